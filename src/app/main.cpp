@@ -1,0 +1,15 @@
+#include "app/frmMain.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    // Amounts, dates and Format() follow US conventions whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
+    frmMain w;
+    w.showMaximized();
+    return app.exec();
+}
