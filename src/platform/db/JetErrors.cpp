@@ -46,6 +46,8 @@ const Rule kRules[] = {
     {SQLITE_ERROR, R"x(^VB error 13: )x", false, jetTypeMismatch, "Data type mismatch in criteria expression."},
     {SQLITE_ERROR, R"x(^cannot (?:commit|rollback) - no transaction is active)x", false, jetNoTransaction,
      "You tried to commit or rollback a transaction without first beginning a transaction."},
+    {SQLITE_ERROR, R"x(^cannot start a transaction within a transaction)x", false, jetInvalidOperation,
+     "Invalid operation."},
     {SQLITE_ERROR, R"x(^output file already exists)x", false, jetDatabaseExists, "Database already exists."},
     {SQLITE_CONSTRAINT_PRIMARYKEY, nullptr, false, jetDuplicateKey,
      "The changes you requested to the table were not successful because they would create duplicate values in the "
