@@ -50,8 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        if (obj.isOpen())
+        if (obj.isOpen()) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), expectedLogRows);
+        }
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {
@@ -415,8 +416,9 @@ TEST_P(Builders, MakeTheListedLayout)
     const FieldDef* f = td.field(QString::fromUtf8(c.sample));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Type, c.sampleType);
-    if (c.sampleType == dbText)
+    if (c.sampleType == dbText) {
         EXPECT_EQ(f->Size, c.sampleSize);
+    }
     // Export tables: every column Text, optional, zero length allowed, no default but FINALYEAR.
     if (QByteArray(c.table).startsWith("Export_")) {
         EXPECT_TRUE(td.Indexes.isEmpty());

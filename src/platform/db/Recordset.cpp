@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <bit>
+
 #include <sqlite3.h>
 
 namespace vexa::db {
@@ -52,6 +54,7 @@ QString objectKind(sqlite3* db, const QString& name, QString* stored)
     return kind;
 }
 
+// The Jet type of a column without a declared type, from the first value it holds.
 int typeFromValue(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -64,6 +67,66 @@ int typeFromValue(const QVariant& v)
 }
 
 } // namespace
+
+// --- Stored values ---------------------------------------------------------------------------
+
+QVariant Recordset::cell(qint64 row, int col) const
+{
+    const Cell& c = m_cells[size_t(row * qint64(m_columns.size()) + col)];
+    switch (c.kind) {
+    case SQLITE_INTEGER: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
+    case SQLITE_FLOAT: return QVariant(std::bit_cast<double>(c.v));
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(m_arena.constData() + c.v, c.len));
+    case SQLITE_BLOB: return QVariant(QByteArray(m_arena.constData() + c.v, c.len));
+    default: return QVariant();
+    }
+}
+
+Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
+{
+    Cell c;
+    c.kind = qint8(sqlite3_column_type(stmt, i));
+    switch (c.kind) {
+    case SQLITE_INTEGER: c.v = sqlite3_column_int64(stmt, i); break;
+    case SQLITE_FLOAT: c.v = std::bit_cast<qint64>(sqlite3_column_double(stmt, i)); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* p = c.kind == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))
+                                              : static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        c.len = sqlite3_column_bytes(stmt, i);
+        c.v = m_arena.size();
+        m_arena.append(p, c.len);
+        break;
+    }
+    default: c.kind = 0;
+    }
+    return c;
+}
+
+Recordset::Cell Recordset::storeVariant(const QVariant& v)
+{
+    Cell c;
+    if (v.isNull())
+        return c;
+    switch (v.typeId()) {
+    case QMetaType::Bool: c.kind = SQLITE_INTEGER; c.v = v.toBool() ? -1 : 0; break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: c.kind = SQLITE_INTEGER; c.v = v.toLongLong(); break;
+    case QMetaType::Double:
+    case QMetaType::Float: c.kind = SQLITE_FLOAT; c.v = std::bit_cast<qint64>(v.toDouble()); break;
+    default: {
+        const bool blob = v.typeId() == QMetaType::QByteArray;
+        const QByteArray bytes = blob ? v.toByteArray() : v.toString().toUtf8();
+        c.kind = blob ? SQLITE_BLOB : SQLITE_TEXT;
+        c.len = qint32(bytes.size());
+        c.v = m_arena.size();
+        m_arena.append(bytes);
+    }
+    }
+    return c;
+}
 
 // --- Field ---------------------------------------------------------------------------------
 
@@ -230,6 +293,7 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
     m_db->bindAll(stmt, m_params);
     const int n = int(m_columns.size());
     m_cells.clear();
+    m_arena.clear();
     m_rowids.clear();
     m_rows = 0;
     int rc;
@@ -237,7 +301,7 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
         if (first)
             m_rowids.push_back(sqlite3_column_int64(stmt, 0));
         for (int i = 0; i < n; ++i)
-            m_cells.push_back(valueOf(stmt, i + first));
+            m_cells.push_back(storeCell(stmt, i + first));
         ++m_rows;
     }
     if (rc != SQLITE_DONE) {
@@ -480,7 +544,7 @@ void Recordset::reloadRow(qint64 row)
     if (values.size() != int(m_columns.size()))
         return;
     for (int i = 0; i < int(m_columns.size()); ++i)
-        m_cells[size_t(row * m_columns.size() + i)] = values.at(i);
+        m_cells[size_t(row * qint64(m_columns.size()) + i)] = storeVariant(values.at(i));
 }
 
 void Recordset::Update()
@@ -523,7 +587,7 @@ void Recordset::Update()
             values = m_buffer;
         const bool atEnd = m_pos >= m_rows;
         for (const QVariant& v : std::as_const(values))
-            m_cells.push_back(v);
+            m_cells.push_back(storeVariant(v));
         m_rowids.push_back(rowid);
         ++m_rows;
         if (atEnd)
@@ -616,6 +680,7 @@ void Recordset::Close()
         return;
     m_open = false;
     m_cells.clear();
+    m_arena.clear();
     m_rowids.clear();
     m_buffer.clear();
     m_rows = 0;

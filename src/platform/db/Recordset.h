@@ -116,7 +116,16 @@ private:
     void ensureScrollable() const;
     void ensureUpdatable() const;
     int columnIndex(const QString& name) const;
-    const QVariant& cell(qint64 row, int col) const { return m_cells[size_t(row * m_columns.size() + col)]; }
+    // A value as stored: numbers in place, text and bytes in one arena, so reading a large set
+    // costs no allocation per value; a QVariant is made only when the value is asked for.
+    struct Cell {
+        qint64 v = 0; // the integer, the double's bits, or the arena offset
+        qint32 len = 0;
+        qint8 kind = 0; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or 0 for Null
+    };
+    QVariant cell(qint64 row, int col) const;
+    Cell storeCell(sqlite3_stmt* stmt, int i);
+    Cell storeVariant(const QVariant& v);
     bool find(const QString& criteria, qint64 from, int step);
     void reloadRow(qint64 row);
 
@@ -130,7 +139,8 @@ private:
     bool m_hasRowid = false;
     std::vector<Column> m_columns;
     QHash<QString, int> m_byName; // lower-case names
-    std::vector<QVariant> m_cells;
+    std::vector<Cell> m_cells; // row after row
+    QByteArray m_arena;
     std::vector<qint64> m_rowids;
     qint64 m_rows = 0;
     qint64 m_pos = 0;

@@ -24,8 +24,9 @@ protected:
     }
     void TearDown() override
     {
-        if (db && db->isOpen())
+        if (db && db->isOpen()) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
+        }
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {

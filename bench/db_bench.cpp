@@ -1,0 +1,204 @@
+// The database layer against the bare SQLite work it stands for, on the same file in the same
+// run: reading 100,000 rows through a Recordset, and inserting 100,000 rows through DBObj::Execute
+// with bound parameters inside one transaction. Prints both times and their ratio.
+#include "common/DBObj.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+QString g_path;
+
+const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALUES (?, ?, ?, ?, ?)";
+
+QString nameOf(int i) { return QStringLiteral("Recipient number %1").arg(i); }
+QString ssnOf(int i) { return QStringLiteral("%1-45-%2").arg(100 + i % 800).arg(i % 10000, 4, 10, QLatin1Char('0')); }
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err);
+        std::exit(1);
+    }
+}
+
+// The file both sides read: `Rows` filled with kRows rows, and an empty `Target` for the inserts.
+void buildFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    const char* columns = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
+                          "FLAG BOOLEAN)";
+    exec(db, (QByteArray("CREATE TABLE Rows ") + columns).constData());
+    exec(db, (QByteArray("CREATE TABLE Target ") + columns).constData());
+    exec(db, "BEGIN");
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kInsert, -1, &stmt, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray name = nameOf(i).toUtf8(), ssn = ssnOf(i).toUtf8();
+        sqlite3_bind_int(stmt, 1, i);
+        sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(stmt, 4, i * 1.25);
+        sqlite3_bind_int(stmt, 5, i % 2 ? -1 : 0);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Both readers hand the program the same values: numbers and QStrings.
+void BM_Read_Recordset(benchmark::State& state)
+{
+    auto db = vexa::db::Database::open(g_path);
+    for (auto _ : state) {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows"), vexa::db::dbOpenSnapshot);
+        qint64 sum = 0;
+        double amount = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            sum += rs->value(0).toInt() + rs->value(4).toInt();
+            sum += rs->value(1).toString().size() + rs->value(2).toString().size();
+            amount += rs->value(3).toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(amount);
+    }
+}
+
+void BM_Read_BareSQLite(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows", -1, &stmt, nullptr);
+        qint64 sum = 0;
+        double amount = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            sum += sqlite3_column_int(stmt, 0) + sqlite3_column_int(stmt, 4);
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                                   sqlite3_column_bytes(stmt, 1));
+            const QString ssn = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                                                  sqlite3_column_bytes(stmt, 2));
+            sum += name.size() + ssn.size();
+            amount += sqlite3_column_double(stmt, 3);
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(amount);
+    }
+    sqlite3_close(db);
+}
+
+void BM_Insert_DBObjExecute(benchmark::State& state)
+{
+    DBObj obj;
+    obj.DatabaseName(g_path);
+    obj.OpenDB();
+    const QString insert = QString::fromLatin1(kInsert).replace(QLatin1String("Rows"), QLatin1String("Target"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        obj.Execute(QStringLiteral("DELETE FROM Target"), QStringLiteral("bench"));
+        state.ResumeTiming();
+        vexa::db::Transaction t(*obj.GetDBHandle());
+        for (int i = 0; i < kRows; ++i)
+            obj.Execute(insert, QStringLiteral("bench"), {i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0});
+        t.commit();
+    }
+}
+
+void BM_Insert_BareSQLite(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray insert = QByteArray(kInsert).replace("Rows", "Target");
+    for (auto _ : state) {
+        state.PauseTiming();
+        exec(db, "DELETE FROM Target");
+        state.ResumeTiming();
+        exec(db, "BEGIN");
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            // The same values, made the same way, handed to SQLite as UTF-8.
+            const QByteArray name = nameOf(i).toUtf8(), ssn = ssnOf(i).toUtf8();
+            sqlite3_bind_int(stmt, 1, i);
+            sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 3, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(stmt, 4, i * 1.25);
+            sqlite3_bind_int(stmt, 5, i % 2 ? -1 : 0);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_Read_Recordset)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Read_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Insert_DBObjExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    QMap<QString, double> times;
+};
+
+double timeOf(const QMap<QString, double>& times, const char* prefix)
+{
+    for (auto it = times.begin(); it != times.end(); ++it)
+        if (it.key().startsWith(QLatin1String(prefix)))
+            return it.value();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("bench.mdb"));
+    buildFile(g_path);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const struct {
+        const char* what;
+        const char* layer;
+        const char* bare;
+    } pairs[] = {{"read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite"},
+                 {"insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite"}};
+    for (const auto& p : pairs) {
+        const double layer = timeOf(reporter.times, p.layer), bare = timeOf(reporter.times, p.bare);
+        if (layer > 0 && bare > 0)
+            std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare, layer / bare);
+    }
+    return 0;
+}
