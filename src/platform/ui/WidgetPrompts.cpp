@@ -18,20 +18,31 @@ using namespace vexa::prompts;
 
 namespace {
 
-QString boxTitle(const QString& title) { return title.isEmpty() ? programTitle() : title; }
+QString boxTitle(const QString& title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
 
 QMessageBox::Icon iconOf(int style)
 {
     switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
-int defaultIndex(int style) { return (style & 0x300) >> 8; }
+int defaultIndex(int style)
+{
+    return (style & 0x300) >> 8;
+}
 
 // Keeps Esc and the close button from ending a box that has no cancel answer (Yes/No,
 // Abort/Retry/Ignore), as in VB: the user must pick one of the buttons.
@@ -72,17 +83,30 @@ int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& tit
     QList<Choice> choices;
     int escape = -1; // index of the button Esc presses; -1: Esc does nothing
     switch (buttons & 7) {
-    case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; escape = 1; break;
+    case vbOKCancel:
+        choices = { { QMessageBox::Ok, vbOK }, { QMessageBox::Cancel, vbCancel } };
+        escape = 1;
+        break;
     case vbAbortRetryIgnore:
-        choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        choices = { { QMessageBox::Abort, vbAbort }, { QMessageBox::Retry, vbRetry },
+            { QMessageBox::Ignore, vbIgnore } };
         break;
     case vbYesNoCancel:
-        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        choices
+            = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo }, { QMessageBox::Cancel, vbCancel } };
         escape = 2;
         break;
-    case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; escape = 1; break;
-    default: choices = {{QMessageBox::Ok, vbOK}}; escape = 0; break;
+    case vbYesNo:
+        choices = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo } };
+        break;
+    case vbRetryCancel:
+        choices = { { QMessageBox::Retry, vbRetry }, { QMessageBox::Cancel, vbCancel } };
+        escape = 1;
+        break;
+    default:
+        choices = { { QMessageBox::Ok, vbOK } };
+        escape = 0;
+        break;
     }
     QList<QPushButton*> pushButtons;
     for (const Choice& c : choices)
@@ -102,13 +126,13 @@ int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& tit
 }
 
 int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
-                                    const QString& caption2, const QString& caption3, int style)
+    const QString& caption2, const QString& caption3, int style)
 {
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, style);
-    QList<QPushButton*> pushButtons{box.addButton(caption1, QMessageBox::YesRole),
-                                    box.addButton(caption2, QMessageBox::NoRole)};
-    QList<int> answers{vbYes, vbNo};
+    QList<QPushButton*> pushButtons { box.addButton(caption1, QMessageBox::YesRole),
+        box.addButton(caption2, QMessageBox::NoRole) };
+    QList<int> answers { vbYes, vbNo };
     if (!caption3.isEmpty()) {
         pushButtons.append(box.addButton(caption3, QMessageBox::RejectRole));
         answers.append(vbCancel);
@@ -125,7 +149,8 @@ int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title,
     return chosen >= 0 ? answers[chosen] : answers.last();
 }
 
-QString WidgetPrompts::InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled)
+QString WidgetPrompts::InputBox(
+    const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(boxTitle(title));
@@ -165,7 +190,8 @@ std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save)
     // Qt's own dialog: the same on every desktop, and one the tests can drive offscreen.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(
+        save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !(r.flags & cdlOFNOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QString ext = r.defaultExt;
@@ -194,8 +220,14 @@ std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save)
 
 } // namespace
 
-std::optional<QString> WidgetPrompts::ShowOpen(const FileDialogRequest& request) { return runFileDialog(request, false); }
-std::optional<QString> WidgetPrompts::ShowSave(const FileDialogRequest& request) { return runFileDialog(request, true); }
+std::optional<QString> WidgetPrompts::ShowOpen(const FileDialogRequest& request)
+{
+    return runFileDialog(request, false);
+}
+std::optional<QString> WidgetPrompts::ShowSave(const FileDialogRequest& request)
+{
+    return runFileDialog(request, true);
+}
 
 bool WidgetPrompts::ShellOpen(const QString& pathOrUrl)
 {

@@ -16,10 +16,11 @@ public:
     void setHelpViewer(HelpViewer viewer) { m_help = std::move(viewer); }
 
     int MsgBox(const QString& prompt, int buttons = prompts::vbOKOnly, const QString& title = {}) override;
-    int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1, const QString& caption2,
-                         const QString& caption3, int style = prompts::vbQuestion + prompts::vbDefaultButton3) override;
+    int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3,
+        int style = prompts::vbQuestion + prompts::vbDefaultButton3) override;
     QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
-                     bool* cancelled = nullptr) override;
+        bool* cancelled = nullptr) override;
     std::optional<QString> ShowOpen(const prompts::FileDialogRequest& request) override;
     std::optional<QString> ShowSave(const prompts::FileDialogRequest& request) override;
     bool ShellOpen(const QString& pathOrUrl) override;

@@ -30,7 +30,8 @@ namespace {
 // cannot hang, and the test fails.
 class ModalAnswer {
 public:
-    explicit ModalAnswer(std::function<bool(QWidget*)> act) : m_act(std::move(act))
+    explicit ModalAnswer(std::function<bool(QWidget*)> act)
+        : m_act(std::move(act))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -84,7 +85,8 @@ TEST(WidgetPrompts, MsgBoxYesNoKeepsEscapeAndTakesDefaultButton)
         QTest::keyClick(box, Qt::Key_Return);
         return true;
     });
-    EXPECT_EQ(prompts.MsgBox(QStringLiteral("Delete <this> payer?"), vbYesNo + vbQuestion + vbDefaultButton2), vbNo);
+    EXPECT_EQ(prompts.MsgBox(QStringLiteral("Delete <this> payer?"), vbYesNo + vbQuestion + vbDefaultButton2),
+        vbNo);
     EXPECT_TRUE(escapeIgnored);
 }
 
@@ -100,7 +102,9 @@ TEST(WidgetPrompts, MsgBoxEscapeCancels)
         QTest::keyClick(box, Qt::Key_Escape);
         return true;
     });
-    EXPECT_EQ(prompts.MsgBox(QStringLiteral("Save changes?"), vbYesNoCancel + vbExclamation, QStringLiteral("Save")), vbCancel);
+    EXPECT_EQ(prompts.MsgBox(
+                  QStringLiteral("Save changes?"), vbYesNoCancel + vbExclamation, QStringLiteral("Save")),
+        vbCancel);
 }
 
 TEST(WidgetPrompts, CustomMessageBoxShowsCaptionsAndAnswersYesNoCancel)
@@ -118,9 +122,10 @@ TEST(WidgetPrompts, CustomMessageBoxShowsCaptionsAndAnswersYesNoCancel)
             add->click();
         return true;
     });
-    EXPECT_EQ(prompts.CustomMessageBox(QStringLiteral("Overwrite or add?"), QStringLiteral("Import Employees/Payees Data"),
-                                       QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel")),
-              vbNo);
+    EXPECT_EQ(prompts.CustomMessageBox(QStringLiteral("Overwrite or add?"),
+                  QStringLiteral("Import Employees/Payees Data"), QStringLiteral("Overwrite"),
+                  QStringLiteral("Add"), QStringLiteral("Cancel")),
+        vbNo);
 }
 
 TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
@@ -138,7 +143,8 @@ TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
             return true;
         });
         bool cancelled = true;
-        EXPECT_EQ(prompts.InputBox(QStringLiteral("Tax year?"), {}, QStringLiteral("2012"), &cancelled), QStringLiteral("2013"));
+        EXPECT_EQ(prompts.InputBox(QStringLiteral("Tax year?"), {}, QStringLiteral("2012"), &cancelled),
+            QStringLiteral("2013"));
         EXPECT_FALSE(cancelled);
     }
     {
@@ -149,7 +155,9 @@ TEST(WidgetPrompts, InputBoxReturnsTextOrCancel)
             return dialog != nullptr;
         });
         bool cancelled = false;
-        EXPECT_EQ(prompts.InputBox(QStringLiteral("Name?"), QStringLiteral("Title"), QStringLiteral("x"), &cancelled), QString());
+        EXPECT_EQ(prompts.InputBox(
+                      QStringLiteral("Name?"), QStringLiteral("Title"), QStringLiteral("x"), &cancelled),
+            QString());
         EXPECT_TRUE(cancelled);
     }
 }
@@ -169,9 +177,9 @@ TEST(WidgetPrompts, SaveDialogProposesNameWithDefaultExtensionAndFilter)
         static_cast<QDialog*>(dialog)->accept();
         return true;
     });
-    const auto path = prompts.ShowSave({QStringLiteral("Export Payers File"), dir.path(), QStringLiteral("Payers"),
-                                        QStringLiteral("MS Excel (*.xlsx) |*.xlsx|"), 1, QStringLiteral(".xlsx"),
-                                        cdlOFNPathMustExist + cdlOFNCreatePrompt});
+    const auto path = prompts.ShowSave({ QStringLiteral("Export Payers File"), dir.path(),
+        QStringLiteral("Payers"), QStringLiteral("MS Excel (*.xlsx) |*.xlsx|"), 1, QStringLiteral(".xlsx"),
+        cdlOFNPathMustExist + cdlOFNCreatePrompt });
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, dir.filePath(QStringLiteral("Payers.xlsx")));
 }
@@ -189,8 +197,8 @@ TEST(WidgetPrompts, CancelledOpenDialogIsError32755)
         return dialog != nullptr;
     });
     try {
-        prompts.GetOpenFileName(QStringLiteral("Open Tax File"), dir.path(), QStringLiteral("MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"),
-                                QStringLiteral(".xls"));
+        prompts.GetOpenFileName(QStringLiteral("Open Tax File"), dir.path(),
+            QStringLiteral("MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"), QStringLiteral(".xls"));
         ADD_FAILURE() << "no error";
     } catch (const vexa::vb::VbError& e) {
         EXPECT_EQ(e.number, 32755);
@@ -201,7 +209,8 @@ TEST(WidgetPrompts, StartProcessReportsWhetherItStarted)
 {
     WidgetPrompts prompts;
     EXPECT_TRUE(prompts.StartProcess(QStringLiteral("/bin/true")));
-    EXPECT_FALSE(prompts.StartProcess(QStringLiteral("/nonexistent/Rollover.sh"), {QStringLiteral("x")}, true));
+    EXPECT_FALSE(
+        prompts.StartProcess(QStringLiteral("/nonexistent/Rollover.sh"), { QStringLiteral("x") }, true));
     EXPECT_FALSE(prompts.ShowHelp(QStringLiteral("Vexa2013.qch"), QStringLiteral("Company0.htm")));
     QString shown;
     prompts.setHelpViewer([&](const QString& file, const QString& topic) {
@@ -217,20 +226,25 @@ struct FilterCase {
     const char* vb;
     QStringList qt;
 };
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << '"' << c.vb << '"';
+}
 } // namespace
 
-class VbFilter : public testing::TestWithParam<FilterCase> {};
+class VbFilter : public testing::TestWithParam<FilterCase> { };
 
 TEST_P(VbFilter, BecomesQtNameFilters)
 {
     EXPECT_EQ(WidgetPrompts::nameFilters(QString::fromUtf8(GetParam().vb)), GetParam().qt);
 }
 
-INSTANTIATE_TEST_SUITE_P(WidgetPrompts, VbFilter, testing::Values(
-    FilterCase{"MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|", {QStringLiteral("MS Excel (*.xls; *.xlsx) (*.xls *.xlsx)")}},
-    FilterCase{"Vexa DB Backup (*.bkp) |*.bkp| All Files (*.*) |*.*",
-               {QStringLiteral("Vexa DB Backup (*.bkp) (*.bkp)"), QStringLiteral("All Files (*.*) (*)")}},
-    FilterCase{"Comma Separate Value (*.txt)", {}}, FilterCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(WidgetPrompts, VbFilter,
+    testing::Values(FilterCase { "MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|",
+                        { QStringLiteral("MS Excel (*.xls; *.xlsx) (*.xls *.xlsx)") } },
+        FilterCase { "Vexa DB Backup (*.bkp) |*.bkp| All Files (*.*) |*.*",
+            { QStringLiteral("Vexa DB Backup (*.bkp) (*.bkp)"), QStringLiteral("All Files (*.*) (*)") } },
+        FilterCase { "Comma Separate Value (*.txt)", {} }, FilterCase { "", {} }));
 
 TEST(Twips, FifteenTwipsAPixel)
 {
