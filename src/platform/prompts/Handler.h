@@ -13,8 +13,7 @@ namespace vexa::vb {
 void showRunTimeError(int number, const QString& description) noexcept;
 
 // Runs `body`; returns true when it finished, false when an error was shown instead.
-template <class F>
-bool handler(F&& body) noexcept
+template <class F> bool handler(F&& body) noexcept
 {
     try {
         std::forward<F>(body)();

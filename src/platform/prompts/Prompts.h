@@ -30,7 +30,15 @@ enum MsgBoxStyle : int {
 };
 
 // VB MsgBox answers.
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // The common dialog's file flags, with VB's values.
 enum FileDialogFlag : int {
@@ -47,18 +55,21 @@ enum FileDialogFlag : int {
 struct FileDialogRequest {
     QString title;
     QString initDir;
-    QString fileName;   // proposed name (or full path)
-    QString filter;     // VB form: "Description (*.a; *.b) |*.a; *.b|All Files (*.*) |*.*"
+    QString fileName; // proposed name (or full path)
+    QString filter; // VB form: "Description (*.a; *.b) |*.a; *.b|All Files (*.*) |*.*"
     int filterIndex = 1; // 1-based; 0 means the first
     QString defaultExt; // with or without its leading "."
-    int flags = 0;      // FileDialogFlag values
+    int flags = 0; // FileDialogFlag values
 };
 
 // The answer of a user who backs out of a box with these buttons: OK, No, Abort or Cancel.
 int refusingAnswer(int buttons);
 
 // The program's title: the caption of every message box that has none of its own.
-inline QString programTitle() { return QStringLiteral("Vexa for 2013"); }
+inline QString programTitle()
+{
+    return QStringLiteral("Vexa for 2013");
+}
 
 class Prompts {
 public:
@@ -70,12 +81,11 @@ public:
     // A yes/no/cancel box whose buttons show the three captions (two buttons when caption3 is
     // empty); `style` adds the icon and default button as for MsgBox. Returns vbYes, vbNo or vbCancel.
     virtual int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
-                                 const QString& caption2, const QString& caption3,
-                                 int style = vbQuestion + vbDefaultButton3);
+        const QString& caption2, const QString& caption3, int style = vbQuestion + vbDefaultButton3);
 
     // VB's InputBox: the text typed, "" when cancelled (and *cancelled set, when given).
-    virtual QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
-                             bool* cancelled = nullptr);
+    virtual QString InputBox(const QString& prompt, const QString& title = {},
+        const QString& defaultText = {}, bool* cancelled = nullptr);
 
     // File dialogs: the chosen full path, nothing when cancelled.
     virtual std::optional<QString> ShowOpen(const FileDialogRequest& request);
@@ -91,10 +101,10 @@ public:
     // The common dialog with its cancel error on: the chosen path, or VbError 32755
     // ("Cancel was selected.") when the user cancels.
     QString GetOpenFileName(const QString& title, const QString& initialDir, const QString& filter,
-                            const QString& defaultExt, int flags = cdlOFNFileMustExist + cdlOFNHideReadOnly);
+        const QString& defaultExt, int flags = cdlOFNFileMustExist + cdlOFNHideReadOnly);
     QString GetSaveFileName(const QString& title, const QString& initialDir, const QString& filter,
-                            const QString& defaultExt, const QString& fileName = {},
-                            int flags = cdlOFNPathMustExist + cdlOFNOverwritePrompt);
+        const QString& defaultExt, const QString& fileName = {},
+        int flags = cdlOFNPathMustExist + cdlOFNOverwritePrompt);
 };
 
 // The installed implementation. The program installs the widget one at start; tests install a
@@ -107,7 +117,10 @@ Prompts* setPrompts(Prompts* p);
 // Installs an implementation for its lifetime and puts the previous one back.
 class ScopedPrompts {
 public:
-    explicit ScopedPrompts(Prompts& p) : m_previous(setPrompts(&p)) {}
+    explicit ScopedPrompts(Prompts& p)
+        : m_previous(setPrompts(&p))
+    {
+    }
     ~ScopedPrompts() { setPrompts(m_previous); }
     ScopedPrompts(const ScopedPrompts&) = delete;
     ScopedPrompts& operator=(const ScopedPrompts&) = delete;

@@ -11,17 +11,27 @@
 
 namespace vexa::prompts {
 
-enum class PromptKind { MsgBox, CustomMessageBox, InputBox, ShowOpen, ShowSave, ShellOpen, StartProcess, ShowHelp };
+enum class PromptKind {
+    MsgBox,
+    CustomMessageBox,
+    InputBox,
+    ShowOpen,
+    ShowSave,
+    ShellOpen,
+    StartProcess,
+    ShowHelp
+};
 
 QString promptKindName(PromptKind kind);
 
 // One prompt as the code under test showed it.
 struct PromptRecord {
     PromptKind kind;
-    QString text;       // prompt text; the path/URL/program for shell open and process start; the topic for help
-    QString title;      // as passed (empty: the program's title for boxes)
-    int buttons = 0;    // MsgBox buttons, CustomMessageBox style, file dialog flags
-    QStringList extra;  // captions, default text, process arguments, help file, dialog filter/initDir/fileName/defaultExt
+    QString text; // prompt text; the path/URL/program for shell open and process start; the topic for help
+    QString title; // as passed (empty: the program's title for boxes)
+    int buttons = 0; // MsgBox buttons, CustomMessageBox style, file dialog flags
+    QStringList extra; // captions, default text, process arguments, help file, dialog
+                       // filter/initDir/fileName/defaultExt
 };
 
 class ScriptedPrompts : public Prompts {
@@ -35,9 +45,11 @@ public:
     // Expectations, answered in the order given. `text` matches the prompt exactly or as a part of
     // it; a title, when given, must match exactly (an empty MsgBox title counts as the program's).
     ScriptedPrompts& expectMsgBox(const QString& text, int answer, std::optional<QString> title = {});
-    ScriptedPrompts& expectCustomMessageBox(const QString& text, int answer, std::optional<QString> title = {});
+    ScriptedPrompts& expectCustomMessageBox(
+        const QString& text, int answer, std::optional<QString> title = {});
     // nullopt answers as a cancel.
-    ScriptedPrompts& expectInputBox(const QString& text, std::optional<QString> answer, std::optional<QString> title = {});
+    ScriptedPrompts& expectInputBox(
+        const QString& text, std::optional<QString> answer, std::optional<QString> title = {});
     // `title` matches the dialog title (exactly or a part); nullopt answers as a cancel.
     ScriptedPrompts& expectShowOpen(const QString& title, std::optional<QString> path);
     ScriptedPrompts& expectShowSave(const QString& title, std::optional<QString> path);
@@ -52,10 +64,10 @@ public:
     void verify();
 
     int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {}) override;
-    int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1, const QString& caption2,
-                         const QString& caption3, int style = vbQuestion + vbDefaultButton3) override;
+    int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3, int style = vbQuestion + vbDefaultButton3) override;
     QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
-                     bool* cancelled = nullptr) override;
+        bool* cancelled = nullptr) override;
     std::optional<QString> ShowOpen(const FileDialogRequest& request) override;
     std::optional<QString> ShowSave(const FileDialogRequest& request) override;
     bool ShellOpen(const QString& pathOrUrl) override;

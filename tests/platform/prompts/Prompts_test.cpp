@@ -17,7 +17,8 @@ TEST(ScriptedPrompts, AnswersInOrderAndRecordsEveryPrompt)
 {
     TestPrompts p;
     p.expectMsgBox(QStringLiteral("Delete this payer?"), vbYes, programTitle())
-        .expectCustomMessageBox(QStringLiteral("already has data"), vbNo, QStringLiteral("Import Employees/Payees Data"))
+        .expectCustomMessageBox(
+            QStringLiteral("already has data"), vbNo, QStringLiteral("Import Employees/Payees Data"))
         .expectInputBox(QStringLiteral("Year"), QStringLiteral("2013"))
         .expectInputBox(QStringLiteral("Name"), std::nullopt)
         .expectShowSave(QStringLiteral("Export"), QStringLiteral("/tmp/x.xlsx"))
@@ -27,28 +28,31 @@ TEST(ScriptedPrompts, AnswersInOrderAndRecordsEveryPrompt)
 
     EXPECT_EQ(prompts().MsgBox(QStringLiteral("Delete this payer?"), vbYesNo + vbQuestion), vbYes);
     EXPECT_EQ(prompts().CustomMessageBox(QStringLiteral("The table already has data."),
-                                         QStringLiteral("Import Employees/Payees Data"), QStringLiteral("Overwrite"),
-                                         QStringLiteral("Add"), QStringLiteral("Cancel")),
-              vbNo);
+                  QStringLiteral("Import Employees/Payees Data"), QStringLiteral("Overwrite"),
+                  QStringLiteral("Add"), QStringLiteral("Cancel")),
+        vbNo);
     bool cancelled = true;
-    EXPECT_EQ(prompts().InputBox(QStringLiteral("Year?"), {}, QStringLiteral("2012"), &cancelled), QStringLiteral("2013"));
+    EXPECT_EQ(prompts().InputBox(QStringLiteral("Year?"), {}, QStringLiteral("2012"), &cancelled),
+        QStringLiteral("2013"));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(prompts().InputBox(QStringLiteral("Name?"), {}, {}, &cancelled), QString());
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(prompts().GetSaveFileName(QStringLiteral("Export Payers File"), QStringLiteral("/tmp"),
-                                        QStringLiteral("MS Excel (*.xlsx) |*.xlsx|"), QStringLiteral(".xlsx")),
-              QStringLiteral("/tmp/x.xlsx"));
+                  QStringLiteral("MS Excel (*.xlsx) |*.xlsx|"), QStringLiteral(".xlsx")),
+        QStringLiteral("/tmp/x.xlsx"));
     EXPECT_FALSE(prompts().ShellOpen(QStringLiteral("mailto:help@example.com")));
-    EXPECT_TRUE(prompts().StartProcess(QStringLiteral("/opt/vexa/Rollover.sh"), {QStringLiteral("a")}, true));
+    EXPECT_TRUE(
+        prompts().StartProcess(QStringLiteral("/opt/vexa/Rollover.sh"), { QStringLiteral("a") }, true));
     EXPECT_TRUE(prompts().ShowHelp(QStringLiteral("Vexa2013.qch"), QStringLiteral("Company0.htm")));
 
     ASSERT_EQ(p.records().size(), 8);
     EXPECT_EQ(p.records()[0].kind, PromptKind::MsgBox);
     EXPECT_EQ(p.records()[0].buttons, vbYesNo + vbQuestion);
-    EXPECT_EQ(p.records()[1].extra, (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(p.records()[1].extra,
+        (QStringList { QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel") }));
     EXPECT_EQ(p.records()[1].buttons, vbQuestion + vbDefaultButton3);
     EXPECT_EQ(p.records()[4].extra.value(0), QStringLiteral("MS Excel (*.xlsx) |*.xlsx|"));
-    EXPECT_EQ(p.records()[6].extra, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(p.records()[6].extra, QStringList { QStringLiteral("a") });
     EXPECT_EQ(p.pendingCount(), 0);
 }
 
@@ -85,7 +89,9 @@ TEST(Prompts, RefusingStandInAndScopedInstall)
     EXPECT_EQ(prompts().MsgBox(QStringLiteral("x"), vbYesNo), vbNo);
     EXPECT_EQ(prompts().MsgBox(QStringLiteral("x"), vbYesNoCancel), vbCancel);
     EXPECT_EQ(prompts().MsgBox(QStringLiteral("x"), vbAbortRetryIgnore), vbAbort);
-    EXPECT_EQ(prompts().CustomMessageBox(QStringLiteral("x"), {}, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), vbCancel);
+    EXPECT_EQ(prompts().CustomMessageBox(
+                  QStringLiteral("x"), {}, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")),
+        vbCancel);
     bool cancelled = false;
     EXPECT_EQ(prompts().InputBox(QStringLiteral("x"), {}, QStringLiteral("d"), &cancelled), QString());
     EXPECT_TRUE(cancelled);
@@ -104,7 +110,7 @@ TEST(Prompts, CancelledFileDialogIsError32755)
     p.expectShowOpen(QStringLiteral("Open Tax File"), std::nullopt);
     try {
         prompts().GetOpenFileName(QStringLiteral("Open Tax File"), QStringLiteral("/tmp"),
-                                  QStringLiteral("MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"), QStringLiteral(".xls"));
+            QStringLiteral("MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"), QStringLiteral(".xls"));
         ADD_FAILURE() << "no error";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number, 32755);
@@ -128,7 +134,7 @@ TEST(Prompts, CommonDialogKeepsPropertiesAndHonoursCancelError)
     dlg.ShowOpen();
     EXPECT_EQ(dlg.FileName, QStringLiteral("/data/Backup/a.bkp"));
     EXPECT_EQ(p.records()[0].buttons, 4100);
-    EXPECT_EQ(p.records()[0].extra, (QStringList{dlg.Filter, dlg.InitDir, QString(), dlg.DefaultExt}));
+    EXPECT_EQ(p.records()[0].extra, (QStringList { dlg.Filter, dlg.InitDir, QString(), dlg.DefaultExt }));
 
     p.expectShowSave(QStringLiteral("Restore"), std::nullopt);
     EXPECT_THROW(dlg.ShowSave(), VbError);
@@ -145,9 +151,13 @@ struct Escaping {
     std::function<void()> body;
     const char* message;
 };
+void PrintTo(const Escaping& c, std::ostream* os)
+{
+    *os << c.message;
+}
 } // namespace
 
-class Handler : public testing::TestWithParam<Escaping> {};
+class Handler : public testing::TestWithParam<Escaping> { };
 
 TEST_P(Handler, ShowsRunTimeErrorAndGoesOn)
 {
@@ -159,11 +169,12 @@ TEST_P(Handler, ShowsRunTimeErrorAndGoesOn)
     EXPECT_EQ(p.records()[0].buttons, vbOKOnly + vbCritical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, Handler, testing::Values(
-    Escaping{[] { throw VbError(53); }, "Run-time error '53':\n\nFile not found"},
-    Escaping{[] { throw VbError(3078, QStringLiteral("No such table")); }, "Run-time error '3078':\n\nNo such table"},
-    Escaping{[] { throw std::runtime_error("broken"); }, "Run-time error '51':\n\nbroken"},
-    Escaping{[] { throw 42; }, "Run-time error '51':\n\nInternal error"}));
+INSTANTIATE_TEST_SUITE_P(Prompts, Handler,
+    testing::Values(Escaping { [] { throw VbError(53); }, "Run-time error '53':\n\nFile not found" },
+        Escaping { [] { throw VbError(3078, QStringLiteral("No such table")); },
+            "Run-time error '3078':\n\nNo such table" },
+        Escaping { [] { throw std::runtime_error("broken"); }, "Run-time error '51':\n\nbroken" },
+        Escaping { [] { throw 42; }, "Run-time error '51':\n\nInternal error" }));
 
 TEST(Prompts, HandlerRunsBodyQuietlyWhenNothingEscapes)
 {
