@@ -159,12 +159,11 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
                 db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             db->execInternal(QStringLiteral("COMMIT"));
         }
-    } catch (vb::VbError& e) {
+    } catch (const vb::VbError& e) {
         db->Close();
+        // Locked while opening: another connection holds the file exclusively.
         if (e.number == jetLocked)
             throw vb::VbError(jetFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-        if (e.number == jetUnrecognizedFormat || e.number == jetCannotOpen || e.number == jetFileNotFound)
-            throw;
         throw;
     }
     registerVbFunctions(handle);
