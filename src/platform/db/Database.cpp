@@ -3,6 +3,7 @@
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -179,6 +180,10 @@ void Database::Close()
     for (Recordset* rs : QSet<Recordset*>(m_recordsets))
         rs->Close();
     m_recordsets.clear();
+    // Guards still open end with the connection's transaction.
+    for (Transaction* t : QSet<Transaction*>(m_guards))
+        t->detach();
+    m_guards.clear();
     const bool hadTransaction = m_depth > 0;
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

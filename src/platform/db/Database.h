@@ -20,6 +20,7 @@ struct sqlite3_stmt;
 namespace vexa::db {
 
 class Recordset;
+class Transaction;
 
 // Recordset kinds, with the old engine's numbers.
 enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
@@ -104,6 +105,8 @@ public:
     [[noreturn]] void throwLastError(const QString& sql, int code = 0);
     void registerRecordset(Recordset* rs) { m_recordsets.insert(rs); }
     void unregisterRecordset(Recordset* rs) { m_recordsets.remove(rs); }
+    void registerGuard(Transaction* t) { m_guards.insert(t); }
+    void unregisterGuard(Transaction* t) { m_guards.remove(t); }
 
 private:
     Database() = default;
@@ -122,6 +125,7 @@ private:
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
     QSet<Recordset*> m_recordsets;
+    QSet<Transaction*> m_guards;
 };
 
 // Binds one value the way the program stores it: booleans as -1/0, dates as ISO text.

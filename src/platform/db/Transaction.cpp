@@ -2,35 +2,45 @@
 
 namespace vexa::db {
 
-Transaction::Transaction(Database& db) : m_db(db)
+Transaction::Transaction(Database& db) : m_db(&db)
 {
     m_outer = db.transactionDepth() == 0 && !db.inTransaction();
     if (m_outer) {
         db.BeginTrans();
         m_excludeInput.emplace();
     }
+    db.registerGuard(this);
 }
 
 Transaction::~Transaction()
 {
     if (!m_done)
         rollback();
+    if (m_db)
+        m_db->unregisterGuard(this);
+}
+
+void Transaction::detach()
+{
+    m_db = nullptr;
+    m_done = true;
+    m_excludeInput.reset();
 }
 
 bool Transaction::commit()
 {
-    if (m_done)
+    if (m_done || !m_db)
         return false;
     if (!m_outer) {
         m_done = true;
-        return !m_db.isRollbackOnly();
+        return !m_db->isRollbackOnly();
     }
-    if (m_db.isRollbackOnly()) {
+    if (m_db->isRollbackOnly()) {
         rollback();
         return false;
     }
     try {
-        m_db.CommitTrans();
+        m_db->CommitTrans();
     } catch (...) {
         rollback();
         return false;
@@ -42,16 +52,16 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (m_done)
+    if (m_done || !m_db)
         return;
     m_done = true;
     if (!m_outer) {
-        m_db.setRollbackOnly();
+        m_db->setRollbackOnly();
         return;
     }
     try {
-        if (m_db.isOpen() && m_db.transactionDepth() > 0)
-            m_db.Rollback();
+        if (m_db->isOpen() && m_db->transactionDepth() > 0)
+            m_db->Rollback();
     } catch (...) {
         // Leaving the scope must not throw; the engine ends the transaction with the connection.
     }

@@ -27,7 +27,11 @@ public:
     bool isOuter() const { return m_outer; }
 
 private:
-    Database& m_db;
+    friend class Database;
+    // The connection closed under the guard: its transaction ended there.
+    void detach();
+
+    Database* m_db;
     bool m_outer = false;
     bool m_done = false;
     std::optional<vexa::vb::ExcludeUserInput> m_excludeInput;
