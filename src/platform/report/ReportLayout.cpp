@@ -76,15 +76,24 @@ public:
         m_reportTotals = totals(0, n);
         m_groupTotals.assign(size_t(m_groupCols.size()), Totals{});
         const QVariantList* first = n ? &rows[0] : nullptr;
-        newPage(first);
+        // The report header opens the first page, above its page header.
+        m_doc.pages.append(Page{});
+        m_pageOpen = true;
+        m_y = m_top;
         place(QStringLiteral("RH"), first);
+        m_bodyOnPage = false;
+        place(QStringLiteral("PH"), first);
         qsizetype done = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const QVariantList& row = rows[i];
             const int opens = i == 0 ? 1 : changeLevel(rows[i - 1], row);
             for (int k = opens; k <= m_groupCols.size(); ++k) {
                 m_groupTotals[size_t(k - 1)] = totals(i, groupEnd(i, k));
-                place(QStringLiteral("GH%1").arg(k), &row);
+                // A group header goes to the next page with its first record rather than stay alone.
+                int keep = m_bands[QStringLiteral("D")].height;
+                for (int j = k + 1; j <= m_groupCols.size(); ++j)
+                    keep += m_bands[QStringLiteral("GH%1").arg(j)].height;
+                place(QStringLiteral("GH%1").arg(k), &row, keep);
             }
             place(QStringLiteral("D"), &row);
             m_lastRow = &row;
@@ -192,13 +201,13 @@ private:
         m_pageOpen = false;
     }
 
-    void place(const QString& code, const QVariantList* row)
+    void place(const QString& code, const QVariantList* row, int keepWithNext = 0)
     {
         const CompiledBand& cb = m_bands[code];
         if (cb.height <= 0 && (!cb.band || cb.band->items.isEmpty()))
             return;
         const bool body = code != u"PH";
-        if (body && m_bodyOnPage && m_y + cb.height > m_bottom)
+        if (body && m_bodyOnPage && m_y + cb.height + keepWithNext > m_bottom)
             newPage(row);
         put(cb, row);
         m_y += cb.height;

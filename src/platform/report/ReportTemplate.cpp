@@ -198,7 +198,12 @@ private:
             params.insert(key, attr(c, p, "value"));
         }
         const QPoint offset = c.offset + QPoint(intAttr(c, n, "dx", 0), intAttr(c, n, "dy", 0));
-        loadFile(QDir::cleanPath(QDir(c.folder).absoluteFilePath(file)), params, offset, c.depth + 1);
+        const QString path = QDir::cleanPath(QDir(c.folder).absoluteFilePath(file));
+        if (!QFileInfo(path).isFile())
+            throw ReportException(errTemplateNotFound,
+                                  QStringLiteral("Cannot find the design '%1' that the report template '%2' includes.")
+                                      .arg(path, c.path));
+        loadFile(path, params, offset, c.depth + 1);
     }
 
     static FontSpec fontOf(const Ctx& c, pugi::xml_node n)
