@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexa::vb;

@@ -1,5 +1,7 @@
 #include "platform/vb/vb.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexa::vb;
