@@ -5,6 +5,7 @@
 #include "platform/report/RowSource.h"
 #include "platform/vb/vb.h"
 #include "support/TestPaths.h"
+#include "support/TestPrompts.h"
 
 #include <QGuiApplication>
 
@@ -13,19 +14,6 @@
 using namespace vexa::report;
 
 namespace {
-
-// Records every message box and answers OK.
-class RecordingPrompts final : public vexa::prompts::Prompts {
-public:
-    QStringList shown;
-    int MsgBox(const QString& prompt, int buttons, const QString& title) override
-    {
-        EXPECT_EQ(buttons, vexa::prompts::vbOKOnly);
-        EXPECT_TRUE(title.isEmpty());
-        shown << prompt;
-        return vexa::prompts::vbOK;
-    }
-};
 
 QString fixtures() { return vexa::test::sourceFolder() + QStringLiteral("/tests/platform/report/fixtures"); }
 
@@ -46,8 +34,7 @@ class Runners : public ::testing::Test {
 protected:
     MemoryRowSource rows;
     ReportHost host;
-    RecordingPrompts prompts;
-    vexa::prompts::Prompts* previousPrompts = nullptr;
+    vexa::test::TestPrompts prompts;
     std::shared_ptr<const Document> previewed;
     std::shared_ptr<const Document> printed;
     QString printedOn;
@@ -69,12 +56,10 @@ protected:
         }
         morvconst::setReportHost(&host);
         morvconst::setTaxFormPrinter(PrinterEntry{QStringLiteral("Forms"), QStringLiteral("drv"), {}});
-        previousPrompts = vexa::prompts::setPrompts(&prompts);
     }
 
     void TearDown() override
     {
-        vexa::prompts::setPrompts(previousPrompts);
         morvconst::setReportHost(nullptr);
         morvconst::setTaxFormPrinter(std::nullopt);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy pointer left on";
@@ -125,12 +110,11 @@ TEST_P(Alignment, ReachesThePageByPaperKindAndFormType)
     case Runner::PrintTax: ok = morvconst::PrintTaxForms(rpt, s); break;
     case Runner::PrintLaser: ok = morvconst::PrintLaserForms(rpt, s); break;
     }
-    ASSERT_TRUE(ok) << prompts.shown.join(u'\n').toStdString();
+    ASSERT_TRUE(ok);
     const auto doc = c.runner == Runner::PreviewTax ? previewed : printed;
     ASSERT_TRUE(doc);
     EXPECT_EQ(placeOf(*doc, QStringLiteral("PAYER 0")), QPoint(c.left, c.top + c.gh1 + 240));
     EXPECT_EQ(placeOf(*doc, QStringLiteral("PAYER 1")), QPoint(c.left, c.top + c.gh1 + 6960 + c.gf1 + c.gh1 + 240));
-    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 using P = TaxPrintSettings::Paper;
@@ -207,6 +191,9 @@ TEST_P(Failures, AreShownWithTheRunnersMessagesAndReportedToTheCaller)
         morvconst::setTaxFormPrinter(std::nullopt);
     else
         s.twipUpDown1 = QStringLiteral("abc");
+    const QString path = fixtures() + QStringLiteral("/Forms1/") + rpt;
+    const QString message = QString::fromUtf8(c.message).arg(path);
+    prompts.expectMsgBox(message, vexa::prompts::vbOK);
     bool ok = true;
     switch (c.call) {
     case Call::PreviewTax: ok = morvconst::PreviewTaxForms(rpt, s); break;
@@ -218,9 +205,11 @@ TEST_P(Failures, AreShownWithTheRunnersMessagesAndReportedToTheCaller)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(printed);
     EXPECT_FALSE(previewed);
-    const QString path = fixtures() + QStringLiteral("/Forms1/") + rpt;
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].toStdString(), QString::fromUtf8(c.message).arg(path).toStdString());
+    ASSERT_EQ(prompts.records().size(), 1);
+    const auto& box = prompts.records()[0];
+    EXPECT_EQ(box.text.toStdString(), message.toStdString());
+    EXPECT_EQ(box.buttons, vexa::prompts::vbOKOnly);
+    EXPECT_TRUE(box.title.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +236,6 @@ TEST_F(Runners, PreviewsStillWorkWithoutATaxFormPrinter)
     morvconst::setTaxFormPrinter(std::nullopt);
     EXPECT_TRUE(morvconst::PreviewTaxForms(QStringLiteral("rpttest_b_pre.rpt"), {}));
     EXPECT_TRUE(morvconst::PreviewReport(QStringLiteral("rpttest_b_pre.rpt")));
-    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(Runners, PreviewPassesAnAlignmentThatIsNotANumberToItsCaller)
@@ -260,7 +248,6 @@ TEST_F(Runners, PreviewPassesAnAlignmentThatIsNotANumberToItsCaller)
     } catch (const vexa::vb::VbError& e) {
         EXPECT_EQ(e.number, vexa::vb::vbErrTypeMismatch);
     }
-    EXPECT_TRUE(prompts.shown.isEmpty());
     // The control keeps nothing of the failed run.
     EXPECT_TRUE(morvconst::PreviewTaxForms(QStringLiteral("rpttest_b_pre.rpt"), {}));
     EXPECT_EQ(placeOf(*previewed, QStringLiteral("PAYER 0")), QPoint(360, 240));
