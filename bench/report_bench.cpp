@@ -22,20 +22,23 @@ struct Data {
         const QString path = dir.filePath(QStringLiteral("w2013.mdb"));
         sqlite3* raw = nullptr;
         sqlite3_open(path.toUtf8().constData(), &raw);
-        sqlite3_exec(raw, "CREATE TABLE Seed (X INTEGER)", nullptr, nullptr, nullptr); // a file the layer knows
+        sqlite3_exec(
+            raw, "CREATE TABLE Seed (X INTEGER)", nullptr, nullptr, nullptr); // a file the layer knows
         sqlite3_close(raw);
         db = vexa::db::Database::open(path);
-        db->Execute(QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10), P_NAME VARCHAR(40), "
-                                   "R_SSN VARCHAR(11), R_SSN4 VARCHAR(11), R_FNAME VARCHAR(20), R_MNAME VARCHAR(20), "
-                                   "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1))"));
+        db->Execute(
+            QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10), P_NAME VARCHAR(40), "
+                           "R_SSN VARCHAR(11), R_SSN4 VARCHAR(11), R_FNAME VARCHAR(20), R_MNAME VARCHAR(20), "
+                           "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1))"));
         db->BeginTrans();
         for (int k = 0; k < kForms; ++k)
             db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {QString::number(k + 1), QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-6789"),
-                         QStringLiteral("XXX-XX-6789"), QStringLiteral("ANN"), QStringLiteral("B"),
-                         QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString()});
+                { QString::number(k + 1), QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-6789"),
+                    QStringLiteral("XXX-XX-6789"), QStringLiteral("ANN"), QStringLiteral("B"),
+                    QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString() });
         db->CommitTrans();
-        db->Execute(QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY P_NAME"));
+        db->Execute(
+            QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY P_NAME"));
     }
 };
 
@@ -53,15 +56,16 @@ void BM_TwoUpFormsToPdf(benchmark::State& state)
     const QString pdf = d.dir.filePath(QStringLiteral("forms.pdf"));
     for (auto _ : state) {
         control.setDataFile(d.db->Name());
-        control.setReportFileName(QStringLiteral(VEXA_SOURCE_DIR_PATH) +
-                                  QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
+        control.setReportFileName(QStringLiteral(VEXA_SOURCE_DIR_PATH)
+            + QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
         control.setDestination(vexa::report::ReportControl::ToFile);
         control.setPrintFileName(pdf);
         control.setSectionMinHeight(0, QStringLiteral("GH1;240"));
         if (!control.run())
             state.SkipWithError(control.lastErrorString().toUtf8().constData());
     }
-    state.counters["forms/s"] = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["forms/s"]
+        = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TwoUpFormsToPdf)->Unit(benchmark::kMillisecond);
 
@@ -73,12 +77,13 @@ void BM_TwoUpFormsLayoutOnly(benchmark::State& state)
     control.setPresenter([](std::shared_ptr<const vexa::report::Document>) {});
     for (auto _ : state) {
         control.setDataFile(d.db->Name());
-        control.setReportFileName(QStringLiteral(VEXA_SOURCE_DIR_PATH) +
-                                  QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
+        control.setReportFileName(QStringLiteral(VEXA_SOURCE_DIR_PATH)
+            + QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
         if (!control.run())
             state.SkipWithError(control.lastErrorString().toUtf8().constData());
     }
-    state.counters["forms/s"] = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["forms/s"]
+        = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TwoUpFormsLayoutOnly)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +103,8 @@ void BM_BareSelect(benchmark::State& state)
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(n);
     }
-    state.counters["forms/s"] = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["forms/s"]
+        = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,8 @@
 #include "common/reports/ReportRunners.h"
 
 #include "platform/prompts/Prompts.h"
-#include "platform/vb/vb.h"
-
 #include "platform/report/ReportError.h"
+#include "platform/vb/vb.h"
 
 #include <QCursor>
 #include <QDir>
@@ -127,8 +126,7 @@ void showPrintFailure(int number, const QString& description)
         prompts().MsgBox(QStringLiteral("Error # %1 - %2").arg(number).arg(description), vbOKOnly);
 }
 
-template <typename Steps>
-bool printGuarded(Steps steps)
+template <typename Steps> bool printGuarded(Steps steps)
 {
     try {
         const BusyPointer busy;
@@ -144,11 +142,20 @@ bool printGuarded(Steps steps)
 
 } // namespace
 
-void setReportHost(ReportHost* h) { g_host = h; }
+void setReportHost(ReportHost* h)
+{
+    g_host = h;
+}
 
-const std::optional<vexa::report::PrinterEntry>& TaxFormPrinter() { return g_taxFormPrinter; }
+const std::optional<vexa::report::PrinterEntry>& TaxFormPrinter()
+{
+    return g_taxFormPrinter;
+}
 
-void setTaxFormPrinter(std::optional<vexa::report::PrinterEntry> printer) { g_taxFormPrinter = std::move(printer); }
+void setTaxFormPrinter(std::optional<vexa::report::PrinterEntry> printer)
+{
+    g_taxFormPrinter = std::move(printer);
+}
 
 bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
 {

@@ -16,11 +16,11 @@
 struct TaxPrintSettings {
     enum class Paper { Preprinted, Laser, Outsource };
 
-    bool lastFourDigits = false;  // "To show only the last 4 digits of SSN on recipient's copy?" Yes
+    bool lastFourDigits = false; // "To show only the last 4 digits of SSN on recipient's copy?" Yes
     Paper paper = Paper::Preprinted;
-    QString formKey;              // the chosen form type ("W2", "W2C", "W3C", "1099MISC" ...)
-    bool twoUp = false;           // layout "2 UP (Traditional)"
-    bool irsApproval = false;     // "   IRS Approval" ticked
+    QString formKey; // the chosen form type ("W2", "W2C", "W3C", "1099MISC" ...)
+    bool twoUp = false; // layout "2 UP (Traditional)"
+    bool irsApproval = false; // "   IRS Approval" ticked
     // Twips as the window's alignment conversion wrote them: the space above each form, the gap
     // after it on a sheet of several forms, the left offset.
     QString twipUpDown1;
@@ -31,11 +31,11 @@ struct TaxPrintSettings {
 // What the main window lends the runners: its three report controls (they live as long as the
 // window), the program folder and the database object's file name.
 struct ReportHost {
-    vexa::report::ReportControl rptMain;       // both previews
-    vexa::report::ReportControl rptPrint;      // pre-printed forms and reports to the printer
+    vexa::report::ReportControl rptMain; // both previews
+    vexa::report::ReportControl rptPrint; // pre-printed forms and reports to the printer
     vexa::report::ReportControl rptPrintLaser; // blank-paper forms to the printer
     QString programFolder;
-    std::function<QString()> databaseName;     // GetDBName
+    std::function<QString()> databaseName; // GetDBName
 };
 
 namespace morvconst {

@@ -19,10 +19,11 @@ QString quoted(const QString& name)
 bool exists(vexa::db::Database& db, const QString& name)
 {
     const auto rs = db.OpenRecordset(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE "
-                       "UNION ALL SELECT name FROM sqlite_temp_master WHERE type IN ('table','view') "
-                       "AND name = ? COLLATE NOCASE"),
-        vexa::db::dbOpenSnapshot, {name, name});
+        QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE "
+            "UNION ALL SELECT name FROM sqlite_temp_master WHERE type IN ('table','view') "
+            "AND name = ? COLLATE NOCASE"),
+        vexa::db::dbOpenSnapshot, { name, name });
     return !rs->Eof();
 }
 
@@ -35,9 +36,10 @@ RowSet DatabaseRowSource::read(const QString& name)
         throw ReportException(errNoDatabase, QStringLiteral("No database is open for the report."));
     try {
         if (!exists(*db, name))
-            throw ReportException(errSourceMissing,
-                                  QStringLiteral("The table or view '%1' is not in the database.").arg(name));
-        const auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + quoted(name), vexa::db::dbOpenSnapshot);
+            throw ReportException(
+                errSourceMissing, QStringLiteral("The table or view '%1' is not in the database.").arg(name));
+        const auto rs
+            = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + quoted(name), vexa::db::dbOpenSnapshot);
         RowSet out;
         const int n = rs->FieldCount();
         for (int i = 0; i < n; ++i)

@@ -13,7 +13,10 @@ namespace vexa::report {
 class DatabaseRowSource final : public RowSource {
 public:
     // `database` gives the open connection at the time of the run (none while no database is open).
-    explicit DatabaseRowSource(std::function<vexa::db::Database*()> database) : m_database(std::move(database)) {}
+    explicit DatabaseRowSource(std::function<vexa::db::Database*()> database)
+        : m_database(std::move(database))
+    {
+    }
 
     // Every row of the table or view (saved queries are TEMP views), in the order it gives them.
     RowSet read(const QString& name) override;

@@ -13,7 +13,10 @@ namespace vexa::report {
 
 namespace {
 
-void presentInWindow(std::shared_ptr<const Document> doc) { ReportPreview::present(std::move(doc)); }
+void presentInWindow(std::shared_ptr<const Document> doc)
+{
+    ReportPreview::present(std::move(doc));
+}
 
 void printOn(const Document& doc, const QString& printerName)
 {
@@ -21,15 +24,17 @@ void printOn(const Document& doc, const QString& printerName)
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
-        throw ReportException(errPrinterUnavailable,
-                              QStringLiteral("The printer '%1' is not available.").arg(printerName));
+        throw ReportException(
+            errPrinterUnavailable, QStringLiteral("The printer '%1' is not available.").arg(printerName));
     printDocument(doc, printer);
 }
 
 } // namespace
 
 ReportControl::ReportControl(RowSource* rows)
-    : m_rows(rows), m_presenter(presentInWindow), m_printSender(printOn)
+    : m_rows(rows)
+    , m_presenter(presentInWindow)
+    , m_printSender(printOn)
 {
 }
 
@@ -45,7 +50,7 @@ LayoutOptions ReportControl::layoutOptions() const
         const double height = semi > 0 ? entry.mid(semi + 1).trimmed().toDouble(&ok) : 0;
         if (!ok)
             throw ReportException(errSectionInvalid,
-                                  QStringLiteral("The section height '%1' is not a section code and twips.").arg(entry));
+                QStringLiteral("The section height '%1' is not a section code and twips.").arg(entry));
         o.sectionHeights.insert(entry.left(semi).trimmed().toUpper(), int(std::lround(height)));
     }
     return o;
@@ -61,7 +66,7 @@ bool ReportControl::run()
         const ReportTemplate t = loadTemplate(m_reportFile);
         if (!m_rows || m_dataFile.isEmpty())
             throw ReportException(errNoDatabase, QStringLiteral("No database is open for the report."));
-        const RowSet rows = t.source.isEmpty() ? RowSet{} : m_rows->read(t.source);
+        const RowSet rows = t.source.isEmpty() ? RowSet {} : m_rows->read(t.source);
         auto doc = std::make_shared<const Document>(layoutReport(t, rows, layoutOptions()));
         switch (m_destination) {
         case ToWindow:

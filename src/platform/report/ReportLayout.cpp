@@ -20,7 +20,7 @@ struct CompiledBand {
     QString code;
     const Band* band = nullptr;
     int height = 0;
-    int level = 0;             // 1.. for GHn/GFn
+    int level = 0; // 1.. for GHn/GFn
     QList<QList<int>> columns; // per item: the column indexes it reads
 };
 
@@ -31,15 +31,17 @@ QString plain(const QVariant& v)
 
 class Layouter {
 public:
-    Layouter(const ReportTemplate& t, const RowSet& rs, const LayoutOptions& o) : m_t(t), m_rs(rs)
+    Layouter(const ReportTemplate& t, const RowSet& rs, const LayoutOptions& o)
+        : m_t(t)
+        , m_rs(rs)
     {
         m_top = o.marginTop.value_or(t.marginTop);
         m_left = o.marginLeft.value_or(t.marginLeft);
         m_printDate = o.printDate.isValid() ? o.printDate : QDate::currentDate();
         for (auto it = o.sectionHeights.constBegin(); it != o.sectionHeights.constEnd(); ++it)
             if (!t.hasSection(it.key()))
-                throw ReportException(errSectionInvalid,
-                                      QStringLiteral("The report has no section '%1'.").arg(it.key()));
+                throw ReportException(
+                    errSectionInvalid, QStringLiteral("The report has no section '%1'.").arg(it.key()));
         for (const QString& g : t.groups) {
             const int i = rs.columnIndex(g);
             if (i < 0)
@@ -57,7 +59,7 @@ public:
                     cb.columns << resolve(item);
             m_bands.insert(code, cb);
         };
-        for (const char* code : {"RH", "PH", "D", "PF", "RF"})
+        for (const char* code : { "RH", "PH", "D", "PF", "RF" })
             compile(QString::fromLatin1(code), 0);
         for (int k = 1; k <= t.groups.size(); ++k) {
             compile(QStringLiteral("GH%1").arg(k), k);
@@ -74,10 +76,10 @@ public:
         const auto& rows = m_rs.rows;
         const qsizetype n = rows.size();
         m_reportTotals = totals(0, n);
-        m_groupTotals.assign(size_t(m_groupCols.size()), Totals{});
+        m_groupTotals.assign(size_t(m_groupCols.size()), Totals {});
         const QVariantList* first = n ? &rows[0] : nullptr;
         // The report header opens the first page, above its page header.
-        m_doc.pages.append(Page{});
+        m_doc.pages.append(Page {});
         m_pageOpen = true;
         m_y = m_top;
         place(QStringLiteral("RH"), first);
@@ -116,8 +118,8 @@ private:
     [[noreturn]] void missing(const QString& column) const
     {
         throw ReportException(errColumnMissing,
-                              QStringLiteral("The column '%1' is not in '%2'.")
-                                  .arg(column, m_t.source.isEmpty() ? QStringLiteral("(no source)") : m_t.source));
+            QStringLiteral("The column '%1' is not in '%2'.")
+                .arg(column, m_t.source.isEmpty() ? QStringLiteral("(no source)") : m_t.source));
     }
 
     QList<int> resolve(const TemplateItem& item) const
@@ -128,7 +130,7 @@ private:
         if (item.columnMode == ColumnMode::FirstPresent) {
             for (const QString& c : item.columns)
                 if (const int i = m_rs.columnIndex(c); i >= 0)
-                    return {i};
+                    return { i };
             missing(item.columns.join(QStringLiteral(" / ")));
         }
         for (const QString& c : item.columns) {
@@ -184,7 +186,7 @@ private:
     void newPage(const QVariantList* row)
     {
         closePage();
-        m_doc.pages.append(Page{});
+        m_doc.pages.append(Page {});
         m_pageOpen = true;
         m_y = m_top;
         m_bodyOnPage = false;
@@ -244,7 +246,7 @@ private:
                 p.text = it.imagePath;
                 break;
             case ItemKind::PageCount:
-                m_pageCountSlots.push_back({m_doc.pages.size() - 1, page.items.size()});
+                m_pageCountSlots.push_back({ m_doc.pages.size() - 1, page.items.size() });
                 break;
             default:
                 p.text = value(cb, i, row);
@@ -313,7 +315,9 @@ private:
 
 QString alignCode(Qt::Alignment a)
 {
-    QString s = a & Qt::AlignRight ? QStringLiteral("R") : a & Qt::AlignHCenter ? QStringLiteral("C") : QStringLiteral("L");
+    QString s = a & Qt::AlignRight ? QStringLiteral("R")
+        : a & Qt::AlignHCenter     ? QStringLiteral("C")
+                                   : QStringLiteral("L");
     if (a & Qt::AlignVCenter)
         s += u'M';
     else if (a & Qt::AlignBottom)
@@ -338,18 +342,32 @@ QString documentText(const Document& doc)
             switch (i.kind) {
             case PageItemKind::Text:
                 out += QStringLiteral("  text %1 %2 %3 %4 %5 \"%6\"\n")
-                           .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
                            .arg(alignCode(i.align), i.text);
                 break;
             case PageItemKind::Line:
-                out += QStringLiteral("  line %1 %2 %3 %4\n").arg(i.from.x()).arg(i.from.y()).arg(i.to.x()).arg(i.to.y());
+                out += QStringLiteral("  line %1 %2 %3 %4\n")
+                           .arg(i.from.x())
+                           .arg(i.from.y())
+                           .arg(i.to.x())
+                           .arg(i.to.y());
                 break;
             case PageItemKind::Box:
-                out += QStringLiteral("  box %1 %2 %3 %4\n").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                out += QStringLiteral("  box %1 %2 %3 %4\n")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height());
                 break;
             case PageItemKind::Image:
                 out += QStringLiteral("  image %1 %2 %3 %4 %5\n")
-                           .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
                            .arg(QFileInfo(i.text).fileName());
                 break;
             }

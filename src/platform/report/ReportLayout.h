@@ -16,12 +16,12 @@ enum class PageItemKind { Text, Line, Box, Image };
 
 struct PageItem {
     PageItemKind kind = PageItemKind::Text;
-    QRect rect;       // text, box, image
-    QPoint from, to;  // line
-    QString text;     // text; image: the file
+    QRect rect; // text, box, image
+    QPoint from, to; // line
+    QString text; // text; image: the file
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
-    FontSpec font;    // complete (nothing inherited)
+    FontSpec font; // complete (nothing inherited)
     int penWidth = 15;
     QColor fill;
 };
@@ -38,10 +38,10 @@ struct Document {
 
 // What a run sets on top of the template.
 struct LayoutOptions {
-    std::optional<int> marginTop;   // twips, replaces the template's
+    std::optional<int> marginTop; // twips, replaces the template's
     std::optional<int> marginLeft;
     QMap<QString, int> sectionHeights; // minimum heights by section code ("GH1" -> 940)
-    QDate printDate;                   // invalid: today
+    QDate printDate; // invalid: today
 };
 
 // Lays out every page at once. Throws ReportException (errColumnMissing, errSectionInvalid).

@@ -35,7 +35,7 @@ QFont fontOf(const FontSpec& f)
 QPageSize pageSizeOf(const Document& doc)
 {
     return QPageSize(QSizeF(doc.pageSize.width() / kTwipsPerInch, doc.pageSize.height() / kTwipsPerInch),
-                     QPageSize::Inch, QString(), QPageSize::ExactMatch);
+        QPageSize::Inch, QString(), QPageSize::ExactMatch);
 }
 
 } // namespace
@@ -89,8 +89,8 @@ void writePdf(const Document& doc, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportException(errOutputFailed,
-                              QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
+        throw ReportException(
+            errOutputFailed, QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kTwipsPerInch)); // one device unit is one twip
@@ -109,8 +109,8 @@ void writePdf(const Document& doc, const QString& path)
         painter.end();
     }
     if (!file.commit())
-        throw ReportException(errOutputFailed,
-                              QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
+        throw ReportException(
+            errOutputFailed, QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
 }
 
 void printDocument(const Document& doc, QPrinter& printer)
@@ -122,12 +122,12 @@ void printDocument(const Document& doc, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportException(errPrinterUnavailable,
-                              QStringLiteral("The printer '%1' cannot be opened.").arg(printer.printerName()));
+            QStringLiteral("The printer '%1' cannot be opened.").arg(printer.printerName()));
     scaleToTwips(painter, printer.resolution(), printer.resolution());
     for (qsizetype p = 0; p < doc.pages.size(); ++p) {
         if (p > 0 && !printer.newPage())
             throw ReportException(errPrinterUnavailable,
-                                  QStringLiteral("The printer '%1' stopped.").arg(printer.printerName()));
+                QStringLiteral("The printer '%1' stopped.").arg(printer.printerName()));
         paintPage(painter, doc.pages[p]);
     }
     painter.end();
@@ -143,7 +143,7 @@ void registerShippedFonts(const QString& fontsFolder)
         return;
     done.insert(folder);
     const QDir dir(folder);
-    for (const QString& f : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+    for (const QString& f : dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files))
         QFontDatabase::addApplicationFont(dir.filePath(f));
 }
 

@@ -18,7 +18,8 @@ namespace {
 class PageView final : public QWidget {
 public:
     PageView(const ReportPreview& owner, std::shared_ptr<const Document> doc)
-        : m_owner(owner), m_doc(std::move(doc))
+        : m_owner(owner)
+        , m_doc(std::move(doc))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -51,7 +52,8 @@ private:
 } // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_doc(std::move(doc))
+    : QWidget(parent, Qt::Window)
+    , m_doc(std::move(doc))
 {
     setWindowTitle(m_doc->title);
     auto* bar = new QHBoxLayout;
@@ -71,7 +73,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
     m_last = button("cmdLast", QStringLiteral(">|"));
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
-    for (int pct : {50, 75, 100, 125, 150, 200})
+    for (int pct : { 50, 75, 100, 125, 150, 200 })
         m_zoomBox->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
     m_zoomBox->setCurrentIndex(2);
     bar->addWidget(m_zoomBox);
@@ -92,12 +94,15 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
     connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
-            [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
+        [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
     resize(900, 1000);
     refresh();
 }
 
-int ReportPreview::pageCount() const { return int(m_doc->pages.size()); }
+int ReportPreview::pageCount() const
+{
+    return int(m_doc->pages.size());
+}
 
 void ReportPreview::showPage(int index)
 {

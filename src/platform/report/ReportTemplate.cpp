@@ -33,8 +33,8 @@ const Band* ReportTemplate::band(const QString& code) const
 
 bool ReportTemplate::hasSection(const QString& code) const
 {
-    static const QStringList fixed = {QStringLiteral("RH"), QStringLiteral("PH"), QStringLiteral("D"),
-                                      QStringLiteral("PF"), QStringLiteral("RF")};
+    static const QStringList fixed = { QStringLiteral("RH"), QStringLiteral("PH"), QStringLiteral("D"),
+        QStringLiteral("PF"), QStringLiteral("RF") };
     if (fixed.contains(code))
         return true;
     static const QRegularExpression groupCode(QStringLiteral("^G[HF]([1-9][0-9]*)$"));
@@ -49,7 +49,10 @@ constexpr int kMaxIncludeDepth = 8;
 
 class Parser {
 public:
-    explicit Parser(ReportTemplate& t) : m_t(t) {}
+    explicit Parser(ReportTemplate& t)
+        : m_t(t)
+    {
+    }
 
     void loadFile(const QString& path, const Params& params, QPoint offset, int depth)
     {
@@ -57,8 +60,8 @@ public:
             fail(path, QStringLiteral("designs include each other too deeply"));
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-            throw ReportException(errTemplateNotFound,
-                                  QStringLiteral("Cannot find the report template '%1'.").arg(path));
+            throw ReportException(
+                errTemplateNotFound, QStringLiteral("Cannot find the report template '%1'.").arg(path));
         const QByteArray bytes = file.readAll();
         pugi::xml_document doc;
         const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
@@ -69,7 +72,7 @@ public:
         if (rootName != u"report" && rootName != u"design")
             fail(path, QStringLiteral("the root element is <%1>, not <report>").arg(rootName));
 
-        Ctx ctx{path, QFileInfo(path).absolutePath(), params, offset, depth};
+        Ctx ctx { path, QFileInfo(path).absolutePath(), params, offset, depth };
         if (auto a = attr(ctx, root, "recordsPerPage"); !a.isNull())
             m_t.recordsPerPage = toInt(ctx, root, "recordsPerPage", a);
         for (pugi::xml_node n : root.children()) {
@@ -91,7 +94,7 @@ private:
     [[noreturn]] static void fail(const QString& path, const QString& why)
     {
         throw ReportException(errTemplateInvalid,
-                              QStringLiteral("The report template '%1' cannot be read: %2.").arg(path, why));
+            QStringLiteral("The report template '%1' cannot be read: %2.").arg(path, why));
     }
 
     static QString substitute(const Ctx& c, QString s)
@@ -128,8 +131,9 @@ private:
         bool ok = false;
         const int i = v.trimmed().toInt(&ok);
         if (!ok)
-            fail(c.path, QStringLiteral("<%1 %2=\"%3\"> is not a whole number")
-                             .arg(QString::fromUtf8(n.name()), QString::fromUtf8(name), v));
+            fail(c.path,
+                QStringLiteral("<%1 %2=\"%3\"> is not a whole number")
+                    .arg(QString::fromUtf8(n.name()), QString::fromUtf8(name), v));
         return i;
     }
 
@@ -201,8 +205,8 @@ private:
         const QString path = QDir::cleanPath(QDir(c.folder).absoluteFilePath(file));
         if (!QFileInfo(path).isFile())
             throw ReportException(errTemplateNotFound,
-                                  QStringLiteral("Cannot find the design '%1' that the report template '%2' includes.")
-                                      .arg(path, c.path));
+                QStringLiteral("Cannot find the design '%1' that the report template '%2' includes.")
+                    .arg(path, c.path));
         loadFile(path, params, offset, c.depth + 1);
     }
 
@@ -243,12 +247,16 @@ private:
     TemplateItem item(const Ctx& c, pugi::xml_node n)
     {
         static const QHash<QString, ItemKind> kinds = {
-            {QStringLiteral("text"), ItemKind::Text},         {QStringLiteral("field"), ItemKind::Field},
-            {QStringLiteral("count"), ItemKind::Count},       {QStringLiteral("sum"), ItemKind::Sum},
-            {QStringLiteral("pageNumber"), ItemKind::PageNumber},
-            {QStringLiteral("pageCount"), ItemKind::PageCount},
-            {QStringLiteral("printDate"), ItemKind::PrintDate}, {QStringLiteral("line"), ItemKind::Line},
-            {QStringLiteral("box"), ItemKind::Box},           {QStringLiteral("image"), ItemKind::Image},
+            { QStringLiteral("text"), ItemKind::Text },
+            { QStringLiteral("field"), ItemKind::Field },
+            { QStringLiteral("count"), ItemKind::Count },
+            { QStringLiteral("sum"), ItemKind::Sum },
+            { QStringLiteral("pageNumber"), ItemKind::PageNumber },
+            { QStringLiteral("pageCount"), ItemKind::PageCount },
+            { QStringLiteral("printDate"), ItemKind::PrintDate },
+            { QStringLiteral("line"), ItemKind::Line },
+            { QStringLiteral("box"), ItemKind::Box },
+            { QStringLiteral("image"), ItemKind::Image },
         };
         const QString name = QString::fromUtf8(n.name());
         if (!kinds.contains(name))
@@ -259,8 +267,8 @@ private:
             it.from = QPoint(intAttr(c, n, "x1", 0), intAttr(c, n, "y1", 0)) + c.offset;
             it.to = QPoint(intAttr(c, n, "x2", 0), intAttr(c, n, "y2", 0)) + c.offset;
         } else {
-            it.rect = QRect(intAttr(c, n, "x", 0), intAttr(c, n, "y", 0), intAttr(c, n, "w", 0),
-                            intAttr(c, n, "h", 0))
+            it.rect = QRect(
+                intAttr(c, n, "x", 0), intAttr(c, n, "y", 0), intAttr(c, n, "w", 0), intAttr(c, n, "h", 0))
                           .translated(c.offset);
         }
         it.penWidth = intAttr(c, n, "width", it.penWidth);
@@ -316,10 +324,13 @@ private:
     static void format(const Ctx& c, pugi::xml_node n, TemplateItem& it)
     {
         static const QHash<QString, FieldFormat> formats = {
-            {QStringLiteral("text"), FieldFormat::Text},       {QStringLiteral("upper"), FieldFormat::Upper},
-            {QStringLiteral("amount"), FieldFormat::Amount},   {QStringLiteral("number"), FieldFormat::Number},
-            {QStringLiteral("integer"), FieldFormat::Integer}, {QStringLiteral("date"), FieldFormat::Date},
-            {QStringLiteral("check"), FieldFormat::Check},
+            { QStringLiteral("text"), FieldFormat::Text },
+            { QStringLiteral("upper"), FieldFormat::Upper },
+            { QStringLiteral("amount"), FieldFormat::Amount },
+            { QStringLiteral("number"), FieldFormat::Number },
+            { QStringLiteral("integer"), FieldFormat::Integer },
+            { QStringLiteral("date"), FieldFormat::Date },
+            { QStringLiteral("check"), FieldFormat::Check },
         };
         const QString f = attr(c, n, "format");
         if (f.isEmpty()) {
@@ -341,11 +352,12 @@ private:
         const QString first = attr(c, n, "first");
         const int given = int(!one.isEmpty()) + int(!joined.isEmpty()) + int(!first.isEmpty());
         if (given > 1)
-            fail(c.path, QStringLiteral("<%1> gives more than one of column, columns and first")
-                             .arg(QString::fromUtf8(n.name())));
+            fail(c.path,
+                QStringLiteral("<%1> gives more than one of column, columns and first")
+                    .arg(QString::fromUtf8(n.name())));
         if (!one.isEmpty()) {
             it.columnMode = ColumnMode::Single;
-            it.columns = QStringList{one.trimmed()};
+            it.columns = QStringList { one.trimmed() };
         } else if (!joined.isEmpty()) {
             it.columnMode = ColumnMode::Joined;
             it.columns = columnList(joined);

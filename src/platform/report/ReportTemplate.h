@@ -43,9 +43,9 @@ enum class Scope { Auto, Group, Report };
 enum class ColumnMode { Single, Joined, FirstPresent };
 
 struct FontSpec {
-    QString family;        // empty: inherit
-    double pointSize = 0;  // 0: inherit
-    int bold = -1;         // -1 inherit, 0 no, 1 yes
+    QString family; // empty: inherit
+    double pointSize = 0; // 0: inherit
+    int bold = -1; // -1 inherit, 0 no, 1 yes
     int italic = -1;
 
     FontSpec over(const FontSpec& base) const; // this, with base's values where this inherits
@@ -54,21 +54,21 @@ struct FontSpec {
 
 struct TemplateItem {
     ItemKind kind = ItemKind::Text;
-    QRect rect;                 // text, field, box, image; from the band's top-left
-    QPoint from, to;            // line
-    QString text;               // static text
+    QRect rect; // text, field, box, image; from the band's top-left
+    QPoint from, to; // line
+    QString text; // static text
     ColumnMode columnMode = ColumnMode::Single;
-    QStringList columns;        // field / sum
+    QStringList columns; // field / sum
     QString join = QStringLiteral(" ");
     FieldFormat format = FieldFormat::Text;
     bool blankZero = false;
-    QString pattern;            // date pattern
+    QString pattern; // date pattern
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
     FontSpec font;
     int penWidth = 15;
-    QColor fill;                // box fill; invalid: none
-    QString imagePath;          // resolved against the template's folder
+    QColor fill; // box fill; invalid: none
+    QString imagePath; // resolved against the template's folder
     Scope scope = Scope::Auto;
 };
 
@@ -79,16 +79,16 @@ struct Band {
 
 struct ReportTemplate {
     QString path;
-    QSize pageSize{12240, 15840}; // US Letter
+    QSize pageSize { 12240, 15840 }; // US Letter
     int marginTop = 0;
     int marginLeft = 0;
     int marginBottom = 0;
     int marginRight = 0;
-    QString source;               // empty: no rows
-    QStringList groups;           // groups[0] is GH1/GF1
-    int recordsPerPage = 0;       // 0: pages break only when full
-    FontSpec font{QStringLiteral("DejaVu Sans"), 10, 0, 0};
-    QHash<QString, Band> bands;   // by section code: RH PH GH1.. D GF1.. PF RF
+    QString source; // empty: no rows
+    QStringList groups; // groups[0] is GH1/GF1
+    int recordsPerPage = 0; // 0: pages break only when full
+    FontSpec font { QStringLiteral("DejaVu Sans"), 10, 0, 0 };
+    QHash<QString, Band> bands; // by section code: RH PH GH1.. D GF1.. PF RF
 
     const Band* band(const QString& code) const;
     // True when `code` names a section this template can have (GHn/GFn only up to its groups).

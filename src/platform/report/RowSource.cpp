@@ -12,14 +12,17 @@ int RowSet::columnIndex(const QString& name) const
     return -1;
 }
 
-void MemoryRowSource::set(const QString& name, RowSet rows) { m_sets.insert(name.toLower(), std::move(rows)); }
+void MemoryRowSource::set(const QString& name, RowSet rows)
+{
+    m_sets.insert(name.toLower(), std::move(rows));
+}
 
 RowSet MemoryRowSource::read(const QString& name)
 {
     auto it = m_sets.constFind(name.toLower());
     if (it == m_sets.constEnd())
-        throw ReportException(errSourceMissing,
-                              QStringLiteral("The table or view '%1' is not in the database.").arg(name));
+        throw ReportException(
+            errSourceMissing, QStringLiteral("The table or view '%1' is not in the database.").arg(name));
     return *it;
 }
 

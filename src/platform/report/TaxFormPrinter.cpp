@@ -10,13 +10,13 @@ namespace {
 PrinterEntry entryOf(const QPrinterInfo& p)
 {
     // Qt names no port; the device name is what selects the printer.
-    return PrinterEntry{p.printerName(), p.makeAndModel(), QString()};
+    return PrinterEntry { p.printerName(), p.makeAndModel(), QString() };
 }
 
 } // namespace
 
 std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
-                                                 const std::optional<PrinterEntry>& defaultPrinter)
+    const std::optional<PrinterEntry>& defaultPrinter)
 {
     if (setting.isEmpty())
         return defaultPrinter;
@@ -42,12 +42,15 @@ std::optional<PrinterEntry> defaultPrinter()
     return entryOf(p);
 }
 
-QString taxFormPrinterKey() { return QStringLiteral("Vexa for 2013/Tax Form Printer"); }
+QString taxFormPrinterKey()
+{
+    return QStringLiteral("Vexa for 2013/Tax Form Printer");
+}
 
 std::optional<PrinterEntry> ChooseTaxFormPrinter(QSettings& settings)
 {
-    return chooseTaxFormPrinter(settings.value(taxFormPrinterKey()).toString(), installedPrinters(),
-                                defaultPrinter());
+    return chooseTaxFormPrinter(
+        settings.value(taxFormPrinterKey()).toString(), installedPrinters(), defaultPrinter());
 }
 
 } // namespace vexa::report

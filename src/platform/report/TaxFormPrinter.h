@@ -18,7 +18,7 @@ struct PrinterEntry {
 };
 
 std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
-                                                 const std::optional<PrinterEntry>& defaultPrinter);
+    const std::optional<PrinterEntry>& defaultPrinter);
 
 // The printers of this machine, and its default printer.
 QList<PrinterEntry> installedPrinters();

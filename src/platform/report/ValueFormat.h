@@ -7,8 +7,8 @@
 namespace vexa::report {
 
 // `pattern` is a QDate pattern for FieldFormat::Date ("MM/dd/yyyy" when empty).
-QString formatValue(const QVariant& value, FieldFormat format, bool blankZero = false,
-                    const QString& pattern = {});
+QString formatValue(
+    const QVariant& value, FieldFormat format, bool blankZero = false, const QString& pattern = {});
 
 // A stored value read as a number, as amounts are kept (text or numeric columns); false when the
 // value is empty or not a number.

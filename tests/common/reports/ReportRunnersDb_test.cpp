@@ -36,10 +36,11 @@ protected:
                                    "AMOUNT1 VARCHAR(15) COLLATE NOCASE, VOID VARCHAR(1) COLLATE NOCASE)"));
         for (int k = 0; k < 3; ++k)
             db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {QString::number(3 - k), QStringLiteral("PAYER %1").arg(3 - k), QStringLiteral("123-45-6789"),
-                         QStringLiteral("XXX-XX-6789"), QStringLiteral("o\"neil"), QString(), QStringLiteral("lee"),
-                         QStringLiteral("1250.5"), QString()});
-        db->Execute(QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY ID_CLIENT"));
+                { QString::number(3 - k), QStringLiteral("PAYER %1").arg(3 - k),
+                    QStringLiteral("123-45-6789"), QStringLiteral("XXX-XX-6789"), QStringLiteral("o\"neil"),
+                    QString(), QStringLiteral("lee"), QStringLiteral("1250.5"), QString() });
+        db->Execute(
+            QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY ID_CLIENT"));
         rows = std::make_unique<DatabaseRowSource>([this] { return db.get(); });
         host.programFolder = vexa::test::sourceFolder() + QStringLiteral("/tests/platform/report/fixtures");
         host.databaseName = [path] { return path; };
@@ -75,7 +76,7 @@ TEST_F(RunnersOnDatabase, AMissingViewIsTheEnginesError)
     db->Execute(QStringLiteral("DROP VIEW TempPrintTest"));
     prompts.expectMsgBox(QStringLiteral("Reports engine returned the following error: \r504   "
                                         "The table or view 'TempPrintTest' is not in the database."),
-                         vexa::prompts::vbOK);
+        vexa::prompts::vbOK);
     EXPECT_FALSE(morvconst::PreviewTaxForms(QStringLiteral("rpttest_b_pre.rpt"), {}));
     EXPECT_FALSE(previewed);
 }
@@ -83,7 +84,8 @@ TEST_F(RunnersOnDatabase, AMissingViewIsTheEnginesError)
 TEST_F(RunnersOnDatabase, ABrokenViewReportsTheDatabasesError)
 {
     db->Execute(QStringLiteral("DROP TABLE PrintTest"));
-    prompts.expectMsgBox(QStringLiteral("Reports engine returned the following error: \r"), vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral("Reports engine returned the following error: \r"), vexa::prompts::vbOK);
     EXPECT_FALSE(morvconst::PreviewReport(QStringLiteral("rpttest_b_pre.rpt")));
     EXPECT_FALSE(previewed);
 }

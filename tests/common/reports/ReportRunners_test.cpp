@@ -15,18 +15,21 @@ using namespace vexa::report;
 
 namespace {
 
-QString fixtures() { return vexa::test::sourceFolder() + QStringLiteral("/tests/platform/report/fixtures"); }
+QString fixtures()
+{
+    return vexa::test::sourceFolder() + QStringLiteral("/tests/platform/report/fixtures");
+}
 
 RowSet twoUpRows(int n)
 {
     RowSet rs;
-    rs.columns = {QStringLiteral("ID_CLIENT"), QStringLiteral("P_NAME"), QStringLiteral("R_SSN"),
-                  QStringLiteral("R_SSN4"), QStringLiteral("R_FNAME"), QStringLiteral("R_MNAME"),
-                  QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID")};
+    rs.columns = { QStringLiteral("ID_CLIENT"), QStringLiteral("P_NAME"), QStringLiteral("R_SSN"),
+        QStringLiteral("R_SSN4"), QStringLiteral("R_FNAME"), QStringLiteral("R_MNAME"),
+        QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID") };
     for (int k = 0; k < n; ++k)
-        rs.rows << QVariantList{k + 1, QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-%1").arg(6000 + k),
-                                QStringLiteral("XXX-XX-%1").arg(6000 + k), QStringLiteral("Ann"), QString(),
-                                QStringLiteral("Lee"), 10.5, QString()};
+        rs.rows << QVariantList { k + 1, QStringLiteral("PAYER %1").arg(k),
+            QStringLiteral("123-45-%1").arg(6000 + k), QStringLiteral("XXX-XX-%1").arg(6000 + k),
+            QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), 10.5, QString() };
     return rs;
 }
 
@@ -45,7 +48,7 @@ protected:
         rows.set(QStringLiteral("TempPrintTest"), twoUpRows(2));
         host.programFolder = fixtures();
         host.databaseName = [] { return QStringLiteral("/data/w2013.mdb"); };
-        for (ReportControl* c : {&host.rptMain, &host.rptPrint, &host.rptPrintLaser}) {
+        for (ReportControl* c : { &host.rptMain, &host.rptPrint, &host.rptPrintLaser }) {
             c->setRowSource(&rows);
             c->setPresenter([this](std::shared_ptr<const Document> d) { previewed = std::move(d); });
             c->setPrintSender([this, c](const Document& d, const QString& printer) {
@@ -55,7 +58,7 @@ protected:
             });
         }
         morvconst::setReportHost(&host);
-        morvconst::setTaxFormPrinter(PrinterEntry{QStringLiteral("Forms"), QStringLiteral("drv"), {}});
+        morvconst::setTaxFormPrinter(PrinterEntry { QStringLiteral("Forms"), QStringLiteral("drv"), {} });
     }
 
     void TearDown() override
@@ -90,7 +93,7 @@ struct AlignCase {
     int top, gh1, gf1, left; // what reaches the page (template: 0, 0, 0, 360)
 };
 
-class Alignment : public Runners, public ::testing::WithParamInterface<AlignCase> {};
+class Alignment : public Runners, public ::testing::WithParamInterface<AlignCase> { };
 
 TEST_P(Alignment, ReachesThePageByPaperKindAndFormType)
 {
@@ -106,42 +109,68 @@ TEST_P(Alignment, ReachesThePageByPaperKindAndFormType)
     const QString rpt = QStringLiteral("rpttest_b_pre.rpt");
     bool ok = false;
     switch (c.runner) {
-    case Runner::PreviewTax: ok = morvconst::PreviewTaxForms(rpt, s); break;
-    case Runner::PrintTax: ok = morvconst::PrintTaxForms(rpt, s); break;
-    case Runner::PrintLaser: ok = morvconst::PrintLaserForms(rpt, s); break;
+    case Runner::PreviewTax:
+        ok = morvconst::PreviewTaxForms(rpt, s);
+        break;
+    case Runner::PrintTax:
+        ok = morvconst::PrintTaxForms(rpt, s);
+        break;
+    case Runner::PrintLaser:
+        ok = morvconst::PrintLaserForms(rpt, s);
+        break;
     }
     ASSERT_TRUE(ok);
     const auto doc = c.runner == Runner::PreviewTax ? previewed : printed;
     ASSERT_TRUE(doc);
     EXPECT_EQ(placeOf(*doc, QStringLiteral("PAYER 0")), QPoint(c.left, c.top + c.gh1 + 240));
-    EXPECT_EQ(placeOf(*doc, QStringLiteral("PAYER 1")), QPoint(c.left, c.top + c.gh1 + 6960 + c.gf1 + c.gh1 + 240));
+    EXPECT_EQ(
+        placeOf(*doc, QStringLiteral("PAYER 1")), QPoint(c.left, c.top + c.gh1 + 6960 + c.gf1 + c.gh1 + 240));
 }
 
 using P = TaxPrintSettings::Paper;
-INSTANTIATE_TEST_SUITE_P(
-    Report, Alignment,
-    ::testing::Values(
-        AlignCase{"PreviewPreprinted", Runner::PreviewTax, P::Preprinted, "1099INT", false, false, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PreviewOutsource", Runner::PreviewTax, P::Outsource, "1099INT", false, false, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PreviewLaserPaper", Runner::PreviewTax, P::Laser, "1099INT", false, false, "500", "200", "700", 0, 0, 0, 360},
-        AlignCase{"PrintPreprinted", Runner::PrintTax, P::Preprinted, "1099INT", false, false, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PrintOutsource", Runner::PrintTax, P::Outsource, "1099INT", false, false, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PrintLaserPaper", Runner::PrintTax, P::Laser, "W2", false, false, "500", "200", "700", 0, 0, 0, 360},
-        AlignCase{"LaserRunnerNeverAligns", Runner::PrintLaser, P::Preprinted, "1099INT", false, false, "500", "200", "700", 0, 0, 0, 360},
-        AlignCase{"PreviewW2ThreeUp", Runner::PreviewTax, P::Preprinted, "W2", false, false, "500", "200", "700", 500, 0, 0, 700},
-        AlignCase{"PreviewW2TwoUp", Runner::PreviewTax, P::Preprinted, "W2", true, false, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PreviewW2TwoUpIrsApproval", Runner::PreviewTax, P::Preprinted, "W2", true, true, "500", "200", "700", 0, 0, 0, 360},
-        AlignCase{"PrintW2TwoUpIrsApproval", Runner::PrintTax, P::Preprinted, "W2", true, true, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"PreviewW2ThreeUpIrsApproval", Runner::PreviewTax, P::Preprinted, "W2", false, true, "500", "200", "700", 500, 0, 0, 700},
-        AlignCase{"PreviewW2C", Runner::PreviewTax, P::Preprinted, "W2C", false, false, "500", "200", "700", 500, 0, 0, 700},
-        AlignCase{"PrintW3C", Runner::PrintTax, P::Outsource, "W3C", true, false, "500", "200", "700", 500, 0, 0, 700},
-        AlignCase{"Preview1099IrsApproval", Runner::PreviewTax, P::Preprinted, "1099MISC", true, true, "500", "200", "700", 0, 0, 0, 360},
-        AlignCase{"Print1099IrsApproval", Runner::PrintTax, P::Preprinted, "1099MISC", true, true, "500", "200", "700", 0, 500, 200, 700},
-        AlignCase{"OneZeroAndOnePointZeroSetNothing", Runner::PreviewTax, P::Preprinted, "1099INT", false, false, "1", "1.0", "0", 0, 0, 0, 360},
-        AlignCase{"NegativeSetsNothing", Runner::PrintTax, P::Preprinted, "1099INT", false, false, "-240", "-40", "-480", 0, 0, 0, 360},
-        AlignCase{"EmptySetsNothing", Runner::PrintTax, P::Preprinted, "W2C", false, false, "", "", "", 0, 0, 0, 360},
-        AlignCase{"EachTextOnItsOwn", Runner::PreviewTax, P::Preprinted, "1099INT", false, false, "", "2", "1", 0, 0, 2, 360},
-        AlignCase{"MarginsRoundHalfToEven", Runner::PreviewTax, P::Preprinted, "W2C", false, false, "500.5", "", "701.5", 500, 0, 0, 702}),
+INSTANTIATE_TEST_SUITE_P(Report, Alignment,
+    ::testing::Values(AlignCase { "PreviewPreprinted", Runner::PreviewTax, P::Preprinted, "1099INT", false,
+                          false, "500", "200", "700", 0, 500, 200, 700 },
+        AlignCase { "PreviewOutsource", Runner::PreviewTax, P::Outsource, "1099INT", false, false, "500",
+            "200", "700", 0, 500, 200, 700 },
+        AlignCase { "PreviewLaserPaper", Runner::PreviewTax, P::Laser, "1099INT", false, false, "500", "200",
+            "700", 0, 0, 0, 360 },
+        AlignCase { "PrintPreprinted", Runner::PrintTax, P::Preprinted, "1099INT", false, false, "500", "200",
+            "700", 0, 500, 200, 700 },
+        AlignCase { "PrintOutsource", Runner::PrintTax, P::Outsource, "1099INT", false, false, "500", "200",
+            "700", 0, 500, 200, 700 },
+        AlignCase { "PrintLaserPaper", Runner::PrintTax, P::Laser, "W2", false, false, "500", "200", "700", 0,
+            0, 0, 360 },
+        AlignCase { "LaserRunnerNeverAligns", Runner::PrintLaser, P::Preprinted, "1099INT", false, false,
+            "500", "200", "700", 0, 0, 0, 360 },
+        AlignCase { "PreviewW2ThreeUp", Runner::PreviewTax, P::Preprinted, "W2", false, false, "500", "200",
+            "700", 500, 0, 0, 700 },
+        AlignCase { "PreviewW2TwoUp", Runner::PreviewTax, P::Preprinted, "W2", true, false, "500", "200",
+            "700", 0, 500, 200, 700 },
+        AlignCase { "PreviewW2TwoUpIrsApproval", Runner::PreviewTax, P::Preprinted, "W2", true, true, "500",
+            "200", "700", 0, 0, 0, 360 },
+        AlignCase { "PrintW2TwoUpIrsApproval", Runner::PrintTax, P::Preprinted, "W2", true, true, "500",
+            "200", "700", 0, 500, 200, 700 },
+        AlignCase { "PreviewW2ThreeUpIrsApproval", Runner::PreviewTax, P::Preprinted, "W2", false, true,
+            "500", "200", "700", 500, 0, 0, 700 },
+        AlignCase { "PreviewW2C", Runner::PreviewTax, P::Preprinted, "W2C", false, false, "500", "200", "700",
+            500, 0, 0, 700 },
+        AlignCase { "PrintW3C", Runner::PrintTax, P::Outsource, "W3C", true, false, "500", "200", "700", 500,
+            0, 0, 700 },
+        AlignCase { "Preview1099IrsApproval", Runner::PreviewTax, P::Preprinted, "1099MISC", true, true,
+            "500", "200", "700", 0, 0, 0, 360 },
+        AlignCase { "Print1099IrsApproval", Runner::PrintTax, P::Preprinted, "1099MISC", true, true, "500",
+            "200", "700", 0, 500, 200, 700 },
+        AlignCase { "OneZeroAndOnePointZeroSetNothing", Runner::PreviewTax, P::Preprinted, "1099INT", false,
+            false, "1", "1.0", "0", 0, 0, 0, 360 },
+        AlignCase { "NegativeSetsNothing", Runner::PrintTax, P::Preprinted, "1099INT", false, false, "-240",
+            "-40", "-480", 0, 0, 0, 360 },
+        AlignCase { "EmptySetsNothing", Runner::PrintTax, P::Preprinted, "W2C", false, false, "", "", "", 0,
+            0, 0, 360 },
+        AlignCase { "EachTextOnItsOwn", Runner::PreviewTax, P::Preprinted, "1099INT", false, false, "", "2",
+            "1", 0, 0, 2, 360 },
+        AlignCase { "MarginsRoundHalfToEven", Runner::PreviewTax, P::Preprinted, "W2C", false, false, "500.5",
+            "", "701.5", 500, 0, 0, 702 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runners, TaxFormsComeFromTheFolderOfTheLastFourDigitsAnswer)
@@ -178,7 +207,7 @@ struct FailureCase {
     const char* message; // %1: the template path
 };
 
-class Failures : public Runners, public ::testing::WithParamInterface<FailureCase> {};
+class Failures : public Runners, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(Failures, AreShownWithTheRunnersMessagesAndReportedToTheCaller)
 {
@@ -196,11 +225,21 @@ TEST_P(Failures, AreShownWithTheRunnersMessagesAndReportedToTheCaller)
     prompts.expectMsgBox(message, vexa::prompts::vbOK);
     bool ok = true;
     switch (c.call) {
-    case Call::PreviewTax: ok = morvconst::PreviewTaxForms(rpt, s); break;
-    case Call::PrintTax: ok = morvconst::PrintTaxForms(rpt, s); break;
-    case Call::PrintLaser: ok = morvconst::PrintLaserForms(rpt, s); break;
-    case Call::PreviewReport: ok = morvconst::PreviewReport(rpt); break;
-    case Call::PrintReport: ok = morvconst::PrintReport(rpt); break;
+    case Call::PreviewTax:
+        ok = morvconst::PreviewTaxForms(rpt, s);
+        break;
+    case Call::PrintTax:
+        ok = morvconst::PrintTaxForms(rpt, s);
+        break;
+    case Call::PrintLaser:
+        ok = morvconst::PrintLaserForms(rpt, s);
+        break;
+    case Call::PreviewReport:
+        ok = morvconst::PreviewReport(rpt);
+        break;
+    case Call::PrintReport:
+        ok = morvconst::PrintReport(rpt);
+        break;
     }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(printed);
@@ -212,23 +251,26 @@ TEST_P(Failures, AreShownWithTheRunnersMessagesAndReportedToTheCaller)
     EXPECT_TRUE(box.title.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, Failures,
+INSTANTIATE_TEST_SUITE_P(Report, Failures,
     ::testing::Values(
-        FailureCase{"PreviewTaxMissingTemplate", Call::PreviewTax, Fault::MissingTemplate,
-                    "Reports engine returned the following error: \r501   Cannot find the report template '%1'."},
-        FailureCase{"PreviewReportMissingTemplate", Call::PreviewReport, Fault::MissingTemplate,
-                    "Reports engine returned the following error: \rCannot find the report template '%1'."},
-        FailureCase{"PrintTaxMissingTemplate", Call::PrintTax, Fault::MissingTemplate,
-                    "Error # 501 - Cannot find the report template '%1'."},
-        FailureCase{"PrintLaserMissingTemplate", Call::PrintLaser, Fault::MissingTemplate,
-                    "Error # 501 - Cannot find the report template '%1'."},
-        FailureCase{"PrintReportMissingTemplate", Call::PrintReport, Fault::MissingTemplate,
-                    "Error # 501 - Cannot find the report template '%1'."},
-        FailureCase{"PrintTaxNoPrinter", Call::PrintTax, Fault::NoPrinter, "Please check your printer setup for Vexa."},
-        FailureCase{"PrintLaserNoPrinter", Call::PrintLaser, Fault::NoPrinter, "Please check your printer setup for Vexa."},
-        FailureCase{"PrintReportNoPrinter", Call::PrintReport, Fault::NoPrinter, "Please check your printer setup for Vexa."},
-        FailureCase{"PrintTaxAlignmentNotANumber", Call::PrintTax, Fault::NotANumber, "Error # 13 - Type mismatch"}),
+        FailureCase { "PreviewTaxMissingTemplate", Call::PreviewTax, Fault::MissingTemplate,
+            "Reports engine returned the following error: \r501   Cannot find the report template '%1'." },
+        FailureCase { "PreviewReportMissingTemplate", Call::PreviewReport, Fault::MissingTemplate,
+            "Reports engine returned the following error: \rCannot find the report template '%1'." },
+        FailureCase { "PrintTaxMissingTemplate", Call::PrintTax, Fault::MissingTemplate,
+            "Error # 501 - Cannot find the report template '%1'." },
+        FailureCase { "PrintLaserMissingTemplate", Call::PrintLaser, Fault::MissingTemplate,
+            "Error # 501 - Cannot find the report template '%1'." },
+        FailureCase { "PrintReportMissingTemplate", Call::PrintReport, Fault::MissingTemplate,
+            "Error # 501 - Cannot find the report template '%1'." },
+        FailureCase { "PrintTaxNoPrinter", Call::PrintTax, Fault::NoPrinter,
+            "Please check your printer setup for Vexa." },
+        FailureCase { "PrintLaserNoPrinter", Call::PrintLaser, Fault::NoPrinter,
+            "Please check your printer setup for Vexa." },
+        FailureCase { "PrintReportNoPrinter", Call::PrintReport, Fault::NoPrinter,
+            "Please check your printer setup for Vexa." },
+        FailureCase {
+            "PrintTaxAlignmentNotANumber", Call::PrintTax, Fault::NotANumber, "Error # 13 - Type mismatch" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runners, PreviewsStillWorkWithoutATaxFormPrinter)

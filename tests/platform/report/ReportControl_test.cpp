@@ -32,7 +32,7 @@ QPoint placeOf(const Document& doc, const QString& text)
 // A control over in-memory rows that keeps what it would have shown.
 struct ControlFixture : ::testing::Test {
     MemoryRowSource rows;
-    ReportControl control{&rows};
+    ReportControl control { &rows };
     std::shared_ptr<const Document> shown;
     int printed = 0;
 
@@ -74,7 +74,7 @@ struct ControlError {
     const char* text;
 };
 
-class ControlErrors : public ControlFixture, public ::testing::WithParamInterface<ControlError> {};
+class ControlErrors : public ControlFixture, public ::testing::WithParamInterface<ControlError> { };
 
 TEST_P(ControlErrors, AreReportedByNumberAndText)
 {
@@ -83,7 +83,7 @@ TEST_P(ControlErrors, AreReportedByNumberAndText)
     if (which == u"MissingTemplate")
         control.setReportFileName(fixture(QStringLiteral("Forms1/nothere.rpt")));
     else if (which == u"MissingSource")
-        rows.set(QStringLiteral("TempPrintTest"), {}), rows = MemoryRowSource{};
+        rows.set(QStringLiteral("TempPrintTest"), {}), rows = MemoryRowSource {};
     else if (which == u"NoDataFile")
         control.setDataFile(QString());
     else if (which == u"BadSection")
@@ -101,12 +101,11 @@ TEST_P(ControlErrors, AreReportedByNumberAndText)
     EXPECT_EQ(control.lastErrorNumber(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, ControlErrors,
-    ::testing::Values(ControlError{"MissingTemplate", errTemplateNotFound, "nothere.rpt"},
-                      ControlError{"MissingSource", errSourceMissing, "'TempPrintTest' is not in the database"},
-                      ControlError{"NoDataFile", errNoDatabase, "No database"},
-                      ControlError{"BadSection", errSectionInvalid, "GH1;wide"}),
+INSTANTIATE_TEST_SUITE_P(Report, ControlErrors,
+    ::testing::Values(ControlError { "MissingTemplate", errTemplateNotFound, "nothere.rpt" },
+        ControlError { "MissingSource", errSourceMissing, "'TempPrintTest' is not in the database" },
+        ControlError { "NoDataFile", errNoDatabase, "No database" },
+        ControlError { "BadSection", errSectionInvalid, "GH1;wide" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlFixture, WritesAPdfThatOpensWithTheFormsOnIt)
@@ -124,7 +123,7 @@ TEST_F(ControlFixture, WritesAPdfThatOpensWithTheFormsOnIt)
     if (pdftotext.isEmpty() || pdftoppm.isEmpty())
         GTEST_SKIP() << "poppler-utils not installed";
     QProcess text;
-    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.start(pdftotext, { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished());
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(words.contains(QStringLiteral("PAYER 2"))) << words.toStdString();
@@ -132,9 +131,10 @@ TEST_F(ControlFixture, WritesAPdfThatOpensWithTheFormsOnIt)
     EXPECT_EQ(words.count(QChar(u'\f')), 2); // two sheets
 
     QProcess image;
-    image.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
-                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                           dir.filePath(QStringLiteral("page"))});
+    image.start(pdftoppm,
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+            dir.filePath(QStringLiteral("page")) });
     ASSERT_TRUE(image.waitForFinished());
     EXPECT_EQ(image.exitCode(), 0);
     const QImage page(dir.filePath(QStringLiteral("page-1.png")));
@@ -190,27 +190,27 @@ struct PrinterCase {
     const char* expected; // device name, or nullptr for none
 };
 
-class TaxFormPrinterChoice : public ::testing::TestWithParam<PrinterCase> {};
+class TaxFormPrinterChoice : public ::testing::TestWithParam<PrinterCase> { };
 
 TEST_P(TaxFormPrinterChoice, FollowsTheSetting)
 {
     const PrinterCase& c = GetParam();
-    const QList<PrinterEntry> installed = {{QStringLiteral("Office"), QStringLiteral("drv1"), {}},
-                                           {QStringLiteral("Forms"), QStringLiteral("drv2"), {}}};
+    const QList<PrinterEntry> installed = { { QStringLiteral("Office"), QStringLiteral("drv1"), {} },
+        { QStringLiteral("Forms"), QStringLiteral("drv2"), {} } };
     const auto def = c.hasDefault ? std::optional<PrinterEntry>(installed[0]) : std::nullopt;
     const auto chosen = chooseTaxFormPrinter(QString::fromLatin1(c.setting), installed, def);
     if (!c.expected)
         EXPECT_FALSE(chosen.has_value());
     else
-        EXPECT_EQ(chosen.value_or(PrinterEntry{}).deviceName, QString::fromLatin1(c.expected));
+        EXPECT_EQ(chosen.value_or(PrinterEntry {}).deviceName, QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, TaxFormPrinterChoice,
-                         ::testing::Values(PrinterCase{"EmptyGivesDefault", "", true, "Office"},
-                                           PrinterCase{"EmptyWithoutDefaultGivesNone", "", false, nullptr},
-                                           PrinterCase{"NamedInstalledPrinter", "Forms", true, "Forms"},
-                                           PrinterCase{"NameComparedExactly", "forms", true, nullptr},
-                                           PrinterCase{"NotInstalledGivesNone", "Gone", true, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PrinterCase { "EmptyGivesDefault", "", true, "Office" },
+        PrinterCase { "EmptyWithoutDefaultGivesNone", "", false, nullptr },
+        PrinterCase { "NamedInstalledPrinter", "Forms", true, "Forms" },
+        PrinterCase { "NameComparedExactly", "forms", true, nullptr },
+        PrinterCase { "NotInstalledGivesNone", "Gone", true, nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

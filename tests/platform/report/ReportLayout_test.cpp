@@ -11,7 +11,7 @@ using namespace vexa::report::test;
 namespace {
 
 constexpr int kDetail = 6960; // detail height of the two-up design
-constexpr int kFieldY = 240;  // the payer field's place in the detail
+constexpr int kFieldY = 240; // the payer field's place in the detail
 
 struct Placed {
     int page = -1;
@@ -25,21 +25,21 @@ Placed findForm(const Document& doc, int k)
     for (int p = 0; p < doc.pages.size(); ++p)
         for (const PageItem& i : doc.pages[p].items)
             if (i.text == text)
-                return {p, i.rect.topLeft()};
+                return { p, i.rect.topLeft() };
     return {};
 }
 
 struct TwoUpCase {
     const char* name;
-    int gh1, gf1;           // section height overrides (0: none)
-    int top, left;          // margin overrides (-1: the template's 0 and 360)
+    int gh1, gf1; // section height overrides (0: none)
+    int top, left; // margin overrides (-1: the template's 0 and 360)
     int forms, k;
-    int page;               // expected page of form k
-    int y, x;               // expected place of its payer field
+    int page; // expected page of form k
+    int y, x; // expected place of its payer field
     int pages;
 };
 
-class TwoUpLayout : public ::testing::TestWithParam<TwoUpCase> {};
+class TwoUpLayout : public ::testing::TestWithParam<TwoUpCase> { };
 
 TEST_P(TwoUpLayout, PlacesTheKthFormOnItsSheet)
 {
@@ -61,26 +61,26 @@ TEST_P(TwoUpLayout, PlacesTheKthFormOnItsSheet)
     EXPECT_EQ(doc.pages.size(), c.pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, TwoUpLayout,
-    ::testing::Values(
-        TwoUpCase{"FirstFormAsDesigned", 0, 0, -1, -1, 3, 0, 0, kFieldY, 360, 2},
-        TwoUpCase{"SecondFormBelowTheFirst", 0, 0, -1, -1, 3, 1, 0, kDetail + kFieldY, 360, 2},
-        TwoUpCase{"ThirdFormStartsSheetTwo", 0, 0, -1, -1, 3, 2, 1, kFieldY, 360, 2},
-        TwoUpCase{"SpaceAboveEachForm", 700, 0, -1, -1, 2, 1, 0, 700 + kDetail + 700 + kFieldY, 360, 1},
-        TwoUpCase{"GapAfterTheFirstForm", 0, 200, -1, -1, 2, 1, 0, kDetail + 200 + kFieldY, 360, 1},
-        TwoUpCase{"BothSectionsAndMargins", 500, 120, 100, 480, 4, 3, 1, 100 + 500 + kDetail + 120 + 500 + kFieldY, 480, 2},
-        TwoUpCase{"FormTooTallForTwoGoesAlone", 2000, 0, -1, -1, 2, 1, 1, 2000 + kFieldY, 360, 2}),
+INSTANTIATE_TEST_SUITE_P(Report, TwoUpLayout,
+    ::testing::Values(TwoUpCase { "FirstFormAsDesigned", 0, 0, -1, -1, 3, 0, 0, kFieldY, 360, 2 },
+        TwoUpCase { "SecondFormBelowTheFirst", 0, 0, -1, -1, 3, 1, 0, kDetail + kFieldY, 360, 2 },
+        TwoUpCase { "ThirdFormStartsSheetTwo", 0, 0, -1, -1, 3, 2, 1, kFieldY, 360, 2 },
+        TwoUpCase { "SpaceAboveEachForm", 700, 0, -1, -1, 2, 1, 0, 700 + kDetail + 700 + kFieldY, 360, 1 },
+        TwoUpCase { "GapAfterTheFirstForm", 0, 200, -1, -1, 2, 1, 0, kDetail + 200 + kFieldY, 360, 1 },
+        TwoUpCase { "BothSectionsAndMargins", 500, 120, 100, 480, 4, 3, 1,
+            100 + 500 + kDetail + 120 + 500 + kFieldY, 480, 2 },
+        TwoUpCase { "FormTooTallForTwoGoesAlone", 2000, 0, -1, -1, 2, 1, 1, 2000 + kFieldY, 360, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportLayout, GroupedListMatchesItsReference)
 {
     const ReportTemplate t = loadTemplate(fixture(QStringLiteral("grouped_list.rpt")));
     RowSet rs;
-    rs.columns = {QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
-                  QStringLiteral("LNAME"), QStringLiteral("AMOUNT")};
+    rs.columns = { QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
+        QStringLiteral("LNAME"), QStringLiteral("AMOUNT") };
     auto add = [&](int id, const char* payer, const char* f, const char* l, QVariant amount) {
-        rs.rows << QVariantList{id, QString::fromLatin1(payer), QString::fromLatin1(f), QString::fromLatin1(l), amount};
+        rs.rows << QVariantList { id, QString::fromLatin1(payer), QString::fromLatin1(f),
+            QString::fromLatin1(l), amount };
     };
     add(1, "ACME", "Ann", "Lee", 1000.10);
     add(1, "ACME", "Bob", "", QStringLiteral("2,000.20"));
@@ -104,8 +104,8 @@ TEST(ReportLayout, NoRowsGivesOnePageOfHeadersAndFooters)
 {
     const ReportTemplate t = loadTemplate(fixture(QStringLiteral("grouped_list.rpt")));
     RowSet rs;
-    rs.columns = {QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
-                  QStringLiteral("LNAME"), QStringLiteral("AMOUNT")};
+    rs.columns = { QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
+        QStringLiteral("LNAME"), QStringLiteral("AMOUNT") };
     const Document doc = layoutReport(t, rs, {});
     ASSERT_EQ(doc.pages.size(), 1);
     EXPECT_TRUE(documentText(doc).contains(QStringLiteral("\"Recipient List\"")));

@@ -19,13 +19,13 @@ TEST(ReportTemplate, IncludeSharesOneDesignAcrossCopiesAndFolders)
     const ReportTemplate f2 = loadTemplate(fixture(QStringLiteral("Forms2/rpttest_b_pre.rpt")));
     EXPECT_EQ(f1.source, QStringLiteral("TempPrintTest"));
     EXPECT_EQ(f1.recordsPerPage, 2);
-    EXPECT_EQ(f1.groups, QStringList{QStringLiteral("ID_CLIENT")});
+    EXPECT_EQ(f1.groups, QStringList { QStringLiteral("ID_CLIENT") });
     EXPECT_EQ(f1.marginLeft, 360);
     ASSERT_NE(f1.band(QStringLiteral("D")), nullptr);
     EXPECT_EQ(f1.band(QStringLiteral("D"))->height, 6960);
     // The two folders differ only in the TIN column of the recipient's copy.
-    EXPECT_EQ(f1.band(QStringLiteral("D"))->items[1].columns, QStringList{QStringLiteral("R_SSN")});
-    EXPECT_EQ(f2.band(QStringLiteral("D"))->items[1].columns, QStringList{QStringLiteral("R_SSN4")});
+    EXPECT_EQ(f1.band(QStringLiteral("D"))->items[1].columns, QStringList { QStringLiteral("R_SSN") });
+    EXPECT_EQ(f2.band(QStringLiteral("D"))->items[1].columns, QStringList { QStringLiteral("R_SSN4") });
     EXPECT_TRUE(f1.hasSection(QStringLiteral("GF1")));
     EXPECT_FALSE(f1.hasSection(QStringLiteral("GH2")));
 }
@@ -58,7 +58,7 @@ struct BadTemplate {
     int error;
 };
 
-class BadTemplates : public ::testing::TestWithParam<BadTemplate> {};
+class BadTemplates : public ::testing::TestWithParam<BadTemplate> { };
 
 TEST_P(BadTemplates, AreRefusedWithTheirError)
 {
@@ -79,22 +79,24 @@ TEST_P(BadTemplates, AreRefusedWithTheirError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, BadTemplates,
-    ::testing::Values(
-        BadTemplate{"MissingFile", nullptr, errTemplateNotFound},
-        BadTemplate{"NotXml", "this is not xml", errTemplateInvalid},
-        BadTemplate{"WrongRoot", "<html/>", errTemplateInvalid},
-        BadTemplate{"UnknownElement", "<report><table/></report>", errTemplateInvalid},
-        BadTemplate{"UnknownBand", R"(<report><band name="XX"/></report>)", errTemplateInvalid},
-        BadTemplate{"NotANumber", R"(<report><band name="D" height="tall"/></report>)", errTemplateInvalid},
-        BadTemplate{"FieldWithoutColumn", R"(<report><band name="D"><field/></band></report>)", errTemplateInvalid},
-        BadTemplate{"UnknownFormat", R"(<report><band name="D"><field column="A" format="money"/></band></report>)",
-                    errTemplateInvalid},
-        BadTemplate{"UnsetParameter", R"(<report><band name="D"><field column="${tin}"/></band></report>)",
-                    errTemplateInvalid},
-        BadTemplate{"MissingInclude", R"(<report><include file="nowhere.xml"/></report>)", errTemplateNotFound},
-        BadTemplate{"IncludesItself", R"(<report><include file="t.rpt"/></report>)", errTemplateInvalid}),
+INSTANTIATE_TEST_SUITE_P(Report, BadTemplates,
+    ::testing::Values(BadTemplate { "MissingFile", nullptr, errTemplateNotFound },
+        BadTemplate { "NotXml", "this is not xml", errTemplateInvalid },
+        BadTemplate { "WrongRoot", "<html/>", errTemplateInvalid },
+        BadTemplate { "UnknownElement", "<report><table/></report>", errTemplateInvalid },
+        BadTemplate { "UnknownBand", R"(<report><band name="XX"/></report>)", errTemplateInvalid },
+        BadTemplate {
+            "NotANumber", R"(<report><band name="D" height="tall"/></report>)", errTemplateInvalid },
+        BadTemplate {
+            "FieldWithoutColumn", R"(<report><band name="D"><field/></band></report>)", errTemplateInvalid },
+        BadTemplate { "UnknownFormat",
+            R"(<report><band name="D"><field column="A" format="money"/></band></report>)",
+            errTemplateInvalid },
+        BadTemplate { "UnsetParameter", R"(<report><band name="D"><field column="${tin}"/></band></report>)",
+            errTemplateInvalid },
+        BadTemplate {
+            "MissingInclude", R"(<report><include file="nowhere.xml"/></report>)", errTemplateNotFound },
+        BadTemplate { "IncludesItself", R"(<report><include file="t.rpt"/></report>)", errTemplateInvalid }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FormatCase {
@@ -105,7 +107,7 @@ struct FormatCase {
     const char* expected;
 };
 
-class Formats : public ::testing::TestWithParam<FormatCase> {};
+class Formats : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(Formats, WriteTheValueAsTheFormShowsIt)
 {
@@ -113,29 +115,30 @@ TEST_P(Formats, WriteTheValueAsTheFormShowsIt)
     EXPECT_EQ(formatValue(c.value, c.format, c.blankZero).toStdString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, Formats,
+INSTANTIATE_TEST_SUITE_P(Report, Formats,
     ::testing::Values(
-        FormatCase{"TextAsStored", QStringLiteral("O\"Neil"), FieldFormat::Text, false, "O\"Neil"},
-        FormatCase{"NullIsBlank", QVariant(), FieldFormat::Text, false, ""},
-        FormatCase{"WholeDoubleHasNoDecimals", 1234.0, FieldFormat::Text, false, "1234"},
-        FormatCase{"Upper", QStringLiteral("ann lee"), FieldFormat::Upper, false, "ANN LEE"},
-        FormatCase{"AmountFromText", QStringLiteral("1234.5"), FieldFormat::Amount, false, "1,234.50"},
-        FormatCase{"AmountWithSeparators", QStringLiteral("1,234,567.891"), FieldFormat::Amount, false, "1,234,567.89"},
-        FormatCase{"AmountNegative", -0.5, FieldFormat::Amount, false, "-0.50"},
-        FormatCase{"AmountRoundsToCents", 0.1 + 0.2, FieldFormat::Amount, false, "0.30"},
-        FormatCase{"AmountZeroShown", 0, FieldFormat::Amount, false, "0.00"},
-        FormatCase{"AmountZeroBlank", QStringLiteral("0.00"), FieldFormat::Amount, true, ""},
-        FormatCase{"AmountEmptyBlank", QStringLiteral("  "), FieldFormat::Amount, false, ""},
-        FormatCase{"AmountWordsKept", QStringLiteral("VARIOUS"), FieldFormat::Amount, false, "VARIOUS"},
-        FormatCase{"NumberHasNoSeparators", 1234567.5, FieldFormat::Number, false, "1234567.50"},
-        FormatCase{"Integer", QStringLiteral("12345.4"), FieldFormat::Integer, false, "12,345"},
-        FormatCase{"DateFromIsoText", QStringLiteral("2013-04-05 10:11:12"), FieldFormat::Date, false, "04/05/2013"},
-        FormatCase{"DateNotADateKept", QStringLiteral("soon"), FieldFormat::Date, false, "soon"},
-        FormatCase{"CheckTrue", -1, FieldFormat::Check, false, "X"},
-        FormatCase{"CheckMarked", QStringLiteral("X"), FieldFormat::Check, false, "X"},
-        FormatCase{"CheckFalse", 0, FieldFormat::Check, false, ""},
-        FormatCase{"CheckEmpty", QString(), FieldFormat::Check, false, ""}),
+        FormatCase { "TextAsStored", QStringLiteral("O\"Neil"), FieldFormat::Text, false, "O\"Neil" },
+        FormatCase { "NullIsBlank", QVariant(), FieldFormat::Text, false, "" },
+        FormatCase { "WholeDoubleHasNoDecimals", 1234.0, FieldFormat::Text, false, "1234" },
+        FormatCase { "Upper", QStringLiteral("ann lee"), FieldFormat::Upper, false, "ANN LEE" },
+        FormatCase { "AmountFromText", QStringLiteral("1234.5"), FieldFormat::Amount, false, "1,234.50" },
+        FormatCase { "AmountWithSeparators", QStringLiteral("1,234,567.891"), FieldFormat::Amount, false,
+            "1,234,567.89" },
+        FormatCase { "AmountNegative", -0.5, FieldFormat::Amount, false, "-0.50" },
+        FormatCase { "AmountRoundsToCents", 0.1 + 0.2, FieldFormat::Amount, false, "0.30" },
+        FormatCase { "AmountZeroShown", 0, FieldFormat::Amount, false, "0.00" },
+        FormatCase { "AmountZeroBlank", QStringLiteral("0.00"), FieldFormat::Amount, true, "" },
+        FormatCase { "AmountEmptyBlank", QStringLiteral("  "), FieldFormat::Amount, false, "" },
+        FormatCase { "AmountWordsKept", QStringLiteral("VARIOUS"), FieldFormat::Amount, false, "VARIOUS" },
+        FormatCase { "NumberHasNoSeparators", 1234567.5, FieldFormat::Number, false, "1234567.50" },
+        FormatCase { "Integer", QStringLiteral("12345.4"), FieldFormat::Integer, false, "12,345" },
+        FormatCase { "DateFromIsoText", QStringLiteral("2013-04-05 10:11:12"), FieldFormat::Date, false,
+            "04/05/2013" },
+        FormatCase { "DateNotADateKept", QStringLiteral("soon"), FieldFormat::Date, false, "soon" },
+        FormatCase { "CheckTrue", -1, FieldFormat::Check, false, "X" },
+        FormatCase { "CheckMarked", QStringLiteral("X"), FieldFormat::Check, false, "X" },
+        FormatCase { "CheckFalse", 0, FieldFormat::Check, false, "" },
+        FormatCase { "CheckEmpty", QString(), FieldFormat::Check, false, "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
