@@ -1,5 +1,6 @@
 #include "common/reports/ReportRunners.h"
 
+#include "common/DBObj.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"
 #include "platform/vb/vb.h"
@@ -141,6 +142,19 @@ template <typename Steps> bool printGuarded(Steps steps)
 }
 
 } // namespace
+
+} // namespace morvconst
+
+ReportHost::ReportHost()
+    : rows([] { return dbObj().GetDBHandle(); })
+    , rptMain(&rows)
+    , rptPrint(&rows)
+    , rptPrintLaser(&rows)
+    , databaseName([] { return dbObj().GetDBName(); })
+{
+}
+
+namespace morvconst {
 
 void setReportHost(ReportHost* h)
 {

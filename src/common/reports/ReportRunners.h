@@ -4,6 +4,7 @@
 // in the program folder, adds what its use needs (alignment, printer), runs it and reports a
 // failure in a message box. Each returns whether the report went out, so that a print run marks
 // forms printed only after they printed.
+#include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/TaxFormPrinter.h"
 
@@ -29,13 +30,19 @@ struct TaxPrintSettings {
 };
 
 // What the main window lends the runners: its three report controls (they live as long as the
-// window), the program folder and the database object's file name.
+// window), the program folder and the database object's file name. By default the controls read
+// through the database object's connection.
 struct ReportHost {
-    vexa::report::ReportControl rptMain; // both previews
-    vexa::report::ReportControl rptPrint; // pre-printed forms and reports to the printer
+    ReportHost();
+    ReportHost(const ReportHost&) = delete;
+    ReportHost& operator=(const ReportHost&) = delete;
+
+    vexa::report::DatabaseRowSource rows;
+    vexa::report::ReportControl rptMain;       // both previews
+    vexa::report::ReportControl rptPrint;      // pre-printed forms and reports to the printer
     vexa::report::ReportControl rptPrintLaser; // blank-paper forms to the printer
     QString programFolder;
-    std::function<QString()> databaseName; // GetDBName
+    std::function<QString()> databaseName;     // GetDBName
 };
 
 namespace morvconst {
