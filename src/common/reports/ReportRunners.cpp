@@ -1,0 +1,251 @@
+#include "common/reports/ReportRunners.h"
+
+#include "common/DBObj.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/report/ReportError.h"
+#include "platform/vb/vb.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+
+using vexa::prompts::prompts;
+using vexa::prompts::vbOKOnly;
+using vexa::report::ReportControl;
+using vexa::vb::VbError;
+
+namespace morvconst {
+
+namespace {
+
+ReportHost* g_host = nullptr;
+std::optional<vexa::report::PrinterEntry> g_taxFormPrinter;
+
+const QString kEngineError = QStringLiteral("Reports engine returned the following error: ");
+
+// The main window's arrow-and-hourglass pointer for as long as a runner works, back to the
+// default on every way out.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+ReportHost& host()
+{
+    // Without the main window there are no report controls: VB's "object variable not set".
+    if (!g_host)
+        throw VbError(vexa::vb::vbErrObjectNotSet);
+    return *g_host;
+}
+
+QString templatePath(const QString& folder, const QString& rptName)
+{
+    return QDir::cleanPath(host().programFolder + u'/' + folder) + u'/' + rptName;
+}
+
+QString taxFormFolder(const TaxPrintSettings& s)
+{
+    return s.lastFourDigits ? QStringLiteral("Forms2") : QStringLiteral("Forms1");
+}
+
+void pointAt(ReportControl& c, const QString& folder, const QString& rptName)
+{
+    c.setDataFile(host().databaseName ? host().databaseName() : QString());
+    c.setReportFileName(templatePath(folder, rptName));
+}
+
+// An alignment text as the window wrote it; empty counts as no alignment. A text that is not a
+// number is VB's type mismatch.
+double alignmentValue(const QString& text)
+{
+    const QString t = vexa::vb::Trim(text);
+    return t.isEmpty() ? 0 : vexa::vb::CDbl(t);
+}
+
+// Sets the margins and section heights that the paper kind and form type call for; each only
+// when its text is above 1, so 0, 1 and negative offsets leave the template as designed.
+void applyAlignment(ReportControl& c, const TaxPrintSettings& s, bool previewRules)
+{
+    const double up1 = alignmentValue(s.twipUpDown1);
+    const double up2 = alignmentValue(s.twipUpDown2);
+    const double leftRight = alignmentValue(s.twipLeftRight);
+    const bool w2 = s.formKey == u"W2";
+    const bool corrected = s.formKey == u"W2C" || s.formKey == u"W3C";
+    auto margins = [&] {
+        if (up1 > 1)
+            c.setMarginTop(vexa::vb::CInt(up1));
+        if (leftRight > 1)
+            c.setMarginLeft(vexa::vb::CInt(leftRight));
+    };
+    auto sections = [&] {
+        if (up1 > 1)
+            c.setSectionMinHeight(0, QStringLiteral("GH1;") + s.twipUpDown1);
+        if (up2 > 1)
+            c.setSectionMinHeight(1, QStringLiteral("GF1;") + s.twipUpDown2);
+        if (leftRight > 1)
+            c.setMarginLeft(vexa::vb::CInt(leftRight));
+    };
+    if (w2 && !s.twoUp)
+        margins();
+    if (corrected)
+        margins();
+    // The preview leaves IRS-approval (blank copy A) pages as designed; the print still shifts them.
+    if ((!previewRules || !s.irsApproval) && !corrected && (!w2 || s.twoUp))
+        sections();
+}
+
+void setPrinter(ReportControl& c)
+{
+    if (!g_taxFormPrinter)
+        throw VbError(vexa::vb::vbErrObjectNotSet);
+    c.setPrinterDriver(g_taxFormPrinter->driverName);
+    c.setPrinterName(g_taxFormPrinter->deviceName);
+    c.setPrinterPort(g_taxFormPrinter->port);
+}
+
+// Runs, then forgets the run's settings (what the program does right after every run).
+bool runAndClose(ReportControl& c)
+{
+    const bool ok = c.run();
+    const int number = c.lastErrorNumber();
+    const QString text = c.lastErrorString();
+    c.reset();
+    if (!ok)
+        throw vexa::report::ReportException(number, text);
+    return ok;
+}
+
+// The printing runners' failure: the printer message or the error's number and text.
+void showPrintFailure(int number, const QString& description)
+{
+    if (number == vexa::vb::vbErrObjectNotSet)
+        prompts().MsgBox(QStringLiteral("Please check your printer setup for Vexa."), vbOKOnly);
+    else
+        prompts().MsgBox(QStringLiteral("Error # %1 - %2").arg(number).arg(description), vbOKOnly);
+}
+
+template <typename Steps> bool printGuarded(Steps steps)
+{
+    try {
+        const BusyPointer busy;
+        steps();
+        return true;
+    } catch (const VbError& e) {
+        showPrintFailure(e.number, e.description);
+    } catch (const vexa::report::ReportException& e) {
+        showPrintFailure(e.number(), e.text());
+    }
+    return false;
+}
+
+} // namespace
+
+} // namespace morvconst
+
+ReportHost::ReportHost()
+    : rows([] { return dbObj().GetDBHandle(); })
+    , rptMain(&rows)
+    , rptPrint(&rows)
+    , rptPrintLaser(&rows)
+    , databaseName([] { return dbObj().GetDBName(); })
+{
+}
+
+namespace morvconst {
+
+void setReportHost(ReportHost* h)
+{
+    g_host = h;
+}
+
+const std::optional<vexa::report::PrinterEntry>& TaxFormPrinter()
+{
+    return g_taxFormPrinter;
+}
+
+void setTaxFormPrinter(std::optional<vexa::report::PrinterEntry> printer)
+{
+    g_taxFormPrinter = std::move(printer);
+}
+
+bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
+{
+    int number = 0;
+    QString text;
+    {
+        const BusyPointer busy;
+        ReportControl& c = host().rptMain;
+        pointAt(c, taxFormFolder(settings), rptName);
+        c.setDestination(ReportControl::ToWindow);
+        if (settings.paper != TaxPrintSettings::Paper::Laser)
+            applyAlignment(c, settings, true);
+        c.run();
+        number = c.lastErrorNumber();
+        text = c.lastErrorString();
+        c.reset();
+    }
+    if (number == 0)
+        return true;
+    prompts().MsgBox(kEngineError + u'\r' + QString::number(number) + QStringLiteral("   ") + text, vbOKOnly);
+    return false;
+}
+
+bool PrintTaxForms(const QString& rptName, const TaxPrintSettings& settings)
+{
+    return printGuarded([&] {
+        ReportControl& c = host().rptPrint;
+        pointAt(c, taxFormFolder(settings), rptName);
+        c.setDestination(ReportControl::ToPrinter);
+        if (settings.paper != TaxPrintSettings::Paper::Laser)
+            applyAlignment(c, settings, false);
+        setPrinter(c);
+        runAndClose(c);
+    });
+}
+
+bool PrintLaserForms(const QString& rptName, const TaxPrintSettings& settings)
+{
+    return printGuarded([&] {
+        ReportControl& c = host().rptPrintLaser;
+        pointAt(c, taxFormFolder(settings), rptName);
+        c.setDestination(ReportControl::ToPrinter);
+        setPrinter(c);
+        runAndClose(c);
+    });
+}
+
+bool PreviewReport(const QString& rptName)
+{
+    int number = 0;
+    QString text;
+    {
+        const BusyPointer busy;
+        ReportControl& c = host().rptMain;
+        pointAt(c, QStringLiteral("Forms1"), rptName);
+        c.setDestination(ReportControl::ToWindow);
+        c.run();
+        number = c.lastErrorNumber();
+        text = c.lastErrorString();
+        c.reset();
+    }
+    if (number == 0)
+        return true;
+    prompts().MsgBox(kEngineError + u'\r' + text, vbOKOnly);
+    return false;
+}
+
+bool PrintReport(const QString& rptName)
+{
+    return printGuarded([&] {
+        ReportControl& c = host().rptPrint;
+        pointAt(c, QStringLiteral("Forms1"), rptName);
+        c.setDestination(ReportControl::ToPrinter);
+        setPrinter(c);
+        runAndClose(c);
+    });
+}
+
+} // namespace morvconst

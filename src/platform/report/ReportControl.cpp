@@ -1,0 +1,109 @@
+#include "platform/report/ReportControl.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/RowSource.h"
+
+#include <QPrinter>
+
+#include <cmath>
+
+namespace vexa::report {
+
+namespace {
+
+void presentInWindow(std::shared_ptr<const Document> doc)
+{
+    ReportPreview::present(std::move(doc));
+}
+
+void printOn(const Document& doc, const QString& printerName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
+        throw ReportException(
+            errPrinterUnavailable, QStringLiteral("The printer '%1' is not available.").arg(printerName));
+    printDocument(doc, printer);
+}
+
+} // namespace
+
+ReportControl::ReportControl(RowSource* rows)
+    : m_rows(rows)
+    , m_presenter(presentInWindow)
+    , m_printSender(printOn)
+{
+}
+
+LayoutOptions ReportControl::layoutOptions() const
+{
+    LayoutOptions o;
+    o.marginTop = m_marginTop;
+    o.marginLeft = m_marginLeft;
+    o.printDate = m_printDate;
+    for (const QString& entry : m_sections) {
+        const qsizetype semi = entry.indexOf(u';');
+        bool ok = false;
+        const double height = semi > 0 ? entry.mid(semi + 1).trimmed().toDouble(&ok) : 0;
+        if (!ok)
+            throw ReportException(errSectionInvalid,
+                QStringLiteral("The section height '%1' is not a section code and twips.").arg(entry));
+        o.sectionHeights.insert(entry.left(semi).trimmed().toUpper(), int(std::lround(height)));
+    }
+    return o;
+}
+
+bool ReportControl::run()
+{
+    m_errorNumber = 0;
+    m_errorText.clear();
+    m_document.reset();
+    bool ok = true;
+    try {
+        const ReportTemplate t = loadTemplate(m_reportFile);
+        if (!m_rows || m_dataFile.isEmpty())
+            throw ReportException(errNoDatabase, QStringLiteral("No database is open for the report."));
+        const RowSet rows = t.source.isEmpty() ? RowSet {} : m_rows->read(t.source);
+        auto doc = std::make_shared<const Document>(layoutReport(t, rows, layoutOptions()));
+        switch (m_destination) {
+        case ToWindow:
+            m_presenter(doc);
+            break;
+        case ToPrinter:
+            m_printSender(*doc, m_printerName);
+            break;
+        case ToFile:
+            writePdf(*doc, m_printFile);
+            break;
+        }
+        m_document = std::move(doc);
+    } catch (const ReportException& e) {
+        m_errorNumber = e.number();
+        m_errorText = e.text();
+        ok = false;
+    }
+    // Alignment belongs to the run that was given it.
+    m_marginTop.reset();
+    m_marginLeft.reset();
+    m_sections.clear();
+    return ok;
+}
+
+void ReportControl::reset()
+{
+    m_dataFile.clear();
+    m_reportFile.clear();
+    m_destination = ToWindow;
+    m_printFile.clear();
+    m_marginTop.reset();
+    m_marginLeft.reset();
+    m_sections.clear();
+    m_printerDriver.clear();
+    m_printerName.clear();
+    m_printerPort.clear();
+}
+
+} // namespace vexa::report

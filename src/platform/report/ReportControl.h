@@ -1,0 +1,84 @@
+#pragma once
+// The report control the runners drive: what the program sets before a run (template, data file,
+// destination, top/left margins, section heights, printer), the run itself, and the last error
+// by number and text. Settings that shape one run (margins, section heights) are spent by that run,
+// so nothing carries over into the next run of the same control.
+#include "platform/report/ReportLayout.h"
+
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vexa::report {
+
+class RowSource;
+
+class ReportControl {
+public:
+    enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2 };
+
+    // Shows a finished document; the default opens a ReportPreview window.
+    using Presenter = std::function<void(std::shared_ptr<const Document>)>;
+    // Sends a finished document to the printer of that device name; throws ReportException.
+    using PrintSender = std::function<void(const Document&, const QString& printerName)>;
+
+    explicit ReportControl(RowSource* rows = nullptr);
+
+    void setRowSource(RowSource* rows) { m_rows = rows; }
+    void setDataFile(const QString& path) { m_dataFile = path; }
+    QString dataFile() const { return m_dataFile; }
+    void setReportFileName(const QString& path) { m_reportFile = path; }
+    QString reportFileName() const { return m_reportFile; }
+    void setDestination(Destination d) { m_destination = d; }
+    Destination destination() const { return m_destination; }
+    void setPrintFileName(const QString& path) { m_printFile = path; }
+    void setMarginTop(int twips) { m_marginTop = twips; }
+    void setMarginLeft(int twips) { m_marginLeft = twips; }
+    std::optional<int> marginTop() const { return m_marginTop; }
+    std::optional<int> marginLeft() const { return m_marginLeft; }
+    // Entry `index` of the section height list: a section code, ";" and a minimum height in twips.
+    void setSectionMinHeight(int index, const QString& entry) { m_sections.insert(index, entry); }
+    QMap<int, QString> sectionMinHeights() const { return m_sections; }
+    void setPrinterDriver(const QString& s) { m_printerDriver = s; }
+    void setPrinterName(const QString& s) { m_printerName = s; }
+    void setPrinterPort(const QString& s) { m_printerPort = s; }
+    QString printerName() const { return m_printerName; }
+    void setPrintDate(const QDate& d) { m_printDate = d; }
+
+    void setPresenter(Presenter p) { m_presenter = std::move(p); }
+    void setPrintSender(PrintSender s) { m_printSender = std::move(s); }
+
+    // Reads the rows, lays out every page and sends them to the destination. False on failure,
+    // with lastErrorNumber/lastErrorString telling why.
+    bool run();
+    // Forgets every setting of the last run (what the program does right after each run).
+    void reset();
+
+    int lastErrorNumber() const { return m_errorNumber; }
+    QString lastErrorString() const { return m_errorText; }
+    // The pages of the last successful run.
+    std::shared_ptr<const Document> lastDocument() const { return m_document; }
+
+private:
+    LayoutOptions layoutOptions() const;
+
+    RowSource* m_rows = nullptr;
+    QString m_dataFile;
+    QString m_reportFile;
+    Destination m_destination = ToWindow;
+    QString m_printFile;
+    std::optional<int> m_marginTop;
+    std::optional<int> m_marginLeft;
+    QMap<int, QString> m_sections;
+    QString m_printerDriver, m_printerName, m_printerPort;
+    QDate m_printDate;
+    Presenter m_presenter;
+    PrintSender m_printSender;
+    int m_errorNumber = 0;
+    QString m_errorText;
+    std::shared_ptr<const Document> m_document;
+};
+
+} // namespace vexa::report

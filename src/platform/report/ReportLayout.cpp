@@ -1,0 +1,379 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ValueFormat.h"
+
+#include <QFileInfo>
+
+#include <vector>
+
+namespace vexa::report {
+
+namespace {
+
+struct Totals {
+    qint64 count = 0;
+    QHash<int, double> sums; // by column index
+};
+
+struct CompiledBand {
+    QString code;
+    const Band* band = nullptr;
+    int height = 0;
+    int level = 0; // 1.. for GHn/GFn
+    QList<QList<int>> columns; // per item: the column indexes it reads
+};
+
+QString plain(const QVariant& v)
+{
+    return formatValue(v, FieldFormat::Text);
+}
+
+class Layouter {
+public:
+    Layouter(const ReportTemplate& t, const RowSet& rs, const LayoutOptions& o)
+        : m_t(t)
+        , m_rs(rs)
+    {
+        m_top = o.marginTop.value_or(t.marginTop);
+        m_left = o.marginLeft.value_or(t.marginLeft);
+        m_printDate = o.printDate.isValid() ? o.printDate : QDate::currentDate();
+        for (auto it = o.sectionHeights.constBegin(); it != o.sectionHeights.constEnd(); ++it)
+            if (!t.hasSection(it.key()))
+                throw ReportException(
+                    errSectionInvalid, QStringLiteral("The report has no section '%1'.").arg(it.key()));
+        for (const QString& g : t.groups) {
+            const int i = rs.columnIndex(g);
+            if (i < 0)
+                missing(g);
+            m_groupCols << i;
+        }
+        auto compile = [&](const QString& code, int level) {
+            CompiledBand cb;
+            cb.code = code;
+            cb.band = t.band(code);
+            cb.level = level;
+            cb.height = std::max(cb.band ? cb.band->height : 0, o.sectionHeights.value(code, 0));
+            if (cb.band)
+                for (const TemplateItem& item : cb.band->items)
+                    cb.columns << resolve(item);
+            m_bands.insert(code, cb);
+        };
+        for (const char* code : { "RH", "PH", "D", "PF", "RF" })
+            compile(QString::fromLatin1(code), 0);
+        for (int k = 1; k <= t.groups.size(); ++k) {
+            compile(QStringLiteral("GH%1").arg(k), k);
+            compile(QStringLiteral("GF%1").arg(k), k);
+        }
+        m_doc.title = QFileInfo(t.path).fileName();
+        m_doc.pageSize = t.pageSize;
+        const CompiledBand& pf = m_bands[QStringLiteral("PF")];
+        m_bottom = t.pageSize.height() - t.marginBottom - pf.height;
+    }
+
+    Document run()
+    {
+        const auto& rows = m_rs.rows;
+        const qsizetype n = rows.size();
+        m_reportTotals = totals(0, n);
+        m_groupTotals.assign(size_t(m_groupCols.size()), Totals {});
+        const QVariantList* first = n ? &rows[0] : nullptr;
+        // The report header opens the first page, above its page header.
+        m_doc.pages.append(Page {});
+        m_pageOpen = true;
+        m_y = m_top;
+        place(QStringLiteral("RH"), first);
+        m_bodyOnPage = false;
+        place(QStringLiteral("PH"), first);
+        qsizetype done = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QVariantList& row = rows[i];
+            const int opens = i == 0 ? 1 : changeLevel(rows[i - 1], row);
+            for (int k = opens; k <= m_groupCols.size(); ++k) {
+                m_groupTotals[size_t(k - 1)] = totals(i, groupEnd(i, k));
+                // A group header goes to the next page with its first record rather than stay alone.
+                int keep = m_bands[QStringLiteral("D")].height;
+                for (int j = k + 1; j <= m_groupCols.size(); ++j)
+                    keep += m_bands[QStringLiteral("GH%1").arg(j)].height;
+                place(QStringLiteral("GH%1").arg(k), &row, keep);
+            }
+            place(QStringLiteral("D"), &row);
+            m_lastRow = &row;
+            const int closes = i + 1 == n ? 1 : changeLevel(row, rows[i + 1]);
+            for (int k = int(m_groupCols.size()); k >= closes; --k)
+                place(QStringLiteral("GF%1").arg(k), &row);
+            ++done;
+            if (m_t.recordsPerPage > 0 && done % m_t.recordsPerPage == 0 && i + 1 < n)
+                newPage(&rows[i + 1]);
+        }
+        place(QStringLiteral("RF"), m_lastRow);
+        closePage();
+        const QString pages = QString::number(m_doc.pages.size());
+        for (const auto& [page, item] : m_pageCountSlots)
+            m_doc.pages[page].items[item].text = pages;
+        return std::move(m_doc);
+    }
+
+private:
+    [[noreturn]] void missing(const QString& column) const
+    {
+        throw ReportException(errColumnMissing,
+            QStringLiteral("The column '%1' is not in '%2'.")
+                .arg(column, m_t.source.isEmpty() ? QStringLiteral("(no source)") : m_t.source));
+    }
+
+    QList<int> resolve(const TemplateItem& item) const
+    {
+        QList<int> out;
+        if (item.kind != ItemKind::Field && item.kind != ItemKind::Sum)
+            return out;
+        if (item.columnMode == ColumnMode::FirstPresent) {
+            for (const QString& c : item.columns)
+                if (const int i = m_rs.columnIndex(c); i >= 0)
+                    return { i };
+            missing(item.columns.join(QStringLiteral(" / ")));
+        }
+        for (const QString& c : item.columns) {
+            const int i = m_rs.columnIndex(c);
+            if (i < 0)
+                missing(c);
+            out << i;
+        }
+        return out;
+    }
+
+    // The outermost group level whose value differs between two neighbouring rows; past the last
+    // level when none does.
+    int changeLevel(const QVariantList& a, const QVariantList& b) const
+    {
+        for (int k = 0; k < m_groupCols.size(); ++k)
+            if (plain(a[m_groupCols[k]]) != plain(b[m_groupCols[k]]))
+                return k + 1;
+        return int(m_groupCols.size()) + 1;
+    }
+
+    qsizetype groupEnd(qsizetype start, int level) const
+    {
+        const auto& rows = m_rs.rows;
+        qsizetype j = start + 1;
+        while (j < rows.size() && changeLevel(rows[j - 1], rows[j]) > level)
+            ++j;
+        return j;
+    }
+
+    Totals totals(qsizetype from, qsizetype to) const
+    {
+        Totals t;
+        t.count = to - from;
+        for (const CompiledBand& cb : m_bands)
+            for (qsizetype i = 0; cb.band && i < cb.band->items.size(); ++i) {
+                if (cb.band->items[i].kind != ItemKind::Sum)
+                    continue;
+                const int col = cb.columns[i].value(0);
+                if (t.sums.contains(col))
+                    continue;
+                double sum = 0;
+                for (qsizetype r = from; r < to; ++r) {
+                    double v = 0;
+                    if (toNumber(m_rs.rows[r][col], &v))
+                        sum += v;
+                }
+                t.sums.insert(col, sum);
+            }
+        return t;
+    }
+
+    void newPage(const QVariantList* row)
+    {
+        closePage();
+        m_doc.pages.append(Page {});
+        m_pageOpen = true;
+        m_y = m_top;
+        m_bodyOnPage = false;
+        place(QStringLiteral("PH"), row);
+    }
+
+    void closePage()
+    {
+        if (!m_pageOpen)
+            return;
+        const CompiledBand& pf = m_bands[QStringLiteral("PF")];
+        m_y = m_bottom;
+        put(pf, m_lastRow);
+        m_pageOpen = false;
+    }
+
+    void place(const QString& code, const QVariantList* row, int keepWithNext = 0)
+    {
+        const CompiledBand& cb = m_bands[code];
+        if (cb.height <= 0 && (!cb.band || cb.band->items.isEmpty()))
+            return;
+        const bool body = code != u"PH";
+        if (body && m_bodyOnPage && m_y + cb.height + keepWithNext > m_bottom)
+            newPage(row);
+        put(cb, row);
+        m_y += cb.height;
+        if (body)
+            m_bodyOnPage = true;
+    }
+
+    void put(const CompiledBand& cb, const QVariantList* row)
+    {
+        if (!cb.band)
+            return;
+        Page& page = m_doc.pages.last();
+        const QPoint at(m_left, m_y);
+        for (qsizetype i = 0; i < cb.band->items.size(); ++i) {
+            const TemplateItem& it = cb.band->items[i];
+            PageItem p;
+            p.rect = it.rect.translated(at);
+            p.align = it.align;
+            p.wrap = it.wrap;
+            p.font = it.font.over(m_t.font);
+            p.penWidth = it.penWidth;
+            p.fill = it.fill;
+            switch (it.kind) {
+            case ItemKind::Line:
+                p.kind = PageItemKind::Line;
+                p.from = it.from + at;
+                p.to = it.to + at;
+                break;
+            case ItemKind::Box:
+                p.kind = PageItemKind::Box;
+                break;
+            case ItemKind::Image:
+                p.kind = PageItemKind::Image;
+                p.text = it.imagePath;
+                break;
+            case ItemKind::PageCount:
+                m_pageCountSlots.push_back({ m_doc.pages.size() - 1, page.items.size() });
+                break;
+            default:
+                p.text = value(cb, i, row);
+                break;
+            }
+            page.items << p;
+        }
+    }
+
+    const Totals& totalsFor(const CompiledBand& cb, const TemplateItem& it) const
+    {
+        const bool group = it.scope == Scope::Group || (it.scope == Scope::Auto && cb.level > 0);
+        if (group && !m_groupTotals.empty()) {
+            const int level = cb.level > 0 ? cb.level : int(m_groupTotals.size());
+            return m_groupTotals[size_t(level - 1)];
+        }
+        return m_reportTotals;
+    }
+
+    QString value(const CompiledBand& cb, qsizetype index, const QVariantList* row) const
+    {
+        const TemplateItem& it = cb.band->items[index];
+        const QList<int>& cols = cb.columns[index];
+        switch (it.kind) {
+        case ItemKind::Text:
+            return it.text;
+        case ItemKind::Field: {
+            if (!row)
+                return {};
+            if (it.columnMode != ColumnMode::Joined)
+                return formatValue((*row)[cols[0]], it.format, it.blankZero, it.pattern);
+            QStringList parts;
+            for (int c : cols) {
+                const QString s = formatValue((*row)[c], it.format, it.blankZero, it.pattern).trimmed();
+                if (!s.isEmpty())
+                    parts << s;
+            }
+            return parts.join(it.join);
+        }
+        case ItemKind::Count:
+            return formatValue(totalsFor(cb, it).count, it.format, it.blankZero);
+        case ItemKind::Sum:
+            return formatValue(totalsFor(cb, it).sums.value(cols.value(0)), it.format, it.blankZero);
+        case ItemKind::PageNumber:
+            return QString::number(m_doc.pages.size());
+        case ItemKind::PrintDate:
+            return m_printDate.toString(it.pattern.isEmpty() ? QStringLiteral("MM/dd/yyyy") : it.pattern);
+        default:
+            return {};
+        }
+    }
+
+    const ReportTemplate& m_t;
+    const RowSet& m_rs;
+    QHash<QString, CompiledBand> m_bands;
+    QList<int> m_groupCols;
+    std::vector<Totals> m_groupTotals;
+    Totals m_reportTotals;
+    std::vector<std::pair<qsizetype, qsizetype>> m_pageCountSlots;
+    Document m_doc;
+    int m_top = 0, m_left = 0, m_bottom = 0, m_y = 0;
+    bool m_pageOpen = false, m_bodyOnPage = false;
+    const QVariantList* m_lastRow = nullptr;
+    QDate m_printDate;
+};
+
+QString alignCode(Qt::Alignment a)
+{
+    QString s = a & Qt::AlignRight ? QStringLiteral("R")
+        : a & Qt::AlignHCenter     ? QStringLiteral("C")
+                                   : QStringLiteral("L");
+    if (a & Qt::AlignVCenter)
+        s += u'M';
+    else if (a & Qt::AlignBottom)
+        s += u'B';
+    return s;
+}
+
+} // namespace
+
+Document layoutReport(const ReportTemplate& t, const RowSet& rows, const LayoutOptions& options)
+{
+    return Layouter(t, rows, options).run();
+}
+
+QString documentText(const Document& doc)
+{
+    QString out;
+    for (qsizetype p = 0; p < doc.pages.size(); ++p) {
+        out += QStringLiteral("page %1\n").arg(p + 1);
+        for (const PageItem& i : doc.pages[p].items) {
+            const QRect& r = i.rect;
+            switch (i.kind) {
+            case PageItemKind::Text:
+                out += QStringLiteral("  text %1 %2 %3 %4 %5 \"%6\"\n")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(alignCode(i.align), i.text);
+                break;
+            case PageItemKind::Line:
+                out += QStringLiteral("  line %1 %2 %3 %4\n")
+                           .arg(i.from.x())
+                           .arg(i.from.y())
+                           .arg(i.to.x())
+                           .arg(i.to.y());
+                break;
+            case PageItemKind::Box:
+                out += QStringLiteral("  box %1 %2 %3 %4\n")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height());
+                break;
+            case PageItemKind::Image:
+                out += QStringLiteral("  image %1 %2 %3 %4 %5\n")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(QFileInfo(i.text).fileName());
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace vexa::report

@@ -1,0 +1,53 @@
+#pragma once
+// Layout: a template and its rows become pages of positioned items, measured in twips from the
+// paper's top-left edge. Painting (screen, printer, PDF) only draws these items, so the layout is
+// what the tests compare, as text.
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/RowSource.h"
+
+#include <QDate>
+#include <QMap>
+
+#include <optional>
+
+namespace vexa::report {
+
+enum class PageItemKind { Text, Line, Box, Image };
+
+struct PageItem {
+    PageItemKind kind = PageItemKind::Text;
+    QRect rect; // text, box, image
+    QPoint from, to; // line
+    QString text; // text; image: the file
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = false;
+    FontSpec font; // complete (nothing inherited)
+    int penWidth = 15;
+    QColor fill;
+};
+
+struct Page {
+    QList<PageItem> items;
+};
+
+struct Document {
+    QString title;
+    QSize pageSize; // twips
+    QList<Page> pages;
+};
+
+// What a run sets on top of the template.
+struct LayoutOptions {
+    std::optional<int> marginTop; // twips, replaces the template's
+    std::optional<int> marginLeft;
+    QMap<QString, int> sectionHeights; // minimum heights by section code ("GH1" -> 940)
+    QDate printDate; // invalid: today
+};
+
+// Lays out every page at once. Throws ReportException (errColumnMissing, errSectionInvalid).
+Document layoutReport(const ReportTemplate& t, const RowSet& rows, const LayoutOptions& options = {});
+
+// One line per page and per item, for comparing layouts with reference files.
+QString documentText(const Document& doc);
+
+} // namespace vexa::report

@@ -1,0 +1,34 @@
+#pragma once
+// The tax-form printer: the printer named by the user setting "Tax Form Printer", the default
+// printer when the setting is empty, none when it names no installed printer.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QSettings;
+
+namespace vexa::report {
+
+struct PrinterEntry {
+    QString deviceName;
+    QString driverName;
+    QString port;
+    bool operator==(const PrinterEntry&) const = default;
+};
+
+std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
+    const std::optional<PrinterEntry>& defaultPrinter);
+
+// The printers of this machine, and its default printer.
+QList<PrinterEntry> installedPrinters();
+std::optional<PrinterEntry> defaultPrinter();
+
+// Reads the setting from `settings` (group and key as the program stores it) and chooses among this
+// machine's printers.
+std::optional<PrinterEntry> ChooseTaxFormPrinter(QSettings& settings);
+
+// Where the setting lives in the program's QSettings.
+QString taxFormPrinterKey();
+
+} // namespace vexa::report

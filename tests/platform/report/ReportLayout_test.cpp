@@ -1,0 +1,138 @@
+#include "ReportFixtures.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace vexa::report;
+using namespace vexa::report::test;
+
+namespace {
+
+constexpr int kDetail = 6960; // detail height of the two-up design
+constexpr int kFieldY = 240; // the payer field's place in the detail
+
+struct Placed {
+    int page = -1;
+    QPoint at;
+};
+
+// Where the payer name of form k landed.
+Placed findForm(const Document& doc, int k)
+{
+    const QString text = QStringLiteral("PAYER %1").arg(k);
+    for (int p = 0; p < doc.pages.size(); ++p)
+        for (const PageItem& i : doc.pages[p].items)
+            if (i.text == text)
+                return { p, i.rect.topLeft() };
+    return {};
+}
+
+struct TwoUpCase {
+    const char* name;
+    int gh1, gf1; // section height overrides (0: none)
+    int top, left; // margin overrides (-1: the template's 0 and 360)
+    int forms, k;
+    int page; // expected page of form k
+    int y, x; // expected place of its payer field
+    int pages;
+};
+
+class TwoUpLayout : public ::testing::TestWithParam<TwoUpCase> { };
+
+TEST_P(TwoUpLayout, PlacesTheKthFormOnItsSheet)
+{
+    const TwoUpCase& c = GetParam();
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt")));
+    LayoutOptions o;
+    if (c.gh1)
+        o.sectionHeights.insert(QStringLiteral("GH1"), c.gh1);
+    if (c.gf1)
+        o.sectionHeights.insert(QStringLiteral("GF1"), c.gf1);
+    if (c.top >= 0)
+        o.marginTop = c.top;
+    if (c.left >= 0)
+        o.marginLeft = c.left;
+    const Document doc = layoutReport(t, twoUpRows(c.forms), o);
+    const Placed p = findForm(doc, c.k);
+    EXPECT_EQ(p.page, c.page);
+    EXPECT_EQ(p.at, QPoint(c.x, c.y));
+    EXPECT_EQ(doc.pages.size(), c.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, TwoUpLayout,
+    ::testing::Values(TwoUpCase { "FirstFormAsDesigned", 0, 0, -1, -1, 3, 0, 0, kFieldY, 360, 2 },
+        TwoUpCase { "SecondFormBelowTheFirst", 0, 0, -1, -1, 3, 1, 0, kDetail + kFieldY, 360, 2 },
+        TwoUpCase { "ThirdFormStartsSheetTwo", 0, 0, -1, -1, 3, 2, 1, kFieldY, 360, 2 },
+        TwoUpCase { "SpaceAboveEachForm", 700, 0, -1, -1, 2, 1, 0, 700 + kDetail + 700 + kFieldY, 360, 1 },
+        TwoUpCase { "GapAfterTheFirstForm", 0, 200, -1, -1, 2, 1, 0, kDetail + 200 + kFieldY, 360, 1 },
+        TwoUpCase { "BothSectionsAndMargins", 500, 120, 100, 480, 4, 3, 1,
+            100 + 500 + kDetail + 120 + 500 + kFieldY, 480, 2 },
+        TwoUpCase { "FormTooTallForTwoGoesAlone", 2000, 0, -1, -1, 2, 1, 1, 2000 + kFieldY, 360, 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportLayout, GroupedListMatchesItsReference)
+{
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("grouped_list.rpt")));
+    RowSet rs;
+    rs.columns = { QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
+        QStringLiteral("LNAME"), QStringLiteral("AMOUNT") };
+    auto add = [&](int id, const char* payer, const char* f, const char* l, QVariant amount) {
+        rs.rows << QVariantList { id, QString::fromLatin1(payer), QString::fromLatin1(f),
+            QString::fromLatin1(l), amount };
+    };
+    add(1, "ACME", "Ann", "Lee", 1000.10);
+    add(1, "ACME", "Bob", "", QStringLiteral("2,000.20"));
+    add(1, "ACME", "", "Cruz", QVariant());
+    add(2, "BOLT", "Dee", "Fox", 0.7);
+    add(2, "BOLT", "Eve", "Gray", QStringLiteral("0.1"));
+    LayoutOptions o;
+    o.printDate = QDate(2013, 12, 31);
+    const QString actual = documentText(layoutReport(t, rs, o));
+    EXPECT_EQ(actual.toStdString(), referenceText(QStringLiteral("grouped_list.txt"), actual));
+}
+
+TEST(ReportLayout, BlankPaperTemplateMatchesItsReference)
+{
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("Forms1/rpttest_b_lazer.rpt")));
+    const QString actual = documentText(layoutReport(t, twoUpRows(2), {}));
+    EXPECT_EQ(actual.toStdString(), referenceText(QStringLiteral("rpttest_b_lazer.txt"), actual));
+}
+
+TEST(ReportLayout, NoRowsGivesOnePageOfHeadersAndFooters)
+{
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("grouped_list.rpt")));
+    RowSet rs;
+    rs.columns = { QStringLiteral("COMP_ID"), QStringLiteral("P_NAME"), QStringLiteral("FNAME"),
+        QStringLiteral("LNAME"), QStringLiteral("AMOUNT") };
+    const Document doc = layoutReport(t, rs, {});
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_TRUE(documentText(doc).contains(QStringLiteral("\"Recipient List\"")));
+}
+
+TEST(ReportLayout, FailsOnMissingColumnOrUnknownSection)
+{
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt")));
+    RowSet rs = twoUpRows(1);
+    rs.columns[3] = QStringLiteral("OTHER"); // R_SSN4 is not used by the Forms1 copy
+    EXPECT_NO_THROW(layoutReport(t, rs, {}));
+    rs.columns[2] = QStringLiteral("OTHER2");
+    try {
+        layoutReport(t, rs, {});
+        FAIL() << "no error";
+    } catch (const ReportException& e) {
+        EXPECT_EQ(e.number(), errColumnMissing);
+        EXPECT_EQ(e.text(), QStringLiteral("The column 'R_SSN' is not in 'TempPrintTest'."));
+    }
+    LayoutOptions o;
+    o.sectionHeights.insert(QStringLiteral("GH2"), 100); // one group only
+    try {
+        layoutReport(t, twoUpRows(1), o);
+        FAIL() << "no error";
+    } catch (const ReportException& e) {
+        EXPECT_EQ(e.number(), errSectionInvalid);
+    }
+}
+
+} // namespace
