@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "common/CLocRecs.h"
 #include "common/ColCodesComm.h"
 

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "common/morvconst.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "common/morvconst.h"
 
 #include <gtest/gtest.h>
@@ -124,5 +125,44 @@ INSTANTIATE_TEST_SUITE_P(
                     // no real date: laid out, left alone
                     FormatCase{"FormatDate", FormatDate, u"13452013"_s, u"13/45/2013"_s},
                     FormatCase{"FormatDate", FormatDate, u"02302013"_s, u"02/30/2013"_s}));
+
+} // namespace
+
+#include "TestPrompts.h"
+
+namespace {
+
+using namespace vexa::prompts;
+
+TEST(Messages, InvalidNumbersAndQuickReference)
+{
+    TestPrompts prompts;
+    prompts.answers = {vbOK, vbOK, vbOK, vbOK};
+    ShowInvalidSSN();
+    ShowInvalidSSN(true);
+    ShowInvalidEIN();
+    ShowQuickReferenceHint();
+    ASSERT_EQ(prompts.boxes.size(), 4u);
+
+    const QString base = u"Please enter a valid SSN.\r\n\r\n- SSN could not be: \r\n  * First 3-digit: 666.\r\n"
+                         u"  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.\r\n"
+                         u"  * 123-45-6789,  219-09-9999,  078-05-1120.\r\n"
+                         u"  * 111-11-1111,  222-22-2222,  333-33-3333, etc.\r\n"_s;
+    EXPECT_EQ(prompts.boxes[0].prompt, base);
+    EXPECT_EQ(prompts.boxes[1].prompt,
+              base + u"\r\nSSA does not accept Social Security Numbers that begin with the number 9.\r\n"
+                     u"Please enter a valid employee Social Security Number.\r\n"_s);
+    EXPECT_EQ(prompts.boxes[0].title, u"Vexa for 2013 - Invalid SSN"_s);
+    EXPECT_EQ(prompts.boxes[0].buttons, vbCritical);
+
+    EXPECT_EQ(prompts.boxes[2].prompt, u"Please enter a valid EIN."_s);
+    EXPECT_EQ(prompts.boxes[2].title, u"Vexa for 2013 - Invalid EIN"_s);
+    EXPECT_EQ(prompts.boxes[2].buttons, vbCritical);
+
+    EXPECT_EQ(prompts.boxes[3].prompt, u"Please refer to the Quick Reference on \r\nhow to use Vexa software.\r\n\r\n"
+                                       u"(The Link is at the LOWER LEFT CORNER.)"_s);
+    EXPECT_EQ(prompts.boxes[3].title, u"Quick Reference"_s);
+    EXPECT_EQ(prompts.boxes[3].buttons, vbQuestion);
+}
 
 } // namespace
