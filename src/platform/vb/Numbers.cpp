@@ -101,6 +101,22 @@ void roundDecimal(Decimal& d, int decimals, bool halfEven)
 
 namespace {
 
+// The number text's value; a value beyond a double's range sets `overflow` (one too small for it
+// is 0, as VB reads it).
+double toDouble(const QByteArray& num, bool& overflow)
+{
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    overflow = false;
+    if (ok && std::isfinite(v))
+        return v;
+    const qsizetype e = num.indexOf('e');
+    if (e >= 0 && e + 1 < num.size() && num[e + 1] == '-')
+        return 0;
+    overflow = true;
+    return 0;
+}
+
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0xA0); }
 
@@ -245,9 +261,9 @@ ParseResult parseNumber(const QString& s, double& out)
     }
     if (i != n || paren != closed)
         return ParseResult::NotNumeric;
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    bool overflow = false;
+    const double v = toDouble(num, overflow);
+    if (overflow)
         return ParseResult::Overflow;
     out = (negative || paren) && v != 0 ? -v : v;
     return ParseResult::Ok;
@@ -299,9 +315,9 @@ double Val(const QString& s)
             num.append(ex);
         }
     }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    if (!std::isfinite(v) || (!ok && v != 0))
+    bool overflow = false;
+    const double v = detail::toDouble(num, overflow);
+    if (overflow)
         throw VbError(vbErrOverflow);
     return v == 0 ? 0.0 : v;
 }
