@@ -14,7 +14,10 @@ std::function<QDateTime()>& clockFunction()
 }
 
 // VB's window for two-digit years: 30..99 are 1930..1999, 00..29 are 2000..2029.
-int windowYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+int windowYear(int yy)
+{
+    return yy < 30 ? 2000 + yy : 1900 + yy;
+}
 
 bool parseTime(const QString& text, QTime& time)
 {
@@ -22,8 +25,8 @@ bool parseTime(const QString& text, QTime& time)
         time = QTime(0, 0);
         return true;
     }
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?\\s*(AM|PM|A|P)?$"),
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?\\s*(AM|PM|A|P)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(text);
     if (!m.hasMatch())
@@ -45,8 +48,10 @@ bool parseTime(const QString& text, QTime& time)
 bool parseDateTime(const QString& input, QDateTime& out)
 {
     const QString s = input.trimmed();
-    static const QRegularExpression usDate(QStringLiteral("^(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(.*))?$"));
-    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4})([/-])(\\d{1,2})\\2(\\d{1,2})(?:[ T](.*))?$"));
+    static const QRegularExpression usDate(
+        QStringLiteral("^(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(.*))?$"));
+    static const QRegularExpression isoDate(
+        QStringLiteral("^(\\d{4})([/-])(\\d{1,2})\\2(\\d{1,2})(?:[ T](.*))?$"));
     int y = 0, m = 0, d = 0;
     QString rest;
     if (const auto iso = isoDate.match(s); iso.hasMatch()) {
@@ -91,14 +96,20 @@ QDateTime CDateTime(const QString& s)
     return dt;
 }
 
-QDate CDate(const QString& s) { return CDateTime(s).date(); }
+QDate CDate(const QString& s)
+{
+    return CDateTime(s).date();
+}
 
 QDate DateFromSerial(double serial)
 {
     return QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
 }
 
-double DateSerialNumber(const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); }
+double DateSerialNumber(const QDate& d)
+{
+    return double(QDate(1899, 12, 30).daysTo(d));
+}
 
 QDateTime Now()
 {
@@ -106,9 +117,15 @@ QDateTime Now()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-QDate Date() { return Now().date(); }
+QDate Date()
+{
+    return Now().date();
+}
 
-QString Time() { return Format(Now(), QStringLiteral("Long Time")); }
+QString Time()
+{
+    return Format(Now(), QStringLiteral("Long Time"));
+}
 
 double Timer()
 {
@@ -116,6 +133,9 @@ double Timer()
     return t.msecsSinceStartOfDay() / 1000.0;
 }
 
-void setClock(std::function<QDateTime()> clock) { clockFunction() = std::move(clock); }
+void setClock(std::function<QDateTime()> clock)
+{
+    clockFunction() = std::move(clock);
+}
 
 } // namespace vexa::vb

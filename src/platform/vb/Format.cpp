@@ -10,9 +10,9 @@ namespace {
 
 using detail::Decimal;
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char* const kMonths[] = { "January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December" };
+const char* const kDays[] = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
 
 // The format's sections, split at every ";" outside quotes and escapes.
 QStringList splitSections(const QString& fmt)
@@ -92,7 +92,10 @@ QString namedDateFormat(const QString& fmt)
     return {};
 }
 
-bool isGeneralDate(const QString& fmt) { return fmt.isEmpty() || fmt.compare(u"General Date", Qt::CaseInsensitive) == 0; }
+bool isGeneralDate(const QString& fmt)
+{
+    return fmt.isEmpty() || fmt.compare(u"General Date", Qt::CaseInsensitive) == 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -111,34 +114,37 @@ QList<Token> tokenize(const QString& section)
         if (c == u'"') {
             const qsizetype end = section.indexOf(u'"', i + 1);
             const qsizetype stop = end < 0 ? section.size() : end;
-            tokens.append(Token{Token::Literal, section.mid(i + 1, stop - i - 1)});
+            tokens.append(Token { Token::Literal, section.mid(i + 1, stop - i - 1) });
             i = stop;
         } else if (c == u'\\') {
             if (i + 1 < section.size())
-                tokens.append(Token{Token::Literal, QString(section[++i])});
+                tokens.append(Token { Token::Literal, QString(section[++i]) });
         } else if (c == u'0') {
-            tokens.append(Token{Token::Digit0, {}});
+            tokens.append(Token { Token::Digit0, {} });
         } else if (c == u'#') {
-            tokens.append(Token{Token::DigitHash, {}});
+            tokens.append(Token { Token::DigitHash, {} });
         } else if (c == u'.' && !point) {
             point = true;
-            tokens.append(Token{Token::Point, {}});
+            tokens.append(Token { Token::Point, {} });
         } else if (c == u',') {
-            tokens.append(Token{Token::Comma, {}});
+            tokens.append(Token { Token::Comma, {} });
         } else if (c == u'%') {
-            tokens.append(Token{Token::Percent, {}});
+            tokens.append(Token { Token::Percent, {} });
         } else if ((c == u'E' || c == u'e') && i + 1 < section.size()
-                   && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
-            tokens.append(Token{Token::Exponent, QString(c) + section[i + 1]});
+            && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            tokens.append(Token { Token::Exponent, QString(c) + section[i + 1] });
             ++i;
         } else {
-            tokens.append(Token{Token::Literal, QString(c)});
+            tokens.append(Token { Token::Literal, QString(c) });
         }
     }
     return tokens;
 }
 
-bool isDigitToken(const Token& t) { return t.type == Token::Digit0 || t.type == Token::DigitHash; }
+bool isDigitToken(const Token& t)
+{
+    return t.type == Token::Digit0 || t.type == Token::DigitHash;
+}
 
 QString formatNumberSection(double x, const QString& section, bool withMinus)
 {
@@ -271,8 +277,12 @@ QString formatNumberSection(double x, const QString& section, bool withMinus)
             continue;
         }
         switch (t.type) {
-        case Token::Point: out.append(u'.'); break;
-        case Token::Digit0: out.append(QLatin1Char(fracDigits[fracIndex++])); break;
+        case Token::Point:
+            out.append(u'.');
+            break;
+        case Token::Digit0:
+            out.append(QLatin1Char(fracDigits[fracIndex++]));
+            break;
         case Token::DigitHash: {
             bool rest = false;
             for (int k = fracIndex; k < fracPlaces; ++k)
@@ -282,9 +292,15 @@ QString formatNumberSection(double x, const QString& section, bool withMinus)
             ++fracIndex;
             break;
         }
-        case Token::Percent: out.append(u'%'); break;
-        case Token::Comma: out.append(u','); break;
-        default: out.append(t.text); break;
+        case Token::Percent:
+            out.append(u'%');
+            break;
+        case Token::Comma:
+            out.append(u',');
+            break;
+        default:
+            out.append(t.text);
+            break;
         }
     }
     // A value that rounds to zero shows no minus sign ("0.00", not "-0.00").
@@ -310,13 +326,13 @@ QString formatTextSection(const QString& text, const QString& section)
         if (c == u'"') {
             const qsizetype end = section.indexOf(u'"', i + 1);
             const qsizetype stop = end < 0 ? section.size() : end;
-            toks.append(Tok{false, {}, section.mid(i + 1, stop - i - 1)});
+            toks.append(Tok { false, {}, section.mid(i + 1, stop - i - 1) });
             i = stop;
         } else if (c == u'\\') {
             if (i + 1 < section.size())
-                toks.append(Tok{false, {}, QString(section[++i])});
+                toks.append(Tok { false, {}, QString(section[++i]) });
         } else if (c == u'@' || c == u'&') {
-            toks.append(Tok{true, c, {}});
+            toks.append(Tok { true, c, {} });
         } else if (c == u'<') {
             lower = true;
         } else if (c == u'>') {
@@ -324,7 +340,7 @@ QString formatTextSection(const QString& text, const QString& section)
         } else if (c == u'!') {
             leftToRight = true;
         } else {
-            toks.append(Tok{false, {}, QString(c)});
+            toks.append(Tok { false, {}, QString(c) });
         }
     }
     QString s = upper ? text.toUpper() : lower ? text.toLower() : text;
@@ -391,7 +407,10 @@ QString formatText(const QString& text, const QString& fmt)
 // ---------------------------------------------------------------------------------------------
 // Dates
 
-QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString pad2(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 QString formatDateSection(const QDateTime& dt, const QString& section);
 
@@ -411,8 +430,8 @@ QString formatDateSection(const QDateTime& dt, const QString& section)
     const QDate date = dt.date();
     const QTime time = dt.time();
     const QString lowerSection = placeholders(section).toLower();
-    const bool twelveHour = lowerSection.contains(u"am/pm") || lowerSection.contains(u"a/p")
-        || lowerSection.contains(u"ampm");
+    const bool twelveHour
+        = lowerSection.contains(u"am/pm") || lowerSection.contains(u"a/p") || lowerSection.contains(u"ampm");
     QString out;
     bool afterHour = false; // an m right after h/hh is minutes
     const qsizetype n = section.size();
@@ -586,16 +605,22 @@ QString formatNumber(double x, const QString& fmt)
         section = sections[2];
     }
     switch (kindOf(section)) {
-    case Kind::Text: return formatText(CStr(x), section);
-    case Kind::Date: return formatDateSection(fromSerial(x), section);
-    case Kind::Number: break;
+    case Kind::Text:
+        return formatText(CStr(x), section);
+    case Kind::Date:
+        return formatDateSection(fromSerial(x), section);
+    case Kind::Number:
+        break;
     }
     return formatNumberSection(x, section, withMinus);
 }
 
 } // namespace
 
-QString Format(double x, const QString& fmt) { return formatNumber(x, fmt); }
+QString Format(double x, const QString& fmt)
+{
+    return formatNumber(x, fmt);
+}
 
 QString Format(const QDateTime& dt, const QString& fmt)
 {
@@ -606,14 +631,20 @@ QString Format(const QDateTime& dt, const QString& fmt)
         return formatDateSection(dt, named);
     const QString section = splitSections(fmt)[0];
     switch (kindOf(section)) {
-    case Kind::Date: return formatDateSection(dt, section);
-    case Kind::Text: return formatText(generalDate(dt), fmt);
-    case Kind::Number: break;
+    case Kind::Date:
+        return formatDateSection(dt, section);
+    case Kind::Text:
+        return formatText(generalDate(dt), fmt);
+    case Kind::Number:
+        break;
     }
     return formatNumber(toSerial(dt), fmt);
 }
 
-QString Format(const QDate& d, const QString& fmt) { return Format(QDateTime(d, QTime(0, 0)), fmt); }
+QString Format(const QDate& d, const QString& fmt)
+{
+    return Format(QDateTime(d, QTime(0, 0)), fmt);
+}
 
 QString Format(const QString& text, const QString& fmt)
 {

@@ -8,7 +8,7 @@ namespace vexa::vb::detail {
 struct Decimal {
     bool negative = false;
     QByteArray digits; // significant digits, no leading or trailing zeros; empty for zero
-    int exponent = 0;  // value = 0.digits * 10^exponent
+    int exponent = 0; // value = 0.digits * 10^exponent
 
     bool isZero() const { return digits.isEmpty(); }
     // Digits before the decimal point ("" when the value is below 1).

@@ -77,8 +77,8 @@ void roundDecimal(Decimal& d, int decimals, bool halfEven)
     for (qsizetype i = keep + 1; i < d.digits.size(); ++i)
         restNonZero = restNonZero || d.digits[i] != '0';
     const int previous = keep > 0 ? d.digits[keep - 1] - '0' : 0;
-    const bool up = roundDigit > '5'
-        || (roundDigit == '5' && (restNonZero || !halfEven || previous % 2 == 1));
+    const bool up
+        = roundDigit > '5' || (roundDigit == '5' && (restNonZero || !halfEven || previous % 2 == 1));
     d.digits.truncate(keep);
     if (up) {
         qsizetype i = d.digits.size() - 1;
@@ -117,8 +117,14 @@ double toDouble(const QByteArray& num, bool& overflow)
     return 0;
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0xA0); }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(0xA0);
+}
 
 int digitValue(QChar c, int base)
 {
@@ -282,9 +288,12 @@ double Val(const QString& s)
     qsizetype i = 0;
     double radixValue = 0;
     switch (detail::readRadix(t, i, radixValue, false)) {
-    case detail::Radix::Ok: return radixValue;
-    case detail::Radix::Overflow: throw VbError(vbErrOverflow);
-    case detail::Radix::None: break;
+    case detail::Radix::Ok:
+        return radixValue;
+    case detail::Radix::Overflow:
+        throw VbError(vbErrOverflow);
+    case detail::Radix::None:
+        break;
     }
     QByteArray num;
     if (i < n && (t[i] == u'+' || t[i] == u'-'))
@@ -322,8 +331,14 @@ double Val(const QString& s)
     return v == 0 ? 0.0 : v;
 }
 
-double Int(double x) { return std::floor(x); }
-double Fix(double x) { return std::trunc(x); }
+double Int(double x)
+{
+    return std::floor(x);
+}
+double Fix(double x)
+{
+    return std::trunc(x);
+}
 
 double Round(double x, int digits)
 {
@@ -363,16 +378,25 @@ qint64 CLng(double x)
     return qint64(r);
 }
 
-int CInt(const QString& s) { return CInt(CDbl(s)); }
-qint64 CLng(const QString& s) { return CLng(CDbl(s)); }
+int CInt(const QString& s)
+{
+    return CInt(CDbl(s));
+}
+qint64 CLng(const QString& s)
+{
+    return CLng(CDbl(s));
+}
 
 double CDbl(const QString& s)
 {
     double v = 0;
     switch (detail::parseNumber(s, v)) {
-    case detail::ParseResult::Ok: return v;
-    case detail::ParseResult::Overflow: throw VbError(vbErrOverflow);
-    case detail::ParseResult::NotNumeric: break;
+    case detail::ParseResult::Ok:
+        return v;
+    case detail::ParseResult::Overflow:
+        throw VbError(vbErrOverflow);
+    case detail::ParseResult::NotNumeric:
+        break;
     }
     throw VbError(vbErrTypeMismatch);
 }

@@ -8,9 +8,38 @@ namespace {
 // Windows-1252 characters 128..159; 0 marks the five codes that page leaves undefined (VB maps
 // them to the same code point).
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 qsizetype clampLength(const QString& s, qint64 n)
@@ -38,12 +67,27 @@ QString RTrim(const QString& s)
     return s.left(n);
 }
 
-QString Trim(const QString& s) { return LTrim(RTrim(s)); }
-QString UCase(const QString& s) { return s.toUpper(); }
-QString LCase(const QString& s) { return s.toLower(); }
+QString Trim(const QString& s)
+{
+    return LTrim(RTrim(s));
+}
+QString UCase(const QString& s)
+{
+    return s.toUpper();
+}
+QString LCase(const QString& s)
+{
+    return s.toLower();
+}
 
-QString Left(const QString& s, qint64 n) { return s.left(clampLength(s, n)); }
-QString Right(const QString& s, qint64 n) { return s.right(clampLength(s, n)); }
+QString Left(const QString& s, qint64 n)
+{
+    return s.left(clampLength(s, n));
+}
+QString Right(const QString& s, qint64 n)
+{
+    return s.right(clampLength(s, n));
+}
 
 QString Mid(const QString& s, qint64 start, qint64 length)
 {
@@ -57,9 +101,15 @@ QString Mid(const QString& s, qint64 start, qint64 length)
     return s.mid(from, clampLength(s, length));
 }
 
-qint64 Len(const QString& s) { return s.size(); }
+qint64 Len(const QString& s)
+{
+    return s.size();
+}
 
-qint64 InStr(const QString& s1, const QString& s2, Qt::CaseSensitivity cs) { return InStr(1, s1, s2, cs); }
+qint64 InStr(const QString& s1, const QString& s2, Qt::CaseSensitivity cs)
+{
+    return InStr(1, s1, s2, cs);
+}
 
 qint64 InStr(qint64 start, const QString& s1, const QString& s2, Qt::CaseSensitivity cs)
 {

@@ -98,14 +98,14 @@ int Asc(const QString& s);
 // point and an exponent (E or D), or &H/&O numbers; stops at the first other character; 0 when
 // nothing numeric leads. Commas and currency signs stop it ("$5" is 0).
 double Val(const QString& s);
-double Int(double x);  // largest integer <= x
-double Fix(double x);  // integer part, toward zero
+double Int(double x); // largest integer <= x
+double Fix(double x); // integer part, toward zero
 // Round half to even at `digits` decimals, on the value's decimal form (1.015 -> 1.02).
 double Round(double x, int digits = 0);
 // Round half to even; outside the result type's range (or NaN) is error 6.
 int CInt(double x);
 qint64 CLng(double x);
-int CInt(const QString& s);    // CDbl first
+int CInt(const QString& s); // CDbl first
 qint64 CLng(const QString& s); // CDbl first
 // Numeric text as VB's CDbl reads it: blanks around, commas, a "$", a leading or trailing sign,
 // parentheses for negative, an exponent, &H/&O. Anything else is error 13; too large is error 6.
@@ -123,8 +123,8 @@ QString Str(double x);
 // Dates as VB reads them from text: m/d/yyyy, m/d/yy (years 30..99 are 19xx, 00..29 20xx),
 // m-d-yyyy, yyyy-mm-dd, yyyy/mm/dd, optionally followed by a time ("2013-01-31 10:15:00").
 bool IsDate(const QString& s);
-QDate CDate(const QString& s);          // error 13 when IsDate is false
-QDateTime CDateTime(const QString& s);  // same, keeping a time part (00:00:00 when none)
+QDate CDate(const QString& s); // error 13 when IsDate is false
+QDateTime CDateTime(const QString& s); // same, keeping a time part (00:00:00 when none)
 // VB's serial date (days since 12/30/1899) to a date and back.
 QDate DateFromSerial(double serial);
 double DateSerialNumber(const QDate& d);

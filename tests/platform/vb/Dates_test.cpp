@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexa::vb;
@@ -13,10 +15,13 @@ struct DateText {
     const char16_t* text;
     QDate date; // invalid: not a date
 };
-void PrintTo(const DateText& c, std::ostream* os) { *os << '"' << QString::fromUtf16(c.text).toStdString() << '"'; }
+void PrintTo(const DateText& c, std::ostream* os)
+{
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+}
 } // namespace
 
-class DateCase : public testing::TestWithParam<DateText> {};
+class DateCase : public testing::TestWithParam<DateText> { };
 
 TEST_P(DateCase, ReadsUsAndIsoDates)
 {
@@ -35,21 +40,24 @@ TEST_P(DateCase, ReadsUsAndIsoDates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, DateCase, testing::Values(
-    DateText{u"1/5/2013", QDate(2013, 1, 5)}, DateText{u"12/31/2013", QDate(2013, 12, 31)},
-    DateText{u"01-05-2013", QDate(2013, 1, 5)}, DateText{u"1/5/13", QDate(2013, 1, 5)},
-    DateText{u"1/5/29", QDate(2029, 1, 5)}, DateText{u"1/5/30", QDate(1930, 1, 5)},
-    DateText{u"1/5/99", QDate(1999, 1, 5)}, DateText{u"2013-01-05", QDate(2013, 1, 5)},
-    DateText{u" 2013-1-5 ", QDate(2013, 1, 5)}, DateText{u"2013-01-05 10:15:00", QDate(2013, 1, 5)},
-    DateText{u"1/5/2013 9:30 PM", QDate(2013, 1, 5)}, DateText{u"2/29/2012", QDate(2012, 2, 29)},
-    DateText{u"2/29/2013", QDate()}, DateText{u"13/1/2013", QDate()}, DateText{u"1/32/2013", QDate()},
-    DateText{u"", QDate()}, DateText{u"abc", QDate()}, DateText{u"20130105", QDate()},
-    DateText{u"1/5/201", QDate()}, DateText{u"1/5-2013", QDate()}, DateText{u"1/5/2013 25:00", QDate()}));
+INSTANTIATE_TEST_SUITE_P(Vb, DateCase,
+    testing::Values(DateText { u"1/5/2013", QDate(2013, 1, 5) },
+        DateText { u"12/31/2013", QDate(2013, 12, 31) }, DateText { u"01-05-2013", QDate(2013, 1, 5) },
+        DateText { u"1/5/13", QDate(2013, 1, 5) }, DateText { u"1/5/29", QDate(2029, 1, 5) },
+        DateText { u"1/5/30", QDate(1930, 1, 5) }, DateText { u"1/5/99", QDate(1999, 1, 5) },
+        DateText { u"2013-01-05", QDate(2013, 1, 5) }, DateText { u" 2013-1-5 ", QDate(2013, 1, 5) },
+        DateText { u"2013-01-05 10:15:00", QDate(2013, 1, 5) },
+        DateText { u"1/5/2013 9:30 PM", QDate(2013, 1, 5) }, DateText { u"2/29/2012", QDate(2012, 2, 29) },
+        DateText { u"2/29/2013", QDate() }, DateText { u"13/1/2013", QDate() },
+        DateText { u"1/32/2013", QDate() }, DateText { u"", QDate() }, DateText { u"abc", QDate() },
+        DateText { u"20130105", QDate() }, DateText { u"1/5/201", QDate() },
+        DateText { u"1/5-2013", QDate() }, DateText { u"1/5/2013 25:00", QDate() }));
 
 TEST(Vb, CDateTimeKeepsTheTime)
 {
     EXPECT_EQ(CDateTime(QStringLiteral("1/5/2013 9:30 PM")), QDateTime(QDate(2013, 1, 5), QTime(21, 30)));
-    EXPECT_EQ(CDateTime(QStringLiteral("2013-01-05 00:15:07")), QDateTime(QDate(2013, 1, 5), QTime(0, 15, 7)));
+    EXPECT_EQ(
+        CDateTime(QStringLiteral("2013-01-05 00:15:07")), QDateTime(QDate(2013, 1, 5), QTime(0, 15, 7)));
     EXPECT_EQ(DateFromSerial(41275), QDate(2013, 1, 1));
     EXPECT_EQ(DateSerialNumber(QDate(1899, 12, 31)), 1);
 }

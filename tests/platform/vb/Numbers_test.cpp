@@ -1,5 +1,7 @@
 #include "platform/vb/vb.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,11 +16,13 @@ struct TextToNumber {
     double value;
 };
 
-void PrintTo(const TextToNumber& c, std::ostream* os) { *os << '"' << QString::fromUtf16(c.text).toStdString() << '"'; }
+void PrintTo(const TextToNumber& c, std::ostream* os)
+{
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+}
 
 // Runs f and returns the VbError number it threw, or nothing.
-template <class F>
-std::optional<int> errorOf(F&& f)
+template <class F> std::optional<int> errorOf(F&& f)
 {
     try {
         f();
@@ -30,22 +34,23 @@ std::optional<int> errorOf(F&& f)
 
 } // namespace
 
-class ValCase : public testing::TestWithParam<TextToNumber> {};
+class ValCase : public testing::TestWithParam<TextToNumber> { };
 
 TEST_P(ValCase, ReadsLeadingNumber)
 {
     EXPECT_DOUBLE_EQ(Val(QString::fromUtf16(GetParam().text)), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, ValCase, testing::Values(
-    TextToNumber{u"", 0}, TextToNumber{u"-", 0}, TextToNumber{u"$5", 0}, TextToNumber{u".", 0},
-    TextToNumber{u"abc", 0}, TextToNumber{u"12.50abc", 12.5}, TextToNumber{u"1 2 3", 123},
-    TextToNumber{u"  -4.5", -4.5}, TextToNumber{u"- 5", -5}, TextToNumber{u"\t7\n8", 78},
-    TextToNumber{u"1,234", 1}, TextToNumber{u"1e3", 1000}, TextToNumber{u"2.5E-1x", 0.25},
-    TextToNumber{u"1d2", 100}, TextToNumber{u"3e", 3}, TextToNumber{u"1.2.3", 1.2},
-    TextToNumber{u".5", 0.5}, TextToNumber{u"+7", 7}, TextToNumber{u"0012", 12},
-    TextToNumber{u"&H1F", 31}, TextToNumber{u"&HFFFF", -1}, TextToNumber{u"&H10000", 65536},
-    TextToNumber{u"&o17", 15}, TextToNumber{u"&H", 0}, TextToNumber{u"-0", 0}));
+INSTANTIATE_TEST_SUITE_P(Vb, ValCase,
+    testing::Values(TextToNumber { u"", 0 }, TextToNumber { u"-", 0 }, TextToNumber { u"$5", 0 },
+        TextToNumber { u".", 0 }, TextToNumber { u"abc", 0 }, TextToNumber { u"12.50abc", 12.5 },
+        TextToNumber { u"1 2 3", 123 }, TextToNumber { u"  -4.5", -4.5 }, TextToNumber { u"- 5", -5 },
+        TextToNumber { u"\t7\n8", 78 }, TextToNumber { u"1,234", 1 }, TextToNumber { u"1e3", 1000 },
+        TextToNumber { u"2.5E-1x", 0.25 }, TextToNumber { u"1d2", 100 }, TextToNumber { u"3e", 3 },
+        TextToNumber { u"1.2.3", 1.2 }, TextToNumber { u".5", 0.5 }, TextToNumber { u"+7", 7 },
+        TextToNumber { u"0012", 12 }, TextToNumber { u"&H1F", 31 }, TextToNumber { u"&HFFFF", -1 },
+        TextToNumber { u"&H10000", 65536 }, TextToNumber { u"&o17", 15 }, TextToNumber { u"&H", 0 },
+        TextToNumber { u"-0", 0 }));
 
 TEST(Vb, ValOverflowIsError6)
 {
@@ -54,7 +59,7 @@ TEST(Vb, ValOverflowIsError6)
     EXPECT_EQ(errorOf([] { Val(QStringLiteral("&H100000000")); }), 6);
 }
 
-class CDblCase : public testing::TestWithParam<TextToNumber> {};
+class CDblCase : public testing::TestWithParam<TextToNumber> { };
 
 TEST_P(CDblCase, ReadsNumericText)
 {
@@ -63,15 +68,15 @@ TEST_P(CDblCase, ReadsNumericText)
     EXPECT_DOUBLE_EQ(CDbl(text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, CDblCase, testing::Values(
-    TextToNumber{u"0", 0}, TextToNumber{u" 12 ", 12}, TextToNumber{u"1,234.50", 1234.5},
-    TextToNumber{u"$12", 12}, TextToNumber{u"-$12.5", -12.5}, TextToNumber{u"$-3", -3},
-    TextToNumber{u"5-", -5}, TextToNumber{u"(5)", -5}, TextToNumber{u"($1,000.00)", -1000},
-    TextToNumber{u".5", 0.5}, TextToNumber{u"5.", 5}, TextToNumber{u"1e3", 1000},
-    TextToNumber{u"1.5E-2", 0.015}, TextToNumber{u"1D2", 100}, TextToNumber{u"+7", 7},
-    TextToNumber{u"&H10", 16}, TextToNumber{u"- 5", -5}));
+INSTANTIATE_TEST_SUITE_P(Vb, CDblCase,
+    testing::Values(TextToNumber { u"0", 0 }, TextToNumber { u" 12 ", 12 },
+        TextToNumber { u"1,234.50", 1234.5 }, TextToNumber { u"$12", 12 }, TextToNumber { u"-$12.5", -12.5 },
+        TextToNumber { u"$-3", -3 }, TextToNumber { u"5-", -5 }, TextToNumber { u"(5)", -5 },
+        TextToNumber { u"($1,000.00)", -1000 }, TextToNumber { u".5", 0.5 }, TextToNumber { u"5.", 5 },
+        TextToNumber { u"1e3", 1000 }, TextToNumber { u"1.5E-2", 0.015 }, TextToNumber { u"1D2", 100 },
+        TextToNumber { u"+7", 7 }, TextToNumber { u"&H10", 16 }, TextToNumber { u"- 5", -5 }));
 
-class NotNumericCase : public testing::TestWithParam<const char16_t*> {};
+class NotNumericCase : public testing::TestWithParam<const char16_t*> { };
 
 TEST_P(NotNumericCase, IsRefusedWithTypeMismatch)
 {
@@ -80,17 +85,24 @@ TEST_P(NotNumericCase, IsRefusedWithTypeMismatch)
     EXPECT_EQ(errorOf([&] { CDbl(text); }), 13);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, NotNumericCase, testing::Values(
-    u"", u" ", u"-", u".", u"$", u"abc", u"12abc", u"1 2", u"1.2.3", u"1e", u"--5", u"-5-",
-    u"(5", u"5)", u"-(5)", u",5", u"1.2,3", u"-0-", u"5%", u"1/2/2013"));
+INSTANTIATE_TEST_SUITE_P(Vb, NotNumericCase,
+    testing::Values(u"", u" ", u"-", u".", u"$", u"abc", u"12abc", u"1 2", u"1.2.3", u"1e", u"--5", u"-5-",
+        u"(5", u"5)", u"-(5)", u",5", u"1.2,3", u"-0-", u"5%", u"1/2/2013"));
 
-TEST(Vb, CDblOverflowIsError6) { EXPECT_EQ(errorOf([] { CDbl(QStringLiteral("1e999")); }), 6); }
+TEST(Vb, CDblOverflowIsError6)
+{
+    EXPECT_EQ(errorOf([] { CDbl(QStringLiteral("1e999")); }), 6);
+}
 
 struct Rounding {
     double x;
     qint64 rounded; // CLng/CInt
 };
-class BankersRounding : public testing::TestWithParam<Rounding> {};
+void PrintTo(const Rounding& c, std::ostream* os)
+{
+    *os << c.x;
+}
+class BankersRounding : public testing::TestWithParam<Rounding> { };
 
 TEST_P(BankersRounding, RoundsHalfToEven)
 {
@@ -99,10 +111,10 @@ TEST_P(BankersRounding, RoundsHalfToEven)
     EXPECT_DOUBLE_EQ(Round(GetParam().x), double(GetParam().rounded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, BankersRounding, testing::Values(
-    Rounding{0.5, 0}, Rounding{1.5, 2}, Rounding{2.5, 2}, Rounding{3.5, 4}, Rounding{-0.5, 0},
-    Rounding{-1.5, -2}, Rounding{-2.5, -2}, Rounding{2.4999, 2}, Rounding{2.5001, 3},
-    Rounding{-7.6, -8}, Rounding{40000, 40000}, Rounding{0, 0}));
+INSTANTIATE_TEST_SUITE_P(Vb, BankersRounding,
+    testing::Values(Rounding { 0.5, 0 }, Rounding { 1.5, 2 }, Rounding { 2.5, 2 }, Rounding { 3.5, 4 },
+        Rounding { -0.5, 0 }, Rounding { -1.5, -2 }, Rounding { -2.5, -2 }, Rounding { 2.4999, 2 },
+        Rounding { 2.5001, 3 }, Rounding { -7.6, -8 }, Rounding { 40000, 40000 }, Rounding { 0, 0 }));
 
 TEST(Vb, ConversionsOverflowWithError6)
 {
@@ -118,7 +130,7 @@ TEST(Vb, ConversionsOverflowWithError6)
 
 TEST(Vb, RoundWorksOnTheDecimalForm)
 {
-    EXPECT_DOUBLE_EQ(Round(1.005, 2), 1.0);  // half to even: 1.00
+    EXPECT_DOUBLE_EQ(Round(1.005, 2), 1.0); // half to even: 1.00
     EXPECT_DOUBLE_EQ(Round(1.015, 2), 1.02); // 1.015 is stored as 1.01499999..., read as 1.015
     EXPECT_DOUBLE_EQ(Round(0.1 + 0.2, 2), 0.3);
     EXPECT_DOUBLE_EQ(Round(-2.675, 2), -2.68);
@@ -136,7 +148,11 @@ struct NumberText {
     const char16_t* cstr;
     const char16_t* str;
 };
-class CStrCase : public testing::TestWithParam<NumberText> {};
+void PrintTo(const NumberText& c, std::ostream* os)
+{
+    *os << c.x;
+}
+class CStrCase : public testing::TestWithParam<NumberText> { };
 
 TEST_P(CStrCase, GivesVbShortestText)
 {
@@ -144,12 +160,13 @@ TEST_P(CStrCase, GivesVbShortestText)
     EXPECT_EQ(Str(GetParam().x), QString::fromUtf16(GetParam().str));
 }
 
-INSTANTIATE_TEST_SUITE_P(Vb, CStrCase, testing::Values(
-    NumberText{0, u"0", u" 0"}, NumberText{12, u"12", u" 12"}, NumberText{-12, u"-12", u"-12"},
-    NumberText{0.1, u"0.1", u" .1"}, NumberText{-0.25, u"-0.25", u"-.25"},
-    NumberText{1234.5, u"1234.5", u" 1234.5"}, NumberText{0.1 + 0.2, u"0.3", u" .3"},
-    NumberText{1.0 / 3, u"0.333333333333333", u" .333333333333333"},
-    NumberText{123456789012345, u"123456789012345", u" 123456789012345"},
-    NumberText{1e15, u"1E+15", u" 1E+15"}, NumberText{1e16, u"1E+16", u" 1E+16"},
-    NumberText{1.5e20, u"1.5E+20", u" 1.5E+20"}, NumberText{0.0001, u"0.0001", u" .0001"},
-    NumberText{0.00001, u"1E-05", u" 1E-05"}, NumberText{-0.0, u"0", u" 0"}));
+INSTANTIATE_TEST_SUITE_P(Vb, CStrCase,
+    testing::Values(NumberText { 0, u"0", u" 0" }, NumberText { 12, u"12", u" 12" },
+        NumberText { -12, u"-12", u"-12" }, NumberText { 0.1, u"0.1", u" .1" },
+        NumberText { -0.25, u"-0.25", u"-.25" }, NumberText { 1234.5, u"1234.5", u" 1234.5" },
+        NumberText { 0.1 + 0.2, u"0.3", u" .3" },
+        NumberText { 1.0 / 3, u"0.333333333333333", u" .333333333333333" },
+        NumberText { 123456789012345, u"123456789012345", u" 123456789012345" },
+        NumberText { 1e15, u"1E+15", u" 1E+15" }, NumberText { 1e16, u"1E+16", u" 1E+16" },
+        NumberText { 1.5e20, u"1.5E+20", u" 1.5E+20" }, NumberText { 0.0001, u"0.0001", u" .0001" },
+        NumberText { 0.00001, u"1E-05", u" 1E-05" }, NumberText { -0.0, u"0", u" 0" }));

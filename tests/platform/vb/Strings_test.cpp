@@ -1,5 +1,7 @@
 #include "platform/vb/vb.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vexa::vb;
@@ -31,8 +33,12 @@ struct MidCase {
     qint64 length;
     const char16_t* expected;
 };
+void PrintTo(const MidCase& c, std::ostream* os)
+{
+    *os << '"' << QString::fromUtf16(c.s).toStdString() << "\" " << c.start << ' ' << c.length;
+}
 
-class VbMid : public testing::TestWithParam<MidCase> {};
+class VbMid : public testing::TestWithParam<MidCase> { };
 
 TEST_P(VbMid, TakesCharactersFromOneBasedStart)
 {
@@ -40,10 +46,11 @@ TEST_P(VbMid, TakesCharactersFromOneBasedStart)
     EXPECT_EQ(Mid(QString::fromUtf16(c.s), c.start, c.length), QString::fromUtf16(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(VbStrings, VbMid, testing::Values(
-    MidCase{u"abcdef", 1, -1, u"abcdef"}, MidCase{u"abcdef", 3, -1, u"cdef"},
-    MidCase{u"abcdef", 3, 2, u"cd"}, MidCase{u"abcdef", 5, 10, u"ef"}, MidCase{u"abcdef", 7, 1, u""},
-    MidCase{u"abcdef", 100, -1, u""}, MidCase{u"abcdef", 2, 0, u""}, MidCase{u"", 1, 5, u""}));
+INSTANTIATE_TEST_SUITE_P(VbStrings, VbMid,
+    testing::Values(MidCase { u"abcdef", 1, -1, u"abcdef" }, MidCase { u"abcdef", 3, -1, u"cdef" },
+        MidCase { u"abcdef", 3, 2, u"cd" }, MidCase { u"abcdef", 5, 10, u"ef" },
+        MidCase { u"abcdef", 7, 1, u"" }, MidCase { u"abcdef", 100, -1, u"" },
+        MidCase { u"abcdef", 2, 0, u"" }, MidCase { u"", 1, 5, u"" }));
 
 TEST(VbStrings, BadArgumentsAreError5)
 {
@@ -72,8 +79,13 @@ struct InStrCase {
     const char16_t* s2;
     qint64 expected;
 };
+void PrintTo(const InStrCase& c, std::ostream* os)
+{
+    *os << c.start << " \"" << QString::fromUtf16(c.s1).toStdString() << "\" \""
+        << QString::fromUtf16(c.s2).toStdString() << '"';
+}
 
-class VbInStr : public testing::TestWithParam<InStrCase> {};
+class VbInStr : public testing::TestWithParam<InStrCase> { };
 
 TEST_P(VbInStr, FindsOneBasedPosition)
 {
@@ -81,11 +93,11 @@ TEST_P(VbInStr, FindsOneBasedPosition)
     EXPECT_EQ(InStr(c.start, QString::fromUtf16(c.s1), QString::fromUtf16(c.s2)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(VbStrings, VbInStr, testing::Values(
-    InStrCase{1, u"abcabc", u"c", 3}, InStrCase{4, u"abcabc", u"c", 6}, InStrCase{1, u"abc", u"x", 0},
-    InStrCase{1, u"abc", u"C", 0}, InStrCase{1, u"abc", u"", 1}, InStrCase{3, u"abc", u"", 3},
-    InStrCase{4, u"abc", u"", 0}, InStrCase{1, u"", u"", 0}, InStrCase{1, u"", u"a", 0},
-    InStrCase{9, u"abc", u"a", 0}, InStrCase{1, u"a-b", u"-", 2}));
+INSTANTIATE_TEST_SUITE_P(VbStrings, VbInStr,
+    testing::Values(InStrCase { 1, u"abcabc", u"c", 3 }, InStrCase { 4, u"abcabc", u"c", 6 },
+        InStrCase { 1, u"abc", u"x", 0 }, InStrCase { 1, u"abc", u"C", 0 }, InStrCase { 1, u"abc", u"", 1 },
+        InStrCase { 3, u"abc", u"", 3 }, InStrCase { 4, u"abc", u"", 0 }, InStrCase { 1, u"", u"", 0 },
+        InStrCase { 1, u"", u"a", 0 }, InStrCase { 9, u"abc", u"a", 0 }, InStrCase { 1, u"a-b", u"-", 2 }));
 
 TEST(VbStrings, InStrWithoutStartAndTextCompare)
 {
@@ -95,7 +107,8 @@ TEST(VbStrings, InStrWithoutStartAndTextCompare)
 
 TEST(VbStrings, ReplaceSpaceStringChrAsc)
 {
-    EXPECT_EQ(Replace(QStringLiteral("12/34/5"), QStringLiteral("/"), QStringLiteral("-")), QStringLiteral("12-34-5"));
+    EXPECT_EQ(Replace(QStringLiteral("12/34/5"), QStringLiteral("/"), QStringLiteral("-")),
+        QStringLiteral("12-34-5"));
     EXPECT_EQ(Replace(QStringLiteral("abc"), QString(), QStringLiteral("-")), QStringLiteral("abc"));
     EXPECT_EQ(Replace(QStringLiteral("a--b"), QStringLiteral("-"), QString()), QStringLiteral("ab"));
     EXPECT_EQ(Space(3), QStringLiteral("   "));
@@ -114,7 +127,11 @@ struct ErrorText {
     int number;
     const char* text;
 };
-class VbErrorText : public testing::TestWithParam<ErrorText> {};
+void PrintTo(const ErrorText& c, std::ostream* os)
+{
+    *os << c.number;
+}
+class VbErrorText : public testing::TestWithParam<ErrorText> { };
 
 TEST_P(VbErrorText, HasStandardDescription)
 {
@@ -123,17 +140,19 @@ TEST_P(VbErrorText, HasStandardDescription)
     EXPECT_EQ(e.description, QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(VbErrors, VbErrorText, testing::Values(
-    ErrorText{5, "Invalid procedure call or argument"}, ErrorText{6, "Overflow"},
-    ErrorText{9, "Subscript out of range"}, ErrorText{11, "Division by zero"},
-    ErrorText{13, "Type mismatch"}, ErrorText{52, "Bad file name or number"},
-    ErrorText{53, "File not found"}, ErrorText{55, "File already open"},
-    ErrorText{57, "Device I/O error"}, ErrorText{58, "File already exists"}, ErrorText{61, "Disk full"},
-    ErrorText{62, "Input past end of file"}, ErrorText{67, "Too many files"},
-    ErrorText{70, "Permission denied"}, ErrorText{75, "Path/File access error"},
-    ErrorText{76, "Path not found"}, ErrorText{91, "Object variable or With block variable not set"},
-    ErrorText{94, "Invalid use of Null"}, ErrorText{3265, "Item not found in this collection."},
-    ErrorText{32755, "Cancel was selected."}, ErrorText{1234, "Application-defined or object-defined error"}));
+INSTANTIATE_TEST_SUITE_P(VbErrors, VbErrorText,
+    testing::Values(ErrorText { 5, "Invalid procedure call or argument" }, ErrorText { 6, "Overflow" },
+        ErrorText { 9, "Subscript out of range" }, ErrorText { 11, "Division by zero" },
+        ErrorText { 13, "Type mismatch" }, ErrorText { 52, "Bad file name or number" },
+        ErrorText { 53, "File not found" }, ErrorText { 55, "File already open" },
+        ErrorText { 57, "Device I/O error" }, ErrorText { 58, "File already exists" },
+        ErrorText { 61, "Disk full" }, ErrorText { 62, "Input past end of file" },
+        ErrorText { 67, "Too many files" }, ErrorText { 70, "Permission denied" },
+        ErrorText { 75, "Path/File access error" }, ErrorText { 76, "Path not found" },
+        ErrorText { 91, "Object variable or With block variable not set" },
+        ErrorText { 94, "Invalid use of Null" }, ErrorText { 3265, "Item not found in this collection." },
+        ErrorText { 32755, "Cancel was selected." },
+        ErrorText { 1234, "Application-defined or object-defined error" }));
 
 TEST(VbErrors, OwnDescriptionWinsAndWhatCarriesBoth)
 {

@@ -1,0 +1,252 @@
+#include "platform/ui/WidgetPrompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vexa::ui {
+
+using namespace vexa::prompts;
+
+namespace {
+
+QString boxTitle(const QString& title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int defaultIndex(int style)
+{
+    return (style & 0x300) >> 8;
+}
+
+// Keeps Esc and the close button from ending a box that has no cancel answer (Yes/No,
+// Abort/Retry/Ignore), as in VB: the user must pick one of the buttons.
+class NoEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            return true;
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void prepare(QMessageBox& box, const QString& prompt, const QString& title, int style)
+{
+    box.setWindowTitle(boxTitle(title));
+    box.setText(prompt);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(iconOf(style));
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
+} // namespace
+
+int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    prepare(box, prompt, title, buttons);
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    int escape = -1; // index of the button Esc presses; -1: Esc does nothing
+    switch (buttons & 7) {
+    case vbOKCancel:
+        choices = { { QMessageBox::Ok, vbOK }, { QMessageBox::Cancel, vbCancel } };
+        escape = 1;
+        break;
+    case vbAbortRetryIgnore:
+        choices = { { QMessageBox::Abort, vbAbort }, { QMessageBox::Retry, vbRetry },
+            { QMessageBox::Ignore, vbIgnore } };
+        break;
+    case vbYesNoCancel:
+        choices
+            = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo }, { QMessageBox::Cancel, vbCancel } };
+        escape = 2;
+        break;
+    case vbYesNo:
+        choices = { { QMessageBox::Yes, vbYes }, { QMessageBox::No, vbNo } };
+        break;
+    case vbRetryCancel:
+        choices = { { QMessageBox::Retry, vbRetry }, { QMessageBox::Cancel, vbCancel } };
+        escape = 1;
+        break;
+    default:
+        choices = { { QMessageBox::Ok, vbOK } };
+        escape = 0;
+        break;
+    }
+    QList<QPushButton*> pushButtons;
+    for (const Choice& c : choices)
+        pushButtons.append(box.addButton(c.button));
+    const int def = defaultIndex(buttons);
+    box.setDefaultButton(pushButtons.value(def < pushButtons.size() ? def : 0));
+    NoEscape noEscape;
+    if (escape >= 0)
+        box.setEscapeButton(pushButtons[escape]);
+    else
+        box.installEventFilter(&noEscape);
+    box.exec();
+    const int chosen = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    if (chosen >= 0)
+        return choices[chosen].answer;
+    return escape >= 0 ? choices[escape].answer : refusingAnswer(buttons);
+}
+
+int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
+    const QString& caption2, const QString& caption3, int style)
+{
+    QMessageBox box(QApplication::activeWindow());
+    prepare(box, prompt, title, style);
+    QList<QPushButton*> pushButtons { box.addButton(caption1, QMessageBox::YesRole),
+        box.addButton(caption2, QMessageBox::NoRole) };
+    QList<int> answers { vbYes, vbNo };
+    if (!caption3.isEmpty()) {
+        pushButtons.append(box.addButton(caption3, QMessageBox::RejectRole));
+        answers.append(vbCancel);
+    }
+    const int def = defaultIndex(style);
+    box.setDefaultButton(pushButtons.value(def < pushButtons.size() ? def : 0));
+    NoEscape noEscape;
+    if (caption3.isEmpty())
+        box.installEventFilter(&noEscape);
+    else
+        box.setEscapeButton(pushButtons[2]);
+    box.exec();
+    const int chosen = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen >= 0 ? answers[chosen] : answers.last();
+}
+
+QString WidgetPrompts::InputBox(
+    const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(boxTitle(title));
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (cancelled)
+        *cancelled = !accepted;
+    return accepted ? dialog.textValue() : QString();
+}
+
+QStringList WidgetPrompts::nameFilters(const QString& vbFilter)
+{
+    const QStringList parts = vbFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (!pattern.isEmpty())
+                patterns.append(pattern == u"*.*" ? QStringLiteral("*") : pattern);
+        }
+        if (!description.isEmpty() && !patterns.isEmpty())
+            filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(u' ')));
+    }
+    return filters;
+}
+
+namespace {
+
+std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow(), r.title);
+    // Qt's own dialog: the same on every desktop, and one the tests can drive offscreen.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(
+        save || !(r.flags & cdlOFNFileMustExist) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !(r.flags & cdlOFNOverwritePrompt))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QString ext = r.defaultExt;
+    if (ext.startsWith(u'.'))
+        ext.remove(0, 1);
+    if (!ext.isEmpty())
+        dialog.setDefaultSuffix(ext);
+    const QStringList filters = WidgetPrompts::nameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = r.filterIndex < 1 ? 0 : r.filterIndex - 1;
+        dialog.selectNameFilter(filters.value(index, filters.first()));
+    }
+    QString dir = r.initDir;
+    if (!r.fileName.isEmpty() && QFileInfo(r.fileName).isAbsolute())
+        dir = QFileInfo(r.fileName).absolutePath();
+    if (!dir.isEmpty() && QDir(dir).exists())
+        dialog.setDirectory(dir);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(QFileInfo(r.fileName).fileName());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(dialog.selectedFiles().first());
+}
+
+} // namespace
+
+std::optional<QString> WidgetPrompts::ShowOpen(const FileDialogRequest& request)
+{
+    return runFileDialog(request, false);
+}
+std::optional<QString> WidgetPrompts::ShowSave(const FileDialogRequest& request)
+{
+    return runFileDialog(request, true);
+}
+
+bool WidgetPrompts::ShellOpen(const QString& pathOrUrl)
+{
+    const QUrl url = QFileInfo(pathOrUrl).isAbsolute() || QFileInfo::exists(pathOrUrl)
+        ? QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath())
+        : QUrl::fromUserInput(pathOrUrl);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool WidgetPrompts::StartProcess(const QString& program, const QStringList& args, bool hidden)
+{
+    // A detached program gets no console window here; `hidden` asks for nothing more.
+    Q_UNUSED(hidden);
+    return QProcess::startDetached(program, args);
+}
+
+bool WidgetPrompts::ShowHelp(const QString& helpFile, const QString& topic)
+{
+    return m_help && m_help(helpFile, topic);
+}
+
+} // namespace vexa::ui
