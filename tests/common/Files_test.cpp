@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "TestPrompts.h"
+#include "support/QtPrinters.h"
+#include "support/TestPrompts.h"
 #include "common/Files.h"
 #include "common/morvconst.h"
 #include "platform/vb/vb.h"
@@ -204,42 +204,44 @@ TEST_F(FilesTest, RenameMoveAndDelete)
 
     f.FileDelete();
     EXPECT_FALSE(QFile::exists(path(u"sub/b.txt"_s)));
-    TestPrompts prompts;
-    prompts.answers = {vbOK};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"You have deleted the file"_s, vbOK, programTitle());
     EXPECT_EQ(f.Name(), QString());
-    ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].prompt, u"You have deleted the file \""_s + path(u"sub/b.txt"_s) +
+    ASSERT_EQ(prompts.records().size(), 1);
+    EXPECT_EQ(prompts.records()[0].text, u"You have deleted the file \""_s + path(u"sub/b.txt"_s) +
                                            u"\". You must reinitialize the FilesObject with a new valid file "
                                            u"name before proceeding."_s);
-    EXPECT_EQ(prompts.boxes[0].buttons, vbCritical);
+    EXPECT_EQ(prompts.records()[0].buttons, vbCritical);
 }
 
 TEST_F(FilesTest, NameOfAMissingFileAsksToCreateIt)
 {
-    TestPrompts prompts;
-    prompts.answers = {vbNo, vbYes};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"does not exist.  Create it?"_s, vbNo, programTitle())
+        .expectMsgBox(u"does not exist.  Create it?"_s, vbYes);
     Files f;
     f.setName(path(u"new.txt"_s));
     EXPECT_FALSE(QFile::exists(path(u"new.txt"_s)));
     f.setName(path(u"new.txt"_s));
     EXPECT_TRUE(QFile::exists(path(u"new.txt"_s)));
     EXPECT_EQ(f.Name(), path(u"new.txt"_s));
-    ASSERT_EQ(prompts.boxes.size(), 2u);
-    EXPECT_EQ(prompts.boxes[0].prompt, u"The file \""_s + path(u"new.txt"_s) + u"\" does not exist.  Create it?"_s);
-    EXPECT_EQ(prompts.boxes[0].buttons, vbYesNo + vbQuestion);
+    ASSERT_EQ(prompts.records().size(), 2);
+    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"new.txt"_s) + u"\" does not exist.  Create it?"_s);
+    EXPECT_EQ(prompts.records()[0].buttons, vbYesNo + vbQuestion);
 }
 
 TEST_F(FilesTest, CreateOverAnExistingFileAsks)
 {
     write(u"keep.txt"_s, "keep");
-    TestPrompts prompts;
-    prompts.answers = {vbNo, vbYes};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"already exists in the current directory.  Over write it?"_s, vbNo, programTitle())
+        .expectMsgBox(u"Over write it?"_s, vbYes);
     Files f;
     f.FileCreate(path(u"keep.txt"_s));
     EXPECT_EQ(read(u"keep.txt"_s), QByteArray("keep"));
     f.FileCreate(path(u"keep.txt"_s));
     EXPECT_EQ(read(u"keep.txt"_s), QByteArray());
-    EXPECT_EQ(prompts.boxes[0].prompt, u"The file \""_s + path(u"keep.txt"_s) +
+    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"keep.txt"_s) +
                                            u"\" already exists in the current directory.  Over write it?"_s);
 }
 
@@ -252,14 +254,16 @@ TEST_F(FilesTest, OpeningAMissingFileAsksThroughTheFileErrorBox)
     f.setMode(Files::ModeInput);
     f.setAccess(Files::AccessRead);
 
-    TestPrompts prompts;
-    prompts.answers = {vbCancel, vbOK, vbOK};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"gone.txt\" does not exist.  Create it?"_s, vbCancel, u"File Error"_s)
+        .expectMsgBox(u"FilesObject.FileOpen: Got unknown error -  53"_s, vbOK)
+        .expectMsgBox(u"does not exist.  Create it?"_s, vbOK, u"File Error"_s);
     EXPECT_EQ(f.FileOpen(), 0);
-    ASSERT_EQ(prompts.boxes.size(), 2u);
-    EXPECT_EQ(prompts.boxes[0].prompt, u"The file \""_s + path(u"gone.txt"_s) + u"\" does not exist.  Create it?"_s);
-    EXPECT_EQ(prompts.boxes[0].buttons, vbOKCancel + vbExclamation);
-    EXPECT_EQ(prompts.boxes[0].title, u"File Error"_s);
-    EXPECT_EQ(prompts.boxes[1].prompt, u"FilesObject.FileOpen: Got unknown error -  53"_s);
+    ASSERT_EQ(prompts.records().size(), 2);
+    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"gone.txt"_s) + u"\" does not exist.  Create it?"_s);
+    EXPECT_EQ(prompts.records()[0].buttons, vbOKCancel + vbExclamation);
+    EXPECT_EQ(prompts.records()[0].title, u"File Error"_s);
+    EXPECT_EQ(prompts.records()[1].text, u"FilesObject.FileOpen: Got unknown error -  53"_s);
     EXPECT_EQ(f.FileError(), 4);
 
     // OK creates the file the user agreed to create.
@@ -270,11 +274,11 @@ TEST_F(FilesTest, OpeningAMissingFileAsksThroughTheFileErrorBox)
 
 TEST_F(FilesTest, PathCannotBeSet)
 {
-    TestPrompts prompts;
-    prompts.answers = {vbOK};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"Not allowed to do this!"_s, vbOK);
     Files f;
     f.setPath(u"/tmp"_s);
-    EXPECT_EQ(prompts.boxes.at(0).prompt, u"Not allowed to do this!"_s);
+    EXPECT_EQ(prompts.records().at(0).text, u"Not allowed to do this!"_s);
     EXPECT_EQ(f.Path(), QString());
 }
 

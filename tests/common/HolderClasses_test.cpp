@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include "common/CLocRecs.h"
 #include "common/ColCodesComm.h"
 

@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include "common/morvconst.h"
 #include "platform/os/Registry.h"
 

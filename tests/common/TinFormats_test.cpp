@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 #include "common/morvconst.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-#include "TestPrompts.h"
+#include "support/TestPrompts.h"
 
 namespace {
 
@@ -136,33 +136,36 @@ using namespace vexa::prompts;
 
 TEST(Messages, InvalidNumbersAndQuickReference)
 {
-    TestPrompts prompts;
-    prompts.answers = {vbOK, vbOK, vbOK, vbOK};
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"Please enter a valid SSN."_s, vbOK, u"Vexa for 2013 - Invalid SSN"_s)
+        .expectMsgBox(u"Please enter a valid employee Social Security Number."_s, vbOK)
+        .expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s)
+        .expectMsgBox(u"Quick Reference"_s, vbOK, u"Quick Reference"_s);
     ShowInvalidSSN();
     ShowInvalidSSN(true);
     ShowInvalidEIN();
     ShowQuickReferenceHint();
-    ASSERT_EQ(prompts.boxes.size(), 4u);
+    ASSERT_EQ(prompts.records().size(), 4);
 
     const QString base = u"Please enter a valid SSN.\r\n\r\n- SSN could not be: \r\n  * First 3-digit: 666.\r\n"
                          u"  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.\r\n"
                          u"  * 123-45-6789,  219-09-9999,  078-05-1120.\r\n"
                          u"  * 111-11-1111,  222-22-2222,  333-33-3333, etc.\r\n"_s;
-    EXPECT_EQ(prompts.boxes[0].prompt, base);
-    EXPECT_EQ(prompts.boxes[1].prompt,
+    EXPECT_EQ(prompts.records()[0].text, base);
+    EXPECT_EQ(prompts.records()[1].text,
               base + u"\r\nSSA does not accept Social Security Numbers that begin with the number 9.\r\n"
                      u"Please enter a valid employee Social Security Number.\r\n"_s);
-    EXPECT_EQ(prompts.boxes[0].title, u"Vexa for 2013 - Invalid SSN"_s);
-    EXPECT_EQ(prompts.boxes[0].buttons, vbCritical);
+    EXPECT_EQ(prompts.records()[0].title, u"Vexa for 2013 - Invalid SSN"_s);
+    EXPECT_EQ(prompts.records()[0].buttons, vbCritical);
 
-    EXPECT_EQ(prompts.boxes[2].prompt, u"Please enter a valid EIN."_s);
-    EXPECT_EQ(prompts.boxes[2].title, u"Vexa for 2013 - Invalid EIN"_s);
-    EXPECT_EQ(prompts.boxes[2].buttons, vbCritical);
+    EXPECT_EQ(prompts.records()[2].text, u"Please enter a valid EIN."_s);
+    EXPECT_EQ(prompts.records()[2].title, u"Vexa for 2013 - Invalid EIN"_s);
+    EXPECT_EQ(prompts.records()[2].buttons, vbCritical);
 
-    EXPECT_EQ(prompts.boxes[3].prompt, u"Please refer to the Quick Reference on \r\nhow to use Vexa software.\r\n\r\n"
+    EXPECT_EQ(prompts.records()[3].text, u"Please refer to the Quick Reference on \r\nhow to use Vexa software.\r\n\r\n"
                                        u"(The Link is at the LOWER LEFT CORNER.)"_s);
-    EXPECT_EQ(prompts.boxes[3].title, u"Quick Reference"_s);
-    EXPECT_EQ(prompts.boxes[3].buttons, vbQuestion);
+    EXPECT_EQ(prompts.records()[3].title, u"Quick Reference"_s);
+    EXPECT_EQ(prompts.records()[3].buttons, vbQuestion);
 }
 
 } // namespace
