@@ -4,10 +4,12 @@
 
 #include "platform/os/Folders.h"
 #include "platform/os/Registry.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVariant>
 
 namespace morvconst {
@@ -24,6 +26,52 @@ QString ReadRegistryValue(const QString& path)
     if (!value.isValid() || !value.canConvert<QString>())
         return {};
     return value.toString();
+}
+
+namespace {
+
+// Lets the user save a copy of one empty import workbook of the program folder. The file chosen
+// is written only when no file of that name exists; Cancel, a missing template or a failed copy
+// end the creator without a word.
+void createTemplate(const QString& title, const QString& proposedName, const QString& templateName)
+{
+    vexa::prompts::CommonDialog dialog;
+    dialog.DialogTitle = title;
+    dialog.CancelError = true;
+    dialog.DefaultExt = QStringLiteral(".xlsx");
+    dialog.InitDir = vexa::os::ProgramFolder();
+    dialog.Filter = QStringLiteral("MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|");
+    dialog.FilterIndex = 1;
+    dialog.FileName = proposedName;
+    dialog.Flags = vexa::prompts::cdlOFNCreatePrompt + vexa::prompts::cdlOFNPathMustExist;
+    try {
+        dialog.ShowSave();
+        const QString chosen = dialog.FileName;
+        if (chosen.isEmpty() || QFileInfo::exists(chosen))
+            return;
+        QFile::copy(QDir(vexa::os::ProgramFolder()).filePath(templateName), chosen);
+    } catch (const vexa::vb::VbError&) {
+    }
+}
+
+} // namespace
+
+void CreatePayerTemplate()
+{
+    createTemplate(QStringLiteral("Create a New Payer Spreadsheet"), QStringLiteral("Payers"),
+                   QStringLiteral("Payers.xlsx"));
+}
+
+void CreatePayeeTemplate()
+{
+    createTemplate(QStringLiteral("Create a New Payee Spreadsheet"), QStringLiteral("Payees"),
+                   QStringLiteral("Payees.xlsx"));
+}
+
+void CreateStateIDTemplate()
+{
+    createTemplate(QStringLiteral("Create a New State ID Spreadsheet"), QStringLiteral("StateID"),
+                   QStringLiteral("StateID.xlsx"));
 }
 
 bool WriteErrorLog(bool condition, const QString& message)
