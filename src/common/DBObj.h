@@ -1,0 +1,133 @@
+#pragma once
+// The one object through which the program reaches its database: the connection kept open from
+// start to end, the statement runners that log every failed statement in SQLErrors, record sets,
+// saved queries, the table check and the table builders.
+//
+// Values reach SQL as bound parameters: Execute, Exec and the openers take them as a last
+// argument, and the failure log keeps the statement with its `?` placeholders, never the values.
+// A failure-log row written while a transaction is open waits until the transaction has ended,
+// so a rollback never takes the log with it.
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class DBObj {
+public:
+    using RecordsetPtr = std::unique_ptr<vexa::db::Recordset>;
+
+    DBObj();
+    ~DBObj();
+    DBObj(const DBObj&) = delete;
+    DBObj& operator=(const DBObj&) = delete;
+
+    // Work-table builders: each creates its table and returns true; a failure (the table exists:
+    // VbError 3010; the database closed: 91) is thrown to the caller and creates nothing.
+    bool CreateID();
+    // Creates the saved query `name`; an existing saved query of that name is replaced. Nothing on
+    // failure (no message, nothing logged); a table of that name throws VbError 3265.
+    std::optional<vexa::db::QueryDef> CreateQD(const QString& name, const QString& sql);
+    // Throws VbError 3265 when there is no saved query of that name.
+    void DeleteQD(const QString& name);
+    // The path of the database file; refused with a message while the database is open.
+    void DatabaseName(const QString& path);
+    bool CreateTempW3();
+    bool CreateTempW3C();
+    bool CreateTemp1096();
+    bool CreatePrintW2();
+    bool CreateEfile1098();
+    bool CreateEINList();
+    bool CreateNOXML();
+    // True when the database is open afterwards; a file that is missing or no database gives false.
+    bool OpenDB();
+    // The connection, or nullptr while closed.
+    vexa::db::Database* GetDBHandle() const { return m_db.get(); }
+    void CloseDB();
+    // Runs one action statement. True when it FAILED: the failure is logged in SQLErrors under
+    // `calledFrom` and the statement changed nothing. Never throws.
+    bool Execute(const QString& sql, const QString& calledFrom, const QVariantList& params = {});
+    bool OpenDyn(RecordsetPtr& rs, const QString& sql, const QVariantList& params = {});
+    bool CloseDyn(RecordsetPtr& rs);
+    bool OpenSnap(RecordsetPtr& rs, const QString& sql, const QVariantList& params = {});
+    bool CloseSnap(RecordsetPtr& rs);
+    qint64 GetNumberOfRowsAffected() const;
+    bool CloseRecordSet(RecordsetPtr& rs);
+    bool OpenRecordSet(RecordsetPtr& rs, const QString& sql, int type = vexa::db::dbOpenDynaset,
+                       const QVariantList& params = {});
+    QString GetDBName() const { return m_name; }
+    // The connect string of the last connection: empty, since the file carries no password.
+    QString GetConnect() const { return m_connect; }
+    // True when a table, or an object of the TEMP schema, has exactly this name (letter case included).
+    bool TableExists(const QString& tableName);
+    // Runs the statement as Execute does; 0 when it ran, else the Jet error number. Logs and shows nothing.
+    int Exec(const QString& sql, const QVariantList& params = {});
+    bool CreateExp1098();
+    bool CreateExp1098T();
+    bool CreateExp1099B();
+    bool CreateExp1099C();
+    bool CreateExp1099DIV();
+    bool CreateExp1099INT();
+    bool CreateExp1099MISC();
+    bool CreateExp1099R();
+    bool CreateExp1099S();
+    bool CreateExpW2();
+
+    // The failure log table, for a file that lacks it (the shipped file has it).
+    bool CreateSQLErrors();
+
+    // Field builders: append one column to a table definition under construction.
+    static bool AddBooleanField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddSingleField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddTextField(vexa::db::TableDef& td, const QString& name, int size, bool required, bool allowZeroLength);
+    static bool AddShortTextField(vexa::db::TableDef& td, const QString& name, bool required, bool allowZeroLength);
+    static bool AddTextFieldDefault(vexa::db::TableDef& td, const QString& name, int size, const QString& defaultValue,
+                                    bool required, bool allowZeroLength);
+    static bool AddCurrencyField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddDateField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddLongField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddIntegerField(vexa::db::TableDef& td, const QString& name, bool required);
+    static bool AddDoubleField(vexa::db::TableDef& td, const QString& name, bool required);
+
+    bool isOpen() const { return m_open; }
+
+private:
+    struct Failure {
+        int err;
+        QString errText;
+        QString procedure;
+        QString sql;
+        QString calledFrom;
+        QDate when;
+    };
+
+    bool HandleDBError(int number);
+    void LogSQLError(int err, const QString& errText, const QString& procedure, const QString& sql,
+                     const QString& calledFrom);
+    void writeFailure(const Failure& f);
+    void flushFailures();
+    bool createTable(const vexa::db::TableDef& def);
+    bool createExportTable(const QString& table, const QList<QPair<const char*, int>>& ownColumns);
+    bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params, const QString& closedMessage,
+                 qint64& count);
+    void message(const QString& text);
+
+    std::unique_ptr<vexa::db::Database> m_db;
+    bool m_open = false;
+    QString m_name;
+    QString m_connect;
+    qint64 m_openDynasets = 0;
+    qint64 m_openSnapshots = 0;
+    qint64 m_openRecordsets = 0;
+    QList<Failure> m_pendingFailures;
+    bool m_flushing = false;
+};
+
+// The program's one database object.
+DBObj& dbObj();

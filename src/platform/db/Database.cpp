@@ -1,0 +1,609 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/JetErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace vexa::db {
+namespace {
+
+// Where table attributes live; the layer's own table, never listed among the table definitions.
+const QString kAttributesTable = QStringLiteral("_TableAttributes");
+// More distinct statements than this and the cache starts over: the program's statements are a
+// few hundred fixed texts, so this only bounds a run that builds texts with values in them.
+constexpr qsizetype kCacheLimit = 256;
+
+QString fromUtf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+bool onlySeparators(const char* tail)
+{
+    for (; tail && *tail; ++tail)
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n')
+            return false;
+    return true;
+}
+
+QString defaultLiteral(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toString();
+    default: return quoteText(v.toString());
+    }
+}
+
+QVariant defaultValueOf(const QVariant& sqlText)
+{
+    if (sqlText.isNull())
+        return {};
+    QString s = sqlText.toString().trimmed();
+    if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
+        return s.mid(1, s.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (s.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = s.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(s);
+}
+
+QString fieldSql(const FieldDef& f)
+{
+    QString sql = quoteIdent(f.Name) + u' ' + declaredType(f.Type, f.Size);
+    if (f.Required)
+        sql += QLatin1String(" NOT NULL");
+    if (f.DefaultValue.isValid() && !f.DefaultValue.isNull()
+        && !(f.DefaultValue.typeId() == QMetaType::QString && f.DefaultValue.toString().isEmpty()))
+        sql += QLatin1String(" DEFAULT ") + defaultLiteral(f.DefaultValue);
+    if (!f.AllowZeroLength && (f.Type == dbText || f.Type == dbMemo))
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) > 0)")
+                   .arg(quoteIdent(QLatin1String("NoZeroLength_") + f.Name), quoteIdent(f.Name));
+    return sql;
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::QDate: {
+        const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        const QString text = dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                                      : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, bool readOnly)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        throw jetError(SQLITE_CANTOPEN, {}, {}, path);
+    // SQLite takes an empty file for an empty database and would make it one; it is not ours.
+    if (info.size() == 0)
+        throw jetError(SQLITE_NOTADB, {}, {}, path);
+
+    std::unique_ptr<Database> db(new Database);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        throw jetError(rc, msg, {}, path);
+    }
+    db->m_db = handle;
+    db->m_path = path;
+    db->m_readOnly = readOnly;
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 2000);
+    try {
+        // Reading the schema is what tells a database from any other file.
+        db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!readOnly)
+            db->execInternal(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (mode == Exclusive) {
+            db->execInternal(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            db->execInternal(readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"));
+            if (readOnly)
+                db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            db->execInternal(QStringLiteral("COMMIT"));
+        }
+    } catch (vb::VbError& e) {
+        db->Close();
+        if (e.number == jetLocked)
+            throw vb::VbError(jetFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+        if (e.number == jetUnrecognizedFormat || e.number == jetCannotOpen || e.number == jetFileNotFound)
+            throw;
+        throw;
+    }
+    registerVbFunctions(handle);
+    return db;
+}
+
+Database::~Database() { Close(); }
+
+void Database::Close()
+{
+    if (!m_db)
+        return;
+    for (Recordset* rs : QSet<Recordset*>(m_recordsets))
+        rs->Close();
+    m_recordsets.clear();
+    const bool hadTransaction = m_depth > 0;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+    m_rollbackOnly = false;
+    clearCache();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    if (hadTransaction && m_onTransactionEnd)
+        m_onTransactionEnd();
+}
+
+void Database::ensureOpen() const
+{
+    if (!m_db)
+        throw jetError(jetObjectInvalid);
+}
+
+void Database::clearCache()
+{
+    for (sqlite3_stmt* s : std::as_const(m_cache))
+        sqlite3_finalize(s);
+    m_cache.clear();
+}
+
+[[noreturn]] void Database::throwLastError(const QString& sql, int code)
+{
+    if (code == 0)
+        code = sqlite3_extended_errcode(m_db);
+    throw jetError(code, fromUtf8(sqlite3_errmsg(m_db)), sql, m_path);
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql)
+{
+    ensureOpen();
+    if (sqlite3_stmt* s = m_cache.value(sql))
+        return s;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      &tail);
+    if (rc != SQLITE_OK)
+        throwLastError(sql, rc);
+    if (!stmt)
+        throw jetError(jetInvalidStatement);
+    if (!onlySeparators(tail)) {
+        sqlite3_finalize(stmt);
+        throw jetError(jetTrailingCharacters);
+    }
+    if (m_cache.size() >= kCacheLimit)
+        clearCache();
+    m_cache.insert(sql, stmt);
+    return stmt;
+}
+
+void Database::release(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        release(stmt);
+        throw vb::VbError(jetTooFewParameters,
+                          QStringLiteral("Too few parameters. Expected %1.").arg(expected - params.size()));
+    }
+    for (int i = 0; i < expected; ++i)
+        bindValue(stmt, i + 1, params.at(i));
+}
+
+void Database::execInternal(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    bindAll(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString msg = fromUtf8(sqlite3_errmsg(m_db));
+        release(stmt);
+        throw jetError(code, msg, sql, m_path);
+    }
+    release(stmt);
+}
+
+void Database::Execute(const QString& sql, const QVariantList& params, int /*options*/)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    if (sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt))
+        throw jetError(jetCannotExecuteSelect);
+    bindAll(stmt, params);
+    const qint64 before = sqlite3_total_changes64(m_db);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString msg = fromUtf8(sqlite3_errmsg(m_db));
+        release(stmt);
+        m_recordsAffected = 0;
+        throw jetError(code, msg, sql, m_path);
+    }
+    release(stmt);
+    m_recordsAffected = sqlite3_total_changes64(m_db) != before ? sqlite3_changes64(m_db) : 0;
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, const QVariantList& params)
+{
+    ensureOpen();
+    return std::unique_ptr<Recordset>(new Recordset(*this, source, type, params));
+}
+
+bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void Database::BeginTrans()
+{
+    ensureOpen();
+    if (m_depth == 0 && inTransaction())
+        throw vb::VbError(jetInvalidOperation, jetDescription(jetInvalidOperation));
+    execInternal(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::CommitTrans()
+{
+    ensureOpen();
+    if (m_depth == 0)
+        throw jetError(jetNoTransaction);
+    if (!inTransaction()) {
+        // The engine already rolled the transaction back (disk full, I/O error ...).
+        m_depth = 0;
+        endOuterTransaction();
+        throw jetError(jetNoTransaction);
+    }
+    if (m_depth > 1) {
+        execInternal(QStringLiteral("RELEASE vexa_%1").arg(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    execInternal(QStringLiteral("COMMIT"));
+    m_depth = 0;
+    endOuterTransaction();
+}
+
+void Database::Rollback()
+{
+    ensureOpen();
+    if (m_depth == 0)
+        throw jetError(jetNoTransaction);
+    if (m_depth > 1 && inTransaction()) {
+        execInternal(QStringLiteral("ROLLBACK TO vexa_%1").arg(m_depth - 1));
+        execInternal(QStringLiteral("RELEASE vexa_%1").arg(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    if (inTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+    endOuterTransaction();
+}
+
+void Database::endOuterTransaction()
+{
+    m_rollbackOnly = false;
+    if (m_onTransactionEnd)
+        m_onTransactionEnd();
+}
+
+QStringList Database::TableNames()
+{
+    ensureOpen();
+    QStringList names;
+    std::unique_ptr<Recordset> rs = OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND name <> ? ORDER BY name"),
+        dbOpenForwardOnly, {kAttributesTable});
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->value(0).toString();
+    return names;
+}
+
+QList<TableDef> Database::TableDefs()
+{
+    QList<TableDef> defs;
+    for (const QString& name : TableNames())
+        defs << tableDef(name);
+    return defs;
+}
+
+TableDef Database::tableDef(const QString& name)
+{
+    ensureOpen();
+    auto master = OpenRecordset(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE AND name <> ?"),
+        dbOpenSnapshot, {name, kAttributesTable});
+    if (master->Eof())
+        throw jetError(jetItemNotFound);
+    TableDef def(master->value(0).toString());
+    const QString createSql = master->value(1).toString();
+    def.Attributes = tableAttributes(def.Name);
+
+    auto cols = OpenRecordset(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+                              dbOpenSnapshot, {def.Name});
+    QList<QPair<int, QString>> pkCols;
+    for (int pos = 0; !cols->Eof(); cols->MoveNext(), ++pos) {
+        FieldDef f;
+        f.Name = cols->value(0).toString();
+        const JetType jt = jetTypeOf(cols->value(1).toString());
+        f.Type = jt.type;
+        f.Size = jt.size;
+        f.Required = cols->value(2).toInt() != 0;
+        f.DefaultValue = defaultValueOf(cols->value(3));
+        f.AllowZeroLength = !createSql.contains(quoteIdent(QLatin1String("NoZeroLength_") + f.Name));
+        f.OrdinalPosition = pos;
+        if (cols->value(4).toInt() > 0)
+            pkCols << qMakePair(cols->value(4).toInt(), f.Name);
+        def.Fields << f;
+    }
+
+    static const QRegularExpression pkName(QStringLiteral(R"(CONSTRAINT\s+\[?(\w+)\]?\s+PRIMARY\s+KEY)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = pkName.match(createSql);
+    const QString primaryName = m.hasMatch() ? m.captured(1) : QStringLiteral("PrimaryKey");
+    bool havePrimary = false;
+    auto idx = OpenRecordset(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"),
+                             dbOpenSnapshot, {def.Name});
+    for (; !idx->Eof(); idx->MoveNext()) {
+        IndexDef ix;
+        const QString stored = idx->value(0).toString();
+        ix.Unique = idx->value(1).toInt() != 0;
+        ix.Primary = idx->value(2).toString() == u"pk";
+        havePrimary = havePrimary || ix.Primary;
+        const QString prefix = def.Name + u'_';
+        ix.Name = ix.Primary ? primaryName : (stored.startsWith(prefix) ? stored.mid(prefix.size()) : stored);
+        auto parts = OpenRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                                   dbOpenSnapshot, {stored});
+        for (; !parts->Eof(); parts->MoveNext())
+            ix.Fields << parts->value(0).toString();
+        def.Indexes << ix;
+    }
+    if (!havePrimary && !pkCols.isEmpty()) {
+        std::sort(pkCols.begin(), pkCols.end());
+        IndexDef ix;
+        ix.Name = primaryName;
+        ix.Primary = ix.Unique = true;
+        for (const auto& c : pkCols)
+            ix.Fields << c.second;
+        def.Indexes.prepend(ix);
+    }
+    return def;
+}
+
+void Database::CreateTable(const TableDef& def)
+{
+    ensureOpen();
+    if (def.Fields.isEmpty())
+        throw jetError(jetNoFieldDefined);
+    QStringList parts;
+    for (const FieldDef& f : def.Fields)
+        parts << fieldSql(f);
+    for (const IndexDef& ix : def.Indexes) {
+        if (!ix.Primary)
+            continue;
+        QStringList cols;
+        for (const QString& c : ix.Fields)
+            cols << quoteIdent(c);
+        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(quoteIdent(ix.Name), cols.join(QLatin1String(", ")));
+    }
+    const QString create =
+        QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quoteIdent(def.Name), parts.join(QLatin1String(",\n    ")));
+
+    execInternal(QStringLiteral("SAVEPOINT vexa_create"));
+    try {
+        execInternal(create);
+        for (const IndexDef& ix : def.Indexes) {
+            if (ix.Primary)
+                continue;
+            QStringList cols;
+            for (const QString& c : ix.Fields)
+                cols << quoteIdent(c);
+            execInternal(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                             .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(def.Name + u'_' + ix.Name),
+                                  quoteIdent(def.Name), cols.join(QLatin1String(", "))));
+        }
+        forgetAttributes(def.Name);
+        if (def.Attributes != 0)
+            setTableAttributes(def.Name, def.Attributes);
+        execInternal(QStringLiteral("RELEASE vexa_create"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO vexa_create; RELEASE vexa_create", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::AppendField(const QString& table, const FieldDef& field)
+{
+    ensureOpen();
+    execInternal(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table), fieldSql(field)));
+}
+
+void Database::forgetAttributes(const QString& table)
+{
+    auto exists = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                dbOpenForwardOnly, {kAttributesTable});
+    if (!exists->Eof())
+        execInternal(QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)), {table});
+}
+
+qint32 Database::tableAttributes(const QString& table)
+{
+    ensureOpen();
+    auto exists = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                dbOpenForwardOnly, {kAttributesTable});
+    if (exists->Eof())
+        return 0;
+    auto rs = OpenRecordset(QStringLiteral("SELECT Attributes FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)),
+                            dbOpenForwardOnly, {table});
+    return rs->Eof() ? 0 : qint32(rs->value(0).toLongLong());
+}
+
+void Database::setTableAttributes(const QString& table, qint32 attributes)
+{
+    ensureOpen();
+    auto exists = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                dbOpenForwardOnly, {table});
+    if (exists->Eof())
+        throw jetError(jetItemNotFound);
+    const QString name = exists->value(0).toString();
+    execInternal(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name VARCHAR(255) COLLATE NOCASE PRIMARY KEY, "
+                                "Attributes INTEGER NOT NULL)")
+                     .arg(quoteIdent(kAttributesTable)));
+    execInternal(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, Attributes) VALUES (?, ?)").arg(quoteIdent(kAttributesTable)),
+                 {name, attributes});
+}
+
+QList<QueryDef> Database::QueryDefs()
+{
+    ensureOpen();
+    QList<QueryDef> defs;
+    auto rs = OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_temp_master WHERE type = 'view' "
+                                           "UNION ALL SELECT name, sql FROM sqlite_master WHERE type = 'view'"),
+                            dbOpenForwardOnly);
+    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?VIEW\s+(?:\[[^\]]*\]|"(?:[^"]|"")*"|\S+)\s+AS\s+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (; !rs->Eof(); rs->MoveNext())
+        defs << QueryDef{rs->value(0).toString(), rs->value(1).toString().remove(head)};
+    return defs;
+}
+
+QStringList Database::tempObjectNames()
+{
+    ensureOpen();
+    QStringList names;
+    auto rs = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type IN ('table', 'view')"),
+                            dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->value(0).toString();
+    return names;
+}
+
+QueryDef Database::CreateQueryDef(const QString& name, const QString& sql)
+{
+    ensureOpen();
+    // SQLite lets a TEMP view hide a table of the same name; the old engine refused, and so do we.
+    auto taken = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                                              "COLLATE NOCASE UNION ALL SELECT name FROM sqlite_temp_master WHERE "
+                                              "type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+                               dbOpenForwardOnly, {name, name});
+    if (!taken->Eof())
+        throw vb::VbError(jetObjectExists, QStringLiteral("Object '%1' already exists.").arg(name));
+    QString body = sql.trimmed();
+    while (body.endsWith(u';'))
+        body.chop(1);
+    execInternal(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoteIdent(name), body));
+    return QueryDef{name, body};
+}
+
+void Database::DeleteQueryDef(const QString& name)
+{
+    ensureOpen();
+    for (const QString& schema : {QStringLiteral("temp"), QStringLiteral("main")}) {
+        auto rs = OpenRecordset(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE")
+                                    .arg(schema),
+                                dbOpenForwardOnly, {name});
+        if (!rs->Eof()) {
+            execInternal(QStringLiteral("DROP VIEW IF EXISTS %1.%2").arg(schema, quoteIdent(rs->value(0).toString())));
+            return;
+        }
+    }
+    throw jetError(jetItemNotFound);
+}
+
+void Database::CompactInto(const QString& target)
+{
+    ensureOpen();
+    if (QFileInfo::exists(target))
+        throw jetError(jetDatabaseExists);
+    execInternal(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+void Database::CompactDatabase(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw jetError(jetDatabaseExists);
+    std::unique_ptr<Database> db = open(source, Shared, true);
+    db->CompactInto(target);
+}
+
+QStringList Database::IntegrityCheck()
+{
+    ensureOpen();
+    QStringList problems;
+    auto rs = OpenRecordset(QStringLiteral("PRAGMA integrity_check"), dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString line = rs->value(0).toString();
+        if (line != u"ok")
+            problems << line;
+    }
+    return problems;
+}
+
+} // namespace vexa::db

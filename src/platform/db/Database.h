@@ -1,0 +1,130 @@
+#pragma once
+// The program's database connection: the calls its code made of the old engine (Execute with
+// fail-on-error, RecordsAffected, OpenRecordset, transactions, table and query definitions,
+// compaction) over one SQLite connection. Failures are thrown as vexa::vb::VbError with the Jet
+// number the code reacts to (JetErrors.h).
+#include "platform/db/TableDef.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vexa::db {
+
+class Recordset;
+
+// Recordset kinds, with the old engine's numbers.
+enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
+// Execute option: a failing statement changes nothing. SQLite statements always behave so; the
+// option is accepted so callers read as they did.
+enum ExecuteOption : int { dbFailOnError = 128 };
+
+class Database {
+public:
+    enum OpenMode : int { Shared = 0, Exclusive = 1 };
+
+    // Opens an existing database file. Throws VbError 3024 (no such file), 3343 (not a database),
+    // 3049 (damaged), 3045 (in use by an exclusive connection).
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode = Shared, bool readOnly = false);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Closes the connection: an open transaction is rolled back, open record sets are closed.
+    void Close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString Name() const { return m_path; }
+    // The connect string. The file carries no password, so there is nothing to report.
+    QString Connect() const { return {}; }
+    bool isReadOnly() const { return m_readOnly; }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs one action statement with `params` bound to its `?` placeholders. Throws VbError on
+    // failure; a failing statement changes nothing.
+    void Execute(const QString& sql, const QVariantList& params = {}, int options = 0);
+    // Rows changed by the last Execute (0 after a statement that changes no rows).
+    qint64 RecordsAffected() const { return m_recordsAffected; }
+
+    // `source` is a table or query name or a SELECT statement. The rows are read at once.
+    std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenDynaset,
+                                             const QVariantList& params = {});
+
+    // Transactions; nested calls work as savepoints within the outer transaction.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const;
+    // Called after the outermost transaction has ended (committed or rolled back).
+    void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
+    // Set by a joined Transaction guard that was left without commit: the outer one then rolls back.
+    void setRollbackOnly() { m_rollbackOnly = true; }
+    bool isRollbackOnly() const { return m_rollbackOnly; }
+
+    // Table definitions (the metadata table of the attributes is not among them).
+    QStringList TableNames();
+    QList<TableDef> TableDefs();
+    // Throws VbError 3265 when there is no table of that name (compared without regard to case).
+    TableDef tableDef(const QString& name);
+    // Creates the table as defined (columns, indexes, attributes), all or nothing. 3010 when it exists.
+    void CreateTable(const TableDef& def);
+    // Adds one column to an existing table. 3191 when the name is taken.
+    void AppendField(const QString& table, const FieldDef& field);
+    qint32 tableAttributes(const QString& table);
+    void setTableAttributes(const QString& table, qint32 attributes);
+
+    // Saved queries: TEMP views on this connection (views stored in the file are listed too).
+    QList<QueryDef> QueryDefs();
+    // 3012 when a table or query of that name exists.
+    QueryDef CreateQueryDef(const QString& name, const QString& sql);
+    // 3265 when there is no query of that name.
+    void DeleteQueryDef(const QString& name);
+    // Names of the objects of the connection's TEMP schema (views and tables), as stored.
+    QStringList tempObjectNames();
+
+    // Writes a compacted copy of this database to `target`; 3204 when the target exists.
+    void CompactInto(const QString& target);
+    // Compacts the file `source` into `target` through a connection of its own.
+    static void CompactDatabase(const QString& source, const QString& target);
+    // The problems the engine finds in the file; empty when it is sound.
+    QStringList IntegrityCheck();
+
+    // --- for Recordset ---
+    sqlite3_stmt* prepare(const QString& sql);  // cached; throws VbError
+    void release(sqlite3_stmt* stmt);          // resets a statement from prepare()
+    void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
+    [[noreturn]] void throwLastError(const QString& sql, int code = 0);
+    void registerRecordset(Recordset* rs) { m_recordsets.insert(rs); }
+    void unregisterRecordset(Recordset* rs) { m_recordsets.remove(rs); }
+
+private:
+    Database() = default;
+    void ensureOpen() const;
+    void execInternal(const QString& sql, const QVariantList& params = {});
+    void clearCache();
+    void endOuterTransaction();
+    void forgetAttributes(const QString& table);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    qint64 m_recordsAffected = 0;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    std::function<void()> m_onTransactionEnd;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    QSet<Recordset*> m_recordsets;
+};
+
+// Binds one value the way the program stores it: booleans as -1/0, dates as ISO text.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+} // namespace vexa::db

@@ -1,0 +1,145 @@
+#pragma once
+// A record set as the program's code used it: the whole result is read when it opens and the
+// statement is finished at once (an open statement would block DROP, VACUUM and ROLLBACK), so
+// moving, counting and finding work on the rows in memory. Sets over one table are updatable:
+// Edit/AddNew/Delete write back by rowid.
+#include "platform/db/Database.h"
+
+#include <QBitArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace vexa::db {
+
+class Recordset;
+
+enum EditMode : int { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+
+// One column of the current record: a light handle, valid while its record set is open.
+class Field {
+public:
+    QString Name() const;
+    int Type() const;
+    int Size() const;
+    // The value of the current record (or of the record being edited). Null is an invalid QVariant.
+    QVariant Value() const;
+    // Only between Edit/AddNew and Update; 3020 otherwise.
+    void setValue(const QVariant& value);
+    // The table and column the value comes from; empty for an expression.
+    QString SourceTable() const;
+    QString SourceField() const;
+    int index() const { return m_index; }
+
+private:
+    friend class Recordset;
+    Field(Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+    Recordset* m_rs;
+    int m_index;
+};
+
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    int Type() const { return m_type; }
+    // The statement the set was opened on.
+    QString Name() const { return m_source; }
+    bool isOpen() const { return m_open; }
+    // Records can be edited, added and deleted (a dynaset or table over one table).
+    bool Updatable() const;
+
+    bool Eof() const;
+    bool Bof() const;
+    qint64 RecordCount() const;
+    // 0-based position of the current record; -1 when there is none.
+    qint64 AbsolutePosition() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(qint64 rows);
+    // A bookmark is a record's position in the set; LastModified is the one last added or changed.
+    qint64 Bookmark() const;
+    void setBookmark(qint64 bookmark);
+    qint64 LastModified() const { return m_lastModified; }
+
+    int FieldCount() const;
+    Field Fields(int index);
+    // Names compare without regard to case; 3265 when there is no such field.
+    Field Fields(const QString& name);
+    QVariant value(int index) const;
+    QVariant value(const QString& name) const;
+    void setValue(const QString& name, const QVariant& value) { Fields(name).setValue(value); }
+
+    int EditMode() const { return m_editMode; }
+    void Edit();
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    // `criteria` is an SQL condition on the set's columns. True when a record matched, which is
+    // then current; otherwise NoMatch is set and the current record stays.
+    bool FindFirst(const QString& criteria);
+    bool FindNext(const QString& criteria);
+    bool FindPrevious(const QString& criteria);
+    bool FindLast(const QString& criteria);
+    bool NoMatch() const { return m_noMatch; }
+
+    // Runs the statement again and goes to the first record.
+    void Requery();
+    void Close();
+
+private:
+    friend class Database;
+    friend class Field;
+    struct Column {
+        QString name;
+        int type = dbText;
+        int size = 255;
+        bool typed = false; // from a declared type; else chosen from the first value
+        QString table;
+        QString origin;
+    };
+
+    Recordset(Database& db, const QString& source, int type, const QVariantList& params);
+    void load();
+    void readRows(sqlite3_stmt* stmt, int first);
+    void readRow(qint64 rowid, QVariantList& out);
+    void ensureOpen() const;
+    void ensureCurrent() const;
+    void ensureScrollable() const;
+    void ensureUpdatable() const;
+    int columnIndex(const QString& name) const;
+    const QVariant& cell(qint64 row, int col) const { return m_cells[size_t(row * m_columns.size() + col)]; }
+    bool find(const QString& criteria, qint64 from, int step);
+    void reloadRow(qint64 row);
+
+    Database* m_db;
+    QString m_source;
+    QString m_sql;      // what runs: the source as a statement, with the rowid in front when updatable
+    QVariantList m_params;
+    int m_type;
+    bool m_open = true;
+    QString m_table;    // the one table an updatable set writes to
+    bool m_hasRowid = false;
+    std::vector<Column> m_columns;
+    QHash<QString, int> m_byName; // lower-case names
+    std::vector<QVariant> m_cells;
+    std::vector<qint64> m_rowids;
+    qint64 m_rows = 0;
+    qint64 m_pos = 0;
+    bool m_currentDeleted = false;
+    bool m_noMatch = false;
+    int m_editMode = dbEditNone;
+    QVariantList m_buffer;
+    QBitArray m_dirty;
+    qint64 m_lastModified = -1;
+};
+
+} // namespace vexa::db
