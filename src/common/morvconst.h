@@ -2,8 +2,8 @@
 // The shared routines every window and module calls: the apostrophe mask and the other text
 // routines, identification-number checks and formats, next numbers, window placement, the
 // spreadsheet template copies, the registry read, column letters and the error log.
-// No QtWidgets here: prompts go through vexa::prompts, windows are placed by the ui side
-// (common/ui/Placement.h) from the arithmetic below.
+// No QtWidgets here: prompts go through vexa::prompts; windows place themselves from the twips
+// arithmetic below.
 #include <QString>
 
 #include <optional>
@@ -71,6 +71,9 @@ QString FormatDate(const QString& text);
 void FillEINValidation();
 // Leaves each of the five late prefixes exactly once in EIN_Validation.
 void FixEINValidation();
+// The activation's first step: when EIN_Validation is missing, creates it and fills it, filling
+// only a table that was created. False when the table is missing and could not be created.
+bool EnsureEINValidation();
 
 // ---- Next numbers -------------------------------------------------------------------------------
 
