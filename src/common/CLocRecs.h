@@ -4,8 +4,8 @@
 
 class CLocRecs {
 public:
-    void AddData(qint32 nLCode, const QString& strLoc, const QString& strType, bool bNew, bool bHasAssets,
-                 bool bZapIt)
+    void AddData(
+        qint32 nLCode, const QString& strLoc, const QString& strType, bool bNew, bool bHasAssets, bool bZapIt)
     {
         m_locCode = nLCode;
         m_locLabel = strLoc;

@@ -36,7 +36,10 @@ int freeFile()
     return n;
 }
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // The VB error a failed system call stands for.
 int vbErrorOf(int err, const QString& path)
@@ -88,7 +91,8 @@ int openFlags(int mode, int access)
     case Files::ModeAppend:
         return O_WRONLY | O_CREAT | O_APPEND;
     case Files::ModeBinary:
-        return access == Files::AccessRead ? O_RDONLY : (access == Files::AccessWrite ? O_WRONLY : O_RDWR) | O_CREAT;
+        return access == Files::AccessRead ? O_RDONLY
+                                           : (access == Files::AccessWrite ? O_WRONLY : O_RDWR) | O_CREAT;
     case Files::ModeInput:
         return O_RDONLY;
     default:
@@ -96,15 +100,27 @@ int openFlags(int mode, int access)
     }
 }
 
-bool log(const QString& message) { return morvconst::WriteErrorLog(false, message); }
+bool log(const QString& message)
+{
+    return morvconst::WriteErrorLog(false, message);
+}
 
-bool isFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+bool isFile(const QString& name)
+{
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
 
-int removeFile(const QString& name) { return ::unlink(nativePath(name).constData()) == 0 ? 0 : errno; }
+int removeFile(const QString& name)
+{
+    return ::unlink(nativePath(name).constData()) == 0 ? 0 : errno;
+}
 
 } // namespace
 
-Files::~Files() { closeHandle(); }
+Files::~Files()
+{
+    closeHandle();
+}
 
 void Files::closeHandle()
 {
@@ -120,10 +136,10 @@ void Files::closeHandle()
 
 void Files::DeletedMsg()
 {
-    prompts().MsgBox(QStringLiteral("You have deleted the file ") + quote + m_name + quote + QStringLiteral(".") +
-                         QStringLiteral(" You must reinitialize the FilesObject with a new valid") +
-                         QStringLiteral(" file name before proceeding."),
-                     vbCritical, programTitle());
+    prompts().MsgBox(QStringLiteral("You have deleted the file ") + quote + m_name + quote
+            + QStringLiteral(".") + QStringLiteral(" You must reinitialize the FilesObject with a new valid")
+            + QStringLiteral(" file name before proceeding."),
+        vbCritical, programTitle());
 }
 
 // ---- Names --------------------------------------------------------------------------------------
@@ -150,7 +166,10 @@ QString Files::Path()
     return m_path;
 }
 
-void Files::setPath(const QString&) { prompts().MsgBox(QStringLiteral("Not allowed to do this!"), vbOKOnly); }
+void Files::setPath(const QString&)
+{
+    prompts().MsgBox(QStringLiteral("Not allowed to do this!"), vbOKOnly);
+}
 
 QString Files::Name()
 {
@@ -179,9 +198,9 @@ void Files::setName(const QString& fullName)
         m_deleted = false;
         return;
     }
-    const int answer = prompts().MsgBox(QStringLiteral("The file ") + quote + fullName + quote +
-                                            QStringLiteral(" does not exist.  Create it?"),
-                                        vbYesNo + vbQuestion, programTitle());
+    const int answer = prompts().MsgBox(QStringLiteral("The file ") + quote + fullName + quote
+            + QStringLiteral(" does not exist.  Create it?"),
+        vbYesNo + vbQuestion, programTitle());
     if (answer == vbYes)
         FileCreate(fullName);
 }
@@ -244,9 +263,10 @@ qint64 Files::Length()
         DeletedMsg();
         return 0;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(), QStringLiteral("FilesObject: FileName Not Initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject: FileName Not Initialized!")))
         return 0;
-    struct stat st {};
+    struct stat st { };
     if (::stat(nativePath(m_name).constData(), &st) != 0)
         throw VbError(vbErrorOf(errno, m_name));
     return st.st_size;
@@ -258,7 +278,8 @@ QDateTime Files::DateTime()
         DeletedMsg();
         return {};
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(), QStringLiteral("FilesObject: FileName Not Initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject: FileName Not Initialized!")))
         return {};
     if (!morvconst::WriteErrorLog(isFile(m_name), QStringLiteral("FilesObject: FileName Not Initialized!")))
         return {};
@@ -268,8 +289,8 @@ QDateTime Files::DateTime()
 bool Files::FileExists(const std::optional<QString>& fileName)
 {
     if (!fileName) {
-        if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                      QStringLiteral("FilesObject.FileExists: File Name not initialized!")))
+        if (!morvconst::WriteErrorLog(
+                !m_name.isEmpty(), QStringLiteral("FilesObject.FileExists: File Name not initialized!")))
             return false;
         return isFile(m_name);
     }
@@ -286,9 +307,9 @@ int Files::HandleFileError(int vbError)
     int onGo = 2;
     switch (vbError) {
     case 7:
-        message = QStringLiteral("The operating system reports that there is not ") +
-                  QStringLiteral("enough memory to complete this oeration.  ") +
-                  QStringLiteral("Click Retry to try again or you can click Cancel to exit.");
+        message = QStringLiteral("The operating system reports that there is not ")
+            + QStringLiteral("enough memory to complete this oeration.  ")
+            + QStringLiteral("Click Retry to try again or you can click Cancel to exit.");
         buttons = vbRetryCancel;
         onGo = 0;
         break;
@@ -323,14 +344,14 @@ int Files::HandleFileError(int vbError)
         onGo = 0;
         break;
     case 67:
-        message = QStringLiteral("The operating system reports that too many files are currently open.  ") +
-                  QStringLiteral(" You can try closing some other applications and then try again.");
+        message = QStringLiteral("The operating system reports that too many files are currently open.  ")
+            + QStringLiteral(" You can try closing some other applications and then try again.");
         buttons = vbRetryCancel;
         onGo = 0;
         break;
     case 68:
-        message = QStringLiteral("You have tried to write to a file that is in use ") +
-                  QStringLiteral("or is designated as read-only.");
+        message = QStringLiteral("You have tried to write to a file that is in use ")
+            + QStringLiteral("or is designated as read-only.");
         onGo = 2;
         break;
     case 71:
@@ -340,10 +361,10 @@ int Files::HandleFileError(int vbError)
         break;
     case 75:
     case 76:
-        message = QStringLiteral("The operating system cannot locate the file ") + named +
-                  QStringLiteral(" on the indicated path.  ") +
-                  QStringLiteral("Check to make sure that the file name and path have been entered correctly and "
-                                 "then try again.");
+        message = QStringLiteral("The operating system cannot locate the file ") + named
+            + QStringLiteral(" on the indicated path.  ")
+            + QStringLiteral("Check to make sure that the file name and path have been entered correctly and "
+                             "then try again.");
         onGo = 2;
         break;
     default:
@@ -355,8 +376,7 @@ int Files::HandleFileError(int vbError)
     return m_fileError;
 }
 
-template <typename Step>
-bool Files::runStep(Step step)
+template <typename Step> bool Files::runStep(Step step)
 {
     for (;;) {
         const auto [err, path] = step();
@@ -385,8 +405,8 @@ int Files::FileOpen()
         DeletedMsg();
         return 0;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                  QStringLiteral("FilesObject.FileOpen: FileName Not Initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject.FileOpen: FileName Not Initialized!")))
         return 0;
     if (m_open)
         FileClose();
@@ -448,8 +468,8 @@ int Files::FileOpen()
         }
         if (action == 2 || action == 3)
             return 0;
-        prompts().MsgBox(QStringLiteral("FilesObject.FileOpen: Got unknown error - ") + vexa::vb::Str(number),
-                         vbOKOnly);
+        prompts().MsgBox(
+            QStringLiteral("FilesObject.FileOpen: Got unknown error - ") + vexa::vb::Str(number), vbOKOnly);
         return 0;
     }
     m_fileNumber = freeFile();
@@ -463,7 +483,8 @@ void Files::FileClose()
         DeletedMsg();
         return;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(), QStringLiteral("FilesObject.Close: File Name not specified!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject.Close: File Name not specified!")))
         return;
     closeHandle();
 }
@@ -475,12 +496,12 @@ bool Files::moveTo(const QString& target)
     bool crossDevice = false;
     const bool renamed = runStep([&]() -> std::pair<int, QString> {
         if (::rename(nativePath(m_name).constData(), nativePath(target).constData()) == 0)
-            return {0, m_name};
+            return { 0, m_name };
         if (errno == EXDEV) {
             crossDevice = true;
-            return {0, m_name};
+            return { 0, m_name };
         }
-        return {errno, m_name};
+        return { errno, m_name };
     });
     if (!renamed)
         return false;
@@ -489,7 +510,7 @@ bool Files::moveTo(const QString& target)
         const QString source = m_name;
         if (!DoFileCopy(source, target))
             return false;
-        if (!runStep([&]() -> std::pair<int, QString> { return {removeFile(source), source}; }))
+        if (!runStep([&]() -> std::pair<int, QString> { return { removeFile(source), source }; }))
             return false;
     }
     SetFileNames(target);
@@ -502,8 +523,8 @@ void Files::FileMove(const QString& folder)
         DeletedMsg();
         return;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                  QStringLiteral("FilesObject.FileMove: File Name not initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject.FileMove: File Name not initialized!")))
         return;
     QString target = folder;
     if (!target.endsWith(u'/'))
@@ -520,8 +541,8 @@ void Files::FileRename(const QString& newName)
         DeletedMsg();
         return;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                  QStringLiteral("FilesObject.FileRename: File Name not initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject.FileRename: File Name not initialized!")))
         return;
     if (newName == m_name)
         return;
@@ -534,11 +555,11 @@ void Files::FileCopy(const QString& newName, bool takeCopy)
         DeletedMsg();
         return;
     }
-    if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                  QStringLiteral("FilesObject.FileCopy: File Name not initialized!")))
+    if (!morvconst::WriteErrorLog(
+            !m_name.isEmpty(), QStringLiteral("FilesObject.FileCopy: File Name not initialized!")))
         return;
-    if (!morvconst::WriteErrorLog(!newName.isEmpty(),
-                                  QStringLiteral("FilesObject.FileCopy: New File Name not specified!")))
+    if (!morvconst::WriteErrorLog(
+            !newName.isEmpty(), QStringLiteral("FilesObject.FileCopy: New File Name not specified!")))
         return;
     if (DoFileCopy(m_name, newName) && takeCopy)
         SetFileNames(newName);
@@ -549,9 +570,9 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
     if (m_open)
         closeHandle();
     if (!morvconst::WriteErrorLog(isFile(source),
-                                  QStringLiteral("FilesObject.DoFileCopy: Attempting ") +
-                                      QStringLiteral("copy/move operation on non-existant file - ") + source +
-                                      QStringLiteral(" - ")))
+            QStringLiteral("FilesObject.DoFileCopy: Attempting ")
+                + QStringLiteral("copy/move operation on non-existant file - ") + source
+                + QStringLiteral(" - ")))
         return false;
 
     // The copy goes to a temporary file beside the target and replaces it only when complete, so
@@ -573,8 +594,9 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
     try {
         if (!runStep([&]() -> std::pair<int, QString> {
                 in = ::open(nativePath(source).constData(), O_RDONLY | O_CLOEXEC);
-                return {in >= 0 ? 0 : errno, source};
-            }) || in < 0) {
+                return { in >= 0 ? 0 : errno, source };
+            })
+            || in < 0) {
             cleanUp();
             return false;
         }
@@ -582,37 +604,38 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
                 QByteArray pattern = nativePath(target) + ".XXXXXX";
                 out = ::mkostemp(pattern.data(), O_CLOEXEC);
                 if (out < 0)
-                    return {errno, target};
+                    return { errno, target };
                 temp = pattern;
                 const mode_t mask = ::umask(0);
                 ::umask(mask);
                 ::fchmod(out, 0666 & ~mask);
-                return {0, target};
-            }) || out < 0) {
+                return { 0, target };
+            })
+            || out < 0) {
             cleanUp();
             return false;
         }
         if (!runStep([&]() -> std::pair<int, QString> {
                 // Pieces of 32,768 bytes, the last one the remainder.
                 if (::lseek(in, 0, SEEK_SET) < 0 || ::lseek(out, 0, SEEK_SET) < 0 || ::ftruncate(out, 0) != 0)
-                    return {errno, target};
+                    return { errno, target };
                 char buffer[32768];
                 for (;;) {
                     const ssize_t got = ::read(in, buffer, sizeof buffer);
                     if (got < 0)
-                        return {errno, source};
+                        return { errno, source };
                     if (got == 0)
                         break;
                     for (ssize_t done = 0; done < got;) {
                         const ssize_t put = ::write(out, buffer + done, size_t(got - done));
                         if (put < 0)
-                            return {errno, target};
+                            return { errno, target };
                         done += put;
                     }
                 }
                 if (::fsync(out) != 0)
-                    return {errno, target};
-                return {0, target};
+                    return { errno, target };
+                return { 0, target };
             })) {
             cleanUp();
             return false;
@@ -622,7 +645,8 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
         ::close(out);
         out = -1;
         if (!runStep([&]() -> std::pair<int, QString> {
-                return {::rename(temp.constData(), nativePath(target).constData()) == 0 ? 0 : errno, target};
+                return { ::rename(temp.constData(), nativePath(target).constData()) == 0 ? 0 : errno,
+                    target };
             })) {
             cleanUp();
             return false;
@@ -637,15 +661,16 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
 
 bool Files::AskOverwrite(const QString& fullName)
 {
-    return prompts().MsgBox(QStringLiteral("The file ") + quote + fullName + quote +
-                                QStringLiteral(" already exists in the current directory.  Over write it?"),
-                            vbYesNo + vbQuestion, programTitle()) == vbYes;
+    return prompts().MsgBox(QStringLiteral("The file ") + quote + fullName + quote
+                   + QStringLiteral(" already exists in the current directory.  Over write it?"),
+               vbYesNo + vbQuestion, programTitle())
+        == vbYes;
 }
 
 void Files::FileCreate(const QString& newName)
 {
-    if (!morvconst::WriteErrorLog(!newName.isEmpty(),
-                                  QStringLiteral("FilesObject.FileCreate: New File Name not specified!")))
+    if (!morvconst::WriteErrorLog(
+            !newName.isEmpty(), QStringLiteral("FilesObject.FileCreate: New File Name not specified!")))
         return;
     if (isFile(newName) && !AskOverwrite(newName))
         return;
@@ -665,8 +690,8 @@ void Files::FileDelete(const std::optional<QString>& fileName)
             DeletedMsg();
             return;
         }
-        if (!morvconst::WriteErrorLog(!m_name.isEmpty(),
-                                      QStringLiteral("FilesObject.FileDelete: File Name not initialized!")))
+        if (!morvconst::WriteErrorLog(
+                !m_name.isEmpty(), QStringLiteral("FilesObject.FileDelete: File Name not initialized!")))
             return;
         closeHandle();
         if (const int err = removeFile(m_name))
@@ -676,8 +701,8 @@ void Files::FileDelete(const std::optional<QString>& fileName)
     }
     if (fileName->isEmpty())
         return;
-    if (!morvconst::WriteErrorLog(isFile(*fileName),
-                                  QStringLiteral("FilesObject.FileDelete: Invalid File Name Specified!")))
+    if (!morvconst::WriteErrorLog(
+            isFile(*fileName), QStringLiteral("FilesObject.FileDelete: Invalid File Name Specified!")))
         return;
     if (const int err = removeFile(*fileName))
         throw VbError(vbErrorOf(err, *fileName));
@@ -688,9 +713,10 @@ void Files::FileDelete(const std::optional<QString>& fileName)
 bool Files::InitBlockRead(std::optional<int> blockSize)
 {
     if (m_open) {
-        prompts().MsgBox(QStringLiteral("FilesObject.InitBlockRead: Trying to init a file for block read that has "
-                                        "already been opened!"),
-                         vbOKOnly);
+        prompts().MsgBox(
+            QStringLiteral("FilesObject.InitBlockRead: Trying to init a file for block read that has "
+                           "already been opened!"),
+            vbOKOnly);
         return false;
     }
     m_mode = ModeBinary;
@@ -698,11 +724,12 @@ bool Files::InitBlockRead(std::optional<int> blockSize)
     if (blockSize && *blockSize > 0)
         m_blockSize = *blockSize;
     if (FileOpen() <= 0) {
-        prompts().MsgBox(QStringLiteral("FilesObject.InitBlockRead: Failed trying to open a file for block read!"),
-                         vbOKOnly);
+        prompts().MsgBox(
+            QStringLiteral("FilesObject.InitBlockRead: Failed trying to open a file for block read!"),
+            vbOKOnly);
         return false;
     }
-    struct stat st {};
+    struct stat st { };
     m_totalLength = ::fstat(m_fd, &st) == 0 ? st.st_size : 0;
     m_remaining = m_totalLength;
     m_blockRead = true;
@@ -747,7 +774,8 @@ bool Files::RecordInitRead(const QString& delimiter)
     if (!InitBlockRead())
         return false;
     if (delimiter.isEmpty()) {
-        prompts().MsgBox(QStringLiteral("FileObject.RecordInitRead: Error - Empty delilmiter passed in!"), vbOKOnly);
+        prompts().MsgBox(
+            QStringLiteral("FileObject.RecordInitRead: Error - Empty delilmiter passed in!"), vbOKOnly);
         return false;
     }
     m_delimiter = delimiter;

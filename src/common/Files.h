@@ -73,8 +73,7 @@ private:
 
     // Runs one step that answers 0 or an errno, through HandleFileError: true when the step
     // succeeded or the user chose to go on, false when the operation ends.
-    template <typename Step>
-    bool runStep(Step step);
+    template <typename Step> bool runStep(Step step);
     bool moveTo(const QString& target);
     void closeHandle();
 

@@ -13,9 +13,9 @@ namespace MMsg {
 // the first two buttons only; with fewer than two captions it is a plain box with OK (answer 1).
 // `window` stands for the owner handle of the system's call and is not used.
 int CustomMessageBox(const QString& message, const QString& title, int style, int extraStyle, int x, int y,
-                     const std::optional<QString>& caption1 = std::nullopt,
-                     const std::optional<QString>& caption2 = std::nullopt,
-                     const std::optional<QString>& caption3 = std::nullopt,
-                     const std::optional<QString>& iconFile = std::nullopt, qint32 window = 0);
+    const std::optional<QString>& caption1 = std::nullopt,
+    const std::optional<QString>& caption2 = std::nullopt,
+    const std::optional<QString>& caption3 = std::nullopt,
+    const std::optional<QString>& iconFile = std::nullopt, qint32 window = 0);
 
 } // namespace MMsg

@@ -28,7 +28,10 @@ QString mapCharacters(const QString& text, QStringView set, QStringView replacem
     return out;
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // VB's Trim: blanks only, tabs stay.
 QString trimBlanks(const QString& text)
@@ -69,8 +72,8 @@ struct Separator {
 
 // Lays digits out one by one: after each digit, the separator of the length reached is appended,
 // and the layout ends at `stop` characters (0: no end).
-QString layoutDigits(const QString& digits, const QString& start, std::initializer_list<Separator> separators,
-                     int stop)
+QString layoutDigits(
+    const QString& digits, const QString& start, std::initializer_list<Separator> separators, int stop)
 {
     QString out = start;
     for (const QChar d : digits) {
@@ -87,17 +90,35 @@ QString layoutDigits(const QString& digits, const QString& start, std::initializ
 }
 
 // Whole-number rounding of the window system: halves go to the even neighbour.
-int roundTwips(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundTwips(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 } // namespace
 
 // ---- Text masking and text routines -------------------------------------------------------------
 
-QString ApostropheToQuote(QString text) { return mapCharacters(text, u"'", u"\""); }
-QString QuoteToApostrophe(QString text) { return mapCharacters(text, u"\"", u"'"); }
-QString RemoveCommas(QString text) { return mapCharacters(text, u",", u""); }
-QString RemoveDashes(QString text) { return mapCharacters(text, u"-", u""); }
-QString SlashToDash(QString text) { return mapCharacters(text, u"/", u"-"); }
+QString ApostropheToQuote(QString text)
+{
+    return mapCharacters(text, u"'", u"\"");
+}
+QString QuoteToApostrophe(QString text)
+{
+    return mapCharacters(text, u"\"", u"'");
+}
+QString RemoveCommas(QString text)
+{
+    return mapCharacters(text, u",", u"");
+}
+QString RemoveDashes(QString text)
+{
+    return mapCharacters(text, u"-", u"");
+}
+QString SlashToDash(QString text)
+{
+    return mapCharacters(text, u"/", u"-");
+}
 
 QString RemoveIllegalCharacters(QString text)
 {
@@ -213,16 +234,15 @@ bool IsValidSSN(const QString& ssn, bool employeeSSNCheck)
 QString InvalidSSNMessage(bool employeeSSNCheck)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString message = QStringLiteral("Please enter a valid SSN.") + crlf + crlf +
-                      QStringLiteral("- SSN could not be: ") + crlf +
-                      QStringLiteral("  * First 3-digit: 666.") + crlf +
-                      QStringLiteral("  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.") + crlf +
-                      QStringLiteral("  * 123-45-6789,  219-09-9999,  078-05-1120.") + crlf +
-                      QStringLiteral("  * 111-11-1111,  222-22-2222,  333-33-3333, etc.") + crlf;
+    QString message = QStringLiteral("Please enter a valid SSN.") + crlf + crlf
+        + QStringLiteral("- SSN could not be: ") + crlf + QStringLiteral("  * First 3-digit: 666.") + crlf
+        + QStringLiteral("  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.") + crlf
+        + QStringLiteral("  * 123-45-6789,  219-09-9999,  078-05-1120.") + crlf
+        + QStringLiteral("  * 111-11-1111,  222-22-2222,  333-33-3333, etc.") + crlf;
     if (employeeSSNCheck) {
-        message += crlf +
-                   QStringLiteral("SSA does not accept Social Security Numbers that begin with the number 9.") +
-                   crlf + QStringLiteral("Please enter a valid employee Social Security Number.") + crlf;
+        message += crlf
+            + QStringLiteral("SSA does not accept Social Security Numbers that begin with the number 9.")
+            + crlf + QStringLiteral("Please enter a valid employee Social Security Number.") + crlf;
     }
     return message;
 }
@@ -231,31 +251,40 @@ void ShowInvalidSSN(bool employeeSSNCheck)
 {
     using namespace vexa::prompts;
     prompts().MsgBox(InvalidSSNMessage(employeeSSNCheck), vbCritical + vbOKOnly,
-                     programTitle() + QStringLiteral(" - Invalid SSN"));
+        programTitle() + QStringLiteral(" - Invalid SSN"));
 }
 
 void ShowInvalidEIN()
 {
     using namespace vexa::prompts;
     prompts().MsgBox(QStringLiteral("Please enter a valid EIN."), vbCritical + vbOKOnly,
-                     programTitle() + QStringLiteral(" - Invalid EIN"));
+        programTitle() + QStringLiteral(" - Invalid EIN"));
 }
 
-QString FormatSSN(const QString& text) { return layoutDigits(DigitsOnly(text), {}, {{3, u"-"}, {6, u"-"}}, 11); }
+QString FormatSSN(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 3, u"-" }, { 6, u"-" } }, 11);
+}
 
-QString FormatEIN(const QString& text) { return layoutDigits(DigitsOnly(text), {}, {{2, u"-"}}, 10); }
+QString FormatEIN(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 2, u"-" } }, 10);
+}
 
 QString FormatPhone(const QString& text)
 {
-    return layoutDigits(DigitsOnly(text), QStringLiteral("("), {{4, u") "}, {9, u"-"}}, 14);
+    return layoutDigits(DigitsOnly(text), QStringLiteral("("), { { 4, u") " }, { 9, u"-" } }, 14);
 }
 
 QString FormatPhoneDashes(const QString& text)
 {
-    return layoutDigits(DigitsOnly(text), {}, {{3, u"-"}, {7, u"-"}}, 14);
+    return layoutDigits(DigitsOnly(text), {}, { { 3, u"-" }, { 7, u"-" } }, 14);
 }
 
-QString FormatZip(const QString& text) { return layoutDigits(DigitsOnly(text), {}, {{5, u"-"}}, 0); }
+QString FormatZip(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 5, u"-" } }, 0);
+}
 
 QString FormatDate(const QString& text)
 {
@@ -270,7 +299,7 @@ QString FormatDate(const QString& text)
             parts[i].prepend(u'0');
     }
 
-    QString out = layoutDigits(parts.join(QString()), {}, {{2, u"/"}, {5, u"/"}}, 10);
+    QString out = layoutDigits(parts.join(QString()), {}, { { 2, u"/" }, { 5, u"/" } }, 10);
     if (out.size() == 10) {
         // Only a real date is rewritten; anything else stays as laid out.
         const QDate date = QDate::fromString(out, QStringLiteral("MM/dd/yyyy"));
@@ -324,30 +353,30 @@ QString IncrementAlphaNumeric(QString text)
 
 TwipsPosition PlaceTopRight(int backgroundWidth, int width)
 {
-    return {10, roundTwips(double(backgroundWidth) - width - 10)};
+    return { 10, roundTwips(double(backgroundWidth) - width - 10) };
 }
 
 TwipsPosition PlaceBottomLeft(int mainHeight, int height)
 {
     const double top = double(mainHeight) - 2100 - height;
-    return {top < 0 ? 0 : roundTwips(top), 100};
+    return { top < 0 ? 0 : roundTwips(top), 100 };
 }
 
 TwipsPosition CenterOnMain(int mainWidth, int mainHeight, int width, int height)
 {
     const double top = (double(mainHeight) - 4000 - height) / 2;
     const double left = (double(mainWidth) - 6400 - width) / 2;
-    return {top < 0 ? 0 : roundTwips(top), left < 0 ? 0 : roundTwips(left)};
+    return { top < 0 ? 0 : roundTwips(top), left < 0 ? 0 : roundTwips(left) };
 }
 
 void ShowQuickReferenceHint()
 {
     using namespace vexa::prompts;
     const QString crlf = QStringLiteral("\r\n");
-    prompts().MsgBox(QStringLiteral("Please refer to the Quick Reference on ") + crlf + QStringLiteral("how to use ") +
-                         QStringLiteral("Vexa") + QStringLiteral(" software.") + crlf + crlf +
-                         QStringLiteral("(The Link is at the LOWER LEFT CORNER.)"),
-                     vbQuestion + vbOKOnly, QStringLiteral("Quick Reference"));
+    prompts().MsgBox(QStringLiteral("Please refer to the Quick Reference on ") + crlf
+            + QStringLiteral("how to use ") + QStringLiteral("Vexa") + QStringLiteral(" software.") + crlf
+            + crlf + QStringLiteral("(The Link is at the LOWER LEFT CORNER.)"),
+        vbQuestion + vbOKOnly, QStringLiteral("Quick Reference"));
 }
 
 // ---- Column letters -----------------------------------------------------------------------------

@@ -40,10 +40,7 @@ int DataLength(const QString& text);
 QString StripLeadingSeparators(const QString& text, bool& commaFlag);
 
 // Called by the binding classes with their template pieces; tracing is switched off.
-template <typename Pieces>
-void TraceSQL(const Pieces&)
-{
-}
+template <typename Pieces> void TraceSQL(const Pieces&) { }
 
 // ---- Identification numbers ---------------------------------------------------------------------
 

@@ -59,19 +59,19 @@ void createTemplate(const QString& title, const QString& proposedName, const QSt
 void CreatePayerTemplate()
 {
     createTemplate(QStringLiteral("Create a New Payer Spreadsheet"), QStringLiteral("Payers"),
-                   QStringLiteral("Payers.xlsx"));
+        QStringLiteral("Payers.xlsx"));
 }
 
 void CreatePayeeTemplate()
 {
     createTemplate(QStringLiteral("Create a New Payee Spreadsheet"), QStringLiteral("Payees"),
-                   QStringLiteral("Payees.xlsx"));
+        QStringLiteral("Payees.xlsx"));
 }
 
 void CreateStateIDTemplate()
 {
     createTemplate(QStringLiteral("Create a New State ID Spreadsheet"), QStringLiteral("StateID"),
-                   QStringLiteral("StateID.xlsx"));
+        QStringLiteral("StateID.xlsx"));
 }
 
 bool WriteErrorLog(bool condition, const QString& message)
@@ -79,8 +79,8 @@ bool WriteErrorLog(bool condition, const QString& message)
     if (condition)
         return condition;
     const QDateTime now = vexa::vb::Now();
-    const QString line = now.toString(QStringLiteral("MM-dd-yyyy")) + u'\t' +
-                         now.toString(QStringLiteral("HH:mm:ss")) + u'\t' + message + QStringLiteral("\r\n");
+    const QString line = now.toString(QStringLiteral("MM-dd-yyyy")) + u'\t'
+        + now.toString(QStringLiteral("HH:mm:ss")) + u'\t' + message + QStringLiteral("\r\n");
     QFile log(QDir(vexa::os::ProgramFolder()).filePath(QStringLiteral("error.log")));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         throw vexa::vb::VbError(vexa::vb::vbErrPathFileAccess);

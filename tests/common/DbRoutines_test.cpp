@@ -37,7 +37,8 @@ protected:
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
         DBObj::RecordsetPtr rs;
-        const QString sql = u"SELECT COUNT(*) FROM [%1]"_s.arg(table) + (where.isEmpty() ? QString() : u" WHERE "_s + where);
+        const QString sql = u"SELECT COUNT(*) FROM [%1]"_s.arg(table)
+            + (where.isEmpty() ? QString() : u" WHERE "_s + where);
         if (!dbObj().OpenSnap(rs, sql, params))
             return -1;
         const qint64 n = rs->value(0).toLongLong();
@@ -79,10 +80,21 @@ TEST_F(DbRoutines, EmployerNumberPrefixes)
     ASSERT_TRUE(EnsureEINValidation());
     FixEINValidation();
     const std::pair<const char16_t*, bool> cases[] = {
-        {u"10-1234567", true},  {u"01-0000000", true},  {u"47-9999999", true}, {u"69-1234567", true},
-        {u"97-1234567", true},  {u"31-1234567", true},  {u"00-1234567", false}, {u"07-1234567", false},
-        {u"49-1234567", false}, {u"89-1234567", false}, {u"79-1234567", false}, {u"1", false},
-        {u"", false},           {u"1'-1234567", false}, {u"' OR 1=1 --", false},
+        { u"10-1234567", true },
+        { u"01-0000000", true },
+        { u"47-9999999", true },
+        { u"69-1234567", true },
+        { u"97-1234567", true },
+        { u"31-1234567", true },
+        { u"00-1234567", false },
+        { u"07-1234567", false },
+        { u"49-1234567", false },
+        { u"89-1234567", false },
+        { u"79-1234567", false },
+        { u"1", false },
+        { u"", false },
+        { u"1'-1234567", false },
+        { u"' OR 1=1 --", false },
     };
     for (const auto& [ein, valid] : cases)
         EXPECT_EQ(IsValidEINPrefix(QString::fromUtf16(ein)), valid) << QString::fromUtf16(ein).toStdString();
@@ -115,17 +127,19 @@ public:
 
 TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
 {
-    for (const QString& table : {u"1099MISC"_s, u"W2C"_s}) {
-        exec(u"CREATE TABLE [%1] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10) COLLATE NOCASE)"_s.arg(table));
+    for (const QString& table : { u"1099MISC"_s, u"W2C"_s }) {
+        exec(u"CREATE TABLE [%1] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10) COLLATE NOCASE)"_s
+                 .arg(table));
     }
     const auto add = [&](const QString& table, int pers, int company, const QString& id) {
-        exec(u"INSERT INTO [%1] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s.arg(table), {pers, company, id});
+        exec(u"INSERT INTO [%1] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s.arg(table),
+            { pers, company, id });
     };
     add(u"1099MISC"_s, 5, 1, u"1"_s);
     add(u"1099MISC"_s, 5, 1, u"2"_s);
     add(u"1099MISC"_s, 5, 1, u"9"_s);
     add(u"1099MISC"_s, 5, 2, u"30"_s); // another payer
-    add(u"1099MISC"_s, 6, 1, u"0"_s);  // appended, not numbered yet
+    add(u"1099MISC"_s, 6, 1, u"0"_s); // appended, not numbered yet
     add(u"W2C"_s, 5, 1, u"4"_s);
 
     const struct {
@@ -134,15 +148,20 @@ TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
         const char16_t* company;
         const char16_t* next;
     } cases[] = {
-        {u"1099MISC", u"5", u"1", u"10"}, // numeric maximum, not the text maximum "9"
-        {u"1099MISC", u"5", u"2", u"31"},  {u"1099MISC", u"6", u"1", u"1"}, {u"1099MISC", u"7", u"1", u"1"},
-        {u"1099MISC", u"", u"1", u"1"},    {u"1099MISC", u"5 OR 1=1", u"1", u"1"},
-        {u"W2C", u"5", u"1", u"5"},        {u"1099MISC", u" 5 ", u"1", u"10"},
-        {u"NOTAFORM", u"5", u"1", u"1"},
+        { u"1099MISC", u"5", u"1", u"10" }, // numeric maximum, not the text maximum "9"
+        { u"1099MISC", u"5", u"2", u"31" },
+        { u"1099MISC", u"6", u"1", u"1" },
+        { u"1099MISC", u"7", u"1", u"1" },
+        { u"1099MISC", u"", u"1", u"1" },
+        { u"1099MISC", u"5 OR 1=1", u"1", u"1" },
+        { u"W2C", u"5", u"1", u"5" },
+        { u"1099MISC", u" 5 ", u"1", u"10" },
+        { u"NOTAFORM", u"5", u"1", u"1" },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NextClientID(QString::fromUtf16(c.form), QString::fromUtf16(c.pers), QString::fromUtf16(c.company)),
-                  QString::fromUtf16(c.next))
+        EXPECT_EQ(NextClientID(
+                      QString::fromUtf16(c.form), QString::fromUtf16(c.pers), QString::fromUtf16(c.company)),
+            QString::fromUtf16(c.next))
             << QString::fromUtf16(c.form).toStdString() << " " << QString::fromUtf16(c.pers).toStdString();
     }
 
@@ -150,8 +169,8 @@ TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
     Screens screens;
     ClientIdScreens* previous = SetClientIdScreens(&screens);
     EXPECT_EQ(NextClientID1099MISC(), u"1"_s); // screen not loaded
-    screens.boxes[u"1099MISC"_s] = {u"5"_s, u"1"_s};
-    screens.boxes[u"W2C"_s] = {u"5"_s, u"1"_s};
+    screens.boxes[u"1099MISC"_s] = { u"5"_s, u"1"_s };
+    screens.boxes[u"W2C"_s] = { u"5"_s, u"1"_s };
     EXPECT_EQ(NextClientID1099MISC(), u"10"_s);
     EXPECT_EQ(NextClientIDW2C(), u"5"_s);
     SetClientIdScreens(previous);

@@ -1,8 +1,8 @@
-#include "support/QtPrinters.h"
-#include "support/TestPrompts.h"
 #include "common/Files.h"
 #include "common/morvconst.h"
 #include "platform/vb/vb.h"
+#include "support/QtPrinters.h"
+#include "support/TestPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ struct OpenCase {
     const char16_t* logged;
 };
 
-class FileOpenCombinations : public FilesTest, public testing::WithParamInterface<OpenCase> {};
+class FileOpenCombinations : public FilesTest, public testing::WithParamInterface<OpenCase> { };
 
 TEST_P(FileOpenCombinations, OpensOrLogsTheRefusal)
 {
@@ -80,25 +80,26 @@ TEST_P(FileOpenCombinations, OpensOrLogsTheRefusal)
     } else {
         EXPECT_EQ(number, -1);
         EXPECT_LT(f.handle(), 0);
-        EXPECT_TRUE(errorLog().endsWith(QString::fromUtf16(c.logged) + u"\r\n"_s)) << errorLog().toStdString();
+        EXPECT_TRUE(errorLog().endsWith(QString::fromUtf16(c.logged) + u"\r\n"_s))
+            << errorLog().toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FileOpenCombinations,
-    testing::Values(OpenCase{0, 0, false, u"FilesObject.FileOpen: ReadOnly Access Specified for Append Mode!"},
-                    OpenCase{0, 1, true, u""},
-                    OpenCase{0, 2, false, u"FilesObject.FileOpen: ReadWrite Access Specified for Append Mode!"},
-                    OpenCase{0, -1, false, u"FilesObject.FileOpen: Access Method not set!"},
-                    OpenCase{1, 0, true, u""}, OpenCase{1, 1, true, u""}, OpenCase{1, 2, true, u""},
-                    OpenCase{1, 7, false, u"FilesObject.FileOpen: Access Method not set!"},
-                    OpenCase{2, 0, true, u""},
-                    OpenCase{2, 1, false, u"FilesObject.FileOpen: Write Access Specified for Input Mode!"},
-                    OpenCase{2, 2, false, u"FilesObject.FileOpen: Read Write Access Specified for Input Mode!"},
-                    OpenCase{3, 0, false, u"FilesObject.FileOpen: Read Access Specified for Output Mode!"},
-                    OpenCase{3, 1, true, u""},
-                    OpenCase{3, 2, false, u"FilesObject.FileOpen: Read Write Access Specified for Output Mode!"},
-                    OpenCase{-1, 0, false, u"FilesObject.FileOpen: Mode not set!"}));
+INSTANTIATE_TEST_SUITE_P(Table, FileOpenCombinations,
+    testing::Values(
+        OpenCase { 0, 0, false, u"FilesObject.FileOpen: ReadOnly Access Specified for Append Mode!" },
+        OpenCase { 0, 1, true, u"" },
+        OpenCase { 0, 2, false, u"FilesObject.FileOpen: ReadWrite Access Specified for Append Mode!" },
+        OpenCase { 0, -1, false, u"FilesObject.FileOpen: Access Method not set!" },
+        OpenCase { 1, 0, true, u"" }, OpenCase { 1, 1, true, u"" }, OpenCase { 1, 2, true, u"" },
+        OpenCase { 1, 7, false, u"FilesObject.FileOpen: Access Method not set!" },
+        OpenCase { 2, 0, true, u"" },
+        OpenCase { 2, 1, false, u"FilesObject.FileOpen: Write Access Specified for Input Mode!" },
+        OpenCase { 2, 2, false, u"FilesObject.FileOpen: Read Write Access Specified for Input Mode!" },
+        OpenCase { 3, 0, false, u"FilesObject.FileOpen: Read Access Specified for Output Mode!" },
+        OpenCase { 3, 1, true, u"" },
+        OpenCase { 3, 2, false, u"FilesObject.FileOpen: Read Write Access Specified for Output Mode!" },
+        OpenCase { -1, 0, false, u"FilesObject.FileOpen: Mode not set!" }));
 
 TEST_F(FilesTest, ChecksWithoutANameOnlyLog)
 {
@@ -107,10 +108,11 @@ TEST_F(FilesTest, ChecksWithoutANameOnlyLog)
     EXPECT_EQ(f.Length(), 0);
     EXPECT_FALSE(f.FileExists());
     f.FileRename(path(u"x"_s));
-    EXPECT_EQ(errorLog(), u"02-03-2013\t14:05:06\tFilesObject.FileOpen: FileName Not Initialized!\r\n"
-                          u"02-03-2013\t14:05:06\tFilesObject: FileName Not Initialized!\r\n"
-                          u"02-03-2013\t14:05:06\tFilesObject.FileExists: File Name not initialized!\r\n"
-                          u"02-03-2013\t14:05:06\tFilesObject.FileRename: File Name not initialized!\r\n"_s);
+    EXPECT_EQ(errorLog(),
+        u"02-03-2013\t14:05:06\tFilesObject.FileOpen: FileName Not Initialized!\r\n"
+        u"02-03-2013\t14:05:06\tFilesObject: FileName Not Initialized!\r\n"
+        u"02-03-2013\t14:05:06\tFilesObject.FileExists: File Name not initialized!\r\n"
+        u"02-03-2013\t14:05:06\tFilesObject.FileRename: File Name not initialized!\r\n"_s);
 }
 
 TEST_F(FilesTest, RecordsUpToTheDelimiterThenClosed)
@@ -173,8 +175,9 @@ TEST_F(FilesTest, CopyOfAMissingSourceIsLogged)
     QFile::remove(path(u"src.txt"_s));
     f.FileCopy(path(u"dst.txt"_s));
     EXPECT_FALSE(QFile::exists(path(u"dst.txt"_s)));
-    EXPECT_TRUE(errorLog().contains(u"\tFilesObject.DoFileCopy: Attempting copy/move operation on non-existant file - "_s +
-                                    path(u"src.txt"_s) + u" - \r\n"_s));
+    EXPECT_TRUE(errorLog().contains(
+        u"\tFilesObject.DoFileCopy: Attempting copy/move operation on non-existant file - "_s
+        + path(u"src.txt"_s) + u" - \r\n"_s));
 }
 
 TEST_F(FilesTest, RenameMoveAndDelete)
@@ -208,9 +211,10 @@ TEST_F(FilesTest, RenameMoveAndDelete)
     prompts.expectMsgBox(u"You have deleted the file"_s, vbOK, programTitle());
     EXPECT_EQ(f.Name(), QString());
     ASSERT_EQ(prompts.records().size(), 1);
-    EXPECT_EQ(prompts.records()[0].text, u"You have deleted the file \""_s + path(u"sub/b.txt"_s) +
-                                           u"\". You must reinitialize the FilesObject with a new valid file "
-                                           u"name before proceeding."_s);
+    EXPECT_EQ(prompts.records()[0].text,
+        u"You have deleted the file \""_s + path(u"sub/b.txt"_s)
+            + u"\". You must reinitialize the FilesObject with a new valid file "
+              u"name before proceeding."_s);
     EXPECT_EQ(prompts.records()[0].buttons, vbCritical);
 }
 
@@ -226,7 +230,8 @@ TEST_F(FilesTest, NameOfAMissingFileAsksToCreateIt)
     EXPECT_TRUE(QFile::exists(path(u"new.txt"_s)));
     EXPECT_EQ(f.Name(), path(u"new.txt"_s));
     ASSERT_EQ(prompts.records().size(), 2);
-    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"new.txt"_s) + u"\" does not exist.  Create it?"_s);
+    EXPECT_EQ(prompts.records()[0].text,
+        u"The file \""_s + path(u"new.txt"_s) + u"\" does not exist.  Create it?"_s);
     EXPECT_EQ(prompts.records()[0].buttons, vbYesNo + vbQuestion);
 }
 
@@ -241,8 +246,9 @@ TEST_F(FilesTest, CreateOverAnExistingFileAsks)
     EXPECT_EQ(read(u"keep.txt"_s), QByteArray("keep"));
     f.FileCreate(path(u"keep.txt"_s));
     EXPECT_EQ(read(u"keep.txt"_s), QByteArray());
-    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"keep.txt"_s) +
-                                           u"\" already exists in the current directory.  Over write it?"_s);
+    EXPECT_EQ(prompts.records()[0].text,
+        u"The file \""_s + path(u"keep.txt"_s)
+            + u"\" already exists in the current directory.  Over write it?"_s);
 }
 
 TEST_F(FilesTest, OpeningAMissingFileAsksThroughTheFileErrorBox)
@@ -260,7 +266,8 @@ TEST_F(FilesTest, OpeningAMissingFileAsksThroughTheFileErrorBox)
         .expectMsgBox(u"does not exist.  Create it?"_s, vbOK, u"File Error"_s);
     EXPECT_EQ(f.FileOpen(), 0);
     ASSERT_EQ(prompts.records().size(), 2);
-    EXPECT_EQ(prompts.records()[0].text, u"The file \""_s + path(u"gone.txt"_s) + u"\" does not exist.  Create it?"_s);
+    EXPECT_EQ(prompts.records()[0].text,
+        u"The file \""_s + path(u"gone.txt"_s) + u"\" does not exist.  Create it?"_s);
     EXPECT_EQ(prompts.records()[0].buttons, vbOKCancel + vbExclamation);
     EXPECT_EQ(prompts.records()[0].title, u"File Error"_s);
     EXPECT_EQ(prompts.records()[1].text, u"FilesObject.FileOpen: Got unknown error -  53"_s);

@@ -1,6 +1,6 @@
-#include "support/QtPrinters.h"
 #include "common/CLocRecs.h"
 #include "common/ColCodesComm.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

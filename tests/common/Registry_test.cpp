@@ -1,6 +1,6 @@
-#include "support/QtPrinters.h"
 #include "common/morvconst.h"
 #include "platform/os/Registry.h"
+#include "support/QtPrinters.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -36,14 +36,14 @@ TEST_F(RegistryTest, ReadsMachineAndUserValues)
         const char16_t* path;
         const char16_t* value;
     } cases[] = {
-        {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath", u"/srv/vexa2012"},
-        {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\Count", u"42"},
-        {u"HKEY_CURRENT_USER\\Software\\Vexa\\Printer", u"Laser 1"},
-        {u"HKEY_CURRENT_USER\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath", u""}, // other scope
-        {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\Missing", u""},
-        {u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa", u""}, // a key, not a value
-        {u"HKEY_CLASSES_ROOT\\x\\y", u""},
-        {u"", u""},
+        { u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath", u"/srv/vexa2012" },
+        { u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\Count", u"42" },
+        { u"HKEY_CURRENT_USER\\Software\\Vexa\\Printer", u"Laser 1" },
+        { u"HKEY_CURRENT_USER\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath", u"" }, // other scope
+        { u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\Missing", u"" },
+        { u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa", u"" }, // a key, not a value
+        { u"HKEY_CLASSES_ROOT\\x\\y", u"" },
+        { u"", u"" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(morvconst::ReadRegistryValue(QString::fromUtf16(c.path)), QString::fromUtf16(c.value))

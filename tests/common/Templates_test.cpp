@@ -62,7 +62,8 @@ TEST_F(TemplatesTest, TheMenuCommandsThreeDialogsCopyOnlyToNewFiles)
     const auto& r = prompts.records();
     ASSERT_EQ(r.size(), 3);
     EXPECT_EQ(r[0].buttons, vexa::prompts::cdlOFNCreatePrompt + vexa::prompts::cdlOFNPathMustExist);
-    EXPECT_TRUE(r[0].extra.contains(u"MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"_s)) << r[0].extra.join(u'|').toStdString();
+    EXPECT_TRUE(r[0].extra.contains(u"MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"_s))
+        << r[0].extra.join(u'|').toStdString();
     EXPECT_TRUE(r[0].extra.contains(u"Payers"_s));
     EXPECT_TRUE(r[0].extra.contains(program.path()));
     EXPECT_TRUE(r[2].extra.contains(u"StateID"_s));
@@ -77,7 +78,7 @@ TEST_F(TemplatesTest, CancellingOneDialogStillShowsTheNext)
     morvconst::CreatePayerTemplate();
     morvconst::CreatePayeeTemplate();
     EXPECT_EQ(read(payees), QByteArray("payees template"));
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"Payees.xlsx"_s});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList { u"Payees.xlsx"_s });
 }
 
 } // namespace

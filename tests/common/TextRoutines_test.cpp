@@ -1,5 +1,5 @@
-#include "support/QtPrinters.h"
 #include "common/morvconst.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@ struct MapCase {
     QString out;
 };
 
-void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class MappingFamily : public testing::TestWithParam<MapCase> {};
+class MappingFamily : public testing::TestWithParam<MapCase> { };
 
 TEST_P(MappingFamily, MapsEveryOccurrenceAndNothingElse)
 {
@@ -25,21 +28,19 @@ TEST_P(MappingFamily, MapsEveryOccurrenceAndNothingElse)
     EXPECT_EQ(c.fn(c.in), c.out) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MappingFamily,
-    testing::Values(
-        MapCase{"mask O'Brien's", ApostropheToQuote, u"O'Brien's"_s, u"O\"Brien\"s"_s},
-        MapCase{"mask side by side", ApostropheToQuote, u"a''b"_s, u"a\"\"b"_s},
-        MapCase{"unmask", QuoteToApostrophe, u"O\"Brien\"s"_s, u"O'Brien's"_s},
-        MapCase{"unmask a typed quote", QuoteToApostrophe, u"12\" pipe"_s, u"12' pipe"_s},
-        MapCase{"mask empty", ApostropheToQuote, QString(), QString()},
-        MapCase{"commas", RemoveCommas, u"4,567.80"_s, u"4567.80"_s},
-        MapCase{"dashes", RemoveDashes, u"123-45-6789"_s, u"123456789"_s},
-        MapCase{"slashes", SlashToDash, u"01/02/2013"_s, u"01-02-2013"_s},
-        MapCase{"illegal", RemoveIllegalCharacters, u"A&B (C) #9"_s, u"A&B C 9"_s},
-        MapCase{"illegal all 24", RemoveIllegalCharacters, u"x$<>?|*:~`!@%^({[)}]+=;#_y"_s, u"xy"_s},
-        MapCase{"illegal keeps", RemoveIllegalCharacters, u"a&,.-/'\" b"_s, u"a&,.-/'\" b"_s},
-        MapCase{"no change, no trim", RemoveCommas, u"  Abc  "_s, u"  Abc  "_s}),
+INSTANTIATE_TEST_SUITE_P(Cases, MappingFamily,
+    testing::Values(MapCase { "mask O'Brien's", ApostropheToQuote, u"O'Brien's"_s, u"O\"Brien\"s"_s },
+        MapCase { "mask side by side", ApostropheToQuote, u"a''b"_s, u"a\"\"b"_s },
+        MapCase { "unmask", QuoteToApostrophe, u"O\"Brien\"s"_s, u"O'Brien's"_s },
+        MapCase { "unmask a typed quote", QuoteToApostrophe, u"12\" pipe"_s, u"12' pipe"_s },
+        MapCase { "mask empty", ApostropheToQuote, QString(), QString() },
+        MapCase { "commas", RemoveCommas, u"4,567.80"_s, u"4567.80"_s },
+        MapCase { "dashes", RemoveDashes, u"123-45-6789"_s, u"123456789"_s },
+        MapCase { "slashes", SlashToDash, u"01/02/2013"_s, u"01-02-2013"_s },
+        MapCase { "illegal", RemoveIllegalCharacters, u"A&B (C) #9"_s, u"A&B C 9"_s },
+        MapCase { "illegal all 24", RemoveIllegalCharacters, u"x$<>?|*:~`!@%^({[)}]+=;#_y"_s, u"xy"_s },
+        MapCase { "illegal keeps", RemoveIllegalCharacters, u"a&,.-/'\" b"_s, u"a&,.-/'\" b"_s },
+        MapCase { "no change, no trim", RemoveCommas, u"  Abc  "_s, u"  Abc  "_s }),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(DigitFilters, KeepDigitsInOrder)
@@ -58,7 +59,7 @@ struct CutCase {
     QString rest;
 };
 
-class CutLeftCases : public testing::TestWithParam<CutCase> {};
+class CutLeftCases : public testing::TestWithParam<CutCase> { };
 
 TEST_P(CutLeftCases, ReturnsHeadAndKeepsRest)
 {
@@ -69,12 +70,11 @@ TEST_P(CutLeftCases, ReturnsHeadAndKeepsRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutLeftCases,
-                         testing::Values(CutCase{u"abcdef"_s, 2, u"ab"_s, u"cdef"_s},
-                                         CutCase{u"abcdef"_s, 6, u"abcdef"_s, QString()},
-                                         CutCase{u"abcdef"_s, 9, u"abcdef"_s, QString()},
-                                         CutCase{u"abcdef"_s, 0, QString(), u"abcdef"_s},
-                                         CutCase{u"abcdef"_s, -1, QString(), u"abcdef"_s},
-                                         CutCase{QString(), 3, QString(), QString()}));
+    testing::Values(CutCase { u"abcdef"_s, 2, u"ab"_s, u"cdef"_s },
+        CutCase { u"abcdef"_s, 6, u"abcdef"_s, QString() },
+        CutCase { u"abcdef"_s, 9, u"abcdef"_s, QString() },
+        CutCase { u"abcdef"_s, 0, QString(), u"abcdef"_s },
+        CutCase { u"abcdef"_s, -1, QString(), u"abcdef"_s }, CutCase { QString(), 3, QString(), QString() }));
 
 TEST(NextToken, HandsOutTokensOfOneParse)
 {
@@ -89,7 +89,7 @@ TEST(NextToken, TakesTemplatesApart)
 {
     // The binding classes: statement and condition first, then the markers of the first part.
     EXPECT_EQ(NextToken(u"SELECT A <<X>>, B <<Y>> FROM T WHERE ID = 1"_s, u" WHERE "_s),
-              u"SELECT A <<X>>, B <<Y>> FROM T"_s);
+        u"SELECT A <<X>>, B <<Y>> FROM T"_s);
     EXPECT_EQ(NextToken({}, {}), u"ID = 1"_s);
 
     EXPECT_EQ(NextToken(u"<<NAME>> x"_s, u"<<"_s), QString());

@@ -15,8 +15,8 @@ QString ProgramFolder()
 
     const QString exeFolder = QCoreApplication::applicationDirPath();
     const QFileInfo exeDir(exeFolder);
-    if (!exeFolder.isEmpty() && QFileInfo::exists(QDir(exeFolder).filePath(QStringLiteral("w2013.mdb"))) &&
-        exeDir.isWritable())
+    if (!exeFolder.isEmpty() && QFileInfo::exists(QDir(exeFolder).filePath(QStringLiteral("w2013.mdb")))
+        && exeDir.isWritable())
         return exeFolder;
 
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -6,8 +6,8 @@ namespace vexa::os {
 
 std::unique_ptr<QSettings> registryStore(QSettings::Scope scope)
 {
-    auto store = std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Vexa"),
-                                             QStringLiteral("Registry"));
+    auto store = std::make_unique<QSettings>(
+        QSettings::IniFormat, scope, QStringLiteral("Vexa"), QStringLiteral("Registry"));
     // The user's keys never answer with the machine's.
     store->setFallbacksEnabled(false);
     return store;
@@ -30,7 +30,7 @@ std::optional<RegistryKey> parseRegistryPath(const QString& path)
     QStringList parts = path.mid(cut + 1).split(u'\\');
     if (parts.isEmpty() || parts.last().isEmpty())
         return std::nullopt;
-    return RegistryKey{scope, parts.join(u'/')};
+    return RegistryKey { scope, parts.join(u'/') };
 }
 
 } // namespace vexa::os

@@ -42,23 +42,24 @@ BoxSeen showAndLook(const BoxPlacement& placement)
         done = true;
         seen.pos = box->pos();
         seen.moved = box->testAttribute(Qt::WA_Moved);
-        seen.customIcon = !box->windowIcon().isNull() &&
-                          box->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey();
+        seen.customIcon = !box->windowIcon().isNull()
+            && box->windowIcon().cacheKey() != QApplication::windowIcon().cacheKey();
         box->buttons().first()->click();
     });
     timer.start(10);
     vexa::ui::WidgetPrompts prompts;
     prompts.CustomMessageBoxPlaced(u"Overwrite or add?"_s, u"Import Employees/Payees Data"_s, u"Overwrite"_s,
-                                   u"Add"_s, u"Cancel"_s, vbQuestion + vbDefaultButton3, placement);
+        u"Add"_s, u"Cancel"_s, vbQuestion + vbDefaultButton3, placement);
     EXPECT_TRUE(done);
     return seen;
 }
 
 TEST(CustomMessageBoxPlaced, MovesOnlyWhenThePositionsAddUpAboveZero)
 {
-    const std::tuple<int, int, bool> cases[] = {{0, 0, false}, {-50, 20, false}, {100, -50, true}, {30, 40, true}};
+    const std::tuple<int, int, bool> cases[]
+        = { { 0, 0, false }, { -50, 20, false }, { 100, -50, true }, { 30, 40, true } };
     for (const auto& [x, y, moved] : cases) {
-        const BoxSeen seen = showAndLook({x, y, {}});
+        const BoxSeen seen = showAndLook({ x, y, {} });
         EXPECT_EQ(seen.moved, moved) << x << "," << y;
         if (moved) {
             // The offscreen screen may pull a box partly above its top edge back a little.
@@ -72,7 +73,7 @@ TEST(CustomMessageBoxPlaced, MovesOnlyWhenThePositionsAddUpAboveZero)
 
 TEST(CustomMessageBoxPlaced, AMissingIconFileLeavesTheUsualIcon)
 {
-    EXPECT_FALSE(showAndLook({0, 0, u"/nonexistent/icon.ico"_s}).customIcon);
+    EXPECT_FALSE(showAndLook({ 0, 0, u"/nonexistent/icon.ico"_s }).customIcon);
 }
 
 } // namespace
