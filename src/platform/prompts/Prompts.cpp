@@ -37,6 +37,12 @@ int Prompts::CustomMessageBox(
     return caption3.isEmpty() ? vbNo : vbCancel;
 }
 
+int Prompts::CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
+    const QString& caption2, const QString& caption3, int style, const BoxPlacement&)
+{
+    return CustomMessageBox(prompt, title, caption1, caption2, caption3, style);
+}
+
 QString Prompts::InputBox(const QString&, const QString&, const QString&, bool* cancelled)
 {
     if (cancelled)

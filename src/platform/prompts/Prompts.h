@@ -62,6 +62,15 @@ struct FileDialogRequest {
     int flags = 0; // FileDialogFlag values
 };
 
+// Where the own-caption box stands and which small icon it shows: when x + y > 0 its top-left
+// corner goes to (x, y) on the screen, in pixels; an icon file that exists and loads becomes its
+// window icon.
+struct BoxPlacement {
+    int x = 0;
+    int y = 0;
+    QString iconFile;
+};
+
 // The answer of a user who backs out of a box with these buttons: OK, No, Abort or Cancel.
 int refusingAnswer(int buttons);
 
@@ -82,6 +91,9 @@ public:
     // empty); `style` adds the icon and default button as for MsgBox. Returns vbYes, vbNo or vbCancel.
     virtual int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
         const QString& caption2, const QString& caption3, int style = vbQuestion + vbDefaultButton3);
+    // The same box placed and given an icon; without an implementation of its own, the box as above.
+    virtual int CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3, int style, const BoxPlacement& placement);
 
     // VB's InputBox: the text typed, "" when cancelled (and *cancelled set, when given).
     virtual QString InputBox(const QString& prompt, const QString& title = {},

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -128,6 +129,12 @@ int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& tit
 int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
     const QString& caption2, const QString& caption3, int style)
 {
+    return CustomMessageBoxPlaced(prompt, title, caption1, caption2, caption3, style, {});
+}
+
+int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
+    const QString& caption2, const QString& caption3, int style, const BoxPlacement& placement)
+{
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, style);
     QList<QPushButton*> pushButtons { box.addButton(caption1, QMessageBox::YesRole),
@@ -144,6 +151,13 @@ int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title,
         box.installEventFilter(&noEscape);
     else
         box.setEscapeButton(pushButtons[2]);
+    if (placement.x + placement.y > 0)
+        box.move(placement.x, placement.y);
+    if (!placement.iconFile.isEmpty() && QFileInfo(placement.iconFile).isFile()) {
+        const QIcon icon(placement.iconFile);
+        if (!icon.pixmap(16, 16).isNull())
+            box.setWindowIcon(icon);
+    }
     box.exec();
     const int chosen = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return chosen >= 0 ? answers[chosen] : answers.last();

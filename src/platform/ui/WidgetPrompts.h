@@ -19,6 +19,9 @@ public:
     int CustomMessageBox(const QString& prompt, const QString& title, const QString& caption1,
         const QString& caption2, const QString& caption3,
         int style = prompts::vbQuestion + prompts::vbDefaultButton3) override;
+    int CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
+        const QString& caption2, const QString& caption3, int style,
+        const prompts::BoxPlacement& placement) override;
     QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
         bool* cancelled = nullptr) override;
     std::optional<QString> ShowOpen(const prompts::FileDialogRequest& request) override;

@@ -1,0 +1,395 @@
+// Text routines, formatters, the SSN check, the counter, placement arithmetic and column letters:
+// the pure part of morvconst (no database, no files).
+#include "common/morvconst.h"
+
+#include "platform/prompts/Prompts.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace morvconst {
+
+namespace {
+
+// One character replaced by a text (possibly empty), everywhere, nothing else touched.
+QString mapCharacters(const QString& text, QStringView set, QStringView replacement)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (set.contains(c))
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// VB's Trim: blanks only, tabs stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString trimTrailingBlanks(const QString& text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && text.at(last - 1) == u' ')
+        --last;
+    return text.left(last);
+}
+
+// The state of NextToken's one parse.
+struct TokenState {
+    QString text;
+    QString delimiter;
+};
+
+TokenState& tokenState()
+{
+    static TokenState state;
+    return state;
+}
+
+struct Separator {
+    int length;
+    const char16_t* text;
+};
+
+// Lays digits out one by one: after each digit, the separator of the length reached is appended,
+// and the layout ends at `stop` characters (0: no end).
+QString layoutDigits(
+    const QString& digits, const QString& start, std::initializer_list<Separator> separators, int stop)
+{
+    QString out = start;
+    for (const QChar d : digits) {
+        out += d;
+        const auto length = out.size();
+        for (const Separator& s : separators) {
+            if (s.length == length)
+                out += QString::fromUtf16(s.text);
+        }
+        if (stop > 0 && length == stop)
+            break;
+    }
+    return out;
+}
+
+// Whole-number rounding of the window system: halves go to the even neighbour.
+int roundTwips(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+// ---- Text masking and text routines -------------------------------------------------------------
+
+QString ApostropheToQuote(QString text)
+{
+    return mapCharacters(text, u"'", u"\"");
+}
+QString QuoteToApostrophe(QString text)
+{
+    return mapCharacters(text, u"\"", u"'");
+}
+QString RemoveCommas(QString text)
+{
+    return mapCharacters(text, u",", u"");
+}
+QString RemoveDashes(QString text)
+{
+    return mapCharacters(text, u"-", u"");
+}
+QString SlashToDash(QString text)
+{
+    return mapCharacters(text, u"/", u"-");
+}
+
+QString RemoveIllegalCharacters(QString text)
+{
+    return mapCharacters(text, u"$<>?|*:~`!@%^({[)}]+=;#_", u"");
+}
+
+QString DigitsOnly(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (isDigit(c))
+            out += c;
+    }
+    return out;
+}
+
+QString DigitsAndPointOnly(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (isDigit(c) || c == u'.')
+            out += c;
+    }
+    return out;
+}
+
+QString CutLeft(QString& text, int count)
+{
+    if (text.isEmpty() || count <= 0)
+        return {};
+    if (count < text.size()) {
+        QString head = text.left(count);
+        text = text.mid(count);
+        return head;
+    }
+    QString all = text;
+    text.clear();
+    return all;
+}
+
+QString NextToken(const QString& text, const QString& delimiter)
+{
+    TokenState& state = tokenState();
+    if (!text.isEmpty())
+        state.text = text;
+    if (!delimiter.isEmpty())
+        state.delimiter = delimiter;
+    if (state.text.isEmpty())
+        return {};
+
+    qsizetype start = 0;
+    while (start < state.text.size() && state.text.at(start) == u' ')
+        ++start;
+    state.text = state.text.mid(start);
+
+    const qsizetype at = state.delimiter.isEmpty() ? -1 : state.text.indexOf(state.delimiter);
+    if (at >= 0) {
+        QString token = state.text.left(at);
+        state.text = state.text.mid(at + state.delimiter.size());
+        return token;
+    }
+    QString token = trimTrailingBlanks(state.text);
+    state.text.clear();
+    return token;
+}
+
+int DataLength(const QString& text)
+{
+    if (text == u"NULL" || text == u"''" || text == u"##")
+        return 0;
+    return static_cast<int>(trimBlanks(text).size());
+}
+
+QString StripLeadingSeparators(const QString& text, bool& commaFlag)
+{
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start) == u'\t' || text.at(start) == u' '))
+        ++start;
+    if (start < text.size() && text.at(start) == u',') {
+        commaFlag = true;
+        return text.mid(start + 1);
+    }
+    return text.mid(start);
+}
+
+// ---- Identification numbers ---------------------------------------------------------------------
+
+bool IsValidSSN(const QString& ssn, bool employeeSSNCheck)
+{
+    // Twelve numbers that are never issued, then area not 000/666, group not 00, serial not 0000.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?!219-09-9999|078-05-1120|123-45-6789|111-11-1111"
+                       "|222-22-2222|333-33-3333|444-44-4444|555-55-5555|666-66-6666"
+                       "|777-77-7777|888-88-8888|999-99-9999)"
+                       "(?!666|000)\\d{3}-(?!00)\\d{2}-(?!0{4})\\d{4}$"));
+    const QRegularExpressionMatch match = pattern.match(ssn);
+    // `$` would also match before a final line break; the number must be the whole text.
+    bool valid = match.hasMatch() && match.capturedEnd() == ssn.size();
+
+    if (ssn.startsWith(u'9')) {
+        // Numbers beginning with 9 are taxpayer numbers only in the groups the IRS assigns.
+        const QString group = ssn.left(6).right(2);
+        bool ok = false;
+        const int value = group.toInt(&ok);
+        if (!ok || value < 70 || group == u"89" || group == u"93")
+            valid = false;
+        if (employeeSSNCheck)
+            valid = false;
+    }
+    return valid;
+}
+
+QString InvalidSSNMessage(bool employeeSSNCheck)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString message = QStringLiteral("Please enter a valid SSN.") + crlf + crlf
+        + QStringLiteral("- SSN could not be: ") + crlf + QStringLiteral("  * First 3-digit: 666.") + crlf
+        + QStringLiteral("  * 000-XX-XXXX,  XXX-00-XXXX,  XXX-XX-0000.") + crlf
+        + QStringLiteral("  * 123-45-6789,  219-09-9999,  078-05-1120.") + crlf
+        + QStringLiteral("  * 111-11-1111,  222-22-2222,  333-33-3333, etc.") + crlf;
+    if (employeeSSNCheck) {
+        message += crlf
+            + QStringLiteral("SSA does not accept Social Security Numbers that begin with the number 9.")
+            + crlf + QStringLiteral("Please enter a valid employee Social Security Number.") + crlf;
+    }
+    return message;
+}
+
+void ShowInvalidSSN(bool employeeSSNCheck)
+{
+    using namespace vexa::prompts;
+    prompts().MsgBox(InvalidSSNMessage(employeeSSNCheck), vbCritical + vbOKOnly,
+        programTitle() + QStringLiteral(" - Invalid SSN"));
+}
+
+void ShowInvalidEIN()
+{
+    using namespace vexa::prompts;
+    prompts().MsgBox(QStringLiteral("Please enter a valid EIN."), vbCritical + vbOKOnly,
+        programTitle() + QStringLiteral(" - Invalid EIN"));
+}
+
+QString FormatSSN(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 3, u"-" }, { 6, u"-" } }, 11);
+}
+
+QString FormatEIN(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 2, u"-" } }, 10);
+}
+
+QString FormatPhone(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), QStringLiteral("("), { { 4, u") " }, { 9, u"-" } }, 14);
+}
+
+QString FormatPhoneDashes(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 3, u"-" }, { 7, u"-" } }, 14);
+}
+
+QString FormatZip(const QString& text)
+{
+    return layoutDigits(DigitsOnly(text), {}, { { 5, u"-" } }, 0);
+}
+
+QString FormatDate(const QString& text)
+{
+    // A month or day typed with one digit ("1/2/2013") is padded from its own part, so the digits
+    // are not shifted into the wrong fields.
+    static const QRegularExpression digitRuns(QStringLiteral("[0-9]+"));
+    QStringList parts;
+    for (auto it = digitRuns.globalMatch(text); it.hasNext();)
+        parts << it.next().captured();
+    for (qsizetype i = 0; i < 2 && i + 1 < parts.size(); ++i) {
+        if (parts[i].size() == 1)
+            parts[i].prepend(u'0');
+    }
+
+    QString out = layoutDigits(parts.join(QString()), {}, { { 2, u"/" }, { 5, u"/" } }, 10);
+    if (out.size() == 10) {
+        // Only a real date is rewritten; anything else stays as laid out.
+        const QDate date = QDate::fromString(out, QStringLiteral("MM/dd/yyyy"));
+        if (date.isValid())
+            out = date.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    return out;
+}
+
+// ---- Next numbers -------------------------------------------------------------------------------
+
+QString IncrementCharacter(const QString& c, bool& carry)
+{
+    carry = false;
+    if (c.size() != 1)
+        return {};
+    const QChar ch = c.at(0);
+    const auto step = [&](char16_t first, char16_t last) -> std::optional<QString> {
+        if (ch.unicode() < first || ch.unicode() > last)
+            return std::nullopt;
+        if (ch.unicode() == last) {
+            carry = true;
+            return QString(QChar(first));
+        }
+        return QString(QChar(ch.unicode() + 1));
+    };
+    if (auto next = step(u'0', u'9'))
+        return *next;
+    if (auto next = step(u'a', u'z'))
+        return *next;
+    if (auto next = step(u'A', u'Z'))
+        return *next;
+    return {};
+}
+
+QString IncrementAlphaNumeric(QString text)
+{
+    QString suffix;
+    bool carry = true;
+    while (carry && !text.isEmpty()) {
+        const QString last = text.right(1);
+        text.chop(1);
+        suffix.prepend(IncrementCharacter(last, carry));
+    }
+    if (carry)
+        return QStringLiteral("1") + suffix;
+    return text + suffix;
+}
+
+// ---- Window placement ---------------------------------------------------------------------------
+
+TwipsPosition PlaceTopRight(int backgroundWidth, int width)
+{
+    return { 10, roundTwips(double(backgroundWidth) - width - 10) };
+}
+
+TwipsPosition PlaceBottomLeft(int mainHeight, int height)
+{
+    const double top = double(mainHeight) - 2100 - height;
+    return { top < 0 ? 0 : roundTwips(top), 100 };
+}
+
+TwipsPosition CenterOnMain(int mainWidth, int mainHeight, int width, int height)
+{
+    const double top = (double(mainHeight) - 4000 - height) / 2;
+    const double left = (double(mainWidth) - 6400 - width) / 2;
+    return { top < 0 ? 0 : roundTwips(top), left < 0 ? 0 : roundTwips(left) };
+}
+
+void ShowQuickReferenceHint()
+{
+    using namespace vexa::prompts;
+    const QString crlf = QStringLiteral("\r\n");
+    prompts().MsgBox(QStringLiteral("Please refer to the Quick Reference on ") + crlf
+            + QStringLiteral("how to use ") + QStringLiteral("Vexa") + QStringLiteral(" software.") + crlf
+            + crlf + QStringLiteral("(The Link is at the LOWER LEFT CORNER.)"),
+        vbQuestion + vbOKOnly, QStringLiteral("Quick Reference"));
+}
+
+// ---- Column letters -----------------------------------------------------------------------------
+
+QString ColumnLetter(int column)
+{
+    if (column < 1 || column > 90)
+        return {};
+    const int run = (column - 1) / 26;
+    const QChar last(u'A' + (column - 1) % 26);
+    if (run == 0)
+        return QString(last);
+    return QString(QChar(u'A' + run - 1)) + last;
+}
+
+} // namespace morvconst

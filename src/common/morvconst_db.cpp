@@ -1,0 +1,395 @@
+// The routines of morvconst that read or write the database: the employer-number prefix check
+// and table, and the next numbers.
+#include "common/morvconst.h"
+
+#include "common/DBObj.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+
+#include <QVariant>
+
+#include <array>
+#include <cmath>
+
+namespace morvconst {
+
+namespace {
+
+struct PrefixRow {
+    const char16_t* location;
+    const char16_t* prefix;
+};
+
+// The campuses and their prefixes, in the order the table is filled.
+constexpr PrefixRow kPrefixes[] = {
+    { u"Andover", u"10" },
+    { u"Andover", u"12" },
+    { u"Atlanta", u"60" },
+    { u"Atlanta", u"67" },
+    { u"Austin", u"50" },
+    { u"Austin", u"53" },
+    { u"Brookhaven", u"01" },
+    { u"Brookhaven", u"02" },
+    { u"Brookhaven", u"03" },
+    { u"Brookhaven", u"04" },
+    { u"Brookhaven", u"05" },
+    { u"Brookhaven", u"06" },
+    { u"Brookhaven", u"11" },
+    { u"Brookhaven", u"13" },
+    { u"Brookhaven", u"14" },
+    { u"Brookhaven", u"16" },
+    { u"Brookhaven", u"21" },
+    { u"Brookhaven", u"22" },
+    { u"Brookhaven", u"23" },
+    { u"Brookhaven", u"25" },
+    { u"Brookhaven", u"34" },
+    { u"Brookhaven", u"51" },
+    { u"Brookhaven", u"52" },
+    { u"Brookhaven", u"54" },
+    { u"Brookhaven", u"55" },
+    { u"Brookhaven", u"56" },
+    { u"Brookhaven", u"57" },
+    { u"Brookhaven", u"58" },
+    { u"Brookhaven", u"59" },
+    { u"Brookhaven", u"65" },
+    { u"Cincinnati", u"30" },
+    { u"Cincinnati", u"32" },
+    { u"Cincinnati", u"35" },
+    { u"Cincinnati", u"36" },
+    { u"Cincinnati", u"37" },
+    { u"Cincinnati", u"38" },
+    { u"Cincinnati", u"61" },
+    { u"Fresno", u"15" },
+    { u"Fresno", u"24" },
+    { u"Kansas City", u"40" },
+    { u"Kansas City", u"44" },
+    { u"Memphis", u"94" },
+    { u"Memphis", u"95" },
+    { u"Ogden", u"80" },
+    { u"Ogden", u"90" },
+    { u"Philadelphia", u"33" },
+    { u"Philadelphia", u"39" },
+    { u"Philadelphia", u"41" },
+    { u"Philadelphia", u"42" },
+    { u"Philadelphia", u"43" },
+    { u"Philadelphia", u"46" },
+    { u"Philadelphia", u"47" },
+    { u"Philadelphia", u"48" },
+    { u"Philadelphia", u"62" },
+    { u"Philadelphia", u"63" },
+    { u"Philadelphia", u"64" },
+    { u"Philadelphia", u"66" },
+    { u"Philadelphia", u"68" },
+    { u"Philadelphia", u"71" },
+    { u"Philadelphia", u"72" },
+    { u"Philadelphia", u"73" },
+    { u"Philadelphia", u"74" },
+    { u"Philadelphia", u"75" },
+    { u"Philadelphia", u"76" },
+    { u"Philadelphia", u"77" },
+    { u"Philadelphia", u"81" },
+    { u"Philadelphia", u"82" },
+    { u"Philadelphia", u"83" },
+    { u"Philadelphia", u"84" },
+    { u"Philadelphia", u"85" },
+    { u"Philadelphia", u"86" },
+    { u"Philadelphia", u"87" },
+    { u"Philadelphia", u"88" },
+    { u"Philadelphia", u"91" },
+    { u"Philadelphia", u"92" },
+    { u"Philadelphia", u"93" },
+    { u"Philadelphia", u"98" },
+    { u"Philadelphia", u"99" },
+    { u"Internet", u"20" },
+    { u"Internet", u"26" },
+    { u"Internet", u"27" },
+    { u"Internet", u"45" },
+    { u"Internet", u"46" },
+    { u"SBA", u"31" },
+};
+static_assert(std::size(kPrefixes) == 84);
+
+// Prefixes issued after the table was first filled, or moved since.
+constexpr PrefixRow kFixedPrefixes[] = {
+    { u"Philadelphia", u"47" },
+    { u"Internet", u"69" },
+    { u"Internet", u"70" },
+    { u"Internet", u"96" },
+    { u"Internet", u"97" },
+};
+
+QString text(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The form tables that keep several forms per recipient: the only tables NextClientID reads.
+const QStringList& clientIdForms()
+{
+    static const QStringList forms = {
+        QStringLiteral("1098"),
+        QStringLiteral("1098E"),
+        QStringLiteral("1099A"),
+        QStringLiteral("1099B"),
+        QStringLiteral("1099C"),
+        QStringLiteral("1099CAP"),
+        QStringLiteral("1099DIV"),
+        QStringLiteral("1099H"),
+        QStringLiteral("1099INT"),
+        QStringLiteral("1099LTC"),
+        QStringLiteral("1099MISC"),
+        QStringLiteral("1099MSA"),
+        QStringLiteral("1099OID"),
+        QStringLiteral("1099PATR"),
+        QStringLiteral("1099R"),
+        QStringLiteral("1099S"),
+        QStringLiteral("3921"),
+        QStringLiteral("3922"),
+        QStringLiteral("5498"),
+        QStringLiteral("W2G"),
+        QStringLiteral("W2"),
+        QStringLiteral("W2C"),
+    };
+    return forms;
+}
+
+ClientIdScreens*& clientIdScreens()
+{
+    static ClientIdScreens* screens = nullptr;
+    return screens;
+}
+
+// A maximum read back as the text the counter works on (a whole number without decimals).
+QString numberText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return vexa::vb::CStr(d);
+    }
+    return value.toString();
+}
+
+// "1" unless the statement gives a maximum, then that maximum plus one.
+QString nextAfterMaximum(const QString& sql, const QVariantList& params)
+{
+    QString result = QStringLiteral("1");
+    DBObj::RecordsetPtr snap;
+    if (!dbObj().OpenSnap(snap, sql, params))
+        return result;
+    if (!snap->Eof()) {
+        const QVariant largest = snap->value(0);
+        if (largest.isValid() && !largest.isNull())
+            result = IncrementAlphaNumeric(numberText(largest));
+    }
+    dbObj().CloseSnap(snap);
+    return result;
+}
+
+// A box holding a whole number, as the statement needs it; nothing for any other text.
+std::optional<qint64> wholeNumber(const QString& box)
+{
+    bool ok = false;
+    const qint64 n = vexa::vb::Trim(box).toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+} // namespace
+
+// ---- Employer-number prefixes -------------------------------------------------------------------
+
+bool IsValidEINPrefix(const QString& ein)
+{
+    try {
+        const QString prefix = vexa::vb::Trim(ein.left(2));
+        DBObj::RecordsetPtr snap;
+        if (!dbObj().OpenSnap(
+                snap, QStringLiteral("SELECT * FROM EIN_Validation WHERE Prefixes = ?;"), { prefix }))
+            return false;
+        const bool found = !snap->Eof();
+        dbObj().CloseSnap(snap);
+        return found;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void FillEINValidation()
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        return;
+    vexa::db::Transaction transaction(*db);
+    for (const PrefixRow& row : kPrefixes) {
+        dbObj().Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?);"),
+            QStringLiteral("EIN Prefix"), { text(row.location), text(row.prefix) });
+    }
+    transaction.commit();
+}
+
+void FixEINValidation()
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        return;
+    vexa::db::Transaction transaction(*db);
+    for (const PrefixRow& row : kFixedPrefixes) {
+        const QVariantList pair { text(row.location), text(row.prefix) };
+        dbObj().Execute(QStringLiteral("DELETE FROM EIN_Validation WHERE Location = ? AND Prefixes = ?;"),
+            QStringLiteral("Delete value %1 EIN_Validation table").arg(text(row.prefix)), pair);
+        dbObj().Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?);"),
+            QStringLiteral("Insert value %1 EIN_Validation table").arg(text(row.prefix)), pair);
+    }
+    transaction.commit();
+}
+
+bool EnsureEINValidation()
+{
+    if (dbObj().TableExists(QStringLiteral("EIN_Validation")))
+        return true;
+    try {
+        if (!dbObj().CreateEINList())
+            return false;
+    } catch (const vexa::vb::VbError&) {
+        // Not created: filling it now would only log 84 failed inserts at every activation.
+        return false;
+    }
+    FillEINValidation();
+    return true;
+}
+
+// ---- Next numbers -------------------------------------------------------------------------------
+
+ClientIdScreens* SetClientIdScreens(ClientIdScreens* screens)
+{
+    ClientIdScreens* previous = clientIdScreens();
+    clientIdScreens() = screens;
+    return previous;
+}
+
+QString NextClientID(const QString& formKey, const QString& persId, const QString& companyId)
+{
+    // Table names come from the program's own list; the two ids are bound. Boxes that hold no
+    // whole number make no statement the engine would run: the number is "1".
+    if (!clientIdForms().contains(formKey))
+        return QStringLiteral("1");
+    const auto pers = wholeNumber(persId);
+    const auto company = wholeNumber(companyId);
+    if (!pers || !company)
+        return QStringLiteral("1");
+    return nextAfterMaximum(
+        QStringLiteral("SELECT MAX(Int(ID_Client)) FROM [%1] WHERE PersID = ? AND COMPFEDID = ?")
+            .arg(formKey),
+        { *pers, *company });
+}
+
+QString NextClientID(const QString& formKey)
+{
+    const ClientIdScreens* screens = clientIdScreens();
+    const auto boxes = screens ? screens->clientIdBoxes(formKey) : std::nullopt;
+    if (!boxes)
+        return QStringLiteral("1");
+    return NextClientID(formKey, boxes->persId, boxes->companyId);
+}
+
+QString NextClientID1098()
+{
+    return NextClientID(QStringLiteral("1098"));
+}
+QString NextClientID1098E()
+{
+    return NextClientID(QStringLiteral("1098E"));
+}
+QString NextClientID1099A()
+{
+    return NextClientID(QStringLiteral("1099A"));
+}
+QString NextClientID1099B()
+{
+    return NextClientID(QStringLiteral("1099B"));
+}
+QString NextClientID1099C()
+{
+    return NextClientID(QStringLiteral("1099C"));
+}
+QString NextClientID1099CAP()
+{
+    return NextClientID(QStringLiteral("1099CAP"));
+}
+QString NextClientID1099DIV()
+{
+    return NextClientID(QStringLiteral("1099DIV"));
+}
+QString NextClientID1099H()
+{
+    return NextClientID(QStringLiteral("1099H"));
+}
+QString NextClientID1099INT()
+{
+    return NextClientID(QStringLiteral("1099INT"));
+}
+QString NextClientID1099LTC()
+{
+    return NextClientID(QStringLiteral("1099LTC"));
+}
+QString NextClientID1099MISC()
+{
+    return NextClientID(QStringLiteral("1099MISC"));
+}
+QString NextClientID1099MSA()
+{
+    return NextClientID(QStringLiteral("1099MSA"));
+}
+QString NextClientID1099OID()
+{
+    return NextClientID(QStringLiteral("1099OID"));
+}
+QString NextClientID1099PATR()
+{
+    return NextClientID(QStringLiteral("1099PATR"));
+}
+QString NextClientID1099R()
+{
+    return NextClientID(QStringLiteral("1099R"));
+}
+QString NextClientID1099S()
+{
+    return NextClientID(QStringLiteral("1099S"));
+}
+QString NextClientID3921()
+{
+    return NextClientID(QStringLiteral("3921"));
+}
+QString NextClientID3922()
+{
+    return NextClientID(QStringLiteral("3922"));
+}
+QString NextClientID5498()
+{
+    return NextClientID(QStringLiteral("5498"));
+}
+QString NextClientIDW2G()
+{
+    return NextClientID(QStringLiteral("W2G"));
+}
+QString NextClientIDW2()
+{
+    return NextClientID(QStringLiteral("W2"));
+}
+QString NextClientIDW2C()
+{
+    return NextClientID(QStringLiteral("W2C"));
+}
+
+QString NextCompanyID()
+{
+    return nextAfterMaximum(QStringLiteral("SELECT MAX(COMPANYID) FROM COMPANY;"), {});
+}
+
+QString NextFilerID()
+{
+    return nextAfterMaximum(QStringLiteral("SELECT MAX(FilerID) FROM Filer;"), {});
+}
+
+} // namespace morvconst
