@@ -267,9 +267,16 @@ Section parseSection(const QString& code) {
         for (Token& t : s.tokens) {
             if (t.type == Tok::AmPm)
                 s.hasAmPm = true;
-            if (t.type == Tok::Digit) { // stray digits in a date are shown as they are
+            // digits, commas and points in a date are shown as they are
+            if (t.type == Tok::Digit || t.type == Tok::Comma) {
                 t.type = Tok::Literal;
                 t.text = QString(t.ch);
+            } else if (t.type == Tok::Point) {
+                t.type = Tok::Literal;
+                t.text = QStringLiteral(".");
+            } else if (t.type == Tok::Percent) {
+                t.type = Tok::Literal;
+                t.text = QStringLiteral("%");
             }
         }
         return s;
@@ -626,7 +633,7 @@ QString generalNumber(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.10e", a); // 11 significant digits
     const int e = std::atoi(std::strchr(buf, 'e') + 1);
-    if (e >= -5 && e <= 10) {
+    if (e >= -4 && e <= 10) {
         const int decimals = e >= 0 ? std::max(0, 9 - e) : 9;
         const Decimal d = roundDecimal(a, decimals);
         if (d.intPart.size() <= 11) {
@@ -636,7 +643,7 @@ QString generalNumber(double value) {
             QString out = sign + (d.intPart.empty() ? QStringLiteral("0") : latin(d.intPart));
             if (!frac.empty())
                 out += u'.' + latin(frac);
-            if (out != QLatin1String("0") && out != QLatin1String("-0") && (e >= -4 || frac.size() <= 9))
+            if (out != QLatin1String("0") && out != QLatin1String("-0"))
                 return out;
         }
     }
