@@ -16,17 +16,20 @@ constexpr int kRows = 50'000;
 constexpr int kColumns = 41;
 constexpr int kTextColumns = 17; // names, TIN, address, account: the rest are amounts
 
-void writeSample(const QString& path) {
+void writeSample(const QString& path)
+{
     vexa::wb::WorkbookWriter w(path);
     const int sheet = w.addSheet(QStringLiteral("y131099MISC"));
-    const int text = w.addFormat({QStringLiteral("@")});
-    const int money = w.addFormat({QStringLiteral("#,##0.00")});
+    const int text = w.addFormat({ QStringLiteral("@") });
+    const int money = w.addFormat({ QStringLiteral("#,##0.00") });
     for (int c = 1; c <= kColumns; ++c)
         w.writeText(sheet, 1, c, QStringLiteral("Heading %1").arg(c));
     for (int r = 2; r <= kRows + 1; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
             if (c == 6)
-                w.writeText(sheet, r, c, QStringLiteral("%1-%2-%3").arg(100 + r % 800).arg(r % 90 + 10).arg(r % 9000 + 1000), text);
+                w.writeText(sheet, r, c,
+                    QStringLiteral("%1-%2-%3").arg(100 + r % 800).arg(r % 90 + 10).arg(r % 9000 + 1000),
+                    text);
             else if (c <= kTextColumns)
                 w.writeText(sheet, r, c, QStringLiteral("Text %1 %2").arg(r).arg(c), text);
             else
@@ -42,14 +45,16 @@ struct Sample {
     Sample() { writeSample(path); }
 };
 
-Sample& sample() {
+Sample& sample()
+{
     static Sample s;
     return s;
 }
 
 constexpr double kCells = double(kRows + 1) * kColumns;
 
-void BM_UnzipOnly(benchmark::State& state) {
+void BM_UnzipOnly(benchmark::State& state)
+{
     const QByteArray name = QFile::encodeName(sample().path);
     std::vector<char> buf(1 << 16);
     for (auto _ : state) {
@@ -69,7 +74,8 @@ void BM_UnzipOnly(benchmark::State& state) {
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_ReadDisplayedText(benchmark::State& state) {
+void BM_ReadDisplayedText(benchmark::State& state)
+{
     const QString path = sample().path;
     for (auto _ : state) {
         const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
@@ -83,7 +89,8 @@ void BM_ReadDisplayedText(benchmark::State& state) {
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Write(benchmark::State& state) {
+void BM_Write(benchmark::State& state)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.xlsx"));
     for (auto _ : state)

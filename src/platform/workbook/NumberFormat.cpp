@@ -11,30 +11,47 @@ namespace vexa::wb {
 namespace {
 
 enum class Tok {
-    Literal, Digit, Point, Comma, Percent, Exp, At, General,
-    Year, Month, Day, Hour, Minute, Second, AmPm, Elapsed, SubSecond,
+    Literal,
+    Digit,
+    Point,
+    Comma,
+    Percent,
+    Exp,
+    At,
+    General,
+    Year,
+    Month,
+    Day,
+    Hour,
+    Minute,
+    Second,
+    AmPm,
+    Elapsed,
+    SubSecond,
 };
 
 struct Token {
     Tok type;
-    QString text;   // Literal: the text; AmPm: as written; Elapsed: unit letter
-    QChar ch;       // Digit: '0', '#' or '?'; Exp: '+' or '-'; Comma: role ('t' thousands, 's' scale, ',' literal)
-    int len = 0;    // run length of date parts, digits of sub-seconds
+    QString text; // Literal: the text; AmPm: as written; Elapsed: unit letter
+    QChar ch; // Digit: '0', '#' or '?'; Exp: '+' or '-'; Comma: role ('t' thousands, 's' scale, ',' literal)
+    int len = 0; // run length of date parts, digits of sub-seconds
 };
 
-const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                               "August", "September", "October", "November", "December"};
-const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                             "Saturday"};
+const char* const kMonths[] = { "January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December" };
+const char* const kDays[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 
 // |v| as decimal digits rounded half away from zero to `decimals` places, after reducing v to the 15
 // significant digits a spreadsheet keeps (so 1.005 shows as 1.01, as it does there).
 struct Decimal {
     std::string intPart; // no leading zeros; empty for zero
-    std::string frac;    // exactly `decimals` digits
+    std::string frac; // exactly `decimals` digits
 };
 
-Decimal roundDecimal(double v, int decimals) {
+Decimal roundDecimal(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        v = 0; // callers show overflow before they get here
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
     std::string digits = "0";
@@ -68,17 +85,22 @@ Decimal roundDecimal(double v, int decimals) {
     return d;
 }
 
-int decimalExponent(double a) {
-    if (a == 0)
+int decimalExponent(double a)
+{
+    if (a == 0 || !std::isfinite(a))
         return 0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", a);
     return std::atoi(std::strchr(buf, 'e') + 1);
 }
 
-QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString latin(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-QString groupThousands(const std::string& digits) {
+QString groupThousands(const std::string& digits)
+{
     std::string out;
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {
@@ -89,7 +111,8 @@ QString groupThousands(const std::string& digits) {
     return latin(out);
 }
 
-bool isDateTok(Tok t) {
+bool isDateTok(Tok t)
+{
     return t == Tok::Year || t == Tok::Month || t == Tok::Day || t == Tok::Hour || t == Tok::Minute
         || t == Tok::Second || t == Tok::AmPm || t == Tok::Elapsed || t == Tok::SubSecond;
 }
@@ -112,13 +135,20 @@ struct NumberFormat::Section {
     bool hasPoint = false, hasExp = false, hasAmPm = false;
 
     bool hasDigits() const { return intCount + decCount > 0; }
-    bool condition(double v) const {
-        if (condOp == QLatin1String("<")) return v < condValue;
-        if (condOp == QLatin1String("<=")) return v <= condValue;
-        if (condOp == QLatin1String(">")) return v > condValue;
-        if (condOp == QLatin1String(">=")) return v >= condValue;
-        if (condOp == QLatin1String("=")) return v == condValue;
-        if (condOp == QLatin1String("<>")) return v != condValue;
+    bool condition(double v) const
+    {
+        if (condOp == QLatin1String("<"))
+            return v < condValue;
+        if (condOp == QLatin1String("<="))
+            return v <= condValue;
+        if (condOp == QLatin1String(">"))
+            return v > condValue;
+        if (condOp == QLatin1String(">="))
+            return v >= condValue;
+        if (condOp == QLatin1String("="))
+            return v == condValue;
+        if (condOp == QLatin1String("<>"))
+            return v != condValue;
         return true;
     }
 };
@@ -127,21 +157,24 @@ namespace {
 
 using Section = NumberFormat::Section;
 
-void addLiteral(Section& s, const QString& text) {
+void addLiteral(Section& s, const QString& text)
+{
     if (!s.tokens.empty() && s.tokens.back().type == Tok::Literal)
         s.tokens.back().text += text;
     else
-        s.tokens.push_back({Tok::Literal, text, QChar(), 0});
+        s.tokens.push_back({ Tok::Literal, text, QChar(), 0 });
 }
 
-int runOf(const QString& code, int i, QChar c) {
+int runOf(const QString& code, int i, QChar c)
+{
     int n = 0;
     while (i + n < code.size() && code.at(i + n).toLower() == c)
         ++n;
     return n;
 }
 
-Section parseSection(const QString& code) {
+Section parseSection(const QString& code)
+{
     Section s;
     const int n = static_cast<int>(code.size());
     for (int i = 0; i < n;) {
@@ -167,9 +200,10 @@ Section parseSection(const QString& code) {
             const QString in = code.mid(i + 1, stop - i - 1);
             i = stop + 1;
             const QString low = in.toLower();
-            if (!low.isEmpty() && (low.count(u'h') == low.size() || low.count(u'm') == low.size()
-                                   || low.count(u's') == low.size())) {
-                s.tokens.push_back({Tok::Elapsed, low.left(1), QChar(), static_cast<int>(low.size())});
+            if (!low.isEmpty()
+                && (low.count(u'h') == low.size() || low.count(u'm') == low.size()
+                    || low.count(u's') == low.size())) {
+                s.tokens.push_back({ Tok::Elapsed, low.left(1), QChar(), static_cast<int>(low.size()) });
             } else if (in.startsWith(u'$')) {
                 const int dash = static_cast<int>(in.indexOf(u'-'));
                 addLiteral(s, in.mid(1, dash < 0 ? -1 : dash - 1));
@@ -187,7 +221,7 @@ Section parseSection(const QString& code) {
             if (c == u'0' && !s.tokens.empty() && s.tokens.back().type == Tok::SubSecond) {
                 ++s.tokens.back().len;
             } else {
-                s.tokens.push_back({Tok::Digit, QString(), c, 0});
+                s.tokens.push_back({ Tok::Digit, QString(), c, 0 });
             }
             ++i;
         } else if (c == u'.') {
@@ -199,36 +233,40 @@ Section parseSection(const QString& code) {
                 break;
             }
             if (afterSeconds && i + 1 < n && code.at(i + 1) == u'0')
-                s.tokens.push_back({Tok::SubSecond, QString(), QChar(), 0});
+                s.tokens.push_back({ Tok::SubSecond, QString(), QChar(), 0 });
             else
-                s.tokens.push_back({Tok::Point, QString(), QChar(), 0});
+                s.tokens.push_back({ Tok::Point, QString(), QChar(), 0 });
             ++i;
         } else if (c == u',') {
-            s.tokens.push_back({Tok::Comma, QString(), QChar(u','), 0});
+            s.tokens.push_back({ Tok::Comma, QString(), QChar(u','), 0 });
             ++i;
         } else if (c == u'%') {
-            s.tokens.push_back({Tok::Percent, QString(), QChar(), 0});
+            s.tokens.push_back({ Tok::Percent, QString(), QChar(), 0 });
             ++i;
-        } else if ((c == u'E' || c == u'e') && i + 1 < n && (code.at(i + 1) == u'+' || code.at(i + 1) == u'-')) {
-            s.tokens.push_back({Tok::Exp, QString(), code.at(i + 1), 0});
+        } else if ((c == u'E' || c == u'e') && i + 1 < n
+            && (code.at(i + 1) == u'+' || code.at(i + 1) == u'-')) {
+            s.tokens.push_back({ Tok::Exp, QString(), code.at(i + 1), 0 });
             i += 2;
         } else if (c == u'@') {
-            s.tokens.push_back({Tok::At, QString(), QChar(), 0});
+            s.tokens.push_back({ Tok::At, QString(), QChar(), 0 });
             ++i;
         } else if (code.mid(i, 7).compare(QLatin1String("general"), Qt::CaseInsensitive) == 0) {
-            s.tokens.push_back({Tok::General, QString(), QChar(), 0});
+            s.tokens.push_back({ Tok::General, QString(), QChar(), 0 });
             i += 7;
         } else if (code.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            s.tokens.push_back({Tok::AmPm, code.mid(i, 5), QChar(), 5});
+            s.tokens.push_back({ Tok::AmPm, code.mid(i, 5), QChar(), 5 });
             i += 5;
         } else if (code.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
-            s.tokens.push_back({Tok::AmPm, code.mid(i, 3), QChar(), 3});
+            s.tokens.push_back({ Tok::AmPm, code.mid(i, 3), QChar(), 3 });
             i += 3;
         } else if (lc == u'y' || lc == u'm' || lc == u'd' || lc == u'h' || lc == u's') {
             const int len = runOf(code, i, lc);
-            const Tok t = lc == u'y' ? Tok::Year : lc == u'm' ? Tok::Month : lc == u'd' ? Tok::Day
-                        : lc == u'h' ? Tok::Hour : Tok::Second;
-            s.tokens.push_back({t, QString(), QChar(), len});
+            const Tok t = lc == u'y' ? Tok::Year
+                : lc == u'm'         ? Tok::Month
+                : lc == u'd'         ? Tok::Day
+                : lc == u'h'         ? Tok::Hour
+                                     : Tok::Second;
+            s.tokens.push_back({ t, QString(), QChar(), len });
             i += len;
         } else {
             addLiteral(s, QString(c));
@@ -289,9 +327,12 @@ Section parseSection(const QString& code) {
         Token& t = s.tokens[k];
         switch (t.type) {
         case Tok::Digit:
-            if (afterExp) ++s.expCount;
-            else if (afterPoint) ++s.decCount;
-            else ++s.intCount;
+            if (afterExp)
+                ++s.expCount;
+            else if (afterPoint)
+                ++s.decCount;
+            else
+                ++s.intCount;
             break;
         case Tok::Point:
             if (afterPoint || afterExp) {
@@ -304,9 +345,15 @@ Section parseSection(const QString& code) {
         case Tok::Exp:
             afterExp = s.hasExp = true;
             break;
-        case Tok::Percent: ++s.percent; break;
-        case Tok::At: s.hasAt = true; break;
-        case Tok::General: s.hasGeneral = true; break;
+        case Tok::Percent:
+            ++s.percent;
+            break;
+        case Tok::At:
+            s.hasAt = true;
+            break;
+        case Tok::General:
+            s.hasGeneral = true;
+            break;
         case Tok::Comma: {
             int prev = k - 1;
             while (prev >= 0 && s.tokens[prev].type == Tok::Comma)
@@ -329,20 +376,24 @@ Section parseSection(const QString& code) {
             if (t.text.contains(u'/') && s.intCount + s.decCount > 0)
                 s.fraction = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return s;
 }
 
-QString renderNumber(const Section& s, double a) {
+QString renderNumber(const Section& s, double a)
+{
     // a >= 0 here; the caller decides the sign.
     if (s.fraction || (s.hasAt && !s.hasDigits()) || (s.hasGeneral && !s.hasDigits())) {
         QString out;
         for (const Token& t : s.tokens) {
-            if (t.type == Tok::Literal) out += t.text;
+            if (t.type == Tok::Literal)
+                out += t.text;
             else if (t.type == Tok::At || t.type == Tok::General || t.type == Tok::Digit) {
-                if (t.type == Tok::Digit && s.fraction) continue;
+                if (t.type == Tok::Digit && s.fraction)
+                    continue;
                 out += generalNumber(a);
             }
         }
@@ -354,6 +405,8 @@ QString renderNumber(const Section& s, double a) {
         a *= 100;
     for (int k = 0; k < s.scale; ++k)
         a /= 1000;
+    if (!std::isfinite(a))
+        return QStringLiteral("########"); // scaled past what a number can hold
 
     int exponent = 0;
     if (s.hasExp) {
@@ -378,6 +431,8 @@ QString renderNumber(const Section& s, double a) {
             mant = a / std::pow(10.0, exponent);
         }
         a = mant;
+        if (!std::isfinite(a))
+            return QStringLiteral("########");
     }
 
     const Decimal d = roundDecimal(a, s.decCount);
@@ -413,7 +468,8 @@ QString renderNumber(const Section& s, double a) {
                 digits.pop_back();
             } else {
                 intOut[static_cast<size_t>(k)] = kind == u'0' ? QStringLiteral("0")
-                                                : kind == u'?' ? QStringLiteral(" ") : QString();
+                    : kind == u'?'                            ? QStringLiteral(" ")
+                                                              : QString();
             }
         }
     }
@@ -424,9 +480,12 @@ QString renderNumber(const Section& s, double a) {
         std::vector<QChar> decKinds;
         bool inDec = false;
         for (const Token& t : s.tokens) {
-            if (t.type == Tok::Point) inDec = true;
-            else if (t.type == Tok::Exp) break;
-            else if (inDec && t.type == Tok::Digit) decKinds.push_back(t.ch);
+            if (t.type == Tok::Point)
+                inDec = true;
+            else if (t.type == Tok::Exp)
+                break;
+            else if (inDec && t.type == Tok::Digit)
+                decKinds.push_back(t.ch);
         }
         bool trailing = true;
         for (int k = s.decCount - 1; k >= 0; --k) {
@@ -448,7 +507,9 @@ QString renderNumber(const Section& s, double a) {
     const QString expText = QString::number(std::abs(exponent));
     for (const Token& t : s.tokens) {
         switch (t.type) {
-        case Tok::Literal: out += t.text; break;
+        case Tok::Literal:
+            out += t.text;
+            break;
         case Tok::Digit:
             if (inExp) {
                 // all exponent digits come out at the first placeholder, padded to the count
@@ -473,27 +534,39 @@ QString renderNumber(const Section& s, double a) {
             out += u'.';
             break;
         case Tok::Comma:
-            if (t.ch == u',') out += u',';
+            if (t.ch == u',')
+                out += u',';
             break;
-        case Tok::Percent: out += u'%'; break;
+        case Tok::Percent:
+            out += u'%';
+            break;
         case Tok::Exp:
             inInt = false;
             inExp = true;
             out += u'E';
-            if (exponent < 0) out += u'-';
-            else if (t.ch == u'+') out += u'+';
+            if (exponent < 0)
+                out += u'-';
+            else if (t.ch == u'+')
+                out += u'+';
             break;
         case Tok::At:
-        case Tok::General: out += generalNumber(a); break;
-        default: break;
+        case Tok::General:
+            out += generalNumber(a);
+            break;
+        default:
+            break;
         }
     }
     return out;
 }
 
-QString pad2(int v) { return QString::number(v).rightJustified(2, u'0'); }
+QString pad2(int v)
+{
+    return QString::number(v).rightJustified(2, u'0');
+}
 
-QString renderDate(const Section& s, double serial, bool date1904) {
+QString renderDate(const Section& s, double serial, bool date1904)
+{
     const QString overflow = QStringLiteral("########");
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
         return overflow;
@@ -518,17 +591,26 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     int year, month, day, weekday;
     if (date1904) {
         const QDate dt = QDate(1904, 1, 1).addDays(days);
-        year = dt.year(); month = dt.month(); day = dt.day();
+        year = dt.year();
+        month = dt.month();
+        day = dt.day();
         weekday = static_cast<int>((days + 5) % 7);
     } else {
         // the 1900 system counts a 29 February 1900 that never was, and a day 0
         if (days == 0) {
-            year = 1900; month = 1; day = 0;
+            year = 1900;
+            month = 1;
+            day = 0;
         } else if (days == 60) {
-            year = 1900; month = 2; day = 29;
+            year = 1900;
+            month = 2;
+            day = 29;
         } else {
-            const QDate dt = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
-            year = dt.year(); month = dt.month(); day = dt.day();
+            const QDate dt
+                = days < 60 ? QDate(1899, 12, 31).addDays(days) : QDate(1899, 12, 30).addDays(days);
+            year = dt.year();
+            month = dt.month();
+            day = dt.day();
         }
         weekday = static_cast<int>((days + 6) % 7);
     }
@@ -536,22 +618,33 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     QString out;
     for (const Token& t : s.tokens) {
         switch (t.type) {
-        case Tok::Literal: out += t.text; break;
+        case Tok::Literal:
+            out += t.text;
+            break;
         case Tok::Year:
             out += t.len <= 2 ? pad2(year % 100) : QString::number(year).rightJustified(4, u'0');
             break;
         case Tok::Month:
-            if (t.len == 1) out += QString::number(month);
-            else if (t.len == 2) out += pad2(month);
-            else if (t.len == 3) out += QLatin1String(kMonths[month - 1]).left(3);
-            else if (t.len == 5) out += QLatin1String(kMonths[month - 1]).left(1);
-            else out += QLatin1String(kMonths[month - 1]);
+            if (t.len == 1)
+                out += QString::number(month);
+            else if (t.len == 2)
+                out += pad2(month);
+            else if (t.len == 3)
+                out += QLatin1String(kMonths[month - 1]).left(3);
+            else if (t.len == 5)
+                out += QLatin1String(kMonths[month - 1]).left(1);
+            else
+                out += QLatin1String(kMonths[month - 1]);
             break;
         case Tok::Day:
-            if (t.len == 1) out += QString::number(day);
-            else if (t.len == 2) out += pad2(day);
-            else if (t.len == 3) out += QLatin1String(kDays[weekday]).left(3);
-            else out += QLatin1String(kDays[weekday]);
+            if (t.len == 1)
+                out += QString::number(day);
+            else if (t.len == 2)
+                out += pad2(day);
+            else if (t.len == 3)
+                out += QLatin1String(kDays[weekday]).left(3);
+            else
+                out += QLatin1String(kDays[weekday]);
             break;
         case Tok::Hour: {
             int h = hour;
@@ -560,8 +653,12 @@ QString renderDate(const Section& s, double serial, bool date1904) {
             out += t.len >= 2 ? pad2(h) : QString::number(h);
             break;
         }
-        case Tok::Minute: out += t.len >= 2 ? pad2(minute) : QString::number(minute); break;
-        case Tok::Second: out += t.len >= 2 ? pad2(second) : QString::number(second); break;
+        case Tok::Minute:
+            out += t.len >= 2 ? pad2(minute) : QString::number(minute);
+            break;
+        case Tok::Second:
+            out += t.len >= 2 ? pad2(second) : QString::number(second);
+            break;
         case Tok::AmPm: {
             const bool pm = hour >= 12;
             QString mark = t.len == 5 ? (pm ? QStringLiteral("PM") : QStringLiteral("AM"))
@@ -573,8 +670,8 @@ QString renderDate(const Section& s, double serial, bool date1904) {
         }
         case Tok::Elapsed: {
             long long v = t.text == u'h' ? days * 24 + hour
-                        : t.text == u'm' ? (days * 24 + hour) * 60 + minute
-                        : days * 86400 + totalSeconds;
+                : t.text == u'm'         ? (days * 24 + hour) * 60 + minute
+                                         : days * 86400 + totalSeconds;
             out += QString::number(v).rightJustified(t.len, u'0');
             break;
         }
@@ -585,22 +682,26 @@ QString renderDate(const Section& s, double serial, bool date1904) {
             out += digits.left(len);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return out;
 }
 
-std::vector<QString> splitSections(const QString& code) {
+std::vector<QString> splitSections(const QString& code)
+{
     std::vector<QString> parts;
     QString cur;
     bool quoted = false, bracket = false;
     for (int i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i);
         if (quoted) {
-            if (c == u'"') quoted = false;
+            if (c == u'"')
+                quoted = false;
         } else if (bracket) {
-            if (c == u']') bracket = false;
+            if (c == u']')
+                bracket = false;
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u'[') {
@@ -623,7 +724,8 @@ std::vector<QString> splitSections(const QString& code) {
 
 } // namespace
 
-QString generalNumber(double value) {
+QString generalNumber(double value)
+{
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
     if (value == 0)
@@ -660,7 +762,9 @@ QString generalNumber(double value) {
     return sign + latin(mant + s.substr(ePos));
 }
 
-NumberFormat::NumberFormat(const QString& code) : m_code(code) {
+NumberFormat::NumberFormat(const QString& code)
+    : m_code(code)
+{
     if (code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
         return;
     for (const QString& part : splitSections(code))
@@ -673,51 +777,95 @@ NumberFormat::~NumberFormat() = default;
 NumberFormat::NumberFormat(const NumberFormat&) = default;
 NumberFormat& NumberFormat::operator=(const NumberFormat&) = default;
 
-bool NumberFormat::isGeneral() const { return m_sections.empty(); }
-bool NumberFormat::isDate() const { return !m_sections.empty() && m_sections.front().date; }
+bool NumberFormat::isGeneral() const
+{
+    return m_sections.empty();
+}
+bool NumberFormat::isDate() const
+{
+    return !m_sections.empty() && m_sections.front().date;
+}
 
-QString NumberFormat::builtinCode(int id) {
+QString NumberFormat::builtinCode(int id)
+{
     switch (id) {
-    case 1: return QStringLiteral("0");
-    case 2: return QStringLiteral("0.00");
-    case 3: return QStringLiteral("#,##0");
-    case 4: return QStringLiteral("#,##0.00");
-    case 5: return QStringLiteral("$#,##0_);($#,##0)");
-    case 6: return QStringLiteral("$#,##0_);[Red]($#,##0)");
-    case 7: return QStringLiteral("$#,##0.00_);($#,##0.00)");
-    case 8: return QStringLiteral("$#,##0.00_);[Red]($#,##0.00)");
-    case 9: return QStringLiteral("0%");
-    case 10: return QStringLiteral("0.00%");
-    case 11: return QStringLiteral("0.00E+00");
-    case 12: return QStringLiteral("# ?/?");
-    case 13: return QStringLiteral("# ?\?/??");
-    case 14: return QStringLiteral("m/d/yyyy");
-    case 15: return QStringLiteral("d-mmm-yy");
-    case 16: return QStringLiteral("d-mmm");
-    case 17: return QStringLiteral("mmm-yy");
-    case 18: return QStringLiteral("h:mm AM/PM");
-    case 19: return QStringLiteral("h:mm:ss AM/PM");
-    case 20: return QStringLiteral("h:mm");
-    case 21: return QStringLiteral("h:mm:ss");
-    case 22: return QStringLiteral("m/d/yyyy h:mm");
-    case 37: return QStringLiteral("#,##0_);(#,##0)");
-    case 38: return QStringLiteral("#,##0_);[Red](#,##0)");
-    case 39: return QStringLiteral("#,##0.00_);(#,##0.00)");
-    case 40: return QStringLiteral("#,##0.00_);[Red](#,##0.00)");
-    case 41: return QStringLiteral("_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)");
-    case 42: return QStringLiteral("_($* #,##0_);_($* (#,##0);_($* \"-\"_);_(@_)");
-    case 43: return QStringLiteral("_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)");
-    case 44: return QStringLiteral("_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)");
-    case 45: return QStringLiteral("mm:ss");
-    case 46: return QStringLiteral("[h]:mm:ss");
-    case 47: return QStringLiteral("mm:ss.0");
-    case 48: return QStringLiteral("##0.0E+0");
-    case 49: return QStringLiteral("@");
-    default: return QString();
+    case 1:
+        return QStringLiteral("0");
+    case 2:
+        return QStringLiteral("0.00");
+    case 3:
+        return QStringLiteral("#,##0");
+    case 4:
+        return QStringLiteral("#,##0.00");
+    case 5:
+        return QStringLiteral("$#,##0_);($#,##0)");
+    case 6:
+        return QStringLiteral("$#,##0_);[Red]($#,##0)");
+    case 7:
+        return QStringLiteral("$#,##0.00_);($#,##0.00)");
+    case 8:
+        return QStringLiteral("$#,##0.00_);[Red]($#,##0.00)");
+    case 9:
+        return QStringLiteral("0%");
+    case 10:
+        return QStringLiteral("0.00%");
+    case 11:
+        return QStringLiteral("0.00E+00");
+    case 12:
+        return QStringLiteral("# ?/?");
+    case 13:
+        return QStringLiteral("# ?\?/??");
+    case 14:
+        return QStringLiteral("m/d/yyyy");
+    case 15:
+        return QStringLiteral("d-mmm-yy");
+    case 16:
+        return QStringLiteral("d-mmm");
+    case 17:
+        return QStringLiteral("mmm-yy");
+    case 18:
+        return QStringLiteral("h:mm AM/PM");
+    case 19:
+        return QStringLiteral("h:mm:ss AM/PM");
+    case 20:
+        return QStringLiteral("h:mm");
+    case 21:
+        return QStringLiteral("h:mm:ss");
+    case 22:
+        return QStringLiteral("m/d/yyyy h:mm");
+    case 37:
+        return QStringLiteral("#,##0_);(#,##0)");
+    case 38:
+        return QStringLiteral("#,##0_);[Red](#,##0)");
+    case 39:
+        return QStringLiteral("#,##0.00_);(#,##0.00)");
+    case 40:
+        return QStringLiteral("#,##0.00_);[Red](#,##0.00)");
+    case 41:
+        return QStringLiteral("_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)");
+    case 42:
+        return QStringLiteral("_($* #,##0_);_($* (#,##0);_($* \"-\"_);_(@_)");
+    case 43:
+        return QStringLiteral("_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)");
+    case 44:
+        return QStringLiteral("_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"??_);_(@_)");
+    case 45:
+        return QStringLiteral("mm:ss");
+    case 46:
+        return QStringLiteral("[h]:mm:ss");
+    case 47:
+        return QStringLiteral("mm:ss.0");
+    case 48:
+        return QStringLiteral("##0.0E+0");
+    case 49:
+        return QStringLiteral("@");
+    default:
+        return QString();
     }
 }
 
-QString NumberFormat::format(double value, bool date1904) const {
+QString NumberFormat::format(double value, bool date1904) const
+{
     if (m_sections.empty())
         return generalNumber(value);
     if (!std::isfinite(value))
@@ -725,7 +873,8 @@ QString NumberFormat::format(double value, bool date1904) const {
 
     // The sections that format numbers; a last section holding '@' is the text section.
     size_t numeric = m_sections.size();
-    if (numeric == 4 || (numeric > 1 && m_sections[numeric - 1].hasAt && !m_sections[numeric - 1].hasDigits()))
+    if (numeric == 4
+        || (numeric > 1 && m_sections[numeric - 1].hasAt && !m_sections[numeric - 1].hasDigits()))
         --numeric;
     if (numeric == 0)
         return generalNumber(value);
@@ -767,7 +916,8 @@ QString NumberFormat::format(double value, bool date1904) const {
     return body;
 }
 
-QString NumberFormat::formatText(const QString& text) const {
+QString NumberFormat::formatText(const QString& text) const
+{
     const Section* textSection = nullptr;
     if (m_sections.size() == 4)
         textSection = &m_sections[3];
@@ -777,8 +927,10 @@ QString NumberFormat::formatText(const QString& text) const {
         return text;
     QString out;
     for (const Token& t : textSection->tokens) {
-        if (t.type == Tok::Literal) out += t.text;
-        else if (t.type == Tok::At) out += text;
+        if (t.type == Tok::Literal)
+            out += t.text;
+        else if (t.type == Tok::At)
+            out += text;
     }
     return out;
 }

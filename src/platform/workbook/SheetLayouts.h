@@ -13,18 +13,18 @@ namespace vexa::wb::layouts {
 enum class Kind { Text, Amount, Mark };
 
 struct ImportColumn {
-    const char* name;     // the staging column the sheet column fills
-    int width;            // characters kept
-    bool apostrophe;      // the apostrophe rule applies
+    const char* name; // the staging column the sheet column fills
+    int width; // characters kept
+    bool apostrophe; // the apostrophe rule applies
     Kind kind;
-    const char* heading;  // row 1 of the template
+    const char* heading; // row 1 of the template
 };
 
 struct ImportLayout {
-    const char* entry;    // the import window's entry text ("1099MISC", "Payees List" ...)
+    const char* entry; // the import window's entry text ("1099MISC", "Payees List" ...)
     const char* fileBase; // template file name without extension
-    const char* sheet;    // the sheet the import reads
-    bool inImportFolder;  // under Import_Templates/ (else in the program folder itself)
+    const char* sheet; // the sheet the import reads
+    bool inImportFolder; // under Import_Templates/ (else in the program folder itself)
     std::vector<ImportColumn> columns;
 };
 
@@ -36,11 +36,11 @@ const ImportLayout* importLayout(const QString& entry);
 
 struct ExportColumn {
     const char* name; // column of Export_<key>, also its heading in the upload workbook
-    int size;         // characters
+    int size; // characters
 };
 
 struct ExportLayout {
-    const char* key;   // form key ("1099MISC")
+    const char* key; // form key ("1099MISC")
     const char* sheet; // sheet of the upload template ("1099-MISC")
     std::vector<ExportColumn> columns;
 };

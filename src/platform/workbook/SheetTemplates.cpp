@@ -9,11 +9,12 @@ namespace vexa::wb {
 
 using namespace layouts;
 
-void writeImportTemplate(const ImportLayout& layout, const QString& path) {
+void writeImportTemplate(const ImportLayout& layout, const QString& path)
+{
     WorkbookWriter w(path);
     const int sheet = w.addSheet(QString::fromUtf8(layout.sheet));
-    const int text = w.addFormat({QStringLiteral("@")});
-    const int heading = w.addFormat({QStringLiteral("@"), true});
+    const int text = w.addFormat({ QStringLiteral("@") });
+    const int heading = w.addFormat({ QStringLiteral("@"), true });
     int column = 1;
     for (const ImportColumn& c : layout.columns) {
         const QString title = QString::fromUtf8(c.heading);
@@ -25,17 +26,19 @@ void writeImportTemplate(const ImportLayout& layout, const QString& path) {
     w.save();
 }
 
-void writeExportTemplate(const QString& path) {
+void writeExportTemplate(const QString& path)
+{
     WorkbookWriter w(path);
-    const int text = w.addFormat({QStringLiteral("@")});
-    const int bold = w.addFormat({QStringLiteral("@"), true});
+    const int text = w.addFormat({ QStringLiteral("@") });
+    const int bold = w.addFormat({ QStringLiteral("@"), true });
     for (const ExportLayout& l : exportLayouts()) {
         const int sheet = w.addSheet(QString::fromUtf8(l.sheet));
         w.writeText(sheet, 1, 1, QStringLiteral("Form %1").arg(QString::fromUtf8(l.sheet)), bold);
         int column = 1;
         for (const ExportColumn& c : l.columns) {
             const QString name = QString::fromUtf8(c.name);
-            w.setColumns(sheet, column, column, std::clamp<double>(std::max<int>(c.size, static_cast<int>(name.size())) + 2, 8, 40), text);
+            w.setColumns(sheet, column, column,
+                std::clamp<double>(std::max<int>(c.size, static_cast<int>(name.size())) + 2, 8, 40), text);
             if (name == QLatin1String("PFIN"))
                 w.writeText(sheet, 2, column, QStringLiteral("Payer"), bold);
             else if (name == QLatin1String("RFIN"))
@@ -50,7 +53,8 @@ void writeExportTemplate(const QString& path) {
     w.save();
 }
 
-QStringList writeProgramTemplates(const QString& programFolder) {
+QStringList writeProgramTemplates(const QString& programFolder)
+{
     const QDir root(programFolder);
     QStringList written;
     root.mkpath(QStringLiteral("Import_Templates"));

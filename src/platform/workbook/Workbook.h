@@ -16,9 +16,9 @@ struct WorkbookData;
 struct CellValue {
     enum class Type { Empty, Number, Text, Boolean, Error };
     Type type = Type::Empty;
-    double number = 0;       // Number; Boolean as 1/0
-    QString text;            // Text; Error ("#N/A" ...)
-    QString formatCode;      // the cell's number format ("" for General)
+    double number = 0; // Number; Boolean as 1/0
+    QString text; // Text; Error ("#N/A" ...)
+    QString formatCode; // the cell's number format ("" for General)
 };
 
 // One worksheet read into memory. Rows and columns count from 1 (A is 1), as the sheet shows them.
@@ -36,11 +36,11 @@ public:
 
     // Sheet internals, shared with the readers.
     struct Cell {
-        uint32_t row;       // 1-based
-        uint16_t column;    // 1-based
-        uint8_t type;       // CellValue::Type
-        uint32_t format;    // index into the workbook's formats
-        uint32_t string;    // index into the workbook's strings (Text, Error)
+        uint32_t row; // 1-based
+        uint16_t column; // 1-based
+        uint8_t type; // CellValue::Type
+        uint32_t format; // index into the workbook's formats
+        uint32_t string; // index into the workbook's strings (Text, Error)
         double number;
     };
     Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector<Cell> cells);
@@ -50,8 +50,8 @@ private:
 
     QString m_name;
     std::shared_ptr<const WorkbookData> m_data;
-    std::vector<Cell> m_cells;          // sorted by row, then column
-    std::vector<uint32_t> m_rowStart;   // index of each row's first cell; row r at [r-1], one past the end last
+    std::vector<Cell> m_cells; // sorted by row, then column
+    std::vector<uint32_t> m_rowStart; // index of each row's first cell; row r at [r-1], one past the end last
     int m_rowCount = 0;
     int m_columnCount = 0;
 };

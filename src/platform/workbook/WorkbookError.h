@@ -9,17 +9,21 @@ namespace vexa::wb {
 class WorkbookError : public std::runtime_error {
 public:
     enum class Kind {
-        NotFound,     // no file at the path, or it cannot be opened
-        NotWorkbook,  // neither an .xlsx (zip) nor an .xls (OLE2) file
-        Encrypted,    // protected by a password
-        Damaged,      // a broken zip, a truncated or malformed part, impossible references
-        TooLarge,     // a part or a sheet beyond what the reader accepts
+        NotFound, // no file at the path, or it cannot be opened
+        NotWorkbook, // neither an .xlsx (zip) nor an .xls (OLE2) file
+        Encrypted, // protected by a password
+        Damaged, // a broken zip, a truncated or malformed part, impossible references
+        TooLarge, // a part or a sheet beyond what the reader accepts
         MissingSheet, // the workbook has no sheet of the asked name
-        WriteFailed,  // a workbook could not be written
+        WriteFailed, // a workbook could not be written
     };
 
     WorkbookError(Kind kind, const QString& message)
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_kind(kind)
+        , m_message(message)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     const QString& message() const { return m_message; }

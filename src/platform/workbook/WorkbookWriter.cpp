@@ -23,33 +23,40 @@ struct WorkbookWriter::Impl {
     std::vector<lxw_worksheet*> sheets;
     std::vector<lxw_format*> formats;
 
-    [[noreturn]] void fail(const QString& why) const {
-        throw WorkbookError(Kind::WriteFailed,
-                            QStringLiteral("The workbook \"%1\" cannot be written: %2.").arg(path, why));
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw WorkbookError(
+            Kind::WriteFailed, QStringLiteral("The workbook \"%1\" cannot be written: %2.").arg(path, why));
     }
-    void check(lxw_error e) const {
+    void check(lxw_error e) const
+    {
         if (e != LXW_NO_ERROR)
             fail(QString::fromUtf8(lxw_strerror(e)));
     }
-    lxw_worksheet* sheet(int index) const {
+    lxw_worksheet* sheet(int index) const
+    {
         if (index < 0 || index >= static_cast<int>(sheets.size()))
             fail(QStringLiteral("no sheet %1").arg(index));
         return sheets[static_cast<size_t>(index)];
     }
-    lxw_format* format(int index) const {
+    lxw_format* format(int index) const
+    {
         if (index < 0)
             return nullptr;
         if (index >= static_cast<int>(formats.size()))
             fail(QStringLiteral("no format %1").arg(index));
         return formats[static_cast<size_t>(index)];
     }
-    void cell(int row, int column) const {
+    void cell(int row, int column) const
+    {
         if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
             fail(QStringLiteral("cell %1,%2 lies outside a sheet").arg(row).arg(column));
     }
 };
 
-WorkbookWriter::WorkbookWriter(const QString& path) : d(std::make_unique<Impl>()) {
+WorkbookWriter::WorkbookWriter(const QString& path)
+    : d(std::make_unique<Impl>())
+{
     d->path = path;
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
@@ -69,14 +76,16 @@ WorkbookWriter::WorkbookWriter(const QString& path) : d(std::make_unique<Impl>()
     }
 }
 
-WorkbookWriter::~WorkbookWriter() {
+WorkbookWriter::~WorkbookWriter()
+{
     if (d->wb)
         lxw_workbook_free(d->wb);
     if (!d->temp.isEmpty())
         QFile::remove(d->temp);
 }
 
-int WorkbookWriter::addSheet(const QString& name) {
+int WorkbookWriter::addSheet(const QString& name)
+{
     const QByteArray utf8 = name.toUtf8();
     if (name.isEmpty() || workbook_validate_sheet_name(d->wb, utf8.constData()) != LXW_NO_ERROR)
         d->fail(QStringLiteral("\"%1\" cannot be a sheet name").arg(name));
@@ -87,7 +96,8 @@ int WorkbookWriter::addSheet(const QString& name) {
     return static_cast<int>(d->sheets.size()) - 1;
 }
 
-int WorkbookWriter::addFormat(const CellFormat& format) {
+int WorkbookWriter::addFormat(const CellFormat& format)
+{
     lxw_format* f = workbook_add_format(d->wb);
     if (!f)
         d->fail(QStringLiteral("out of memory"));
@@ -101,14 +111,16 @@ int WorkbookWriter::addFormat(const CellFormat& format) {
     return static_cast<int>(d->formats.size()) - 1;
 }
 
-void WorkbookWriter::setColumns(int sheet, int firstColumn, int lastColumn, double width, int format) {
+void WorkbookWriter::setColumns(int sheet, int firstColumn, int lastColumn, double width, int format)
+{
     d->cell(1, firstColumn);
     d->cell(1, lastColumn);
     d->check(worksheet_set_column(d->sheet(sheet), static_cast<lxw_col_t>(firstColumn - 1),
-                                  static_cast<lxw_col_t>(lastColumn - 1), width, d->format(format)));
+        static_cast<lxw_col_t>(lastColumn - 1), width, d->format(format)));
 }
 
-void WorkbookWriter::writeText(int sheet, int row, int column, const QString& text, int format) {
+void WorkbookWriter::writeText(int sheet, int row, int column, const QString& text, int format)
+{
     d->cell(row, column);
     lxw_worksheet* ws = d->sheet(sheet);
     lxw_format* f = d->format(format);
@@ -118,19 +130,22 @@ void WorkbookWriter::writeText(int sheet, int row, int column, const QString& te
     d->check(worksheet_write_string(ws, r, c, text.toUtf8().constData(), f));
 }
 
-void WorkbookWriter::writeNumber(int sheet, int row, int column, double value, int format) {
+void WorkbookWriter::writeNumber(int sheet, int row, int column, double value, int format)
+{
     d->cell(row, column);
     d->check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row - 1),
-                                    static_cast<lxw_col_t>(column - 1), value, d->format(format)));
+        static_cast<lxw_col_t>(column - 1), value, d->format(format)));
 }
 
-void WorkbookWriter::writeBoolean(int sheet, int row, int column, bool value, int format) {
+void WorkbookWriter::writeBoolean(int sheet, int row, int column, bool value, int format)
+{
     d->cell(row, column);
     d->check(worksheet_write_boolean(d->sheet(sheet), static_cast<lxw_row_t>(row - 1),
-                                     static_cast<lxw_col_t>(column - 1), value ? 1 : 0, d->format(format)));
+        static_cast<lxw_col_t>(column - 1), value ? 1 : 0, d->format(format)));
 }
 
-void WorkbookWriter::save() {
+void WorkbookWriter::save()
+{
     if (!d->wb)
         d->fail(QStringLiteral("the workbook was saved already"));
     if (d->sheets.empty())

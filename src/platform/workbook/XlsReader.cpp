@@ -16,7 +16,8 @@ namespace {
 using Kind = WorkbookError::Kind;
 
 // An encrypted .xlsx is an OLE2 file too; its package stream gives it away.
-bool looksLikeEncryptedPackage(const QString& path) {
+bool looksLikeEncryptedPackage(const QString& path)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -27,39 +28,48 @@ bool looksLikeEncryptedPackage(const QString& path) {
 
 struct Handle {
     const void* h = nullptr;
-    ~Handle() {
+    ~Handle()
+    {
         if (h)
             freexl_close(h);
     }
 };
 
-double serialOf(const QDate& d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(d)); }
+double serialOf(const QDate& d)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
+}
 
 } // namespace
 
-Workbook readXls(const QString& path) {
+Workbook readXls(const QString& path)
+{
     const QString shown = QFileInfo(path).fileName();
     Handle handle;
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle.h);
     if (rc != FREEXL_OK) {
         if (looksLikeEncryptedPackage(path))
-            throw WorkbookError(Kind::Encrypted, QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
+            throw WorkbookError(Kind::Encrypted,
+                QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
         if (rc == FREEXL_FILE_NOT_FOUND)
-            throw WorkbookError(Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+            throw WorkbookError(
+                Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
         if (rc == FREEXL_BIFF_WORKBOOK_NOT_FOUND)
             throw WorkbookError(Kind::NotWorkbook,
-                                QStringLiteral("The file \"%1\" is not a spreadsheet workbook (.xlsx or .xls).").arg(shown));
-        throw WorkbookError(Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged (code %2).").arg(shown).arg(rc));
+                QStringLiteral("The file \"%1\" is not a spreadsheet workbook (.xlsx or .xls).").arg(shown));
+        throw WorkbookError(
+            Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged (code %2).").arg(shown).arg(rc));
     }
     unsigned int info = 0;
     if (freexl_get_info(handle.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        throw WorkbookError(Kind::Encrypted, QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
+        throw WorkbookError(
+            Kind::Encrypted, QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
 
     auto data = std::make_shared<WorkbookData>();
-    data->formats.emplace_back();                                   // 0 General
-    data->formats.emplace_back(QStringLiteral("m/d/yyyy"));         // 1
-    data->formats.emplace_back(QStringLiteral("m/d/yyyy h:mm"));    // 2
-    data->formats.emplace_back(QStringLiteral("h:mm:ss"));          // 3
+    data->formats.emplace_back(); // 0 General
+    data->formats.emplace_back(QStringLiteral("m/d/yyyy")); // 1
+    data->formats.emplace_back(QStringLiteral("m/d/yyyy h:mm")); // 2
+    data->formats.emplace_back(QStringLiteral("h:mm:ss")); // 3
     // freexl hands dates over as calendar text already, so the 1904 system needs nothing more here
 
     unsigned int count = 0;
@@ -84,8 +94,9 @@ Workbook readXls(const QString& path) {
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle.h, r, c, &v) != FREEXL_OK)
-                    throw WorkbookError(Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged.").arg(shown));
-                Sheet::Cell cell{r + 1, static_cast<uint16_t>(c + 1), 0, 0, 0, 0};
+                    throw WorkbookError(
+                        Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged.").arg(shown));
+                Sheet::Cell cell { r + 1, static_cast<uint16_t>(c + 1), 0, 0, 0, 0 };
                 using T = CellValue::Type;
                 switch (v.type) {
                 case FREEXL_CELL_INT:
@@ -115,8 +126,11 @@ Workbook readXls(const QString& path) {
                     } else {
                         const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
                         const QTime tm = v.type == FREEXL_CELL_DATETIME
-                                           ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-                        serial = d.isValid() ? serialOf(d) + (tm.isValid() ? tm.msecsSinceStartOfDay() / 86400000.0 : 0) : 0;
+                            ? QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"))
+                            : QTime(0, 0);
+                        serial = d.isValid()
+                            ? serialOf(d) + (tm.isValid() ? tm.msecsSinceStartOfDay() / 86400000.0 : 0)
+                            : 0;
                         format = v.type == FREEXL_CELL_DATE ? 1 : 2;
                     }
                     cell.type = static_cast<uint8_t>(T::Number);
@@ -129,7 +143,7 @@ Workbook readXls(const QString& path) {
                 }
                 if (++total > kMaxCells)
                     throw WorkbookError(Kind::TooLarge,
-                                        QStringLiteral("The workbook \"%1\" holds too many cells to read.").arg(shown));
+                        QStringLiteral("The workbook \"%1\" holds too many cells to read.").arg(shown));
                 cells.push_back(cell);
             }
         }

@@ -21,30 +21,37 @@ using Kind = WorkbookError::Kind;
 
 class Package {
 public:
-    Package(const QString& path) : m_shown(QFileInfo(path).fileName()) {
+    Package(const QString& path)
+        : m_shown(QFileInfo(path).fileName())
+    {
         int err = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!m_zip) {
             if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
-                throw WorkbookError(Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+                throw WorkbookError(
+                    Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
             throw damaged(QStringLiteral("its zip structure is broken"));
         }
     }
-    ~Package() {
+    ~Package()
+    {
         if (m_zip)
             zip_discard(m_zip);
     }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
-    WorkbookError damaged(const QString& why) const {
-        return WorkbookError(Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged: %2.").arg(m_shown, why));
+    WorkbookError damaged(const QString& why) const
+    {
+        return WorkbookError(
+            Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged: %2.").arg(m_shown, why));
     }
 
     bool has(const std::string& name) const { return locate(name) >= 0; }
 
     // The whole part, checked against what the archive says of it.
-    std::string read(const std::string& name) const {
+    std::string read(const std::string& name) const
+    {
         const zip_int64_t index = locate(name);
         if (index < 0)
             throw damaged(QStringLiteral("the part %1 is missing").arg(QString::fromStdString(name)));
@@ -55,17 +62,19 @@ public:
             throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             throw WorkbookError(Kind::Encrypted,
-                                QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
+                QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
         if (st.size > kMaxPartBytes)
-            throw WorkbookError(Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(m_shown));
+            throw WorkbookError(
+                Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(m_shown));
         // deflate cannot expand data by more than about 1:1032, so a larger claim is a lie
         if (st.size > st.comp_size * 1100 + 4096)
-            throw damaged(QStringLiteral("the part %1 claims a size its data cannot hold").arg(QString::fromStdString(name)));
+            throw damaged(QStringLiteral("the part %1 claims a size its data cannot hold")
+                              .arg(QString::fromStdString(name)));
         zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (!f) {
             if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_NOPASSWD)
                 throw WorkbookError(Kind::Encrypted,
-                                    QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
+                    QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
             throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
         }
         std::string data(static_cast<size_t>(st.size), '\0');
@@ -85,14 +94,16 @@ public:
             ok = false;
         zip_fclose(f);
         if (!ok)
-            throw damaged(QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
+            throw damaged(
+                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
         return data;
     }
 
     const QString& shown() const { return m_shown; }
 
 private:
-    zip_int64_t locate(const std::string& name) const {
+    zip_int64_t locate(const std::string& name) const
+    {
         return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
     }
     zip_t* m_zip = nullptr;
@@ -100,9 +111,12 @@ private:
 };
 
 // Resolves a relationship target against the folder of the part that names it.
-std::string resolve(const std::string& base, const std::string& target) {
-    std::string path = target.size() && target[0] == '/' ? target.substr(1)
-                     : (base.find('/') == std::string::npos ? std::string() : base.substr(0, base.rfind('/') + 1)) + target;
+std::string resolve(const std::string& base, const std::string& target)
+{
+    std::string path = target.size() && target[0] == '/'
+        ? target.substr(1)
+        : (base.find('/') == std::string::npos ? std::string() : base.substr(0, base.rfind('/') + 1))
+            + target;
     std::vector<std::string> parts;
     size_t i = 0;
     while (i <= path.size()) {
@@ -124,27 +138,31 @@ std::string resolve(const std::string& base, const std::string& target) {
     return out;
 }
 
-std::string relsPathOf(const std::string& part) {
+std::string relsPathOf(const std::string& part)
+{
     const size_t slash = part.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
     const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
     return dir + "_rels/" + file + ".rels";
 }
 
-const char* localName(const pugi::xml_node& n) {
+const char* localName(const pugi::xml_node& n)
+{
     const char* name = n.name();
     const char* colon = std::strchr(name, ':');
     return colon ? colon + 1 : name;
 }
 
-pugi::xml_node child(const pugi::xml_node& n, const char* local) {
+pugi::xml_node child(const pugi::xml_node& n, const char* local)
+{
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && std::strcmp(localName(c), local) == 0)
             return c;
     return {};
 }
 
-const char* attr(const pugi::xml_node& n, const char* local) {
+const char* attr(const pugi::xml_node& n, const char* local)
+{
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         const char* colon = std::strchr(name, ':');
@@ -161,9 +179,14 @@ struct Relationship {
 
 class XlsxReader {
 public:
-    explicit XlsxReader(const QString& path) : m_pkg(path), m_data(std::make_shared<WorkbookData>()) {}
+    explicit XlsxReader(const QString& path)
+        : m_pkg(path)
+        , m_data(std::make_shared<WorkbookData>())
+    {
+    }
 
-    Workbook run() {
+    Workbook run()
+    {
         std::string workbookPart = "xl/workbook.xml";
         if (m_pkg.has("_rels/.rels")) {
             for (const auto& [id, rel] : relationships("_rels/.rels", ""))
@@ -172,9 +195,10 @@ public:
         }
         if (!m_pkg.has(workbookPart))
             throw WorkbookError(Kind::NotWorkbook,
-                                QStringLiteral("The file \"%1\" is not a spreadsheet workbook.").arg(m_pkg.shown()));
-        const auto rels = m_pkg.has(relsPathOf(workbookPart)) ? relationships(relsPathOf(workbookPart), workbookPart)
-                                                              : std::map<std::string, Relationship>{};
+                QStringLiteral("The file \"%1\" is not a spreadsheet workbook.").arg(m_pkg.shown()));
+        const auto rels = m_pkg.has(relsPathOf(workbookPart))
+            ? relationships(relsPathOf(workbookPart), workbookPart)
+            : std::map<std::string, Relationship> {};
 
         pugi::xml_document doc;
         parseTree(workbookPart, doc);
@@ -222,11 +246,12 @@ public:
     }
 
 private:
-    void parseTree(const std::string& part, pugi::xml_document& doc) {
+    void parseTree(const std::string& part, pugi::xml_document& doc)
+    {
         m_buffers.push_back(m_pkg.read(part));
         std::string& buf = m_buffers.back();
-        const pugi::xml_parse_result r = doc.load_buffer_inplace(buf.data(), buf.size(),
-                                                                 pugi::parse_default & ~pugi::parse_doctype);
+        const pugi::xml_parse_result r
+            = doc.load_buffer_inplace(buf.data(), buf.size(), pugi::parse_default & ~pugi::parse_doctype);
         if (!r)
             throw m_pkg.damaged(QStringLiteral("the part %1 is not readable XML (%2)")
                                     .arg(QString::fromStdString(part), QString::fromUtf8(r.description())));
@@ -234,7 +259,8 @@ private:
             throw m_pkg.damaged(QStringLiteral("the part %1 is empty").arg(QString::fromStdString(part)));
     }
 
-    std::map<std::string, Relationship> relationships(const std::string& relsPart, const std::string& source) {
+    std::map<std::string, Relationship> relationships(const std::string& relsPart, const std::string& source)
+    {
         pugi::xml_document doc;
         parseTree(relsPart, doc);
         std::map<std::string, Relationship> out;
@@ -248,12 +274,13 @@ private:
             if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0))
                 continue;
             std::string t = type;
-            out[id] = Relationship{t.substr(t.rfind('/') + 1), resolve(source, target)};
+            out[id] = Relationship { t.substr(t.rfind('/') + 1), resolve(source, target) };
         }
         return out;
     }
 
-    void readStyles(const std::string& part) {
+    void readStyles(const std::string& part)
+    {
         pugi::xml_document doc;
         parseTree(part, doc);
         const pugi::xml_node root = doc.document_element();
@@ -275,7 +302,8 @@ private:
             auto it = byId.find(id);
             if (it == byId.end()) {
                 const auto c = custom.find(id);
-                const QString code = c != custom.end() ? c->second : NumberFormat::builtinCode(static_cast<int>(id));
+                const QString code
+                    = c != custom.end() ? c->second : NumberFormat::builtinCode(static_cast<int>(id));
                 m_data->formats.emplace_back(code);
                 it = byId.insert(id, static_cast<uint32_t>(m_data->formats.size() - 1));
             }
@@ -284,7 +312,8 @@ private:
     }
 
     // "_xHHHH_" stands for a character XML cannot carry.
-    static void unescapeOoxml(std::string& s) {
+    static void unescapeOoxml(std::string& s)
+    {
         if (s.find("_x") == std::string::npos)
             return;
         std::string out;
@@ -305,13 +334,15 @@ private:
         s.swap(out);
     }
 
-    QString xmlError(const std::string& part, const XmlPull::Error& e) {
+    QString xmlError(const std::string& part, const XmlPull::Error& e)
+    {
         return QStringLiteral("the part %1 is not readable XML (%2)")
             .arg(QString::fromStdString(part), QString::fromStdString(e.what));
     }
 
     // The text of an <si> or <is>: its <t>, or the <t> of each run; phonetic runs are left out.
-    static void readRichText(XmlPull& x, std::string& out) {
+    static void readRichText(XmlPull& x, std::string& out)
+    {
         const int base = x.depth();
         bool inT = false;
         for (;;) {
@@ -334,7 +365,8 @@ private:
         }
     }
 
-    void readSharedStrings(const std::string& part) {
+    void readSharedStrings(const std::string& part)
+    {
         const std::string buf = m_pkg.read(part);
         try {
             XmlPull x(buf.data(), buf.size());
@@ -344,7 +376,8 @@ private:
                     text.clear();
                     readRichText(x, text);
                     unescapeOoxml(text);
-                    m_data->strings.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                    m_data->strings.push_back(
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
                 }
             }
         } catch (const XmlPull::Error& e) {
@@ -353,7 +386,8 @@ private:
         m_sharedCount = m_data->strings.size();
     }
 
-    static bool parseRef(const std::string& ref, uint32_t& row, uint32_t& col) {
+    static bool parseRef(const std::string& ref, uint32_t& row, uint32_t& col)
+    {
         size_t i = 0;
         uint32_t c = 0;
         while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 4)
@@ -369,7 +403,8 @@ private:
         return true;
     }
 
-    std::vector<Sheet::Cell> readSheet(const std::string& part) {
+    std::vector<Sheet::Cell> readSheet(const std::string& part)
+    {
         const std::string buf = m_pkg.read(part);
         std::vector<Sheet::Cell> cells;
         try {
@@ -394,8 +429,10 @@ private:
                     if (x.attribute("r", ref)) {
                         uint32_t r = 0;
                         const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
-                        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0 || r > kMaxRow)
-                            throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range").arg(QString::fromStdString(part)));
+                        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0
+                            || r > kMaxRow)
+                            throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range")
+                                                    .arg(QString::fromStdString(part)));
                         row = r;
                     } else {
                         ++row;
@@ -456,7 +493,7 @@ private:
                         }
                     }
                 }
-                Sheet::Cell cell{row, static_cast<uint16_t>(col), 0, format, 0, 0};
+                Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
                 if (type == "s") {
                     if (!hasValue)
@@ -490,15 +527,18 @@ private:
                         ++b;
                     const auto res = std::from_chars(b, e, d);
                     if (res.ec != std::errc() || res.ptr != e)
-                        throw m_pkg.damaged(QStringLiteral("a number cell holds \"%1\"").arg(QString::fromStdString(value).left(40)));
+                        throw m_pkg.damaged(QStringLiteral("a number cell holds \"%1\"")
+                                                .arg(QString::fromStdString(value).left(40)));
                     cell.type = static_cast<uint8_t>(T::Number);
                     cell.number = d;
                 } else {
-                    throw m_pkg.damaged(QStringLiteral("a cell has an unknown type \"%1\"").arg(QString::fromStdString(type).left(20)));
+                    throw m_pkg.damaged(QStringLiteral("a cell has an unknown type \"%1\"")
+                                            .arg(QString::fromStdString(type).left(20)));
                 }
                 if (++m_cellTotal > kMaxCells)
                     throw WorkbookError(Kind::TooLarge,
-                                        QStringLiteral("The workbook \"%1\" holds too many cells to read.").arg(m_pkg.shown()));
+                        QStringLiteral("The workbook \"%1\" holds too many cells to read.")
+                            .arg(m_pkg.shown()));
                 cells.push_back(cell);
             }
         } catch (const XmlPull::Error& e) {
@@ -517,7 +557,8 @@ private:
 
 } // namespace
 
-Workbook readXlsx(const QString& path) {
+Workbook readXlsx(const QString& path)
+{
     XlsxReader reader(path);
     return reader.run();
 }

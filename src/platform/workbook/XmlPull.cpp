@@ -6,12 +6,17 @@ namespace vexa::wb::detail {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isNameChar(char c) {
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isNameChar(char c)
+{
     return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
 }
 
-void appendUtf8(std::string& out, unsigned long cp) {
+void appendUtf8(std::string& out, unsigned long cp)
+{
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -31,20 +36,28 @@ void appendUtf8(std::string& out, unsigned long cp) {
 
 } // namespace
 
-XmlPull::XmlPull(const char* data, size_t size) : m_p(data), m_end(data + size) {
+XmlPull::XmlPull(const char* data, size_t size)
+    : m_p(data)
+    , m_end(data + size)
+{
     // a byte-order mark may precede the declaration
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
 }
 
-void XmlPull::fail(const char* what) const { throw Error{what}; }
+void XmlPull::fail(const char* what) const
+{
+    throw Error { what };
+}
 
-std::string_view XmlPull::localOf(std::string_view qname) {
+std::string_view XmlPull::localOf(std::string_view qname)
+{
     const size_t colon = qname.find(':');
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
-XmlPull::Token XmlPull::next() {
+XmlPull::Token XmlPull::next()
+{
     if (m_pendingEnd) {
         m_pendingEnd = false;
         m_local = localOf(m_stack.back());
@@ -196,7 +209,8 @@ XmlPull::Token XmlPull::next() {
     }
 }
 
-bool XmlPull::attribute(std::string_view local, std::string& value) const {
+bool XmlPull::attribute(std::string_view local, std::string& value) const
+{
     for (const auto& [name, raw] : m_attrs) {
         if (localOf(name) == local && name.substr(0, 6) != "xmlns:") {
             value.clear();
@@ -207,14 +221,16 @@ bool XmlPull::attribute(std::string_view local, std::string& value) const {
     return false;
 }
 
-void XmlPull::appendText(std::string& out) const {
+void XmlPull::appendText(std::string& out) const
+{
     if (m_textRaw)
         out.append(m_text);
     else
         decode(m_text, out);
 }
 
-void XmlPull::decode(std::string_view raw, std::string& out) const {
+void XmlPull::decode(std::string_view raw, std::string& out) const
+{
     size_t i = 0;
     while (i < raw.size()) {
         const size_t amp = raw.find('&', i);
@@ -227,11 +243,16 @@ void XmlPull::decode(std::string_view raw, std::string& out) const {
         if (semi == std::string_view::npos || semi - amp > 12)
             fail("malformed entity");
         const std::string_view ent = raw.substr(amp + 1, semi - amp - 1);
-        if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "amp") out += '&';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
+        if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "amp")
+            out += '&';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
         else if (ent.size() >= 2 && ent[0] == '#') {
             unsigned long cp = 0;
             const bool hex = ent[1] == 'x';
@@ -240,10 +261,14 @@ void XmlPull::decode(std::string_view raw, std::string& out) const {
                 fail("malformed character reference");
             for (char c : digits) {
                 int v;
-                if (c >= '0' && c <= '9') v = c - '0';
-                else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
-                else fail("malformed character reference");
+                if (c >= '0' && c <= '9')
+                    v = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    v = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    v = c - 'A' + 10;
+                else
+                    fail("malformed character reference");
                 cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(v);
                 if (cp > 0x10FFFF)
                     fail("malformed character reference");
@@ -258,7 +283,8 @@ void XmlPull::decode(std::string_view raw, std::string& out) const {
     }
 }
 
-void XmlPull::skipElement() {
+void XmlPull::skipElement()
+{
     const size_t level = m_stack.size();
     while (m_stack.size() >= level) {
         if (next() == End)

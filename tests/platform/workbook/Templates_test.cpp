@@ -1,7 +1,7 @@
+#include "TestZip.h"
 #include "platform/workbook/SheetLayouts.h"
 #include "platform/workbook/Workbook.h"
 #include "support/TestPaths.h"
-#include "TestZip.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -10,38 +10,42 @@ using namespace vexa::wb;
 
 namespace {
 
-QString inProgramFolder(const char* relative) {
+QString inProgramFolder(const char* relative)
+{
     return QDir(vexa::test::programFolder()).filePath(QString::fromUtf8(relative));
 }
 
-TEST(Layouts, ColumnCountsMatchTheWorkbooksTheyDescribe) {
+TEST(Layouts, ColumnCountsMatchTheWorkbooksTheyDescribe)
+{
     EXPECT_EQ(layouts::importLayout(QStringLiteral("1099MISC"))->columns.size(), 41u);
     EXPECT_EQ(layouts::importLayout(QStringLiteral("Payees List"))->columns.size(), 15u);
-    const std::pair<const char*, size_t> exports[] = {
-        {"1098", 26}, {"1098T", 32}, {"1099B", 48}, {"1099C", 29}, {"1099DIV", 41},
-        {"1099INT", 37}, {"1099MISC", 43}, {"1099R", 45}, {"1099S", 27}, {"W2", 58}};
+    const std::pair<const char*, size_t> exports[]
+        = { { "1098", 26 }, { "1098T", 32 }, { "1099B", 48 }, { "1099C", 29 }, { "1099DIV", 41 },
+              { "1099INT", 37 }, { "1099MISC", 43 }, { "1099R", 45 }, { "1099S", 27 }, { "W2", 58 } };
     for (const auto& [key, count] : exports)
         EXPECT_EQ(layouts::exportLayout(QString::fromUtf8(key))->columns.size(), count) << key;
     EXPECT_EQ(layouts::exportLayouts().size(), 10u);
 }
 
 // The build generates every template into the program folder; each reads back with its headings.
-TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings) {
+TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings)
+{
     struct Expect {
         const char* file;
         const layouts::ImportLayout* layout;
     };
-    std::vector<Expect> expected = {
-        {"Import_Templates/1099MISC.xlsx", layouts::importLayout(QStringLiteral("1099MISC"))},
-        {"Import_Templates/PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List"))},
-        {"PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List"))}};
+    std::vector<Expect> expected
+        = { { "Import_Templates/1099MISC.xlsx", layouts::importLayout(QStringLiteral("1099MISC")) },
+              { "Import_Templates/PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List")) },
+              { "PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List")) } };
     for (const layouts::ImportLayout& l : layouts::listTemplates())
-        expected.push_back({nullptr, &l});
+        expected.push_back({ nullptr, &l });
     for (const Expect& e : expected) {
         const QString path = e.file ? inProgramFolder(e.file)
                                     : inProgramFolder((std::string(e.layout->fileBase) + ".xlsx").c_str());
         const Workbook book = Workbook::load(path);
-        ASSERT_EQ(book.sheetNames(), QStringList{QString::fromUtf8(e.layout->sheet)}) << path.toStdString();
+        ASSERT_EQ(book.sheetNames(), QStringList { QString::fromUtf8(e.layout->sheet) })
+            << path.toStdString();
         const Sheet& s = book.sheetAt(0);
         EXPECT_EQ(s.rowCount(), 1);
         ASSERT_EQ(s.columnCount(), static_cast<int>(e.layout->columns.size()));
@@ -50,7 +54,8 @@ TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings) {
     }
 }
 
-TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows) {
+TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows)
+{
     const Workbook book = Workbook::load(inProgramFolder("Export_Template/Export-Template.xlsx"));
     ASSERT_EQ(book.sheetCount(), static_cast<int>(layouts::exportLayouts().size()));
     for (const layouts::ExportLayout& l : layouts::exportLayouts()) {
@@ -58,7 +63,8 @@ TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows) {
         EXPECT_EQ(s.rowCount(), layouts::kExportHeadingRows);
         ASSERT_EQ(s.columnCount(), static_cast<int>(l.columns.size()));
         for (int c = 1; c <= s.columnCount(); ++c)
-            EXPECT_EQ(s.text(layouts::kExportHeadingRows, c), QString::fromUtf8(l.columns[static_cast<size_t>(c) - 1].name));
+            EXPECT_EQ(s.text(layouts::kExportHeadingRows, c),
+                QString::fromUtf8(l.columns[static_cast<size_t>(c) - 1].name));
     }
 }
 
