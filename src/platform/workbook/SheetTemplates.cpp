@@ -26,30 +26,35 @@ void writeImportTemplate(const ImportLayout& layout, const QString& path)
     w.save();
 }
 
+int addExportSheet(WorkbookWriter& w, const ExportLayout& l)
+{
+    const int text = w.addFormat({ QStringLiteral("@") });
+    const int bold = w.addFormat({ QStringLiteral("@"), true });
+    const int sheet = w.addSheet(QString::fromUtf8(l.sheet));
+    w.writeText(sheet, 1, 1, QStringLiteral("Form %1").arg(QString::fromUtf8(l.sheet)), bold);
+    int column = 1;
+    for (const ExportColumn& c : l.columns) {
+        const QString name = QString::fromUtf8(c.name);
+        w.setColumns(sheet, column, column,
+            std::clamp<double>(std::max<int>(c.size, static_cast<int>(name.size())) + 2, 8, 40), text);
+        if (name == QLatin1String("PFIN"))
+            w.writeText(sheet, 2, column, QStringLiteral("Payer"), bold);
+        else if (name == QLatin1String("RFIN"))
+            w.writeText(sheet, 2, column, QStringLiteral("Recipient"), bold);
+        else if (column == 23)
+            w.writeText(sheet, 2, column, QStringLiteral("Form"), bold);
+        w.writeText(sheet, 3, column, QStringLiteral("max %1").arg(c.size), text);
+        w.writeText(sheet, kExportHeadingRows, column, name, bold);
+        ++column;
+    }
+    return sheet;
+}
+
 void writeExportTemplate(const QString& path)
 {
     WorkbookWriter w(path);
-    const int text = w.addFormat({ QStringLiteral("@") });
-    const int bold = w.addFormat({ QStringLiteral("@"), true });
-    for (const ExportLayout& l : exportLayouts()) {
-        const int sheet = w.addSheet(QString::fromUtf8(l.sheet));
-        w.writeText(sheet, 1, 1, QStringLiteral("Form %1").arg(QString::fromUtf8(l.sheet)), bold);
-        int column = 1;
-        for (const ExportColumn& c : l.columns) {
-            const QString name = QString::fromUtf8(c.name);
-            w.setColumns(sheet, column, column,
-                std::clamp<double>(std::max<int>(c.size, static_cast<int>(name.size())) + 2, 8, 40), text);
-            if (name == QLatin1String("PFIN"))
-                w.writeText(sheet, 2, column, QStringLiteral("Payer"), bold);
-            else if (name == QLatin1String("RFIN"))
-                w.writeText(sheet, 2, column, QStringLiteral("Recipient"), bold);
-            else if (column == 23)
-                w.writeText(sheet, 2, column, QStringLiteral("Form"), bold);
-            w.writeText(sheet, 3, column, QStringLiteral("max %1").arg(c.size), text);
-            w.writeText(sheet, kExportHeadingRows, column, name, bold);
-            ++column;
-        }
-    }
+    for (const ExportLayout& l : exportLayouts())
+        addExportSheet(w, l);
     w.save();
 }
 

@@ -1,9 +1,12 @@
 #include "TestZip.h"
 #include "platform/workbook/SheetLayouts.h"
+#include "platform/workbook/SheetTemplates.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vexa::wb;
@@ -66,6 +69,28 @@ TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows)
             EXPECT_EQ(s.text(layouts::kExportHeadingRows, c),
                 QString::fromUtf8(l.columns[static_cast<size_t>(c) - 1].name));
     }
+}
+
+// An upload workbook holds the one form's sheet: the template's heading rows, then the data from row 5.
+TEST(Templates, UploadWorkbookIsOneSheetWithTheHeadingRowsThenData)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("upload.xlsx"));
+    const layouts::ExportLayout* l = layouts::exportLayout(QStringLiteral("1099S"));
+    {
+        WorkbookWriter w(path);
+        const int sheet = addExportSheet(w, *l);
+        w.writeText(sheet, 5, 1, QStringLiteral("1099-S"));
+        w.writeText(sheet, 5, 11, QStringLiteral("012-34-5678"));
+        w.save();
+    }
+    const Workbook book = Workbook::load(path);
+    ASSERT_EQ(book.sheetNames(), QStringList { QStringLiteral("1099-S") });
+    const Sheet& s = book.sheetAt(0);
+    EXPECT_EQ(s.text(4, 1), QStringLiteral("FormType"));
+    EXPECT_EQ(s.text(5, 1), QStringLiteral("1099-S"));
+    EXPECT_EQ(s.text(5, 11), QStringLiteral("012-34-5678"));
+    EXPECT_EQ(s.rowCount(), 5);
 }
 
 } // namespace
