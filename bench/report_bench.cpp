@@ -1,4 +1,5 @@
 // Lays out and writes to PDF two-up forms read from a view, beside the bare SELECT of the same rows.
+// deps: vexa_report vexa_db SQLite::SQLite3
 #include "platform/db/Database.h"
 #include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportControl.h"

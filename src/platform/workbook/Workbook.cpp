@@ -1,0 +1,152 @@
+#include "platform/workbook/Workbook.h"
+
+#include "platform/workbook/Readers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+namespace vexa::wb {
+
+Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector<Cell> cells)
+    : m_name(std::move(name))
+    , m_data(std::move(data))
+    , m_cells(std::move(cells))
+{
+    auto less
+        = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; };
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), less))
+        std::stable_sort(m_cells.begin(), m_cells.end(), less);
+    // a cell given twice keeps its last value
+    auto same = [](const Cell& a, const Cell& b) { return a.row == b.row && a.column == b.column; };
+    if (std::adjacent_find(m_cells.begin(), m_cells.end(), same) != m_cells.end()) {
+        std::vector<Cell> unique;
+        unique.reserve(m_cells.size());
+        for (const Cell& c : m_cells) {
+            if (!unique.empty() && same(unique.back(), c))
+                unique.back() = c;
+            else
+                unique.push_back(c);
+        }
+        m_cells.swap(unique);
+    }
+    if (m_cells.empty())
+        return;
+    m_rowCount = static_cast<int>(m_cells.back().row);
+    m_rowStart.assign(static_cast<size_t>(m_rowCount) + 1, 0);
+    size_t i = 0;
+    for (int r = 1; r <= m_rowCount; ++r) {
+        m_rowStart[static_cast<size_t>(r) - 1] = static_cast<uint32_t>(i);
+        while (i < m_cells.size() && m_cells[i].row == static_cast<uint32_t>(r)) {
+            m_columnCount = std::max(m_columnCount, static_cast<int>(m_cells[i].column));
+            ++i;
+        }
+    }
+    m_rowStart[static_cast<size_t>(m_rowCount)] = static_cast<uint32_t>(m_cells.size());
+}
+
+const Sheet::Cell* Sheet::find(int row, int column) const
+{
+    if (row < 1 || row > m_rowCount || column < 1 || column > m_columnCount)
+        return nullptr;
+    const auto first = m_cells.begin() + m_rowStart[static_cast<size_t>(row) - 1];
+    const auto last = m_cells.begin() + m_rowStart[static_cast<size_t>(row)];
+    const auto it
+        = std::lower_bound(first, last, column, [](const Cell& c, int col) { return c.column < col; });
+    return it != last && it->column == column ? &*it : nullptr;
+}
+
+CellValue Sheet::value(int row, int column) const
+{
+    CellValue v;
+    const Cell* c = find(row, column);
+    if (!c)
+        return v;
+    v.type = static_cast<CellValue::Type>(c->type);
+    v.number = c->number;
+    if (v.type == CellValue::Type::Text || v.type == CellValue::Type::Error)
+        v.text = m_data->strings[c->string];
+    v.formatCode = m_data->formats[c->format].code();
+    return v;
+}
+
+QString Sheet::text(int row, int column) const
+{
+    const Cell* c = find(row, column);
+    if (!c)
+        return QString();
+    const NumberFormat& fmt = m_data->formats[c->format];
+    switch (static_cast<CellValue::Type>(c->type)) {
+    case CellValue::Type::Number:
+        return fmt.format(c->number, m_data->date1904);
+    case CellValue::Type::Text:
+        return fmt.formatText(m_data->strings[c->string]);
+    case CellValue::Type::Boolean:
+        return c->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case CellValue::Type::Error:
+        return m_data->strings[c->string];
+    case CellValue::Type::Empty:
+        break;
+    }
+    return QString();
+}
+
+Workbook::Workbook(Format format, std::shared_ptr<WorkbookData> data, std::vector<Sheet> sheets)
+    : m_format(format)
+    , m_data(std::move(data))
+    , m_sheets(std::move(sheets))
+{
+}
+
+bool Workbook::date1904() const
+{
+    return m_data->date1904;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet& s : m_sheets)
+        names << s.name();
+    return names;
+}
+
+const Sheet* Workbook::findSheet(const QString& name) const
+{
+    for (const Sheet& s : m_sheets)
+        if (s.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+const Sheet& Workbook::sheet(const QString& name) const
+{
+    if (const Sheet* s = findSheet(name))
+        return *s;
+    throw WorkbookError(WorkbookError::Kind::MissingSheet,
+        QStringLiteral("The workbook has no sheet named \"%1\".").arg(name));
+}
+
+Workbook Workbook::load(const QString& path)
+{
+    const QString shown = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw WorkbookError(
+            WorkbookError::Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+    char head[8] = {};
+    const qint64 got = file.read(head, sizeof head);
+    file.close();
+    if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
+        return detail::readXlsx(path);
+    if (got == 8 && std::memcmp(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
+        return detail::readXls(path);
+    if (got >= 4 && (std::memcmp(head, "PK\x05\x06", 4) == 0))
+        throw WorkbookError(
+            WorkbookError::Kind::Damaged, QStringLiteral("The workbook \"%1\" is empty.").arg(shown));
+    throw WorkbookError(WorkbookError::Kind::NotWorkbook,
+        QStringLiteral("The file \"%1\" is not a spreadsheet workbook (.xlsx or .xls).").arg(shown));
+}
+
+} // namespace vexa::wb

@@ -1,0 +1,98 @@
+#pragma once
+#include "platform/workbook/NumberFormat.h"
+#include "platform/workbook/WorkbookError.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vexa::wb {
+
+struct WorkbookData;
+
+// One cell as stored: its kind, its value and the number format it is shown with.
+struct CellValue {
+    enum class Type { Empty, Number, Text, Boolean, Error };
+    Type type = Type::Empty;
+    double number = 0; // Number; Boolean as 1/0
+    QString text; // Text; Error ("#N/A" ...)
+    QString formatCode; // the cell's number format ("" for General)
+};
+
+// One worksheet read into memory. Rows and columns count from 1 (A is 1), as the sheet shows them.
+class Sheet {
+public:
+    const QString& name() const { return m_name; }
+    // The last row and column that hold a cell (0 for an empty sheet).
+    int rowCount() const { return m_rowCount; }
+    int columnCount() const { return m_columnCount; }
+
+    // The cell's text as the spreadsheet shows it: the number format applied to numbers, TRUE/FALSE,
+    // error codes, the text of text cells. Empty for a cell that is not there or out of range.
+    QString text(int row, int column) const;
+    CellValue value(int row, int column) const;
+
+    // Sheet internals, shared with the readers.
+    struct Cell {
+        uint32_t row; // 1-based
+        uint16_t column; // 1-based
+        uint8_t type; // CellValue::Type
+        uint32_t format; // index into the workbook's formats
+        uint32_t string; // index into the workbook's strings (Text, Error)
+        double number;
+    };
+    Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector<Cell> cells);
+
+private:
+    const Cell* find(int row, int column) const;
+
+    QString m_name;
+    std::shared_ptr<const WorkbookData> m_data;
+    std::vector<Cell> m_cells; // sorted by row, then column
+    std::vector<uint32_t> m_rowStart; // index of each row's first cell; row r at [r-1], one past the end last
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+};
+
+// A workbook read whole into memory: an .xlsx (Office Open XML) or a legacy .xls, recognised by the
+// file's content, not its name.
+class Workbook {
+public:
+    enum class Format { Xlsx, Xls };
+
+    // Reads the file; throws WorkbookError with a message for the user when it cannot be read.
+    static Workbook load(const QString& path);
+
+    Format format() const { return m_format; }
+    // False for .xls: its reader gives values without their number formats, so a TIN or ZIP typed as
+    // a number shows without its dashes or leading zeros.
+    bool numberFormatsAvailable() const { return m_format == Format::Xlsx; }
+    bool date1904() const;
+
+    QStringList sheetNames() const;
+    int sheetCount() const { return static_cast<int>(m_sheets.size()); }
+    const Sheet& sheetAt(int index) const { return m_sheets.at(static_cast<size_t>(index)); }
+    // The sheet of that name, compared without regard to case as sheet names are; nullptr when none.
+    const Sheet* findSheet(const QString& name) const;
+    // The same, throwing WorkbookError (MissingSheet) when the workbook has no such sheet.
+    const Sheet& sheet(const QString& name) const;
+
+    // Reader internals.
+    Workbook(Format format, std::shared_ptr<WorkbookData> data, std::vector<Sheet> sheets);
+
+private:
+    Format m_format;
+    std::shared_ptr<WorkbookData> m_data;
+    std::vector<Sheet> m_sheets;
+};
+
+// What the sheets of one workbook share: its strings and its number formats.
+struct WorkbookData {
+    std::vector<QString> strings;
+    std::vector<NumberFormat> formats; // index 0 is General
+    bool date1904 = false;
+};
+
+} // namespace vexa::wb

@@ -1,0 +1,162 @@
+#include "platform/workbook/WorkbookWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace vexa::wb {
+
+namespace {
+using Kind = WorkbookError::Kind;
+constexpr int kMaxRow = 1'048'576;
+constexpr int kMaxColumn = 16'384;
+} // namespace
+
+struct WorkbookWriter::Impl {
+    QString path;
+    QString temp;
+    lxw_workbook* wb = nullptr;
+    std::vector<lxw_worksheet*> sheets;
+    std::vector<lxw_format*> formats;
+
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw WorkbookError(
+            Kind::WriteFailed, QStringLiteral("The workbook \"%1\" cannot be written: %2.").arg(path, why));
+    }
+    void check(lxw_error e) const
+    {
+        if (e != LXW_NO_ERROR)
+            fail(QString::fromUtf8(lxw_strerror(e)));
+    }
+    lxw_worksheet* sheet(int index) const
+    {
+        if (index < 0 || index >= static_cast<int>(sheets.size()))
+            fail(QStringLiteral("no sheet %1").arg(index));
+        return sheets[static_cast<size_t>(index)];
+    }
+    lxw_format* format(int index) const
+    {
+        if (index < 0)
+            return nullptr;
+        if (index >= static_cast<int>(formats.size()))
+            fail(QStringLiteral("no format %1").arg(index));
+        return formats[static_cast<size_t>(index)];
+    }
+    void cell(int row, int column) const
+    {
+        if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
+            fail(QStringLiteral("cell %1,%2 lies outside a sheet").arg(row).arg(column));
+    }
+};
+
+WorkbookWriter::WorkbookWriter(const QString& path)
+    : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        d->fail(QStringLiteral("the folder does not exist"));
+    // reserve a unique name beside the target, so the final rename stays on one file system
+    QTemporaryFile reserve(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        d->fail(reserve.errorString());
+    d->temp = reserve.fileName();
+    reserve.close();
+    lxw_workbook_options options = {};
+    d->wb = workbook_new_opt(QFile::encodeName(d->temp).constData(), &options);
+    if (!d->wb) {
+        QFile::remove(d->temp);
+        d->fail(QStringLiteral("out of memory"));
+    }
+}
+
+WorkbookWriter::~WorkbookWriter()
+{
+    if (d->wb)
+        lxw_workbook_free(d->wb);
+    if (!d->temp.isEmpty())
+        QFile::remove(d->temp);
+}
+
+int WorkbookWriter::addSheet(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    if (name.isEmpty() || workbook_validate_sheet_name(d->wb, utf8.constData()) != LXW_NO_ERROR)
+        d->fail(QStringLiteral("\"%1\" cannot be a sheet name").arg(name));
+    lxw_worksheet* ws = workbook_add_worksheet(d->wb, utf8.constData());
+    if (!ws)
+        d->fail(QStringLiteral("the sheet \"%1\" cannot be added").arg(name));
+    d->sheets.push_back(ws);
+    return static_cast<int>(d->sheets.size()) - 1;
+}
+
+int WorkbookWriter::addFormat(const CellFormat& format)
+{
+    lxw_format* f = workbook_add_format(d->wb);
+    if (!f)
+        d->fail(QStringLiteral("out of memory"));
+    if (!format.numberFormat.isEmpty())
+        format_set_num_format(f, format.numberFormat.toUtf8().constData());
+    if (format.bold)
+        format_set_bold(f);
+    if (format.fontSize > 0)
+        format_set_font_size(f, format.fontSize);
+    d->formats.push_back(f);
+    return static_cast<int>(d->formats.size()) - 1;
+}
+
+void WorkbookWriter::setColumns(int sheet, int firstColumn, int lastColumn, double width, int format)
+{
+    d->cell(1, firstColumn);
+    d->cell(1, lastColumn);
+    d->check(worksheet_set_column(d->sheet(sheet), static_cast<lxw_col_t>(firstColumn - 1),
+        static_cast<lxw_col_t>(lastColumn - 1), width, d->format(format)));
+}
+
+void WorkbookWriter::writeText(int sheet, int row, int column, const QString& text, int format)
+{
+    d->cell(row, column);
+    lxw_worksheet* ws = d->sheet(sheet);
+    lxw_format* f = d->format(format);
+    const auto r = static_cast<lxw_row_t>(row - 1);
+    const auto c = static_cast<lxw_col_t>(column - 1);
+    // libxlsxwriter writes an empty string as a blank; a blank without a format is no cell at all
+    d->check(worksheet_write_string(ws, r, c, text.toUtf8().constData(), f));
+}
+
+void WorkbookWriter::writeNumber(int sheet, int row, int column, double value, int format)
+{
+    d->cell(row, column);
+    d->check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row - 1),
+        static_cast<lxw_col_t>(column - 1), value, d->format(format)));
+}
+
+void WorkbookWriter::writeBoolean(int sheet, int row, int column, bool value, int format)
+{
+    d->cell(row, column);
+    d->check(worksheet_write_boolean(d->sheet(sheet), static_cast<lxw_row_t>(row - 1),
+        static_cast<lxw_col_t>(column - 1), value ? 1 : 0, d->format(format)));
+}
+
+void WorkbookWriter::save()
+{
+    if (!d->wb)
+        d->fail(QStringLiteral("the workbook was saved already"));
+    if (d->sheets.empty())
+        addSheet(QStringLiteral("Sheet1"));
+    const lxw_error e = workbook_close(d->wb); // frees the workbook whatever the outcome
+    d->wb = nullptr;
+    if (e != LXW_NO_ERROR)
+        d->fail(QString::fromUtf8(lxw_strerror(e)));
+    if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->path).constData()) != 0)
+        d->fail(QStringLiteral("the file cannot be replaced"));
+    d->temp.clear();
+}
+
+} // namespace vexa::wb

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/workbook/WorkbookError.h"
+
+#include <QString>
+#include <memory>
+
+namespace vexa::wb {
+
+// How cells or columns look: a number format ("" General, "@" text, "0.00", "000-00-0000" ...), bold
+// and the font size (0 keeps the default).
+struct CellFormat {
+    QString numberFormat;
+    bool bold = false;
+    double fontSize = 0;
+};
+
+// Writes a new .xlsx file. Rows and columns count from 1 (A is 1). Nothing reaches `path` until
+// save(): the workbook is written to a temporary file beside it and renamed over it, so a failure
+// never leaves half a workbook and never touches a file that was there. Every failure throws
+// WorkbookError (WriteFailed).
+class WorkbookWriter {
+public:
+    explicit WorkbookWriter(const QString& path);
+    ~WorkbookWriter(); // without save(), nothing is written
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    // Sheets are numbered from 0 in the order they are added; a name follows the spreadsheet's rules
+    // (at most 31 characters, none of []:*?/\, unique without regard to case).
+    int addSheet(const QString& name);
+    int addFormat(const CellFormat& format);
+
+    // Width in characters and format of the columns first..last; a cell written without a format of
+    // its own shows with its column's format.
+    void setColumns(int sheet, int firstColumn, int lastColumn, double width, int format = -1);
+
+    // Text stays text: "02134" keeps its zero whatever the format.
+    void writeText(int sheet, int row, int column, const QString& text, int format = -1);
+    void writeNumber(int sheet, int row, int column, double value, int format = -1);
+    void writeBoolean(int sheet, int row, int column, bool value, int format = -1);
+
+    void save();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vexa::wb

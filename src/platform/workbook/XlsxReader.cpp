@@ -1,0 +1,566 @@
+// .xlsx reading: the package (zip) with libzip, its small parts (workbook, relationships, styles)
+// with pugixml, and the large ones (shared strings, sheets) with the pull scanner.
+#include "platform/workbook/Readers.h"
+#include "platform/workbook/XmlPull.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <charconv>
+#include <list>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <zip.h>
+
+namespace vexa::wb::detail {
+
+namespace {
+
+using Kind = WorkbookError::Kind;
+
+class Package {
+public:
+    Package(const QString& path)
+        : m_shown(QFileInfo(path).fileName())
+    {
+        int err = 0;
+        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        if (!m_zip) {
+            if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
+                throw WorkbookError(
+                    Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+            throw damaged(QStringLiteral("its zip structure is broken"));
+        }
+    }
+    ~Package()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    WorkbookError damaged(const QString& why) const
+    {
+        return WorkbookError(
+            Kind::Damaged, QStringLiteral("The workbook \"%1\" is damaged: %2.").arg(m_shown, why));
+    }
+
+    bool has(const std::string& name) const { return locate(name) >= 0; }
+
+    // The whole part, checked against what the archive says of it.
+    std::string read(const std::string& name) const
+    {
+        const zip_int64_t index = locate(name);
+        if (index < 0)
+            throw damaged(QStringLiteral("the part %1 is missing").arg(QString::fromStdString(name)));
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0
+            || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+            throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            throw WorkbookError(Kind::Encrypted,
+                QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
+        if (st.size > kMaxPartBytes)
+            throw WorkbookError(
+                Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(m_shown));
+        // deflate cannot expand data by more than about 1:1032, so a larger claim is a lie
+        if (st.size > st.comp_size * 1100 + 4096)
+            throw damaged(QStringLiteral("the part %1 claims a size its data cannot hold")
+                              .arg(QString::fromStdString(name)));
+        zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+        if (!f) {
+            if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_NOPASSWD)
+                throw WorkbookError(Kind::Encrypted,
+                    QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
+            throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
+        }
+        std::string data(static_cast<size_t>(st.size), '\0');
+        size_t have = 0;
+        bool ok = true;
+        while (have < data.size()) {
+            const zip_int64_t n = zip_fread(f, data.data() + have, data.size() - have);
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
+            have += static_cast<size_t>(n);
+        }
+        char extra;
+        // reading past the end makes libzip check the CRC; any byte more is a damaged entry
+        if (ok && zip_fread(f, &extra, 1) != 0)
+            ok = false;
+        zip_fclose(f);
+        if (!ok)
+            throw damaged(
+                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
+        return data;
+    }
+
+    const QString& shown() const { return m_shown; }
+
+private:
+    zip_int64_t locate(const std::string& name) const
+    {
+        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+    }
+    zip_t* m_zip = nullptr;
+    QString m_shown;
+};
+
+// Resolves a relationship target against the folder of the part that names it.
+std::string resolve(const std::string& base, const std::string& target)
+{
+    std::string path = target.size() && target[0] == '/'
+        ? target.substr(1)
+        : (base.find('/') == std::string::npos ? std::string() : base.substr(0, base.rfind('/') + 1))
+            + target;
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos)
+            j = path.size();
+        const std::string seg = path.substr(i, j - i);
+        if (seg == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!seg.empty() && seg != ".") {
+            parts.push_back(seg);
+        }
+        i = j + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+std::string relsPathOf(const std::string& part)
+{
+    const size_t slash = part.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    return dir + "_rels/" + file + ".rels";
+}
+
+const char* localName(const pugi::xml_node& n)
+{
+    const char* name = n.name();
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+pugi::xml_node child(const pugi::xml_node& n, const char* local)
+{
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(localName(c), local) == 0)
+            return c;
+    return {};
+}
+
+const char* attr(const pugi::xml_node& n, const char* local)
+{
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const char* colon = std::strchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, local) == 0 && std::strncmp(name, "xmlns", 5) != 0)
+            return a.value();
+    }
+    return nullptr;
+}
+
+struct Relationship {
+    std::string type; // the last segment of the type URI: "worksheet", "styles" ...
+    std::string target;
+};
+
+class XlsxReader {
+public:
+    explicit XlsxReader(const QString& path)
+        : m_pkg(path)
+        , m_data(std::make_shared<WorkbookData>())
+    {
+    }
+
+    Workbook run()
+    {
+        std::string workbookPart = "xl/workbook.xml";
+        if (m_pkg.has("_rels/.rels")) {
+            for (const auto& [id, rel] : relationships("_rels/.rels", ""))
+                if (rel.type == "officeDocument")
+                    workbookPart = rel.target;
+        }
+        if (!m_pkg.has(workbookPart))
+            throw WorkbookError(Kind::NotWorkbook,
+                QStringLiteral("The file \"%1\" is not a spreadsheet workbook.").arg(m_pkg.shown()));
+        const auto rels = m_pkg.has(relsPathOf(workbookPart))
+            ? relationships(relsPathOf(workbookPart), workbookPart)
+            : std::map<std::string, Relationship> {};
+
+        pugi::xml_document doc;
+        parseTree(workbookPart, doc);
+        const pugi::xml_node wb = doc.document_element();
+        if (pugi::xml_node pr = child(wb, "workbookPr")) {
+            const char* v = attr(pr, "date1904");
+            m_data->date1904 = v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0);
+        }
+
+        m_data->formats.emplace_back(); // General
+        for (const auto& [id, rel] : rels) {
+            if (rel.type == "styles" && m_pkg.has(rel.target))
+                readStyles(rel.target);
+        }
+        for (const auto& [id, rel] : rels) {
+            if (rel.type == "sharedStrings" && m_pkg.has(rel.target))
+                readSharedStrings(rel.target);
+        }
+
+        std::vector<std::pair<QString, std::string>> sheetParts;
+        for (pugi::xml_node s = child(child(wb, "sheets"), "sheet"); s; s = s.next_sibling()) {
+            if (s.type() != pugi::node_element || std::strcmp(localName(s), "sheet") != 0)
+                continue;
+            const char* name = attr(s, "name");
+            const char* rid = attr(s, "id");
+            if (!name)
+                throw m_pkg.damaged(QStringLiteral("a sheet has no name"));
+            std::string part;
+            if (rid) {
+                const auto it = rels.find(rid);
+                if (it != rels.end() && it->second.type == "worksheet")
+                    part = it->second.target;
+            }
+            sheetParts.emplace_back(QString::fromUtf8(name), part);
+        }
+
+        std::vector<Sheet> sheets;
+        for (const auto& [name, part] : sheetParts) {
+            std::vector<Sheet::Cell> cells;
+            if (!part.empty())
+                cells = readSheet(part);
+            sheets.emplace_back(name, m_data, std::move(cells));
+        }
+        return Workbook(Workbook::Format::Xlsx, m_data, std::move(sheets));
+    }
+
+private:
+    void parseTree(const std::string& part, pugi::xml_document& doc)
+    {
+        m_buffers.push_back(m_pkg.read(part));
+        std::string& buf = m_buffers.back();
+        const pugi::xml_parse_result r
+            = doc.load_buffer_inplace(buf.data(), buf.size(), pugi::parse_default & ~pugi::parse_doctype);
+        if (!r)
+            throw m_pkg.damaged(QStringLiteral("the part %1 is not readable XML (%2)")
+                                    .arg(QString::fromStdString(part), QString::fromUtf8(r.description())));
+        if (!doc.document_element())
+            throw m_pkg.damaged(QStringLiteral("the part %1 is empty").arg(QString::fromStdString(part)));
+    }
+
+    std::map<std::string, Relationship> relationships(const std::string& relsPart, const std::string& source)
+    {
+        pugi::xml_document doc;
+        parseTree(relsPart, doc);
+        std::map<std::string, Relationship> out;
+        for (pugi::xml_node r = doc.document_element().first_child(); r; r = r.next_sibling()) {
+            if (r.type() != pugi::node_element || std::strcmp(localName(r), "Relationship") != 0)
+                continue;
+            const char* id = attr(r, "Id");
+            const char* type = attr(r, "Type");
+            const char* target = attr(r, "Target");
+            const char* mode = attr(r, "TargetMode");
+            if (!id || !type || !target || (mode && std::strcmp(mode, "External") == 0))
+                continue;
+            std::string t = type;
+            out[id] = Relationship { t.substr(t.rfind('/') + 1), resolve(source, target) };
+        }
+        return out;
+    }
+
+    void readStyles(const std::string& part)
+    {
+        pugi::xml_document doc;
+        parseTree(part, doc);
+        const pugi::xml_node root = doc.document_element();
+        std::map<long, QString> custom;
+        for (pugi::xml_node f = child(child(root, "numFmts"), "numFmt"); f; f = f.next_sibling()) {
+            if (f.type() != pugi::node_element)
+                continue;
+            const char* id = attr(f, "numFmtId");
+            const char* code = attr(f, "formatCode");
+            if (id && code)
+                custom[std::strtol(id, nullptr, 10)] = QString::fromUtf8(code);
+        }
+        QHash<long, uint32_t> byId; // numFmtId -> index in formats
+        for (pugi::xml_node xf = child(child(root, "cellXfs"), "xf"); xf; xf = xf.next_sibling()) {
+            if (xf.type() != pugi::node_element || std::strcmp(localName(xf), "xf") != 0)
+                continue;
+            const char* idText = attr(xf, "numFmtId");
+            const long id = idText ? std::strtol(idText, nullptr, 10) : 0;
+            auto it = byId.find(id);
+            if (it == byId.end()) {
+                const auto c = custom.find(id);
+                const QString code
+                    = c != custom.end() ? c->second : NumberFormat::builtinCode(static_cast<int>(id));
+                m_data->formats.emplace_back(code);
+                it = byId.insert(id, static_cast<uint32_t>(m_data->formats.size() - 1));
+            }
+            m_xfFormat.push_back(*it);
+        }
+    }
+
+    // "_xHHHH_" stands for a character XML cannot carry.
+    static void unescapeOoxml(std::string& s)
+    {
+        if (s.find("_x") == std::string::npos)
+            return;
+        std::string out;
+        out.reserve(s.size());
+        for (size_t i = 0; i < s.size();) {
+            if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
+                unsigned v = 0;
+                const auto r = std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16);
+                if (r.ec == std::errc() && r.ptr == s.data() + i + 6 && (v < 0xD800 || v > 0xDFFF)) {
+                    const QByteArray u = QString(QChar(static_cast<char16_t>(v))).toUtf8();
+                    out.append(u.constData(), static_cast<size_t>(u.size()));
+                    i += 7;
+                    continue;
+                }
+            }
+            out += s[i++];
+        }
+        s.swap(out);
+    }
+
+    QString xmlError(const std::string& part, const XmlPull::Error& e)
+    {
+        return QStringLiteral("the part %1 is not readable XML (%2)")
+            .arg(QString::fromStdString(part), QString::fromStdString(e.what));
+    }
+
+    // The text of an <si> or <is>: its <t>, or the <t> of each run; phonetic runs are left out.
+    static void readRichText(XmlPull& x, std::string& out)
+    {
+        const int base = x.depth();
+        bool inT = false;
+        for (;;) {
+            const XmlPull::Token t = x.next();
+            if (t == XmlPull::End)
+                return;
+            if (t == XmlPull::StartElement) {
+                if (x.localName() == "rPh" || x.localName() == "phoneticPr")
+                    x.skipElement();
+                else if (x.localName() == "t")
+                    inT = true;
+            } else if (t == XmlPull::EndElement) {
+                if (x.depth() < base)
+                    return;
+                if (x.localName() == "t")
+                    inT = false;
+            } else if (t == XmlPull::Text && inT) {
+                x.appendText(out);
+            }
+        }
+    }
+
+    void readSharedStrings(const std::string& part)
+    {
+        const std::string buf = m_pkg.read(part);
+        try {
+            XmlPull x(buf.data(), buf.size());
+            std::string text;
+            for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
+                if (t == XmlPull::StartElement && x.localName() == "si" && x.depth() == 2) {
+                    text.clear();
+                    readRichText(x, text);
+                    unescapeOoxml(text);
+                    m_data->strings.push_back(
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                }
+            }
+        } catch (const XmlPull::Error& e) {
+            throw m_pkg.damaged(xmlError(part, e));
+        }
+        m_sharedCount = m_data->strings.size();
+    }
+
+    static bool parseRef(const std::string& ref, uint32_t& row, uint32_t& col)
+    {
+        size_t i = 0;
+        uint32_t c = 0;
+        while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 4)
+            c = c * 26 + static_cast<uint32_t>(ref[i++] - 'A' + 1);
+        if (i == 0 || i == ref.size())
+            return false;
+        uint32_t r = 0;
+        const auto res = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
+        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size())
+            return false;
+        row = r;
+        col = c;
+        return true;
+    }
+
+    std::vector<Sheet::Cell> readSheet(const std::string& part)
+    {
+        const std::string buf = m_pkg.read(part);
+        std::vector<Sheet::Cell> cells;
+        try {
+            XmlPull x(buf.data(), buf.size());
+            uint32_t row = 0, col = 0;
+            std::string value, type, style, ref, text;
+            bool inData = false;
+            for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
+                if (t != XmlPull::StartElement) {
+                    if (t == XmlPull::EndElement && x.localName() == "sheetData")
+                        inData = false;
+                    continue;
+                }
+                const std::string_view name = x.localName();
+                if (name == "sheetData" && x.depth() == 2) {
+                    inData = true;
+                    continue;
+                }
+                if (!inData)
+                    continue;
+                if (name == "row") {
+                    if (x.attribute("r", ref)) {
+                        uint32_t r = 0;
+                        const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
+                        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0
+                            || r > kMaxRow)
+                            throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range")
+                                                    .arg(QString::fromStdString(part)));
+                        row = r;
+                    } else {
+                        ++row;
+                    }
+                    col = 0;
+                    continue;
+                }
+                if (name != "c") {
+                    x.skipElement();
+                    continue;
+                }
+                if (row == 0)
+                    row = 1;
+                if (x.attribute("r", ref)) {
+                    uint32_t r = 0, c = 0;
+                    if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
+                        throw m_pkg.damaged(QStringLiteral("a cell reference \"%1\" is out of range")
+                                                .arg(QString::fromStdString(ref)));
+                    row = r;
+                    col = c;
+                } else {
+                    ++col;
+                    if (col > kMaxColumn)
+                        throw m_pkg.damaged(QStringLiteral("a row has more columns than a sheet can hold"));
+                }
+                if (!x.attribute("t", type))
+                    type.clear();
+                uint32_t format = 0;
+                if (x.attribute("s", style)) {
+                    uint32_t s = 0;
+                    const auto res = std::from_chars(style.data(), style.data() + style.size(), s);
+                    if (res.ec != std::errc() || (s != 0 && s >= m_xfFormat.size()))
+                        throw m_pkg.damaged(QStringLiteral("a cell names a style that does not exist"));
+                    format = m_xfFormat.empty() ? 0 : m_xfFormat[s];
+                }
+                // the cell's children: <v>, <is>, <f>
+                value.clear();
+                text.clear();
+                bool hasValue = false, hasInline = false;
+                const int base = x.depth();
+                for (;;) {
+                    const XmlPull::Token ct = x.next();
+                    if (ct == XmlPull::EndElement && x.depth() < base)
+                        break;
+                    if (ct == XmlPull::StartElement) {
+                        if (x.localName() == "v") {
+                            hasValue = true;
+                            for (XmlPull::Token vt; (vt = x.next()) != XmlPull::EndElement;)
+                                if (vt == XmlPull::Text)
+                                    x.appendText(value);
+                                else if (vt == XmlPull::StartElement)
+                                    x.skipElement();
+                        } else if (x.localName() == "is") {
+                            hasInline = true;
+                            readRichText(x, text);
+                        } else {
+                            x.skipElement();
+                        }
+                    }
+                }
+                Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
+                using T = CellValue::Type;
+                if (type == "s") {
+                    if (!hasValue)
+                        continue;
+                    uint32_t index = 0;
+                    const auto res = std::from_chars(value.data(), value.data() + value.size(), index);
+                    if (res.ec != std::errc() || index >= m_sharedCount)
+                        throw m_pkg.damaged(QStringLiteral("a cell names a shared text that does not exist"));
+                    cell.type = static_cast<uint8_t>(T::Text);
+                    cell.string = index;
+                } else if (type == "inlineStr" || type == "str" || type == "e" || type == "d") {
+                    std::string& s = type == "inlineStr" ? text : value;
+                    if (type == "inlineStr" ? !hasInline : !hasValue)
+                        continue;
+                    unescapeOoxml(s);
+                    cell.type = static_cast<uint8_t>(type == "e" ? T::Error : T::Text);
+                    cell.string = static_cast<uint32_t>(m_data->strings.size());
+                    m_data->strings.push_back(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+                } else if (type == "b") {
+                    if (!hasValue)
+                        continue;
+                    cell.type = static_cast<uint8_t>(T::Boolean);
+                    cell.number = value == "1" || value == "true" ? 1 : 0;
+                } else if (type.empty() || type == "n") {
+                    if (!hasValue || value.empty())
+                        continue;
+                    double d = 0;
+                    const char* b = value.data();
+                    const char* e = b + value.size();
+                    while (b < e && (*b == ' ' || *b == '+'))
+                        ++b;
+                    const auto res = std::from_chars(b, e, d);
+                    if (res.ec != std::errc() || res.ptr != e)
+                        throw m_pkg.damaged(QStringLiteral("a number cell holds \"%1\"")
+                                                .arg(QString::fromStdString(value).left(40)));
+                    cell.type = static_cast<uint8_t>(T::Number);
+                    cell.number = d;
+                } else {
+                    throw m_pkg.damaged(QStringLiteral("a cell has an unknown type \"%1\"")
+                                            .arg(QString::fromStdString(type).left(20)));
+                }
+                if (++m_cellTotal > kMaxCells)
+                    throw WorkbookError(Kind::TooLarge,
+                        QStringLiteral("The workbook \"%1\" holds too many cells to read.")
+                            .arg(m_pkg.shown()));
+                cells.push_back(cell);
+            }
+        } catch (const XmlPull::Error& e) {
+            throw m_pkg.damaged(xmlError(part, e));
+        }
+        return cells;
+    }
+
+    Package m_pkg;
+    std::shared_ptr<WorkbookData> m_data;
+    std::vector<uint32_t> m_xfFormat; // cellXfs index -> formats index
+    size_t m_sharedCount = 0;
+    size_t m_cellTotal = 0;
+    std::list<std::string> m_buffers; // pugixml parses the small parts in place
+};
+
+} // namespace
+
+Workbook readXlsx(const QString& path)
+{
+    XlsxReader reader(path);
+    return reader.run();
+}
+
+} // namespace vexa::wb::detail

@@ -1,0 +1,295 @@
+#include "platform/workbook/XmlPull.h"
+
+#include <cstring>
+
+namespace vexa::wb::detail {
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isNameChar(char c)
+{
+    return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+}
+
+void appendUtf8(std::string& out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+XmlPull::XmlPull(const char* data, size_t size)
+    : m_p(data)
+    , m_end(data + size)
+{
+    // a byte-order mark may precede the declaration
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        m_p += 3;
+}
+
+void XmlPull::fail(const char* what) const
+{
+    throw Error { what };
+}
+
+std::string_view XmlPull::localOf(std::string_view qname)
+{
+    const size_t colon = qname.find(':');
+    return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+}
+
+XmlPull::Token XmlPull::next()
+{
+    if (m_pendingEnd) {
+        m_pendingEnd = false;
+        m_local = localOf(m_stack.back());
+        m_stack.pop_back();
+        return EndElement;
+    }
+    for (;;) {
+        if (m_p >= m_end) {
+            if (!m_stack.empty())
+                fail("the part ends inside an element");
+            if (!m_seenRoot)
+                fail("the part holds no element");
+            return End;
+        }
+        if (*m_p != '<') {
+            const char* start = m_p;
+            const void* lt = std::memchr(m_p, '<', static_cast<size_t>(m_end - m_p));
+            m_p = lt ? static_cast<const char*>(lt) : m_end;
+            m_text = std::string_view(start, static_cast<size_t>(m_p - start));
+            m_textRaw = false;
+            if (m_stack.empty()) {
+                for (char c : m_text)
+                    if (!isSpace(c))
+                        fail("text outside the root element");
+                continue;
+            }
+            return Text;
+        }
+        const size_t left = static_cast<size_t>(m_end - m_p);
+        if (left >= 4 && std::memcmp(m_p, "<!--", 4) == 0) {
+            const char* found = nullptr;
+            for (const char* q = m_p + 4; q + 3 <= m_end; ++q)
+                if (q[0] == '-' && q[1] == '-' && q[2] == '>') {
+                    found = q;
+                    break;
+                }
+            if (!found)
+                fail("unterminated comment");
+            m_p = found + 3;
+            continue;
+        }
+        if (left >= 9 && std::memcmp(m_p, "<![CDATA[", 9) == 0) {
+            if (m_stack.empty())
+                fail("character data outside the root element");
+            const char* start = m_p + 9;
+            const char* found = nullptr;
+            for (const char* q = start; q + 3 <= m_end; ++q)
+                if (q[0] == ']' && q[1] == ']' && q[2] == '>') {
+                    found = q;
+                    break;
+                }
+            if (!found)
+                fail("unterminated character data");
+            m_text = std::string_view(start, static_cast<size_t>(found - start));
+            m_textRaw = true;
+            m_p = found + 3;
+            return Text;
+        }
+        if (left >= 2 && m_p[1] == '?') {
+            const char* found = nullptr;
+            for (const char* q = m_p + 2; q + 2 <= m_end; ++q)
+                if (q[0] == '?' && q[1] == '>') {
+                    found = q;
+                    break;
+                }
+            if (!found)
+                fail("unterminated processing instruction");
+            m_p = found + 2;
+            continue;
+        }
+        if (left >= 2 && m_p[1] == '!')
+            fail("document type declarations are not accepted");
+        if (left >= 2 && m_p[1] == '/') {
+            const char* q = m_p + 2;
+            const char* nameStart = q;
+            while (q < m_end && isNameChar(*q))
+                ++q;
+            const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
+            while (q < m_end && isSpace(*q))
+                ++q;
+            if (q >= m_end || *q != '>')
+                fail("malformed end tag");
+            if (m_stack.empty() || m_stack.back() != name)
+                fail("end tag does not match its start tag");
+            m_stack.pop_back();
+            m_local = localOf(name);
+            m_p = q + 1;
+            return EndElement;
+        }
+        // start tag
+        if (m_stack.empty() && m_seenRoot)
+            fail("a second root element");
+        const char* q = m_p + 1;
+        const char* nameStart = q;
+        while (q < m_end && isNameChar(*q))
+            ++q;
+        if (q == nameStart)
+            fail("malformed start tag");
+        const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
+        m_attrs.clear();
+        for (;;) {
+            while (q < m_end && isSpace(*q))
+                ++q;
+            if (q >= m_end)
+                fail("the part ends inside a tag");
+            if (*q == '>') {
+                ++q;
+                break;
+            }
+            if (*q == '/') {
+                if (q + 1 >= m_end || q[1] != '>')
+                    fail("malformed start tag");
+                q += 2;
+                m_pendingEnd = true;
+                break;
+            }
+            const char* an = q;
+            while (q < m_end && isNameChar(*q))
+                ++q;
+            if (q == an)
+                fail("malformed attribute");
+            const std::string_view aname(an, static_cast<size_t>(q - an));
+            while (q < m_end && isSpace(*q))
+                ++q;
+            if (q >= m_end || *q != '=')
+                fail("malformed attribute");
+            ++q;
+            while (q < m_end && isSpace(*q))
+                ++q;
+            if (q >= m_end || (*q != '"' && *q != '\''))
+                fail("malformed attribute");
+            const char quote = *q++;
+            const char* vs = q;
+            while (q < m_end && *q != quote) {
+                if (*q == '<')
+                    fail("malformed attribute");
+                ++q;
+            }
+            if (q >= m_end)
+                fail("the part ends inside a tag");
+            m_attrs.emplace_back(aname, std::string_view(vs, static_cast<size_t>(q - vs)));
+            ++q;
+        }
+        m_p = q;
+        m_seenRoot = true;
+        m_stack.push_back(name);
+        m_local = localOf(name);
+        return StartElement;
+    }
+}
+
+bool XmlPull::attribute(std::string_view local, std::string& value) const
+{
+    for (const auto& [name, raw] : m_attrs) {
+        if (localOf(name) == local && name.substr(0, 6) != "xmlns:") {
+            value.clear();
+            decode(raw, value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void XmlPull::appendText(std::string& out) const
+{
+    if (m_textRaw)
+        out.append(m_text);
+    else
+        decode(m_text, out);
+}
+
+void XmlPull::decode(std::string_view raw, std::string& out) const
+{
+    size_t i = 0;
+    while (i < raw.size()) {
+        const size_t amp = raw.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(raw.substr(i));
+            return;
+        }
+        out.append(raw.substr(i, amp - i));
+        const size_t semi = raw.find(';', amp);
+        if (semi == std::string_view::npos || semi - amp > 12)
+            fail("malformed entity");
+        const std::string_view ent = raw.substr(amp + 1, semi - amp - 1);
+        if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "amp")
+            out += '&';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
+        else if (ent.size() >= 2 && ent[0] == '#') {
+            unsigned long cp = 0;
+            const bool hex = ent[1] == 'x';
+            const std::string_view digits = ent.substr(hex ? 2 : 1);
+            if (digits.empty())
+                fail("malformed character reference");
+            for (char c : digits) {
+                int v;
+                if (c >= '0' && c <= '9')
+                    v = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    v = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    v = c - 'A' + 10;
+                else
+                    fail("malformed character reference");
+                cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+                if (cp > 0x10FFFF)
+                    fail("malformed character reference");
+            }
+            if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+                fail("malformed character reference");
+            appendUtf8(out, cp);
+        } else {
+            fail("unknown entity");
+        }
+        i = semi + 1;
+    }
+}
+
+void XmlPull::skipElement()
+{
+    const size_t level = m_stack.size();
+    while (m_stack.size() >= level) {
+        if (next() == End)
+            return;
+    }
+}
+
+} // namespace vexa::wb::detail

@@ -1,0 +1,210 @@
+#include "TestZip.h"
+#include "platform/workbook/Workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vexa::wb;
+using vexa::test::Parts;
+using Kind = WorkbookError::Kind;
+
+namespace {
+
+const std::string kGoodRow = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+
+Parts good()
+{
+    return vexa::test::minimalPackage({ { "y131099MISC", kGoodRow } });
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray zipBytes(const QString& dir, const Parts& parts)
+{
+    const QString path = QDir(dir).filePath(QStringLiteral("tmp.zip"));
+    vexa::test::writeZip(path, parts);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+Parts withSheet(const std::string& sheetData, const std::string& strings = std::string(),
+    const std::string& styles = std::string())
+{
+    return vexa::test::minimalPackage({ { "y131099MISC", sheetData } }, strings, styles);
+}
+
+struct BadCase {
+    const char* name;
+    std::function<bool(const QString& dir, const QString& path)> make;
+    Kind kind;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadCase& c)
+{
+    return os << c.name;
+}
+
+class BadWorkbook : public ::testing::TestWithParam<BadCase> { };
+
+TEST_P(BadWorkbook, FailsWithAMessageAndNoData)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.xlsx"));
+    ASSERT_TRUE(GetParam().make(dir.path(), path));
+    try {
+        Workbook::load(path);
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), GetParam().kind) << e.message().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadWorkbook,
+    ::testing::Values(BadCase { "Missing", [](auto&, auto&) { return true; }, Kind::NotFound },
+        BadCase { "Empty", [](auto&, auto& p) { return writeBytes(p, QByteArray()); }, Kind::NotWorkbook },
+        BadCase {
+            "Text", [](auto&, auto& p) { return writeBytes(p, "Name,TIN\nMary,123\n"); }, Kind::NotWorkbook },
+        BadCase { "EncryptedPackage",
+            [](auto&, auto& p) {
+                QByteArray b("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+                b += QByteArray(1000, '\0');
+                b += QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+                b += QByteArray(3000, '\0');
+                return writeBytes(p, b);
+            },
+            Kind::Encrypted },
+        BadCase { "TruncatedZip",
+            [](auto& d, auto& p) {
+                const QByteArray b = zipBytes(d, good());
+                return writeBytes(p, b.left(b.size() / 2));
+            },
+            Kind::Damaged },
+        BadCase { "CorruptDeflateData",
+            [](auto& d, auto& p) {
+                Parts parts = good();
+                parts["xl/worksheets/sheet1.xml"] += std::string(4000, ' ');
+                QByteArray b = zipBytes(d, parts);
+                const int at = static_cast<int>(b.indexOf("xl/worksheets/sheet1.xml")) + 40;
+                for (int i = at; i < at + 16; ++i)
+                    b[i] = static_cast<char>(b[i] ^ 0x5A);
+                return writeBytes(p, b);
+            },
+            Kind::Damaged },
+        BadCase { "NoWorkbookPart",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p, Parts { { "readme.txt", "hello" } });
+            },
+            Kind::NotWorkbook },
+        BadCase { "TruncatedSheetXml",
+            [](auto&, auto& p) {
+                Parts parts = good();
+                std::string& s = parts["xl/worksheets/sheet1.xml"];
+                s.resize(s.size() - 30);
+                return vexa::test::writeZip(p, parts);
+            },
+            Kind::Damaged },
+        BadCase { "SheetXmlCutAfterARow",
+            [](auto&, auto& p) {
+                Parts parts = good();
+                std::string& s = parts["xl/worksheets/sheet1.xml"];
+                s.resize(s.find("</sheetData>"));
+                return vexa::test::writeZip(p, parts);
+            },
+            Kind::Damaged },
+        BadCase { "TruncatedWorkbookXml",
+            [](auto&, auto& p) {
+                Parts parts = good();
+                std::string& s = parts["xl/workbook.xml"];
+                s.resize(s.size() / 2);
+                return vexa::test::writeZip(p, parts);
+            },
+            Kind::Damaged },
+        BadCase { "EntityExpansion",
+            [](auto&, auto& p) {
+                Parts parts = good();
+                parts["xl/worksheets/sheet1.xml"] = "<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a "
+                                                    "\"aaaa\">]><worksheet><sheetData/></worksheet>";
+                return vexa::test::writeZip(p, parts);
+            },
+            Kind::Damaged },
+        BadCase { "SharedStringOutOfRange",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "<si><t>only</t></si>"));
+            },
+            Kind::Damaged },
+        BadCase { "StyleOutOfRange",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet("<row r=\"1\"><c r=\"A1\" s=\"9\"><v>1</v></c></row>", std::string(),
+                        "<cellXfs><xf numFmtId=\"0\"/></cellXfs>"));
+            },
+            Kind::Damaged },
+        BadCase { "RowBeyondTheSheet",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p, withSheet("<row r=\"1048577\"><c><v>1</v></c></row>"));
+            },
+            Kind::Damaged },
+        BadCase { "CellBeyondTheSheet",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p, withSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"));
+            },
+            Kind::Damaged },
+        BadCase { "NumberCellHoldingText",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p, withSheet("<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>"));
+            },
+            Kind::Damaged },
+        BadCase { "SizeClaimBeyondTheData",
+            [](auto& d, auto& p) {
+                // the central directory says the sheet part holds 1 GiB - 1; its compressed data cannot
+                QByteArray b = zipBytes(d, good());
+                const QByteArray name("xl/worksheets/sheet1.xml");
+                const int central = static_cast<int>(b.indexOf(QByteArray("PK\x01\x02", 4)));
+                const int entry = static_cast<int>(b.indexOf(name, central)) - 46;
+                if (central < 0 || entry < central)
+                    return false;
+                const quint32 claim = (1u << 30) - 1;
+                for (int i = 0; i < 4; ++i)
+                    b[entry + 24 + i] = static_cast<char>((claim >> (8 * i)) & 0xFF);
+                return writeBytes(p, b);
+            },
+            Kind::Damaged }));
+
+TEST(BadWorkbook, AHugeDimensionClaimAllocatesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claim.xlsx"));
+    Parts parts = good();
+    std::string& s = parts["xl/worksheets/sheet1.xml"];
+    s.insert(s.find("<sheetData>"), "<dimension ref=\"A1:XFD1048576\"/>");
+    ASSERT_TRUE(vexa::test::writeZip(path, parts));
+    const Workbook book = Workbook::load(path);
+    EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).rowCount(), 1);
+    EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).columnCount(), 1);
+}
+
+// Small inputs the fuzzer found; each once made the reader misbehave.
+TEST(BadWorkbook, FuzzFindingsFailCleanly)
+{
+    const QDir dir(QStringLiteral(VEXA_FUZZ_FIXTURES));
+    const QStringList files = dir.entryList(QDir::Files);
+    for (const QString& f : files) {
+        try {
+            Workbook::load(dir.filePath(f));
+        } catch (const WorkbookError&) {
+        }
+    }
+    SUCCEED() << files.size() << " findings";
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "TestZip.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vexa::wb;
+using vexa::test::Parts;
+
+namespace {
+
+// The XML another spreadsheet program writes: prefixed element names, an absolute relationship
+// target, rich and escaped shared strings, inline strings, booleans, errors, formula results, custom
+// and built-in number formats, rows and cells without references, and a dimension that claims the
+// whole sheet.
+Parts foreignPackage(bool date1904 = false)
+{
+    Parts p;
+    p["[Content_Types].xml"] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                               "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    p["_rels/.rels"] = "<?xml version=\"1.0\"?>\n<Relationships "
+                       "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+                       "  <Relationship Id=\"R1\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                       "officeDocument\" Target=\"/xl/workbook.xml\"/>\n"
+                       "</Relationships>";
+    p["xl/workbook.xml"]
+        = std::string("<?xml version=\"1.0\"?>\n<x:workbook "
+                      "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">\n")
+        + (date1904 ? "<x:workbookPr date1904=\"1\"/>" : "<x:workbookPr/>")
+        + "<x:sheets><x:sheet name=\"Other\" sheetId=\"2\" r:id=\"R2\"/>"
+          "<x:sheet name=\"y131099MISC\" sheetId=\"1\" r:id=\"R1\"/></x:sheets></x:workbook>";
+    p["xl/_rels/workbook.xml.rels"]
+        = "<?xml version=\"1.0\"?><Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"R1\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+          "Target=\"/xl/worksheets/data.xml\"/>"
+          "<Relationship Id=\"R2\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+          "Target=\"worksheets/../worksheets/other.xml\"/>"
+          "<Relationship Id=\"R3\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+          "Target=\"strings.xml\"/>"
+          "<Relationship Id=\"R4\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+          "Target=\"styles.xml\"/>"
+          "<Relationship Id=\"R5\" "
+          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
+          "Target=\"http://example.com\" TargetMode=\"External\"/>"
+          "</Relationships>";
+    p["xl/styles.xml"]
+        = "<?xml version=\"1.0\"?><x:styleSheet "
+          "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<x:numFmts count=\"3\"><x:numFmt numFmtId=\"170\" formatCode=\"000-00-0000\"/><x:numFmt "
+          "numFmtId=\"171\" formatCode=\"00000\"/>"
+          "<x:numFmt numFmtId=\"172\" formatCode=\"&quot;$&quot;#,##0.00\"/></x:numFmts>"
+          "<x:cellXfs count=\"7\"><x:xf numFmtId=\"0\"/><x:xf numFmtId=\"170\"/><x:xf "
+          "numFmtId=\"171\"/><x:xf numFmtId=\"4\"/>"
+          "<x:xf numFmtId=\"14\"/><x:xf numFmtId=\"49\"/><x:xf numFmtId=\"172\"/></x:cellXfs></x:styleSheet>";
+    p["xl/strings.xml"] = "<?xml version=\"1.0\"?><x:sst "
+                          "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"5\" "
+                          "uniqueCount=\"5\">"
+                          "<x:si><x:t>Mary</x:t></x:si>"
+                          "<x:si><x:r><x:t>O'</x:t></x:r><x:r><x:rPr><x:b/></x:rPr><x:t>Brien</x:t></"
+                          "x:r><x:rPh sb=\"0\" eb=\"1\"><x:t>ignored</x:t></x:rPh></x:si>"
+                          "<x:si><x:t xml:space=\"preserve\">  two spaces </x:t></x:si>"
+                          "<x:si><x:t>A_x0009_B _x005F_x0041_</x:t></x:si>"
+                          "<x:si><x:t>&amp;&lt;&#233;<![CDATA[<raw>]]></x:t></x:si>"
+                          "</x:sst>";
+    p["xl/worksheets/data.xml"]
+        = "<?xml version=\"1.0\"?><x:worksheet "
+          "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<x:dimension ref=\"A1:XFD1048576\"/><x:cols><x:col min=\"1\" max=\"3\" "
+          "width=\"12\"/></x:cols><x:sheetData>"
+          "<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"B1\" t=\"s\"><x:v>1</x:v></x:c>"
+          "<x:c r=\"C1\" t=\"s\"><x:v>2</x:v></x:c><x:c r=\"D1\" t=\"s\"><x:v>3</x:v></x:c><x:c r=\"E1\" "
+          "t=\"s\"><x:v>4</x:v></x:c></x:row>\n"
+          "<x:row r=\"2\"><x:c r=\"A2\" s=\"1\"><x:v>123456789</x:v></x:c><x:c r=\"B2\" "
+          "s=\"2\"><x:v>2134</x:v></x:c>"
+          "<x:c r=\"C2\" s=\"3\"><x:v>1234.5</x:v></x:c><x:c r=\"D2\" s=\"4\"><x:v>41275</x:v></x:c>"
+          "<x:c r=\"E2\" t=\"inlineStr\"><x:is><x:t>inline</x:t></x:is></x:c><x:c r=\"F2\" "
+          "t=\"b\"><x:v>1</x:v></x:c>"
+          "<x:c r=\"G2\" t=\"e\"><x:f>1/0</x:f><x:v>#DIV/0!</x:v></x:c><x:c r=\"H2\" "
+          "t=\"str\"><x:f>A1&amp;\"x\"</x:f><x:v>Maryx</x:v></x:c>"
+          "<x:c r=\"I2\"><x:v>1.0E-1</x:v></x:c><x:c r=\"J2\" s=\"5\"><x:v>42</x:v></x:c><x:c r=\"K2\" "
+          "s=\"6\"><x:v>-3</x:v></x:c></x:row>\n"
+          "<x:row><x:c "
+          "t=\"inlineStr\"><x:is><x:r><x:t>run</x:t></x:r><x:r><x:t>s</x:t></x:r></x:is></x:c><x:c><x:v>5</"
+          "x:v></x:c><x:c s=\"2\"/></x:row>\n"
+          "<x:row r=\"5\"><x:c r=\"E5\" t=\"b\"><x:v>0</x:v></x:c></x:row>"
+          "</x:sheetData></x:worksheet>";
+    p["xl/worksheets/other.xml"]
+        = "<?xml version=\"1.0\"?><worksheet "
+          "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>";
+    return p;
+}
+
+struct Shown {
+    int row, column;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s)
+{
+    return os << "R" << s.row << "C" << s.column;
+}
+
+class ForeignXlsx : public ::testing::TestWithParam<Shown> {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        const QString path = dir->filePath(QStringLiteral("foreign.xlsx"));
+        ASSERT_TRUE(vexa::test::writeZip(path, foreignPackage()));
+        book = new Workbook(Workbook::load(path));
+    }
+    static void TearDownTestSuite()
+    {
+        delete book;
+        delete dir;
+    }
+    static QTemporaryDir* dir;
+    static Workbook* book;
+};
+QTemporaryDir* ForeignXlsx::dir = nullptr;
+Workbook* ForeignXlsx::book = nullptr;
+
+TEST_P(ForeignXlsx, CellReadsAsDisplayed)
+{
+    const Shown& s = GetParam();
+    EXPECT_EQ(book->sheet(QStringLiteral("y131099MISC")).text(s.row, s.column).toStdString(), s.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ForeignXlsx,
+    ::testing::Values(Shown { 1, 1, "Mary" }, Shown { 1, 2, "O'Brien" }, Shown { 1, 3, "  two spaces " },
+        Shown { 1, 4, "A\tB _x0041_" }, Shown { 1, 5, "&<\xC3\xA9<raw>" }, Shown { 2, 1, "123-45-6789" },
+        Shown { 2, 2, "02134" }, Shown { 2, 3, "1,234.50" }, Shown { 2, 4, "1/1/2013" },
+        Shown { 2, 5, "inline" }, Shown { 2, 6, "TRUE" }, Shown { 2, 7, "#DIV/0!" }, Shown { 2, 8, "Maryx" },
+        Shown { 2, 9, "0.1" }, Shown { 2, 10, "42" }, Shown { 2, 11, "-$3.00" }, Shown { 3, 1, "runs" },
+        Shown { 3, 2, "5" }, Shown { 3, 3, "" }, Shown { 4, 1, "" }, Shown { 5, 5, "FALSE" },
+        Shown { 9, 9, "" }, Shown { 0, 1, "" }, Shown { 1, 0, "" }));
+
+TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
+{
+    EXPECT_EQ(book->format(), Workbook::Format::Xlsx);
+    EXPECT_TRUE(book->numberFormatsAvailable());
+    EXPECT_EQ(book->sheetNames(), (QStringList { QStringLiteral("Other"), QStringLiteral("y131099MISC") }));
+    const Sheet& s = book->sheet(QStringLiteral("Y131099misc")); // sheet names ignore case
+    EXPECT_EQ(s.rowCount(), 5);
+    EXPECT_EQ(s.columnCount(), 11);
+    EXPECT_EQ(book->sheet(QStringLiteral("Other")).rowCount(), 0);
+    const CellValue v = s.value(2, 1);
+    EXPECT_EQ(v.type, CellValue::Type::Number);
+    EXPECT_EQ(v.number, 123456789);
+    EXPECT_EQ(v.formatCode, QStringLiteral("000-00-0000"));
+    EXPECT_EQ(s.value(3, 3).type, CellValue::Type::Empty);
+}
+
+TEST_F(ForeignXlsx, MissingSheetIsAnErrorWithItsName)
+{
+    EXPECT_EQ(book->findSheet(QStringLiteral("PayeeList")), nullptr);
+    try {
+        book->sheet(QStringLiteral("PayeeList"));
+        FAIL();
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), WorkbookError::Kind::MissingSheet);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"PayeeList\"")));
+    }
+}
+
+TEST(Xlsx, Date1904WorkbookShiftsDates)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mac.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path, foreignPackage(true)));
+    const Workbook book = Workbook::load(path);
+    EXPECT_TRUE(book.date1904());
+    EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(2, 4), QStringLiteral("1/2/2017"));
+}
+
+// What the program's own writer puts in reads back as the spreadsheet shows it.
+TEST(Xlsx, WrittenWorkbookReadsBackAsDisplayed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("round.xlsx"));
+    {
+        WorkbookWriter w(path);
+        const int first = w.addSheet(QStringLiteral("y131099MISC"));
+        const int second = w.addSheet(QStringLiteral("PayeeList"));
+        const int text = w.addFormat({ QStringLiteral("@") });
+        const int ssn = w.addFormat({ QStringLiteral("000-00-0000") });
+        const int zip = w.addFormat({ QStringLiteral("00000") });
+        const int money = w.addFormat({ QStringLiteral("#,##0.00") });
+        const int date = w.addFormat({ QStringLiteral("m/d/yyyy") });
+        const int bold = w.addFormat({ QString(), true, 8 });
+        w.setColumns(first, 6, 6, 12, text);
+        w.writeText(first, 1, 1, QStringLiteral("First"), bold);
+        w.writeText(first, 2, 1, QStringLiteral("Zoë"));
+        w.writeText(first, 2, 2, QStringLiteral("02134"), text);
+        w.writeNumber(first, 2, 3, 123456789, ssn);
+        w.writeNumber(first, 2, 4, 2134, zip);
+        w.writeNumber(first, 2, 5, 1234.5, money);
+        w.writeText(first, 2, 6, QStringLiteral("00123"));
+        w.writeNumber(first, 2, 7, 41348, date);
+        w.writeBoolean(first, 2, 8, true);
+        w.writeNumber(first, 2, 9, 0.1 + 0.2);
+        w.writeText(second, 3, 2, QStringLiteral("second sheet"));
+        w.save();
+    }
+    const Workbook book = Workbook::load(path);
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    const QStringList row2 = { QStringLiteral("Zoë"), QStringLiteral("02134"), QStringLiteral("123-45-6789"),
+        QStringLiteral("02134"), QStringLiteral("1,234.50"), QStringLiteral("00123"),
+        QStringLiteral("3/15/2013"), QStringLiteral("TRUE"), QStringLiteral("0.3") };
+    for (int c = 1; c <= row2.size(); ++c)
+        EXPECT_EQ(s.text(2, c), row2[c - 1]) << "column " << c;
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("First"));
+    EXPECT_EQ(book.sheet(QStringLiteral("PayeeList")).text(3, 2), QStringLiteral("second sheet"));
+}
+
+QString fixture(const char* name)
+{
+    return QDir(vexa::test::sourceFolder())
+        .filePath(QStringLiteral("tests/platform/workbook/fixtures/") + QLatin1String(name));
+}
+
+// .xls gives values without their formats: the reader says so, and numbers show as General.
+TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
+{
+    QTemporaryDir dir;
+    // the content decides, not the name
+    const QString renamed = dir.filePath(QStringLiteral("renamed.xlsx"));
+    ASSERT_TRUE(QFile::copy(fixture("sample.xls"), renamed));
+    for (const QString& path : { fixture("sample.xls"), renamed }) {
+        const Workbook book = Workbook::load(path);
+        EXPECT_EQ(book.format(), Workbook::Format::Xls);
+        EXPECT_FALSE(book.numberFormatsAvailable());
+        EXPECT_EQ(
+            book.sheetNames(), (QStringList { QStringLiteral("y131099MISC"), QStringLiteral("PayeeList") }));
+        const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+        const QStringList row2 = { QStringLiteral("Mary"), QStringLiteral("J"), QStringLiteral("O'Brien"),
+            QStringLiteral("123456789"), QStringLiteral("2134"), QStringLiteral("1234.5"),
+            QStringLiteral("3/15/2013") };
+        for (int c = 1; c <= row2.size(); ++c)
+            EXPECT_EQ(s.text(2, c), row2[c - 1]) << "column " << c;
+        EXPECT_EQ(s.text(3, 1), QStringLiteral("Ünïcode"));
+        EXPECT_EQ(s.text(3, 4), QStringLiteral("987-65-4321"));
+        EXPECT_EQ(s.text(3, 5), QStringLiteral("02134"));
+        EXPECT_EQ(s.text(3, 6), QStringLiteral("-0.25"));
+        EXPECT_EQ(s.rowCount(), 3);
+        EXPECT_EQ(book.sheet(QStringLiteral("PayeeList")).text(2, 1), QStringLiteral("111-22-3333"));
+    }
+}
+
+} // namespace
