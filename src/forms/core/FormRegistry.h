@@ -1,0 +1,23 @@
+#pragma once
+// The one list of form types. List filling, print staging, propagation, export and import look a
+// form up here by key (or by the window or print suffix they hold) instead of switching on it.
+
+#include "forms/core/FormDescriptor.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vexa::forms {
+
+// All 30 form types (27 recipient forms and the transmittals W-3, W-3C and 1096), in the order of the
+// Tax Forms menu.
+const std::vector<FormDescriptor>& allForms();
+
+// Lookups compare without regard to case, as the database compares table names; nullptr when none.
+const FormDescriptor* findForm(const QString& key);
+const FormDescriptor* findFormByWindow(const QString& windowName);
+const FormDescriptor* findFormByPrintSuffix(const QString& suffix);
+const FormDescriptor* findFormByTable(const QString& table);
+
+} // namespace vexa::forms
