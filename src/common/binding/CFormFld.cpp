@@ -52,6 +52,9 @@ void CFormFld::SetField(const QString& strFName, double nFType, bool bKey, doubl
 
 SqlValue CFormFld::GetDataValue() const
 {
+    // A control whose window is gone gives nothing, so no statement writes it.
+    if (m_control && !m_control->alive())
+        return {};
     const int d = display();
     const int ft = ftype();
     QString raw;

@@ -386,6 +386,9 @@ std::optional<SqlValue> CGrid::pieceValue(const CSQL& piece, bool& key)
 
 bool CGrid::ExecuteUpdate(qint32 nRow)
 {
+    // A grid whose window is gone writes nothing.
+    if (!grid().alive())
+        return false;
     grid().setRow(nRow);
     if (m_update.empty())
         return false;
@@ -423,6 +426,9 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
 
 bool CGrid::ExecuteInsert(qint32 nRow)
 {
+    // A grid whose window is gone writes nothing.
+    if (!grid().alive())
+        return false;
     grid().setRow(nRow);
     if (m_insert.empty())
         return false;

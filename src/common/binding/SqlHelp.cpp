@@ -100,7 +100,8 @@ SqlValue MoneyValue(const QString& v, const QString& emptyText)
     if (vexa::vb::Trim(v).isEmpty())
         return PlainValue(QString(), emptyText);
     const QString shown = vexa::vb::Format(vexa::vb::CDbl(v), QStringLiteral("########0.00"));
-    return {shown, QVariant(shown.toDouble()), shown};
+    // Bound as its text: a text column keeps the two decimals, a numeric one reads the number.
+    return {shown, QVariant(shown), shown};
 }
 
 SqlValue PlainValue(const QString& v, const QString& emptyText)

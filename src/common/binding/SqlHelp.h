@@ -20,7 +20,8 @@ bool IsPlainNumber(const QString& text);
 // A value of a bound field or grid cell, ready for a statement.
 //   text:  the SQL text other code reads ('O''Neil', 12, 98.50, #1/2/2013#, NULL, '', ##); its
 //          quoting goes through vexa::db::quoteText only.
-//   param: the same value to bind (a null QVariant for NULL and ##; a date as ISO text).
+//   param: the same value to bind (a null QVariant for NULL and ##; a date as ISO text; money as
+//          its "0.00" text).
 //   condition: the text as SQLite reads it inside a condition that can only be text (a record
 //          set's Find): the text form, except that a date is quoted ISO text.
 struct SqlValue {

@@ -48,8 +48,8 @@ TEST(CFormFld, GetDataSqlByFieldAndDisplayType)
         {"number with letters", 4, DTEXT, QStringLiteral("12a"), QStringLiteral("0"), qlonglong(0)},
         {"number carrying SQL", 4, DTEXT, QStringLiteral("1 OR 1=1"), QStringLiteral("0"), qlonglong(0)},
         {"decimal number", 4, DLIST, QStringLiteral("-3.5"), QStringLiteral("-3.5"), -3.5},
-        {"money", 7, DTEXT, QStringLiteral("98.5"), QStringLiteral("98.50"), 98.5},
-        {"money with separators", 7, DTEXT, QStringLiteral("$1,234.5"), QStringLiteral("1234.50"), 1234.5},
+        {"money", 7, DTEXT, QStringLiteral("98.5"), QStringLiteral("98.50"), QStringLiteral("98.50")},
+        {"money with separators", 7, DTEXT, QStringLiteral("$1,234.5"), QStringLiteral("1234.50"), QStringLiteral("1234.50")},
         {"empty money", 7, DTEXT, QString(), QString(), null},
         {"money that is no number", 7, DTEXT, QStringLiteral("abc"), QString(), null},
         {"date", 5, DTEXT, QStringLiteral("1/2/2013"), QStringLiteral("#1/2/2013#"), QStringLiteral("2013-01-02")},
@@ -178,10 +178,14 @@ TEST(CFormFld, ValueAsShownAndPriorValue)
 
 TEST(CFormFld, ControlThatIsGoneOrLacksTheProperty)
 {
+    // A control whose window is gone is written nowhere and gives nothing to a statement.
     Field text(2, DTEXT);
     text.control->gone = true;
     text.fld.PutData(QStringLiteral("x"));
-    EXPECT_EQ(text.fld.GetDataSql(), QStringLiteral("''"));
+    EXPECT_EQ(text.fld.GetDataSql(), QString());
+    Field box(6, DCHECK);
+    box.control->gone = true;
+    EXPECT_EQ(box.fld.GetDataSql(), QString());
 
     // A label has no Text: registering one as a text box is a program error, reported as VB did.
     CFormFld label;
