@@ -90,8 +90,10 @@ QString columnText(int type, const QVariant& value)
             return value.toString();
         return vexa::vb::Format(value.toDouble(), QStringLiteral("$##,##0.00"));
     case dbBinary:
-    case dbLongBinary: return {};
-    default: return null ? QString() : value.toString(); // text and memo
+    case dbLongBinary:
+        return {};
+    default:
+        return null ? QString() : value.toString(); // text and memo
     }
 }
 
@@ -111,12 +113,13 @@ CForm::~CForm()
 // ---- Registration and templates ------------------------------------------------------------------
 
 bool CForm::AddField(const QString& strFName, double nFType, bool bKey, double nDisplayType,
-                     std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue,
-                     const std::optional<QString>& vFalse)
+    std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue,
+    const std::optional<QString>& vFalse)
 {
     const QString name = vexa::vb::UCase(strFName);
     if (m_byName.contains(name))
-        throw VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw VbError(
+            457, QStringLiteral("This key is already associated with an element of this collection"));
     auto field = std::make_unique<CFormFld>();
     if (vTrue)
         field->SetField(name, nFType, bKey, nDisplayType, std::move(pControl), vTrue, vFalse);
@@ -137,7 +140,8 @@ bool CForm::CheckFieldExists(const QString& strField)
     if (Field(strField))
         return true;
     BindingMessage(QStringLiteral("CForm.CheckFieldExists : ERROR - Found field called ") + strField
-                   + QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection."));
+        + QStringLiteral(
+            " in the SQL statement but the field does not exist in the Grid Fields collection."));
     return false;
 }
 
@@ -150,7 +154,9 @@ CutRules CForm::rules(const QString& op, CutRules::Flag flag, bool ownDotted)
     if (ownDotted)
         r.dottedKnown = [this](const QString& name) { return CheckFieldExists(name); };
     else
-        r.dottedKnown = [this](const QString& name) { return m_gridAttached && m_grid && m_grid->CheckFieldExists(name); };
+        r.dottedKnown = [this](const QString& name) {
+            return m_gridAttached && m_grid && m_grid->CheckFieldExists(name);
+        };
     return r;
 }
 
@@ -159,14 +165,14 @@ bool CForm::SetSelect(const QString& strIn)
     const QString t = vexa::vb::UCase(strIn);
     if (!t.contains(QStringLiteral(" FROM "))) {
         BindingMessage(TwoLines(QStringLiteral("CForm.SetSelect : ERROR - ") + improperText,
-                                QStringLiteral("No FROM clause in the select statement")));
+            QStringLiteral("No FROM clause in the select statement")));
         return false;
     }
     m_selectWhere = afterWord(t, QStringLiteral(" WHERE "));
     m_selectParams.clear();
     const int before = m_select.Count();
     const bool ok = CutTemplate(beforeWord(t, QStringLiteral(" WHERE ")), m_select,
-                                rules(QStringLiteral("SetSelect"), CutRules::Flag::None, false));
+        rules(QStringLiteral("SetSelect"), CutRules::Flag::None, false));
     // The piece that holds the FROM clause follows the select list's markers.
     for (int i = before + 1; i <= m_select.Count(); ++i) {
         if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
@@ -200,19 +206,19 @@ bool CForm::SetDelete(const QString& strIn)
     const QString t = vexa::vb::UCase(strIn);
     if (!t.contains(QStringLiteral(" FROM "))) {
         BindingMessage(TwoLines(QStringLiteral("CForm.SetDelete : ERROR - ") + improperText,
-                                QStringLiteral("No FROM clause in the delete statement")));
+            QStringLiteral("No FROM clause in the delete statement")));
         return false;
     }
     m_deleteWhere = afterWord(t, QStringLiteral(" WHERE "));
     m_deleteParams.clear();
     return CutTemplate(beforeWord(t, QStringLiteral(" WHERE ")), m_delete,
-                       rules(QStringLiteral("SetDelete"), CutRules::Flag::EndsWithEquals, false));
+        rules(QStringLiteral("SetDelete"), CutRules::Flag::EndsWithEquals, false));
 }
 
 bool CForm::SetCriteria(const QString& strIn)
 {
     return CutTemplate(vexa::vb::UCase(strIn), m_criteria,
-                       rules(QStringLiteral("SetCriteria"), CutRules::Flag::EndsWithEquals, true));
+        rules(QStringLiteral("SetCriteria"), CutRules::Flag::EndsWithEquals, true));
 }
 
 bool CForm::SetInsert(const QString& strIn)
@@ -295,16 +301,19 @@ bool CForm::SetInsert(const QString& strIn)
         const qsizetype dot = name.indexOf(u'.');
         if (dot < 0) {
             if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix + QStringLiteral("Got a form field in the SQL that is not defined for the form object."),
-                                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+                BindingMessage(TwoLines(prefix
+                        + QStringLiteral(
+                            "Got a form field in the SQL that is not defined for the form object."),
+                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
                 return false;
             }
         } else {
             gridName = name.left(dot);
             name = name.mid(dot + 1);
             if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
-                                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+                BindingMessage(TwoLines(prefix
+                        + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
+                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
                 return false;
             }
         }
@@ -496,15 +505,16 @@ bool CForm::ExecuteUpdate()
             if (p.GridName().isEmpty()) {
                 v = FormValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(notFound(QStringLiteral("CForm.ExecuteUpdate: Got a field in the select clause and there "
-                                                           "is no field information for that field."),
-                                            p.FName()));
+                    BindingMessage(notFound(
+                        QStringLiteral("CForm.ExecuteUpdate: Got a field in the select clause and there "
+                                       "is no field information for that field."),
+                        p.FName()));
                     return false;
                 }
                 if (DataLength(v->text) == 0) {
                     if (key) {
-                        BindingMessage(QStringLiteral(
-                            "ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field."));
+                        BindingMessage(QStringLiteral("ExecuteUpdate: Got a Key field in the UPDATE "
+                                                      "Statement and there is no data for that field."));
                         return false;
                     }
                     text.clear(); // an empty box leaves its column as it is
@@ -512,9 +522,10 @@ bool CForm::ExecuteUpdate()
             } else {
                 v = gridValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(notFound(
-                        QStringLiteral("ExecuteUpdate: Got a field in the select clause and there is no field information for that field."),
-                        p.FName()));
+                    BindingMessage(
+                        notFound(QStringLiteral("ExecuteUpdate: Got a field in the select clause and there "
+                                                "is no field information for that field."),
+                            p.FName()));
                     return false;
                 }
             }
@@ -542,7 +553,8 @@ bool CForm::ExecuteInsert()
     if (m_insertColumns.empty())
         return false;
     if (m_insertKind != 1) {
-        BindingMessage(QStringLiteral("CForm.ExecuteInsert: Not supporting Select based inserts yet - try it later amigo!"));
+        BindingMessage(QStringLiteral(
+            "CForm.ExecuteInsert: Not supporting Select based inserts yet - try it later amigo!"));
         return false;
     }
     QString columns;
@@ -557,11 +569,13 @@ bool CForm::ExecuteInsert()
             continue;
         }
         bool key = false;
-        const std::optional<SqlValue> v = value.Grid() ? gridValue(value.FName(), key) : FormValue(value.FName(), key);
+        const std::optional<SqlValue> v
+            = value.Grid() ? gridValue(value.FName(), key) : FormValue(value.FName(), key);
         if (!v) {
-            BindingMessage(notFound(QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is "
-                                                   "no field information for that field."),
-                                    value.FName()));
+            BindingMessage(notFound(
+                QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is "
+                               "no field information for that field."),
+                value.FName()));
             return false;
         }
         QString text = v->text;
@@ -596,15 +610,17 @@ bool CForm::ExecuteDelete()
         if (!p.Insert())
             continue;
         if (p.Grid()) {
-            BindingMessage(QStringLiteral("CForm.ExecuteDelete: ERROR - Form level Delete cannot have grid fields in it."));
+            BindingMessage(QStringLiteral(
+                "CForm.ExecuteDelete: ERROR - Form level Delete cannot have grid fields in it."));
             return false;
         }
         bool key = false;
         const std::optional<SqlValue> v = FormValue(p.FName(), key);
         if (!v) {
-            BindingMessage(notFound(QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is "
-                                                   "no field information for that field."),
-                                    p.FName()));
+            BindingMessage(notFound(
+                QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is "
+                               "no field information for that field."),
+                p.FName()));
             return false;
         }
         if (sql.contains(QStringLiteral("WHERE ")) && key && v->text.isEmpty())
@@ -624,7 +640,8 @@ bool CForm::ExecuteDelete()
 bool CForm::SaveCurrentRow(int)
 {
     switch (m_State) {
-    case 1: return ExecuteUpdate();
+    case 1:
+        return ExecuteUpdate();
     case 2: {
         // No operation enters the new-record state today; the branch keeps the save's contract.
         m_State = 1;

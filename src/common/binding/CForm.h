@@ -35,8 +35,8 @@ public:
     // Registers a control under the upper-cased name; a name already registered raises VbError 457
     // and adds nothing. The answer carries no information (false).
     bool AddField(const QString& strFName, double nFType, bool bKey, double nDisplayType,
-                  std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue = {},
-                  const std::optional<QString>& vFalse = {});
+        std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue = {},
+        const std::optional<QString>& vFalse = {});
     bool CheckFieldExists(const QString& strField);
     bool SetSelect(const QString& strIn);
     bool SetUpdate(const QString& strIn);

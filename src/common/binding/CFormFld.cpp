@@ -35,8 +35,8 @@ vexa::ui::BoundControl& CFormFld::control() const
 }
 
 void CFormFld::SetField(const QString& strFName, double nFType, bool bKey, double nDisplayType,
-                        std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue,
-                        const std::optional<QString>& vFalse)
+    std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue,
+    const std::optional<QString>& vFalse)
 {
     m_name = strFName;
     m_ftype = nFType;
@@ -60,9 +60,13 @@ SqlValue CFormFld::GetDataValue() const
     QString raw;
     switch (d) {
     case DTEXT:
-    case DLIST: raw = TestedValue(control().text(), ft); break;
+    case DLIST:
+        raw = TestedValue(control().text(), ft);
+        break;
     case DBUTTON:
-    case DCAPTION: raw = TestedValue(control().caption(), ft); break;
+    case DCAPTION:
+        raw = TestedValue(control().caption(), ft);
+        break;
     case DCHECK: {
         // The program's own true and false texts are used only as a pair.
         const bool pair = DataLength(m_false) >= 1;
@@ -72,20 +76,26 @@ SqlValue CFormFld::GetDataValue() const
             raw = pair ? m_true : QStringLiteral("-1");
         break;
     }
-    case DPICTURE: return TextValue(m_imageName);
+    case DPICTURE:
+        return TextValue(m_imageName);
     case DAMOUNTCAPTION:
         // Checked like every other typed value, so a caption cannot change the statement.
         if (ft != ftAmount)
             return {};
         return PlainValue(TestedValue(control().caption(), ft), QStringLiteral("0.00"));
-    default: return {};
+    default:
+        return {};
     }
 
     switch (ft) {
-    case ftText: return TextValue(raw);
-    case ftDate: return DateValue(raw);
-    case ftMoney: return MoneyValue(raw, QString());
-    case ftNumber: return PlainValue(raw, QStringLiteral("0"));
+    case ftText:
+        return TextValue(raw);
+    case ftDate:
+        return DateValue(raw);
+    case ftMoney:
+        return MoneyValue(raw, QString());
+    case ftNumber:
+        return PlainValue(raw, QStringLiteral("0"));
     case ftAmount: {
         QString empty = QStringLiteral("0");
         if (d == DTEXT || d == DLIST)
@@ -94,7 +104,8 @@ SqlValue CFormFld::GetDataValue() const
             empty = QStringLiteral("0.00");
         return PlainValue(raw, empty);
     }
-    default: return PlainValue(raw, QStringLiteral("NULL"));
+    default:
+        return PlainValue(raw, QStringLiteral("NULL"));
     }
 }
 
@@ -102,9 +113,12 @@ QString CFormFld::GetData() const
 {
     switch (display()) {
     case DTEXT:
-    case DLIST: return control().text();
-    case DCHECK: return control().value() == 0 ? m_false : m_true;
-    default: return {};
+    case DLIST:
+        return control().text();
+    case DCHECK:
+        return control().value() == 0 ? m_false : m_true;
+    default:
+        return {};
     }
 }
 
@@ -115,11 +129,15 @@ void CFormFld::PutData(const QString& strData)
         value = strData != u"0" ? m_true : m_false;
 
     switch (display()) {
-    case DTEXT: control().setText(value); break;
+    case DTEXT:
+        control().setText(value);
+        break;
     // An amount caption is read from the caption, so it is loaded there too.
     case DBUTTON:
     case DCAPTION:
-    case DAMOUNTCAPTION: control().setCaption(value); break;
+    case DAMOUNTCAPTION:
+        control().setCaption(value);
+        break;
     case DLIST: {
         vexa::ui::BoundControl& list = control();
         list.setListIndex(-1);
@@ -143,7 +161,8 @@ void CFormFld::PutData(const QString& strData)
     case DCHECK:
         control().setValue(DataLength(m_true) == 0 ? strData == u"True" : strData == m_true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

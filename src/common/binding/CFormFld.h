@@ -32,8 +32,8 @@ public:
     void PutData(const QString& strData);
     // `vFalse` is kept only together with `vTrue`.
     void SetField(const QString& strFName, double nFType, bool bKey, double nDisplayType,
-                  std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue = {},
-                  const std::optional<QString>& vFalse = {});
+        std::unique_ptr<vexa::ui::BoundControl> pControl, const std::optional<QString>& vTrue = {},
+        const std::optional<QString>& vFalse = {});
     // Between apostrophes (quotes doubled) for a text field.
     QString PriorValue() const;
     void setPriorValue(const QString& strPriorValue) { m_prior = strPriorValue; }

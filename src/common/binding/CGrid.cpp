@@ -22,7 +22,8 @@ QString cellText(int type, const QVariant& value)
     if (value.isNull())
         return {};
     switch (type) {
-    case dbText: return value.toString();
+    case dbText:
+        return value.toString();
     case dbDate: {
         const QString text = value.toString();
         return vexa::vb::IsDate(text) ? vexa::vb::Format(vexa::vb::CDateTime(text)) : text;
@@ -31,8 +32,10 @@ QString cellText(int type, const QVariant& value)
     case dbLong:
     case dbSingle:
         return value.typeId() == QMetaType::Double ? vexa::vb::CStr(value.toDouble()) : value.toString();
-    case dbCurrency: return vexa::vb::Format(value.toDouble(), QStringLiteral("$##,##0.00"));
-    default: return {};
+    case dbCurrency:
+        return vexa::vb::Format(value.toDouble(), QStringLiteral("$##,##0.00"));
+    default:
+        return {};
     }
 }
 
@@ -92,11 +95,12 @@ void CGrid::ClearFormObj()
 }
 
 bool CGrid::AddField(const QString& strFName, int nFType, bool bKey, int nColumn, int nDisplayType,
-                     std::optional<int> vSetting, std::optional<int> vLockAlso)
+    std::optional<int> vSetting, std::optional<int> vLockAlso)
 {
     const QString name = vexa::vb::UCase(strFName);
     if (Field(name))
-        throw VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw VbError(
+            457, QStringLiteral("This key is already associated with an element of this collection"));
     auto f = std::make_shared<CGridFld>();
     f->SetField(name, nFType, bKey, nColumn, nDisplayType, vSetting, vLockAlso);
     m_fields.append(f);
@@ -108,13 +112,15 @@ bool CGrid::CheckFieldExists(const QString& strFName)
     if (Field(strFName))
         return true;
     BindingMessage(QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called ") + strFName
-                   + QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection."));
+        + QStringLiteral(
+            " in the SQL statement but the field does not exist in the Grid Fields collection."));
     return false;
 }
 
 // ---- Templates -----------------------------------------------------------------------------------
 
-bool CGrid::cut(const QString& op, const QString& part, CSQLCollection& pieces, CutRules::Flag flag, bool strip)
+bool CGrid::cut(
+    const QString& op, const QString& part, CSQLCollection& pieces, CutRules::Flag flag, bool strip)
 {
     CutRules r;
     r.prefix = prefixOf(op);
@@ -141,14 +147,14 @@ bool CGrid::SetSelect(const QString& strIn)
     const QString t = vexa::vb::UCase(strIn);
     if (!t.contains(QStringLiteral(" FROM "))) {
         BindingMessage(TwoLines(prefixOf(QStringLiteral("SetSelect")) + improperText,
-                                QStringLiteral("No FROM clause in the select statement")));
+            QStringLiteral("No FROM clause in the select statement")));
         return false;
     }
     const qsizetype where = t.indexOf(QStringLiteral(" WHERE "));
     m_selectWhere = where >= 0 ? t.mid(where + 7) : QString();
     const int before = m_select.Count();
     const bool ok = cut(QStringLiteral("SetSelect"), where >= 0 ? t.left(where) : t, m_select,
-                        CutRules::Flag::EndsWithEquals, false);
+        CutRules::Flag::EndsWithEquals, false);
     for (int i = before + 1; i <= m_select.Count(); ++i) {
         if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
             m_selectColumns = i - 1;
@@ -175,12 +181,14 @@ bool CGrid::SetUpdate(const QString& strIn)
 
 bool CGrid::SetCriteria(const QString& strIn)
 {
-    return cut(QStringLiteral("SetCriteria"), vexa::vb::UCase(strIn), m_criteria, CutRules::Flag::EndsWithEquals, false);
+    return cut(QStringLiteral("SetCriteria"), vexa::vb::UCase(strIn), m_criteria,
+        CutRules::Flag::EndsWithEquals, false);
 }
 
 bool CGrid::SetInsert(const QString& strIn)
 {
-    return cut(QStringLiteral("SetInsert"), vexa::vb::UCase(strIn), m_insert, CutRules::Flag::HasMarker, false);
+    return cut(
+        QStringLiteral("SetInsert"), vexa::vb::UCase(strIn), m_insert, CutRules::Flag::HasMarker, false);
 }
 
 void CGrid::SetSelectWhere(const QString& strIn)
@@ -402,9 +410,10 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no "
-                                                   "field information for that field."),
-                                    QStringLiteral("Field name is ") + p.FName()));
+            BindingMessage(TwoLines(
+                QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no "
+                               "field information for that field."),
+                QStringLiteral("Field name is ") + p.FName()));
             return false;
         }
         if (p.GridName().isEmpty() && DataLength(v->text) == 0) {
@@ -419,8 +428,8 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
     if (list.isEmpty())
         return false;
     bool comma = false;
-    const QString sql = m_updateHead + u' ' + morvconst::StripLeadingSeparators(list, comma) + QStringLiteral(" WHERE ")
-                        + m_updateWhere;
+    const QString sql = m_updateHead + u' ' + morvconst::StripLeadingSeparators(list, comma)
+        + QStringLiteral(" WHERE ") + m_updateWhere;
     return !m_db.Execute(sql, QStringLiteral("CGrid.ExecuteUpdate"), params);
 }
 
@@ -441,9 +450,10 @@ bool CGrid::ExecuteInsert(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no "
-                                                   "field information for that field."),
-                                    QStringLiteral("Field name is ") + p.FName()));
+            BindingMessage(TwoLines(
+                QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no "
+                               "field information for that field."),
+                QStringLiteral("Field name is ") + p.FName()));
             return false;
         }
         sql += u'?';
@@ -455,7 +465,8 @@ bool CGrid::ExecuteInsert(qint32 nRow)
 bool CGrid::SaveCurrentRow(qint32 nRow)
 {
     switch (m_State) {
-    case 1: return ExecuteUpdate(nRow);
+    case 1:
+        return ExecuteUpdate(nRow);
     case 2: {
         m_State = 1;
         const bool ok = ExecuteInsert(nRow);

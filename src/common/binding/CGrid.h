@@ -34,7 +34,7 @@ public:
     bool SetSelect(const QString& strIn);
     // Always false; a name already bound raises VbError 457.
     bool AddField(const QString& strFName, int nFType, bool bKey, int nColumn, int nDisplayType,
-                  std::optional<int> vSetting = {}, std::optional<int> vLockAlso = {});
+        std::optional<int> vSetting = {}, std::optional<int> vLockAlso = {});
     bool ExecuteSelect();
     bool CheckFieldExists(const QString& strFName);
     bool LoadToGrid(int nRowSelector);
@@ -70,7 +70,7 @@ public:
 private:
     bool FindRowRecord(qint32 nRow);
     bool cut(const QString& op, const QString& part, CSQLCollection& pieces, SqlHelp::CutRules::Flag flag,
-             bool strip);
+        bool strip);
     vexa::ui::BoundGrid& grid() const;
     std::optional<SqlHelp::SqlValue> pieceValue(const CSQL& piece, bool& key);
 

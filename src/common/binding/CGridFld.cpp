@@ -37,7 +37,7 @@ qint32 checked16(qint32 value)
 } // namespace
 
 void CGridFld::SetField(const QString& strFName, int nFType, bool bKey, int nColumn, int nDisplayType,
-                        std::optional<int> vSetting, std::optional<int> vLockAlso)
+    std::optional<int> vSetting, std::optional<int> vLockAlso)
 {
     m_name = strFName;
     m_ftype = nFType;
@@ -54,18 +54,29 @@ SqlValue CGridFld::GetDataValue(vexa::ui::BoundGrid& grid) const
     {
         AtColumn at(grid, m_column);
         switch (m_display) {
-        case DTEXT: raw = grid.text(); break;
-        case DBUTTON: raw = grid.TypeButtonText(); break;
-        case GROWNUMBER: raw = QString::number(grid.Row()); break;
-        default: break; // a check-box cell gives no text
+        case DTEXT:
+            raw = grid.text();
+            break;
+        case DBUTTON:
+            raw = grid.TypeButtonText();
+            break;
+        case GROWNUMBER:
+            raw = QString::number(grid.Row());
+            break;
+        default:
+            break; // a check-box cell gives no text
         }
     }
     raw = TestedValue(raw, m_ftype);
     switch (m_ftype) {
-    case ftText: return TextValue(raw);
-    case ftDate: return DateValue(raw);
-    case ftMoney: return MoneyValue(raw, QStringLiteral("0.00"));
-    default: return PlainValue(raw, QStringLiteral("NULL"));
+    case ftText:
+        return TextValue(raw);
+    case ftDate:
+        return DateValue(raw);
+    case ftMoney:
+        return MoneyValue(raw, QStringLiteral("0.00"));
+    default:
+        return PlainValue(raw, QStringLiteral("NULL"));
     }
 }
 
@@ -74,9 +85,12 @@ QString CGridFld::GetData(vexa::ui::BoundGrid& grid) const
     AtColumn at(grid, m_column);
     switch (m_display) {
     case DTEXT:
-    case GCHECK: return grid.text();
-    case DBUTTON: return grid.TypeButtonText();
-    default: return {};
+    case GCHECK:
+        return grid.text();
+    case DBUTTON:
+        return grid.TypeButtonText();
+    default:
+        return {};
     }
 }
 
@@ -84,8 +98,12 @@ void CGridFld::PutData(vexa::ui::BoundGrid& grid, const QString& value)
 {
     AtColumn at(grid, m_column);
     switch (m_display) {
-    case DTEXT: grid.setText(value); break;
-    case DBUTTON: grid.setTypeButtonText(value); break;
+    case DTEXT:
+        grid.setText(value);
+        break;
+    case DBUTTON:
+        grid.setTypeButtonText(value);
+        break;
     case GCHECK: {
         const bool ticked = value != u"0";
         grid.setText(ticked ? QStringLiteral("x") : QString());
@@ -101,7 +119,8 @@ void CGridFld::PutData(vexa::ui::BoundGrid& grid, const QString& value)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -20,7 +20,7 @@ public:
     void PutData(vexa::ui::BoundGrid& grid, const QString& value);
     // A missing `vSetting` is 0, a missing `vLockAlso` -1.
     void SetField(const QString& strFName, int nFType, bool bKey, int nColumn, int nDisplayType,
-                  std::optional<int> vSetting = {}, std::optional<int> vLockAlso = {});
+        std::optional<int> vSetting = {}, std::optional<int> vLockAlso = {});
     QString PriorValue() const;
     void setPriorValue(const QString& value) { m_prior = value; }
     bool ResetPriorValue(vexa::ui::BoundGrid& grid);

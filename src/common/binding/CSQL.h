@@ -23,7 +23,7 @@ public:
     void setGridName(const QString& name) { m_gridName = name; }
 
     void AddData(const QString& strTemp, bool bInsert, const QString& strGrid, const QString& fieldName,
-                 const QString& strSeq)
+        const QString& strSeq)
     {
         m_sql = strTemp;
         m_fname = fieldName;

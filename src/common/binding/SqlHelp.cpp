@@ -14,7 +14,8 @@ void CSQLCollection::Add(const CSQL& piece)
 {
     for (const CSQL& p : m_pieces) {
         if (p.SeqNum() == piece.SeqNum())
-            throw VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
+            throw VbError(
+                457, QStringLiteral("This key is already associated with an element of this collection"));
     }
     m_pieces.push_back(piece);
 }
@@ -71,28 +72,32 @@ bool IsPlainNumber(const QString& text)
 QString TestedValue(const QString& raw, int fieldType)
 {
     switch (fieldType) {
-    case ftText: return raw;
-    case ftDate: return vexa::vb::IsDate(raw) ? raw : QString();
-    case ftMoney: return vexa::vb::IsNumeric(raw) ? raw : QString();
-    default: return IsPlainNumber(raw) ? raw : QString();
+    case ftText:
+        return raw;
+    case ftDate:
+        return vexa::vb::IsDate(raw) ? raw : QString();
+    case ftMoney:
+        return vexa::vb::IsNumeric(raw) ? raw : QString();
+    default:
+        return IsPlainNumber(raw) ? raw : QString();
     }
 }
 
 SqlValue TextValue(const QString& v)
 {
     const QString quoted = vexa::db::quoteText(v);
-    return {quoted, QVariant(v), quoted};
+    return { quoted, QVariant(v), quoted };
 }
 
 SqlValue DateValue(const QString& v)
 {
     if (v.isEmpty())
-        return {QStringLiteral("##"), QVariant(), QStringLiteral("NULL")};
+        return { QStringLiteral("##"), QVariant(), QStringLiteral("NULL") };
     // Stored dates are ISO text; a time is kept only when there is one.
     const QDateTime dt = vexa::vb::CDateTime(v);
     const QString iso = dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
                                                  : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return {u'#' + v + u'#', QVariant(iso), vexa::db::quoteText(iso)};
+    return { u'#' + v + u'#', QVariant(iso), vexa::db::quoteText(iso) };
 }
 
 SqlValue MoneyValue(const QString& v, const QString& emptyText)
@@ -101,18 +106,18 @@ SqlValue MoneyValue(const QString& v, const QString& emptyText)
         return PlainValue(QString(), emptyText);
     const QString shown = vexa::vb::Format(vexa::vb::CDbl(v), QStringLiteral("########0.00"));
     // Bound as its text: a text column keeps the two decimals, a numeric one reads the number.
-    return {shown, QVariant(shown), shown};
+    return { shown, QVariant(shown), shown };
 }
 
 SqlValue PlainValue(const QString& v, const QString& emptyText)
 {
     const QString text = v.isEmpty() ? emptyText : v;
     if (text.isEmpty() || text == u"NULL")
-        return {text, QVariant(), text.isEmpty() ? QString() : text};
+        return { text, QVariant(), text.isEmpty() ? QString() : text };
     // A yes/no box registered with its own true and false texts gives those texts.
     const QVariant param = IsPlainNumber(text) ? numberParam(text) : QVariant(text);
     const QString condition = param.typeId() == QMetaType::QString ? vexa::db::quoteText(text) : text;
-    return {text, param, condition};
+    return { text, param, condition };
 }
 
 void BindingMessage(const QString& text)
@@ -148,8 +153,9 @@ bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& ru
             const qsizetype dot = name.indexOf(u'.');
             if (dot < 0) {
                 if (!rules.plainKnown(name)) {
-                    BindingMessage(TwoLines(
-                        rules.prefix + QStringLiteral("Got a form field in the SQL that is not defined for the form object."),
+                    BindingMessage(TwoLines(rules.prefix
+                            + QStringLiteral(
+                                "Got a form field in the SQL that is not defined for the form object."),
                         QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
                     return false;
                 }
@@ -159,8 +165,9 @@ bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& ru
                 if (sawGrid)
                     *sawGrid = true;
                 if (!rules.dottedKnown(name)) {
-                    BindingMessage(TwoLines(
-                        rules.prefix + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
+                    BindingMessage(TwoLines(rules.prefix
+                            + QStringLiteral(
+                                "Got a field in the SQL that is not defined for the form object."),
                         QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
                     return false;
                 }
@@ -168,9 +175,14 @@ bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& ru
         }
         bool flag = false;
         switch (rules.flag) {
-        case CutRules::Flag::None: break;
-        case CutRules::Flag::EndsWithEquals: flag = EndsWithEquals(piece); break;
-        case CutRules::Flag::HasMarker: flag = !name.isEmpty(); break;
+        case CutRules::Flag::None:
+            break;
+        case CutRules::Flag::EndsWithEquals:
+            flag = EndsWithEquals(piece);
+            break;
+        case CutRules::Flag::HasMarker:
+            flag = !name.isEmpty();
+            break;
         }
         if (rules.stripLeading) {
             bool comma = false;

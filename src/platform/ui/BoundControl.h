@@ -70,7 +70,10 @@ public:
     int Action() const { return m_action; }
 
     QString text() const { return alive() ? cellText(m_row, m_col) : QString(); }
-    void setText(const QString& value) { forTarget([&](int r, int c) { setCellText(r, c, value); }); }
+    void setText(const QString& value)
+    {
+        forTarget([&](int r, int c) { setCellText(r, c, value); });
+    }
     QString TypeButtonText() const { return alive() ? cellButtonText(m_row, m_col) : QString(); }
     void setTypeButtonText(const QString& value)
     {

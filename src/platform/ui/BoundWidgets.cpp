@@ -15,7 +15,10 @@ namespace {
 
 class LineEditControl : public BoundControl {
 public:
-    explicit LineEditControl(QLineEdit* w) : m_w(w) {}
+    explicit LineEditControl(QLineEdit* w)
+        : m_w(w)
+    {
+    }
     bool alive() const override { return !m_w.isNull(); }
     QString text() const override { return m_w ? m_w->text() : QString(); }
     void setText(const QString& t) override
@@ -30,7 +33,10 @@ private:
 
 class LabelControl : public BoundControl {
 public:
-    explicit LabelControl(QLabel* w) : m_w(w) {}
+    explicit LabelControl(QLabel* w)
+        : m_w(w)
+    {
+    }
     bool alive() const override { return !m_w.isNull(); }
     QString caption() const override { return m_w ? m_w->text() : QString(); }
     void setCaption(const QString& c) override
@@ -59,7 +65,10 @@ private:
 
 class ButtonControl : public BoundControl {
 public:
-    explicit ButtonControl(QAbstractButton* w) : m_w(w) {}
+    explicit ButtonControl(QAbstractButton* w)
+        : m_w(w)
+    {
+    }
     bool alive() const override { return !m_w.isNull(); }
     QString caption() const override { return m_w ? m_w->text() : QString(); }
     void setCaption(const QString& c) override
@@ -104,16 +113,23 @@ protected:
 
 class CheckBoxControl : public ButtonControl {
 public:
-    explicit CheckBoxControl(QCheckBox* w) : ButtonControl(w), m_box(w) {}
+    explicit CheckBoxControl(QCheckBox* w)
+        : ButtonControl(w)
+        , m_box(w)
+    {
+    }
     // 0 not ticked, 1 ticked, 2 greyed, as VB's check box.
     int value() const override
     {
         if (!m_box)
             return 0;
         switch (m_box->checkState()) {
-        case Qt::Unchecked: return 0;
-        case Qt::PartiallyChecked: return 2;
-        case Qt::Checked: return 1;
+        case Qt::Unchecked:
+            return 0;
+        case Qt::PartiallyChecked:
+            return 2;
+        case Qt::Checked:
+            return 1;
         }
         return 0;
     }
@@ -131,7 +147,10 @@ private:
 
 class ComboBoxControl : public BoundControl {
 public:
-    explicit ComboBoxControl(QComboBox* w) : m_w(w) {}
+    explicit ComboBoxControl(QComboBox* w)
+        : m_w(w)
+    {
+    }
     bool alive() const override { return !m_w.isNull(); }
     QString text() const override { return m_w ? m_w->currentText() : QString(); }
     // An editable box takes any text; a list-only box selects the entry of that text, or none.
@@ -159,7 +178,10 @@ private:
 
 class TableWidgetGrid : public BoundGrid {
 public:
-    explicit TableWidgetGrid(QTableWidget* t) : m_t(t) {}
+    explicit TableWidgetGrid(QTableWidget* t)
+        : m_t(t)
+    {
+    }
     bool alive() const override { return !m_t.isNull(); }
 
 protected:

@@ -71,38 +71,38 @@ public:
     {
     }
 
-    QString cell(int row, int col) const { return m_text.value({row, col}); }
-    void setCell(int row, int col, const QString& value) { m_text[{row, col}] = value; }
-    bool locked(int row, int col) const { return m_locked.contains({row, col}); }
-    void makeButtonCell(int row, int col) { m_buttons.insert({row, col}); }
-    QString buttonText(int row, int col) const { return m_buttonText.value({row, col}); }
-    void setButtonText(int row, int col, const QString& value) { m_buttonText[{row, col}] = value; }
+    QString cell(int row, int col) const { return m_text.value({ row, col }); }
+    void setCell(int row, int col, const QString& value) { m_text[{ row, col }] = value; }
+    bool locked(int row, int col) const { return m_locked.contains({ row, col }); }
+    void makeButtonCell(int row, int col) { m_buttons.insert({ row, col }); }
+    QString buttonText(int row, int col) const { return m_buttonText.value({ row, col }); }
+    void setButtonText(int row, int col, const QString& value) { m_buttonText[{ row, col }] = value; }
 
 protected:
     using Key = QPair<int, int>;
     bool inside(int r, int c) const { return r >= 1 && c >= 1 && r <= m_rows && c <= m_cols; }
-    QString cellText(int r, int c) const override { return m_text.value({r, c}); }
+    QString cellText(int r, int c) const override { return m_text.value({ r, c }); }
     void setCellText(int r, int c, const QString& v) override
     {
         if (inside(r, c))
-            m_text[{r, c}] = v;
+            m_text[{ r, c }] = v;
     }
-    QString cellButtonText(int r, int c) const override { return m_buttonText.value({r, c}); }
+    QString cellButtonText(int r, int c) const override { return m_buttonText.value({ r, c }); }
     void setCellButtonText(int r, int c, const QString& v) override
     {
         if (inside(r, c))
-            m_buttonText[{r, c}] = v;
+            m_buttonText[{ r, c }] = v;
     }
     void setCellLocked(int r, int c, bool on) override
     {
         if (!inside(r, c))
             return;
         if (on)
-            m_locked.insert({r, c});
+            m_locked.insert({ r, c });
         else
-            m_locked.remove({r, c});
+            m_locked.remove({ r, c });
     }
-    int cellType(int r, int c) const override { return m_buttons.contains({r, c}) ? buttonCell : 1; }
+    int cellType(int r, int c) const override { return m_buttons.contains({ r, c }) ? buttonCell : 1; }
     int rowCount() const override { return m_rows; }
     void setRowCount(int rows) override { m_rows = rows; }
     int columnCount() const override { return m_cols; }

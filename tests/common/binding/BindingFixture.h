@@ -17,8 +17,8 @@
 namespace vexa::test {
 
 // Registers a fake control and returns it (the binding owns it).
-inline vexa::ui::FakeControl& addFake(CForm& form, const QString& name, double ftype, bool key, double display,
-                                      std::optional<QString> vTrue = {}, std::optional<QString> vFalse = {})
+inline vexa::ui::FakeControl& addFake(CForm& form, const QString& name, double ftype, bool key,
+    double display, std::optional<QString> vTrue = {}, std::optional<QString> vFalse = {})
 {
     auto control = std::make_unique<vexa::ui::FakeControl>();
     vexa::ui::FakeControl& ref = *control;

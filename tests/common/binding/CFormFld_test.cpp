@@ -41,38 +41,43 @@ TEST(CFormFld, GetDataSqlByFieldAndDisplayType)
 {
     const QVariant null;
     const QList<SqlCase> cases = {
-        {"text doubles quotes", 2, DTEXT, QStringLiteral("O'Neil"), QStringLiteral("'O''Neil'"), QStringLiteral("O'Neil")},
-        {"empty text", 2, DTEXT, QString(), QStringLiteral("''"), QStringLiteral("")},
-        {"number", 4, DTEXT, QStringLiteral("12"), QStringLiteral("12"), qlonglong(12)},
-        {"empty number", 4, DTEXT, QString(), QStringLiteral("0"), qlonglong(0)},
-        {"number with letters", 4, DTEXT, QStringLiteral("12a"), QStringLiteral("0"), qlonglong(0)},
-        {"number carrying SQL", 4, DTEXT, QStringLiteral("1 OR 1=1"), QStringLiteral("0"), qlonglong(0)},
-        {"decimal number", 4, DLIST, QStringLiteral("-3.5"), QStringLiteral("-3.5"), -3.5},
-        {"money", 7, DTEXT, QStringLiteral("98.5"), QStringLiteral("98.50"), QStringLiteral("98.50")},
-        {"money with separators", 7, DTEXT, QStringLiteral("$1,234.5"), QStringLiteral("1234.50"), QStringLiteral("1234.50")},
-        {"empty money", 7, DTEXT, QString(), QString(), null},
-        {"money that is no number", 7, DTEXT, QStringLiteral("abc"), QString(), null},
-        {"date", 5, DTEXT, QStringLiteral("1/2/2013"), QStringLiteral("#1/2/2013#"), QStringLiteral("2013-01-02")},
-        {"empty date", 5, DTEXT, QString(), QStringLiteral("##"), null},
-        {"date that is no date", 5, DTEXT, QStringLiteral("13/45/2013"), QStringLiteral("##"), null},
-        {"yes/no ticked", 6, DCHECK, QStringLiteral("1"), QStringLiteral("-1"), qlonglong(-1)},
-        {"yes/no not ticked", 6, DCHECK, QStringLiteral("0"), QStringLiteral("0"), qlonglong(0)},
-        {"true value alone is not used", 6, DCHECK, QStringLiteral("1"), QStringLiteral("-1"), qlonglong(-1),
-         QStringLiteral("X")},
-        {"pair of values, ticked", 6, DCHECK, QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("X"),
-         QStringLiteral("X"), QStringLiteral("N")},
-        {"pair of values, not ticked", 6, DCHECK, QStringLiteral("0"), QStringLiteral("N"), QStringLiteral("N"),
-         QStringLiteral("X"), QStringLiteral("N")},
-        {"empty amount in a text box", 8, DTEXT, QString(), QStringLiteral("NULL"), null},
-        {"empty amount in a caption", 8, DCAPTION, QString(), QStringLiteral("0.00"), 0.0},
-        {"caption as text", 2, DBUTTON, QStringLiteral("Acme"), QStringLiteral("'Acme'"), QStringLiteral("Acme")},
-        {"other field type", 9, DTEXT, QString(), QStringLiteral("NULL"), null},
-        {"other field type holding a number", 9, DTEXT, QStringLiteral("5"), QStringLiteral("5"), qlonglong(5)},
-        {"amount caption", 8, DAMOUNTCAPTION, QStringLiteral("12.5"), QStringLiteral("12.5"), 12.5},
-        {"amount caption carrying SQL", 8, DAMOUNTCAPTION, QStringLiteral("0); DELETE FROM PERSON; --"),
-         QStringLiteral("0.00"), 0.0},
-        {"amount caption of another field type", 2, DAMOUNTCAPTION, QStringLiteral("12"), QString(), null},
-        {"no display type", 2, 9, QStringLiteral("x"), QString(), null},
+        { "text doubles quotes", 2, DTEXT, QStringLiteral("O'Neil"), QStringLiteral("'O''Neil'"),
+            QStringLiteral("O'Neil") },
+        { "empty text", 2, DTEXT, QString(), QStringLiteral("''"), QStringLiteral("") },
+        { "number", 4, DTEXT, QStringLiteral("12"), QStringLiteral("12"), qlonglong(12) },
+        { "empty number", 4, DTEXT, QString(), QStringLiteral("0"), qlonglong(0) },
+        { "number with letters", 4, DTEXT, QStringLiteral("12a"), QStringLiteral("0"), qlonglong(0) },
+        { "number carrying SQL", 4, DTEXT, QStringLiteral("1 OR 1=1"), QStringLiteral("0"), qlonglong(0) },
+        { "decimal number", 4, DLIST, QStringLiteral("-3.5"), QStringLiteral("-3.5"), -3.5 },
+        { "money", 7, DTEXT, QStringLiteral("98.5"), QStringLiteral("98.50"), QStringLiteral("98.50") },
+        { "money with separators", 7, DTEXT, QStringLiteral("$1,234.5"), QStringLiteral("1234.50"),
+            QStringLiteral("1234.50") },
+        { "empty money", 7, DTEXT, QString(), QString(), null },
+        { "money that is no number", 7, DTEXT, QStringLiteral("abc"), QString(), null },
+        { "date", 5, DTEXT, QStringLiteral("1/2/2013"), QStringLiteral("#1/2/2013#"),
+            QStringLiteral("2013-01-02") },
+        { "empty date", 5, DTEXT, QString(), QStringLiteral("##"), null },
+        { "date that is no date", 5, DTEXT, QStringLiteral("13/45/2013"), QStringLiteral("##"), null },
+        { "yes/no ticked", 6, DCHECK, QStringLiteral("1"), QStringLiteral("-1"), qlonglong(-1) },
+        { "yes/no not ticked", 6, DCHECK, QStringLiteral("0"), QStringLiteral("0"), qlonglong(0) },
+        { "true value alone is not used", 6, DCHECK, QStringLiteral("1"), QStringLiteral("-1"), qlonglong(-1),
+            QStringLiteral("X") },
+        { "pair of values, ticked", 6, DCHECK, QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("X"),
+            QStringLiteral("X"), QStringLiteral("N") },
+        { "pair of values, not ticked", 6, DCHECK, QStringLiteral("0"), QStringLiteral("N"),
+            QStringLiteral("N"), QStringLiteral("X"), QStringLiteral("N") },
+        { "empty amount in a text box", 8, DTEXT, QString(), QStringLiteral("NULL"), null },
+        { "empty amount in a caption", 8, DCAPTION, QString(), QStringLiteral("0.00"), 0.0 },
+        { "caption as text", 2, DBUTTON, QStringLiteral("Acme"), QStringLiteral("'Acme'"),
+            QStringLiteral("Acme") },
+        { "other field type", 9, DTEXT, QString(), QStringLiteral("NULL"), null },
+        { "other field type holding a number", 9, DTEXT, QStringLiteral("5"), QStringLiteral("5"),
+            qlonglong(5) },
+        { "amount caption", 8, DAMOUNTCAPTION, QStringLiteral("12.5"), QStringLiteral("12.5"), 12.5 },
+        { "amount caption carrying SQL", 8, DAMOUNTCAPTION, QStringLiteral("0); DELETE FROM PERSON; --"),
+            QStringLiteral("0.00"), 0.0 },
+        { "amount caption of another field type", 2, DAMOUNTCAPTION, QStringLiteral("12"), QString(), null },
+        { "no display type", 2, 9, QStringLiteral("x"), QString(), null },
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +124,7 @@ TEST(CFormFld, PutDataByDisplayType)
 {
     // A check box without its own values is ticked by "True" only.
     Field box(6, DCHECK);
-    for (const auto& [data, ticked] : {std::pair{"True", 1}, {"False", 0}, {"-1", 0}, {"0", 0}}) {
+    for (const auto& [data, ticked] : { std::pair { "True", 1 }, { "False", 0 }, { "-1", 0 }, { "0", 0 } }) {
         box.control->m_value = 1 - ticked;
         box.fld.PutData(QString::fromLatin1(data));
         EXPECT_EQ(box.control->m_value, ticked) << data;
@@ -133,7 +138,7 @@ TEST(CFormFld, PutDataByDisplayType)
 
     // A list selects the first equal entry, or nothing.
     Field list(2, DLIST);
-    list.control->items = {QStringLiteral("AL"), QStringLiteral("AK"), QStringLiteral("AK")};
+    list.control->items = { QStringLiteral("AL"), QStringLiteral("AK"), QStringLiteral("AK") };
     list.fld.PutData(QStringLiteral("AK"));
     EXPECT_EQ(list.control->m_index, 1);
     list.fld.PutData(QStringLiteral("ZZ"));

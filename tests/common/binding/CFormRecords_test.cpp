@@ -52,10 +52,11 @@ protected:
     QList<LogRow> logRows()
     {
         QList<LogRow> rows;
-        auto rs = db.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT CalledFrom, StrSQL FROM SQLErrors ORDER BY Entry"),
-                                                  vexa::db::dbOpenSnapshot);
+        auto rs = db.GetDBHandle()->OpenRecordset(
+            QStringLiteral("SELECT CalledFrom, StrSQL FROM SQLErrors ORDER BY Entry"),
+            vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
-            rows << LogRow{rs->value(0).toString(), rs->value(1).toString()};
+            rows << LogRow { rs->value(0).toString(), rs->value(1).toString() };
         return rows;
     }
 };
@@ -123,7 +124,7 @@ TEST_F(CFormRecords, EmptyResultsAndRefusedCount)
     EXPECT_FALSE(none.ExecuteSelect());
 
     Bound b(db);
-    b.form.SetSelectWhere(QStringLiteral("ID = ?"), {99});
+    b.form.SetSelectWhere(QStringLiteral("ID = ?"), { 99 });
     b.name->m_text = QStringLiteral("kept");
     ASSERT_TRUE(b.form.ExecuteSelect());
     EXPECT_EQ(b.form.NumRecs(), 0);
@@ -131,7 +132,8 @@ TEST_F(CFormRecords, EmptyResultsAndRefusedCount)
     EXPECT_EQ(b.name->m_text, QStringLiteral("kept"));
     EXPECT_EQ(b.form.GetRecordNum(), -1);
 
-    prompts.expectMsgBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"), vexa::prompts::vbOK);
+    prompts.expectMsgBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"),
+        vexa::prompts::vbOK);
     b.form.setNumRecs(5);
     EXPECT_EQ(b.form.NumRecs(), 0);
 }
@@ -140,7 +142,7 @@ TEST_F(CFormRecords, SelectConditionsAsTextAndBound)
 {
     Bound b(db);
     // The bound form takes any text as a value.
-    b.form.SetSelectWhere(QStringLiteral("NAME = ?"), {QStringLiteral("O'Neil")});
+    b.form.SetSelectWhere(QStringLiteral("NAME = ?"), { QStringLiteral("O'Neil") });
     ASSERT_TRUE(b.form.ExecuteSelect());
     EXPECT_EQ(b.form.NumRecs(), 1);
     // The text form is the caller's condition, as other windows hand it.
@@ -179,29 +181,36 @@ TEST_F(CFormRecords, RepositionFindsByTheCriteriaFields)
 
 TEST_F(CFormRecords, UpdateBindsValuesAndLeavesEmptyBoxesOut)
 {
-    exec(QStringLiteral("INSERT INTO Company (CompanyID, Comp_ID, Name, SelComp) VALUES (7, '12-3456789', 'Old', 0)"));
-    exec(QStringLiteral("INSERT INTO Company (CompanyID, Comp_ID, Name, SelComp) VALUES (8, '98-7654321', 'Other', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Company (CompanyID, Comp_ID, Name, SelComp) VALUES (7, '12-3456789', 'Old', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Company (CompanyID, Comp_ID, Name, SelComp) VALUES (8, '98-7654321', 'Other', 0)"));
     CForm form(db);
     addFake(form, QStringLiteral("CompanyID"), 4, true, DTEXT).m_text = QStringLiteral("7");
     addFake(form, QStringLiteral("Comp_ID"), 2, false, DTEXT); // empty: its column stays
-    addFake(form, QStringLiteral("Name"), 2, false, DTEXT).m_text = QStringLiteral("O'Neil'); DROP TABLE PERSON; --");
+    addFake(form, QStringLiteral("Name"), 2, false, DTEXT).m_text
+        = QStringLiteral("O'Neil'); DROP TABLE PERSON; --");
     addFake(form, QStringLiteral("SelComp"), 6, false, DCHECK).m_value = 1;
     EXPECT_FALSE(form.ExecuteUpdate()); // no template
-    ASSERT_TRUE(form.SetUpdate(QStringLiteral("UPDATE Company SET CompanyID = <<COMPANYID>>, Comp_ID = <<COMP_ID>>, "
-                                              "Name = <<NAME>>, SelComp = <<SELCOMP>>")));
-    form.SetUpdateWhere(QStringLiteral("CompanyID = ?"), {7});
+    ASSERT_TRUE(
+        form.SetUpdate(QStringLiteral("UPDATE Company SET CompanyID = <<COMPANYID>>, Comp_ID = <<COMP_ID>>, "
+                                      "Name = <<NAME>>, SelComp = <<SELCOMP>>")));
+    form.SetUpdateWhere(QStringLiteral("CompanyID = ?"), { 7 });
     ASSERT_TRUE(form.ExecuteUpdate());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Company WHERE CompanyID = 7")).toString(),
-              QStringLiteral("O'Neil'); DROP TABLE PERSON; --"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_ID FROM Company WHERE CompanyID = 7")).toString(), QStringLiteral("12-3456789"));
+        QStringLiteral("O'Neil'); DROP TABLE PERSON; --"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_ID FROM Company WHERE CompanyID = 7")).toString(),
+        QStringLiteral("12-3456789"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT SelComp FROM Company WHERE CompanyID = 7")).toInt(), -1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Company WHERE CompanyID = 8")).toString(), QStringLiteral("Other"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Company WHERE CompanyID = 8")).toString(),
+        QStringLiteral("Other"));
 
     // The text form of the condition works the same way.
     form.SetUpdateWhere(QStringLiteral("WHERE companyid = 7"));
     form.Field(QStringLiteral("NAME"))->Control()->setText(QStringLiteral("New"));
     ASSERT_TRUE(form.ExecuteUpdate());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Company WHERE CompanyID = 7")).toString(), QStringLiteral("New"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Company WHERE CompanyID = 7")).toString(),
+        QStringLiteral("New"));
 
     // Without a condition the statement ends in " WHERE ": refused, logged with its placeholders.
     expectedLogRows = 1;
@@ -210,7 +219,8 @@ TEST_F(CFormRecords, UpdateBindsValuesAndLeavesEmptyBoxesOut)
     const auto log = logRows();
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].calledFrom, QStringLiteral("CForm.ExecuteUpdate"));
-    EXPECT_EQ(log[0].sql, QStringLiteral("UPDATE COMPANY SET   COMPANYID = ?,  NAME = ?,  SELCOMP = ? WHERE "));
+    EXPECT_EQ(
+        log[0].sql, QStringLiteral("UPDATE COMPANY SET   COMPANYID = ?,  NAME = ?,  SELCOMP = ? WHERE "));
 }
 
 TEST_F(CFormRecords, UpdateWithNothingToWriteOrAnEmptyKey)
@@ -224,8 +234,10 @@ TEST_F(CFormRecords, UpdateWithNothingToWriteOrAnEmptyKey)
     addFake(keyed, QStringLiteral("Comp_ID"), 2, true, DTEXT);
     addFake(keyed, QStringLiteral("Name"), 2, false, DTEXT).m_text = QStringLiteral("x");
     ASSERT_TRUE(keyed.SetUpdate(QStringLiteral("UPDATE Company SET Comp_ID = <<COMP_ID>>, Name = <<NAME>>")));
-    prompts.expectMsgBox(QStringLiteral("ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field."),
-                         vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral(
+            "ExecuteUpdate: Got a Key field in the UPDATE Statement and there is no data for that field."),
+        vexa::prompts::vbOK);
     EXPECT_FALSE(keyed.ExecuteUpdate());
 }
 
@@ -237,11 +249,12 @@ TEST_F(CFormRecords, InsertLeavesOutEmptyValuesAndWritesLiterals)
     addFake(form, QStringLiteral("Fax"), 7, false, DTEXT); // empty money: left out with its column
     addFake(form, QStringLiteral("Kind"), 2, false, DTEXT).m_text = QStringLiteral("Trust's");
     EXPECT_FALSE(form.ExecuteInsert()); // no template
-    ASSERT_TRUE(form.SetInsert(QStringLiteral(
-        "INSERT INTO Company (CompanyID, Name, Fax, Type, Kind) VALUES (<<COMPANYID>>, <<NAME>>, <<FAX>>, 'Lit', <<KIND>>)")));
+    ASSERT_TRUE(form.SetInsert(QStringLiteral("INSERT INTO Company (CompanyID, Name, Fax, Type, Kind) VALUES "
+                                              "(<<COMPANYID>>, <<NAME>>, <<FAX>>, 'Lit', <<KIND>>)")));
     ASSERT_TRUE(form.ExecuteInsert());
-    auto rs = db.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT Name, Fax, Type, Kind FROM Company WHERE CompanyID = 9"),
-                                              vexa::db::dbOpenSnapshot);
+    auto rs = db.GetDBHandle()->OpenRecordset(
+        QStringLiteral("SELECT Name, Fax, Type, Kind FROM Company WHERE CompanyID = 9"),
+        vexa::db::dbOpenSnapshot);
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->value(0), QVariant(QStringLiteral("")));
     EXPECT_TRUE(rs->value(1).isNull());
@@ -264,7 +277,7 @@ TEST_F(CFormRecords, DeleteRunsWithItsConditionAndRequeries)
     ASSERT_TRUE(form.SetSelect(QStringLiteral("SELECT Name <<Name>> FROM Company")));
     ASSERT_TRUE(form.ExecuteSelect());
     ASSERT_TRUE(form.SetDelete(QStringLiteral("DELETE FROM Company")));
-    form.SetDeleteWhere(QStringLiteral("CompanyID = ?"), {7});
+    form.SetDeleteWhere(QStringLiteral("CompanyID = ?"), { 7 });
     ASSERT_TRUE(form.ExecuteDelete());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 1);
     EXPECT_TRUE(form.MoveToLast());

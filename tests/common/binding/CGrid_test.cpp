@@ -16,8 +16,9 @@ protected:
     void SetUp() override
     {
         BindingDbTest::SetUp();
-        exec(QStringLiteral("CREATE TABLE GridT (K INTEGER, A VARCHAR(20) COLLATE NOCASE, B VARCHAR(20) COLLATE NOCASE, "
-                            "C CURRENCY, F BOOLEAN, D DOUBLE, I INTEGER, DT DATETIME)"));
+        exec(QStringLiteral(
+            "CREATE TABLE GridT (K INTEGER, A VARCHAR(20) COLLATE NOCASE, B VARCHAR(20) COLLATE NOCASE, "
+            "C CURRENCY, F BOOLEAN, D DOUBLE, I INTEGER, DT DATETIME)"));
         exec(QStringLiteral("INSERT INTO GridT VALUES (1, 'x', 'y', 9876.5, -1, 1.5, NULL, '2013-01-02')"));
         exec(QStringLiteral("INSERT INTO GridT VALUES (2, 'O''Neil', NULL, NULL, 0, NULL, 4, NULL)"));
     }
@@ -38,7 +39,7 @@ TEST_F(CGridTest, SelectTemplateAndLoadingRows)
 {
     CGrid grid(db);
     FakeGrid& g = attach(grid, 7);
-    const char* names[] = {"A", "B", "C", "F", "D", "I", "DT"};
+    const char* names[] = { "A", "B", "C", "F", "D", "I", "DT" };
     for (int c = 0; c < 7; ++c)
         grid.AddField(QString::fromLatin1(names[c]), c == 0 ? 2 : 4, false, c + 1, DTEXT);
     ASSERT_TRUE(grid.SetSelect(QStringLiteral("select a <<g.a>>, b <<g.b>>, c <<g.c>>, f <<g.f>>, d <<g.d>>, "
@@ -58,10 +59,10 @@ TEST_F(CGridTest, SelectTemplateAndLoadingRows)
     EXPECT_EQ(grid.NumRecs(), 2);
     ASSERT_TRUE(grid.LoadToGrid(-1));
     EXPECT_EQ(g.MaxRows(), 2);
-    const QStringList row1 = {QStringLiteral("O'Neil"), {}, {}, {}, {}, QStringLiteral("4"), {}};
+    const QStringList row1 = { QStringLiteral("O'Neil"), {}, {}, {}, {}, QStringLiteral("4"), {} };
     // Currency formatted; booleans and doubles always empty; dates in the short form.
-    const QStringList row2 = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("$9,876.50"), {}, {}, {},
-                              QStringLiteral("1/2/2013")};
+    const QStringList row2 = { QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("$9,876.50"), {}, {},
+        {}, QStringLiteral("1/2/2013") };
     for (int c = 1; c <= 7; ++c) {
         EXPECT_EQ(g.cell(1, c), row1[c - 1]) << c;
         EXPECT_EQ(g.cell(2, c), row2[c - 1]) << c;
@@ -102,16 +103,16 @@ TEST_F(CGridTest, CellValuesAsSql)
         QString expected;
     };
     const QList<Case> cases = {
-        {"T", QStringLiteral("O'Neil"), QStringLiteral("'O''Neil'")},
-        {"T", QString(), QStringLiteral("''")},
-        {"DT", QString(), QStringLiteral("##")},
-        {"DT", QStringLiteral("2/3/2013"), QStringLiteral("#2/3/2013#")},
-        {"M", QString(), QStringLiteral("0.00")},
-        {"M", QStringLiteral("5"), QStringLiteral("5.00")},
-        {"N", QStringLiteral("12a"), QStringLiteral("NULL")},
-        {"N", QStringLiteral("12"), QStringLiteral("12")},
-        {"R", QString(), QStringLiteral("3")},
-        {"BTN", QStringLiteral("Go"), QStringLiteral("'Go'")},
+        { "T", QStringLiteral("O'Neil"), QStringLiteral("'O''Neil'") },
+        { "T", QString(), QStringLiteral("''") },
+        { "DT", QString(), QStringLiteral("##") },
+        { "DT", QStringLiteral("2/3/2013"), QStringLiteral("#2/3/2013#") },
+        { "M", QString(), QStringLiteral("0.00") },
+        { "M", QStringLiteral("5"), QStringLiteral("5.00") },
+        { "N", QStringLiteral("12a"), QStringLiteral("NULL") },
+        { "N", QStringLiteral("12"), QStringLiteral("12") },
+        { "R", QString(), QStringLiteral("3") },
+        { "BTN", QStringLiteral("Go"), QStringLiteral("'Go'") },
     };
     g.setRow(3);
     g.setCol(1);
@@ -142,10 +143,14 @@ TEST_F(CGridTest, CheckBoxCellsAndTheirLocks)
         bool locked;
     };
     const QList<Case> cases = {
-        {0, "0", QString(), false}, {0, "1", QStringLiteral("x"), false},
-        {-2, "0", QString(), true}, {-2, "-1", QStringLiteral("x"), false},
-        {-3, "1", QStringLiteral("x"), true}, {-3, "0", QString(), false},
-        {-1, "0", QString(), true}, {-1, "1", QStringLiteral("x"), true},
+        { 0, "0", QString(), false },
+        { 0, "1", QStringLiteral("x"), false },
+        { -2, "0", QString(), true },
+        { -2, "-1", QStringLiteral("x"), false },
+        { -3, "1", QStringLiteral("x"), true },
+        { -3, "0", QString(), false },
+        { -1, "0", QString(), true },
+        { -1, "1", QStringLiteral("x"), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.value);
@@ -187,8 +192,10 @@ TEST_F(CGridTest, RowsAreUpdatedOrInsertedWithScreenFields)
     grid.AddField(QStringLiteral("A"), 2, false, 2, DTEXT);
     ASSERT_TRUE(grid.SetSelect(QStringLiteral("SELECT K <<G.K>>, A <<G.A>> FROM GridT")));
     ASSERT_TRUE(grid.SetCriteria(QStringLiteral("K = <<G.K>>")));
-    ASSERT_TRUE(grid.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>>, B = <<NOTE>>, I = <<PERSID>> WHERE K = 2")));
-    ASSERT_TRUE(grid.SetInsert(QStringLiteral("INSERT INTO GridT (K, A, I) VALUES (<<G.K>>, <<G.A>>, <<PERSID>>)")));
+    ASSERT_TRUE(grid.SetUpdate(
+        QStringLiteral("UPDATE GridT SET A = <<G.A>>, B = <<NOTE>>, I = <<PERSID>> WHERE K = 2")));
+    ASSERT_TRUE(
+        grid.SetInsert(QStringLiteral("INSERT INTO GridT (K, A, I) VALUES (<<G.K>>, <<G.A>>, <<PERSID>>)")));
     ASSERT_TRUE(grid.ExecuteSelect());
     ASSERT_TRUE(grid.LoadToGrid(-1));
 
@@ -200,8 +207,10 @@ TEST_F(CGridTest, RowsAreUpdatedOrInsertedWithScreenFields)
     EXPECT_EQ(grid.State(), 1);
     EXPECT_EQ(grid.Field(QStringLiteral("A"))->PriorValue(), QStringLiteral("'Changed'"));
     ASSERT_TRUE(grid.SaveCurrentRow(2));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT A || '/' || COALESCE(B, 'null') || '/' || I FROM GridT WHERE K = 2")).toString(),
-              QStringLiteral("Changed/null/5"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT A || '/' || COALESCE(B, 'null') || '/' || I FROM GridT WHERE K = 2"))
+            .toString(),
+        QStringLiteral("Changed/null/5"));
 
     // The screen binding reads a grid cell through its grid hook.
     bool got = false;
@@ -221,7 +230,8 @@ TEST_F(CGridTest, RowsAreUpdatedOrInsertedWithScreenFields)
     ASSERT_TRUE(grid.SaveCurrentRow(3));
     EXPECT_EQ(grid.State(), 1);
     EXPECT_EQ(grid.NumRecs(), 3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT A || '/' || I FROM GridT WHERE K = 3")).toString(), QStringLiteral("New/5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT A || '/' || I FROM GridT WHERE K = 3")).toString(),
+        QStringLiteral("New/5"));
 }
 
 TEST_F(CGridTest, TemplateRefusals)
@@ -234,24 +244,27 @@ TEST_F(CGridTest, TemplateRefusals)
     grid.AddField(QStringLiteral("A"), 2, false, 1, DTEXT);
 
     prompts.expectMsgBox(QStringLiteral("CGrid.SetSelect : ERROR - ") + improper + CR
-                             + QStringLiteral("No FROM clause in the select statement"),
-                         vexa::prompts::vbOK);
+            + QStringLiteral("No FROM clause in the select statement"),
+        vexa::prompts::vbOK);
     EXPECT_FALSE(grid.SetSelect(QStringLiteral("SELECT A <<G.A>>")));
 
     // A marker without a dot needs the paired screen binding.
     EXPECT_THROW(grid.SetCriteria(QStringLiteral("A = <<PERSID>>")), vexa::vb::VbError);
     grid.SetFormObj(&form);
-    prompts.expectMsgBox(QStringLiteral("CGrid.SetCriteria : ERROR - Setting Grid SQL that has no Grid fields!"),
-                         vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral("CGrid.SetCriteria : ERROR - Setting Grid SQL that has no Grid fields!"),
+        vexa::prompts::vbOK);
     EXPECT_FALSE(grid.SetCriteria(QStringLiteral("I = <<PERSID>>")));
 
-    prompts.expectMsgBox(QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called NOPE in the SQL statement "
-                                        "but the field does not exist in the Grid Fields collection."),
-                         vexa::prompts::vbOK);
-    prompts.expectMsgBox(QStringLiteral("CGrid.SetInsert : ERROR - Got a field in the SQL that is not defined for the "
-                                        "form object.")
-                             + CR + QStringLiteral("Found NOPE in Field Name."),
-                         vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called NOPE in the SQL statement "
+                       "but the field does not exist in the Grid Fields collection."),
+        vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral("CGrid.SetInsert : ERROR - Got a field in the SQL that is not defined for the "
+                       "form object.")
+            + CR + QStringLiteral("Found NOPE in Field Name."),
+        vexa::prompts::vbOK);
     EXPECT_FALSE(grid.SetInsert(QStringLiteral("INSERT INTO T (A) VALUES (<<G.NOPE>>)")));
 
     prompts.expectMsgBox(QStringLiteral("CGrid.SetUpdate : ERROR - ") + improper, vexa::prompts::vbOK);
@@ -260,7 +273,37 @@ TEST_F(CGridTest, TemplateRefusals)
     EXPECT_FALSE(grid.ExecuteUpdate(1)); // no update template
 
     prompts.expectMsgBox(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"),
-                         vexa::prompts::vbOK);
+        vexa::prompts::vbOK);
     grid.setNumRecs(3);
     EXPECT_EQ(grid.NumRecs(), 0);
+}
+
+TEST_F(CGridTest, UpdateRefusalsAndFailures)
+{
+    CForm form(db);
+    addFake(form, QStringLiteral("PersID"), 2, true, DTEXT); // an empty text is an empty key
+    CGrid grid(db);
+    FakeGrid& g = attach(grid, 1);
+    g.setMaxRows(1);
+    grid.SetFormObj(&form);
+    grid.AddField(QStringLiteral("A"), 2, false, 1, DTEXT);
+    ASSERT_TRUE(grid.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>>, I = <<PERSID>> WHERE K = 1")));
+    EXPECT_FALSE(grid.ExecuteUpdate(1)); // the empty screen key runs nothing, silently
+
+    grid.ClearFormObj();
+    prompts.expectMsgBox(QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no field "
+                                        "information for that field.")
+                             + CR + QStringLiteral("Field name is PERSID"),
+                         vexa::prompts::vbOK);
+    EXPECT_FALSE(grid.ExecuteUpdate(1));
+
+    // A template without WHERE is accepted; its statement ends in " WHERE " and is refused.
+    CGrid open(db);
+    attach(open, 1).setMaxRows(1);
+    open.AddField(QStringLiteral("A"), 2, false, 1, DTEXT);
+    ASSERT_TRUE(open.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>>")));
+    expectedLogRows = 1;
+    EXPECT_FALSE(open.ExecuteUpdate(1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CalledFrom FROM SQLErrors")).toString(), QStringLiteral("CGrid.ExecuteUpdate"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GridT WHERE A = ''")).toInt(), 0);
 }

@@ -109,7 +109,7 @@ TEST(BoundWidgets, ButtonCaptionAndOptionValue)
 TEST(BoundWidgets, ComboBoxListAndText)
 {
     QComboBox list;
-    list.addItems({QStringLiteral("AL"), QStringLiteral("AK")});
+    list.addItems({ QStringLiteral("AL"), QStringLiteral("AK") });
     auto c = boundControl(&list);
     QSignalSpy index(&list, &QComboBox::currentIndexChanged);
     EXPECT_EQ(c->listCount(), 2);

@@ -31,11 +31,11 @@ public:
         : form(db)
     {
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtRSSN, txtFName, txtLName, txtAcct, txtIRA, txtRmdDate,
-                                                          txtPersID, cboSuffix, chkFinished, chkPrinted, chkEfile,
-                                                          lblPayer, lblRollover, cmdYear})
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { txtRSSN, txtFName, txtLName, txtAcct, txtIRA, txtRmdDate,
+                txtPersID, cboSuffix, chkFinished, chkPrinted, chkEfile, lblPayer, lblRollover, cmdYear })
             layout->addWidget(w);
-        cboSuffix->addItems({QString(), QStringLiteral("JR"), QStringLiteral("SR"), QStringLiteral("III")});
+        cboSuffix->addItems({ QString(), QStringLiteral("JR"), QStringLiteral("SR"), QStringLiteral("III") });
 
         form.AddField(QStringLiteral("R_SSN"), 2, false, DTEXT, boundControl(txtRSSN));
         form.AddField(QStringLiteral("R_FName"), 2, false, DTEXT, boundControl(txtFName));
@@ -48,15 +48,17 @@ public:
         form.AddField(QStringLiteral("Finished"), 6, false, DCHECK, boundControl(chkFinished));
         form.AddField(QStringLiteral("Printed"), 6, false, DCHECK, boundControl(chkPrinted));
         form.AddField(QStringLiteral("EFile"), 6, false, DCHECK, boundControl(chkEfile), QStringLiteral("Y"),
-                      QStringLiteral("N"));
+            QStringLiteral("N"));
         form.AddField(QStringLiteral("P_Name"), 2, false, DCAPTION, boundControl(lblPayer));
         form.AddField(QStringLiteral("Rollover"), 8, false, DAMOUNTCAPTION, boundControl(lblRollover));
         form.AddField(QStringLiteral("Year"), 2, false, DBUTTON, boundControl(cmdYear));
 
-        const QString columns = QStringLiteral(
-            "R_SSN <<R_SSN>>, R_FName <<R_FName>>, R_LName <<R_LName>>, Acct_No <<Acct_No>>, IRA_Contri <<IRA_Contri>>, "
-            "RMDDate <<RMDDate>>, PersID <<PersID>>, R_Suffix <<R_Suffix>>, Finished <<Finished>>, Printed <<Printed>>, "
-            "EFile <<EFile>>, P_Name <<P_Name>>, Rollover <<Rollover>>, Year <<Year>> ");
+        const QString columns
+            = QStringLiteral("R_SSN <<R_SSN>>, R_FName <<R_FName>>, R_LName <<R_LName>>, Acct_No "
+                             "<<Acct_No>>, IRA_Contri <<IRA_Contri>>, "
+                             "RMDDate <<RMDDate>>, PersID <<PersID>>, R_Suffix <<R_Suffix>>, Finished "
+                             "<<Finished>>, Printed <<Printed>>, "
+                             "EFile <<EFile>>, P_Name <<P_Name>>, Rollover <<Rollover>>, Year <<Year>> ");
         EXPECT_TRUE(form.SetSelect(QStringLiteral("SELECT ") + columns + QStringLiteral("FROM [5498]")));
         QString assignments = columns;
         assignments.replace(QStringLiteral(" <<"), QStringLiteral(" = <<"));
@@ -67,8 +69,8 @@ public:
     bool show5498(qint64 persId, qint64 payerId, const QString& idClient)
     {
         const QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?");
-        form.SetSelectWhere(where, {persId, payerId, idClient});
-        form.SetUpdateWhere(where, {persId, payerId, idClient});
+        form.SetSelectWhere(where, { persId, payerId, idClient });
+        form.SetUpdateWhere(where, { persId, payerId, idClient });
         return form.ExecuteSelect() && form.LoadToForm();
     }
 
@@ -96,32 +98,34 @@ protected:
         ASSERT_TRUE(dir.isValid());
         db.DatabaseName(vexa::test::copyBuiltDatabase(dir.path()));
         ASSERT_TRUE(db.OpenDB());
-        const QString insert = QStringLiteral(
-            "INSERT INTO [5498] (PERSID, COMPFEDID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, ACCT_NO, IRA_CONTRI, RMDDATE, "
-            "R_SUFFIX, FINISHED, PRINTED, EFILE, P_NAME, ROLLOVER, YEAR) VALUES (?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, '2013')");
+        const QString insert = QStringLiteral("INSERT INTO [5498] (PERSID, COMPFEDID, ID_CLIENT, R_SSN, "
+                                              "R_FNAME, R_LNAME, ACCT_NO, IRA_CONTRI, RMDDATE, "
+                                              "R_SUFFIX, FINISHED, PRINTED, EFILE, P_NAME, ROLLOVER, YEAR) "
+                                              "VALUES (?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                              "?, ?, ?, '2013')");
         ASSERT_FALSE(db.Execute(insert, QStringLiteral("test"),
-                                {1, 1, QStringLiteral("123-45-6780"), QStringLiteral("Pat"), QStringLiteral("O'Neil"),
-                                 QStringLiteral("A-1"), QStringLiteral("1234.50"), QStringLiteral("2013-12-31"),
-                                 QStringLiteral("JR"), -1, 0, QStringLiteral("N"), QStringLiteral("Acme Trust"),
-                                 QStringLiteral("200.00")}));
+            { 1, 1, QStringLiteral("123-45-6780"), QStringLiteral("Pat"), QStringLiteral("O'Neil"),
+                QStringLiteral("A-1"), QStringLiteral("1234.50"), QStringLiteral("2013-12-31"),
+                QStringLiteral("JR"), -1, 0, QStringLiteral("N"), QStringLiteral("Acme Trust"),
+                QStringLiteral("200.00") }));
         // Another recipient's form, which no save may touch.
         ASSERT_FALSE(db.Execute(insert, QStringLiteral("test"),
-                                {2, 1, QStringLiteral("987-65-4320"), QStringLiteral("Lee"), QStringLiteral("Other"),
-                                 QString(), QString(), QVariant(), QString(), 0, 0, QStringLiteral("N"),
-                                 QStringLiteral("Acme Trust"), QString()}));
+            { 2, 1, QStringLiteral("987-65-4320"), QStringLiteral("Lee"), QStringLiteral("Other"), QString(),
+                QString(), QVariant(), QString(), 0, 0, QStringLiteral("N"), QStringLiteral("Acme Trust"),
+                QString() }));
         other = rowOf(2);
     }
     void TearDown() override
     {
         EXPECT_EQ(rowOf(2), other);
-        auto rs = db.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM SQLErrors"), vexa::db::dbOpenSnapshot);
+        auto rs = db.GetDBHandle()->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM SQLErrors"), vexa::db::dbOpenSnapshot);
         EXPECT_EQ(rs->value(0).toInt(), 0);
     }
     QVariantList rowOf(int persId)
     {
-        auto rs = db.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM [5498] WHERE PERSID = ?"),
-                                                  vexa::db::dbOpenSnapshot, {persId});
+        auto rs = db.GetDBHandle()->OpenRecordset(
+            QStringLiteral("SELECT * FROM [5498] WHERE PERSID = ?"), vexa::db::dbOpenSnapshot, { persId });
         QVariantList values;
         for (int i = 0; i < rs->FieldCount(); ++i)
             values << rs->value(i);
@@ -129,8 +133,8 @@ protected:
     }
     QVariant column(const QString& name)
     {
-        auto rs = db.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM [5498] WHERE PERSID = 1"),
-                                                  vexa::db::dbOpenSnapshot);
+        auto rs = db.GetDBHandle()->OpenRecordset(
+            QStringLiteral("SELECT * FROM [5498] WHERE PERSID = 1"), vexa::db::dbOpenSnapshot);
         return rs->value(name);
     }
 
@@ -182,7 +186,8 @@ TEST_F(BoundWindowTest, LoadsARowEditsItAndWritesItBack)
     ASSERT_TRUE(window->form.ExecuteUpdate());
 
     EXPECT_EQ(column(QStringLiteral("R_LNAME")).toString(), QStringLiteral("O'Brien"));
-    EXPECT_EQ(column(QStringLiteral("R_FNAME")).toString(), QStringLiteral("Robert'); DROP TABLE [5498]; --"));
+    EXPECT_EQ(
+        column(QStringLiteral("R_FNAME")).toString(), QStringLiteral("Robert'); DROP TABLE [5498]; --"));
     EXPECT_EQ(column(QStringLiteral("IRA_CONTRI")).toString(), QStringLiteral("2500.00"));
     EXPECT_EQ(column(QStringLiteral("RMDDATE")).toString(), QStringLiteral("2014-04-01"));
     EXPECT_EQ(column(QStringLiteral("ACCT_NO")).toString(), QStringLiteral("A-1"));
