@@ -108,8 +108,9 @@ TEST(ImportTemplates, EveryEntryHasItsSheetHeadingsAndTextColumns)
             const auto f = formats.find(c);
             const bool text = f != formats.end() && f->second == "@";
             EXPECT_EQ(text, col.kind == layouts::Kind::Text);
-            if (col.apostrophe) // names and addresses: never a number or a mark
+            if (col.apostrophe) { // names and addresses: never a number or a mark
                 EXPECT_EQ(col.kind, layouts::Kind::Text);
+            }
             if (keepsDigits(l, name)) {
                 EXPECT_TRUE(text);
                 tins += name.contains(u"SSN") || name == u"TIN" || name == u"BOX9";
