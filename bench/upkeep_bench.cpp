@@ -21,8 +21,8 @@ namespace {
 QString g_path;
 
 // The tables the activation looks at.
-const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B", "1099MISC", "Print99MISC", "1099R",
-    "Print99R", "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "LogFile" };
+const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B", "1099MISC", "Print99MISC",
+    "1099R", "Print99R", "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "LogFile" };
 
 void exec(sqlite3* db, const char* sql)
 {
@@ -47,10 +47,11 @@ void buildFile(const QString& path)
     exec(db, "BEGIN");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, P_STATEID1, P_STATEID2) VALUES (?, ?, 1, ?, ?, ?)",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, P_STATEID1, P_STATEID2) VALUES (?, ?, "
+        "1, ?, ?, ?)",
         -1, &stmt, nullptr);
     const QByteArray pad(150, 'x');
-    for (int i = 0; sqlite3_total_changes(db) < 250000 && i < 1000000; ++i) {
+    for (int i = 0; sqlite3_total_changes(db) < 185000 && i < 1000000; ++i) {
         const QByteArray ssn = QByteArray::number(100000000 + i);
         sqlite3_bind_int(stmt, 1, i % 50 + 1);
         sqlite3_bind_int(stmt, 2, i);
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     const double upkeep = reporter.times.value(QStringLiteral("BM_ActivationUpkeep"));
     const double walk = reporter.times.value(QStringLiteral("BM_TableInfoWalk"));
     if (upkeep > 0 && walk > 0)
-        std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep, walk,
-            upkeep / walk);
+        std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
+            walk, upkeep / walk);
     return 0;
 }

@@ -81,8 +81,10 @@ void Wait(int milliseconds)
         clock.start();
         while (clock.elapsed() < milliseconds) {
             QEventLoop loop;
-            QTimer::singleShot(int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec(vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+            QTimer::singleShot(
+                int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec(
+                vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
         }
     } catch (...) {
     }
@@ -129,7 +131,8 @@ int Main(const StartOptions& options)
     // Nothing on the way to the main window may keep it from being shown: a missing updater, one
     // that cannot start or a process list that cannot be read all end the wait at once.
     try {
-        StartUpdater(options.updaterFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.updaterFolder);
+        StartUpdater(
+            options.updaterFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.updaterFolder);
     } catch (...) {
     }
     try {

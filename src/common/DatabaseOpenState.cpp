@@ -66,31 +66,33 @@ void setButtons(Shell& s, const QStringList& names, bool on)
 
 const QStringList& WorkTables()
 {
-    static const QStringList tables = list({ "ErrorCount", "Paste Errors", "TxtStateID", "TxtPayer", "TxtPayee",
-        "TempW3C", "TempW3", "TempStateID", "TempPrintW3C", "TempPrintW3", "PrintW2G", "PrintW2C", "PrintW2",
-        "Print99S", "Print99R", "Print99Q", "Print99PATR", "Print99OID", "Print99MSA", "Print99MISC", "Print99LTC",
-        "Print99INT", "Print99H", "Print99G", "Print99DIV", "Print99CAP", "Print99C", "Print99B", "Print99A",
-        "Print98T", "Print98E", "Print98", "Print5498MSA", "Print5498ESA", "Print5498", "Print3921", "Print3922",
-        "TempPrint1096", "TempInfo", "Temp1096", "TempPayerType", "TempPayerErr", "TempPayer", "TempPayeeErr",
-        "TempPayee", "PayerType", "PayeeCntErr", "OtherStateID", "OtherPayer", "OtherPayee", "ExportPayer",
-        "ExportPayee", "v2012Company", "v2012Person", "v2012ControlID", "v2012StateID", "v2012FormAlign" });
+    static const QStringList tables = list({ "ErrorCount", "Paste Errors", "TxtStateID", "TxtPayer",
+        "TxtPayee", "TempW3C", "TempW3", "TempStateID", "TempPrintW3C", "TempPrintW3", "PrintW2G", "PrintW2C",
+        "PrintW2", "Print99S", "Print99R", "Print99Q", "Print99PATR", "Print99OID", "Print99MSA",
+        "Print99MISC", "Print99LTC", "Print99INT", "Print99H", "Print99G", "Print99DIV", "Print99CAP",
+        "Print99C", "Print99B", "Print99A", "Print98T", "Print98E", "Print98", "Print5498MSA", "Print5498ESA",
+        "Print5498", "Print3921", "Print3922", "TempPrint1096", "TempInfo", "Temp1096", "TempPayerType",
+        "TempPayerErr", "TempPayer", "TempPayeeErr", "TempPayee", "PayerType", "PayeeCntErr", "OtherStateID",
+        "OtherPayer", "OtherPayee", "ExportPayer", "ExportPayee", "v2012Company", "v2012Person",
+        "v2012ControlID", "v2012StateID", "v2012FormAlign" });
     return tables;
 }
 
 const QStringList& ImportTables()
 {
-    static const QStringList tables = list({ "y131098", "y131098E", "y131098T", "y131099A", "y131099B",
-        "y131099C", "y131099CAP", "y131099DIV", "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC",
-        "y131099MSA", "y131099OID", "y131099PATR", "y131099Q", "y131099R", "y131099S", "y133921", "y133922",
-        "y135498", "y135498ESA", "y135498MSA", "y13W2", "y13W2C", "y13W2G", "LogFile" });
+    static const QStringList tables
+        = list({ "y131098", "y131098E", "y131098T", "y131099A", "y131099B", "y131099C", "y131099CAP",
+            "y131099DIV", "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC", "y131099MSA",
+            "y131099OID", "y131099PATR", "y131099Q", "y131099R", "y131099S", "y133921", "y133922", "y135498",
+            "y135498ESA", "y135498MSA", "y13W2", "y13W2C", "y13W2G", "LogFile" });
     return tables;
 }
 
 const QStringList& EfileTables()
 {
-    static const QStringList tables = list({ "SSA_RA", "SSA_RE", "SSA_RF", "SSA_RO", "SSA_RS", "SSA_RT", "SSA_RU",
-        "SSA_RW", "EFile_SSA_RA", "EFile_SSA_RE", "EFile_SSA_RF", "EFile_SSA_RO", "EFile_SSA_RS", "EFile_SSA_RT",
-        "EFile_SSA_RU", "EFile_SSA_RW" });
+    static const QStringList tables = list({ "SSA_RA", "SSA_RE", "SSA_RF", "SSA_RO", "SSA_RS", "SSA_RT",
+        "SSA_RU", "SSA_RW", "EFile_SSA_RA", "EFile_SSA_RE", "EFile_SSA_RF", "EFile_SSA_RO", "EFile_SSA_RS",
+        "EFile_SSA_RT", "EFile_SSA_RU", "EFile_SSA_RW" });
     return tables;
 }
 
@@ -103,8 +105,8 @@ const QStringList& DatabaseMenus()
 
 const QStringList& FormButtons()
 {
-    static const QStringList buttons = list(
-        { "cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT", "cmdMISC", "cmd1099R", "cmd1099S", "cmd1096" });
+    static const QStringList buttons = list({ "cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT",
+        "cmdMISC", "cmd1099R", "cmd1099S", "cmd1096" });
     return buttons;
 }
 

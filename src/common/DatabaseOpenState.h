@@ -24,7 +24,7 @@ const QStringList& ImportTables();
 const QStringList& EfileTables();
 
 // The menus and toolbar buttons the two states switch.
-const QStringList& DatabaseMenus();      // mnuView ... mnuMaintenance
-const QStringList& FormButtons();        // cmdW2 ... cmd1096
+const QStringList& DatabaseMenus(); // mnuView ... mnuMaintenance
+const QStringList& FormButtons(); // cmdW2 ... cmd1096
 
 } // namespace modStartup

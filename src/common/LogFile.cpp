@@ -75,7 +75,8 @@ bool TutorialFlagSet()
         vexa::db::Database* db = dbObj().GetDBHandle();
         if (!db)
             return false;
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT Tutorials FROM LogFile;"), vexa::db::dbOpenSnapshot);
+        auto rs
+            = db->OpenRecordset(QStringLiteral("SELECT Tutorials FROM LogFile;"), vexa::db::dbOpenSnapshot);
         if (rs->Eof())
             return false;
         const QVariant value = rs->value(0);

@@ -16,8 +16,8 @@
 
 #include <optional>
 
-using vexa::prompts::prompts;
 using vexa::prompts::programTitle;
+using vexa::prompts::prompts;
 using vexa::vb::vbCrLf;
 
 namespace morvconst {
@@ -179,8 +179,8 @@ bool BackupDatabase()
     }
 
     sharedState().BackupDone = true;
-    prompts().MsgBox(kProduct + QStringLiteral(" database has been saved as: ") + vbCrLf + backup + vbCrLf + kProduct
-            + QStringLiteral(" program is now closed. "),
+    prompts().MsgBox(kProduct + QStringLiteral(" database has been saved as: ") + vbCrLf + backup + vbCrLf
+            + kProduct + QStringLiteral(" program is now closed. "),
         vexa::prompts::vbOKOnly);
     endProgram();
     return true;
@@ -212,8 +212,8 @@ bool RestoreDatabase()
     }
     // Putting the database in its own place would first delete it.
     if (sameFile(chosen, database)) {
-        prompts().MsgBox(QStringLiteral("The file you chose is the database in use:") + vbCrLf + chosen + vbCrLf
-                + QStringLiteral("Please choose a backup copy."),
+        prompts().MsgBox(QStringLiteral("The file you chose is the database in use:") + vbCrLf + chosen
+                + vbCrLf + QStringLiteral("Please choose a backup copy."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, title);
         return false;
     }
@@ -238,7 +238,8 @@ bool RestoreDatabase()
     }
 
     prompts().MsgBox(kProduct + QStringLiteral(" database has been restored, and ") + vbCrLf + kProduct
-            + QStringLiteral(" program is now closed. ") + vbCrLf + QStringLiteral("You can reopen it again."),
+            + QStringLiteral(" program is now closed. ") + vbCrLf
+            + QStringLiteral("You can reopen it again."),
         vexa::prompts::vbInformation + vexa::prompts::vbOKOnly, QStringLiteral("Database restored"));
     sharedState().BackupDone = true;
     endProgram();

@@ -161,8 +161,8 @@ void addForeignAddress(const char* table)
 QStringList ColumnNames(const QString& table)
 {
     Database& db = openDatabase();
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?)"), vexa::db::dbOpenForwardOnly,
-        { table });
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT name FROM pragma_table_info(?)"), vexa::db::dbOpenForwardOnly, { table });
     QStringList names;
     for (; !rs->Eof(); rs->MoveNext())
         names << rs->value(0).toString();
@@ -179,7 +179,8 @@ void AddStateTaxID()
 
 void Add1099BBox14B()
 {
-    upgrade({ QStringLiteral("1099B"), QStringLiteral("Print99B") }, { { "BOX14B", 20, "", "BOX14", "BOX14a" } });
+    upgrade(
+        { QStringLiteral("1099B"), QStringLiteral("Print99B") }, { { "BOX14B", 20, "", "BOX14", "BOX14a" } });
 }
 
 void Add1099MISCStateIDB()
@@ -204,36 +205,104 @@ void AddW2CFullName()
 void AddW3CKindOfEmployer()
 {
     upgrade({ QStringLiteral("W3C"), QStringLiteral("TempW3C"), QStringLiteral("TempPrintW3C") },
-        { { "NONEAPPLY", 1 }, { "501cNonGovt", 1 }, { "StateNon501c", 1 }, { "State501c", 1 }, { "FederalGovt", 1 } });
+        { { "NONEAPPLY", 1 }, { "501cNonGovt", 1 }, { "StateNon501c", 1 }, { "State501c", 1 },
+            { "FederalGovt", 1 } });
 }
 
 void AddFilingColumn()
 {
-    upgrade({ QStringLiteral("1096"), QStringLiteral("W3"), QStringLiteral("Temp1096"), QStringLiteral("TempW3") },
+    upgrade({ QStringLiteral("1096"), QStringLiteral("W3"), QStringLiteral("Temp1096"),
+                QStringLiteral("TempW3") },
         { { "FILING", 1, "P" } });
 }
 
-void AddForeignAddressImportPayees() { addForeignAddress("IMPORTPAYEES"); }
-void AddForeignAddressY131098() { addForeignAddress("y131098"); }
-void AddForeignAddressY131098T() { addForeignAddress("y131098T"); }
-void AddForeignAddressY131099A() { addForeignAddress("y131099A"); }
-void AddForeignAddressY131099C() { addForeignAddress("y131099C"); }
-void AddForeignAddressY131099CAP() { addForeignAddress("y131099CAP"); }
-void AddForeignAddressY131099DIV() { addForeignAddress("y131099DIV"); }
-void AddForeignAddressY131099G() { addForeignAddress("y131099G"); }
-void AddForeignAddressY131099H() { addForeignAddress("y131099H"); }
-void AddForeignAddressY131099INT() { addForeignAddress("y131099INT"); }
-void AddForeignAddressY131099LTC() { addForeignAddress("y131099LTC"); }
-void AddForeignAddressY131099MISC() { addForeignAddress("y131099MISC"); }
-void AddForeignAddressY131099OID() { addForeignAddress("y131099OID"); }
-void AddForeignAddressY131099PATR() { addForeignAddress("y131099PATR"); }
-void AddForeignAddressY131099Q() { addForeignAddress("y131099Q"); }
-void AddForeignAddressY131099R() { addForeignAddress("y131099R"); }
-void AddForeignAddressY131099S() { addForeignAddress("y131099S"); }
-void AddForeignAddressY131099MSA() { addForeignAddress("y131099MSA"); }
-void AddForeignAddressY135498() { addForeignAddress("y135498"); }
-void AddForeignAddressY135498ESA() { addForeignAddress("y135498ESA"); }
-void AddForeignAddressY135498MSA() { addForeignAddress("y135498MSA"); }
-void AddForeignAddressY13W2G() { addForeignAddress("y13W2G"); }
+void AddForeignAddressImportPayees()
+{
+    addForeignAddress("IMPORTPAYEES");
+}
+void AddForeignAddressY131098()
+{
+    addForeignAddress("y131098");
+}
+void AddForeignAddressY131098T()
+{
+    addForeignAddress("y131098T");
+}
+void AddForeignAddressY131099A()
+{
+    addForeignAddress("y131099A");
+}
+void AddForeignAddressY131099C()
+{
+    addForeignAddress("y131099C");
+}
+void AddForeignAddressY131099CAP()
+{
+    addForeignAddress("y131099CAP");
+}
+void AddForeignAddressY131099DIV()
+{
+    addForeignAddress("y131099DIV");
+}
+void AddForeignAddressY131099G()
+{
+    addForeignAddress("y131099G");
+}
+void AddForeignAddressY131099H()
+{
+    addForeignAddress("y131099H");
+}
+void AddForeignAddressY131099INT()
+{
+    addForeignAddress("y131099INT");
+}
+void AddForeignAddressY131099LTC()
+{
+    addForeignAddress("y131099LTC");
+}
+void AddForeignAddressY131099MISC()
+{
+    addForeignAddress("y131099MISC");
+}
+void AddForeignAddressY131099OID()
+{
+    addForeignAddress("y131099OID");
+}
+void AddForeignAddressY131099PATR()
+{
+    addForeignAddress("y131099PATR");
+}
+void AddForeignAddressY131099Q()
+{
+    addForeignAddress("y131099Q");
+}
+void AddForeignAddressY131099R()
+{
+    addForeignAddress("y131099R");
+}
+void AddForeignAddressY131099S()
+{
+    addForeignAddress("y131099S");
+}
+void AddForeignAddressY131099MSA()
+{
+    addForeignAddress("y131099MSA");
+}
+void AddForeignAddressY135498()
+{
+    addForeignAddress("y135498");
+}
+void AddForeignAddressY135498ESA()
+{
+    addForeignAddress("y135498ESA");
+}
+void AddForeignAddressY135498MSA()
+{
+    addForeignAddress("y135498MSA");
+}
+void AddForeignAddressY13W2G()
+{
+    addForeignAddress("y13W2G");
+}
 
 } // namespace modStartup

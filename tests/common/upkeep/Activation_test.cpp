@@ -28,7 +28,8 @@ TEST_F(Activation, OlderFileIsUpgradedOnceAndShowsTheTutorial)
     open(path);
     ASSERT_TRUE(modStartup::ActivationUpkeep());
 
-    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM EIN_Validation")), QStringList { QStringLiteral("88") });
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT COUNT(*) FROM EIN_Validation")), QStringList { QStringLiteral("88") });
     EXPECT_TRUE(columnsOf(QStringLiteral("TempPrintW3C")).contains(QStringLiteral("FederalGovt")));
     EXPECT_TRUE(columnsOf(QStringLiteral("Print99R")).contains(QStringLiteral("TXTSTATELN_2B")));
     // Not an activation step: the list window runs it.

@@ -37,14 +37,16 @@ TEST_F(OpenState, OpenStateSetsTheWindowAndMarksEveryWorkTable)
         EXPECT_EQ(window.buttonEnabled(button), true) << button.toStdString();
         EXPECT_EQ(window.buttonVisible(button), true) << button.toStdString();
     }
-    for (const QString& name : { QStringLiteral("butClose"), QStringLiteral("cmdW2C"), QStringLiteral("cmdOthers") })
+    for (const QString& name :
+        { QStringLiteral("butClose"), QStringLiteral("cmdW2C"), QStringLiteral("cmdOthers") })
         EXPECT_EQ(window.buttonEnabled(name), std::nullopt);
     EXPECT_EQ(sharedState().DatabaseOpenState, -1);
 
     EXPECT_EQ(WorkTables().size() + ImportTables().size() + EfileTables().size(), 101);
     for (const QString& table : WorkTables() + ImportTables() + EfileTables())
         EXPECT_EQ(attributes(table), 2) << table.toStdString();
-    for (const QString& table : { QStringLiteral("COMPANY"), QStringLiteral("SQLErrors"), QStringLiteral("1099MISC") })
+    for (const QString& table :
+        { QStringLiteral("COMPANY"), QStringLiteral("SQLErrors"), QStringLiteral("1099MISC") })
         EXPECT_EQ(attributes(table), 0) << table.toStdString();
 
     // Marked already: a second opening changes nothing in the file.
@@ -67,9 +69,9 @@ TEST_F(OpenState, MissingWorkTableStopsTheMarkingThereAndIsReported)
     } catch (const vexa::vb::VbError& e) {
         EXPECT_EQ(e.number, vexa::db::jetItemNotFound);
     }
-    EXPECT_EQ(attributes(QStringLiteral("Temp1096")), 2);       // before it in the list
-    EXPECT_EQ(attributes(QStringLiteral("TempPayerErr")), 0);   // after it
-    EXPECT_EQ(attributes(QStringLiteral("y131098")), 0);        // later lists untouched
+    EXPECT_EQ(attributes(QStringLiteral("Temp1096")), 2); // before it in the list
+    EXPECT_EQ(attributes(QStringLiteral("TempPayerErr")), 0); // after it
+    EXPECT_EQ(attributes(QStringLiteral("y131098")), 0); // later lists untouched
     EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuTaxForm")));
     EXPECT_TRUE(dbObj().isOpen());
 }

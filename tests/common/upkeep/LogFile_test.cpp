@@ -19,7 +19,11 @@ protected:
         execOnFile(path, QStringList { QStringLiteral("DROP TABLE LogFile"), create } + rows);
         open(path);
     }
-    QStringList rows() { return column(QStringLiteral("SELECT ComputerName || '/' || Tutorials || '/' || EfileGuide FROM LogFile")); }
+    QStringList rows()
+    {
+        return column(
+            QStringLiteral("SELECT ComputerName || '/' || Tutorials || '/' || EfileGuide FROM LogFile"));
+    }
 };
 
 } // namespace
@@ -37,7 +41,8 @@ TEST_F(LogFileTest, OlderTableGetsBothFlagsAndANewRow)
 
 TEST_F(LogFileTest, MissingEfileGuideIsAddedWithoutARow)
 {
-    openWithLogFile(QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2) DEFAULT '-1')"),
+    openWithLogFile(
+        QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2) DEFAULT '-1')"),
         { QStringLiteral("INSERT INTO LogFile VALUES ('SINGLE', '0')") });
     modStartup::EnsureLogFile();
     EXPECT_EQ(rows(), QStringList { QStringLiteral("SINGLE/0/-1") });
@@ -46,8 +51,9 @@ TEST_F(LogFileTest, MissingEfileGuideIsAddedWithoutARow)
 
 TEST_F(LogFileTest, EmptyTableGetsItsRow)
 {
-    openWithLogFile(QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2) DEFAULT '-1', "
-                                   "EfileGuide VARCHAR(2) DEFAULT '-1')"));
+    openWithLogFile(
+        QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2) DEFAULT '-1', "
+                       "EfileGuide VARCHAR(2) DEFAULT '-1')"));
     EXPECT_FALSE(modStartup::TutorialFlagSet());
     modStartup::EnsureLogFile();
     EXPECT_EQ(rows(), QStringList { QStringLiteral("SINGLE/-1/-1") });
@@ -58,7 +64,8 @@ TEST_F(LogFileTest, ColumnInOtherLetterCaseEndsQuietlyWithoutARow)
     openWithLogFile(QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), tutorials VARCHAR(2))"),
         { QStringLiteral("INSERT INTO LogFile VALUES ('SINGLE', '-1')") });
     modStartup::EnsureLogFile();
-    EXPECT_EQ(columnsOf(QStringLiteral("LogFile")), (QStringList { QStringLiteral("ComputerName"), QStringLiteral("tutorials") }));
+    EXPECT_EQ(columnsOf(QStringLiteral("LogFile")),
+        (QStringList { QStringLiteral("ComputerName"), QStringLiteral("tutorials") }));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM LogFile")), QStringList { QStringLiteral("1") });
 }
 
@@ -80,9 +87,11 @@ TEST_F(LogFileTest, OnlyMinusOneItselfOpensTheTutorial)
     };
     for (const Case c : { Case { "-1", true }, Case { "0", false }, Case { "1", false }, Case { "", false },
              Case { "-1 ", false }, Case { nullptr, false } }) {
-        openWithLogFile(QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2), "
-                                       "EfileGuide VARCHAR(2))"),
-            { c.value ? QStringLiteral("INSERT INTO LogFile VALUES ('SINGLE', '%1', '-1')").arg(QString::fromLatin1(c.value))
+        openWithLogFile(
+            QStringLiteral("CREATE TABLE LogFile (ComputerName VARCHAR(50), Tutorials VARCHAR(2), "
+                           "EfileGuide VARCHAR(2))"),
+            { c.value ? QStringLiteral("INSERT INTO LogFile VALUES ('SINGLE', '%1', '-1')")
+                            .arg(QString::fromLatin1(c.value))
                       : QStringLiteral("INSERT INTO LogFile VALUES ('SINGLE', NULL, '-1')") });
         EXPECT_EQ(modStartup::TutorialFlagSet(), c.opens) << (c.value ? c.value : "Null");
         dbObj().CloseDB();
@@ -106,7 +115,8 @@ TEST_F(LogFileTest, TutorialWindowComesFromTheRegistry)
     EXPECT_EQ(made, 1);
 
     Forms::unload(tutorial);
-    ASSERT_FALSE(dbObj().Execute(QStringLiteral("UPDATE LogFile SET Tutorials = '0';"), QStringLiteral("Update LogFile")));
+    ASSERT_FALSE(dbObj().Execute(
+        QStringLiteral("UPDATE LogFile SET Tutorials = '0';"), QStringLiteral("Update LogFile")));
     modStartup::ShowTutorialAtStart();
     EXPECT_EQ(made, 1);
     Forms::reset();

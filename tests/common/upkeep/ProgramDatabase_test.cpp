@@ -72,6 +72,15 @@ TEST_F(ProgramDatabase, OpensTheFileOfTheProgramFolder)
     EXPECT_FALSE(window.menuEnabled(QStringLiteral("mnuOpen")));
 }
 
+TEST_F(ProgramDatabase, FileWithoutSomeWorkTableStillOpens)
+{
+    const QString path = shippedCopy(dir.path());
+    execOnFile(path, { QStringLiteral("DROP TABLE TempPayerType") });
+    EXPECT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuData")));
+}
+
 TEST_F(ProgramDatabase, MissingOrForeignFileGivesFalseWithoutAMessage)
 {
     EXPECT_FALSE(morvconst::OpenProgramDatabase());
@@ -106,14 +115,16 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
     sharedState().reset();
     window.endedWith.reset();
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
-    ASSERT_FALSE(dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = 'After'"), QStringLiteral("test")));
+    ASSERT_FALSE(
+        dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = 'After'"), QStringLiteral("test")));
     dbObj().CloseDB();
     ASSERT_NE(bytes(database()), saved);
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
 
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
-    prompts.expectMsgBox(QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
-                                        "You can reopen it again."),
+    prompts.expectMsgBox(
+        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
+                       "You can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);

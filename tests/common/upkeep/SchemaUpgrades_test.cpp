@@ -66,19 +66,25 @@ TEST_F(SchemaUpgrades, ExchangedColumnsKeepTheirValuesUnderBothNames)
     runAllUpgrades();
     EXPECT_EQ(column(QStringLiteral("SELECT StateID || '/' || StateTaxID FROM StateID")),
         QStringList { QStringLiteral("NY-0001/NY-0001") });
-    EXPECT_EQ(column(QStringLiteral("SELECT BOX14 || '/' || BOX14B FROM [1099B]")), QStringList { QStringLiteral("B14/B14") });
-    EXPECT_EQ(column(QStringLiteral("SELECT BOX14 || '/' || BOX14B FROM Print99B")), QStringList { QStringLiteral("PB14/PB14") });
-    EXPECT_EQ(column(QStringLiteral("SELECT P_STATEID1 || P_STATEID1B || P_STATEID2 || P_STATEID2B FROM [1099MISC]")),
+    EXPECT_EQ(column(QStringLiteral("SELECT BOX14 || '/' || BOX14B FROM [1099B]")),
+        QStringList { QStringLiteral("B14/B14") });
+    EXPECT_EQ(column(QStringLiteral("SELECT BOX14 || '/' || BOX14B FROM Print99B")),
+        QStringList { QStringLiteral("PB14/PB14") });
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT P_STATEID1 || P_STATEID1B || P_STATEID2 || P_STATEID2B FROM [1099MISC]")),
         QStringList { QStringLiteral("S1S1S2S2") });
-    EXPECT_EQ(column(QStringLiteral("SELECT TXTSTATELN_1 || TXTSTATELN_1B || TXTSTATELN_2 || TXTSTATELN_2B FROM [1099R]")),
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT TXTSTATELN_1 || TXTSTATELN_1B || TXTSTATELN_2 || TXTSTATELN_2B FROM [1099R]")),
         QStringList { QStringLiteral("L1L1L2L2") });
     // The earlier name now denotes the 20-character column; the added name the earlier one.
     EXPECT_EQ(column(QStringLiteral("SELECT type FROM pragma_table_info('1099B') WHERE name = 'BOX14'")),
         QStringList { QStringLiteral("VARCHAR(20)") });
     // FILING's default serves rows inserted afterwards (SQLite also shows it in the rows that were
     // there; the list window gives those "P" anyway).
-    ASSERT_FALSE(dbObj().Execute(QStringLiteral("INSERT INTO W3 (COMPFEDID) VALUES (2)"), QStringLiteral("test")));
-    EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM W3 WHERE COMPFEDID = 2")), QStringList { QStringLiteral("P") });
+    ASSERT_FALSE(
+        dbObj().Execute(QStringLiteral("INSERT INTO W3 (COMPFEDID) VALUES (2)"), QStringLiteral("test")));
+    EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM W3 WHERE COMPFEDID = 2")),
+        QStringList { QStringLiteral("P") });
     EXPECT_EQ(sqlErrorCount(), 0);
 }
 
@@ -98,15 +104,18 @@ TEST_F(SchemaUpgrades, EachColumnIsLookedForOnItsOwn)
     execOnFile(path,
         { QStringLiteral("ALTER TABLE [1099MISC] DROP COLUMN P_STATEID2"),
             QStringLiteral("ALTER TABLE [1099MISC] RENAME COLUMN P_STATEID2B TO P_STATEID2"),
-            QStringLiteral("INSERT INTO [1099MISC] (P_STATEID1, P_STATEID1B, P_STATEID2) VALUES ('new', 'old', 'S2')"),
+            QStringLiteral(
+                "INSERT INTO [1099MISC] (P_STATEID1, P_STATEID1B, P_STATEID2) VALUES ('new', 'old', 'S2')"),
             QStringLiteral("ALTER TABLE y131099DIV DROP COLUMN COUNTRYCODE") });
     open(path);
     modStartup::Add1099MISCStateIDB();
     modStartup::AddForeignAddressY131099DIV();
-    EXPECT_EQ(column(QStringLiteral("SELECT P_STATEID1 || '/' || P_STATEID1B || '/' || P_STATEID2 || '/' || P_STATEID2B "
-                                    "FROM [1099MISC]")),
+    EXPECT_EQ(column(QStringLiteral(
+                  "SELECT P_STATEID1 || '/' || P_STATEID1B || '/' || P_STATEID2 || '/' || P_STATEID2B "
+                  "FROM [1099MISC]")),
         QStringList { QStringLiteral("new/old/S2/S2") });
-    EXPECT_EQ(column(QStringLiteral("SELECT type FROM pragma_table_info('y131099DIV') WHERE name = 'COUNTRYCODE'")),
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT type FROM pragma_table_info('y131099DIV') WHERE name = 'COUNTRYCODE'")),
         QStringList { QStringLiteral("VARCHAR(2)") });
 }
 
@@ -147,14 +156,17 @@ TEST_F(SchemaUpgrades, AFailedCopyExchangesNothing)
 {
     const QString path = olderLayout(dir.path());
     execOnFile(path,
-        { QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON StateID BEGIN SELECT RAISE(ABORT, 'refused'); END") });
+        { QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON StateID BEGIN SELECT RAISE(ABORT, 'refused'); END") });
     open(path);
     modStartup::AddStateTaxID();
     // The pair was taken back whole: the next activation tries again.
     EXPECT_EQ(columnsOf(QStringLiteral("StateID")).filter(QStringLiteral("State")),
         (QStringList { QStringLiteral("State"), QStringLiteral("StateID") }));
-    EXPECT_EQ(column(QStringLiteral("SELECT StateID FROM StateID")), QStringList { QStringLiteral("NY-0001") });
-    EXPECT_EQ(column(QStringLiteral("SELECT CalledFrom FROM SQLErrors")), QStringList { QStringLiteral("Alter State ID") });
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT StateID FROM StateID")), QStringList { QStringLiteral("NY-0001") });
+    EXPECT_EQ(column(QStringLiteral("SELECT CalledFrom FROM SQLErrors")),
+        QStringList { QStringLiteral("Alter State ID") });
 }
 
 TEST_F(SchemaUpgrades, NothingHappensWithoutAnOpenDatabase)

@@ -13,7 +13,8 @@ namespace {
 struct Connection {
     explicit Connection(const QString& path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path.toStdString();
     }
     ~Connection() { sqlite3_close(db); }
@@ -83,10 +84,11 @@ QStringList addedColumns(const char* table)
     return { QStringLiteral("PROVINCE"), QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYCODE") };
 }
 
-const char* const kPlainTables[] = { "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "1096", "W3", "Temp1096",
-    "TempW3", "LogFile", "IMPORTPAYEES", "y131098", "y131098T", "y131099A", "y131099C", "y131099CAP", "y131099DIV",
-    "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC", "y131099OID", "y131099PATR", "y131099Q",
-    "y131099R", "y131099S", "y131099MSA", "y135498", "y135498ESA", "y135498MSA", "y13W2G" };
+const char* const kPlainTables[]
+    = { "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "1096", "W3", "Temp1096", "TempW3", "LogFile",
+          "IMPORTPAYEES", "y131098", "y131098T", "y131099A", "y131099C", "y131099CAP", "y131099DIV",
+          "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC", "y131099OID", "y131099PATR",
+          "y131099Q", "y131099R", "y131099S", "y131099MSA", "y135498", "y135498ESA", "y135498MSA", "y13W2G" };
 
 QString q(const QString& name)
 {
@@ -127,13 +129,16 @@ QString makeOlderLayout(const QString& folder)
     }
     for (const char* table : kPlainTables)
         for (const QString& column : addedColumns(table))
-            sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(q(QString::fromLatin1(table)), q(column));
+            sql << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                       .arg(q(QString::fromLatin1(table)), q(column));
     // Values in the earlier columns, to see them carried over.
-    sql << QStringLiteral("INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('12-3456789', 'NY', 'NY-0001')")
+    sql << QStringLiteral(
+        "INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('12-3456789', 'NY', 'NY-0001')")
         << QStringLiteral("INSERT INTO [1099B] (COMPFEDID, BOX14) VALUES (1, 'B14')")
         << QStringLiteral("INSERT INTO Print99B (BOX14) VALUES ('PB14')")
         << QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, P_STATEID1, P_STATEID2) VALUES (1, 'S1', 'S2')")
-        << QStringLiteral("INSERT INTO [1099R] (COMPFEDID, TXTSTATELN_1, TXTSTATELN_2) VALUES (1, 'L1', 'L2')")
+        << QStringLiteral(
+               "INSERT INTO [1099R] (COMPFEDID, TXTSTATELN_1, TXTSTATELN_2) VALUES (1, 'L1', 'L2')")
         << QStringLiteral("INSERT INTO W3 (COMPFEDID) VALUES (1)");
     execOnFile(path, sql);
     return path;
