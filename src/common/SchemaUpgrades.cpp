@@ -305,4 +305,43 @@ void AddForeignAddressY13W2G()
     addForeignAddress("y13W2G");
 }
 
+bool AddForeignAddressForFormType(const QString& entry)
+{
+    struct Member {
+        const char* entry;
+        void (*run)();
+    };
+    static const Member members[] = {
+        { "Payees List", AddForeignAddressImportPayees },
+        { "1098", AddForeignAddressY131098 },
+        { "1098T", AddForeignAddressY131098T },
+        { "1099A", AddForeignAddressY131099A },
+        { "1099C", AddForeignAddressY131099C },
+        { "1099CAP", AddForeignAddressY131099CAP },
+        { "1099DIV", AddForeignAddressY131099DIV },
+        { "1099G", AddForeignAddressY131099G },
+        { "1099H", AddForeignAddressY131099H },
+        { "1099INT", AddForeignAddressY131099INT },
+        { "1099LTC", AddForeignAddressY131099LTC },
+        { "1099MISC", AddForeignAddressY131099MISC },
+        { "1099OID", AddForeignAddressY131099OID },
+        { "1099PATR", AddForeignAddressY131099PATR },
+        { "1099Q", AddForeignAddressY131099Q },
+        { "1099R", AddForeignAddressY131099R },
+        { "1099S", AddForeignAddressY131099S },
+        { "1099SA", AddForeignAddressY131099MSA },
+        { "5498", AddForeignAddressY135498 },
+        { "5498ESA", AddForeignAddressY135498ESA },
+        { "5498SA", AddForeignAddressY135498MSA },
+        { "W2G", AddForeignAddressY13W2G },
+    };
+    for (const Member& m : members) {
+        if (entry == QLatin1String(m.entry)) {
+            m.run();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace modStartup

@@ -51,4 +51,9 @@ void AddForeignAddressY135498ESA();
 void AddForeignAddressY135498MSA();
 void AddForeignAddressY13W2G();
 
+// The member of an entry of the import preparation window's form-type box ("Payees List", "1098",
+// ..., "1099SA" for y131099MSA, "W2G"), compared exactly; the entries without one ("W2", "1098E",
+// "1099B", "3921", "3922") and an empty box run none. False when none ran.
+bool AddForeignAddressForFormType(const QString& entry);
+
 } // namespace modStartup

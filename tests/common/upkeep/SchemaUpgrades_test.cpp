@@ -174,3 +174,33 @@ TEST_F(SchemaUpgrades, NothingHappensWithoutAnOpenDatabase)
     runAllUpgrades(); // no throw, no prompt
     EXPECT_THROW(modStartup::ColumnNames(QStringLiteral("W3")), vexa::vb::VbError);
 }
+
+TEST_F(SchemaUpgrades, FormTypeEntryPicksItsStagingTable)
+{
+    open(olderLayout(dir.path()));
+    const QStringList untouched = { QStringLiteral("y13W2"), QStringLiteral("y131098E"),
+        QStringLiteral("y131099B"), QStringLiteral("y133921"), QStringLiteral("y133922") };
+    QList<QStringList> before;
+    for (const QString& table : untouched)
+        before << columnsOf(table);
+
+    struct Case {
+        const char* entry;
+        const char* table; // nullptr: no member
+    };
+    const QStringList foreign
+        = { QStringLiteral("PROVINCE"), QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYCODE") };
+    for (const Case c : { Case { "1099SA", "y131099MSA" }, Case { "5498SA", "y135498MSA" },
+             Case { "Payees List", "IMPORTPAYEES" }, Case { "W2G", "y13W2G" }, Case { "W2", nullptr },
+             Case { "1098E", nullptr }, Case { "1099B", nullptr }, Case { "3921", nullptr },
+             Case { "3922", nullptr }, Case { "", nullptr }, Case { "1099sa", nullptr } }) {
+        EXPECT_EQ(modStartup::AddForeignAddressForFormType(QString::fromLatin1(c.entry)), c.table != nullptr)
+            << c.entry;
+        if (c.table) {
+            const QStringList columns = columnsOf(QString::fromLatin1(c.table));
+            EXPECT_EQ(columns.mid(columns.size() - 3), foreign) << c.entry;
+        }
+    }
+    for (qsizetype i = 0; i < untouched.size(); ++i)
+        EXPECT_EQ(columnsOf(untouched[i]), before[i]) << untouched[i].toStdString();
+}
