@@ -66,15 +66,16 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
     return std::nullopt;
 }
 
-// File > Close through the main window; without one (a test), the database object alone.
+// File > Close through the main window, which unloads every other window and closes the database.
 void closeEverything()
 {
-    if (Shell* s = shell()) {
+    if (Shell* s = shell())
         s->closeDatabase();
-        return;
+    // The file is copied or replaced only while no connection holds it.
+    if (dbObj().isOpen()) {
+        dbObj().CloseDB();
+        modStartup::SetDatabaseOpenState(-2);
     }
-    dbObj().CloseDB();
-    modStartup::SetDatabaseOpenState(-2);
 }
 
 void endProgram()
