@@ -1,4 +1,4 @@
-#include "app/frmMain.h"
+#include "app/Main.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -9,7 +9,5 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
-    frmMain w;
-    w.showMaximized();
-    return app.exec();
+    return modStartup::Main();
 }
