@@ -225,16 +225,20 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
 
 QSet<QString> tablesHoldingPayer(int companyId)
 {
-    QSet<QString> tables;
+    // One statement asks every table at once: each part names its table when the payer has a row.
+    QStringList parts;
+    QVariantList params;
     for (const QString& table : propagationTables()) {
         if (table == lastTable)
             continue;
-        detail::readSnap(u"SELECT DISTINCT CompFedID FROM [%1] WHERE CompFedID = ?"_s.arg(table), { companyId },
-            [&](vexa::db::Recordset& rs) {
-                if (!rs.Eof())
-                    tables.insert(table);
-            });
+        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE CompFedID = ?)"_s.arg(table);
+        params << companyId;
     }
+    QSet<QString> tables;
+    detail::readSnap(parts.join(u" UNION ALL "_s), params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            tables.insert(rs.value(0).toString());
+    });
     return tables;
 }
 
