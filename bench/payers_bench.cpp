@@ -47,12 +47,13 @@ void buildFile(const QString& path)
     exec(db, "BEGIN");
     exec(db, script.readAll().constData());
     for (int p = 1; p <= kPayers; ++p) {
-        exec(db, QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
-                                "'Payer %1', '0001')")
-                     .arg(p)
-                     .arg(1000000 + p)
-                     .toUtf8()
-                     .constData());
+        exec(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
+                           "'Payer %1', '0001')")
+                .arg(p)
+                .arg(1000000 + p)
+                .toUtf8()
+                .constData());
     }
     QStringList tables;
     for (const auto& form : vexa::forms::allForms()) {
@@ -60,16 +61,22 @@ void buildFile(const QString& path)
             tables << form.table;
         else
             for (int p = 1; p <= kPayers; ++p)
-                exec(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)").arg(form.table).arg(p).toUtf8().constData());
+                exec(db,
+                    QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)")
+                        .arg(form.table)
+                        .arg(p)
+                        .toUtf8()
+                        .constData());
     }
     for (int i = 0; i < kForms; ++i) {
         const QString& table = tables[i % tables.size()];
-        exec(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                     .arg(table)
-                     .arg(i % kPayers + 1)
-                     .arg(i)
-                     .toUtf8()
-                     .constData());
+        exec(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(table)
+                .arg(i % kPayers + 1)
+                .arg(i)
+                .toUtf8()
+                .constData());
     }
     exec(db, "COMMIT");
     sqlite3_close(db);
@@ -172,7 +179,7 @@ int main(int argc, char** argv)
     const double layer = timeOf(reporter.times, "BM_Propagate_PayerModule");
     const double bare = timeOf(reporter.times, "BM_Propagate_BareUpdates");
     if (layer > 0 && bare > 0)
-        std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n", kForms,
-            kPayers, layer, bare, layer / bare);
+        std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n",
+            kForms, kPayers, layer, bare, layer / bare);
     return 0;
 }

@@ -4,8 +4,8 @@
 
 namespace modCompany::detail {
 
-bool readSnap(const QString& sql, const QVariantList& params,
-    const std::function<void(vexa::db::Recordset&)>& read)
+bool readSnap(
+    const QString& sql, const QVariantList& params, const std::function<void(vexa::db::Recordset&)>& read)
 {
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs, sql, params))

@@ -11,8 +11,8 @@
 namespace modCompany::detail {
 
 // Opens a read-only set, hands it to `read` and closes it. False when it could not be opened.
-bool readSnap(const QString& sql, const QVariantList& params,
-    const std::function<void(vexa::db::Recordset&)>& read);
+bool readSnap(
+    const QString& sql, const QVariantList& params, const std::function<void(vexa::db::Recordset&)>& read);
 // The first column of the first row; an invalid QVariant when none (or the set cannot be opened).
 QVariant scalar(const QString& sql, const QVariantList& params = {});
 // A column's value as text, NULL read as empty.

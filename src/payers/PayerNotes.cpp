@@ -18,10 +18,11 @@ std::optional<QString> loadNotes(const QString& companyId)
     if (id == 0)
         return std::nullopt;
     std::optional<QString> notes;
-    detail::readSnap(u"SELECT Notes FROM CompanyNotes WHERE CompanyID = ?"_s, { id }, [&](vexa::db::Recordset& rs) {
-        if (!rs.Eof())
-            notes = morvconst::QuoteToApostrophe(detail::text(rs, u"Notes"_s));
-    });
+    detail::readSnap(
+        u"SELECT Notes FROM CompanyNotes WHERE CompanyID = ?"_s, { id }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                notes = morvconst::QuoteToApostrophe(detail::text(rs, u"Notes"_s));
+        });
     return notes;
 }
 

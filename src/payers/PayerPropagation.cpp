@@ -65,7 +65,8 @@ PlannedStatement update(const QString& table, const Assignments& a, int companyI
         sets << u"[%1] = ?"_s.arg(c);
     QVariantList params = a.values;
     params << companyId;
-    return { table, u"UPDATE [%1] SET %2 WHERE COMPFEDID = ?"_s.arg(table, sets.join(u", "_s)), params, label };
+    return { table, u"UPDATE [%1] SET %2 WHERE COMPFEDID = ?"_s.arg(table, sets.join(u", "_s)), params,
+        label };
 }
 
 PlannedStatement deleteRows(const QString& table, int companyId, const QString& label)
@@ -279,7 +280,8 @@ PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox)
     if (enableEinBox)
         *enableEinBox = plan.enableEinBox;
     if (plan.stopForEIN) {
-        vexa::prompts::prompts().MsgBox(needsEinMessage(), vexa::prompts::vbOKOnly + vexa::prompts::vbInformation);
+        vexa::prompts::prompts().MsgBox(
+            needsEinMessage(), vexa::prompts::vbOKOnly + vexa::prompts::vbInformation);
         form.txtSSN.clear();
         return PropagationResult::NeedsEIN;
     }

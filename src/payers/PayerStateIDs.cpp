@@ -19,7 +19,8 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
     readSnap(u"SELECT rowid, State, StateID FROM StateID WHERE Comp_ID = ? AND CompName = ?"_s,
         { taxNumber, storedName }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
-                rows.append({ rs.value(0).toLongLong(), detail::text(rs, u"State"_s), detail::text(rs, u"StateID"_s) });
+                rows.append({ rs.value(0).toLongLong(), detail::text(rs, u"State"_s),
+                    detail::text(rs, u"StateID"_s) });
         });
     return rows;
 }
@@ -35,10 +36,11 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
     return number;
 }
 
-bool insertStateId(const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
+bool insertStateId(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
 {
-    return run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s, u"New State ID"_s,
-        { taxNumber, storedName, state, number });
+    return run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
+        u"New State ID"_s, { taxNumber, storedName, state, number });
 }
 
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number)
@@ -65,8 +67,9 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
     for (const Line& line : lines) {
         if (!ok)
             break;
-        ok = run(u"UPDATE [%1] SET [%2] = ? WHERE FEDERALID = ? AND [%3] = ?"_s.arg(QString::fromUtf16(line.table),
-                     QString::fromUtf16(line.numberColumn), QString::fromUtf16(line.stateColumn)),
+        ok = run(
+            u"UPDATE [%1] SET [%2] = ? WHERE FEDERALID = ? AND [%3] = ?"_s.arg(QString::fromUtf16(line.table),
+                QString::fromUtf16(line.numberColumn), QString::fromUtf16(line.stateColumn)),
             label, { number, taxNumber, state });
     }
     if (!ok) {
@@ -82,7 +85,8 @@ bool deleteStateId(const QString& taxNumber, const QString& state, const QString
     vexa::db::Transaction tx(*dbObj().GetDBHandle());
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
-        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE FEDERALID = ? AND STATE_LN1 = ?"_s, label, { taxNumber, state });
+        && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE FEDERALID = ? AND STATE_LN1 = ?"_s, label,
+            { taxNumber, state });
     if (!ok) {
         tx.rollback();
         return false;

@@ -22,7 +22,8 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
 std::optional<QString> findStateId(const QString& taxNumber, const QString& storedName, const QString& state);
 
 // Save in mode "&Save": one new row ("New State ID"). True when written.
-bool insertStateId(const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
+bool insertStateId(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
 // Save in mode "&Update": the row and the state lines of the payer's forms, in one transaction.
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number);
 // Delete: the matching rows and the W-2 first-line number, in one transaction.

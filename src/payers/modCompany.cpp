@@ -137,7 +137,8 @@ InsertResult InsertCoRec(CoRec r)
     const bool usa = r.CountryCode.isEmpty();
     const bool canada = r.CountryCode == u"CA"_s;
     const Check checks[] = {
-        { IsDuplicateCompany(r), u"Please enter correct the Company's name.", u"Company Duplicated", vbCritical },
+        { IsDuplicateCompany(r), u"Please enter correct the Company's name.", u"Company Duplicated",
+            vbCritical },
         { r.City.isEmpty() || r.Address1.isEmpty() || (usa && (r.Zip.isEmpty() || r.State.isEmpty()))
                 || (canada && (r.CanadaPostal.isEmpty() || r.CanadaProvince.isEmpty()))
                 || (!usa && !canada && (r.ForeignPostal.isEmpty() || r.ForeignLocale.isEmpty())),
@@ -210,7 +211,8 @@ bool UpdateCoRec(const CoRec& r)
         sql += u"Province = ?, PostalCode = ?, "_s;
         params << r.ForeignLocale << r.ForeignPostal;
     }
-    sql += u"CountryCode = ?, CountryName = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, Type = ?, Kind = ?, "
+    sql += u"CountryCode = ?, CountryName = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, Type = ?, Kind = "
+           u"?, "
            "Fax = '', SelComp = ? WHERE CompanyID = ?"_s;
     params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
            << r.SelComp << r.CompanyID;
@@ -234,16 +236,17 @@ bool SaveCompData(const PayerForm& f)
         province = ApostropheToQuote(f.txtLocale);
         postal = f.txtPostal;
     }
-    return run(u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
-               "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
-               "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
-               "SelComp = ? WHERE CompanyID = ?"_s,
+    return run(
+        u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
+        "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
+        "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
+        "SelComp = ? WHERE CompanyID = ?"_s,
         u"SaveCompData"_s,
         { f.txtFedID, f.txtSSN, ApostropheToQuote(f.txtCoName), ApostropheToQuote(f.txtName2),
             ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity),
             f.cboState, f.txtZip, province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName),
-            f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType, f.cboKind,
-            f.chkSelComp, companyIdOf(f.lblCo) });
+            f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType,
+            f.cboKind, f.chkSelComp, companyIdOf(f.lblCo) });
 }
 
 // ---- Showing payers -----------------------------------------------------------------------------
@@ -355,8 +358,8 @@ bool ShowLastCompany(PayerForm& f)
 
 QString NextOfficeCode(const QString& name)
 {
-    const QVariant largest = detail::scalar(u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Name = ?"_s,
-        { ApostropheToQuote(Trim(name)) });
+    const QVariant largest = detail::scalar(
+        u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Name = ?"_s, { ApostropheToQuote(Trim(name)) });
     if (largest.isNull() || largest.toString().isEmpty())
         return u"0001"_s;
     return morvconst::IncrementAlphaNumeric(largest.toString());
@@ -377,7 +380,8 @@ NewPayerResult SaveNewPayer(PayerForm& f)
         { group == GroupUSA && blank(f.cboState), u"Please select a valid State.", u"State Required" },
         { group == GroupUSA && blank(f.txtZip), u"Please fill in full address for the payer.",
             u"Zip Code Required" },
-        { group == GroupCanada && blank(f.cboProvince), u"Please select a valid Province.", u"Province Required" },
+        { group == GroupCanada && blank(f.cboProvince), u"Please select a valid Province.",
+            u"Province Required" },
         { group == GroupCanada && blank(f.txtCanadaPostal), u"Please fill in full address for the payer.",
             u"Postal Required" },
         { group == GroupOther && blank(f.txtLocale), u"Please fill in full address for the payer.",
@@ -472,15 +476,16 @@ SavePayerResult SavePayer(PayerForm& f)
                 u"Zip Code Required" },
             { g == u"Canada"_s && blank(f.cboProvince), u"Please select a valid Province.",
                 u"Province Required" },
-            { !blank(f.cboProvince) && blank(f.txtCanadaPostal), u"Please fill in full address for the payer.",
-                u"Postal Required" },
+            { !blank(f.cboProvince) && blank(f.txtCanadaPostal),
+                u"Please fill in full address for the payer.", u"Postal Required" },
             { g == u"Other"_s && blank(f.txtLocale), u"Please fill in full address for the payer.",
                 u"Locale Required" },
             { g == u"Other"_s && blank(f.txtPostal), u"Please fill in full address for the payer.",
                 u"Postal Required" },
             { blank(f.txtPhone), u"Please enter a valid phone number.", u"Telephone Required" },
             { f.txtFedID.isEmpty() && f.txtSSN.isEmpty(), nullptr, nullptr },
-            { blank(f.txtContactName), u"Please enter Contact name for the payer.", u"Contact Name Required" },
+            { blank(f.txtContactName), u"Please enter Contact name for the payer.",
+                u"Contact Name Required" },
         };
         for (const Check& c : checks) {
             if (!c.fails)
@@ -494,7 +499,8 @@ SavePayerResult SavePayer(PayerForm& f)
     if (!f.txtFedID.isEmpty())
         f.chkSelComp = false;
     f.chkChgMade = true;
-    for (QString* s : { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtContactName })
+    for (QString* s :
+        { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtContactName })
         *s = Trim(*s);
 
     f.txtCSZ = composeCSZ(f, f.txtCSZ);
@@ -542,7 +548,8 @@ SavePayerResult SavePayer(PayerForm& f)
         }
     }
     if (refused) {
-        box(u"Please fill in complete information for this payer."_s, vbOKOnly + vbInformation, u"Payer's Data"_s);
+        box(u"Please fill in complete information for this payer."_s, vbOKOnly + vbInformation,
+            u"Payer's Data"_s);
         return result;
     }
 
@@ -585,9 +592,10 @@ namespace {
 
 // The payer's rows of StateID: those under its EIN or SSN, except rows another payer with the same
 // number still uses. Rows with no number belong to nobody in particular and stay.
-const QString deleteStateIdsSql = u"DELETE FROM StateID WHERE COALESCE(Comp_ID, '') <> '' AND Comp_ID IN (?, ?) "
-                                  "AND NOT EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
-                                  "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
+const QString deleteStateIdsSql
+    = u"DELETE FROM StateID WHERE COALESCE(Comp_ID, '') <> '' AND Comp_ID IN (?, ?) "
+      "AND NOT EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
+      "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
 
 } // namespace
 
@@ -606,7 +614,8 @@ bool DeleteCoRec(PayerForm& f)
         return false;
     }
     const QString question = u"Do you want to DELETE this payer?"_s + vexa::vb::vbCr
-        + u"This action will delete ALL its payees' information "_s + vexa::vb::vbCr + u"as well as ALL tax forms."_s;
+        + u"This action will delete ALL its payees' information "_s + vexa::vb::vbCr
+        + u"as well as ALL tax forms."_s;
     if (box(question, vbYesNo + vbCritical + vbDefaultButton2, programTitle() + u" - Delete"_s) != vbYes)
         return false;
 
@@ -627,7 +636,8 @@ bool DeleteCoRec(PayerForm& f)
         step(u"DELETE FROM EfileLog WHERE COMPANYID = ?"_s, u"EFILE.Delete Payer"_s, key);
         step(u"DELETE FROM PERSON WHERE CompanyID = ?"_s, u"Delete Payee Info"_s, key);
         step(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"ControlID.Delete Comp"_s, key);
-        step(u"INSERT INTO LogDeleted (DateDeleted, CompanyID, CompanyName, OfficeCode) VALUES (?, ?, ?, ?)"_s,
+        step(
+            u"INSERT INTO LogDeleted (DateDeleted, CompanyID, CompanyName, OfficeCode) VALUES (?, ?, ?, ?)"_s,
             u"LogDeleted"_s, { vexa::vb::Date(), id, rec.Name, rec.OfficeCode });
         step(u"DELETE FROM COMPANY WHERE CompanyID = ?"_s, u"DeleteCoRec"_s, key);
         step(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Company Notes"_s, key);

@@ -50,7 +50,8 @@ protected:
         QStringList rows;
         for (const QString& table : propagationTables())
             rows << dump(table, u"COMPFEDID = 2"_s);
-        for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog", u"COMPANY" })
+        for (const char16_t* t :
+            { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog", u"COMPANY" })
             rows << dump(QString::fromUtf16(t), u"COMPANYID = 2"_s);
         return rows;
     }
@@ -59,8 +60,8 @@ protected:
         QStringList rows;
         for (const QString& table : propagationTables())
             rows << dump(table);
-        for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog", u"COMPANY",
-                 u"StateID", u"LogDeleted" })
+        for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog",
+                 u"COMPANY", u"StateID", u"LogDeleted" })
             rows << dump(QString::fromUtf16(t));
         return rows;
     }
@@ -77,7 +78,8 @@ TEST_F(PayerDeletion, RemovesEveryRowOfThePayerAndLogsIt)
     EXPECT_EQ(payer2Rows(), before);
     for (const QString& table : propagationTables())
         EXPECT_EQ(count(table, u"COMPFEDID = 1"_s), 0) << table.toStdString();
-    for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog", u"COMPANY" })
+    for (const char16_t* t :
+        { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog", u"COMPANY" })
         EXPECT_EQ(count(QString::fromUtf16(t), u"COMPANYID = 1"_s), 0);
     EXPECT_EQ(dump(u"StateID"_s, {}).size(), 2);
     EXPECT_EQ(count(u"StateID"_s, u"Comp_ID = '47-1234567'"_s), 0);
@@ -133,7 +135,8 @@ TEST_F(PayerDeletion, CloseEmptiesCityOfRecipientsWithoutAnAddress)
     exec(u"INSERT INTO PERSON (COMPANYID, ADDRESS1, CITY) VALUES (1, '5 Elm', 'Y')"_s);
     ClearIncompleteRecipientAddresses(u"1"_s);
     EXPECT_EQ(dump(u"PERSON"_s, u"COMPANYID = 1"_s, {}).size(), 2);
-    EXPECT_EQ(text(u"SELECT CITY || STATE || ZIP FROM PERSON WHERE COMPANYID = 1 AND ADDRESS1 IS NULL"_s), QString());
+    EXPECT_EQ(text(u"SELECT CITY || STATE || ZIP FROM PERSON WHERE COMPANYID = 1 AND ADDRESS1 IS NULL"_s),
+        QString());
     EXPECT_EQ(text(u"SELECT CITY FROM PERSON WHERE ADDRESS1 = '5 Elm'"_s), u"Y"_s);
     EXPECT_EQ(text(u"SELECT CITY FROM PERSON WHERE COMPANYID = 2"_s), u"X"_s);
 }
@@ -172,16 +175,19 @@ TEST_F(PayerNotesAndStateIds, StateIdUpdatePushesIntoThePayersStateLinesOnly)
     EXPECT_FALSE(findStateId(tin, u"Acme"_s, u"GA"_s).has_value());
     EXPECT_FALSE(findStateId(tin, u"Renamed"_s, u"SC"_s).has_value());
 
-    exec(u"INSERT INTO W2 (COMPFEDID, FEDERALID, STATE_LN1, STATE_LN2) VALUES (1, ?, 'GA', 'SC'), (2, '47-7654321', 'SC', 'SC')"_s,
+    exec(
+        u"INSERT INTO W2 (COMPFEDID, FEDERALID, STATE_LN1, STATE_LN2) VALUES (1, ?, 'GA', 'SC'), (2, '47-7654321', 'SC', 'SC')"_s,
         { tin });
-    exec(u"INSERT INTO [1099MISC] (COMPFEDID, FEDERALID, P_STATE1, P_STATE2) VALUES (1, ?, 'SC', 'GA')"_s, { tin });
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, FEDERALID, P_STATE1, P_STATE2) VALUES (1, ?, 'SC', 'GA')"_s,
+        { tin });
     exec(u"INSERT INTO [1099R] (COMPFEDID, FEDERALID, TXTSTATE_1) VALUES (1, ?, 'SC')"_s, { tin });
     exec(u"INSERT INTO [1099B] (COMPFEDID, FEDERALID, BOX13) VALUES (1, ?, 'SC')"_s, { tin });
     const QStringList otherBefore = dump(u"W2"_s, u"COMPFEDID = 2"_s);
 
     EXPECT_TRUE(updateStateId(tin, u"SC"_s, u"999"_s));
     EXPECT_EQ(text(u"SELECT StateID FROM StateID"_s), u"999"_s);
-    EXPECT_EQ(text(u"SELECT COALESCE(E_ID_LN1, '-') || '/' || E_ID_LN2 FROM W2 WHERE COMPFEDID = 1"_s), u"-/999"_s);
+    EXPECT_EQ(
+        text(u"SELECT COALESCE(E_ID_LN1, '-') || '/' || E_ID_LN2 FROM W2 WHERE COMPFEDID = 1"_s), u"-/999"_s);
     EXPECT_EQ(text(u"SELECT P_STATEID1 || '/' || COALESCE(P_STATEID2, '-') FROM [1099MISC]"_s), u"999/-"_s);
     EXPECT_EQ(text(u"SELECT TXTSTATELN_1 FROM [1099R]"_s), u"999"_s);
     EXPECT_EQ(text(u"SELECT BOX14 FROM [1099B]"_s), u"999"_s);

@@ -36,11 +36,14 @@ protected:
     }
 
     // Failed statements logged in SQLErrors (a long statement takes several rows of one entry).
-    qint64 loggedFailures() { return value(QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors")).toLongLong(); }
+    qint64 loggedFailures()
+    {
+        return value(QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors")).toLongLong();
+    }
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)
-                   + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
             params)
             .toLongLong();
     }
@@ -49,7 +52,10 @@ protected:
         auto rs = dbObj().GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
         return rs->Eof() ? QVariant() : rs->value(0);
     }
-    QString text(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toString(); }
+    QString text(const QString& sql, const QVariantList& params = {})
+    {
+        return value(sql, params).toString();
+    }
     void exec(const QString& sql, const QVariantList& params = {})
     {
         ASSERT_EQ(dbObj().Exec(sql, params), 0) << sql.toStdString();

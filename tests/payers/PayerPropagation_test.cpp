@@ -56,8 +56,9 @@ TEST(PropagationPlan, EinOnlyPayer)
     const PlannedStatement* w2 = find(plan, u"W2"_s);
     ASSERT_TRUE(w2);
     EXPECT_EQ(w2->label, u"Update W2 Company Info"_s);
-    EXPECT_EQ(w2->sql, u"UPDATE [W2] SET [FederalID] = ?, [E_Name] = ?, [E_Name2] = ?, [E_AddrLn1] = ?, "
-                       "[E_AddrLn2] = ?, [E_CSZ] = ? WHERE COMPFEDID = ?"_s);
+    EXPECT_EQ(w2->sql,
+        u"UPDATE [W2] SET [FederalID] = ?, [E_Name] = ?, [E_Name2] = ?, [E_AddrLn1] = ?, "
+        "[E_AddrLn2] = ?, [E_CSZ] = ? WHERE COMPFEDID = ?"_s);
     EXPECT_EQ(w2->params.last(), 7);
     const PlannedStatement* ltc = find(plan, u"1099LTC"_s);
     ASSERT_TRUE(ltc);
@@ -138,7 +139,8 @@ protected:
                 exec(u"INSERT INTO [%1] (COMPFEDID) VALUES (?)"_s.arg(table), { id });
         }
         for (int id : { 1, 2 })
-            exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, W2) VALUES (?, 1, '212-45-6788', -1)"_s, { id });
+            exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, W2) VALUES (?, 1, '212-45-6788', -1)"_s,
+                { id });
         exec(u"UPDATE [1096] SET P_FAX = '555'"_s);
         fill.commit();
         payer.chkChgMade = false;
@@ -172,25 +174,28 @@ TEST_F(PayerSave, SaveWritesThePayerAndEveryCopyOfItOnly)
     EXPECT_EQ(payer.txtCSZ, u"Coeur d\"Alene, ID 83814"_s);
     EXPECT_EQ(othersRows(), before);
 
-    EXPECT_EQ(text(u"SELECT Name || '|' || City || '|' || COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s),
+    EXPECT_EQ(
+        text(u"SELECT Name || '|' || City || '|' || COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s),
         u"Acme\"s Mill|Coeur d\"Alene|"_s);
     for (const QString& table : propagationTables()) {
         if (table == u"W2C"_s || table == u"W2"_s)
             continue;
         const vexa::forms::FormDescriptor* form = vexa::forms::findFormByTable(table);
         const QString prefix = form && !form->party.isEmpty() ? form->party.payerPrefix
-            : table == u"1096"_s                               ? u"P_"_s
-                                                               : u"E_"_s;
+            : table == u"1096"_s                              ? u"P_"_s
+                                                              : u"E_"_s;
         EXPECT_EQ(text(u"SELECT %1Name || '|' || %1CSZ FROM [%2] WHERE COMPFEDID = 1"_s.arg(prefix, table)),
             u"Acme\"s Mill|Coeur d\"Alene, ID 83814"_s)
             << table.toStdString();
     }
     EXPECT_EQ(text(u"SELECT FederalID || E_NAME FROM W2 WHERE COMPFEDID = 1"_s), u"47-1234567Acme\"s Mill"_s);
     EXPECT_EQ(text(u"SELECT E_FEDIDNO FROM W2C WHERE COMPFEDID = 1"_s), u"47-1234567"_s);
-    EXPECT_EQ(text(u"SELECT MIL_CHKBX || NONEAPPLY || COALESCE([941_CHKBX], '?') FROM W3 WHERE COMPFEDID = 1"_s),
+    EXPECT_EQ(
+        text(u"SELECT MIL_CHKBX || NONEAPPLY || COALESCE([941_CHKBX], '?') FROM W3 WHERE COMPFEDID = 1"_s),
         u"XX"_s);
     EXPECT_EQ(text(u"SELECT P_FAX || P_CONTACT FROM [1096] WHERE COMPFEDID = 1"_s), u"Pat Doe"_s);
-    EXPECT_EQ(text(u"SELECT FEDERALID || P_PHONE FROM [1099R] WHERE COMPFEDID = 1"_s), u"47-1234567(864) 209-7351"_s);
+    EXPECT_EQ(text(u"SELECT FEDERALID || P_PHONE FROM [1099R] WHERE COMPFEDID = 1"_s),
+        u"47-1234567(864) 209-7351"_s);
 }
 
 TEST_F(PayerSave, SsnOnlyPayerWithCorrectionsIsStoppedBeforeAnythingIsWritten)
@@ -262,7 +267,8 @@ TEST_F(PayerSave, SaveChecksEveryItemThenRefuses)
 
 TEST_F(PayerSave, ChangingACanadianPayerToTheUsaEmptiesProvinceAndPostalCode)
 {
-    exec(u"UPDATE COMPANY SET Province = 'Ontario', PostalCode = 'K1A', CountryCode = 'CA' WHERE COMPANYID = 1"_s);
+    exec(
+        u"UPDATE COMPANY SET Province = 'Ontario', PostalCode = 'K1A', CountryCode = 'CA' WHERE COMPANYID = 1"_s);
     payer.cboProvince = u"Ontario"_s;
     payer.txtCanadaPostal = u"K1A"_s;
     EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);

@@ -58,10 +58,12 @@ TEST_F(PayerRecord, NewChecksShowTheFirstMissingItem)
         const char16_t* title;
     };
     const Case cases[] = {
-        { [](PayerForm& f) { f.txtCoName.clear(); }, u"Please enter a name for the payer.", u"Payer Name Required" },
+        { [](PayerForm& f) { f.txtCoName.clear(); }, u"Please enter a name for the payer.",
+            u"Payer Name Required" },
         { [](PayerForm& f) { f.txtAddress1 = u"  "_s; }, u"Please fill in full address for the payer.",
             u"Address Required" },
-        { [](PayerForm& f) { f.txtCity.clear(); }, u"Please fill in full address for the payer.", u"City Required" },
+        { [](PayerForm& f) { f.txtCity.clear(); }, u"Please fill in full address for the payer.",
+            u"City Required" },
         { [](PayerForm& f) { f.cboState.clear(); }, u"Please select a valid State.", u"State Required" },
         { [](PayerForm& f) { f.txtZip.clear(); }, u"Please fill in full address for the payer.",
             u"Zip Code Required" },
@@ -129,7 +131,8 @@ TEST_F(PayerRecord, InsertCoRecRefusesDuplicatesAndKeepsOneAddressGroup)
         const char16_t* title;
     };
     const Refusal refusals[] = {
-        { [](CoRec& c) { c.Zip.clear(); }, u"Please fill in full address for the payer.", u"Address Missing" },
+        { [](CoRec& c) { c.Zip.clear(); }, u"Please fill in full address for the payer.",
+            u"Address Missing" },
         { [](CoRec& c) { c.Telephone = u"(864) 209-73"_s; }, u"Please fill in telephone for the payer.",
             u"Telephone Missing" },
         { [](CoRec& c) { c.Comp_ID.clear(); }, u"Please fill in either Federal ID or SSN for the payer.",
@@ -167,7 +170,8 @@ TEST_F(PayerRecord, UpdateCoRecAndSaveCompDataTreatMissingPostalCodesDifferently
     CoRec noPostal = rec;
     noPostal.CanadaPostal.clear();
     EXPECT_TRUE(UpdateCoRec(noPostal));
-    EXPECT_EQ(text(u"SELECT Province || '/' || PostalCode || '/' || Fax FROM COMPANY"_s), u"Ontario/K1A 0B1/"_s);
+    EXPECT_EQ(
+        text(u"SELECT Province || '/' || PostalCode || '/' || Fax FROM COMPANY"_s), u"Ontario/K1A 0B1/"_s);
 
     PayerForm f = usaPayer(u"North"_s, u"1"_s);
     EXPECT_TRUE(SaveCompData(f));
@@ -231,7 +235,8 @@ TEST_F(PayerRecord, ChooserEntriesAreOrderedAndEndInTheirKey)
 
     // A name longer than the filler still gets its entry, and the payers after it too.
     const QString longName(130, u'B');
-    exec(u"INSERT INTO COMPANY (COMPANYID, Name, Name2, OfficeCode) VALUES (6, ?, '', '0001')"_s, { longName });
+    exec(u"INSERT INTO COMPANY (COMPANYID, Name, Name2, OfficeCode) VALUES (6, ?, '', '0001')"_s,
+        { longName });
     const QList<ChooserEntry> more = FillCompanyList();
     ASSERT_EQ(more.size(), 6);
     EXPECT_EQ(more[4].text, u"0001 "_s + longName + u" 6"_s);
@@ -274,7 +279,8 @@ TEST_F(PayerRecord, ClosingTextAndCityLines)
     PayerForm f = usaPayer(u"Acme Holdings Incorporated"_s, u"12"_s);
     f.txtOfficeCode = u"0001"_s;
     f.txtName2 = u"West"_s; // 30 characters together
-    EXPECT_EQ(closingSelectedPayer(f), u"0001 Acme Holdings Incorporated West"_s + QString(15, u' ') + u"12"_s);
+    EXPECT_EQ(
+        closingSelectedPayer(f), u"0001 Acme Holdings Incorporated West"_s + QString(15, u' ') + u"12"_s);
     f.txtCoName = u"Acme"_s;
     f.txtName2 = u"Two Three"_s; // 13 characters
     EXPECT_EQ(closingSelectedPayer(f), u"0001 Acme Two Three"_s + QString(40, u' ') + u"12"_s);

@@ -273,8 +273,8 @@ frmCompany::frmCompany(QWidget* parent)
     txtFull = make<QLineEdit>(this, u"txtFull"_s);
     txtForeignProvince = make<QLineEdit>(this, u"txtForeignProvince"_s);
     txtForeignPostal = make<QLineEdit>(this, u"txtForeignPostal"_s);
-    for (QWidget* w : std::initializer_list<QWidget*> { lblCo, lblCountryCode, lblCountryName, chkNewRec, chkChgMade,
-             txtCSZ, txtFull, txtForeignProvince, txtForeignPostal })
+    for (QWidget* w : std::initializer_list<QWidget*> { lblCo, lblCountryCode, lblCountryName, chkNewRec,
+             chkChgMade, txtCSZ, txtFull, txtForeignProvince, txtForeignPostal })
         w->hide();
 
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
@@ -284,10 +284,10 @@ frmCompany::frmCompany(QWidget* parent)
     p.setColor(QPalette::Window, backColor);
     setPalette(p);
     setAutoFillBackground(true);
-    for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2,
-             txtCity, txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
-             txtContactName, txtEmail, cboCompany, cboCountryList, cboCountry, cboState,
-             cboProvince, cboType, cboKind })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+            txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
+            txtEmail, cboCompany, cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind })
         setBack(w, Qt::white);
 
     // Loading
@@ -301,8 +301,8 @@ frmCompany::frmCompany(QWidget* parent)
     cboCountryList->addItems({ u"USA"_s, u"Canada"_s, u"Other"_s });
     setComboText(cboCountryList, u"USA"_s);
     cboCountryList_Click();
-    cboType->addItems({ QString(), u"941 (Regular)"_s, u"943 (Agricultural)"_s, u"944 (Annual)"_s, u"Military"_s,
-        u"Railroad (CT-1)"_s, u"Household Employer"_s, u"Medicare Govt. Emp."_s });
+    cboType->addItems({ QString(), u"941 (Regular)"_s, u"943 (Agricultural)"_s, u"944 (Annual)"_s,
+        u"Military"_s, u"Railroad (CT-1)"_s, u"Household Employer"_s, u"Medicare Govt. Emp."_s });
     cboKind->addItems({ QString(), u"None Apply"_s, u"501c non-govt."_s, u"State/local non-501c"_s,
         u"State/local 501c"_s, u"Federal govt."_s });
     setComboText(cboType, typeHint());
@@ -328,8 +328,8 @@ frmCompany::frmCompany(QWidget* parent)
     click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
     click(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2,
-             txtCity, txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
-             txtContactName, txtEmail, chkSelComp })
+             txtCity, txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID,
+             txtSSN, txtContactName, txtEmail, chkSelComp })
         w->installEventFilter(this);
     for (QComboBox* cb : { cboCompany, cboState, cboKind })
         cb->lineEdit()->installEventFilter(this);
@@ -487,8 +487,8 @@ void frmCompany::placeFrames(QFrame* shown, QFrame* second, QFrame* third)
 
 void frmCompany::SetAddressTabStops()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { cboState, txtZip, txtLocale, txtPostal,
-             cboProvince, txtCanadaPostal })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
         w->setFocusPolicy(Qt::ClickFocus);
     const QString g = cboCountryList->currentText();
     auto stop = [](QWidget* a, QWidget* b) {
@@ -572,7 +572,8 @@ void frmCompany::Timer1_Timer(int ticks)
                 { cboState, group == GroupUSA && cboState->currentText().isEmpty() },
                 { txtZip, group == GroupUSA && txtZip->text().isEmpty() },
                 { cboProvince, group == GroupCanada && cboProvince->currentText().isEmpty() },
-                { txtCanadaPostal, !vexa::vb::Trim(cboProvince->currentText()).isEmpty()
+                { txtCanadaPostal,
+                    !vexa::vb::Trim(cboProvince->currentText()).isEmpty()
                         && txtCanadaPostal->text().isEmpty() },
                 { txtLocale, g == u"Other"_s && txtLocale->text().isEmpty() },
                 { txtPostal, g == u"Other"_s && txtPostal->text().isEmpty() },
@@ -593,10 +594,9 @@ void frmCompany::Timer1_Timer(int ticks)
                 pnlStatus->setPalette(p);
             }
         } else {
-            for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtAddress1, txtCity,
-                     cboState, txtZip,
-                     cboProvince, txtCanadaPostal, txtLocale, txtPostal,
-                     txtOfficeCode, txtPhone, txtFedID, txtSSN, txtContactName })
+            for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtAddress1, txtCity, cboState,
+                     txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal, txtOfficeCode, txtPhone,
+                     txtFedID, txtSSN, txtContactName })
                 paintNormal(w);
             QPalette p = pnlStatus->palette();
             p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
@@ -639,8 +639,8 @@ void frmCompany::cboCountryList_Click()
     SetAddressTabStops();
     auto follow = [](QLineEdit* target, QLineEdit* first, QLineEdit* second) {
         const QString from = !vexa::vb::Trim(first->text()).isEmpty() ? first->text()
-            : !vexa::vb::Trim(second->text()).isEmpty()              ? second->text()
-                                                                     : target->text();
+            : !vexa::vb::Trim(second->text()).isEmpty()               ? second->text()
+                                                                      : target->text();
         target->setText(target->maxLength() > 0 ? from.left(target->maxLength()) : from);
     };
     if (g == u"USA"_s)
@@ -741,7 +741,8 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
 {
     PayerForm f = readForm();
     ClearCompanyForm(f);
-    const ShowStatus shown = companyId >= 0 ? ShowCompanyByKey(companyId, f) : ShowCompanyByID(chooserText, f);
+    const ShowStatus shown
+        = companyId >= 0 ? ShowCompanyByKey(companyId, f) : ShowCompanyByID(chooserText, f);
     writeForm(f);
     if (shown == ShowStatus::NotFound)
         setStatus(u" End of file reached."_s);
@@ -1113,7 +1114,8 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
     if (!entryAllowed()) {
         if (box == txtName2)
             txtName2->clear();
-        prompts().MsgBox(u"Please click the New button to create a new company/payer."_s, vbOKOnly + vbInformation);
+        prompts().MsgBox(
+            u"Please click the New button to create a new company/payer."_s, vbOKOnly + vbInformation);
         key = 0;
         return;
     }
@@ -1123,10 +1125,10 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
             paintNormal(box);
         setStatus(QString());
     };
-    auto formatted = [&](QLineEdit* edit, std::function<QString(const QString&)> format, const QString& punctuation) {
-        const vexa::ui::FormattedKeyResult r = vexa::ui::applyFormattedKey(edit->text(), edit->selectionStart() < 0
-                ? edit->cursorPosition()
-                : edit->selectionStart(),
+    auto formatted = [&](QLineEdit* edit, std::function<QString(const QString&)> format,
+                         const QString& punctuation) {
+        const vexa::ui::FormattedKeyResult r = vexa::ui::applyFormattedKey(edit->text(),
+            edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart(),
             int(edit->selectedText().size()), key, { std::move(format), punctuation, edit->maxLength() });
         if (r.action == vexa::ui::FormattedKeyResult::PassThrough)
             return;

@@ -33,7 +33,10 @@ public:
         endResetModel();
     }
     qint64 rowId(int row) const { return m_rows.value(row).rowId; }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -162,7 +165,8 @@ void frmStateID::cboState_LostFocus()
 void frmStateID::cmdSave_Click()
 {
     if (cmdSave->text() == u"&Save"_s)
-        modCompany::insertStateId(lblFedID->text(), storedName(), cboState->currentText(), txtStateID->text());
+        modCompany::insertStateId(
+            lblFedID->text(), storedName(), cboState->currentText(), txtStateID->text());
     else
         modCompany::updateStateId(lblFedID->text(), cboState->currentText(), txtStateID->text());
     cmdSave->setText(u"&Save"_s);
