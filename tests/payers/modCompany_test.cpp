@@ -300,3 +300,32 @@ TEST_F(PayerRecord, ClosingTextAndCityLines)
 }
 
 } // namespace
+
+namespace {
+
+class PayerSteps : public vexa::test::PayerFixture {
+protected:
+    vexa::test::TestPrompts prompts;
+};
+
+TEST_F(PayerSteps, FirstAndLastSaveThePendingPayerFirst)
+{
+    PayerForm a = insertPayer(usaPayer(u"Alpha"_s, u"1"_s));
+    insertPayer(usaPayer(u"Beta"_s, u"2"_s));
+    a.txtName2 = u"Edited"_s;
+    EXPECT_TRUE(ShowLastCompany(a));
+    EXPECT_EQ(a.txtCoName, u"Beta"_s);
+    EXPECT_FALSE(a.chkChgMade);
+    EXPECT_EQ(text(u"SELECT Name2 FROM COMPANY WHERE COMPANYID = 1"_s), u"Edited"_s);
+    EXPECT_TRUE(ShowFirstCompany(a));
+    EXPECT_EQ(a.lblCo, u"1"_s);
+
+    // A pending payer without a name is refused and stays on screen.
+    a.chkChgMade = true;
+    a.txtCoName.clear();
+    prompts.expectMsgBox(u"All data must be entered."_s, vbOK);
+    EXPECT_FALSE(ShowLastCompany(a));
+    EXPECT_EQ(a.lblCo, u"1"_s);
+}
+
+} // namespace

@@ -322,6 +322,8 @@ frmCompany::frmCompany(QWidget* parent)
     click(cmdNotes, &QPushButton::clicked, [this] { cmdNotes_Click(); });
     click(cmdStateID, &QPushButton::clicked, [this] { cmdStateID_Click(); });
     click(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
+    click(cmdFirst, &QPushButton::clicked, [this] { cmdFirst_Click(); });
+    click(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
     click(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
     click(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
     click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
@@ -1024,6 +1026,38 @@ void frmCompany::cmdStateID_Click()
     m_stateId->show();
     m_stateId->raise();
     m_stateId->Form_Activate();
+}
+
+void frmCompany::step(bool first)
+{
+    chkChgMade->setChecked(true);
+    PayerForm f = readForm();
+    bool enableEin = false;
+    const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin);
+    if (enableEin)
+        txtFedID->setEnabled(true);
+    if (copied == PropagationResult::NeedsEIN) {
+        writeForm(f);
+        raise();
+    }
+    if (copied != PropagationResult::Done)
+        return;
+    if (!(first ? ShowFirstCompany(f) : ShowLastCompany(f)))
+        return;
+    setStatus(QString());
+    writeForm(f);
+    if (!txtCity->text().isEmpty())
+        txtCSZ->setText(txtCity->text() + u", "_s + cboState->currentText() + u' ' + txtZip->text());
+}
+
+void frmCompany::cmdFirst_Click()
+{
+    step(true);
+}
+
+void frmCompany::cmdLast_Click()
+{
+    step(false);
 }
 
 void frmCompany::cmdHelp_Click()

@@ -129,6 +129,9 @@ public:
     void cmdNotes_Click();
     void cmdStateID_Click();
     void cmdHelp_Click();
+    // The hidden step buttons: copy the shown payer into its forms, then show the first or last payer.
+    void cmdFirst_Click();
+    void cmdLast_Click();
     void txtFedID_LostFocus();
     void txtSSN_LostFocus();
     void txtZip_LostFocus();
@@ -168,6 +171,7 @@ private:
     void paintNormal(QWidget* box);
     void fillChooserSelecting(int companyId);
     void showPayerByKey(int companyId, const QString& chooserText);
+    void step(bool first);
 
     QPointer<frmStateID> m_stateId;
     QPointer<frmCompNotes> m_notes;
