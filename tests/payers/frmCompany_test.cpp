@@ -5,6 +5,7 @@
 #include "payers/ui/frmCompany.h"
 #include "payers/ui/frmStateID.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         delete w.data();
+        Forms::reset();
         vexa::test::PayerFixture::TearDown();
     }
     void type(QWidget* box, const QString& keys)
@@ -212,6 +214,24 @@ TEST_F(PayerWindow, NewUserScript)
     notes->cmdSave->click();
     EXPECT_EQ(text(u"SELECT Notes FROM CompanyNotes WHERE CompanyID = 1"_s), u"Call Pat\"s office"_s);
     notes->close();
+
+    // Data File hands the payer to the import preparation window (a stand-in here).
+    Forms::registerFactory(u"frmDataImportPrep"_s, [] {
+        auto* prep = new QWidget;
+        for (const char16_t* name : { u"txtCompID", u"txtPayerTIN", u"txtPayerCity" })
+            (new QLineEdit(prep))->setObjectName(QString::fromUtf16(name));
+        (new QLabel(prep))->setObjectName(u"lblCompany"_s);
+        return prep;
+    });
+    exec(u"INSERT INTO TempPayeeErr (CompanyID) VALUES (1)"_s);
+    w->cmdImport->click();
+    QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s);
+    ASSERT_TRUE(prep);
+    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtCompID"_s)->text(), u"1"_s);
+    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtPayerTIN"_s)->text(), u"47-1234567"_s);
+    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtPayerCity"_s)->text(), u"Greenville, SC 29601"_s);
+    EXPECT_EQ(prep->findChild<QLabel*>(u"lblCompany"_s)->text(), u"Acme Farms North Branch"_s);
+    EXPECT_EQ(count(u"TempPayeeErr"_s), 0);
 
     // Delete the second payer.
     choose(2);

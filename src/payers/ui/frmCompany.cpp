@@ -5,12 +5,14 @@
 #include "payers/ui/frmStateID.h"
 
 #include "common/DBObj.h"
+#include "common/Shell.h"
 #include "common/morvconst.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/FormattedKey.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 
@@ -335,6 +337,11 @@ frmCompany::frmCompany(QWidget* parent)
         w->installEventFilter(this);
     for (QComboBox* cb : { cboCompany, cboState, cboKind })
         cb->lineEdit()->installEventFilter(this);
+
+    // The payer window works alone: the list window and every other window close.
+    Forms::unload(u"frmDataList"_s);
+    Forms::unloadAllExcept(
+        { u"frmBackground"_s, u"frmCompany"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
 }
 
 frmCompany::~frmCompany() = default;
@@ -972,7 +979,8 @@ void frmCompany::cmdDelete_Click()
 void frmCompany::cmdClose_Click()
 {
     ClearIncompleteRecipientAddresses(lblCo->text());
-    emit importPreparationCloseRequested();
+    if (QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s))
+        Forms::unload(prep);
     close();
 }
 
@@ -984,23 +992,36 @@ void frmCompany::cmdImport_Click()
     }
     dbObj().Execute(u"DELETE FROM PayeeCntErr;"_s, u"Clear off PayeeCntErr table"_s);
     dbObj().Execute(u"DELETE FROM TempPayeeErr;"_s, u"Reset TempPayeeErr table"_s);
-    ImportPayer p;
-    p.lblCompany = txtCoName->text() + u' ' + txtName2->text();
-    p.txtCompID = lblCo->text();
-    p.txtPayerTIN = !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text();
-    p.txtPayerName1 = txtCoName->text();
-    p.txtPayerName2 = txtName2->text();
-    p.txtPayerAddress = txtAddress1->text();
-    p.txtPayerAddress2 = txtAddress2->text();
-    p.txtPayerCity = txtCSZ->text();
-    p.txtPayerPhone = txtPhone->text();
-    emit importPreparationRequested(p);
+    // The import preparation window receives the shown payer in its boxes.
+    QWidget* prep = Forms::load(u"frmDataImportPrep"_s);
+    if (!prep)
+        return;
+    auto put = [prep](const QString& control, const QString& text) {
+        QWidget* box = prep->findChild<QWidget*>(control);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(box))
+            label->setText(text);
+    };
+    put(u"lblCompany"_s, txtCoName->text() + u' ' + txtName2->text());
+    put(u"txtCompID"_s, lblCo->text());
+    put(u"txtPayerTIN"_s, !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text());
+    put(u"txtPayerName1"_s, txtCoName->text());
+    put(u"txtPayerName2"_s, txtName2->text());
+    put(u"txtPayerAddress"_s, txtAddress1->text());
+    put(u"txtPayerAddress2"_s, txtAddress2->text());
+    put(u"txtPayerCity"_s, txtCSZ->text());
+    put(u"txtPayerPhone"_s, txtPhone->text());
+    prep->show();
 }
 
 void frmCompany::cmdNotes_Click()
 {
-    if (!m_notes)
-        m_notes = new frmCompNotes(this, parentWidget());
+    if (!m_notes) {
+        m_notes = new frmCompNotes(this);
+        if (Shell* main = shell())
+            main->addChildWindow(m_notes);
+    }
     m_notes->show();
     m_notes->txtCompanyID->setText(lblCo->text());
     m_notes->Form_Activate();

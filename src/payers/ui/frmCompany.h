@@ -2,7 +2,7 @@
 // The payer window "Company/Payer Information": creates, shows, edits and deletes payers. The
 // handlers are thin: they read the controls into a modCompany::PayerForm, call the payer module and
 // show what it returns. What the window hands the main window (its status and payer panels, the
-// chosen payer) leaves through signals, and the import preparation window is asked for the same way.
+// chosen payer) leaves through signals; other windows are reached through the Forms registry.
 #include "payers/modCompany.h"
 
 #include <QPointer>
@@ -21,19 +21,6 @@ class BlinkTimer;
 }
 class frmStateID;
 class frmCompNotes;
-
-// What the import preparation window receives of the shown payer ("Data File").
-struct ImportPayer {
-    QString lblCompany;
-    QString txtCompID;
-    QString txtPayerTIN;
-    QString txtPayerName1;
-    QString txtPayerName2;
-    QString txtPayerAddress;
-    QString txtPayerAddress2;
-    QString txtPayerCity;
-    QString txtPayerPhone;
-};
 
 class frmCompany : public QWidget {
     Q_OBJECT
@@ -147,10 +134,6 @@ signals:
     void payerPanelChanged(const QString& text);
     void companyIndexChanged(const QString& index);
     void selectedPayerChanged(const QString& text);
-    // "Data File": the import preparation window is to open for this payer.
-    void importPreparationRequested(const ImportPayer& payer);
-    // Close: the import preparation window is to close if it is open.
-    void importPreparationCloseRequested();
     // The window unloaded.
     void unloaded();
 
