@@ -189,7 +189,16 @@ TEST_F(PayerWindow, NewUserScript)
     EXPECT_EQ(w->txtCity->palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_EQ(w->txtContactName->palette().color(QPalette::Base), QColor(Qt::white));
     w->Timer1->stop();
+
+    // Choosing a payer with a missing item says so and starts the blink.
+    exec(u"UPDATE COMPANY SET CONTACTNAME = '' WHERE COMPANYID = 2"_s);
+    choose(2);
+    EXPECT_EQ(w->pnlStatus->text(), u"Incomplete Information."_s);
+    EXPECT_TRUE(w->Timer1->isActive());
+    exec(u"UPDATE COMPANY SET CONTACTNAME = 'Pat Doe' WHERE COMPANYID = 2"_s);
     choose(1);
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_TRUE(w->cboType->isEnabled());
 
     // State ID and notes of the first payer.
     w->cmdStateID->click();

@@ -338,6 +338,14 @@ frmCompany::frmCompany(QWidget* parent)
     for (QComboBox* cb : { cboCompany, cboState, cboKind })
         cb->lineEdit()->installEventFilter(this);
 
+    // Tab order as the window was designed; the address slot's boxes are tab stops by group.
+    const QList<QWidget*> order { cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList,
+        cboCountry, txtCity, cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtPhone,
+        txtOfficeCode, chkSelComp, txtFedID, txtSSN, cboType, cboKind, cmdStateID, txtContactName, txtEmail,
+        cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     // The payer window works alone: the list window and every other window close.
     Forms::unload(u"frmDataList"_s);
     Forms::unloadAllExcept(
