@@ -383,6 +383,7 @@ void frmOpen::drvDrive_Change()
 void frmOpen::dirDirectory_Change()
 {
     lblDirName->setText(m_directory);
+    lblDirName->setToolTip(m_directory);
     fillFiles();
 }
 

@@ -87,7 +87,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid() && user.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+        // The program's settings are in the native format, which on this system has a path of its own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
     }
     QString file(const QString& name) const { return dir.filePath(name); }
 

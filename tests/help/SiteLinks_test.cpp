@@ -16,7 +16,8 @@ TEST(SiteLinks, SettingsOverrideThePlaceholdersAndLinksGoThroughTheShell)
 {
     QTemporaryDir user;
     ASSERT_TRUE(user.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+    // The program's settings are in the native format, which on this system has a path of its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, user.path());
 
     EXPECT_EQ(siteAddress(kEfileWebsite), u"https://efile.example.com/"_s);
     EXPECT_EQ(siteHostName(kSupportWebsite), u"www.example.com"_s);
