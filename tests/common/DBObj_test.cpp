@@ -343,18 +343,18 @@ TEST_F(DBObjTest, OpenersTakeBoundValuesAndClosersClearTheVariable)
 
 TEST_F(DBObjTest, CreateQDReplacesAQueryOfTheSameName)
 {
-    ASSERT_TRUE(obj.CreateQD(QStringLiteral("Print99MISC"), QStringLiteral("SELECT 1 AS n")));
-    const auto second = obj.CreateQD(QStringLiteral("Print99MISC"), QStringLiteral("SELECT 2 AS n"));
+    ASSERT_TRUE(obj.CreateQD(QStringLiteral("qrySorted"), QStringLiteral("SELECT 1 AS n")));
+    const auto second = obj.CreateQD(QStringLiteral("qrySorted"), QStringLiteral("SELECT 2 AS n"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->SQL, QStringLiteral("SELECT 2 AS n"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM Print99MISC")).toInt(), 2);
-    EXPECT_TRUE(obj.TableExists(QStringLiteral("Print99MISC")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM qrySorted")).toInt(), 2);
+    EXPECT_TRUE(obj.TableExists(QStringLiteral("qrySorted")));
 
     EXPECT_FALSE(obj.CreateQD(QStringLiteral("Bad"), QStringLiteral("SELECT * FROM Nope WHERE")));
     EXPECT_EQ(jetNumberOf([&] { obj.CreateQD(QStringLiteral("LogFile"), QStringLiteral("SELECT 1")); }), jetItemNotFound);
-    obj.DeleteQD(QStringLiteral("Print99MISC"));
-    EXPECT_FALSE(obj.TableExists(QStringLiteral("Print99MISC")));
-    EXPECT_EQ(jetNumberOf([&] { obj.DeleteQD(QStringLiteral("Print99MISC")); }), jetItemNotFound);
+    obj.DeleteQD(QStringLiteral("qrySorted"));
+    EXPECT_FALSE(obj.TableExists(QStringLiteral("qrySorted")));
+    EXPECT_EQ(jetNumberOf([&] { obj.DeleteQD(QStringLiteral("qrySorted")); }), jetItemNotFound);
 }
 
 TEST_F(DBObjTest, TableExistsComparesNamesExactly)
@@ -409,6 +409,8 @@ class Builders : public DBObjTest, public testing::WithParamInterface<BuilderCas
 TEST_P(Builders, MakeTheListedLayout)
 {
     const BuilderCase& c = GetParam();
+    // Some of these names also ship as tables of another layout; the builder makes its own.
+    obj.GetDBHandle()->Execute(QStringLiteral("DROP TABLE IF EXISTS [%1]").arg(QString::fromUtf8(c.table)));
     ASSERT_TRUE((obj.*c.build)());
     const TableDef td = obj.GetDBHandle()->tableDef(QString::fromUtf8(c.table));
     EXPECT_EQ(td.Name, QString::fromUtf8(c.table));

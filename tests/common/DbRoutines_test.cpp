@@ -128,6 +128,7 @@ public:
 TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
 {
     for (const QString& table : { u"1099MISC"_s, u"W2C"_s }) {
+        exec(u"DROP TABLE IF EXISTS [%1]"_s.arg(table));
         exec(u"CREATE TABLE [%1] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10) COLLATE NOCASE)"_s
                  .arg(table));
     }

@@ -1,0 +1,22 @@
+#include "common/SharedState.h"
+#include "common/Shell.h"
+
+SharedState& sharedState()
+{
+    static SharedState state;
+    return state;
+}
+
+namespace {
+Shell* g_shell = nullptr;
+}
+
+Shell* shell()
+{
+    return g_shell;
+}
+
+void setShell(Shell* s)
+{
+    g_shell = s;
+}

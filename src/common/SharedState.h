@@ -1,0 +1,21 @@
+#pragma once
+// Values the system's windows and modules hand each other (VB's public module variables and the
+// controls other windows read). One instance for the program; tests reset it.
+#include <QString>
+
+struct SharedState {
+    // Path of the open database file; empty when none is open.
+    QString DatabasePath;
+    // -1 open, -2 closed (the values the database-open state is set with).
+    int DatabaseOpenState = -2;
+    // A backup or restore ran: the program ends without offering another backup.
+    bool BackupDone = false;
+    // The rollover script was started: no backup offer either.
+    bool RolloverStarted = false;
+    // The main window's first-activation steps ran.
+    bool FirstActivationDone = false;
+
+    void reset() { *this = SharedState{}; }
+};
+
+SharedState& sharedState();
