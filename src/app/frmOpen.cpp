@@ -1,6 +1,7 @@
 #include "app/frmOpen.h"
 
 #include "common/DBObj.h"
+#include "common/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "platform/os/Folders.h"
@@ -203,9 +204,9 @@ QString errorTitle()
 
 } // namespace
 
-frmOpen::frmOpen(int openWindowMode, QWidget* parent)
+frmOpen::frmOpen(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_mode(openWindowMode)
+    , m_mode(sharedState().OpenWindowMode)
 {
     setObjectName(QStringLiteral("frmOpen"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -408,7 +409,7 @@ void frmOpen::cmdOK_Click()
     const QString path = OpenRepair::ChosenPath(lblDirName->text(), txtFileName->text());
     // The chosen path stays the database path: the imports that open the database by its path
     // need the file in use, not an empty text.
-    emit databasePathChanged(path);
+    sharedState().DatabasePath = path;
     switch (m_mode) {
     case OpenRepair::OpenMode: OpenChosenDatabase(path); break;
     case OpenRepair::RepairMode: RepairChosenDatabase(path); break;
@@ -419,7 +420,7 @@ void frmOpen::cmdOK_Click()
 
 void frmOpen::cmdCancel_Click()
 {
-    emit databasePathChanged(QString());
+    sharedState().DatabasePath.clear();
     close();
 }
 

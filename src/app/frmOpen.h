@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace OpenRepair {
 
-// What OK does with the chosen file (the shared OpenWindowMode).
+// What OK does with the chosen file (SharedState::OpenWindowMode).
 enum Mode : int { OpenMode = 1, RepairMode = 2 };
 
 // The file OK works on: the shown folder, a "/" unless it ends in one, and the name as typed.
@@ -60,7 +60,8 @@ QString DamagedCopyName(const QString& path);
 class frmOpen : public QWidget {
     Q_OBJECT
 public:
-    explicit frmOpen(int openWindowMode, QWidget* parent = nullptr);
+    // Serves SharedState::OpenWindowMode as it stands when the window loads.
+    explicit frmOpen(QWidget* parent = nullptr);
 
     int openWindowMode() const { return m_mode; }
     // Shows `directory` in the folder list, the file list and lblDirName.
@@ -88,8 +89,6 @@ public:
     QPushButton* cmdOK = nullptr;
 
 signals:
-    // The shared DatabasePath: OK sets the chosen file, Cancel empties it.
-    void databasePathChanged(const QString& path);
     // The chosen file was opened as the program's database: the main window marks the database open
     // (caption with the path, menus and toolbar, work tables).
     void databaseOpened(const QString& path);

@@ -1,6 +1,7 @@
 #include "app/frmOpen.h"
 
 #include "common/DBObj.h"
+#include "common/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestPaths.h"
@@ -203,6 +204,13 @@ QStringList itemsOf(const QComboBox* box)
     return out;
 }
 
+// The window as the main window's commands show it: the mode set first.
+frmOpen* openWindow(int mode)
+{
+    sharedState().OpenWindowMode = mode;
+    return new frmOpen;
+}
+
 class frmOpenTest : public OpenRepairTest {
 protected:
     void SetUp() override
@@ -213,12 +221,17 @@ protected:
         writeFile(file(u"readme.txt"_s), "text");
         ASSERT_TRUE(QDir(dir.path()).mkdir(u"Backup"_s));
     }
-    void TearDown() override { dbObj().CloseDB(); }
+    void TearDown() override
+    {
+        dbObj().CloseDB();
+        sharedState().reset();
+    }
 };
 
 TEST_F(frmOpenTest, OpenModeListsDatabaseFilesUntilAllFilesIsChosen)
 {
-    frmOpen w(OpenRepair::OpenMode);
+    sharedState().OpenWindowMode = OpenRepair::OpenMode;
+    frmOpen w;
     EXPECT_EQ(w.windowTitle(), u"Open Vexa for 2013"_s);
     EXPECT_EQ(itemsOf(w.cboFileType), (QStringList { u"All files (*.*)"_s, u"Access files (*.MDB)"_s }));
     EXPECT_EQ(w.cboFileType->currentIndex(), 1);
@@ -239,7 +252,8 @@ TEST_F(frmOpenTest, OpenModeListsDatabaseFilesUntilAllFilesIsChosen)
 
 TEST_F(frmOpenTest, RepairModeOffersDatabaseFilesOnly)
 {
-    frmOpen w(OpenRepair::RepairMode);
+    sharedState().OpenWindowMode = OpenRepair::RepairMode;
+    frmOpen w;
     EXPECT_EQ(w.windowTitle(), u"Open Corrupted Vexa"_s);
     EXPECT_EQ(itemsOf(w.cboFileType), QStringList { u"Access files (*.MDB)"_s });
     w.setDirectory(dir.path());
@@ -250,7 +264,7 @@ TEST_F(frmOpenTest, OKWithoutAFileNameKeepsTheWindowOpen)
 {
     TestPrompts p;
     p.expectMsgBox(u"No file is selected!"_s, vbOK, u"Error"_s);
-    QPointer<frmOpen> w = new frmOpen(OpenRepair::OpenMode);
+    QPointer<frmOpen> w = openWindow(OpenRepair::OpenMode);
     w->show();
     w->cmdOK_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -262,8 +276,7 @@ TEST_F(frmOpenTest, OKWithoutAFileNameKeepsTheWindowOpen)
 
 TEST_F(frmOpenTest, ADoubleClickOpensTheFileAndTheChosenPathStays)
 {
-    QPointer<frmOpen> w = new frmOpen(OpenRepair::OpenMode);
-    QSignalSpy paths(w.data(), &frmOpen::databasePathChanged);
+    QPointer<frmOpen> w = openWindow(OpenRepair::OpenMode);
     QSignalSpy opened(w.data(), &frmOpen::databaseOpened);
     w->setDirectory(dir.path());
     w->show();
@@ -276,8 +289,7 @@ TEST_F(frmOpenTest, ADoubleClickOpensTheFileAndTheChosenPathStays)
     const QString path = QDir(dir.path()).absoluteFilePath(u"w2013.mdb"_s);
     EXPECT_TRUE(dbObj().isOpen());
     EXPECT_EQ(dbObj().GetDBName(), path);
-    ASSERT_EQ(paths.size(), 1);
-    EXPECT_EQ(paths[0][0].toString(), path);
+    EXPECT_EQ(sharedState().DatabasePath, path);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0][0].toString(), path);
     QSettings settings(QSettings::UserScope, programTitle(), programTitle());
@@ -288,7 +300,7 @@ TEST_F(frmOpenTest, ADoubleClickOpensTheFileAndTheChosenPathStays)
 
 TEST_F(frmOpenTest, ATypedNameThatIsNotThereOpensNothingButIsRecorded)
 {
-    frmOpen* w = new frmOpen(OpenRepair::OpenMode);
+    frmOpen* w = openWindow(OpenRepair::OpenMode);
     QSignalSpy opened(w, &frmOpen::databaseOpened);
     w->setDirectory(dir.path());
     w->txtFileName->setText(u"nothere.mdb"_s);
@@ -303,11 +315,10 @@ TEST_F(frmOpenTest, ATypedNameThatIsNotThereOpensNothingButIsRecorded)
 
 TEST_F(frmOpenTest, CancelEmptiesTheDatabasePath)
 {
-    frmOpen* w = new frmOpen(OpenRepair::OpenMode);
-    QSignalSpy paths(w, &frmOpen::databasePathChanged);
+    sharedState().DatabasePath = u"/data/w2013.mdb"_s;
+    frmOpen* w = openWindow(OpenRepair::OpenMode);
     w->cmdCancel_Click();
-    ASSERT_EQ(paths.size(), 1);
-    EXPECT_EQ(paths[0][0].toString(), QString());
+    EXPECT_EQ(sharedState().DatabasePath, QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -318,7 +329,7 @@ TEST_F(frmOpenTest, RepairReportsTheRepairAndOpensNothing)
          vbOK, programTitle())
         .expectMsgBox(u"readme.txt could not be repaired.\r\nThe file is not a database."_s, vbOK, programTitle());
     for (const QString& name : { u"w2013.mdb"_s, u"readme.txt"_s }) {
-        frmOpen* w = new frmOpen(OpenRepair::RepairMode);
+        frmOpen* w = openWindow(OpenRepair::RepairMode);
         w->setDirectory(dir.path());
         w->txtFileName->setText(name);
         w->cmdOK_Click();
