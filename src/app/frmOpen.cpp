@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -264,6 +265,8 @@ frmOpen::frmOpen(QWidget* parent)
     connect(txtFileName, &QLineEdit::returnPressed, this, [this] { vexa::vb::handler([this] { cmdOK_Click(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { vexa::vb::handler([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { vexa::vb::handler([this] { cmdCancel_Click(); }); });
+    // Escape is the Cancel button, as in the system's dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, cmdCancel, &QPushButton::click);
 
     Form_Load();
 }

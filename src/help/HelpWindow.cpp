@@ -115,8 +115,10 @@ HelpWindow::~HelpWindow() = default;
 
 bool HelpWindow::load(const QString& helpFile)
 {
-    const QString path = QFileInfo(helpFile).absoluteFilePath();
-    if (m_engine && path == m_file && m_engine->documentationFileName(m_namespace) == path)
+    const QFileInfo info(helpFile);
+    const QString path = info.absoluteFilePath();
+    // A help file replaced since it was read (a new release) is read again.
+    if (m_engine && path == m_file && info.lastModified() == m_fileTime)
         return true;
 
     if (!m_collectionDir.isValid())
@@ -145,6 +147,7 @@ bool HelpWindow::load(const QString& helpFile)
         folder = pages.first().path().section(u'/', 1, 1);
     m_engine = std::move(engine);
     m_file = path;
+    m_fileTime = info.lastModified();
     m_namespace = ns;
     m_folder = folder;
     m_browser->setEngine(m_engine.get());

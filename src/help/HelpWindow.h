@@ -2,6 +2,7 @@
 // The help window "Main": the pages of a Qt help file with their table of contents beside them,
 // and Back, Forward and Contents. One window serves every help request of the program; it is a
 // top-level window with no owner, so it stays open when the window that asked for help closes.
+#include <QDateTime>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -53,6 +54,7 @@ private:
     QTemporaryDir m_collectionDir;
     std::unique_ptr<QHelpEngine> m_engine;
     QString m_file;
+    QDateTime m_fileTime;
     QString m_namespace;
     QString m_folder;
     HelpBrowser* m_browser = nullptr;

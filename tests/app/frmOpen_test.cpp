@@ -250,6 +250,21 @@ TEST_F(frmOpenTest, OpenModeListsDatabaseFilesUntilAllFilesIsChosen)
     EXPECT_TRUE(itemsOf(w.filFiles).isEmpty());
 }
 
+TEST_F(frmOpenTest, AMountPointThatCannotBeReadGivesADriveErrorAndTheDriveComesBack)
+{
+    TestPrompts p;
+    p.expectMsgBox(u"Drive error!"_s, vbOK, u"Error"_s);
+    sharedState().OpenWindowMode = OpenRepair::OpenMode;
+    frmOpen w;
+    w.setDirectory(dir.path());
+    const QString drive = w.drvDrive->currentText();
+    w.drvDrive->addItem(u"/no-such-mount"_s, u"/no-such-mount"_s);
+    w.drvDrive->setCurrentIndex(w.drvDrive->count() - 1);
+    emit w.drvDrive->activated(w.drvDrive->currentIndex());
+    EXPECT_EQ(w.drvDrive->currentText(), drive);
+    EXPECT_EQ(w.lblDirName->text(), QDir(dir.path()).absolutePath());
+}
+
 TEST_F(frmOpenTest, RepairModeOffersDatabaseFilesOnly)
 {
     sharedState().OpenWindowMode = OpenRepair::RepairMode;
