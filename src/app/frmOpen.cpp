@@ -20,8 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSettings>
+#include <QShortcut>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -131,7 +131,7 @@ RepairResult RepairDatabaseFile(const QString& path)
         db->Close();
     } catch (const vexa::vb::VbError& e) {
         result.status = e.number == vexa::db::jetUnrecognizedFormat ? RepairResult::NotADatabase
-                                                                     : RepairResult::RebuildFailed;
+                                                                    : RepairResult::RebuildFailed;
         result.detail = e.description;
         return result;
     }
@@ -254,17 +254,24 @@ frmOpen::frmOpen(QWidget* parent)
     setTabOrder(drvDrive, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    connect(cboFileType, &QComboBox::currentIndexChanged, this, [this] { vexa::vb::handler([this] { cboFileType_Click(); }); });
-    connect(drvDrive, &QComboBox::activated, this, [this] { vexa::vb::handler([this] { drvDrive_Change(); }); });
+    connect(cboFileType, &QComboBox::currentIndexChanged, this,
+        [this] { vexa::vb::handler([this] { cboFileType_Click(); }); });
+    connect(
+        drvDrive, &QComboBox::activated, this, [this] { vexa::vb::handler([this] { drvDrive_Change(); }); });
     connect(dirDirectory, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         vexa::vb::handler([this, item] { setDirectory(item->data(Qt::UserRole).toString()); });
     });
-    connect(filFiles, &QListWidget::itemClicked, this, [this] { vexa::vb::handler([this] { filFiles_Click(); }); });
-    connect(filFiles, &QListWidget::currentItemChanged, this, [this] { vexa::vb::handler([this] { filFiles_Click(); }); });
-    connect(filFiles, &QListWidget::itemActivated, this, [this] { vexa::vb::handler([this] { filFiles_DblClick(); }); });
-    connect(txtFileName, &QLineEdit::returnPressed, this, [this] { vexa::vb::handler([this] { cmdOK_Click(); }); });
+    connect(filFiles, &QListWidget::itemClicked, this,
+        [this] { vexa::vb::handler([this] { filFiles_Click(); }); });
+    connect(filFiles, &QListWidget::currentItemChanged, this,
+        [this] { vexa::vb::handler([this] { filFiles_Click(); }); });
+    connect(filFiles, &QListWidget::itemActivated, this,
+        [this] { vexa::vb::handler([this] { filFiles_DblClick(); }); });
+    connect(txtFileName, &QLineEdit::returnPressed, this,
+        [this] { vexa::vb::handler([this] { cmdOK_Click(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { vexa::vb::handler([this] { cmdOK_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { vexa::vb::handler([this] { cmdCancel_Click(); }); });
+    connect(
+        cmdCancel, &QPushButton::clicked, this, [this] { vexa::vb::handler([this] { cmdCancel_Click(); }); });
     // Escape is the Cancel button, as in the system's dialogs.
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, cmdCancel, &QPushButton::click);
 
@@ -313,7 +320,7 @@ void frmOpen::setDirectory(const QString& directory)
     // The folder list: the chain from the root down to the folder, then its subfolders.
     dirDirectory->clear();
     QStringList chain;
-    for (QDir up(m_directory);; ) {
+    for (QDir up(m_directory);;) {
         chain.prepend(up.absolutePath());
         if (up.isRoot() || !up.cdUp())
             break;
@@ -327,7 +334,8 @@ void frmOpen::setDirectory(const QString& directory)
         ++depth;
     }
     dirDirectory->setCurrentRow(int(chain.size()) - 1);
-    const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList subfolders
+        = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& sub : subfolders) {
         auto* item = new QListWidgetItem(QString(depth * 2, u' ') + sub, dirDirectory);
         item->setData(Qt::UserRole, dir.absoluteFilePath(sub));
@@ -414,9 +422,14 @@ void frmOpen::cmdOK_Click()
     // need the file in use, not an empty text.
     sharedState().DatabasePath = path;
     switch (m_mode) {
-    case OpenRepair::OpenMode: OpenChosenDatabase(path); break;
-    case OpenRepair::RepairMode: RepairChosenDatabase(path); break;
-    default: break;
+    case OpenRepair::OpenMode:
+        OpenChosenDatabase(path);
+        break;
+    case OpenRepair::RepairMode:
+        RepairChosenDatabase(path);
+        break;
+    default:
+        break;
     }
     close();
 }
@@ -442,16 +455,23 @@ void frmOpen::RepairChosenDatabase(const QString& path)
     const RepairResult result = OpenRepair::RepairDatabaseFile(path);
     if (result.status == RepairResult::Repaired) {
         prompts().MsgBox(programTitle() + QStringLiteral(" database is repaired.") + vexa::vb::vbCrLf
-                + QStringLiteral("Please exit out and re-open the ") + programTitle() + QStringLiteral(" program."),
+                + QStringLiteral("Please exit out and re-open the ") + programTitle()
+                + QStringLiteral(" program."),
             vbExclamation, programTitle());
         return;
     }
     // A repair that did not happen says so, and why; the chosen file is as it was.
     QString why;
     switch (result.status) {
-    case RepairResult::NotFound: why = QStringLiteral("The file does not exist."); break;
-    case RepairResult::NotADatabase: why = QStringLiteral("The file is not a database."); break;
-    default: why = result.detail; break;
+    case RepairResult::NotFound:
+        why = QStringLiteral("The file does not exist.");
+        break;
+    case RepairResult::NotADatabase:
+        why = QStringLiteral("The file is not a database.");
+        break;
+    default:
+        why = result.detail;
+        break;
     }
     prompts().MsgBox(path + QStringLiteral(" could not be repaired.") + vexa::vb::vbCrLf + why, vbExclamation,
         programTitle());

@@ -47,9 +47,9 @@ struct RepairResult {
 };
 
 // Rebuilds the database file at `path`: checks it, copies everything the engine can read into a
-// new file beside it, builds the copy's indexes again from its rows, checks the copy, then puts the copy in place in one step and keeps the old
-// file beside it as "<name>.damaged" (or "<name>.damaged2", ... when that name is taken). On any
-// failure the chosen file is left as it was and no other file remains.
+// new file beside it, builds the copy's indexes again from its rows, checks the copy, then puts the copy in
+// place in one step and keeps the old file beside it as "<name>.damaged" (or "<name>.damaged2", ... when that
+// name is taken). On any failure the chosen file is left as it was and no other file remains.
 RepairResult RepairDatabaseFile(const QString& path);
 
 // The first name among "<path>.damaged", "<path>.damaged2", ... that no file holds.

@@ -75,8 +75,8 @@ bool HTMLHelp::CheckChmExtension(const QString& file)
 
 void HTMLHelp::ShowHHWarning(const QString& text)
 {
-    vexa::prompts::prompts().MsgBox(text, vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation,
-        vexa::help::warningTitle());
+    vexa::prompts::prompts().MsgBox(
+        text, vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, vexa::help::warningTitle());
 }
 
 void HTMLHelp::HHDisplayTopicURL(qint32 CallingForm)

@@ -30,7 +30,7 @@ void OpenSite(const SiteLink& link)
 {
     const QString address = siteAddress(link);
     OpenLink(qstrcmp(link.key, kSupportEmail.key) == 0
-            && !address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)
+                && !address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)
             ? QStringLiteral("mailto:") + address
             : address);
 }

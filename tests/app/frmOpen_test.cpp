@@ -53,10 +53,11 @@ void makeDatabase(const QString& path)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    run(db, "CREATE TABLE People (ID INTEGER, Name VARCHAR(40));"
-            "CREATE INDEX ByName ON People (Name);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-            " INSERT INTO People SELECT i, 'Person ' || i FROM n;");
+    run(db,
+        "CREATE TABLE People (ID INTEGER, Name VARCHAR(40));"
+        "CREATE INDEX ByName ON People (Name);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+        " INSERT INTO People SELECT i, 'Person ' || i FROM n;");
     sqlite3_close(db);
 }
 
@@ -66,8 +67,9 @@ void damageIndex(const QString& path)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    run(db, "PRAGMA writable_schema = ON;"
-            "UPDATE sqlite_master SET sql = 'CREATE INDEX ByName ON People (ID)' WHERE name = 'ByName';");
+    run(db,
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_master SET sql = 'CREATE INDEX ByName ON People (ID)' WHERE name = 'ByName';");
     sqlite3_close(db);
 }
 
@@ -340,9 +342,11 @@ TEST_F(frmOpenTest, CancelEmptiesTheDatabasePath)
 TEST_F(frmOpenTest, RepairReportsTheRepairAndOpensNothing)
 {
     TestPrompts p;
-    p.expectMsgBox(u"Vexa for 2013 database is repaired.\r\nPlease exit out and re-open the Vexa for 2013 program."_s,
+    p.expectMsgBox(
+         u"Vexa for 2013 database is repaired.\r\nPlease exit out and re-open the Vexa for 2013 program."_s,
          vbOK, programTitle())
-        .expectMsgBox(u"readme.txt could not be repaired.\r\nThe file is not a database."_s, vbOK, programTitle());
+        .expectMsgBox(
+            u"readme.txt could not be repaired.\r\nThe file is not a database."_s, vbOK, programTitle());
     for (const QString& name : { u"w2013.mdb"_s, u"readme.txt"_s }) {
         frmOpen* w = openWindow(OpenRepair::RepairMode);
         w->setDirectory(dir.path());

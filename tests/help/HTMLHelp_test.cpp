@@ -17,7 +17,8 @@ using vexa::test::TestPrompts;
 
 namespace {
 
-const QString kMissingTail = u" does not exist.\nPlease make sure the correct path and file name have been specified."_s;
+const QString kMissingTail
+    = u" does not exist.\nPlease make sure the correct path and file name have been specified."_s;
 
 // A program folder of its own (VEXA_HOME) holding a copy of the built help file, and machine
 // settings in a temporary folder.

@@ -64,7 +64,8 @@ TEST(HelpWindow, AMissingPageShowsANoteAndTheLinksOfAPageWork)
 {
     HelpWindow window;
     ASSERT_TRUE(window.showTopic(builtHelpFile(), u"Nowhere.htm"_s));
-    EXPECT_TRUE(window.browser()->toPlainText().contains(u"The help file holds no page named Nowhere.htm."_s));
+    EXPECT_TRUE(
+        window.browser()->toPlainText().contains(u"The help file holds no page named Nowhere.htm."_s));
 
     ASSERT_TRUE(window.showTopic(builtHelpFile(), u"TOC.htm"_s));
     window.browser()->setSource(QUrl(u"Backup_Restore.htm"_s));
