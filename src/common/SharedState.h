@@ -14,6 +14,8 @@ struct SharedState {
     bool RolloverStarted = false;
     // The main window's first-activation steps ran.
     bool FirstActivationDone = false;
+    // What the open window does with the chosen file: 1 open it, 2 repair it (set before it is shown).
+    int OpenWindowMode = 0;
 
     void reset() { *this = SharedState{}; }
 };
