@@ -37,8 +37,16 @@ private:
 // given `color` when one is passed); the selection is then put back to the start, empty.
 void EmphasizeKeywords(QTextEdit* box, const QStringList& keywords, std::optional<QColor> color = {});
 
+// The windows are laid out in twips for the design's font; where the font at hand is wider, a text
+// that would not fit its control is set a little smaller instead of being cut. Covers the window's
+// labels and buttons (and text boxes, whose text must fit without scrolling).
+void FitTexts(QWidget* window);
+void FitText(QTextEdit* box);
+
 // Puts the window into the main window's work area when there is a main window (or a stand-in).
-void MakeChildWindow(QWidget* window);
+// A fixed window's frame offers only its close button, as a fixed dialog border does.
+enum class ChildFrame { Fixed, Plain, None };
+void MakeChildWindow(QWidget* window, ChildFrame frame = ChildFrame::Fixed);
 // The window's outer size in twips: its frame when it is a child window, else its own frame.
 int OuterWidthTwips(const QWidget* window);
 int OuterHeightTwips(const QWidget* window);

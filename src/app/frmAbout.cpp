@@ -105,6 +105,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     lblEmail->setText(vexa::app::SupportEmail());
     lblWebsite->setText(vexa::app::SupportSite());
+    vexa::app::FitTexts(this);
 
     connect(lblEmail, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblEmail_Click(); }));
     connect(lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));

@@ -65,8 +65,8 @@ frmInstructions::frmInstructions(QWidget* parent)
 {
     setObjectName(u"frmInstructions"_s);
     setWindowTitle(u"Tax Forms Instructions"_s);
-    // Client area 6600 x 4900 twips: three columns of eight options, the buttons, the reader note.
-    setFixedSize(vexa::ui::twipsSize(6600, 4900));
+    // Client area: three columns of eight options, the buttons, the reader note.
+    setFixedSize(vexa::ui::twipsSize(7500, 4900));
 
     Label1 = new QLabel(u"IRS Tax Instructions:"_s, this);
     Label1->setObjectName(u"Label1"_s);
@@ -83,31 +83,36 @@ frmInstructions::frmInstructions(QWidget* parent)
         option->setObjectName(QString::fromLatin1(table[i].option));
         const int column = i / 8;
         const int row = i % 8;
-        option->setGeometry(twipsRect(360 + column * 2100, 500 + row * 330, 2040, 300));
+        option->setGeometry(twipsRect(360 + column * 2400, 500 + row * 330, 2340, 300));
         group->addButton(option);
         options << option;
     }
     cmdDisplay = new QPushButton(u"Display"_s, this);
     cmdDisplay->setObjectName(u"cmdDisplay"_s);
-    cmdDisplay->setGeometry(twipsRect(3600, 3240, 1335, 375));
+    cmdDisplay->setGeometry(twipsRect(4500, 3240, 1335, 375));
     cmdDisplay->setDefault(true);
     cmdClose = new QPushButton(u"Close"_s, this);
     cmdClose->setObjectName(u"cmdClose"_s);
-    cmdClose->setGeometry(twipsRect(5040, 3240, 1335, 375));
+    cmdClose->setGeometry(twipsRect(5940, 3240, 1335, 375));
 
     Label2 = new QLabel(
         u"***  These instructions are in PDF formats, and require Acrobat Adobe Reader to view  ***"_s, this);
     Label2->setObjectName(u"Label2"_s);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    Label2->setGeometry(twipsRect(120, 3780, 6360, 450));
+    Label2->setGeometry(twipsRect(120, 3780, 7260, 450));
     Label3 = new QLabel(u"To download Adobe Reader for free click on the link: "_s, this);
     Label3->setObjectName(u"Label3"_s);
-    Label3->setGeometry(twipsRect(240, 4320, 3900, 285));
+    Label3->setGeometry(twipsRect(240, 4320, 4300, 285));
     Label4 = new vexa::app::LinkLabel(u"Download Adobe Reader"_s, this);
     Label4->setObjectName(u"Label4"_s);
     Label4->setLinkLook();
-    Label4->setGeometry(twipsRect(4140, 4320, 2300, 285));
+    Label4->setGeometry(twipsRect(4560, 4320, 2500, 285));
+    vexa::app::FitTexts(this);
+    // The link follows its lead-in on the same line.
+    Label3->resize(Label3->sizeHint().width(), Label3->height());
+    Label4->move(Label3->geometry().right() + 1, Label4->y());
+    Label4->resize(Label4->sizeHint().width(), Label4->height());
 
     connect(cmdDisplay, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdDisplay_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));

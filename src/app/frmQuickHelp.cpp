@@ -6,7 +6,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -46,10 +45,8 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
 
 void frmQuickHelp::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
     // The window carries no title: a plain panel in the corner of the work area.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    vexa::app::MakeChildWindow(this, vexa::app::ChildFrame::None);
     if (Shell* s = shell())
         vexa::app::MoveWindowTwips(
             this, morvconst::PlaceBottomLeft(s->heightTwips(), vexa::app::OuterHeightTwips(this)));

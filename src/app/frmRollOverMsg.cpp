@@ -89,6 +89,10 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     QFont boxFont = font();
     boxFont.setPointSizeF(9.75);
     RichTextBox1->setFont(boxFont);
+    RichTextBox1->document()->setDocumentMargin(2);
+    // A rich text box without scroll bars: the message is sized to fit it.
+    RichTextBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichTextBox1->setGeometry(twipsRect(150, 3495, 6375, 1560));
 
     QFont buttonFont = font();
@@ -108,6 +112,7 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     txtForm->setObjectName(u"txtForm"_s);
     txtForm->setFocusPolicy(Qt::NoFocus);
     txtForm->setGeometry(twipsRect(9000, 120, 1200, 285));
+    vexa::app::FitTexts(this);
 
     connect(cmdYES, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdYES_Click(); }));
     connect(cmdNotNow, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdNotNow_Click(); }));
@@ -166,6 +171,7 @@ void frmRollOverMsg::Form_Activate()
         vexa::app::EmphasizeKeywords(RichTextBox1, { u"YES"_s, u"Not Now"_s });
         setOuterSizeTwips(6840, 6135);
         RichTextBox1->resize(vexa::ui::twipsSize(6375, 1560));
+        vexa::app::FitText(RichTextBox1);
     } else if (mode == u"None") {
         const QString email = vexa::app::SupportEmail();
         RichTextBox1->setPlainText(u"No prior year payers or recipients were found."_s + crlf + crlf
@@ -173,6 +179,7 @@ void frmRollOverMsg::Form_Activate()
         vexa::app::EmphasizeKeywords(RichTextBox1, { email });
         setOuterSizeTwips(4830, 2360);
         RichTextBox1->setGeometry(twipsRect(150, 150, 4420, 1300));
+        vexa::app::FitText(RichTextBox1);
         cmdYES->move(vexa::ui::twipsToPixels(3495, 1520));
         for (QWidget* l : { static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                  static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),

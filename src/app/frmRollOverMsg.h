@@ -3,6 +3,9 @@
 // brought in and records the answer in RolloverAnswer; in the mode "None" it says none were found.
 // The caller writes the mode into txtForm, shows the window modally and reads the answer; running
 // the rollover and marking the offer as answered are the caller's.
+//
+// Every showing starts from the design: the window is destroyed when it closes, so a caller keeps
+// no pointer to it past Forms::showModal.
 #include <QDialog>
 
 class QLabel;

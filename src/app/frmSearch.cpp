@@ -73,6 +73,10 @@ frmSearch::frmSearch(QWidget* parent)
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Search Tax Transaction"_s);
     setFixedSize(vexa::ui::twipsSize(2655, 1815));
+    // The design's 8-point text.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     // &H00EFE2D3, the window's, labels' and frame's ground.
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(0xD3, 0xE2, 0xEF));
@@ -90,10 +94,10 @@ frmSearch::frmSearch(QWidget* parent)
     fraLists->setGeometry(twipsRect(60, 440, 2515, 525));
     optTop = new QRadioButton(u"Top List"_s, fraLists);
     optTop->setObjectName(u"optTop"_s);
-    optTop->setGeometry(twipsRect(180, 240, 900, 215));
+    optTop->setGeometry(twipsRect(180, 240, 1110, 215));
     optBottom = new QRadioButton(u"Bottom List"_s, fraLists);
     optBottom->setObjectName(u"optBottom"_s);
-    optBottom->setGeometry(twipsRect(1300, 240, 1095, 215));
+    optBottom->setGeometry(twipsRect(1300, 240, 1190, 215));
     optBottom->setChecked(true);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(u"txtSearch"_s);
@@ -105,6 +109,7 @@ frmSearch::frmSearch(QWidget* parent)
     cmdClose->setObjectName(u"cmdClose"_s);
     cmdClose->setGeometry(twipsRect(1725, 1400, 855, 375));
 
+    vexa::app::FitTexts(this);
     txtSearch->installEventFilter(this);
     connect(cboSort, &QComboBox::activated, this, vexa::app::Guarded([this] { cboSort_Click(); }));
     connect(cmdSearch, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdSearch_Click(); }));

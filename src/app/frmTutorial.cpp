@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using vexa::ui::twipsRect;
@@ -68,8 +69,10 @@ QFont withStyle(QFont f, bool bold, bool underline = false, qreal points = 0)
     return f;
 }
 
-// A step's text box: rich text without a frame of its own, on the page's ground.
-QTextEdit* stepBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width)
+// A step's text box: rich text without a frame of its own, on the page's ground, as tall as its
+// text needs once its keywords are emphasised.
+QTextEdit* stepBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+    const QStringList& keywords, std::optional<QColor> color = {})
 {
     auto* box = new QTextEdit(parent);
     box->setObjectName(name);
@@ -84,7 +87,7 @@ QTextEdit* stepBox(QWidget* parent, const QString& name, const QString& text, in
     box->setFont(f);
     box->document()->setDocumentMargin(0);
     box->setPlainText(text);
-    // As tall as the text needs at this width.
+    vexa::app::EmphasizeKeywords(box, keywords, color);
     const int widthPx = vexa::ui::twipsToPixels(width);
     box->document()->setTextWidth(widthPx);
     const int heightPx = int(std::ceil(box->document()->size().height())) + 2;
@@ -100,9 +103,9 @@ int addSteps(QWidget* page, const QString& prefix, const QList<Step>& steps, int
     for (int i = 0; i < steps.size(); ++i) {
         const QString n = QString::number(i + 1);
         label(page, u"lbl"_s + prefix + u"_"_s + n, n + u")"_s, twipsRect(240, y, 330, 255));
-        QTextEdit* box = stepBox(page, prefix + u"_"_s + n, QString::fromLatin1(steps[i].text), textLeft, y, width);
+        QTextEdit* box
+            = stepBox(page, prefix + u"_"_s + n, QString::fromLatin1(steps[i].text), textLeft, y, width, steps[i].keywords);
         boxes << box;
-        vexa::app::EmphasizeKeywords(box, steps[i].keywords);
         y += vexa::ui::pixelsToTwips(box->height()) + 90;
     }
     return y;
@@ -233,7 +236,8 @@ void frmTutorial::buildStep4()
     cmdPrint = new QPushButton(u"Print this guide"_s, fraStep4);
     cmdPrint->setObjectName(u"cmdPrint"_s);
     cmdPrint->setGeometry(twipsRect(1420, 4600, 2415, 375));
-    label(fraStep4, u"lblReaderText"_s, u"Adobe Reader needed to print this User Guide."_s, twipsRect(720, 5100, 3300, 255));
+    label(fraStep4, u"lblReaderText"_s, u"Adobe Reader needed to print this User Guide."_s,
+        twipsRect(120, 5100, 5355, 255));
     lblReader = new vexa::app::LinkLabel(u"Download here."_s, fraStep4);
     lblReader->setObjectName(u"lblReader"_s);
     lblReader->setLinkLook();
@@ -285,7 +289,8 @@ void frmTutorial::Form_Load()
         twipsRect(240, y + 60, 5115, 720));
     note->setWordWrap(true);
     note->setFont(withStyle(note->font(), false, false, 8));
-    y += 60 + 720 + 60;
+    note->resize(note->width(), note->heightForWidth(note->width()));
+    y += 60 + vexa::ui::pixelsToTwips(note->height()) + 90;
     lblEmployee->setGeometry(twipsRect(240, y, 870, 255));
     label(fraStep2, u"lblEmployeeText"_s, u"for instructions for creating an Employee/Payee directly "_s,
         twipsRect(1110, y, 4300, 255));
@@ -330,11 +335,12 @@ void frmTutorial::Form_Load()
     // The closing note carries no number; its two form names stand out in red.
     QTextEdit* last = stepBox(fraStep3, u"msgPrint_10"_s,
         u"Note: W3 and 1096 forms can only be printed when all related tax forms for that payer's payees have been printed."_s,
-        textLeft, y, step3TextWidth);
+        textLeft, y, step3TextWidth, { u"W3"_s, u"1096"_s }, QColor(255, 0, 0));
     msgPrint << last;
-    vexa::app::EmphasizeKeywords(last, { u"W3"_s, u"1096"_s }, QColor(255, 0, 0));
 
     setWindowTitle(vexa::prompts::programTitle() + u" - Tutorial"_s);
+    vexa::app::FitTexts(this);
+    placeLinkLines();
 
     // The Step 3 scroll bar: one unit moves the page by one screen pixel, the whole range by the
     // frame's own height.
@@ -352,6 +358,27 @@ void frmTutorial::Form_Load()
             ScrollControls << w;
     }
     ScrollPosition = 0;
+}
+
+void frmTutorial::placeLinkLines()
+{
+    // A link and the text around it read as one line: each piece as wide as its text, side by side.
+    auto fitWidth = [](QWidget* w) { w->resize(w->sizeHint().width(), w->height()); };
+    auto* employeeText = fraStep2->findChild<QLabel*>(u"lblEmployeeText"_s);
+    fitWidth(lblEmployee);
+    fitWidth(employeeText);
+    employeeText->move(lblEmployee->geometry().right() + 5, lblEmployee->y());
+
+    auto* needed = fraStep4->findChild<QLabel*>(u"lblReaderText"_s);
+    fitWidth(needed);
+    fitWidth(lblReader);
+    const int left = std::max(0, (fraStep4->width() - needed->width() - 5 - lblReader->width()) / 2);
+    needed->move(left, needed->y());
+    lblReader->move(needed->geometry().right() + 5, needed->y());
+
+    auto* tourText = fraGuide->findChild<QLabel*>(u"lblTourText"_s);
+    fitWidth(lblTour);
+    tourText->move(lblTour->geometry().right() + 5, lblTour->y());
 }
 
 void frmTutorial::showDoNotShowStyle()

@@ -64,4 +64,5 @@ private:
     void buildStep3();
     void buildStep4();
     void showDoNotShowStyle();
+    void placeLinkLines();
 };

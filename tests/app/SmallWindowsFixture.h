@@ -26,9 +26,9 @@
 
 namespace vexa::test {
 
-class FakeShell : public Shell {
+class SmallWindowShell : public Shell {
 public:
-    FakeShell()
+    SmallWindowShell()
     {
         main.resize(1000, 700);
         area = new QMdiArea(&main);
@@ -120,7 +120,7 @@ protected:
 
     QTemporaryDir dir;
     TestPrompts prompts;
-    FakeShell fakeShell;
+    SmallWindowShell fakeShell;
     ScopedShell installShell { fakeShell };
     qint64 errorsBefore = 0;
     qint64 expectedErrors = 0;
