@@ -28,8 +28,8 @@ std::function<bool()>& pdfCheck()
 bool desktopHasPdfViewer()
 {
     QProcess process;
-    process.start(QStringLiteral("xdg-mime"), { QStringLiteral("query"), QStringLiteral("default"),
-                                                  QStringLiteral("application/pdf") });
+    process.start(QStringLiteral("xdg-mime"),
+        { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf") });
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(1000);

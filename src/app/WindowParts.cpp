@@ -5,8 +5,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
-#include <QMdiSubWindow>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -79,7 +79,8 @@ void MakeChildWindow(QWidget* window, ChildFrame frame)
     if (!sub)
         return;
     if (frame == ChildFrame::Fixed)
-        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(
+            Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     else if (frame == ChildFrame::None)
         sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
 }

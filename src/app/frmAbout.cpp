@@ -94,7 +94,8 @@ frmAbout::frmAbout(QWidget* parent)
     Label7 = label(this, "Label7", u"Provided by:"_s, twipsRect(240, 3420, 1500, 255));
     Label7->setFont(bold);
     Label12 = label(this, "Label12", u"Halvoric, Inc."_s, twipsRect(480, 3720, 3600, 255));
-    Label11 = label(this, "Label11", u"1200 Harbor Point Drive, Suite 300"_s, twipsRect(480, 3990, 3600, 255));
+    Label11
+        = label(this, "Label11", u"1200 Harbor Point Drive, Suite 300"_s, twipsRect(480, 3990, 3600, 255));
     Label10 = label(this, "Label10", u"Springfield, OH  45501"_s, twipsRect(480, 4260, 3600, 255));
     Label9 = label(this, "Label9", u"(555) 010-4400"_s, twipsRect(480, 4530, 3600, 255));
 
@@ -108,7 +109,8 @@ frmAbout::frmAbout(QWidget* parent)
     vexa::app::FitTexts(this);
 
     connect(lblEmail, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblEmail_Click(); }));
-    connect(lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
+    connect(
+        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));
 
     Form_Load();
@@ -129,15 +131,16 @@ void frmAbout::Form_Load()
     if (Shell* s = shell()) {
         const double top = (double(s->heightTwips()) - 3000 - vexa::app::OuterHeightTwips(this)) / 2;
         const double left = (double(s->widthTwips()) - vexa::app::OuterWidthTwips(this)) / 2;
-        vexa::app::MoveWindowTwips(this,
-            { top < 0 ? 0 : int(std::nearbyint(top)), left < 0 ? 0 : int(std::nearbyint(left)) });
+        vexa::app::MoveWindowTwips(
+            this, { top < 0 ? 0 : int(std::nearbyint(top)), left < 0 ? 0 : int(std::nearbyint(left)) });
     }
 
     setWindowTitle(u"About "_s + u"Vexa"_s + u" ..."_s);
     lblTitle->setText(u"Vexa"_s);
     lblTaxYear->setText(u"for  Tax  Year  2013  "_s);
 
-    Forms::unloadAllExcept({ u"frmAbout"_s, u"frmTutorial"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+    Forms::unloadAllExcept(
+        { u"frmAbout"_s, u"frmTutorial"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
     Forms::unload(u"frmDataList"_s);
 
     lblVersion->setText(ReleaseNumber(QCoreApplication::applicationVersion()));

@@ -140,8 +140,8 @@ void frmInstructions::Form_Load()
         }
     }
 
-    Forms::unloadAllExcept({ u"frmInstructions"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
-        u"frmMain"_s });
+    Forms::unloadAllExcept(
+        { u"frmInstructions"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
 }
 
 QString frmInstructions::chosenFile() const
@@ -161,8 +161,8 @@ void frmInstructions::cmdDisplay_Click()
         return;
     const QString path = vexa::app::ProgramFile(u"Instructions/"_s + file);
     if (!QFileInfo(path).isFile()) {
-        vexa::prompts::prompts().MsgBox(u"The instructions file "_s + file + u" was not found in the folder "_s
-                + QFileInfo(path).absolutePath() + u"."_s,
+        vexa::prompts::prompts().MsgBox(u"The instructions file "_s + file
+                + u" was not found in the folder "_s + QFileInfo(path).absolutePath() + u"."_s,
             vexa::prompts::vbExclamation + vexa::prompts::vbOKOnly);
         return;
     }

@@ -44,7 +44,8 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
 {
     setObjectName(u"frmRollOverMsg"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setOuterSizeTwips(6840, 6135);
 
     QFont labelFont = font();
@@ -73,8 +74,10 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     Label4 = label("Label4", u"    1.  Open the 2012 software"_s, twipsRect(200, 1600, 6400, 255), true);
     Label5 = label("Label5", u"    2.  Verify all payers and recipients have an EIN and/or SSN"_s,
         twipsRect(200, 1960, 6400, 255), true);
-    Label6 = label("Label6", u"    3.  Remove any duplicate EINs and/or SSNs"_s, twipsRect(200, 2320, 6400, 255), true);
-    Label7 = label("Label7", u"For more details visit our support website:  "_s, twipsRect(200, 2680, 4335, 255), true);
+    Label6 = label(
+        "Label6", u"    3.  Remove any duplicate EINs and/or SSNs"_s, twipsRect(200, 2320, 6400, 255), true);
+    Label7 = label(
+        "Label7", u"For more details visit our support website:  "_s, twipsRect(200, 2680, 4335, 255), true);
     lblWebsite = new vexa::app::LinkLabel(vexa::app::SupportSite(), this);
     lblWebsite->setObjectName(u"lblWebsite"_s);
     lblWebsite->setFont(labelFont);
@@ -116,7 +119,8 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
 
     connect(cmdYES, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdYES_Click(); }));
     connect(cmdNotNow, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdNotNow_Click(); }));
-    connect(lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
+    connect(
+        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
 
     Form_Load();
 }
@@ -166,7 +170,8 @@ void frmRollOverMsg::Form_Activate()
     if (mode == u"Main") {
         setWindowTitle(vexa::prompts::programTitle() + u" - Import Payer(s) & Recipient(s)?"_s);
         RichTextBox1->setPlainText(
-            u"Click YES to begin the process now.  If you would like to do it later click Not Now."_s + crlf + crlf
+            u"Click YES to begin the process now.  If you would like to do it later click Not Now."_s + crlf
+            + crlf
             + u"This could take up to 15 minutes depending on the number of payers and recipients found."_s);
         vexa::app::EmphasizeKeywords(RichTextBox1, { u"YES"_s, u"Not Now"_s });
         setOuterSizeTwips(6840, 6135);

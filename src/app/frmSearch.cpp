@@ -131,7 +131,8 @@ void frmSearch::Form_Load()
             left = vexa::ui::pixelsToTwips(find->x()) - 900;
     vexa::app::MoveWindowTwips(this, { 0, left });
 
-    cboSort->addItems({ QString(), u"EIN"_s, u"SSN"_s, u"First Name"_s, u"Last Name"_s, u"Name 2"_s, u"Control ID"_s });
+    cboSort->addItems(
+        { QString(), u"EIN"_s, u"SSN"_s, u"First Name"_s, u"Last Name"_s, u"Name 2"_s, u"Control ID"_s });
     cboSort->setCurrentIndex(0);
 }
 
@@ -166,7 +167,8 @@ int frmSearch::txtSearch_KeyPress(int keyAscii)
         return 0;
 
     const QString old = txtSearch->text();
-    const int start = txtSearch->hasSelectedText() ? txtSearch->selectionStart() : txtSearch->cursorPosition();
+    const int start
+        = txtSearch->hasSelectedText() ? txtSearch->selectionStart() : txtSearch->cursorPosition();
     const int length = int(txtSearch->selectedText().size());
     QString rest = old;
     const QString head = morvconst::CutLeft(rest, start);

@@ -103,8 +103,8 @@ int addSteps(QWidget* page, const QString& prefix, const QList<Step>& steps, int
     for (int i = 0; i < steps.size(); ++i) {
         const QString n = QString::number(i + 1);
         label(page, u"lbl"_s + prefix + u"_"_s + n, n + u")"_s, twipsRect(240, y, 330, 255));
-        QTextEdit* box
-            = stepBox(page, prefix + u"_"_s + n, QString::fromLatin1(steps[i].text), textLeft, y, width, steps[i].keywords);
+        QTextEdit* box = stepBox(page, prefix + u"_"_s + n, QString::fromLatin1(steps[i].text), textLeft, y,
+            width, steps[i].keywords);
         boxes << box;
         y += vexa::ui::pixelsToTwips(box->height()) + 90;
     }
@@ -190,23 +190,27 @@ void frmTutorial::buildGuide()
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         const int top = 2160 + i * 600;
-        QLabel* head = label(fraGuide, u"lblGuideStep"_s + n, QString::fromLatin1(steps[i][0]), twipsRect(480, top, 900, 285));
+        QLabel* head = label(
+            fraGuide, u"lblGuideStep"_s + n, QString::fromLatin1(steps[i][0]), twipsRect(480, top, 900, 285));
         head->setFont(withStyle(head->font(), true));
-        label(fraGuide, u"lblGuideStepText"_s + n, QString::fromLatin1(steps[i][1]), twipsRect(1440, top, 3900, 285));
+        label(fraGuide, u"lblGuideStepText"_s + n, QString::fromLatin1(steps[i][1]),
+            twipsRect(1440, top, 3900, 285));
     }
 }
 
 void frmTutorial::buildStep1()
 {
     fraStep1 = page(tabTutorial, u"Step 1"_s, u"fraStep1"_s, frameHeight);
-    QLabel* head = label(fraStep1, u"lblStep1"_s, u"Step 1 - Create a Company/Payer"_s, twipsRect(240, 240, 5100, 285));
+    QLabel* head = label(
+        fraStep1, u"lblStep1"_s, u"Step 1 - Create a Company/Payer"_s, twipsRect(240, 240, 5100, 285));
     head->setFont(withStyle(head->font(), true, true));
 }
 
 void frmTutorial::buildStep2()
 {
     fraStep2 = page(tabTutorial, u"Step 2"_s, u"fraStep2"_s, frameHeight);
-    QLabel* head = label(fraStep2, u"lblStep2"_s, u"Step 2 - Create an Employee/Payee"_s, twipsRect(240, 240, 5100, 285));
+    QLabel* head = label(
+        fraStep2, u"lblStep2"_s, u"Step 2 - Create an Employee/Payee"_s, twipsRect(240, 240, 5100, 285));
     head->setFont(withStyle(head->font(), true, true));
     // Placed below the step texts once they are written.
     lblEmployee = new vexa::app::LinkLabel(u"Click here"_s, fraStep2);
@@ -218,7 +222,8 @@ void frmTutorial::buildStep2()
 void frmTutorial::buildStep3()
 {
     fraStep3 = page(tabTutorial, u"Step 3"_s, u"fraStep3"_s, step3FrameHeight);
-    QLabel* head = label(fraStep3, u"lblStep3"_s, u"Step 3 - Create and Print a Tax Form"_s, twipsRect(240, 240, 4800, 285));
+    QLabel* head = label(
+        fraStep3, u"lblStep3"_s, u"Step 3 - Create and Print a Tax Form"_s, twipsRect(240, 240, 4800, 285));
     head->setFont(withStyle(head->font(), true, true));
 
     VScrollStep3 = new QScrollBar(Qt::Vertical, fraStep3);
@@ -265,23 +270,28 @@ void frmTutorial::Form_Load()
 
     // Step 1.
     const QList<Step> steps1 = {
-        { "Select Company/Payer from the Data drop-down menu at the top of the screen to open the Company/Payer Information window",
+        { "Select Company/Payer from the Data drop-down menu at the top of the screen to open the "
+          "Company/Payer Information window",
             words({ "Company/Payer", "Data" }) },
         { "Click NEW in the lower right corner of the Company/Payer Information window", words({ "NEW" }) },
         { "Enter your company/payer information then click SAVE", words({ "SAVE" }) },
-        { "Click New to enter another company/payer or Close to close the window", words({ "New", "Close" }) },
+        { "Click New to enter another company/payer or Close to close the window",
+            words({ "New", "Close" }) },
     };
     addSteps(fraStep1, u"msg1"_s, steps1, 720, textWidth, msg1);
 
     // Step 2, with its note and the help link below.
     const QList<Step> steps2 = {
-        { "Select Employee/Payee from the Data drop-down menu at the top of the screen to open the Employee/Payee Information window",
+        { "Select Employee/Payee from the Data drop-down menu at the top of the screen to open the "
+          "Employee/Payee Information window",
             words({ "Employee/Payee", "Data" }) },
-        { "Select the company/payer for which you want to create recipients from the Company Name drop-down menu",
+        { "Select the company/payer for which you want to create recipients from the Company Name drop-down "
+          "menu",
             words({ "Company Name" }) },
         { "Click NEW in the lower right corner of the Employee/Payee Information window", words({ "NEW" }) },
         { "Enter your employee/payee information then click SAVE", words({ "SAVE" }) },
-        { "Click New to enter another employee/payee or Close to close the window", words({ "New", "Close" }) },
+        { "Click New to enter another employee/payee or Close to close the window",
+            words({ "New", "Close" }) },
     };
     int y = addSteps(fraStep2, u"msg2"_s, steps2, 720, textWidth, msg2);
     QLabel* note = label(fraStep2, u"lblNote2"_s,
@@ -303,11 +313,15 @@ void frmTutorial::Form_Load()
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     create->setPalette(blue);
     const QList<Step> steps3 = {
-        { "Select the tax form from the Tax Forms drop-down menu at the top of the screen to open a blank form.",
+        { "Select the tax form from the Tax Forms drop-down menu at the top of the screen to open a blank "
+          "form.",
             words({ "Tax Forms" }) },
-        { "Select a Company/Payer from the drop-down menu at the top of the Payer's Information screen to auto-populate the payer's address and TIN information.",
+        { "Select a Company/Payer from the drop-down menu at the top of the Payer's Information screen to "
+          "auto-populate the payer's address and TIN information.",
             words({ "Company/Payer", "Payer's Information" }) },
-        { "Below the heading Employees/Payees, click on the name of the employee/payee for which you are creating a tax form to auto-populate the payee's address and TIN information will populate the tax form.",
+        { "Below the heading Employees/Payees, click on the name of the employee/payee for which you are "
+          "creating a tax form to auto-populate the payee's address and TIN information will populate the "
+          "tax form.",
             words({ "Employees/Payees" }) },
         { "Enter payment information and click SAVE.", words({ "SAVE" }) },
         { "Click New to create a new tax form or Close to close the window.", words({ "New", "Close" }) },
@@ -317,17 +331,21 @@ void frmTutorial::Form_Load()
     print->setFont(withStyle(print->font(), true));
     print->setPalette(blue);
     const QList<Step> stepsPrint = {
-        { "Select Tax Form Printing from the REPORTS drop-down menu at the top of the screen to open the print selection window.",
+        { "Select Tax Form Printing from the REPORTS drop-down menu at the top of the screen to open the "
+          "print selection window.",
             words({ "Tax Form Printing", "REPORTS" }) },
-        { "Select the company/payer for which you want to print forms from the Company/Payer drop-down list on the right.",
+        { "Select the company/payer for which you want to print forms from the Company/Payer drop-down list "
+          "on the right.",
             words({ "Company/Payer" }) },
         { "Select tax form type.", {} },
         { "Select format (2-Up, 3-Up, etc.) ", {} },
         { "Select types of copies (Copy A must be printed using OCR dropout red ink).", {} },
         { "Select type of printing option (pre-printed or laser generated) .", {} },
-        { "Make adjustments for margins (and 2nd form) of pre-printed forms, if necessary, and click SET ALIGNMENT to save the alignment setting for that tax form.",
+        { "Make adjustments for margins (and 2nd form) of pre-printed forms, if necessary, and click SET "
+          "ALIGNMENT to save the alignment setting for that tax form.",
             words({ "SET ALIGNMENT" }) },
-        { "Select the employees/payees that you would like to print or click SELECT ALL at the bottom right of the screen to select the entire payee list.",
+        { "Select the employees/payees that you would like to print or click SELECT ALL at the bottom right "
+          "of the screen to select the entire payee list.",
             words({ "SELECT ALL" }) },
         { "Click PREVIEW to view on screen, or PRINT to print.", words({ "PREVIEW", "PRINT" }) },
     };

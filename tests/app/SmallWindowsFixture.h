@@ -15,10 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -79,8 +79,10 @@ protected:
         Forms::reset();
         sharedState().reset();
         qputenv("VEXA_HOME", dir.path().toUtf8());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
         const QString db = copyBuiltDatabase(dir.path());
         ASSERT_FALSE(db.isEmpty());
         dbObj().DatabaseName(db);

@@ -1,8 +1,8 @@
 #include "app/frmInstructions.h"
 
+#include "SmallWindowsFixture.h"
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
-#include "SmallWindowsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,15 +118,16 @@ TEST_F(Instructions, LoadingClosesTheWorkingWindowsButNotTheFrame)
     QStringList names = Forms::loadedNames();
     names.sort();
     EXPECT_EQ(names,
-        QStringList({ u"frmBackground"_s, u"frmInstructions"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
+        QStringList(
+            { u"frmBackground"_s, u"frmInstructions"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
 }
 
 TEST_F(Instructions, SitsCentredOnTheMainWindowAndLinksToTheReader)
 {
     auto* w = Forms::get<frmInstructions>();
     ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())) << "a child window of the main window";
-    const auto expected = morvconst::CenterOnMain(fakeShell.width, fakeShell.height,
-        vexa::app::OuterWidthTwips(w), vexa::app::OuterHeightTwips(w));
+    const auto expected = morvconst::CenterOnMain(
+        fakeShell.width, fakeShell.height, vexa::app::OuterWidthTwips(w), vexa::app::OuterHeightTwips(w));
     EXPECT_NEAR(positionTwips(w).x(), expected.left, vexa::ui::twipsPerPixel);
     EXPECT_NEAR(positionTwips(w).y(), expected.top, vexa::ui::twipsPerPixel);
 

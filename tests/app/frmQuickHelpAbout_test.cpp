@@ -1,11 +1,13 @@
 #include "app/frmAbout.h"
 #include "app/frmQuickHelp.h"
 
+#include "SmallWindowsFixture.h"
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
-#include "SmallWindowsFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,7 +49,8 @@ TEST_F(QuickHelp, TheHintShowsOnlyInsideTheControl)
     auto* w = Forms::get<frmQuickHelp>();
     for (QLabel* control : { static_cast<QLabel*>(w->picHelp), static_cast<QLabel*>(w->lblHelp) }) {
         auto move = [&](QPoint at) {
-            QMouseEvent event(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent event(
+                QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(control, &event);
         };
         move({ 0, 5 });
@@ -104,7 +107,9 @@ TEST_F(About, LoadingClosesEntryScreenAndListWindow)
     Forms::get<frmAbout>();
     QStringList names = Forms::loadedNames();
     names.sort();
-    EXPECT_EQ(names, QStringList({ u"frmAbout"_s, u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
+    EXPECT_EQ(names,
+        QStringList(
+            { u"frmAbout"_s, u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
 }
 
 TEST_F(About, LinksWriteToSupportAndOpenTheSite)
@@ -119,6 +124,23 @@ TEST_F(About, LinksWriteToSupportAndOpenTheSite)
     w->cmdClose->click();
     settle();
     EXPECT_FALSE(Forms::loaded(u"frmAbout"_s));
+}
+
+} // namespace
+
+namespace {
+
+// The short guides the quick-help and tutorial windows open are written by the build.
+TEST(ShortGuides, ShipAsPdfFilesInTheProgramFolder)
+{
+    for (const QString& name : { u"QuickHelp.pdf"_s, u"UserGuide.pdf"_s }) {
+        QFile file(QDir(vexa::test::programFolder()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray pdf = file.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF-")) << name.toStdString();
+        static const QRegularExpression page(u"/Type /Page\\b"_s);
+        EXPECT_GE(QString::fromLatin1(pdf).count(page), 1) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/frmRollOverMsg.h"
 
-#include "app/AppLinks.h"
 #include "SmallWindowsFixture.h"
+#include "app/AppLinks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +97,10 @@ TEST_F(RollOver, NothingFoundFace)
         EXPECT_EQ(w->windowTitle(), u"No Payer(s) or Recipient(s) found"_s);
         const QString email = vexa::app::SupportEmail();
         EXPECT_EQ(w->RichTextBox1->toPlainText(),
-            u"No prior year payers or recipients were found.\n\nIf you feel you have received this message in error,\n"
-            u"contact us at "_s + email);
+            u"No prior year payers or recipients were found.\n\nIf you feel you have received this message "
+            u"in error,\n"
+            u"contact us at "_s
+                + email);
         EXPECT_TRUE(boldAt(w->RichTextBox1, email));
         EXPECT_EQ(w->cmdYES->text(), u"OK"_s);
         EXPECT_FALSE(w->cmdNotNow->isVisible());

@@ -28,7 +28,8 @@ public:
         bottom = new QListWidget(this);
         bottom->setObjectName(print ? u"lstPrinted"_s : u"lstFinishedW2"_s);
         for (QListWidget* l : { top, bottom }) {
-            l->setSelectionMode(print ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+            l->setSelectionMode(
+                print ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
             // The list window's own handling of a chosen entry.
             connect(l, &QListWidget::currentRowChanged, this, [this] { ++handled; });
         }
@@ -86,7 +87,9 @@ TEST_F(Search, OpensWithItsKeysAndTheBottomList)
     QStringList keys;
     for (int i = 0; i < w->cboSort->count(); ++i)
         keys << w->cboSort->itemText(i);
-    EXPECT_EQ(keys, QStringList({ QString(), u"EIN"_s, u"SSN"_s, u"First Name"_s, u"Last Name"_s, u"Name 2"_s, u"Control ID"_s }));
+    EXPECT_EQ(keys,
+        QStringList({ QString(), u"EIN"_s, u"SSN"_s, u"First Name"_s, u"Last Name"_s, u"Name 2"_s,
+            u"Control ID"_s }));
     EXPECT_EQ(w->cboSort->currentText(), QString());
     EXPECT_TRUE(w->optBottom->isChecked());
     EXPECT_EQ(positionTwips(w).y(), 0);
@@ -131,7 +134,8 @@ TEST_F(Search, TellsWhichListHasNoMatch)
     StandInList* list = loadTarget(u"frmDataList"_s);
     fill(list->bottom, people);
     auto* w = Forms::get<frmSearch>();
-    prompts.expectMsgBox(u"Transaction not found in the bottom list."_s, vexa::prompts::vbOK, u"Vexa for 2013"_s)
+    prompts
+        .expectMsgBox(u"Transaction not found in the bottom list."_s, vexa::prompts::vbOK, u"Vexa for 2013"_s)
         .expectMsgBox(u"Transaction not found in the top list."_s, vexa::prompts::vbOK, u"Vexa for 2013"_s);
     search(w, u"JONES"_s);
     search(w, u"ADAMS"_s, true); // the top list is empty

@@ -1,8 +1,8 @@
 #include "app/frmTutorial.h"
 
+#include "SmallWindowsFixture.h"
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
-#include "SmallWindowsFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -56,13 +56,15 @@ protected:
 
 TEST_F(Tutorial, TheSwitchDecidesTheTick)
 {
-    const QList<std::pair<QString, bool>> cases = { { u"-1"_s, false }, { u"0"_s, true }, { QString(), true } };
+    const QList<std::pair<QString, bool>> cases
+        = { { u"-1"_s, false }, { u"0"_s, true }, { QString(), true } };
     for (const auto& [value, ticked] : cases) {
         setSwitch(value);
         auto* w = new frmTutorial;
         EXPECT_EQ(w->chkDoNotShow->isChecked(), ticked) << value.toStdString();
         EXPECT_EQ(w->chkDoNotShow->font().bold(), ticked);
-        EXPECT_EQ(w->chkDoNotShow->palette().color(QPalette::WindowText), ticked ? QColor(Qt::red) : QColor(Qt::black));
+        EXPECT_EQ(w->chkDoNotShow->palette().color(QPalette::WindowText),
+            ticked ? QColor(Qt::red) : QColor(Qt::black));
         Forms::unload(w);
         settle();
     }
@@ -125,7 +127,8 @@ TEST_F(Tutorial, StepTextsEmphasiseTheirKeywordsOnce)
     ASSERT_EQ(w->msg2.size(), 5);
     ASSERT_EQ(w->msg3.size(), 5);
     ASSERT_EQ(w->msgPrint.size(), 10);
-    EXPECT_EQ(w->msg1[3]->toPlainText(), u"Click New to enter another company/payer or Close to close the window"_s);
+    EXPECT_EQ(w->msg1[3]->toPlainText(),
+        u"Click New to enter another company/payer or Close to close the window"_s);
     EXPECT_TRUE(bold(formatAt(w->msg1[3], u"Close"_s)));
     EXPECT_FALSE(bold(formatAt(w->msg1[3], u"close"_s))) << "the lower-case word is not a keyword";
     EXPECT_FALSE(bold(formatAt(w->msg1[3], u"to"_s)));
