@@ -255,6 +255,19 @@ TEST_F(Search, NumberKeysMaskTheSearchBox)
     EXPECT_EQ(w->txtSearch->text(), u"O'Brien 2"_s);
 }
 
+TEST_F(Search, EnteringTheSearchBoxSelectsItsText)
+{
+    auto* w = Forms::get<frmSearch>();
+    w->txtSearch->setText(u"SMITH"_s);
+    w->txtSearch->setCursorPosition(2);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w->txtSearch, &focusIn);
+    // The selection follows the mouse press that gave the focus: it is made on the next pass.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtSearch->selectedText(), u"SMITH"_s);
+}
+
 } // namespace
 
 #include "frmSearch_test.moc"
