@@ -16,6 +16,14 @@ struct SharedState {
     bool FirstActivationDone = false;
     // What the open window does with the chosen file: 1 open it, 2 repair it (set before it is shown).
     int OpenWindowMode = 0;
+    // The list window's form key when it unloaded; the instructions window preselects from it.
+    QString SelectedFormKey;
+    // Which window's lists the search window works on: the tax form list window's or the print
+    // selection window's (the list window wins when both are set).
+    bool FindEnabled = false;
+    bool PrintFindEnabled = false;
+    // The rollover offer's answer: -1 Yes, 0 Not Now; kept when the offer is closed otherwise.
+    int RolloverAnswer = 0;
 
     void reset() { *this = SharedState{}; }
 };
