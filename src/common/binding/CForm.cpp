@@ -436,7 +436,7 @@ void CForm::ClearFields()
 
 void CForm::setNumRecs(qint32)
 {
-    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+    RefuseNumRecs();
 }
 
 // ---- Select and load -----------------------------------------------------------------------------
@@ -453,23 +453,7 @@ bool CForm::ExecuteSelect()
         sql += QStringLiteral(" WHERE ") + m_selectWhere;
         params = m_selectParams;
     }
-    if (m_rsOpen) {
-        m_db.CloseRecordSet(m_rs);
-        m_rsOpen = false;
-    }
-    if (!m_db.OpenRecordSet(m_rs, sql, vexa::db::dbOpenDynaset, params)) {
-        m_rsOpen = false;
-        return false;
-    }
-    m_rsOpen = true;
-    if (m_rs->RecordCount() < 1) {
-        m_numRecs = 0;
-    } else {
-        m_rs->MoveLast();
-        m_numRecs = qint32(m_rs->RecordCount());
-        m_rs->MoveFirst();
-    }
-    return true;
+    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, params);
 }
 
 bool CForm::LoadToForm()

@@ -208,7 +208,7 @@ void CGrid::SetSelectOrderBy(const QString& strIn)
 
 void CGrid::setNumRecs(qint32)
 {
-    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+    RefuseNumRecs();
 }
 
 // ---- Select and load -----------------------------------------------------------------------------
@@ -224,21 +224,7 @@ bool CGrid::ExecuteSelect()
         sql += QStringLiteral(" WHERE ") + m_selectWhere;
     if (DataLength(m_selectOrder) > 0)
         sql += QStringLiteral(" ORDER BY ") + m_selectOrder;
-    if (m_rsOpen) {
-        m_db.CloseRecordSet(m_rs);
-        m_rsOpen = false;
-    }
-    if (!m_db.OpenRecordSet(m_rs, sql))
-        return false;
-    m_rsOpen = true;
-    if (m_rs->RecordCount() < 1) {
-        m_numRecs = 0;
-    } else {
-        m_rs->MoveLast();
-        m_numRecs = qint32(m_rs->RecordCount());
-        m_rs->MoveFirst();
-    }
-    return true;
+    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, {});
 }
 
 bool CGrid::LoadToGrid(int nRowSelector)

@@ -1,6 +1,7 @@
 #include "common/binding/SqlHelp.h"
 
 #include "common/morvconst.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -118,6 +119,31 @@ SqlValue PlainValue(const QString& v, const QString& emptyText)
     const QVariant param = IsPlainNumber(text) ? numberParam(text) : QVariant(text);
     const QString condition = param.typeId() == QMetaType::QString ? vexa::db::quoteText(text) : text;
     return { text, param, condition };
+}
+
+bool OpenCounted(DBObj& db, DBObj::RecordsetPtr& rs, bool& open, qint32& count, const QString& sql,
+    const QVariantList& params)
+{
+    if (open) {
+        db.CloseRecordSet(rs);
+        open = false;
+    }
+    if (!db.OpenRecordSet(rs, sql, vexa::db::dbOpenDynaset, params))
+        return false;
+    open = true;
+    if (rs->RecordCount() < 1) {
+        count = 0;
+    } else {
+        rs->MoveLast();
+        count = qint32(rs->RecordCount());
+        rs->MoveFirst();
+    }
+    return true;
+}
+
+void RefuseNumRecs()
+{
+    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
 }
 
 void BindingMessage(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 // What the record and grid bindings share: the test of typed values, the shaping of a value
 // into SQL, the cutting of statement templates at their <<markers>>, and the binding's messages.
+#include "common/DBObj.h"
 #include "common/binding/CSQL.h"
 
 #include <QString>
@@ -44,6 +45,13 @@ SqlValue TextValue(const QString& v);
 SqlValue DateValue(const QString& v);
 SqlValue MoneyValue(const QString& v, const QString& emptyText);
 SqlValue PlainValue(const QString& v, const QString& emptyText);
+
+// Opens `rs` anew on the statement (closing the one open before); `count` is then its number of
+// records. False, with `open` false, when it does not open.
+bool OpenCounted(DBObj& db, DBObj::RecordsetPtr& rs, bool& open, qint32& count, const QString& sql,
+    const QVariantList& params);
+// The refusal shown when code sets a binding's record count.
+void RefuseNumRecs();
 
 // A message of the binding: an OK-only box with the program's title.
 void BindingMessage(const QString& text);
