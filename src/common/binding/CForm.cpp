@@ -285,6 +285,8 @@ bool CForm::SetInsert(const QString& strIn)
         return false;
     }
 
+    // A value's marker names a field of this form, with or without a grid's name before a dot.
+    const CutRules valueRules = rules(QStringLiteral("SetInsert"), CutRules::Flag::None, true);
     seq = 1;
     for (const CString& value : kept) {
         const QString v = value.str();
@@ -298,25 +300,8 @@ bool CForm::SetInsert(const QString& strIn)
         const qsizetype end = v.indexOf(QStringLiteral(">>"), marker + 2);
         QString name = vexa::vb::Trim(end >= 0 ? v.mid(marker + 2, end - marker - 2) : v.mid(marker + 2));
         QString gridName;
-        const qsizetype dot = name.indexOf(u'.');
-        if (dot < 0) {
-            if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix
-                        + QStringLiteral(
-                            "Got a form field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                return false;
-            }
-        } else {
-            gridName = name.left(dot);
-            name = name.mid(dot + 1);
-            if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix
-                        + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                return false;
-            }
-        }
+        if (!CheckMarkerName(name, gridName, valueRules))
+            return false;
         piece.AddData(v.left(marker), true, gridName, name, QString::number(seq++));
         m_insertValues.Add(piece);
     }

@@ -156,6 +156,29 @@ QString TwoLines(const QString& first, const QString& second)
     return first + vexa::vb::vbCr + second;
 }
 
+bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0) {
+        if (rules.plainKnown(name))
+            return true;
+        BindingMessage(TwoLines(rules.prefix
+                + QStringLiteral("Got a form field in the SQL that is not defined for the form object."),
+            QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+        return false;
+    }
+    gridName = name.left(dot);
+    name = name.mid(dot + 1);
+    if (sawGrid)
+        *sawGrid = true;
+    if (rules.dottedKnown(name))
+        return true;
+    BindingMessage(TwoLines(
+        rules.prefix + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
+        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+    return false;
+}
+
 bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& rules, bool* sawGrid)
 {
     const QString improper = rules.prefix + QStringLiteral("Improperly formatted SQL statement passed in.");
@@ -175,30 +198,8 @@ bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& ru
             BindingMessage(TwoLines(improper, QStringLiteral("Found ',' in Field Name")));
             return false;
         }
-        if (!name.isEmpty()) {
-            const qsizetype dot = name.indexOf(u'.');
-            if (dot < 0) {
-                if (!rules.plainKnown(name)) {
-                    BindingMessage(TwoLines(rules.prefix
-                            + QStringLiteral(
-                                "Got a form field in the SQL that is not defined for the form object."),
-                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                    return false;
-                }
-            } else {
-                gridName = name.left(dot);
-                name = name.mid(dot + 1);
-                if (sawGrid)
-                    *sawGrid = true;
-                if (!rules.dottedKnown(name)) {
-                    BindingMessage(TwoLines(rules.prefix
-                            + QStringLiteral(
-                                "Got a field in the SQL that is not defined for the form object."),
-                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                    return false;
-                }
-            }
-        }
+        if (!name.isEmpty() && !CheckMarkerName(name, gridName, rules, sawGrid))
+            return false;
         bool flag = false;
         switch (rules.flag) {
         case CutRules::Flag::None:

@@ -69,6 +69,11 @@ struct CutRules {
     std::function<bool(const QString&)> dottedKnown;
 };
 
+// Splits a marker's name at its dot (the grid's name before it, the field's after) and checks the
+// field it names with the rules' checks. False after a refusal (its message shown). `sawGrid` is
+// set when the name had a dot.
+bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid = nullptr);
+
 // Cuts the upper-case `part` into pieces added to `pieces`, numbered from 1. False after a
 // refusal (its message shown; the pieces made so far stay). `sawGrid` is set when a marker had
 // a dot.
