@@ -44,11 +44,6 @@ QString beforeWord(const QString& text, const QString& word)
     return at >= 0 ? text.left(at) : text;
 }
 
-QString notFound(const QString& first, const QString& name)
-{
-    return TwoLines(first, QStringLiteral("Field name is ") + name);
-}
-
 // A column of the current record as the controls show it.
 QString columnText(int type, const QVariant& value)
 {
@@ -118,8 +113,7 @@ bool CForm::AddField(const QString& strFName, double nFType, bool bKey, double n
 {
     const QString name = vexa::vb::UCase(strFName);
     if (m_byName.contains(name))
-        throw VbError(
-            457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw DuplicateKey();
     auto field = std::make_unique<CFormFld>();
     if (vTrue)
         field->SetField(name, nFType, bKey, nDisplayType, std::move(pControl), vTrue, vFalse);
@@ -139,9 +133,7 @@ bool CForm::CheckFieldExists(const QString& strField)
 {
     if (Field(strField))
         return true;
-    BindingMessage(QStringLiteral("CForm.CheckFieldExists : ERROR - Found field called ") + strField
-        + QStringLiteral(
-            " in the SQL statement but the field does not exist in the Grid Fields collection."));
+    BindingMessage(NoSuchField(QStringLiteral("CForm"), strField));
     return false;
 }
 
@@ -474,7 +466,7 @@ bool CForm::ExecuteUpdate()
             if (p.GridName().isEmpty()) {
                 v = FormValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(notFound(
+                    BindingMessage(FieldNotFound(
                         QStringLiteral("CForm.ExecuteUpdate: Got a field in the select clause and there "
                                        "is no field information for that field."),
                         p.FName()));
@@ -491,10 +483,10 @@ bool CForm::ExecuteUpdate()
             } else {
                 v = gridValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(
-                        notFound(QStringLiteral("ExecuteUpdate: Got a field in the select clause and there "
-                                                "is no field information for that field."),
-                            p.FName()));
+                    BindingMessage(FieldNotFound(
+                        QStringLiteral("ExecuteUpdate: Got a field in the select clause and there "
+                                       "is no field information for that field."),
+                        p.FName()));
                     return false;
                 }
             }
@@ -541,7 +533,7 @@ bool CForm::ExecuteInsert()
         const std::optional<SqlValue> v
             = value.Grid() ? gridValue(value.FName(), key) : FormValue(value.FName(), key);
         if (!v) {
-            BindingMessage(notFound(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is "
                                "no field information for that field."),
                 value.FName()));
@@ -586,7 +578,7 @@ bool CForm::ExecuteDelete()
         bool key = false;
         const std::optional<SqlValue> v = FormValue(p.FName(), key);
         if (!v) {
-            BindingMessage(notFound(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is "
                                "no field information for that field."),
                 p.FName()));

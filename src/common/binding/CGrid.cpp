@@ -99,8 +99,7 @@ bool CGrid::AddField(const QString& strFName, int nFType, bool bKey, int nColumn
 {
     const QString name = vexa::vb::UCase(strFName);
     if (Field(name))
-        throw VbError(
-            457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw DuplicateKey();
     auto f = std::make_shared<CGridFld>();
     f->SetField(name, nFType, bKey, nColumn, nDisplayType, vSetting, vLockAlso);
     m_fields.append(f);
@@ -111,9 +110,7 @@ bool CGrid::CheckFieldExists(const QString& strFName)
 {
     if (Field(strFName))
         return true;
-    BindingMessage(QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called ") + strFName
-        + QStringLiteral(
-            " in the SQL statement but the field does not exist in the Grid Fields collection."));
+    BindingMessage(NoSuchField(QStringLiteral("CGrid"), strFName));
     return false;
 }
 
@@ -396,10 +393,10 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no "
                                "field information for that field."),
-                QStringLiteral("Field name is ") + p.FName()));
+                p.FName()));
             return false;
         }
         if (p.GridName().isEmpty() && DataLength(v->text) == 0) {
@@ -436,10 +433,10 @@ bool CGrid::ExecuteInsert(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no "
                                "field information for that field."),
-                QStringLiteral("Field name is ") + p.FName()));
+                p.FName()));
             return false;
         }
         sql += u'?';

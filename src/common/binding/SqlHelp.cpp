@@ -15,8 +15,7 @@ void CSQLCollection::Add(const CSQL& piece)
 {
     for (const CSQL& p : m_pieces) {
         if (p.SeqNum() == piece.SeqNum())
-            throw VbError(
-                457, QStringLiteral("This key is already associated with an element of this collection"));
+            throw SqlHelp::DuplicateKey();
     }
     m_pieces.push_back(piece);
 }
@@ -154,6 +153,22 @@ void BindingMessage(const QString& text)
 QString TwoLines(const QString& first, const QString& second)
 {
     return first + vexa::vb::vbCr + second;
+}
+
+QString FieldNotFound(const QString& first, const QString& name)
+{
+    return TwoLines(first, QStringLiteral("Field name is ") + name);
+}
+
+QString NoSuchField(const QString& owner, const QString& name)
+{
+    return owner + QStringLiteral(".CheckFieldExists : ERROR - Found field called ") + name
+        + QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection.");
+}
+
+VbError DuplicateKey()
+{
+    return VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
 }
 
 bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid)

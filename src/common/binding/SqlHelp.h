@@ -3,6 +3,7 @@
 // into SQL, the cutting of statement templates at their <<markers>>, and the binding's messages.
 #include "common/DBObj.h"
 #include "common/binding/CSQL.h"
+#include "platform/vb/vb.h"
 
 #include <QString>
 #include <QVariant>
@@ -57,6 +58,12 @@ void RefuseNumRecs();
 void BindingMessage(const QString& text);
 // The two lines of a two-line message, joined as the program's boxes join them.
 QString TwoLines(const QString& first, const QString& second);
+// `first`, then on the second line the field's name: a statement's field with no information.
+QString FieldNotFound(const QString& first, const QString& name);
+// The refusal of `owner`'s ("CForm", "CGrid") CheckFieldExists for a name it does not bind.
+QString NoSuchField(const QString& owner, const QString& name);
+// VbError 457: a name or number registered twice in one collection.
+vexa::vb::VbError DuplicateKey();
 
 // How a template is cut at its markers (the common loop of the bindings' Set operations).
 struct CutRules {
