@@ -166,10 +166,7 @@ bool CForm::SetSelect(const QString& strIn)
     const bool ok = CutTemplate(beforeWord(t, QStringLiteral(" WHERE ")), m_select,
         rules(QStringLiteral("SetSelect"), CutRules::Flag::None, false));
     // The piece that holds the FROM clause follows the select list's markers.
-    for (int i = before + 1; i <= m_select.Count(); ++i) {
-        if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
-            m_selectColumns = i - 1;
-    }
+    CountSelectColumns(m_select, before + 1, m_selectColumns);
     return ok;
 }
 

@@ -152,10 +152,7 @@ bool CGrid::SetSelect(const QString& strIn)
     const int before = m_select.Count();
     const bool ok = cut(QStringLiteral("SetSelect"), where >= 0 ? t.left(where) : t, m_select,
         CutRules::Flag::EndsWithEquals, false);
-    for (int i = before + 1; i <= m_select.Count(); ++i) {
-        if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
-            m_selectColumns = i - 1;
-    }
+    CountSelectColumns(m_select, before + 1, m_selectColumns);
     return ok;
 }
 

@@ -194,6 +194,14 @@ bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bo
     return false;
 }
 
+void CountSelectColumns(const CSQLCollection& pieces, int first, int& columns)
+{
+    for (int i = first; i <= pieces.Count(); ++i) {
+        if (pieces.Item(i).SQL().contains(QStringLiteral("FROM ")))
+            columns = i - 1;
+    }
+}
+
 bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& rules, bool* sawGrid)
 {
     const QString improper = rules.prefix + QStringLiteral("Improperly formatted SQL statement passed in.");

@@ -81,6 +81,10 @@ struct CutRules {
 // set when the name had a dot.
 bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid = nullptr);
 
+// After a select's template is cut: the number of its select-list pieces, those before the last
+// piece from `first` on that holds the FROM clause. `columns` stays as it was when none does.
+void CountSelectColumns(const CSQLCollection& pieces, int first, int& columns);
+
 // Cuts the upper-case `part` into pieces added to `pieces`, numbered from 1. False after a
 // refusal (its message shown; the pieces made so far stay). `sawGrid` is set when a marker had
 // a dot.
