@@ -34,18 +34,13 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
-// The file both sides read: `Rows` filled with kRows rows, and an empty `Target` for the inserts.
-void buildFile(const QString& path)
+// kRows rows through one prepared statement `sql` in one transaction, as bare SQLite does it: the
+// same values the layer's side is given, made the same way, handed to SQLite as UTF-8.
+void insertRows(sqlite3* db, const char* sql)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    const char* columns = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
-                          "FLAG BOOLEAN)";
-    exec(db, (QByteArray("CREATE TABLE Rows ") + columns).constData());
-    exec(db, (QByteArray("CREATE TABLE Target ") + columns).constData());
     exec(db, "BEGIN");
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, kInsert, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     for (int i = 0; i < kRows; ++i) {
         const QByteArray name = nameOf(i).toUtf8(), ssn = ssnOf(i).toUtf8();
         sqlite3_bind_int(stmt, 1, i);
@@ -58,6 +53,18 @@ void buildFile(const QString& path)
     }
     sqlite3_finalize(stmt);
     exec(db, "COMMIT");
+}
+
+// The file both sides read: `Rows` filled with kRows rows, and an empty `Target` for the inserts.
+void buildFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    const char* columns = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
+                          "FLAG BOOLEAN)";
+    exec(db, (QByteArray("CREATE TABLE Rows ") + columns).constData());
+    exec(db, (QByteArray("CREATE TABLE Target ") + columns).constData());
+    insertRows(db, kInsert);
     sqlite3_close(db);
 }
 
@@ -130,22 +137,7 @@ void BM_Insert_BareSQLite(benchmark::State& state)
         state.PauseTiming();
         exec(db, "DELETE FROM Target");
         state.ResumeTiming();
-        exec(db, "BEGIN");
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, insert.constData(), -1, &stmt, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            // The same values, made the same way, handed to SQLite as UTF-8.
-            const QByteArray name = nameOf(i).toUtf8(), ssn = ssnOf(i).toUtf8();
-            sqlite3_bind_int(stmt, 1, i);
-            sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 3, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(stmt, 4, i * 1.25);
-            sqlite3_bind_int(stmt, 5, i % 2 ? -1 : 0);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        exec(db, "COMMIT");
+        insertRows(db, insert.constData());
     }
     sqlite3_close(db);
 }

@@ -195,6 +195,24 @@ std::optional<qint64> wholeNumber(const QString& box)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// Runs `write` for each row inside one transaction; nothing without an open database.
+template <std::size_t N, class Write> void writePrefixes(const PrefixRow (&rows)[N], Write write)
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        return;
+    vexa::db::Transaction transaction(*db);
+    for (const PrefixRow& row : rows)
+        write(row);
+    transaction.commit();
+}
+
+void insertPrefix(const PrefixRow& row, const QString& description)
+{
+    dbObj().Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?);"),
+        description, { text(row.location), text(row.prefix) });
+}
+
 } // namespace
 
 // ---- Employer-number prefixes -------------------------------------------------------------------
@@ -217,15 +235,7 @@ bool IsValidEINPrefix(const QString& ein)
 
 void FillEINValidation()
 {
-    vexa::db::Database* db = dbObj().GetDBHandle();
-    if (!db)
-        return;
-    vexa::db::Transaction transaction(*db);
-    for (const PrefixRow& row : kPrefixes) {
-        dbObj().Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?);"),
-            QStringLiteral("EIN Prefix"), { text(row.location), text(row.prefix) });
-    }
-    transaction.commit();
+    writePrefixes(kPrefixes, [](const PrefixRow& row) { insertPrefix(row, QStringLiteral("EIN Prefix")); });
 }
 
 void FixEINValidation()
@@ -250,15 +260,12 @@ void FixEINValidation()
     }
     if (settled)
         return;
-    vexa::db::Transaction transaction(*db);
-    for (const PrefixRow& row : kFixedPrefixes) {
-        const QVariantList pair { text(row.location), text(row.prefix) };
+    writePrefixes(kFixedPrefixes, [](const PrefixRow& row) {
         dbObj().Execute(QStringLiteral("DELETE FROM EIN_Validation WHERE Location = ? AND Prefixes = ?;"),
-            QStringLiteral("Delete value %1 EIN_Validation table").arg(text(row.prefix)), pair);
-        dbObj().Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?);"),
-            QStringLiteral("Insert value %1 EIN_Validation table").arg(text(row.prefix)), pair);
-    }
-    transaction.commit();
+            QStringLiteral("Delete value %1 EIN_Validation table").arg(text(row.prefix)),
+            { text(row.location), text(row.prefix) });
+        insertPrefix(row, QStringLiteral("Insert value %1 EIN_Validation table").arg(text(row.prefix)));
+    });
 }
 
 bool EnsureEINValidation()

@@ -44,11 +44,6 @@ QString beforeWord(const QString& text, const QString& word)
     return at >= 0 ? text.left(at) : text;
 }
 
-QString notFound(const QString& first, const QString& name)
-{
-    return TwoLines(first, QStringLiteral("Field name is ") + name);
-}
-
 // A column of the current record as the controls show it.
 QString columnText(int type, const QVariant& value)
 {
@@ -118,8 +113,7 @@ bool CForm::AddField(const QString& strFName, double nFType, bool bKey, double n
 {
     const QString name = vexa::vb::UCase(strFName);
     if (m_byName.contains(name))
-        throw VbError(
-            457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw DuplicateKey();
     auto field = std::make_unique<CFormFld>();
     if (vTrue)
         field->SetField(name, nFType, bKey, nDisplayType, std::move(pControl), vTrue, vFalse);
@@ -139,9 +133,7 @@ bool CForm::CheckFieldExists(const QString& strField)
 {
     if (Field(strField))
         return true;
-    BindingMessage(QStringLiteral("CForm.CheckFieldExists : ERROR - Found field called ") + strField
-        + QStringLiteral(
-            " in the SQL statement but the field does not exist in the Grid Fields collection."));
+    BindingMessage(NoSuchField(QStringLiteral("CForm"), strField));
     return false;
 }
 
@@ -174,10 +166,7 @@ bool CForm::SetSelect(const QString& strIn)
     const bool ok = CutTemplate(beforeWord(t, QStringLiteral(" WHERE ")), m_select,
         rules(QStringLiteral("SetSelect"), CutRules::Flag::None, false));
     // The piece that holds the FROM clause follows the select list's markers.
-    for (int i = before + 1; i <= m_select.Count(); ++i) {
-        if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
-            m_selectColumns = i - 1;
-    }
+    CountSelectColumns(m_select, before + 1, m_selectColumns);
     return ok;
 }
 
@@ -285,6 +274,8 @@ bool CForm::SetInsert(const QString& strIn)
         return false;
     }
 
+    // A value's marker names a field of this form, with or without a grid's name before a dot.
+    const CutRules valueRules = rules(QStringLiteral("SetInsert"), CutRules::Flag::None, true);
     seq = 1;
     for (const CString& value : kept) {
         const QString v = value.str();
@@ -298,25 +289,8 @@ bool CForm::SetInsert(const QString& strIn)
         const qsizetype end = v.indexOf(QStringLiteral(">>"), marker + 2);
         QString name = vexa::vb::Trim(end >= 0 ? v.mid(marker + 2, end - marker - 2) : v.mid(marker + 2));
         QString gridName;
-        const qsizetype dot = name.indexOf(u'.');
-        if (dot < 0) {
-            if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix
-                        + QStringLiteral(
-                            "Got a form field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                return false;
-            }
-        } else {
-            gridName = name.left(dot);
-            name = name.mid(dot + 1);
-            if (!CheckFieldExists(name)) {
-                BindingMessage(TwoLines(prefix
-                        + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
-                    QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                return false;
-            }
-        }
+        if (!CheckMarkerName(name, gridName, valueRules))
+            return false;
         piece.AddData(v.left(marker), true, gridName, name, QString::number(seq++));
         m_insertValues.Add(piece);
     }
@@ -436,7 +410,7 @@ void CForm::ClearFields()
 
 void CForm::setNumRecs(qint32)
 {
-    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+    RefuseNumRecs();
 }
 
 // ---- Select and load -----------------------------------------------------------------------------
@@ -453,23 +427,7 @@ bool CForm::ExecuteSelect()
         sql += QStringLiteral(" WHERE ") + m_selectWhere;
         params = m_selectParams;
     }
-    if (m_rsOpen) {
-        m_db.CloseRecordSet(m_rs);
-        m_rsOpen = false;
-    }
-    if (!m_db.OpenRecordSet(m_rs, sql, vexa::db::dbOpenDynaset, params)) {
-        m_rsOpen = false;
-        return false;
-    }
-    m_rsOpen = true;
-    if (m_rs->RecordCount() < 1) {
-        m_numRecs = 0;
-    } else {
-        m_rs->MoveLast();
-        m_numRecs = qint32(m_rs->RecordCount());
-        m_rs->MoveFirst();
-    }
-    return true;
+    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, params);
 }
 
 bool CForm::LoadToForm()
@@ -505,7 +463,7 @@ bool CForm::ExecuteUpdate()
             if (p.GridName().isEmpty()) {
                 v = FormValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(notFound(
+                    BindingMessage(FieldNotFound(
                         QStringLiteral("CForm.ExecuteUpdate: Got a field in the select clause and there "
                                        "is no field information for that field."),
                         p.FName()));
@@ -522,10 +480,10 @@ bool CForm::ExecuteUpdate()
             } else {
                 v = gridValue(p.FName(), key);
                 if (!v) {
-                    BindingMessage(
-                        notFound(QStringLiteral("ExecuteUpdate: Got a field in the select clause and there "
-                                                "is no field information for that field."),
-                            p.FName()));
+                    BindingMessage(FieldNotFound(
+                        QStringLiteral("ExecuteUpdate: Got a field in the select clause and there "
+                                       "is no field information for that field."),
+                        p.FName()));
                     return false;
                 }
             }
@@ -572,7 +530,7 @@ bool CForm::ExecuteInsert()
         const std::optional<SqlValue> v
             = value.Grid() ? gridValue(value.FName(), key) : FormValue(value.FName(), key);
         if (!v) {
-            BindingMessage(notFound(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CForm.ExecuteInsert: Got a field in the insert statement and there is "
                                "no field information for that field."),
                 value.FName()));
@@ -617,7 +575,7 @@ bool CForm::ExecuteDelete()
         bool key = false;
         const std::optional<SqlValue> v = FormValue(p.FName(), key);
         if (!v) {
-            BindingMessage(notFound(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("ExecuteConditionalSelect: Got a field in the select clause and there is "
                                "no field information for that field."),
                 p.FName()));

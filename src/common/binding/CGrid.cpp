@@ -99,8 +99,7 @@ bool CGrid::AddField(const QString& strFName, int nFType, bool bKey, int nColumn
 {
     const QString name = vexa::vb::UCase(strFName);
     if (Field(name))
-        throw VbError(
-            457, QStringLiteral("This key is already associated with an element of this collection"));
+        throw DuplicateKey();
     auto f = std::make_shared<CGridFld>();
     f->SetField(name, nFType, bKey, nColumn, nDisplayType, vSetting, vLockAlso);
     m_fields.append(f);
@@ -111,9 +110,7 @@ bool CGrid::CheckFieldExists(const QString& strFName)
 {
     if (Field(strFName))
         return true;
-    BindingMessage(QStringLiteral("CGrid.CheckFieldExists : ERROR - Found field called ") + strFName
-        + QStringLiteral(
-            " in the SQL statement but the field does not exist in the Grid Fields collection."));
+    BindingMessage(NoSuchField(QStringLiteral("CGrid"), strFName));
     return false;
 }
 
@@ -155,10 +152,7 @@ bool CGrid::SetSelect(const QString& strIn)
     const int before = m_select.Count();
     const bool ok = cut(QStringLiteral("SetSelect"), where >= 0 ? t.left(where) : t, m_select,
         CutRules::Flag::EndsWithEquals, false);
-    for (int i = before + 1; i <= m_select.Count(); ++i) {
-        if (m_select.Item(i).SQL().contains(QStringLiteral("FROM ")))
-            m_selectColumns = i - 1;
-    }
+    CountSelectColumns(m_select, before + 1, m_selectColumns);
     return ok;
 }
 
@@ -208,7 +202,7 @@ void CGrid::SetSelectOrderBy(const QString& strIn)
 
 void CGrid::setNumRecs(qint32)
 {
-    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+    RefuseNumRecs();
 }
 
 // ---- Select and load -----------------------------------------------------------------------------
@@ -224,21 +218,7 @@ bool CGrid::ExecuteSelect()
         sql += QStringLiteral(" WHERE ") + m_selectWhere;
     if (DataLength(m_selectOrder) > 0)
         sql += QStringLiteral(" ORDER BY ") + m_selectOrder;
-    if (m_rsOpen) {
-        m_db.CloseRecordSet(m_rs);
-        m_rsOpen = false;
-    }
-    if (!m_db.OpenRecordSet(m_rs, sql))
-        return false;
-    m_rsOpen = true;
-    if (m_rs->RecordCount() < 1) {
-        m_numRecs = 0;
-    } else {
-        m_rs->MoveLast();
-        m_numRecs = qint32(m_rs->RecordCount());
-        m_rs->MoveFirst();
-    }
-    return true;
+    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, {});
 }
 
 bool CGrid::LoadToGrid(int nRowSelector)
@@ -410,10 +390,10 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no "
                                "field information for that field."),
-                QStringLiteral("Field name is ") + p.FName()));
+                p.FName()));
             return false;
         }
         if (p.GridName().isEmpty() && DataLength(v->text) == 0) {
@@ -450,10 +430,10 @@ bool CGrid::ExecuteInsert(qint32 nRow)
         bool key = false;
         const std::optional<SqlValue> v = pieceValue(p, key);
         if (!v) {
-            BindingMessage(TwoLines(
+            BindingMessage(FieldNotFound(
                 QStringLiteral("CGrid.ExecuteInsert: Got a field in the select clause and there is no "
                                "field information for that field."),
-                QStringLiteral("Field name is ") + p.FName()));
+                p.FName()));
             return false;
         }
         sql += u'?';

@@ -1,6 +1,7 @@
 #include "common/binding/SqlHelp.h"
 
 #include "common/morvconst.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -14,8 +15,7 @@ void CSQLCollection::Add(const CSQL& piece)
 {
     for (const CSQL& p : m_pieces) {
         if (p.SeqNum() == piece.SeqNum())
-            throw VbError(
-                457, QStringLiteral("This key is already associated with an element of this collection"));
+            throw SqlHelp::DuplicateKey();
     }
     m_pieces.push_back(piece);
 }
@@ -120,6 +120,31 @@ SqlValue PlainValue(const QString& v, const QString& emptyText)
     return { text, param, condition };
 }
 
+bool OpenCounted(DBObj& db, DBObj::RecordsetPtr& rs, bool& open, qint32& count, const QString& sql,
+    const QVariantList& params)
+{
+    if (open) {
+        db.CloseRecordSet(rs);
+        open = false;
+    }
+    if (!db.OpenRecordSet(rs, sql, vexa::db::dbOpenDynaset, params))
+        return false;
+    open = true;
+    if (rs->RecordCount() < 1) {
+        count = 0;
+    } else {
+        rs->MoveLast();
+        count = qint32(rs->RecordCount());
+        rs->MoveFirst();
+    }
+    return true;
+}
+
+void RefuseNumRecs()
+{
+    BindingMessage(QStringLiteral("Whoa there!  You ain't allowed to set this!  BAD, BAD Programmer!"));
+}
+
 void BindingMessage(const QString& text)
 {
     vexa::prompts::prompts().MsgBox(text, vexa::prompts::vbOKOnly);
@@ -128,6 +153,53 @@ void BindingMessage(const QString& text)
 QString TwoLines(const QString& first, const QString& second)
 {
     return first + vexa::vb::vbCr + second;
+}
+
+QString FieldNotFound(const QString& first, const QString& name)
+{
+    return TwoLines(first, QStringLiteral("Field name is ") + name);
+}
+
+QString NoSuchField(const QString& owner, const QString& name)
+{
+    return owner + QStringLiteral(".CheckFieldExists : ERROR - Found field called ") + name
+        + QStringLiteral(" in the SQL statement but the field does not exist in the Grid Fields collection.");
+}
+
+VbError DuplicateKey()
+{
+    return VbError(457, QStringLiteral("This key is already associated with an element of this collection"));
+}
+
+bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid)
+{
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0) {
+        if (rules.plainKnown(name))
+            return true;
+        BindingMessage(TwoLines(rules.prefix
+                + QStringLiteral("Got a form field in the SQL that is not defined for the form object."),
+            QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+        return false;
+    }
+    gridName = name.left(dot);
+    name = name.mid(dot + 1);
+    if (sawGrid)
+        *sawGrid = true;
+    if (rules.dottedKnown(name))
+        return true;
+    BindingMessage(TwoLines(
+        rules.prefix + QStringLiteral("Got a field in the SQL that is not defined for the form object."),
+        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
+    return false;
+}
+
+void CountSelectColumns(const CSQLCollection& pieces, int first, int& columns)
+{
+    for (int i = first; i <= pieces.Count(); ++i) {
+        if (pieces.Item(i).SQL().contains(QStringLiteral("FROM ")))
+            columns = i - 1;
+    }
 }
 
 bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& rules, bool* sawGrid)
@@ -149,30 +221,8 @@ bool CutTemplate(const QString& part, CSQLCollection& pieces, const CutRules& ru
             BindingMessage(TwoLines(improper, QStringLiteral("Found ',' in Field Name")));
             return false;
         }
-        if (!name.isEmpty()) {
-            const qsizetype dot = name.indexOf(u'.');
-            if (dot < 0) {
-                if (!rules.plainKnown(name)) {
-                    BindingMessage(TwoLines(rules.prefix
-                            + QStringLiteral(
-                                "Got a form field in the SQL that is not defined for the form object."),
-                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                    return false;
-                }
-            } else {
-                gridName = name.left(dot);
-                name = name.mid(dot + 1);
-                if (sawGrid)
-                    *sawGrid = true;
-                if (!rules.dottedKnown(name)) {
-                    BindingMessage(TwoLines(rules.prefix
-                            + QStringLiteral(
-                                "Got a field in the SQL that is not defined for the form object."),
-                        QStringLiteral("Found ") + name + QStringLiteral(" in Field Name.")));
-                    return false;
-                }
-            }
-        }
+        if (!name.isEmpty() && !CheckMarkerName(name, gridName, rules, sawGrid))
+            return false;
         bool flag = false;
         switch (rules.flag) {
         case CutRules::Flag::None:

@@ -1,7 +1,9 @@
 #pragma once
 // What the record and grid bindings share: the test of typed values, the shaping of a value
 // into SQL, the cutting of statement templates at their <<markers>>, and the binding's messages.
+#include "common/DBObj.h"
 #include "common/binding/CSQL.h"
+#include "platform/vb/vb.h"
 
 #include <QString>
 #include <QVariant>
@@ -45,10 +47,23 @@ SqlValue DateValue(const QString& v);
 SqlValue MoneyValue(const QString& v, const QString& emptyText);
 SqlValue PlainValue(const QString& v, const QString& emptyText);
 
+// Opens `rs` anew on the statement (closing the one open before); `count` is then its number of
+// records. False, with `open` false, when it does not open.
+bool OpenCounted(DBObj& db, DBObj::RecordsetPtr& rs, bool& open, qint32& count, const QString& sql,
+    const QVariantList& params);
+// The refusal shown when code sets a binding's record count.
+void RefuseNumRecs();
+
 // A message of the binding: an OK-only box with the program's title.
 void BindingMessage(const QString& text);
 // The two lines of a two-line message, joined as the program's boxes join them.
 QString TwoLines(const QString& first, const QString& second);
+// `first`, then on the second line the field's name: a statement's field with no information.
+QString FieldNotFound(const QString& first, const QString& name);
+// The refusal of `owner`'s ("CForm", "CGrid") CheckFieldExists for a name it does not bind.
+QString NoSuchField(const QString& owner, const QString& name);
+// VbError 457: a name or number registered twice in one collection.
+vexa::vb::VbError DuplicateKey();
 
 // How a template is cut at its markers (the common loop of the bindings' Set operations).
 struct CutRules {
@@ -60,6 +75,15 @@ struct CutRules {
     std::function<bool(const QString&)> plainKnown;
     std::function<bool(const QString&)> dottedKnown;
 };
+
+// Splits a marker's name at its dot (the grid's name before it, the field's after) and checks the
+// field it names with the rules' checks. False after a refusal (its message shown). `sawGrid` is
+// set when the name had a dot.
+bool CheckMarkerName(QString& name, QString& gridName, const CutRules& rules, bool* sawGrid = nullptr);
+
+// After a select's template is cut: the number of its select-list pieces, those before the last
+// piece from `first` on that holds the FROM clause. `columns` stays as it was when none does.
+void CountSelectColumns(const CSQLCollection& pieces, int first, int& columns);
 
 // Cuts the upper-case `part` into pieces added to `pieces`, numbered from 1. False after a
 // refusal (its message shown; the pieces made so far stay). `sawGrid` is set when a marker had

@@ -13,69 +13,71 @@ namespace vexa::ui {
 
 namespace {
 
-class LineEditControl : public BoundControl {
+// What every adapter shares: its widget, held by QPointer, and alive while the widget stands.
+template <class W> class WidgetControl : public BoundControl {
 public:
-    explicit LineEditControl(QLineEdit* w)
+    explicit WidgetControl(W* w)
         : m_w(w)
     {
     }
     bool alive() const override { return !m_w.isNull(); }
+
+protected:
+    QPointer<W> m_w;
+};
+
+// A control with a caption that can show a picture; the widget kind decides how it shows one.
+template <class W> class PictureControl : public WidgetControl<W> {
+public:
+    using WidgetControl<W>::WidgetControl;
+    QString caption() const override { return this->m_w ? this->m_w->text() : QString(); }
+    void setCaption(const QString& c) override
+    {
+        if (this->m_w)
+            this->m_w->setText(c);
+    }
+    bool setPicture(const QString& file) override
+    {
+        if (!this->m_w)
+            return false;
+        QPixmap pixmap;
+        const bool ok = pixmap.load(file);
+        showPicture(ok ? &pixmap : nullptr);
+        return ok;
+    }
+    void clearPicture() override
+    {
+        if (this->m_w)
+            showPicture(nullptr);
+    }
+
+protected:
+    // Shows the picture on the (living) widget; null takes any picture away.
+    virtual void showPicture(const QPixmap* pixmap) = 0;
+};
+
+class LineEditControl : public WidgetControl<QLineEdit> {
+public:
+    using WidgetControl::WidgetControl;
     QString text() const override { return m_w ? m_w->text() : QString(); }
     void setText(const QString& t) override
     {
         if (m_w)
             m_w->setText(t);
     }
-
-private:
-    QPointer<QLineEdit> m_w;
 };
 
-class LabelControl : public BoundControl {
+class LabelControl : public PictureControl<QLabel> {
 public:
-    explicit LabelControl(QLabel* w)
-        : m_w(w)
-    {
-    }
-    bool alive() const override { return !m_w.isNull(); }
-    QString caption() const override { return m_w ? m_w->text() : QString(); }
-    void setCaption(const QString& c) override
-    {
-        if (m_w)
-            m_w->setText(c);
-    }
-    bool setPicture(const QString& file) override
-    {
-        if (!m_w)
-            return false;
-        QPixmap pixmap;
-        const bool ok = pixmap.load(file);
-        m_w->setPixmap(ok ? pixmap : QPixmap());
-        return ok;
-    }
-    void clearPicture() override
-    {
-        if (m_w)
-            m_w->setPixmap(QPixmap());
-    }
+    using PictureControl::PictureControl;
 
-private:
-    QPointer<QLabel> m_w;
+protected:
+    void showPicture(const QPixmap* pixmap) override { m_w->setPixmap(pixmap ? *pixmap : QPixmap()); }
 };
 
-class ButtonControl : public BoundControl {
+class ButtonControl : public PictureControl<QAbstractButton> {
 public:
-    explicit ButtonControl(QAbstractButton* w)
-        : m_w(w)
-    {
-    }
-    bool alive() const override { return !m_w.isNull(); }
-    QString caption() const override { return m_w ? m_w->text() : QString(); }
-    void setCaption(const QString& c) override
-    {
-        if (m_w)
-            m_w->setText(c);
-    }
+    using PictureControl::PictureControl;
     int value() const override
     {
         if (!m_w)
@@ -92,23 +94,9 @@ public:
             unsupported();
         m_w->setChecked(on);
     }
-    bool setPicture(const QString& file) override
-    {
-        if (!m_w)
-            return false;
-        QPixmap pixmap;
-        const bool ok = pixmap.load(file);
-        m_w->setIcon(ok ? QIcon(pixmap) : QIcon());
-        return ok;
-    }
-    void clearPicture() override
-    {
-        if (m_w)
-            m_w->setIcon(QIcon());
-    }
 
 protected:
-    QPointer<QAbstractButton> m_w;
+    void showPicture(const QPixmap* pixmap) override { m_w->setIcon(pixmap ? QIcon(*pixmap) : QIcon()); }
 };
 
 class CheckBoxControl : public ButtonControl {
@@ -145,13 +133,9 @@ private:
     QPointer<QCheckBox> m_box;
 };
 
-class ComboBoxControl : public BoundControl {
+class ComboBoxControl : public WidgetControl<QComboBox> {
 public:
-    explicit ComboBoxControl(QComboBox* w)
-        : m_w(w)
-    {
-    }
-    bool alive() const override { return !m_w.isNull(); }
+    using WidgetControl::WidgetControl;
     QString text() const override { return m_w ? m_w->currentText() : QString(); }
     // An editable box takes any text; a list-only box selects the entry of that text, or none.
     void setText(const QString& t) override
@@ -171,9 +155,6 @@ public:
         if (m_w)
             m_w->setCurrentIndex(i);
     }
-
-private:
-    QPointer<QComboBox> m_w;
 };
 
 class TableWidgetGrid : public BoundGrid {
@@ -196,24 +177,30 @@ protected:
         }
         return it;
     }
+    // The cell's item when the cell is of the kind asked for (a button cell or not), else null.
+    QTableWidgetItem* itemOfKind(int r, int c, bool create, bool button) const
+    {
+        QTableWidgetItem* it = item(r, c, create);
+        return it && (it->data(gridCellTypeRole).toInt() == buttonCell) == button ? it : nullptr;
+    }
     QString cellText(int r, int c) const override
     {
-        const QTableWidgetItem* it = item(r, c, false);
-        return it && it->data(gridCellTypeRole).toInt() != buttonCell ? it->text() : QString();
+        const QTableWidgetItem* it = itemOfKind(r, c, false, false);
+        return it ? it->text() : QString();
     }
     void setCellText(int r, int c, const QString& v) override
     {
-        if (QTableWidgetItem* it = item(r, c, true); it && it->data(gridCellTypeRole).toInt() != buttonCell)
+        if (QTableWidgetItem* it = itemOfKind(r, c, true, false))
             it->setText(v);
     }
     QString cellButtonText(int r, int c) const override
     {
-        const QTableWidgetItem* it = item(r, c, false);
-        return it && it->data(gridCellTypeRole).toInt() == buttonCell ? it->text() : QString();
+        const QTableWidgetItem* it = itemOfKind(r, c, false, true);
+        return it ? it->text() : QString();
     }
     void setCellButtonText(int r, int c, const QString& v) override
     {
-        if (QTableWidgetItem* it = item(r, c, false); it && it->data(gridCellTypeRole).toInt() == buttonCell)
+        if (QTableWidgetItem* it = itemOfKind(r, c, false, true))
             it->setText(v);
     }
     void setCellLocked(int r, int c, bool on) override

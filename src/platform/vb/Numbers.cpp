@@ -168,37 +168,68 @@ Radix readRadix(const QString& s, qsizetype& i, double& value, bool requireDigit
     return Radix::Ok;
 }
 
+// A decimal point at `i` and the digits after it, added to `num`; `digits` is set when any
+// follow.
+void appendFraction(const QString& s, qsizetype& i, QByteArray& num, bool& digits)
+{
+    const qsizetype n = s.size();
+    if (i >= n || s[i] != u'.')
+        return;
+    num.append('.');
+    ++i;
+    while (i < n && isDigit(s[i])) {
+        num.append(char(s[i++].unicode()));
+        digits = true;
+    }
+}
+
+// What may stand before and after a number's digits: blanks, one sign, one "$" and, around the
+// whole, parentheses for a negative amount.
+struct Affixes {
+    bool sign = false;
+    bool negative = false;
+    bool currency = false;
+    bool paren = false;
+    bool closed = false;
+};
+
+// Passes over the affixes from `i`: before the digits (`leading`) a "(" may open, after them a
+// ")" may close.
+void skipAffixes(const QString& s, qsizetype& i, Affixes& a, bool leading)
+{
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = s[i];
+        if (isBlank(c)) {
+            // passed over
+        } else if ((c == u'+' || c == u'-') && !a.sign && !a.paren) {
+            a.sign = true;
+            a.negative = c == u'-';
+        } else if (c == u'$' && !a.currency) {
+            a.currency = true;
+        } else if (leading && c == u'(' && !a.paren && !a.sign) {
+            a.paren = true;
+        } else if (!leading && c == u')' && a.paren && !a.closed) {
+            a.closed = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+}
+
 } // namespace
 
 ParseResult parseNumber(const QString& s, double& out)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
-    bool sign = false, negative = false, currency = false, paren = false, closed = false;
-    for (;;) {
-        if (i >= n)
-            break;
-        const QChar c = s[i];
-        if (isBlank(c)) {
-            ++i;
-        } else if ((c == u'+' || c == u'-') && !sign && !paren) {
-            sign = true;
-            negative = c == u'-';
-            ++i;
-        } else if (c == u'$' && !currency) {
-            currency = true;
-            ++i;
-        } else if (c == u'(' && !paren && !sign) {
-            paren = true;
-            ++i;
-        } else {
-            break;
-        }
-    }
+    Affixes a;
+    skipAffixes(s, i, a, true);
 
     double value = 0;
     qsizetype j = i;
-    const Radix radix = (sign || currency || paren) ? Radix::None : readRadix(s, j, value, true);
+    const Radix radix = (a.sign || a.currency || a.paren) ? Radix::None : readRadix(s, j, value, true);
     if (radix == Radix::Overflow)
         return ParseResult::Overflow;
     if (radix == Radix::Ok) {
@@ -223,15 +254,7 @@ ParseResult parseNumber(const QString& s, double& out)
             break;
         }
     }
-    if (i < n && s[i] == u'.') {
-        num.append('.');
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            num.append(char(s[i].unicode()));
-            digits = true;
-            ++i;
-        }
-    }
+    appendFraction(s, i, num, digits);
     if (!digits)
         return ParseResult::NotNumeric;
     if (i < n && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
@@ -245,33 +268,14 @@ ParseResult parseNumber(const QString& s, double& out)
             ex.append(char(s[i++].unicode()));
         num.append(ex);
     }
-    for (;;) {
-        if (i >= n)
-            break;
-        const QChar c = s[i];
-        if (isBlank(c)) {
-            ++i;
-        } else if ((c == u'+' || c == u'-') && !sign && !paren) {
-            sign = true;
-            negative = c == u'-';
-            ++i;
-        } else if (c == u'$' && !currency) {
-            currency = true;
-            ++i;
-        } else if (c == u')' && paren && !closed) {
-            closed = true;
-            ++i;
-        } else {
-            break;
-        }
-    }
-    if (i != n || paren != closed)
+    skipAffixes(s, i, a, false);
+    if (i != n || a.paren != a.closed)
         return ParseResult::NotNumeric;
     bool overflow = false;
     const double v = toDouble(num, overflow);
     if (overflow)
         return ParseResult::Overflow;
-    out = (negative || paren) && v != 0 ? -v : v;
+    out = (a.negative || a.paren) && v != 0 ? -v : v;
     return ParseResult::Ok;
 }
 
@@ -303,14 +307,7 @@ double Val(const QString& s)
         num.append(char(t[i++].unicode()));
         digits = true;
     }
-    if (i < n && t[i] == u'.') {
-        num.append('.');
-        ++i;
-        while (i < n && detail::isDigit(t[i])) {
-            num.append(char(t[i++].unicode()));
-            digits = true;
-        }
-    }
+    detail::appendFraction(t, i, num, digits);
     if (!digits)
         return 0;
     if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
