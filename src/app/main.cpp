@@ -1,4 +1,6 @@
+#include "app/RegisterWindows.h"
 #include "app/frmMain.h"
+#include "platform/ui/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -9,7 +11,11 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
+    vexa::ui::WidgetPrompts widgetPrompts;
+    vexa::prompts::ScopedPrompts installPrompts(widgetPrompts);
+    RegisterWindows();
     frmMain w;
-    w.showMaximized();
+    // When the load ends the program, the exit it asked for is waiting in the event loop.
+    w.Show();
     return app.exec();
 }

@@ -14,6 +14,12 @@ struct SharedState {
     bool RolloverStarted = false;
     // The main window's first-activation steps ran.
     bool FirstActivationDone = false;
+    // The rollover window's answer: -1 Yes, 0 Not Now; kept when the window is closed otherwise.
+    int RolloverAnswer = 0;
+    // Which lists the main window's find button searches: the tax form list window's, or the
+    // print selection window's.
+    bool FindEnabled = false;
+    bool PrintFindEnabled = false;
 
     void reset() { *this = SharedState{}; }
 };
