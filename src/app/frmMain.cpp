@@ -811,12 +811,16 @@ void frmMain::addChildWindow(QWidget* window)
     // Closing a child by its close box unloads it, as the user expects of a document window.
     window->setAttribute(Qt::WA_DeleteOnClose);
     const bool sized = window->testAttribute(Qt::WA_Resized);
+    const bool moved = window->testAttribute(Qt::WA_Moved);
     const QSize size = window->size();
+    const QPoint position = window->pos();
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // A window that set its own size keeps it; the frame grows around it.
+    // A window that set its own size and place keeps them; the frame grows around it.
     if (sized)
         sub->resize(size + (sub->sizeHint() - window->sizeHint()));
+    if (moved)
+        sub->move(position);
 }
 
 void frmMain::showWindow(QWidget* window)
