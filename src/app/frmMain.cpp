@@ -537,14 +537,25 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (!m_closing) {
-        m_closing = true;
-        if (m_loaded && !m_ended)
-            MDIForm_Unload();
+    if (m_closing) {
+        event->accept();
+        return;
     }
-    event->accept();
-    // The child windows go with the frame.
+    // The child windows go first; one that refuses (a screen whose user chose to stay) keeps the
+    // program running, and nothing is asked.
+    m_closing = true;
+    Forms::unloadAllExcept(kCompanions);
+    for (const QString& name : Forms::loadedNames()) {
+        if (!kCompanions.contains(name, Qt::CaseInsensitive)) {
+            m_closing = false;
+            event->ignore();
+            return;
+        }
+    }
     Forms::unloadAllExcept({ u"frmMain"_s });
+    if (m_loaded && !m_ended)
+        MDIForm_Unload();
+    event->accept();
     endProgram(0);
 }
 

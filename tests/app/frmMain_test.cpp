@@ -307,6 +307,24 @@ TEST_F(MainFixture, ClosingOffersABackupUnlessOneWasMadeOrTheRolloverStarted)
     }
 }
 
+TEST_F(MainFixture, AChildThatRefusesToCloseKeepsTheProgramRunning)
+{
+    registerTestWindow(u"frmW2"_s);
+    frmMain& w = start();
+    w.showWindow(Forms::load(u"frmW2"_s));
+    static_cast<TestWindow*>(Forms::loaded(u"frmW2"_s))->refuseClose = true;
+    w.mnuExit_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_NE(Forms::loaded(u"frmBackground"_s), nullptr) << "the frame stays whole";
+
+    static_cast<TestWindow*>(Forms::loaded(u"frmW2"_s))->refuseClose = false;
+    prompts.expectMsgBox(u"Would you like to back up your data now?"_s, vbNo, u"Backup Data"_s);
+    w.mnuExit_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(exitCodes, QList<int> { 0 });
+}
+
 TEST_F(MainFixture, CloseDatabaseUnloadsEveryOtherWindowAndSetsTheClosedState)
 {
     registerTestWindow(u"frmQuickHelp"_s);
