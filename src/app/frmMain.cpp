@@ -320,15 +320,21 @@ QLabel* frmMain::statusPanel(const QString& name) const
 
 bool frmMain::Show()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        if (!MDIForm_Load())
-            return false;
-    }
-    if (m_ended)
-        return false;
     showMaximized();
-    return true;
+    return m_loaded && !m_ended;
+}
+
+void frmMain::setVisible(bool visible)
+{
+    // Showing the window loads it first, however it is shown; a load that ended the program
+    // leaves it hidden.
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        MDIForm_Load();
+    }
+    if (visible && m_ended)
+        return;
+    QMainWindow::setVisible(visible);
 }
 
 bool frmMain::MDIForm_Load()

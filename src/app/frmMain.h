@@ -36,7 +36,9 @@ public:
 
     // Loads the window when it is not loaded yet, then shows it maximised. False when the load
     // ended the program (another copy runs, or the database cannot be opened): nothing is shown.
+    // Any other way of showing the window loads it the same way.
     bool Show();
+    void setVisible(bool visible) override;
     bool loaded() const { return m_loaded; }
 
     MainSteps& steps() { return m_steps; }

@@ -1,6 +1,4 @@
-#include "app/RegisterWindows.h"
 #include "app/frmMain.h"
-#include "platform/ui/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,11 +9,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
-    vexa::ui::WidgetPrompts widgetPrompts;
-    vexa::prompts::ScopedPrompts installPrompts(widgetPrompts);
-    RegisterWindows();
     frmMain w;
-    // When the load ends the program, the exit it asked for is waiting in the event loop.
-    w.Show();
+    w.showMaximized();
     return app.exec();
 }

@@ -99,7 +99,9 @@ TEST_F(MainFixture, DatabasePathHasOneSeparatorWhateverTheFolderEndsWith)
             return true;
         };
         frmMain w(steps);
-        ASSERT_TRUE(w.Show());
+        w.showMaximized(); // however the window is shown, it loads first
+        ASSERT_TRUE(w.loaded());
+        EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(asked, folder + u"/w2013.mdb"_s);
     }
 }
