@@ -29,9 +29,9 @@ void applyDatabaseOpenState(int state)
     for (const QString& menu : { u"mnuView"_s, u"mnuData"_s, u"mnuTaxForm"_s, u"mnuReports"_s, u"mnuWin"_s,
              u"mnuHelp"_s, u"mnuMaintenance"_s })
         s->setMenuEnabled(menu, open);
-    for (const QString& button : { u"butPrint"_s, u"butemployees"_s, u"butCompanies"_s, u"cmdW2"_s, u"cmdW3"_s,
-             u"cmd1098"_s, u"cmd1099B"_s, u"cmdDIV"_s, u"cmdINT"_s, u"cmdMISC"_s, u"cmd1099R"_s, u"cmd1099S"_s,
-             u"cmd1096"_s, u"cmdFind"_s, u"butHelp"_s }) {
+    for (const QString& button : { u"butPrint"_s, u"butemployees"_s, u"butCompanies"_s, u"cmdW2"_s,
+             u"cmdW3"_s, u"cmd1098"_s, u"cmd1099B"_s, u"cmdDIV"_s, u"cmdINT"_s, u"cmdMISC"_s, u"cmd1099R"_s,
+             u"cmd1099S"_s, u"cmd1096"_s, u"cmdFind"_s, u"butHelp"_s }) {
         s->setToolButtonEnabled(button, open);
         s->setToolButtonVisible(button, open);
     }
@@ -66,8 +66,7 @@ MainSteps defaultMainSteps()
             } },
     };
     steps.yield = [] { vexa::vb::DoEvents(); };
-    steps.quit = [](int exitCode) {
-        QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
-    };
+    steps.quit
+        = [](int exitCode) { QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); }); };
     return steps;
 }

@@ -23,11 +23,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using vexa::ui::LockKey;
@@ -246,8 +246,8 @@ void frmMain::buildToolBar()
         b->setIconSize(QSize(24, 24));
         return b;
     };
-    QAbstractButton* companies = picture("butCompanies", 80, 795, u"Company/Payer Information"_s,
-        u"go-home"_s, QStyle::SP_DirHomeIcon);
+    QAbstractButton* companies = picture(
+        "butCompanies", 80, 795, u"Company/Payer Information"_s, u"go-home"_s, QStyle::SP_DirHomeIcon);
     QAbstractButton* employees = picture("butemployees", 860, 580, u"Employee/Payee Information"_s,
         u"system-users"_s, QStyle::SP_FileDialogDetailedView);
     // The payer and recipient buttons open their windows through the commands of the Data menu.
@@ -264,14 +264,14 @@ void frmMain::buildToolBar()
         connect(b, &QAbstractButton::clicked, this, [this, key] { openFormType(key); });
     }
 
-    QAbstractButton* find = picture("cmdFind", 9480, 615, u"Search Tax Record"_s, u"edit-find"_s,
-        QStyle::SP_FileDialogContentsView);
+    QAbstractButton* find = picture(
+        "cmdFind", 9480, 615, u"Search Tax Record"_s, u"edit-find"_s, QStyle::SP_FileDialogContentsView);
     connect(find, &QAbstractButton::clicked, this, [this] { cmdFind_Click(); });
     QAbstractButton* print = picture("butPrint", 10125, 615, u"Open Vexa printing page"_s,
         u"document-print"_s, QStyle::SP_DialogSaveButton);
     connect(print, &QAbstractButton::clicked, m_actions.value(u"mnuTaxPrint"_s), &QAction::trigger);
-    QAbstractButton* helpButton = picture("butHelp", 10785, 585, u"Help For Vexa"_s, u"help-contents"_s,
-        QStyle::SP_DialogHelpButton);
+    QAbstractButton* helpButton
+        = picture("butHelp", 10785, 585, u"Help For Vexa"_s, u"help-contents"_s, QStyle::SP_DialogHelpButton);
     connect(helpButton, &QAbstractButton::clicked, m_actions.value(u"mnuCont"_s), &QAction::trigger);
 }
 
@@ -506,7 +506,9 @@ void frmMain::MDIForm_Resize()
 {
     const int w = widthTwips();
     if (w > 5500 && !(windowState() & Qt::WindowMinimized)) {
-        auto widthOf = [&](const char16_t* name) { return pixelsToTwips(m_panels.value(QString::fromUtf16(name))->width()); };
+        auto widthOf = [&](const char16_t* name) {
+            return pixelsToTwips(m_panels.value(QString::fromUtf16(name))->width());
+        };
         const int number = widthOf(u"pnlNumber");
         const int in = widthOf(u"pnlIn");
         const int cap = widthOf(u"pnlCap");

@@ -110,8 +110,10 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
-    QAbstractButton* addButton(const char* name, int left, int width, const QString& caption, const QString& toolTip);
+    QAction* addItem(
+        QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    QAbstractButton* addButton(
+        const char* name, int left, int width, const QString& caption, const QString& toolTip);
 
     bool MDIForm_Load();
     void MDIForm_Resize();

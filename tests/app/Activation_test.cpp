@@ -4,9 +4,9 @@
 #include "platform/vb/vb.h"
 
 #include <QDialog>
-#include <QtGui/qevent.h>
 #include <QFile>
 #include <QLineEdit>
+#include <QtGui/qevent.h>
 
 using namespace vexa::test;
 using namespace vexa::prompts;
@@ -167,7 +167,8 @@ TEST_P(FirstActivation, FollowsTheDecisionTable)
         frmMain seed(quiet);
         ASSERT_TRUE(seed.Show());
         if (c.recipients)
-            ASSERT_FALSE(dbObj().Execute(u"INSERT INTO Recipient (SSN) VALUES ('123-45-6789');"_s, u"test"_s));
+            ASSERT_FALSE(
+                dbObj().Execute(u"INSERT INTO Recipient (SSN) VALUES ('123-45-6789');"_s, u"test"_s));
         if (c.noxmlBefore)
             ASSERT_TRUE(dbObj().CreateNOXML());
         seed.steps().quit = {};

@@ -22,8 +22,8 @@ protected:
         registerTestWindow(u"frmCompany"_s);
         steps.buildTemp1096 = [this] {
             TestDataList* l = list();
-            journal() << u"BuildTemp1096 %1 %2 screen %3"_s.arg(l->lblForm, l->lbl1099,
-                Forms::loaded(u"frm1099DIV"_s) ? u"open"_s : u"closed"_s);
+            journal() << u"BuildTemp1096 %1 %2 screen %3"_s.arg(
+                l->lblForm, l->lbl1099, Forms::loaded(u"frm1099DIV"_s) ? u"open"_s : u"closed"_s);
         };
     }
 
@@ -56,8 +56,8 @@ TEST_F(FormType, WithoutAPayerEveryCommandAndButtonSaysSoAndOpensNothing)
         expectRefusal();
         w.menuAction(form.menuControl)->trigger();
     }
-    for (const char* button : { "cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT", "cmdMISC", "cmd1099R",
-             "cmd1099S", "cmd1096" }) {
+    for (const char* button : { "cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT", "cmdMISC",
+             "cmd1099R", "cmd1099S", "cmd1096" }) {
         expectRefusal();
         w.toolButton(QString::fromLatin1(button))->click();
     }
@@ -168,7 +168,8 @@ TEST_F(FormType, The1096FirstHasNoPreviousFormType)
     settle();
     EXPECT_EQ(list()->lbl1099, QString());
     EXPECT_EQ(list()->lblForm, u"1096"_s);
-    EXPECT_EQ(loadedSorted(), (QStringList { u"frm1096"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s }));
+    EXPECT_EQ(
+        loadedSorted(), (QStringList { u"frm1096"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s }));
 }
 
 TEST_F(FormType, WithoutAListWindowTheScreenStillOpens)

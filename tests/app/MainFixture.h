@@ -156,7 +156,8 @@ protected:
 
     void addPayer()
     {
-        ASSERT_FALSE(dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Name) VALUES (1, 'Acme');"_s, u"test"_s));
+        ASSERT_FALSE(
+            dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Name) VALUES (1, 'Acme');"_s, u"test"_s));
     }
 
     TestPrompts prompts;

@@ -54,8 +54,8 @@ TEST_F(MainFixture, LoadOpensTheDatabaseAndShowsTheFrameWithItsCompanions)
     EXPECT_FALSE(w.menuEnabled(u"mnuOpen"_s));
     EXPECT_FALSE(w.menuEnabled(u"mnuRepair"_s));
     EXPECT_TRUE(w.menuEnabled(u"mnuExit"_s));
-    for (const QString& m : { u"mnuView"_s, u"mnuData"_s, u"mnuTaxForm"_s, u"mnuReports"_s, u"mnuMaintenance"_s,
-             u"mnuHelp"_s })
+    for (const QString& m :
+        { u"mnuView"_s, u"mnuData"_s, u"mnuTaxForm"_s, u"mnuReports"_s, u"mnuMaintenance"_s, u"mnuHelp"_s })
         EXPECT_TRUE(w.menuEnabled(m)) << m.toStdString();
     EXPECT_TRUE(w.toolButton(u"cmdMISC"_s)->isVisible());
 
@@ -110,8 +110,9 @@ TEST_F(MainFixture, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheMessage)
 {
     ASSERT_TRUE(QFile::remove(folder + u"/w2013.mdb"_s));
     steps.openProgramDatabase = [](const QString&) { return false; };
-    prompts.expectMsgBox(u"Please save the Vexa database (w2013.mdb)\r\nin the same directory with the program."_s,
-        vbOK, u"Vexa for 2013"_s);
+    prompts.expectMsgBox(
+        u"Please save the Vexa database (w2013.mdb)\r\nin the same directory with the program."_s, vbOK,
+        u"Vexa for 2013"_s);
     start();
     EXPECT_FALSE(shown);
     EXPECT_EQ(exitCodes, QList<int> { 1 });
@@ -136,20 +137,21 @@ TEST_F(MainFixture, MenusCarryTheirCaptionsAndShortcutsAndNoHiddenItems)
     EXPECT_EQ(menuTexts(topMenu(w, u"mnuData"_s)),
         (QStringList { u"Co&mpany/Payer"_s, u"&Employee/Payee"_s, u"Employee/Payee Error List"_s }));
     EXPECT_EQ(menuTexts(topMenu(w, u"mnuReports"_s)),
-        (QStringList { u"Prepare to E-File with IRS/SSA"_s, u"Go To E-File Website"_s, u"Request For Extension"_s,
-            u"-"_s, u"&Tax Form Printing"_s, u"&Payers/Payees Information"_s, u"-"_s,
-            u"Printer &Setup for Vexa Program"_s, u"&General Printer Setup"_s }));
+        (QStringList { u"Prepare to E-File with IRS/SSA"_s, u"Go To E-File Website"_s,
+            u"Request For Extension"_s, u"-"_s, u"&Tax Form Printing"_s, u"&Payers/Payees Information"_s,
+            u"-"_s, u"Printer &Setup for Vexa Program"_s, u"&General Printer Setup"_s }));
     EXPECT_EQ(menuTexts(topMenu(w, u"mnuMaintenance"_s)),
-        (QStringList { u"Backup/Restore DB"_s, u"Compact Database"_s, u"-"_s, u"&Import Prior Tax Year Data"_s }));
+        (QStringList {
+            u"Backup/Restore DB"_s, u"Compact Database"_s, u"-"_s, u"&Import Prior Tax Year Data"_s }));
     EXPECT_EQ(menuTexts(topMenu(w, u"mnuHelp"_s)),
         (QStringList { u"User Guide && Tutorial"_s, u"Help Con&tents"_s, u"Tax Instructions"_s,
             u"Check For Updates"_s, u"&About This Program"_s }));
     EXPECT_EQ(menuTexts(topMenu(w, u"mnuTaxForm"_s)),
-        (QStringList { u"1096"_s, u"1099-A"_s, u"1099-B"_s, u"1099-C"_s, u"1099-CAP"_s, u"1099-DIV"_s, u"1099-G"_s,
-            u"1099-H"_s, u"1099-INT"_s, u"1099-LTC"_s, u"1099-MISC"_s, u"1099-OID"_s, u"1099-PATR"_s, u"1099-Q"_s,
-            u"1099-R"_s, u"1099-S"_s, u"1099-SA"_s, u"W-2G"_s, u"-"_s, u"1098"_s, u"1098-E"_s, u"1098-T"_s, u"-"_s,
-            u"3921"_s, u"3922"_s, u"-"_s, u"5498"_s, u"5498-ESA"_s, u"5498-SA"_s, u"-"_s, u"W-2"_s, u"W-2C"_s,
-            u"W-3"_s, u"W-3C"_s }));
+        (QStringList { u"1096"_s, u"1099-A"_s, u"1099-B"_s, u"1099-C"_s, u"1099-CAP"_s, u"1099-DIV"_s,
+            u"1099-G"_s, u"1099-H"_s, u"1099-INT"_s, u"1099-LTC"_s, u"1099-MISC"_s, u"1099-OID"_s,
+            u"1099-PATR"_s, u"1099-Q"_s, u"1099-R"_s, u"1099-S"_s, u"1099-SA"_s, u"W-2G"_s, u"-"_s, u"1098"_s,
+            u"1098-E"_s, u"1098-T"_s, u"-"_s, u"3921"_s, u"3922"_s, u"-"_s, u"5498"_s, u"5498-ESA"_s,
+            u"5498-SA"_s, u"-"_s, u"W-2"_s, u"W-2C"_s, u"W-3"_s, u"W-3C"_s }));
     EXPECT_EQ(w.menuAction(u"MNU1099LTC"_s)->text(), u"1099-LTC"_s);
 
     EXPECT_EQ(w.menuAction(u"mnuExit"_s)->shortcut(), QKeySequence(u"Ctrl+E"_s));
@@ -157,9 +159,9 @@ TEST_F(MainFixture, MenusCarryTheirCaptionsAndShortcutsAndNoHiddenItems)
     EXPECT_EQ(w.menuAction(u"mnuVstatus"_s)->shortcut(), QKeySequence(u"Ctrl+B"_s));
     EXPECT_TRUE(w.menuAction(u"mnuVtool"_s)->isChecked());
     EXPECT_TRUE(w.menuAction(u"mnuVstatus"_s)->isChecked());
-    for (const QString& never : { u"mnuClose"_s, u"mnuMagnetic"_s, u"mnuPayeeTemplate"_s, u"mnuW9"_s, u"mnuBak"_s,
-             u"mnuRestore"_s, u"mnuImportDemo"_s, u"mnuOutSource"_s, u"mnuWin"_s, u"mnuSearch"_s, u"mnuHow"_s,
-             u"Menu"_s })
+    for (const QString& never :
+        { u"mnuClose"_s, u"mnuMagnetic"_s, u"mnuPayeeTemplate"_s, u"mnuW9"_s, u"mnuBak"_s, u"mnuRestore"_s,
+            u"mnuImportDemo"_s, u"mnuOutSource"_s, u"mnuWin"_s, u"mnuSearch"_s, u"mnuHow"_s, u"Menu"_s })
         EXPECT_EQ(w.menuAction(never), nullptr) << never.toStdString();
 }
 
@@ -349,13 +351,14 @@ TEST_F(MainFixture, CloseDatabaseUnloadsEveryOtherWindowAndSetsTheClosedState)
 
 TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
 {
-    for (const QString& n : { u"frmQuickHelp"_s, u"frmTutorial"_s, u"frmCompany"_s, u"frm1099MISC"_s, u"frmW2"_s })
+    for (const QString& n :
+        { u"frmQuickHelp"_s, u"frmTutorial"_s, u"frmCompany"_s, u"frm1099MISC"_s, u"frmW2"_s })
         registerTestWindow(n);
     registerTestWindow(u"frmStubborn"_s);
     registerTestDataList();
     frmMain& w = start();
-    for (const QString& n : { u"frmTutorial"_s, u"frmCompany"_s, u"frm1099MISC"_s, u"frmW2"_s, u"frmStubborn"_s,
-             u"frmDataList"_s })
+    for (const QString& n : { u"frmTutorial"_s, u"frmCompany"_s, u"frm1099MISC"_s, u"frmW2"_s,
+             u"frmStubborn"_s, u"frmDataList"_s })
         w.showWindow(Forms::load(n));
     static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = true;
     static_cast<TestDataList*>(Forms::loaded(u"frmDataList"_s))->lblForm = u"1099MISC"_s;
@@ -365,15 +368,16 @@ TEST_F(MainFixture, ClosingRulesKeepTheFramesCompanions)
     QStringList names = Forms::loadedNames();
     names.sort();
     EXPECT_EQ(names,
-        (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s, u"frmQuickHelp"_s,
-            u"frmStubborn"_s, u"frmTutorial"_s }));
+        (QStringList { u"frm1099MISC"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s,
+            u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
 
     w.UnloadChildForms();
     settle();
     names = Forms::loadedNames();
     names.sort();
     EXPECT_EQ(names,
-        (QStringList { u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
+        (QStringList {
+            u"frmBackground"_s, u"frmMain"_s, u"frmQuickHelp"_s, u"frmStubborn"_s, u"frmTutorial"_s }));
     static_cast<TestWindow*>(Forms::loaded(u"frmStubborn"_s))->refuseClose = false;
 }
 

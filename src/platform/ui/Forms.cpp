@@ -1,13 +1,13 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
-#include <QtGui/qevent.h>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <QtGui/qevent.h>
 
 namespace {
 
@@ -83,7 +83,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::ApplicationStateChange && object == qApp) {
-            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState()
+                != Qt::ApplicationActive)
                 m_fromOutside = true;
         } else if (event->type() == QEvent::WindowActivate && object->isWidgetType()) {
             // Qt sends the event to every widget of the window: only the window itself counts.

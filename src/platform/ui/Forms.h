@@ -59,7 +59,7 @@ public:
 
     // Every modal window of the program's own goes through here.
     static int showModal(QWidget* window);
-    static void setModalRunner(ModalRunner runner);  // empty restores the real one
+    static void setModalRunner(ModalRunner runner); // empty restores the real one
 
     // VB's Activate, which is not Qt's WindowActivate: Qt activates a window on every switch and
     // again each time a message box or other modal window of ours closes over it. `handler` runs

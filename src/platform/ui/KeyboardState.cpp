@@ -82,7 +82,8 @@ bool KeyboardState::eventFilter(QObject* object, QEvent* event)
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();
-    if (event->type() == QEvent::KeyRelease && object->isWidgetType() && object == static_cast<QObject*>(target)) {
+    if (event->type() == QEvent::KeyRelease && object->isWidgetType()
+        && object == static_cast<QObject*>(target)) {
         auto* e = static_cast<QKeyEvent*>(event);
         if (!e->isAutoRepeat()) {
             switch (e->key()) {
