@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
@@ -836,8 +837,12 @@ void frmMain::addChildWindow(QWidget* window)
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that set its own size and place keeps them; the frame grows around it.
-    if (sized)
-        sub->resize(size + (sub->sizeHint() - window->sizeHint()));
+    if (sized) {
+        QMargins frame = sub->contentsMargins();
+        if (sub->layout())
+            frame += sub->layout()->contentsMargins();
+        sub->resize(size.grownBy(frame));
+    }
     if (moved)
         sub->move(position);
 }

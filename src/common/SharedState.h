@@ -14,12 +14,14 @@ struct SharedState {
     bool RolloverStarted = false;
     // The main window's first-activation steps ran.
     bool FirstActivationDone = false;
-    // The rollover window's answer: -1 Yes, 0 Not Now; kept when the window is closed otherwise.
-    int RolloverAnswer = 0;
-    // Which lists the main window's find button searches: the tax form list window's, or the
-    // print selection window's.
+    // The list window's form key when it unloaded; the instructions window preselects from it.
+    QString SelectedFormKey;
+    // Which window's lists the search window works on: the tax form list window's or the print
+    // selection window's (the list window wins when both are set).
     bool FindEnabled = false;
     bool PrintFindEnabled = false;
+    // The rollover offer's answer: -1 Yes, 0 Not Now; kept when the offer is closed otherwise.
+    int RolloverAnswer = 0;
 
     void reset() { *this = SharedState{}; }
 };

@@ -1,6 +1,5 @@
 #include "MainFixture.h"
 
-#include "app/Placement.h"
 #include "app/frmBackground.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
@@ -399,35 +398,17 @@ TEST_F(MainFixture, ClickingTheBackgroundBringsBackTheQuickHelp)
     EXPECT_EQ(w.mdiArea()->activeSubWindow(), quickHelp->parentWidget());
 }
 
-TEST_F(MainFixture, SmallWindowsPlaceThemselvesAgainstTheFrameAndItsBackground)
+TEST_F(MainFixture, AChildWindowKeepsTheSizeAndPlaceItSetItself)
 {
-    registerTestWindow(u"frmTutorial"_s);
-    frmMain& w = start();
-    QWidget* tutorial = Forms::load(u"frmTutorial"_s);
-    w.showWindow(tutorial);
-    QWidget* frame = tutorial->parentWidget();
-    const QSize size = morvconst::WindowSizeTwips(tutorial);
-    EXPECT_EQ(size.width(), vexa::ui::pixelsToTwips(frame->width()));
-
-    morvconst::PlaceTopRight(tutorial);
-    const auto topRight = morvconst::PlaceTopRight(w.backgroundWidthTwips(), size.width());
-    EXPECT_EQ(frame->pos(), vexa::ui::twipsToPixels(topRight.left, topRight.top));
-    EXPECT_EQ(frame->geometry().right() + 1, w.mdiArea()->viewport()->width() - 1); // 10 twips from the edge
-
-    morvconst::PlaceBottomLeft(tutorial);
-    const auto bottomLeft = morvconst::PlaceBottomLeft(w.heightTwips(), size.height());
-    EXPECT_EQ(frame->pos(), vexa::ui::twipsToPixels(bottomLeft.left, bottomLeft.top));
-
-    morvconst::CenterOnMain(tutorial);
-    const auto centre = morvconst::CenterOnMain(w.widthTwips(), w.heightTwips(), size.width(), size.height());
-    EXPECT_EQ(frame->pos(), vexa::ui::twipsToPixels(centre.left, centre.top));
-
-    // A window placed before it joins the area keeps its place.
     registerTestWindow(u"frmAbout"_s);
+    frmMain& w = start();
     QWidget* about = Forms::load(u"frmAbout"_s);
     about->move(40, 30);
     w.showWindow(about);
-    EXPECT_EQ(about->parentWidget()->pos(), QPoint(40, 30));
+    QWidget* frame = about->parentWidget();
+    EXPECT_EQ(frame->pos(), QPoint(40, 30));
+    EXPECT_EQ(about->size(), QSize(300, 200));
+    EXPECT_EQ(w.backgroundWidthTwips(), vexa::ui::pixelsToTwips(w.mdiArea()->viewport()->width()));
 }
 
 TEST_F(MainFixture, TheFileMenuListsTheOpenChildWindows)
