@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -335,6 +336,13 @@ void frmMain::setVisible(bool visible)
     }
     if (visible && m_ended)
         return;
+    // The window system maximises the window some time after it is shown; the windows shown at
+    // its first activation place themselves against the frame, so it has its full size from the
+    // start.
+    if (visible && !isVisible() && (windowState() & Qt::WindowMaximized) && screen()) {
+        resize(screen()->availableGeometry().size());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     QMainWindow::setVisible(visible);
 }
 

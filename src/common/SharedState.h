@@ -14,6 +14,8 @@ struct SharedState {
     bool RolloverStarted = false;
     // The main window's first-activation steps ran.
     bool FirstActivationDone = false;
+    // What the open window does with the chosen file: 1 open it, 2 repair it (set before it is shown).
+    int OpenWindowMode = 0;
     // The list window's form key when it unloaded; the instructions window preselects from it.
     QString SelectedFormKey;
     // Which window's lists the search window works on: the tax form list window's or the print

@@ -233,6 +233,23 @@ void FixEINValidation()
     vexa::db::Database* db = dbObj().GetDBHandle();
     if (!db)
         return;
+    // This runs at every activation: a table where each pair stands once already is only read.
+    bool settled = true;
+    try {
+        for (const PrefixRow& row : kFixedPrefixes) {
+            auto rs = db->OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM EIN_Validation WHERE Location = ? AND Prefixes = ?;"),
+                vexa::db::dbOpenForwardOnly, { text(row.location), text(row.prefix) });
+            if (rs->Eof() || rs->value(0).toLongLong() != 1) {
+                settled = false;
+                break;
+            }
+        }
+    } catch (const vexa::vb::VbError&) {
+        settled = false; // the statements below then log what is wrong, as they always did
+    }
+    if (settled)
+        return;
     vexa::db::Transaction transaction(*db);
     for (const PrefixRow& row : kFixedPrefixes) {
         const QVariantList pair { text(row.location), text(row.prefix) };

@@ -106,6 +106,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         folder = dir.path();
+        // The program's own routines find the database and the lock in the program folder.
+        m_home = qgetenv("VEXA_HOME");
+        qputenv("VEXA_HOME", folder.toLocal8Bit());
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + u"/machine"_s);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + u"/user"_s);
         Forms::reset();
@@ -133,6 +136,10 @@ protected:
         Forms::reset();
         dbObj().CloseDB();
         sharedState().reset();
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
     }
 
     // Makes and shows the main window; the activation it triggers has run on return.
@@ -168,6 +175,7 @@ protected:
     int activations = 0;
     bool shown = false;
     std::unique_ptr<frmMain> main;
+    QByteArray m_home;
 };
 
 } // namespace vexa::test

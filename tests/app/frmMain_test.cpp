@@ -1,5 +1,6 @@
 #include "MainFixture.h"
 
+#include "app/RegisterWindows.h"
 #include "app/frmBackground.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
@@ -68,7 +69,27 @@ TEST_F(MainFixture, LoadOpensTheDatabaseAndShowsTheFrameWithItsCompanions)
     ASSERT_NE(quickHelp, nullptr);
     EXPECT_TRUE(quickHelp->isVisible());
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(quickHelp->parentWidget()));
+}
 
+TEST_F(MainFixture, StartsWithTheProgramsOwnWindowsAndUpkeep)
+{
+    RegisterWindows();
+    steps = defaultMainSteps();
+    steps.quit = [this](int code) { exitCodes << code; };
+    frmMain& w = start();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(w.firstActivationDone());
+    EXPECT_TRUE(dbObj().TableExists(u"EIN_Validation"_s));
+    EXPECT_TRUE(dbObj().TableExists(u"NOXML"_s)) << "no last year's data on this machine";
+    QWidget* quickHelp = Forms::loaded(u"frmQuickHelp"_s);
+    ASSERT_NE(quickHelp, nullptr);
+    EXPECT_TRUE(quickHelp->isVisible());
+    EXPECT_EQ(w.windowTitle(), u"Vexa for 2013"_s);
+
+    // The windows the upkeep showed placed themselves against the maximised frame.
+    QWidget* tutorial = Forms::loaded(u"frmTutorial"_s);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_NEAR(tutorial->parentWidget()->geometry().right(), w.mdiArea()->viewport()->width(), 3);
     // A look at the whole window.
     const QString shot = QDir::temp().filePath(u"vexa_frmMain.png"_s);
     ASSERT_TRUE(w.grab().save(shot));
@@ -304,6 +325,7 @@ TEST_F(MainFixture, ClosingOffersABackupUnlessOneWasMadeOrTheRolloverStarted)
         EXPECT_EQ(exitCodes.value(0, -1), 0);
         prompts.verify();
         main.reset();
+        dbObj().CloseDB();
         exitCodes.clear();
         sharedState().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

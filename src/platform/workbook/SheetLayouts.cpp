@@ -2,78 +2,35 @@
 
 namespace vexa::wb::layouts {
 
+// The form sheets, defined beside this file.
+std::vector<ImportLayout> formImportLayouts();
+
 namespace {
 
 constexpr Kind T = Kind::Text;
-constexpr Kind A = Kind::Amount;
-constexpr Kind M = Kind::Mark;
 
 std::vector<ImportLayout> makeImports()
 {
-    return {
-        { "1099MISC", "1099MISC", "y131099MISC", true,
-            {
-                { "FIRSTNAME", 50, true, T, "First Name (or Full Name)" },
-                { "MIDNAME", 1, false, T, "Middle Initial" },
-                { "LASTNAME", 50, true, T, "Last Name" },
-                { "SUFFIX", 3, false, T, "Suffix" },
-                { "NAME2", 50, true, T, "Name Line 2" },
-                { "TIN", 20, false, T, "Recipient TIN" },
-                { "ADDR_LN1", 40, true, T, "Address Line 1 (or Full Address)" },
-                { "ADDR_LN2", 40, true, T, "Address Line 2" },
-                { "CITY", 40, true, T, "City" },
-                { "STATE", 2, false, T, "State" },
-                { "ZIP", 10, false, T, "ZIP Code" },
-                { "PROVINCE", 23, false, T, "Foreign Province" },
-                { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
-                { "COUNTRYCODE", 2, false, T, "Country Code" },
-                { "PHONE", 15, false, T, "Phone" },
-                { "ACCOUNT_NO", 20, false, T, "Account Number" },
-                { "TIN_2", 1, false, M, "2nd TIN Notice (X)" },
-                { "BOX1", 15, false, A, "Box 1 Rents" },
-                { "BOX2", 15, false, A, "Box 2 Royalties" },
-                { "BOX3", 15, false, A, "Box 3 Other Income" },
-                { "BOX4", 15, false, A, "Box 4 Federal Income Tax Withheld" },
-                { "BOX5", 15, false, A, "Box 5 Fishing Boat Proceeds" },
-                { "BOX6", 15, false, A, "Box 6 Medical and Health Care Payments" },
-                { "BOX7", 15, false, A, "Box 7 Nonemployee Compensation" },
-                { "BOX8", 15, false, A, "Box 8 Substitute Payments" },
-                { "BOX9", 1, false, M, "Box 9 Direct Sales (X)" },
-                { "BOX10", 15, false, A, "Box 10 Crop Insurance Proceeds" },
-                { "BOX11", 15, false, A, "Box 11 Foreign Tax Paid" },
-                { "BOX12", 14, true, T, "Box 12 Foreign Country or U.S. Possession" },
-                { "BOX13", 15, false, A, "Box 13 Excess Golden Parachute Payments" },
-                { "BOX14", 15, false, A, "Box 14 Gross Proceeds Paid to an Attorney" },
-                { "BOX15_a", 15, false, A, "Box 15a Section 409A Deferrals" },
-                { "BOX15_b", 15, false, A, "Box 15b Section 409A Income" },
-                { "BOX16_1", 15, false, A, "Box 16 State Tax Withheld (1)" },
-                { "BOX16_2", 15, false, A, "Box 16 State Tax Withheld (2)" },
-                { "STATE1", 2, false, T, "Box 17 State (1)" },
-                { "STATE_ID1", 15, false, T, "Box 17 Payer's State No. (1)" },
-                { "STATE2", 2, false, T, "Box 17 State (2)" },
-                { "STATE_ID2", 15, false, T, "Box 17 Payer's State No. (2)" },
-                { "BOX18_1", 15, false, A, "Box 18 State Income (1)" },
-                { "BOX18_2", 15, false, A, "Box 18 State Income (2)" },
-            } },
-        { "Payees List", "PayeeList", "PayeeList", true,
-            {
-                { "EE_SSN", 20, false, T, "TIN" },
-                { "FIRSTNAME", 40, true, T, "First Name" },
-                { "MIDDLENAME", 1, false, T, "Middle Initial" },
-                { "LASTNAME", 40, true, T, "Last Name" },
-                { "SUFFIX", 3, false, T, "Suffix" },
-                { "NAME2", 40, true, T, "Name Line 2 (Business Name)" },
-                { "ADDRESS1", 40, true, T, "Address 1" },
-                { "ADDRESS2", 40, true, T, "Address 2" },
-                { "CITY", 40, true, T, "City" },
-                { "STATE", 2, false, T, "State" },
-                { "ZIP", 10, false, T, "ZIP Code" },
-                { "PROVINCE", 23, false, T, "Foreign Province" },
-                { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
-                { "COUNTRYCODE", 2, false, T, "Country Code" },
-                { "PHONE", 15, false, T, "Phone" },
-            } },
-    };
+    std::vector<ImportLayout> layouts = formImportLayouts();
+    layouts.push_back({ "Payees List", "PayeeList", "PayeeList", true,
+        {
+            { "EE_SSN", 20, false, T, "TIN" },
+            { "FIRSTNAME", 40, true, T, "First Name" },
+            { "MIDDLENAME", 1, false, T, "Middle Initial" },
+            { "LASTNAME", 40, true, T, "Last Name" },
+            { "SUFFIX", 3, false, T, "Suffix" },
+            { "NAME2", 40, true, T, "Name Line 2 (Business Name)" },
+            { "ADDRESS1", 40, true, T, "Address 1" },
+            { "ADDRESS2", 40, true, T, "Address 2" },
+            { "CITY", 40, true, T, "City" },
+            { "STATE", 2, false, T, "State" },
+            { "ZIP", 10, false, T, "ZIP Code" },
+            { "PROVINCE", 23, false, T, "Foreign Province" },
+            { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
+            { "COUNTRYCODE", 2, false, T, "Country Code" },
+            { "PHONE", 15, false, T, "Phone" },
+        } });
+    return layouts;
 }
 
 // The payer and recipient lists carry the fields of the program's own list export, headed as that

@@ -21,14 +21,16 @@ struct ImportColumn {
 };
 
 struct ImportLayout {
-    const char* entry; // the import window's entry text ("1099MISC", "Payees List" ...)
+    const char* entry; // the import window's entry text ("1099MISC", "1099SA", "Payees List" ...)
     const char* fileBase; // template file name without extension
     const char* sheet; // the sheet the import reads
     bool inImportFolder; // under Import_Templates/ (else in the program folder itself)
     std::vector<ImportColumn> columns;
 };
 
-// The form imports whose column lists are known here, then the recipient list.
+// Every form import, in the order the import window lists its entries, then "W2C" (accepted when
+// typed), then the recipient list ("Payees List"). The SA forms' entries are "1099SA" and "5498SA",
+// with the sheets "y131099SA" and "y135498SA" and the template files "1099sa" and "5498sa".
 const std::vector<ImportLayout>& importLayouts();
 // Payers, Payees and StateID: the templates the main window's "Create MS Excel Template" copies.
 const std::vector<ImportLayout>& listTemplates();

@@ -1,0 +1,185 @@
+// deps: vexa_payers_core
+// Bringing one payer's copies up to date in every form table that holds 100,000 forms of 200 payers:
+// the payer module's propagation (existence tests, plan, bound UPDATEs through DBObj in one
+// transaction) against the bare UPDATEs of the same rows on the same file. Prints both times and
+// their ratio.
+#include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
+#include "payers/PayerPropagation.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kForms = 100000;
+constexpr int kPayers = 200;
+QString g_path;
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", err ? err : sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The shipped schema, then the payers and their forms spread over every recipient form table.
+void buildFile(const QString& path)
+{
+    QFile script(QStringLiteral(VEXA_SOURCE_DIR_PATH "/resources/schema/w2013.sql"));
+    if (!script.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read the schema script\n");
+        std::exit(1);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    exec(db, "BEGIN");
+    exec(db, script.readAll().constData());
+    for (int p = 1; p <= kPayers; ++p) {
+        exec(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
+                           "'Payer %1', '0001')")
+                .arg(p)
+                .arg(1000000 + p)
+                .toUtf8()
+                .constData());
+    }
+    QStringList tables;
+    for (const auto& form : vexa::forms::allForms()) {
+        if (!form.transmittal)
+            tables << form.table;
+        else
+            for (int p = 1; p <= kPayers; ++p)
+                exec(db,
+                    QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)")
+                        .arg(form.table)
+                        .arg(p)
+                        .toUtf8()
+                        .constData());
+    }
+    for (int i = 0; i < kForms; ++i) {
+        const QString& table = tables[i % tables.size()];
+        exec(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(table)
+                .arg(i % kPayers + 1)
+                .arg(i)
+                .toUtf8()
+                .constData());
+    }
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+modCompany::PayerCopy payer(int round)
+{
+    modCompany::PayerCopy p;
+    p.companyId = 1;
+    p.ein = QStringLiteral("47-1000001");
+    p.name = QStringLiteral("Payer 1 renamed %1").arg(round);
+    p.address1 = QStringLiteral("1 Main St");
+    p.csz = QStringLiteral("Greenville, SC 29601");
+    p.phone = QStringLiteral("(864) 209-7351");
+    p.contact = QStringLiteral("Pat Doe");
+    p.type = QStringLiteral("941 (Regular)");
+    p.kind = QStringLiteral("None Apply");
+    return p;
+}
+
+void BM_Propagate_PayerModule(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    int round = 0;
+    for (auto _ : state) {
+        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        const auto plan = modCompany::planPayerPropagation(payer(++round), modCompany::tablesHoldingPayer(1));
+        modCompany::runPlan(plan);
+        tx.commit();
+    }
+    dbObj().CloseDB();
+}
+
+void BM_Propagate_BareUpdates(benchmark::State& state)
+{
+    // The same statements with the same values, prepared and bound directly.
+    const auto all = modCompany::propagationTables();
+    const auto plan = modCompany::planPayerPropagation(payer(0), QSet<QString>(all.begin(), all.end()));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        exec(db, "BEGIN");
+        for (const auto& s : plan.statements) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, s.sql.toUtf8().constData(), -1, &stmt, nullptr);
+            for (int i = 0; i < s.params.size(); ++i) {
+                const QVariant& v = s.params[i];
+                if (v.typeId() == QMetaType::Int)
+                    sqlite3_bind_int(stmt, i + 1, v.toInt());
+                else {
+                    const QByteArray t = v.toString().toUtf8();
+                    sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+        }
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_Propagate_PayerModule)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    QMap<QString, double> times;
+};
+
+double timeOf(const QMap<QString, double>& times, const char* prefix)
+{
+    for (auto it = times.begin(); it != times.end(); ++it)
+        if (it.key().startsWith(QLatin1String(prefix)))
+            return it.value();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double layer = timeOf(reporter.times, "BM_Propagate_PayerModule");
+    const double bare = timeOf(reporter.times, "BM_Propagate_BareUpdates");
+    if (layer > 0 && bare > 0)
+        std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n",
+            kForms, kPayers, layer, bare, layer / bare);
+    return 0;
+}

@@ -1,0 +1,133 @@
+// deps: vexa_common_upkeep SQLite::SQLite3
+// The upkeep every activation of the main window runs, on an up-to-date database of about 50 MB,
+// against the bare SQLite work it cannot do without: one PRAGMA table_info walk over the same
+// tables. Prints both times and their ratio.
+#include "common/DBObj.h"
+#include "common/upkeep/Activation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+QString g_path;
+
+// The tables the activation looks at.
+const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B", "1099MISC", "Print99MISC",
+    "1099R", "Print99R", "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "LogFile" };
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%.200s: %s\n", sql, err);
+        std::exit(1);
+    }
+}
+
+// The shipped layout, then about 50 MB of 1099-MISC forms.
+void buildFile(const QString& path)
+{
+    QFile schema(QStringLiteral(VEXA_SOURCE_DIR_PATH "/resources/schema/w2013.sql"));
+    if (!schema.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no schema\n");
+        std::exit(1);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    exec(db, schema.readAll().constData());
+    exec(db, "BEGIN");
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, P_STATEID1, P_STATEID2) VALUES (?, ?, "
+        "1, ?, ?, ?)",
+        -1, &stmt, nullptr);
+    const QByteArray pad(150, 'x');
+    for (int i = 0; sqlite3_total_changes(db) < 185000 && i < 1000000; ++i) {
+        const QByteArray ssn = QByteArray::number(100000000 + i);
+        sqlite3_bind_int(stmt, 1, i % 50 + 1);
+        sqlite3_bind_int(stmt, 2, i);
+        sqlite3_bind_text(stmt, 3, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, pad.constData(), int(pad.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 5, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+void BM_ActivationUpkeep(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    modStartup::ActivationUpkeep(); // the first one makes EIN_Validation; from here on it is up to date
+    for (auto _ : state)
+        benchmark::DoNotOptimize(modStartup::ActivationUpkeep());
+    dbObj().CloseDB();
+}
+
+void BM_TableInfoWalk(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        int columns = 0;
+        for (const char* table : kTables) {
+            const QByteArray sql = QByteArray("PRAGMA table_info([") + table + "])";
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                columns += sqlite3_column_bytes(stmt, 1) > 0;
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(columns);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_ActivationUpkeep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableInfoWalk)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    QMap<QString, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+    std::printf("database: %.1f MB\n", double(QFile(g_path).size()) / (1024.0 * 1024.0));
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double upkeep = reporter.times.value(QStringLiteral("BM_ActivationUpkeep"));
+    const double walk = reporter.times.value(QStringLiteral("BM_TableInfoWalk"));
+    if (upkeep > 0 && walk > 0)
+        std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
+            walk, upkeep / walk);
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "app/Main.h"
+
+#include "app/frmMain.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/WidgetPrompts.h"
+#include "platform/vb/vb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace modStartup {
+
+namespace {
+
+bool anyUpdaterRunning()
+{
+    for (const QString& name : UpdaterNames())
+        if (IsProcessRunning(name))
+            return true;
+    return false;
+}
+
+bool showFrmMain()
+{
+    frmMain* window = Forms::get<frmMain>();
+    if (!window)
+        return false;
+    window->showMaximized();
+    return true;
+}
+
+} // namespace
+
+const QStringList& UpdaterNames()
+{
+    static const QStringList names
+        = { QStringLiteral("Vexa2013UpdateClient"), QStringLiteral("Vexa2013UpdateClient.exe") };
+    return names;
+}
+
+bool IsProcessRunning(const QString& exeName)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it("/proc", fs::directory_options::skip_permission_denied, ec);
+    if (ec)
+        return false;
+    const QString deleted = QStringLiteral(" (deleted)");
+    for (const fs::directory_entry& entry : it) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code linkError;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+        if (linkError)
+            continue; // another user's process, a kernel thread, or one that just ended
+        QString name = QString::fromStdString(exe.filename().string());
+        // An updater that replaced its own file still runs under its name.
+        if (name.endsWith(deleted))
+            name.chop(deleted.size());
+        if (name.compare(exeName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Wait(int milliseconds)
+{
+    try {
+        if (milliseconds <= 0)
+            return;
+        QElapsedTimer clock; // monotonic
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            QEventLoop loop;
+            QTimer::singleShot(
+                int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec(
+                vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+        }
+    } catch (...) {
+    }
+}
+
+bool StartUpdater(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : UpdaterNames()) {
+        const QFileInfo file(dir.filePath(name));
+        if (file.isFile() && file.isExecutable())
+            return QProcess::startDetached(file.absoluteFilePath(), {}, dir.absolutePath());
+    }
+    return false;
+}
+
+void WaitForUpdater(int pollMs)
+{
+    if (!anyUpdaterRunning())
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(pollMs);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&loop] {
+        bool running = false;
+        try {
+            running = anyUpdaterRunning();
+        } catch (...) {
+        }
+        if (!running)
+            loop.quit();
+    });
+    timer.start();
+    loop.exec();
+}
+
+int Main(const StartOptions& options)
+{
+    if (options.installPrompts) {
+        static vexa::ui::WidgetPrompts widgetPrompts;
+        vexa::prompts::setPrompts(&widgetPrompts);
+    }
+
+    // Nothing on the way to the main window may keep it from being shown: a missing updater, one
+    // that cannot start or a process list that cannot be read all end the wait at once.
+    try {
+        StartUpdater(
+            options.updaterFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.updaterFolder);
+    } catch (...) {
+    }
+    try {
+        WaitForUpdater();
+    } catch (...) {
+    }
+
+    bool shown = false;
+    try {
+        shown = options.showMainWindow ? options.showMainWindow() : showFrmMain();
+    } catch (...) {
+    }
+    if (!shown)
+        return 1;
+    return QCoreApplication::exec();
+}
+
+} // namespace modStartup

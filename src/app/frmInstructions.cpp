@@ -1,0 +1,180 @@
+#include "app/frmInstructions.h"
+
+#include "app/AppLinks.h"
+#include "app/WindowParts.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Twips.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+using vexa::ui::twipsRect;
+
+namespace {
+
+QStringList keys(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* k : list)
+        out << QString::fromLatin1(k);
+    return out;
+}
+
+} // namespace
+
+const QList<frmInstructions::Entry>& frmInstructions::entries()
+{
+    static const QList<Entry> table = {
+        { "opt1098", "1098", "i1098.pdf", keys({ "1098" }) },
+        { "opt1098ET", "1098-E and 1098-T", "i1098et.pdf", keys({ "1098E", "1098T" }) },
+        { "opt1099AC", "1099-A and 1099-C", "i1099ac.pdf", keys({ "1099A", "1099C" }) },
+        { "opt1099B", "1099-B", "i1099b.pdf", keys({ "1099B" }) },
+        { "opt1099CAP", "1099-CAP", "i1099cap.pdf", keys({ "1099CAP" }) },
+        { "opt1099DIV", "1099-DIV", "i1099div.pdf", keys({ "1099DIV" }) },
+        { "opt1099G", "1099-G", "i1099g.pdf", keys({ "1099G" }) },
+        { "opt1099H", "1099-H", "i1099h.pdf", keys({ "1099H" }) },
+        { "opt1099INT", "1099-INT", "i1099int.pdf", keys({ "1099INT" }) },
+        { "opt1099LTC", "1099-LTC", "i1099ltc.pdf", keys({ "1099LTC" }) },
+        { "opt1099MISC", "1099-MISC", "i1099msc.pdf", keys({ "1099MISC" }) },
+        { "opt1099OID", "1099-OID", "i1099int.pdf", keys({ "1099OID" }) },
+        { "opt1099PATR", "1099-PATR", "i1099ptr.pdf", keys({ "1099PATR" }) },
+        { "opt1099Q", "1099-Q", "i1099q.pdf", keys({ "1099Q" }) },
+        { "opt1099R", "1099-R and 5498", "i1099r.pdf", keys({ "1099R" }) },
+        { "opt1099S", "1099-S", "i1099s.pdf", keys({ "1099S" }) },
+        { "opt3921", "3921 and 3922", "i3921.pdf", keys({ "3921", "3922" }) },
+        { "opt5498", "5498", "i1099r.pdf", keys({ "5498" }) },
+        { "opt5498ESA", "5498-ESA", "i5498e.pdf", keys({ "5498ESA" }) },
+        { "optSA", "1099-SA and 5498-SA", "i1099sa.pdf", keys({ "1099MSA", "5498MSA" }) },
+        { "optW2G", "W-2G", "iw2g.pdf", keys({ "W2G" }) },
+        { "opt1096", "1096", "f1096.pdf", {} },
+        { "optW2W3", "W-2 and W-3", "iw2w3.pdf", keys({ "W2", "W3" }) },
+        { "optW2CW3C", "W-2C and W-3C", "iw2cw3c.pdf", keys({ "W2C", "W3C" }) },
+    };
+    return table;
+}
+
+frmInstructions::frmInstructions(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmInstructions"_s);
+    setWindowTitle(u"Tax Forms Instructions"_s);
+    // Client area: three columns of eight options, the buttons, the reader note.
+    setFixedSize(vexa::ui::twipsSize(7500, 4900));
+
+    Label1 = new QLabel(u"IRS Tax Instructions:"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(twipsRect(240, 120, 4000, 285));
+
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const auto& table = entries();
+    for (int i = 0; i < table.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(table[i].caption), this);
+        option->setObjectName(QString::fromLatin1(table[i].option));
+        const int column = i / 8;
+        const int row = i % 8;
+        option->setGeometry(twipsRect(360 + column * 2400, 500 + row * 330, 2340, 300));
+        group->addButton(option);
+        options << option;
+    }
+    cmdDisplay = new QPushButton(u"Display"_s, this);
+    cmdDisplay->setObjectName(u"cmdDisplay"_s);
+    cmdDisplay->setGeometry(twipsRect(4500, 3240, 1335, 375));
+    cmdDisplay->setDefault(true);
+    cmdClose = new QPushButton(u"Close"_s, this);
+    cmdClose->setObjectName(u"cmdClose"_s);
+    cmdClose->setGeometry(twipsRect(5940, 3240, 1335, 375));
+
+    Label2 = new QLabel(
+        u"***  These instructions are in PDF formats, and require Acrobat Adobe Reader to view  ***"_s, this);
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setGeometry(twipsRect(120, 3780, 7260, 450));
+    Label3 = new QLabel(u"To download Adobe Reader for free click on the link: "_s, this);
+    Label3->setObjectName(u"Label3"_s);
+    Label3->setGeometry(twipsRect(240, 4320, 4300, 285));
+    Label4 = new vexa::app::LinkLabel(u"Download Adobe Reader"_s, this);
+    Label4->setObjectName(u"Label4"_s);
+    Label4->setLinkLook();
+    Label4->setGeometry(twipsRect(4560, 4320, 2500, 285));
+    vexa::app::FitTexts(this);
+    // The link follows its lead-in on the same line.
+    Label3->resize(Label3->sizeHint().width(), Label3->height());
+    Label4->move(Label3->geometry().right() + 1, Label4->y());
+    Label4->resize(Label4->sizeHint().width(), Label4->height());
+
+    connect(cmdDisplay, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdDisplay_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));
+    connect(Label4, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { Label4_Click(); }));
+
+    Form_Load();
+}
+
+void frmInstructions::Form_Load()
+{
+    vexa::app::MakeChildWindow(this);
+    if (Shell* s = shell())
+        vexa::app::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::app::OuterWidthTwips(this),
+                vexa::app::OuterHeightTwips(this)));
+
+    const QString key = sharedState().SelectedFormKey;
+    if (!key.isEmpty()) {
+        const auto& table = entries();
+        for (int i = 0; i < table.size(); ++i) {
+            if (table[i].formKeys.contains(key, Qt::CaseSensitive)) {
+                options[i]->setChecked(true);
+                break;
+            }
+        }
+    }
+
+    Forms::unloadAllExcept(
+        { u"frmInstructions"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+}
+
+QString frmInstructions::chosenFile() const
+{
+    const auto& table = entries();
+    for (int i = 0; i < table.size(); ++i)
+        if (options[i]->isChecked())
+            return QString::fromLatin1(table[i].file);
+    return {};
+}
+
+void frmInstructions::cmdDisplay_Click()
+{
+    // Without a choice there is nothing to open (an empty name would open the folder instead).
+    const QString file = chosenFile();
+    if (file.isEmpty())
+        return;
+    const QString path = vexa::app::ProgramFile(u"Instructions/"_s + file);
+    if (!QFileInfo(path).isFile()) {
+        vexa::prompts::prompts().MsgBox(u"The instructions file "_s + file
+                + u" was not found in the folder "_s + QFileInfo(path).absolutePath() + u"."_s,
+            vexa::prompts::vbExclamation + vexa::prompts::vbOKOnly);
+        return;
+    }
+    vexa::app::OpenLink(path);
+}
+
+void frmInstructions::cmdClose_Click()
+{
+    Forms::unload(this);
+}
+
+void frmInstructions::Label4_Click()
+{
+    vexa::app::OpenLink(vexa::app::ReaderDownloadUrl());
+}

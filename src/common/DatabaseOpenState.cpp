@@ -1,0 +1,168 @@
+#include "common/DatabaseOpenState.h"
+
+#include "common/DBObj.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/vb/vb.h"
+
+#include <QHash>
+
+namespace modStartup {
+
+namespace {
+
+// The whole attribute word the work tables get: the system-object bit.
+constexpr qint32 kSystemObject = 2;
+
+QStringList list(std::initializer_list<const char*> names)
+{
+    QStringList out;
+    out.reserve(qsizetype(names.size()));
+    for (const char* n : names)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+// Marks the tables of one list in order. A table missing from the file ends the marking there:
+// what was marked stays, and the failure goes to the caller.
+void markTables(const QStringList& tables)
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        throw vexa::db::jetError(vexa::db::jetFileNotFound);
+
+    // Table names compare without regard to case, as the engine's own lookup does.
+    QHash<QString, QString> present;
+    for (const QString& name : db->TableNames())
+        present.insert(name.toLower(), name);
+
+    vexa::db::Transaction transaction(*db);
+    for (const QString& table : tables) {
+        const auto it = present.constFind(table.toLower());
+        if (it == present.constEnd()) {
+            transaction.commit();
+            throw vexa::db::jetError(vexa::db::jetItemNotFound);
+        }
+        // Only a table whose mark differs is written: opening an up-to-date file writes nothing.
+        if (db->tableAttributes(it.value()) != kSystemObject)
+            db->setTableAttributes(it.value(), kSystemObject);
+    }
+    transaction.commit();
+}
+
+void setButtons(Shell& s, const QStringList& names, bool on)
+{
+    // The toolbar's third on/off setting has no counterpart here; enabled and shown carry it.
+    for (const QString& name : names) {
+        s.setToolButtonEnabled(name, on);
+        s.setToolButtonVisible(name, on);
+    }
+}
+
+} // namespace
+
+const QStringList& WorkTables()
+{
+    static const QStringList tables = list({ "ErrorCount", "Paste Errors", "TxtStateID", "TxtPayer",
+        "TxtPayee", "TempW3C", "TempW3", "TempStateID", "TempPrintW3C", "TempPrintW3", "PrintW2G", "PrintW2C",
+        "PrintW2", "Print99S", "Print99R", "Print99Q", "Print99PATR", "Print99OID", "Print99MSA",
+        "Print99MISC", "Print99LTC", "Print99INT", "Print99H", "Print99G", "Print99DIV", "Print99CAP",
+        "Print99C", "Print99B", "Print99A", "Print98T", "Print98E", "Print98", "Print5498MSA", "Print5498ESA",
+        "Print5498", "Print3921", "Print3922", "TempPrint1096", "TempInfo", "Temp1096", "TempPayerType",
+        "TempPayerErr", "TempPayer", "TempPayeeErr", "TempPayee", "PayerType", "PayeeCntErr", "OtherStateID",
+        "OtherPayer", "OtherPayee", "ExportPayer", "ExportPayee", "v2012Company", "v2012Person",
+        "v2012ControlID", "v2012StateID", "v2012FormAlign" });
+    return tables;
+}
+
+const QStringList& ImportTables()
+{
+    static const QStringList tables
+        = list({ "y131098", "y131098E", "y131098T", "y131099A", "y131099B", "y131099C", "y131099CAP",
+            "y131099DIV", "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC", "y131099MSA",
+            "y131099OID", "y131099PATR", "y131099Q", "y131099R", "y131099S", "y133921", "y133922", "y135498",
+            "y135498ESA", "y135498MSA", "y13W2", "y13W2C", "y13W2G", "LogFile" });
+    return tables;
+}
+
+const QStringList& EfileTables()
+{
+    static const QStringList tables = list({ "SSA_RA", "SSA_RE", "SSA_RF", "SSA_RO", "SSA_RS", "SSA_RT",
+        "SSA_RU", "SSA_RW", "EFile_SSA_RA", "EFile_SSA_RE", "EFile_SSA_RF", "EFile_SSA_RO", "EFile_SSA_RS",
+        "EFile_SSA_RT", "EFile_SSA_RU", "EFile_SSA_RW" });
+    return tables;
+}
+
+const QStringList& DatabaseMenus()
+{
+    static const QStringList menus
+        = list({ "mnuView", "mnuData", "mnuTaxForm", "mnuReports", "mnuWin", "mnuHelp", "mnuMaintenance" });
+    return menus;
+}
+
+const QStringList& FormButtons()
+{
+    static const QStringList buttons = list({ "cmdW2", "cmdW3", "cmd1098", "cmd1099B", "cmdDIV", "cmdINT",
+        "cmdMISC", "cmd1099R", "cmd1099S", "cmd1096" });
+    return buttons;
+}
+
+void HideWorkTables()
+{
+    markTables(WorkTables());
+}
+
+void HideImportTables()
+{
+    markTables(ImportTables());
+}
+
+void HideEfileTables()
+{
+    markTables(EfileTables());
+}
+
+void SetDatabaseOpenState(int state)
+{
+    const bool open = state == -1;
+    sharedState().DatabaseOpenState = open ? -1 : -2;
+    const QString openDatabase = QStringLiteral("mnuOpen");
+    const QString repair = QStringLiteral("mnuRepair");
+    const QString openButton = QStringLiteral("butopen");
+
+    if (Shell* s = shell()) {
+        if (open) {
+            s->setCaption(vexa::prompts::programTitle() + QStringLiteral(" - [ ") + dbObj().GetDBName()
+                + QStringLiteral(" ]"));
+            s->setMenuEnabled(openDatabase, false);
+            s->setToolButtonEnabled(openButton, false);
+            s->setMenuEnabled(repair, false);
+            setButtons(*s, list({ "butPrint", "butemployees", "butCompanies" }), true);
+            for (const QString& menu : DatabaseMenus())
+                s->setMenuEnabled(menu, true);
+            setButtons(*s, FormButtons(), true);
+            setButtons(*s, list({ "cmdFind", "butHelp" }), true);
+        } else {
+            s->setMenuEnabled(openDatabase, true);
+            s->setToolButtonEnabled(openButton, true);
+            s->setMenuEnabled(repair, true);
+            setButtons(*s, list({ "butHelp", "butPrint", "butCompanies", "butemployees", "cmdFind" }), false);
+            for (const QString& menu : DatabaseMenus())
+                s->setMenuEnabled(menu, false);
+            setButtons(*s, FormButtons(), false);
+        }
+    }
+
+    if (!open)
+        return;
+    HideWorkTables();
+    vexa::vb::DoEvents();
+    HideImportTables();
+    vexa::vb::DoEvents();
+    HideEfileTables();
+}
+
+} // namespace modStartup

@@ -1,0 +1,347 @@
+#include "common/SchemaUpgrades.h"
+
+#include "common/DBObj.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+
+#include <QList>
+
+using vexa::db::Database;
+using vexa::db::FieldDef;
+using vexa::vb::VbError;
+
+namespace modStartup {
+
+namespace {
+
+// One column a routine adds. For the copying routines, `source` is the earlier column whose values
+// the new one takes and whose name it then takes over, by way of `temporary`.
+struct Column {
+    const char* name;
+    int size;
+    const char* defaultValue = "";
+    const char* source = nullptr;
+    const char* temporary = nullptr;
+};
+
+QString latin(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+// A savepoint inside the table's transaction: the column pair's add, copy and exchange stand or
+// fall together.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db)
+        : m_db(db)
+    {
+        m_db.BeginTrans();
+    }
+    ~Savepoint()
+    {
+        if (m_open) {
+            try {
+                m_db.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void release()
+    {
+        m_db.CommitTrans();
+        m_open = false;
+    }
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+Database& openDatabase()
+{
+    Database* db = dbObj().GetDBHandle();
+    if (!db)
+        throw VbError(vexa::vb::vbErrObjectNotSet);
+    return *db;
+}
+
+FieldDef textField(const Column& c)
+{
+    FieldDef f(latin(c.name), vexa::db::dbText, c.size);
+    f.DefaultValue = latin(c.defaultValue); // empty text: no default
+    f.Required = false;
+    f.AllowZeroLength = true;
+    return f;
+}
+
+// Adds, and where the column has a source copies and exchanges, one column in the open table
+// transaction. Throws on any failure; the pair's own work is then taken back.
+void addColumn(Database& db, const QString& table, const Column& c, const QString& copyStatement)
+{
+    if (!c.source) {
+        db.AppendField(table, textField(c));
+        return;
+    }
+    const QString name = latin(c.name);
+    const QString source = latin(c.source);
+    const QString temporary = latin(c.temporary);
+    // Without the earlier column there is nothing to copy or exchange: the routine ends here rather
+    // than log a failed copy at every activation.
+    if (!ColumnNames(table).contains(source, Qt::CaseInsensitive))
+        throw vexa::db::jetError(vexa::db::jetItemNotFound);
+
+    Savepoint pair(db);
+    db.AppendField(table, textField(c));
+    // The copy runs through the database object so a failure is logged as every failed statement is.
+    if (dbObj().Execute(copyStatement, QStringLiteral("Alter State ID")))
+        throw vexa::db::jetError(vexa::db::jetInvalidOperation);
+    const QString rename = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3");
+    const QString t = vexa::db::quoteIdent(table);
+    db.Execute(rename.arg(t, vexa::db::quoteIdent(source), vexa::db::quoteIdent(temporary)));
+    db.Execute(rename.arg(t, vexa::db::quoteIdent(name), vexa::db::quoteIdent(source)));
+    db.Execute(rename.arg(t, vexa::db::quoteIdent(temporary), vexa::db::quoteIdent(name)));
+    pair.release();
+}
+
+// The copy statement of a column pair, as the failure log shows it.
+QString copyStatement(const QString& table, const Column& c, bool bareTableName)
+{
+    const QString target = bareTableName ? table : vexa::db::quoteIdent(table);
+    return QStringLiteral("UPDATE %1 SET %2 = %3;").arg(target, latin(c.name), latin(c.source));
+}
+
+// Brings one table up to its columns. True when the routine may go on with its next table.
+bool upgradeTable(Database& db, const QString& table, const QList<Column>& columns, bool bareTableName)
+{
+    // Reading the columns is all an up-to-date table costs: no transaction, no write.
+    const QStringList present = ColumnNames(table);
+    QList<Column> missing;
+    for (const Column& c : columns)
+        if (!present.contains(latin(c.name), Qt::CaseSensitive))
+            missing << c;
+    if (missing.isEmpty())
+        return true;
+
+    vexa::db::Transaction transaction(db);
+    for (const Column& c : missing) {
+        try {
+            addColumn(db, table, c, copyStatement(table, c, bareTableName));
+        } catch (const VbError&) {
+            // What was done on this table before the failure stays.
+            transaction.commit();
+            return false;
+        }
+    }
+    return transaction.commit();
+}
+
+// Runs one routine: its tables in order, ending quietly at the first failure.
+void upgrade(const QStringList& tables, const QList<Column>& columns, bool bareFirstTable = false)
+{
+    try {
+        Database& db = openDatabase();
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            if (!upgradeTable(db, tables[i], columns, bareFirstTable && i == 0))
+                return;
+    } catch (...) {
+        // The routines show nothing and ask nothing; the caller goes on with its next step.
+    }
+}
+
+void addForeignAddress(const char* table)
+{
+    upgrade({ latin(table) }, { { "PROVINCE", 23 }, { "POSTALCODE", 10 }, { "COUNTRYCODE", 2 } });
+}
+
+} // namespace
+
+QStringList ColumnNames(const QString& table)
+{
+    Database& db = openDatabase();
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT name FROM pragma_table_info(?)"), vexa::db::dbOpenForwardOnly, { table });
+    QStringList names;
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->value(0).toString();
+    // Every table has a column: none means no table of that name.
+    if (names.isEmpty())
+        throw vexa::db::jetError(vexa::db::jetItemNotFound);
+    return names;
+}
+
+void AddStateTaxID()
+{
+    upgrade({ QStringLiteral("StateID") }, { { "StateTaxID", 20, "", "StateID", "StateIDs" } }, true);
+}
+
+void Add1099BBox14B()
+{
+    upgrade(
+        { QStringLiteral("1099B"), QStringLiteral("Print99B") }, { { "BOX14B", 20, "", "BOX14", "BOX14a" } });
+}
+
+void Add1099MISCStateIDB()
+{
+    upgrade({ QStringLiteral("1099MISC"), QStringLiteral("Print99MISC") },
+        { { "P_STATEID1B", 20, "", "P_STATEID1", "P_STATEID1a" },
+            { "P_STATEID2B", 20, "", "P_STATEID2", "P_STATEID2a" } });
+}
+
+void Add1099RStateLineB()
+{
+    upgrade({ QStringLiteral("1099R"), QStringLiteral("Print99R") },
+        { { "TXTSTATELN_1B", 20, "", "TXTSTATELN_1", "TXTSTATELN_1a" },
+            { "TXTSTATELN_2B", 20, "", "TXTSTATELN_2", "TXTSTATELN_2a" } });
+}
+
+void AddW2CFullName()
+{
+    upgrade({ QStringLiteral("W2C"), QStringLiteral("PrintW2C") }, { { "EE_FULLNAME", 15 } });
+}
+
+void AddW3CKindOfEmployer()
+{
+    upgrade({ QStringLiteral("W3C"), QStringLiteral("TempW3C"), QStringLiteral("TempPrintW3C") },
+        { { "NONEAPPLY", 1 }, { "501cNonGovt", 1 }, { "StateNon501c", 1 }, { "State501c", 1 },
+            { "FederalGovt", 1 } });
+}
+
+void AddFilingColumn()
+{
+    upgrade({ QStringLiteral("1096"), QStringLiteral("W3"), QStringLiteral("Temp1096"),
+                QStringLiteral("TempW3") },
+        { { "FILING", 1, "P" } });
+}
+
+void AddForeignAddressImportPayees()
+{
+    addForeignAddress("IMPORTPAYEES");
+}
+void AddForeignAddressY131098()
+{
+    addForeignAddress("y131098");
+}
+void AddForeignAddressY131098T()
+{
+    addForeignAddress("y131098T");
+}
+void AddForeignAddressY131099A()
+{
+    addForeignAddress("y131099A");
+}
+void AddForeignAddressY131099C()
+{
+    addForeignAddress("y131099C");
+}
+void AddForeignAddressY131099CAP()
+{
+    addForeignAddress("y131099CAP");
+}
+void AddForeignAddressY131099DIV()
+{
+    addForeignAddress("y131099DIV");
+}
+void AddForeignAddressY131099G()
+{
+    addForeignAddress("y131099G");
+}
+void AddForeignAddressY131099H()
+{
+    addForeignAddress("y131099H");
+}
+void AddForeignAddressY131099INT()
+{
+    addForeignAddress("y131099INT");
+}
+void AddForeignAddressY131099LTC()
+{
+    addForeignAddress("y131099LTC");
+}
+void AddForeignAddressY131099MISC()
+{
+    addForeignAddress("y131099MISC");
+}
+void AddForeignAddressY131099OID()
+{
+    addForeignAddress("y131099OID");
+}
+void AddForeignAddressY131099PATR()
+{
+    addForeignAddress("y131099PATR");
+}
+void AddForeignAddressY131099Q()
+{
+    addForeignAddress("y131099Q");
+}
+void AddForeignAddressY131099R()
+{
+    addForeignAddress("y131099R");
+}
+void AddForeignAddressY131099S()
+{
+    addForeignAddress("y131099S");
+}
+void AddForeignAddressY131099MSA()
+{
+    addForeignAddress("y131099MSA");
+}
+void AddForeignAddressY135498()
+{
+    addForeignAddress("y135498");
+}
+void AddForeignAddressY135498ESA()
+{
+    addForeignAddress("y135498ESA");
+}
+void AddForeignAddressY135498MSA()
+{
+    addForeignAddress("y135498MSA");
+}
+void AddForeignAddressY13W2G()
+{
+    addForeignAddress("y13W2G");
+}
+
+bool AddForeignAddressForFormType(const QString& entry)
+{
+    struct Member {
+        const char* entry;
+        void (*run)();
+    };
+    static const Member members[] = {
+        { "Payees List", AddForeignAddressImportPayees },
+        { "1098", AddForeignAddressY131098 },
+        { "1098T", AddForeignAddressY131098T },
+        { "1099A", AddForeignAddressY131099A },
+        { "1099C", AddForeignAddressY131099C },
+        { "1099CAP", AddForeignAddressY131099CAP },
+        { "1099DIV", AddForeignAddressY131099DIV },
+        { "1099G", AddForeignAddressY131099G },
+        { "1099H", AddForeignAddressY131099H },
+        { "1099INT", AddForeignAddressY131099INT },
+        { "1099LTC", AddForeignAddressY131099LTC },
+        { "1099MISC", AddForeignAddressY131099MISC },
+        { "1099OID", AddForeignAddressY131099OID },
+        { "1099PATR", AddForeignAddressY131099PATR },
+        { "1099Q", AddForeignAddressY131099Q },
+        { "1099R", AddForeignAddressY131099R },
+        { "1099S", AddForeignAddressY131099S },
+        { "1099SA", AddForeignAddressY131099MSA },
+        { "5498", AddForeignAddressY135498 },
+        { "5498ESA", AddForeignAddressY135498ESA },
+        { "5498SA", AddForeignAddressY135498MSA },
+        { "W2G", AddForeignAddressY13W2G },
+    };
+    for (const Member& m : members) {
+        if (entry == QLatin1String(m.entry)) {
+            m.run();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace modStartup

@@ -1,0 +1,59 @@
+#pragma once
+// Brings an older database file up to the current columns, in place, on the database object's
+// connection. Each routine adds a text column to a fixed list of tables where a column of exactly
+// that name (letter case included) is missing; the four copying routines then copy the values of
+// the earlier column into the new 20-character one and exchange their names, so the earlier name
+// denotes the wider column. A table that has the column is left alone, so a second run changes
+// nothing. Every routine ends quietly on the first failure: the work on the tables before it
+// stays, a column pair whose copy or exchange failed is taken back whole, nothing is shown.
+#include <QString>
+#include <QStringList>
+
+namespace modStartup {
+
+// The column names of a table on the database object's connection, as stored, in order. Throws
+// VbError 3265 when there is no such table (the name compares without regard to case) and 91 when
+// no database is open.
+QStringList ColumnNames(const QString& table);
+
+// Run at every activation of the main window.
+void AddStateTaxID();
+void Add1099BBox14B();
+void Add1099MISCStateIDB();
+void Add1099RStateLineB();
+void AddW2CFullName();
+void AddW3CKindOfEmployer();
+// Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.
+void AddFilingColumn();
+
+// The foreign-address columns PROVINCE (23), POSTALCODE (10) and COUNTRYCODE (2) of one import
+// staging table each; the import preparation window runs the member of the chosen form type.
+void AddForeignAddressImportPayees();
+void AddForeignAddressY131098();
+void AddForeignAddressY131098T();
+void AddForeignAddressY131099A();
+void AddForeignAddressY131099C();
+void AddForeignAddressY131099CAP();
+void AddForeignAddressY131099DIV();
+void AddForeignAddressY131099G();
+void AddForeignAddressY131099H();
+void AddForeignAddressY131099INT();
+void AddForeignAddressY131099LTC();
+void AddForeignAddressY131099MISC();
+void AddForeignAddressY131099OID();
+void AddForeignAddressY131099PATR();
+void AddForeignAddressY131099Q();
+void AddForeignAddressY131099R();
+void AddForeignAddressY131099S();
+void AddForeignAddressY131099MSA();
+void AddForeignAddressY135498();
+void AddForeignAddressY135498ESA();
+void AddForeignAddressY135498MSA();
+void AddForeignAddressY13W2G();
+
+// The member of an entry of the import preparation window's form-type box ("Payees List", "1098",
+// ..., "1099SA" for y131099MSA, "W2G"), compared exactly; the entries without one ("W2", "1098E",
+// "1099B", "3921", "3922") and an empty box run none. False when none ran.
+bool AddForeignAddressForFormType(const QString& entry);
+
+} // namespace modStartup

@@ -1,0 +1,46 @@
+#include "common/upkeep/Activation.h"
+
+#include "common/LogFile.h"
+#include "common/SchemaUpgrades.h"
+#include "common/morvconst.h"
+#include "platform/ui/Forms.h"
+#include "platform/vb/vb.h"
+
+#include <QWidget>
+
+namespace modStartup {
+
+void ShowTutorialAtStart()
+{
+    if (!TutorialFlagSet())
+        return;
+    try {
+        if (QWidget* tutorial = Forms::load(QStringLiteral("frmTutorial")))
+            tutorial->show();
+    } catch (...) {
+        // A tutorial window that cannot be made is no reason to stop the caller.
+    }
+}
+
+bool ActivationUpkeep()
+{
+    try {
+        if (!morvconst::EnsureEINValidation())
+            return false;
+        AddStateTaxID();
+        Add1099BBox14B();
+        Add1099MISCStateIDB();
+        Add1099RStateLineB();
+        morvconst::FixEINValidation();
+        AddW2CFullName();
+        AddW3CKindOfEmployer();
+        EnsureLogFile();
+        ShowTutorialAtStart();
+        vexa::vb::DoEvents();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace modStartup

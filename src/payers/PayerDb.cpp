@@ -1,0 +1,39 @@
+#include "payers/PayerDb.h"
+
+#include "platform/db/Recordset.h"
+
+namespace modCompany::detail {
+
+bool readSnap(
+    const QString& sql, const QVariantList& params, const std::function<void(vexa::db::Recordset&)>& read)
+{
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, sql, params))
+        return false;
+    read(*rs);
+    dbObj().CloseSnap(rs);
+    return true;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& params)
+{
+    QVariant value;
+    readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        if (!rs.Eof())
+            value = rs.value(0);
+    });
+    return value;
+}
+
+QString text(const vexa::db::Recordset& rs, const QString& column)
+{
+    const QVariant v = rs.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool run(const QString& sql, const QString& label, const QVariantList& params)
+{
+    return !dbObj().Execute(sql, label, params);
+}
+
+} // namespace modCompany::detail

@@ -1,0 +1,23 @@
+#pragma once
+// Small helpers of the payer module over DBObj (internal to src/payers).
+#include "common/DBObj.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace modCompany::detail {
+
+// Opens a read-only set, hands it to `read` and closes it. False when it could not be opened.
+bool readSnap(
+    const QString& sql, const QVariantList& params, const std::function<void(vexa::db::Recordset&)>& read);
+// The first column of the first row; an invalid QVariant when none (or the set cannot be opened).
+QVariant scalar(const QString& sql, const QVariantList& params = {});
+// A column's value as text, NULL read as empty.
+QString text(const vexa::db::Recordset& rs, const QString& column);
+// Runs one statement through DBObj.Execute. True when it ran.
+bool run(const QString& sql, const QString& label, const QVariantList& params = {});
+
+} // namespace modCompany::detail

@@ -1,0 +1,291 @@
+#include "payers/PayerPropagation.h"
+
+#include "payers/PayerDb.h"
+
+#include "common/DBObj.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using morvconst::ApostropheToQuote;
+
+namespace modCompany {
+
+namespace {
+
+// The wage-statement tables and the W-3/W-3C come first, in this order; the 1096 comes last.
+const QStringList leadingTables { u"W2"_s, u"W2C"_s, u"W2G"_s, u"W3"_s, u"W3C"_s };
+const QString lastTable = u"1096"_s;
+
+// Kind-of-payer boxes: the type text, the W-3 column, the W-3C column.
+struct TypeBox {
+    const char16_t* type;
+    const char16_t* w3;
+    const char16_t* w3c;
+};
+const TypeBox typeBoxes[] = {
+    { u"941 (Regular)", u"941_CHKBX", u"CHK941" },
+    { u"Military", u"MIL_CHKBX", u"CHKMILITARY" },
+    { u"943 (Agricultural)", u"943_CHKBX", u"CHK943" },
+    { u"944 (Annual)", u"944_CHKBX", u"CHKSEC218" },
+    { u"Railroad (CT-1)", u"CT1_CHKBX", u"CHKCT1" },
+    { u"Household Employer", u"942_CHKBX", u"CHKHSHLD" },
+    { u"Medicare Govt. Emp.", u"MDGVT_CHKBX", u"CHKMEDICARE" },
+    { u"Third-party sick pay", u"SICK_CHKBX", u"CHKTHIRDPARTY" },
+};
+// Kind-of-employer boxes: the same columns in W-3 and W-3C.
+const std::pair<const char16_t*, const char16_t*> kindBoxes[] = {
+    { u"None Apply", u"NONEAPPLY" },
+    { u"501c non-govt.", u"501cNonGovt" },
+    { u"State/local non-501c", u"StateNon501c" },
+    { u"State/local 501c", u"State501c" },
+    { u"Federal govt.", u"FederalGovt" },
+};
+
+struct Assignments {
+    QStringList columns;
+    QVariantList values;
+    void set(const QString& column, const QVariant& value)
+    {
+        columns << column;
+        values << value;
+    }
+};
+
+PlannedStatement update(const QString& table, const Assignments& a, int companyId, const QString& label)
+{
+    QStringList sets;
+    for (const QString& c : a.columns)
+        sets << u"[%1] = ?"_s.arg(c);
+    QVariantList params = a.values;
+    params << companyId;
+    return { table, u"UPDATE [%1] SET %2 WHERE COMPFEDID = ?"_s.arg(table, sets.join(u", "_s)), params,
+        label };
+}
+
+PlannedStatement deleteRows(const QString& table, int companyId, const QString& label)
+{
+    return { table, u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(table), { companyId }, label };
+}
+
+// Names, address lines and city line under a column prefix ("E_", "P_", "C_", "PA_").
+void setNames(Assignments& a, const QString& prefix, const PayerCopy& p)
+{
+    a.set(prefix + u"Name"_s, p.name);
+    a.set(prefix + u"Name2"_s, p.name2);
+    a.set(prefix + u"AddrLn1"_s, p.address1);
+    a.set(prefix + u"AddrLn2"_s, p.address2);
+    a.set(prefix + u"CSZ"_s, p.csz);
+}
+
+// The W-3 / W-3C pair of statements: the company columns with every box emptied, then the boxes
+// the type and kind texts name.
+void planTransmittal(PropagationPlan& plan, const PayerCopy& p, bool w3c)
+{
+    const QString table = w3c ? u"W3C"_s : u"W3"_s;
+    Assignments a;
+    a.set(w3c ? u"E_FEDIDNO"_s : u"E_FEDID"_s, p.ein);
+    a.set(u"Phone"_s, p.phone);
+    setNames(a, u"E_"_s, p);
+    a.set(w3c ? u"CONTACT"_s : u"CONTACT_NAME"_s, p.contact);
+    a.set(u"EMAIL"_s, p.email);
+    for (const TypeBox& b : typeBoxes)
+        a.set(QString::fromUtf16(w3c ? b.w3c : b.w3), QString());
+    for (const auto& [kind, column] : kindBoxes)
+        a.set(QString::fromUtf16(column), QString());
+    plan.statements << update(table, a, p.companyId, u"Update %1 Company Info"_s.arg(table));
+
+    Assignments boxes;
+    for (const TypeBox& b : typeBoxes) {
+        if (p.type == QString::fromUtf16(b.type))
+            boxes.set(QString::fromUtf16(w3c ? b.w3c : b.w3), u"X"_s);
+    }
+    for (const auto& [kind, column] : kindBoxes) {
+        if (p.kind == QString::fromUtf16(kind))
+            boxes.set(QString::fromUtf16(column), u"X"_s);
+    }
+    if (!boxes.columns.isEmpty())
+        plan.statements << update(table, boxes, p.companyId, u"Update %1 Type Info"_s.arg(table));
+}
+
+} // namespace
+
+PayerCopy payerCopyFromForm(const PayerForm& f)
+{
+    PayerCopy p;
+    p.companyId = companyIdOf(f.lblCo);
+    p.ein = f.txtFedID;
+    p.ssn = f.txtSSN;
+    p.name = ApostropheToQuote(f.txtCoName);
+    p.name2 = ApostropheToQuote(f.txtName2);
+    p.address1 = ApostropheToQuote(f.txtAddress1);
+    p.address2 = ApostropheToQuote(f.txtAddress2);
+    p.csz = ApostropheToQuote(f.txtCSZ);
+    p.contact = ApostropheToQuote(f.txtContactName);
+    p.email = f.txtEmail;
+    p.phone = f.txtPhone;
+    p.type = f.cboType;
+    p.kind = f.cboKind;
+    return p;
+}
+
+IdCase idCaseOf(const PayerCopy& p)
+{
+    if (!p.ein.isEmpty())
+        return p.ssn.isEmpty() ? IdCase::EinOnly : IdCase::Both;
+    return p.ssn.isEmpty() ? IdCase::Neither : IdCase::SsnOnly;
+}
+
+QStringList propagationTables()
+{
+    QStringList tables = leadingTables;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (!form.transmittal && !tables.contains(form.table))
+            tables << form.table;
+    }
+    tables << lastTable;
+    return tables;
+}
+
+PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& tablesWithRows)
+{
+    PropagationPlan plan;
+    const IdCase id = idCaseOf(p);
+    const int key = p.companyId;
+    for (const QString& table : propagationTables()) {
+        if (table == lastTable) {
+            Assignments a;
+            a.set(u"FEDERALID"_s, p.ein);
+            a.set(u"P_SSN"_s, p.ssn);
+            a.set(u"P_PHONE"_s, p.phone);
+            setNames(a, u"P_"_s, p);
+            a.set(u"P_Contact"_s, p.contact);
+            a.set(u"P_EMAIL"_s, p.email);
+            a.set(u"P_FAX"_s, QString());
+            plan.statements << update(table, a, key, u"Update 1096 Company Info"_s);
+            continue;
+        }
+        if (!tablesWithRows.contains(table))
+            continue;
+        const QString label = u"Update %1 Company Info"_s.arg(table);
+        if (table == u"W2"_s) {
+            if (id == IdCase::EinOnly) {
+                Assignments a;
+                a.set(u"FederalID"_s, p.ein);
+                setNames(a, u"E_"_s, p);
+                plan.statements << update(table, a, key, label);
+            } else if (id == IdCase::SsnOnly) {
+                plan.enableEinBox = true;
+                plan.statements << deleteRows(table, key, u"Delete wrong W2"_s);
+                plan.statements << PlannedStatement { u"PERSON"_s,
+                    u"UPDATE PERSON SET [W2] = 0 WHERE COMPANYID = ?"_s, { key }, u"ReSet W2 Switch"_s };
+            }
+        } else if (table == u"W2C"_s) {
+            if (id == IdCase::EinOnly) {
+                Assignments a;
+                a.set(u"E_FEDIDNO"_s, p.ein);
+                setNames(a, u"E_"_s, p);
+                plan.statements << update(table, a, key, label);
+            } else if (id == IdCase::SsnOnly) {
+                // Nothing may change until the payer has an EIN for its corrected wage statements.
+                PropagationPlan stop;
+                stop.stopForEIN = true;
+                stop.enableEinBox = true;
+                return stop;
+            }
+        } else if (table == u"W3"_s || table == u"W3C"_s) {
+            if (id == IdCase::EinOnly)
+                planTransmittal(plan, p, table == u"W3C"_s);
+            else if (id == IdCase::SsnOnly) {
+                plan.enableEinBox = true;
+                plan.statements << deleteRows(table, key, u"Delete wrong %1"_s.arg(table));
+            }
+        } else {
+            const vexa::forms::FormDescriptor* form = vexa::forms::findFormByTable(table);
+            if (!form || form->party.isEmpty())
+                continue;
+            const QString& prefix = form->party.payerPrefix;
+            Assignments a;
+            if (id == IdCase::EinOnly)
+                a.set(u"FEDERALID"_s, p.ein);
+            else if (id == IdCase::SsnOnly)
+                a.set(u"FEDERALID"_s, p.ssn);
+            a.set(prefix + u"Phone"_s, p.phone);
+            setNames(a, prefix, p);
+            plan.statements << update(table, a, key, label);
+        }
+    }
+    return plan;
+}
+
+QSet<QString> tablesHoldingPayer(int companyId)
+{
+    // One statement asks every table at once: each part names its table when the payer has a row.
+    QStringList parts;
+    QVariantList params;
+    for (const QString& table : propagationTables()) {
+        if (table == lastTable)
+            continue;
+        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE CompFedID = ?)"_s.arg(table);
+        params << companyId;
+    }
+    QSet<QString> tables;
+    detail::readSnap(parts.join(u" UNION ALL "_s), params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            tables.insert(rs.value(0).toString());
+    });
+    return tables;
+}
+
+bool runPlan(const PropagationPlan& plan)
+{
+    if (plan.stopForEIN)
+        return false;
+    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    for (const PlannedStatement& s : plan.statements) {
+        if (!detail::run(s.sql, s.label, s.params)) {
+            tx.rollback();
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+QString needsEinMessage()
+{
+    return u"You need to supply the Federal ID for this company."_s;
+}
+
+PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox)
+{
+    if (form.lblCo.isEmpty())
+        return PropagationResult::NoPayer;
+    const PayerCopy payer = payerCopyFromForm(form);
+    bool ok = false;
+    PropagationPlan plan;
+    {
+        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        plan = planPayerPropagation(payer, tablesHoldingPayer(payer.companyId));
+        if (!plan.stopForEIN && runPlan(plan))
+            ok = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (enableEinBox)
+        *enableEinBox = plan.enableEinBox;
+    if (plan.stopForEIN) {
+        vexa::prompts::prompts().MsgBox(
+            needsEinMessage(), vexa::prompts::vbOKOnly + vexa::prompts::vbInformation);
+        form.txtSSN.clear();
+        return PropagationResult::NeedsEIN;
+    }
+    return ok ? PropagationResult::Done : PropagationResult::Failed;
+}
+
+} // namespace modCompany

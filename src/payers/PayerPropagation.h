@@ -1,0 +1,74 @@
+#pragma once
+// Every form and transmittal row keeps its own copy of its payer's identification, names and
+// address. After the payer changed, one plan brings the copies up to date: built from the form
+// catalog (each table with its payer column family) and the payer's values, then run as bound
+// UPDATEs. Building the plan is pure; which tables hold the payer is asked of the database once.
+#include "payers/modCompany.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+namespace modCompany {
+
+// The payer as the form rows copy it: names, address lines, city line and contact in their stored
+// form (apostrophe rule applied), the rest as the boxes show them.
+struct PayerCopy {
+    int companyId = 0;
+    QString ein;
+    QString ssn;
+    QString name;
+    QString name2;
+    QString address1;
+    QString address2;
+    QString csz;
+    QString contact;
+    QString email;
+    QString phone;
+    QString type; // kind of payer, compared exactly
+    QString kind; // kind of employer, compared exactly
+};
+PayerCopy payerCopyFromForm(const PayerForm& form);
+
+enum class IdCase { EinOnly, SsnOnly, Both, Neither };
+IdCase idCaseOf(const PayerCopy& payer);
+
+struct PlannedStatement {
+    QString table; // as the catalog names it ("1099MISC"), or "PERSON"
+    QString sql;
+    QVariantList params;
+    QString label; // the failure description
+};
+
+struct PropagationPlan {
+    // An SSN-only payer with W-2C rows: nothing may be written; the user supplies the EIN first.
+    bool stopForEIN = false;
+    // The SSN-only rule removes wage-statement rows (or stops): the window enables the EIN box.
+    bool enableEinBox = false;
+    QList<PlannedStatement> statements;
+};
+
+// The tables in the order the copies are brought up to date: W-2 family, W-3, W-3C, the other
+// recipient forms, and the 1096 last.
+QStringList propagationTables();
+
+// The plan for `payer`, given the tables that hold rows of the payer (the 1096 is updated
+// whatever it holds). Pure.
+PropagationPlan planPayerPropagation(const PayerCopy& payer, const QSet<QString>& tablesWithRows);
+
+// The catalog's tables (and W-3, W-3C, 1096) that hold at least one row of the payer.
+QSet<QString> tablesHoldingPayer(int companyId);
+
+// Runs the statements through DBObj inside one transaction (joining the caller's). False when one
+// failed: the transaction is then rolled back.
+bool runPlan(const PropagationPlan& plan);
+
+// UpdatePayerInAllForms on the window's values, for callers outside Save (the step buttons).
+enum class PropagationResult { NoPayer, NeedsEIN, Failed, Done };
+PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox = nullptr);
+
+// The message of the W-2C stop.
+QString needsEinMessage(); // "You need to supply the Federal ID for this company."
+
+} // namespace modCompany

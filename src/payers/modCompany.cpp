@@ -1,0 +1,788 @@
+#include "payers/modCompany.h"
+
+#include "payers/PayerDb.h"
+#include "payers/PayerPropagation.h"
+
+#include "common/DBObj.h"
+#include "common/morvconst.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/vb/vb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using morvconst::ApostropheToQuote;
+using morvconst::QuoteToApostrophe;
+using vexa::vb::Trim;
+
+namespace modCompany {
+
+namespace {
+
+using detail::readSnap;
+using detail::run;
+using detail::text;
+
+int box(const QString& message, int style, const QString& title = {})
+{
+    return prompts().MsgBox(message, style, title);
+}
+
+const QString addressMessage = u"Please fill in full address for the payer."_s;
+
+bool blank(const QString& s)
+{
+    return Trim(s).isEmpty();
+}
+
+} // namespace
+
+QString typeHint()
+{
+    return u"Type (For W2 Only)"_s;
+}
+QString kindHint()
+{
+    return u"Kind (For W3 Only)"_s;
+}
+QString statusAdded()
+{
+    return u"New Company/Payer added."_s;
+}
+QString statusUpdated()
+{
+    return u"Company/Payer updated."_s;
+}
+QString statusDeleted()
+{
+    return u" Record deleted."_s;
+}
+
+int companyIdOf(const QString& lblCo)
+{
+    if (Trim(lblCo).isEmpty())
+        return 0;
+    const double v = vexa::vb::Val(lblCo);
+    if (!std::isfinite(v) || v < 0 || v > std::numeric_limits<int>::max())
+        return 0;
+    return int(std::lround(v));
+}
+
+// ---- The record ---------------------------------------------------------------------------------
+
+CoRec GetCompanyFromForm(const PayerForm& f)
+{
+    CoRec r;
+    r.CompanyID = companyIdOf(f.lblCo);
+    r.Comp_ID = Trim(f.txtFedID);
+    r.E_SSN = Trim(f.txtSSN);
+    r.Name = ApostropheToQuote(Trim(f.txtCoName));
+    r.Name2 = ApostropheToQuote(Trim(f.txtName2));
+    r.Address1 = ApostropheToQuote(Trim(f.txtAddress1));
+    r.Address2 = ApostropheToQuote(Trim(f.txtAddress2));
+    r.City = ApostropheToQuote(Trim(f.txtCity));
+    r.State = Trim(f.cboState);
+    r.Zip = Trim(f.txtZip);
+    r.CanadaProvince = ApostropheToQuote(Trim(f.cboProvince));
+    r.CanadaPostal = Trim(f.txtCanadaPostal);
+    r.ForeignLocale = ApostropheToQuote(Trim(f.txtLocale));
+    r.ForeignPostal = Trim(f.txtPostal);
+    r.CountryCode = Trim(f.lblCountryCode);
+    r.CountryName = ApostropheToQuote(Trim(f.lblCountryName));
+    r.OfficeCode = Trim(f.txtOfficeCode);
+    r.Telephone = Trim(f.txtPhone);
+    r.Email = Trim(f.txtEmail);
+    r.Type = Trim(f.cboType);
+    r.Kind = Trim(f.cboKind);
+    r.ContactName = ApostropheToQuote(Trim(f.txtContactName));
+    r.SelComp = f.chkSelComp;
+    return r;
+}
+
+void ClearCompanyForm(PayerForm& f)
+{
+    for (QString* s : { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtFedID,
+             &f.txtSSN, &f.txtContactName, &f.txtEmail, &f.txtPhone, &f.txtZip, &f.cboState, &f.cboProvince,
+             &f.txtCanadaPostal, &f.txtLocale, &f.txtPostal, &f.txtOfficeCode, &f.lblCountryCode,
+             &f.lblCountryName, &f.lblCo })
+        s->clear();
+    f.cboType = typeHint();
+    f.cboKind = kindHint();
+    f.chkSelComp = false;
+}
+
+bool IsDuplicateCompany(const CoRec& rec)
+{
+    if (rec.Name.isEmpty())
+        return true;
+    bool found = false;
+    readSnap(u"SELECT Name, Name2, ADDRESS1 FROM COMPANY WHERE NAME = ? AND NAME2 = ? AND ADDRESS1 = ?"_s,
+        { rec.Name, rec.Name2, rec.Address1 }, [&](vexa::db::Recordset& rs) { found = !rs.Eof(); });
+    return found;
+}
+
+InsertResult InsertCoRec(CoRec r)
+{
+    struct Check {
+        bool fails;
+        const char16_t* message;
+        const char16_t* title;
+        int icon;
+    };
+    const bool usa = r.CountryCode.isEmpty();
+    const bool canada = r.CountryCode == u"CA"_s;
+    const Check checks[] = {
+        { IsDuplicateCompany(r), u"Please enter correct the Company's name.", u"Company Duplicated",
+            vbCritical },
+        { r.City.isEmpty() || r.Address1.isEmpty() || (usa && (r.Zip.isEmpty() || r.State.isEmpty()))
+                || (canada && (r.CanadaPostal.isEmpty() || r.CanadaProvince.isEmpty()))
+                || (!usa && !canada && (r.ForeignPostal.isEmpty() || r.ForeignLocale.isEmpty())),
+            u"Please fill in full address for the payer.", u"Address Missing", vbInformation },
+        { r.Telephone.size() != 14, u"Please fill in telephone for the payer.", u"Telephone Missing",
+            vbInformation },
+        { r.Comp_ID.isEmpty() && r.E_SSN.isEmpty(), u"Please fill in either Federal ID or SSN for the payer.",
+            u"Tax ID Missing", vbInformation },
+        { r.ContactName.isEmpty(), u"Contact Name is required.", u"Contact Name required", vbInformation },
+    };
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+        if (checks[i].fails) {
+            box(QString::fromUtf16(checks[i].message), vbOKOnly + checks[i].icon,
+                QString::fromUtf16(checks[i].title));
+            return { false, i != 0 };
+        }
+    }
+
+    // One address group only: Canada wins over another country, another country over the USA.
+    if (!r.CanadaProvince.isEmpty()) {
+        r.State.clear();
+        r.Zip.clear();
+        r.ForeignLocale.clear();
+        r.ForeignPostal.clear();
+    }
+    if (!r.ForeignLocale.isEmpty()) {
+        r.State.clear();
+        r.Zip.clear();
+        r.CanadaProvince.clear();
+        r.CanadaPostal.clear();
+    }
+    if (!r.State.isEmpty()) {
+        r.CanadaProvince.clear();
+        r.CanadaPostal.clear();
+        r.ForeignLocale.clear();
+        r.ForeignPostal.clear();
+    }
+    const bool canadian = !r.CanadaProvince.isEmpty();
+    const bool ok = run(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
+                        "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "
+                        "CountryName, CONTACTNAME, Email, Type, Kind, SelComp) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        u"InsertCoRec"_s,
+        { r.CompanyID, r.Comp_ID, r.E_SSN, r.Name, r.Name2, r.OfficeCode, r.Address1, r.Address2, r.Telephone,
+            r.City, r.State, r.Zip, canadian ? r.CanadaProvince : r.ForeignLocale,
+            canadian ? r.CanadaPostal : r.ForeignPostal, r.CountryCode, r.CountryName, r.ContactName, r.Email,
+            r.Type, r.Kind, r.SelComp });
+    if (!ok) {
+        box(u"The new company/payer could not be added."_s, vbOKOnly + vbCritical);
+        return {};
+    }
+    return { true, false };
+}
+
+bool UpdateCoRec(const CoRec& r)
+{
+    if (r.Name.isEmpty()) {
+        box(u"All data must be entered."_s, vbOKOnly + vbExclamation);
+        return false;
+    }
+    QString sql = u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, OfficeCode = ?, "
+                  "Address1 = ?, Address2 = ?, City = ?, State = ?, Zip = ?, "_s;
+    QVariantList params { r.Comp_ID, r.E_SSN, r.Name, r.Name2, r.OfficeCode, r.Address1, r.Address2, r.City,
+        r.State, r.Zip };
+    // With neither postal code the stored province and postal code stay.
+    if (!r.CanadaPostal.isEmpty()) {
+        sql += u"Province = ?, PostalCode = ?, "_s;
+        params << r.CanadaProvince << r.CanadaPostal;
+    } else if (!r.ForeignPostal.isEmpty()) {
+        sql += u"Province = ?, PostalCode = ?, "_s;
+        params << r.ForeignLocale << r.ForeignPostal;
+    }
+    sql += u"CountryCode = ?, CountryName = ?, CONTACTNAME = ?, Telephone = ?, EMAIL = ?, Type = ?, Kind = "
+           u"?, "
+           "Fax = '', SelComp = ? WHERE CompanyID = ?"_s;
+    params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
+           << r.SelComp << r.CompanyID;
+    if (!run(sql, u"UpdateCoRec"_s, params)) {
+        box(u"The company/payer could not be updated."_s, vbOKOnly + vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool SaveCompData(const PayerForm& f)
+{
+    if (f.txtCoName.isEmpty())
+        return true;
+    QString province;
+    QString postal;
+    if (!f.txtCanadaPostal.isEmpty()) {
+        province = ApostropheToQuote(f.cboProvince);
+        postal = f.txtCanadaPostal;
+    } else if (!f.txtPostal.isEmpty()) {
+        province = ApostropheToQuote(f.txtLocale);
+        postal = f.txtPostal;
+    }
+    return run(
+        u"UPDATE COMPANY SET Comp_ID = ?, E_SSN = ?, Name = ?, Name2 = ?, Address1 = ?, Address2 = ?, "
+        "City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, "
+        "OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, "
+        "SelComp = ? WHERE CompanyID = ?"_s,
+        u"SaveCompData"_s,
+        { f.txtFedID, f.txtSSN, ApostropheToQuote(f.txtCoName), ApostropheToQuote(f.txtName2),
+            ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2), ApostropheToQuote(f.txtCity),
+            f.cboState, f.txtZip, province, postal, f.lblCountryCode, ApostropheToQuote(f.lblCountryName),
+            f.txtOfficeCode, ApostropheToQuote(f.txtContactName), f.txtPhone, f.txtEmail, f.cboType,
+            f.cboKind, f.chkSelComp, companyIdOf(f.lblCo) });
+}
+
+// ---- Showing payers -----------------------------------------------------------------------------
+
+namespace {
+
+void ShowCompanyRecord(const vexa::db::Recordset& rs, PayerForm& f)
+{
+    f.txtCoName = QuoteToApostrophe(text(rs, u"Name"_s));
+    f.txtName2 = QuoteToApostrophe(text(rs, u"Name2"_s));
+    f.txtAddress1 = QuoteToApostrophe(text(rs, u"Address1"_s));
+    f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
+    f.txtCity = QuoteToApostrophe(text(rs, u"City"_s));
+    f.txtContactName = QuoteToApostrophe(text(rs, u"CONTACTNAME"_s));
+    f.txtFedID = text(rs, u"Comp_ID"_s);
+    f.txtSSN = text(rs, u"E_SSN"_s);
+    f.cboState = text(rs, u"State"_s);
+    f.txtZip = text(rs, u"Zip"_s);
+    f.txtOfficeCode = text(rs, u"OfficeCode"_s);
+    f.txtEmail = text(rs, u"Email"_s);
+    f.txtPhone = text(rs, u"Telephone"_s);
+    f.cboType = text(rs, u"Type"_s);
+    f.cboKind = text(rs, u"Kind"_s);
+    f.lblCountryCode = text(rs, u"CountryCode"_s);
+    f.lblCountryName = text(rs, u"CountryName"_s);
+    f.lblCo = text(rs, u"CompanyID"_s);
+    const QVariant sel = rs.value(u"SelComp"_s);
+    f.chkSelComp = !sel.isNull() && sel.toInt() != 0;
+    const QString province = text(rs, u"Province"_s);
+    const QString postal = text(rs, u"PostalCode"_s);
+    if (f.lblCountryName == u"Canada"_s) {
+        f.cboProvince = province;
+        f.txtCanadaPostal = postal;
+    } else {
+        f.txtLocale = province;
+        f.txtPostal = postal;
+    }
+}
+
+void ResetCompanyButtons(PayerForm& f)
+{
+    f.chkChgMade = false;
+    f.chkNewRec = false;
+}
+
+bool pendingSave(PayerForm& f)
+{
+    if (f.chkNewRec) {
+        const InsertResult r = InsertCoRec(GetCompanyFromForm(f));
+        return r.inserted;
+    }
+    if (f.chkChgMade)
+        return UpdateCoRec(GetCompanyFromForm(f));
+    return true;
+}
+
+bool showOrdered(PayerForm& f, const QString& order)
+{
+    if (!pendingSave(f))
+        return false;
+    bool shown = false;
+    readSnap(u"SELECT * FROM Company ORDER BY CompanyID "_s + order, {}, [&](vexa::db::Recordset& rs) {
+        if (!rs.Eof()) {
+            ShowCompanyRecord(rs, f);
+            shown = true;
+        }
+    });
+    if (!shown)
+        ClearCompanyForm(f);
+    ResetCompanyButtons(f);
+    return true;
+}
+
+} // namespace
+
+ShowStatus ShowCompanyByID(const QString& chooserText, PayerForm& f)
+{
+    const std::optional<int> key = chooserKey(chooserText);
+    if (!key)
+        return ShowStatus::NotANumber;
+    return ShowCompanyByKey(*key, f);
+}
+
+ShowStatus ShowCompanyByKey(int companyId, PayerForm& f)
+{
+    bool shown = false;
+    readSnap(u"SELECT * FROM Company WHERE COMPANYID = ? ORDER BY Name"_s, { companyId },
+        [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof()) {
+                ShowCompanyRecord(rs, f);
+                shown = true;
+            }
+        });
+    ResetCompanyButtons(f);
+    return shown ? ShowStatus::Shown : ShowStatus::NotFound;
+}
+
+bool ShowFirstCompany(PayerForm& f)
+{
+    return showOrdered(f, u"ASC"_s);
+}
+
+bool ShowLastCompany(PayerForm& f)
+{
+    return showOrdered(f, u"DESC"_s);
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+QString NextOfficeCode(const QString& name)
+{
+    const QVariant largest = detail::scalar(
+        u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Name = ?"_s, { ApostropheToQuote(Trim(name)) });
+    if (largest.isNull() || largest.toString().isEmpty())
+        return u"0001"_s;
+    return morvconst::IncrementAlphaNumeric(largest.toString());
+}
+
+NewPayerResult SaveNewPayer(PayerForm& f)
+{
+    struct Check {
+        bool fails;
+        const char16_t* message;
+        const char16_t* title;
+    };
+    const int group = f.groupIndex;
+    const Check checks[] = {
+        { blank(f.txtCoName), u"Please enter a name for the payer.", u"Payer Name Required" },
+        { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required" },
+        { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required" },
+        { group == GroupUSA && blank(f.cboState), u"Please select a valid State.", u"State Required" },
+        { group == GroupUSA && blank(f.txtZip), u"Please fill in full address for the payer.",
+            u"Zip Code Required" },
+        { group == GroupCanada && blank(f.cboProvince), u"Please select a valid Province.",
+            u"Province Required" },
+        { group == GroupCanada && blank(f.txtCanadaPostal), u"Please fill in full address for the payer.",
+            u"Postal Required" },
+        { group == GroupOther && blank(f.txtLocale), u"Please fill in full address for the payer.",
+            u"Locale Required" },
+        { group == GroupOther && blank(f.txtPostal), u"Please fill in full address for the payer.",
+            u"Postal Required" },
+        { blank(f.txtPhone) || f.txtPhone.size() != 14, u"Please enter a valid phone number.",
+            u"Telephone Required" },
+    };
+    for (const Check& c : checks) {
+        if (c.fails) {
+            box(QString::fromUtf16(c.message), vbOKOnly + vbQuestion, QString::fromUtf16(c.title));
+            return { false, true };
+        }
+    }
+    if (f.txtOfficeCode.isEmpty())
+        f.txtOfficeCode = NextOfficeCode(f.txtCoName);
+    if (f.txtFedID.isEmpty() && f.txtSSN.isEmpty())
+        return { false, true };
+    if (!blank(f.txtFedID) && (f.txtFedID.size() != 10 || !morvconst::IsValidEINPrefix(f.txtFedID))) {
+        morvconst::ShowInvalidEIN();
+        return {};
+    }
+    if (!blank(f.txtSSN) && (f.txtSSN.size() != 11 || !morvconst::IsValidSSN(f.txtSSN))) {
+        morvconst::ShowInvalidSSN();
+        return {};
+    }
+    if (!f.txtFedID.isEmpty())
+        f.chkSelComp = false;
+    if (!f.txtSSN.isEmpty()) {
+        f.cboType.clear();
+        f.cboKind.clear();
+    }
+    if (blank(f.txtContactName)) {
+        box(u"Please enter Contact name for the payer."_s, vbOKOnly + vbQuestion, u"Contact Name Required"_s);
+        return { false, true };
+    }
+    // SetCompanyBrowseMode
+    const InsertResult r = InsertCoRec(GetCompanyFromForm(f));
+    if (!r.inserted)
+        return { false, r.startBlink };
+    f.chkChgMade = true;
+    f.chkNewRec = false;
+    return { true, true };
+}
+
+QString composeCSZ(const PayerForm& f, const QString& current)
+{
+    const QString& g = f.cboCountryList;
+    if (g == u"USA"_s)
+        return ApostropheToQuote(f.txtCity) + u", "_s + f.cboState + u' ' + f.txtZip;
+    if (g == u"Canada"_s)
+        return ApostropheToQuote(f.txtCity) + u", "_s + ApostropheToQuote(f.cboProvince) + u", "_s
+            + f.txtCanadaPostal + u' ' + f.lblCountryName;
+    if (g == u"Other"_s)
+        return ApostropheToQuote(f.txtCity) + u", "_s + ApostropheToQuote(f.txtLocale) + u", "_s + f.txtPostal
+            + u' ' + f.lblCountryName;
+    return current;
+}
+
+QString activationCSZ(const PayerForm& f, const QString& current)
+{
+    switch (f.groupIndex) {
+    case GroupUSA:
+        return f.txtCity + u", "_s + f.cboState + u' ' + f.txtZip;
+    case GroupCanada:
+        return f.txtCity + u", "_s + f.cboProvince + u", "_s + f.txtCanadaPostal + u' ' + f.lblCountryName;
+    case GroupOther:
+        return f.txtCity + u", "_s + f.txtLocale + u", "_s + f.txtPostal + u' ' + f.lblCountryName;
+    default:
+        return current;
+    }
+}
+
+SavePayerResult SavePayer(PayerForm& f)
+{
+    SavePayerResult result;
+    const bool shown = f.showsPayer() && !f.txtCoName.isEmpty();
+    bool refused = false;
+    if (shown) {
+        struct Check {
+            bool fails;
+            const char16_t* message; // none: the save is refused silently
+            const char16_t* title;
+        };
+        const QString& g = f.cboCountryList;
+        const Check checks[] = {
+            { blank(f.txtAddress1), u"Please fill in full address for the payer.", u"Address Required" },
+            { blank(f.txtCity), u"Please fill in full address for the payer.", u"City Required" },
+            { g == u"USA"_s && blank(f.cboState), u"Please select a valid State.", u"State Required" },
+            { g == u"USA"_s && blank(f.txtZip), u"Please fill in full address for the payer.",
+                u"Zip Code Required" },
+            { g == u"Canada"_s && blank(f.cboProvince), u"Please select a valid Province.",
+                u"Province Required" },
+            { !blank(f.cboProvince) && blank(f.txtCanadaPostal),
+                u"Please fill in full address for the payer.", u"Postal Required" },
+            { g == u"Other"_s && blank(f.txtLocale), u"Please fill in full address for the payer.",
+                u"Locale Required" },
+            { g == u"Other"_s && blank(f.txtPostal), u"Please fill in full address for the payer.",
+                u"Postal Required" },
+            { blank(f.txtPhone), u"Please enter a valid phone number.", u"Telephone Required" },
+            { f.txtFedID.isEmpty() && f.txtSSN.isEmpty(), nullptr, nullptr },
+            { blank(f.txtContactName), u"Please enter Contact name for the payer.",
+                u"Contact Name Required" },
+        };
+        for (const Check& c : checks) {
+            if (!c.fails)
+                continue;
+            if (c.message)
+                box(QString::fromUtf16(c.message), vbOKOnly + vbQuestion, QString::fromUtf16(c.title));
+            refused = true;
+            result.startBlink = true;
+        }
+    }
+    if (!f.txtFedID.isEmpty())
+        f.chkSelComp = false;
+    f.chkChgMade = true;
+    for (QString* s :
+        { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtContactName })
+        *s = Trim(*s);
+
+    f.txtCSZ = composeCSZ(f, f.txtCSZ);
+    if (f.cboCountryList == u"USA"_s) {
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+    } else if (f.cboCountryList == u"Canada"_s) {
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+        f.cboState.clear();
+        f.txtZip.clear();
+    } else if (f.cboCountryList == u"Other"_s) {
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+        f.cboState.clear();
+        f.txtZip.clear();
+    }
+
+    if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
+        box(u"Please complete payer's telephone number."_s, vbOKOnly + vbCritical);
+        result.status = SavePayerResult::PhoneIncomplete;
+        return result;
+    }
+    if (!shown || f.txtCoName.isEmpty()) {
+        result.status = SavePayerResult::NothingShown;
+        return result;
+    }
+
+    result.status = SavePayerResult::Refused;
+    if (!f.txtSSN.isEmpty()) {
+        if (!morvconst::IsValidSSN(f.txtSSN)) {
+            morvconst::ShowInvalidSSN();
+            return result;
+        }
+    } else if (!f.txtFedID.isEmpty()) {
+        if (!morvconst::IsValidEINPrefix(f.txtFedID)) {
+            morvconst::ShowInvalidEIN();
+            return result;
+        }
+        if (f.txtFedID.size() != 10) {
+            box(u"Please enter a valid EIN."_s, vbOKOnly + vbQuestion, u"Incomplete EIN"_s);
+            return result;
+        }
+    }
+    if (refused) {
+        box(u"Please fill in complete information for this payer."_s, vbOKOnly + vbInformation,
+            u"Payer's Data"_s);
+        return result;
+    }
+
+    // The payer's row and every copy of it change together, or not at all. An SSN-only payer with
+    // W-2C rows is stopped before anything is written.
+    bool stopped = false;
+    bool written = false;
+    PropagationPlan plan;
+    {
+        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        plan = planPayerPropagation(payerCopyFromForm(f), tablesHoldingPayer(companyIdOf(f.lblCo)));
+        if (plan.stopForEIN) {
+            stopped = true;
+            tx.rollback();
+        } else if (SaveCompData(f) && runPlan(plan)) {
+            written = tx.commit();
+        } else {
+            tx.rollback();
+        }
+    }
+    result.enableEinBox = plan.enableEinBox;
+    if (stopped) {
+        box(needsEinMessage(), vbOKOnly + vbInformation);
+        f.txtSSN.clear();
+        result.status = SavePayerResult::NeedsEIN;
+        result.startBlink = false;
+        return result;
+    }
+    if (!written) {
+        box(u"The company/payer could not be updated. Nothing was changed."_s, vbOKOnly + vbCritical);
+        result.status = SavePayerResult::Failed;
+        return result;
+    }
+    result.status = SavePayerResult::Saved;
+    result.startBlink = true;
+    return result;
+}
+
+namespace {
+
+// The payer's rows of StateID: those under its EIN or SSN, except rows another payer with the same
+// number still uses. Rows with no number belong to nobody in particular and stay.
+const QString deleteStateIdsSql
+    = u"DELETE FROM StateID WHERE COALESCE(Comp_ID, '') <> '' AND Comp_ID IN (?, ?) "
+      "AND NOT EXISTS (SELECT 1 FROM COMPANY c WHERE c.COMPANYID <> ? "
+      "AND (c.Comp_ID = StateID.Comp_ID OR c.E_SSN = StateID.Comp_ID))"_s;
+
+} // namespace
+
+bool DeleteCoRec(PayerForm& f)
+{
+    CoRec rec = GetCompanyFromForm(f);
+    if (f.chkNewRec) {
+        if (!InsertCoRec(rec).inserted)
+            return false;
+    } else if (f.chkChgMade) {
+        if (!UpdateCoRec(rec))
+            return false;
+    }
+    if (f.txtCoName.isEmpty()) {
+        box(u"Please select a payer (company) first."_s, vbOKOnly);
+        return false;
+    }
+    const QString question = u"Do you want to DELETE this payer?"_s + vexa::vb::vbCr
+        + u"This action will delete ALL its payees' information "_s + vexa::vb::vbCr
+        + u"as well as ALL tax forms."_s;
+    if (box(question, vbYesNo + vbCritical + vbDefaultButton2, programTitle() + u" - Delete"_s) != vbYes)
+        return false;
+
+    const int id = rec.CompanyID;
+    const QVariantList key { id };
+    bool deleted = false;
+    {
+        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        bool ok = true;
+        auto step = [&](const QString& sql, const QString& label, const QVariantList& params) {
+            if (ok)
+                ok = run(sql, label, params);
+        };
+        for (const QString& table : propagationTables())
+            step(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(table), table + u".Delete Payer"_s, key);
+        step(u"DELETE FROM TempPayerErr WHERE CompanyID = ?"_s, u"TempPayerErr.Delete Payer"_s, key);
+        step(deleteStateIdsSql, u"StateID.Delete Payer"_s, { rec.Comp_ID, rec.E_SSN, id });
+        step(u"DELETE FROM EfileLog WHERE COMPANYID = ?"_s, u"EFILE.Delete Payer"_s, key);
+        step(u"DELETE FROM PERSON WHERE CompanyID = ?"_s, u"Delete Payee Info"_s, key);
+        step(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"ControlID.Delete Comp"_s, key);
+        step(
+            u"INSERT INTO LogDeleted (DateDeleted, CompanyID, CompanyName, OfficeCode) VALUES (?, ?, ?, ?)"_s,
+            u"LogDeleted"_s, { vexa::vb::Date(), id, rec.Name, rec.OfficeCode });
+        step(u"DELETE FROM COMPANY WHERE CompanyID = ?"_s, u"DeleteCoRec"_s, key);
+        step(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Company Notes"_s, key);
+        if (ok)
+            deleted = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (!deleted) {
+        box(u"The payer could not be deleted. Nothing was changed."_s, vbOKOnly + vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void ClearIncompleteRecipientAddresses(const QString& lblCo)
+{
+    const int id = companyIdOf(lblCo);
+    if (id == 0)
+        return;
+    run(u"UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE COMPANYID = ? "
+        "AND COALESCE(ADDRESS1, '') = ''"_s,
+        u"W2.Delete Emp"_s, { id });
+}
+
+// ---- Lists and lookups --------------------------------------------------------------------------
+
+QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
+{
+    const QString shown = QuoteToApostrophe(name);
+    // A name longer than the filler is listed with no filler rather than dropping the payers after it.
+    const qsizetype pad = std::max<qsizetype>(0, 120 - shown.size());
+    return officeCode + u' ' + shown + u' ' + QuoteToApostrophe(name2) + QString(pad, u' ')
+        + QString::number(companyId);
+}
+
+QList<ChooserEntry> FillCompanyList()
+{
+    QList<ChooserEntry> entries;
+    readSnap(u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int id = rs.value(0).toInt();
+                entries.append({ chooserEntryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
+                                     text(rs, u"NAME2"_s), id),
+                    id });
+            }
+        });
+    return entries;
+}
+
+std::optional<int> chooserKey(const QString& chooserText)
+{
+    const QString tail = Trim(vexa::vb::Right(chooserText, 9));
+    if (tail.isEmpty() || !vexa::vb::IsNumeric(tail))
+        return std::nullopt;
+    const double v = vexa::vb::Val(tail);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(std::lround(v));
+}
+
+int matchingEntry(const QStringList& entries, const QString& text)
+{
+    for (int i = 0; i < entries.size(); ++i) {
+        if (QStringView(entries[i]).left(text.size()).compare(text, Qt::CaseInsensitive) == 0
+            && entries[i].size() >= text.size())
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+QStringList distinctValues(const QString& sql)
+{
+    QStringList values { QString() };
+    readSnap(sql, {}, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!rs.value(0).isNull())
+                values << rs.value(0).toString();
+        }
+    });
+    return values;
+}
+
+} // namespace
+
+QStringList stateList()
+{
+    return distinctValues(u"SELECT State FROM States GROUP BY State"_s);
+}
+
+QStringList provinceList()
+{
+    QStringList list = distinctValues(u"SELECT ProvinceName FROM Province GROUP BY ProvinceName"_s);
+    list.removeFirst();
+    return list;
+}
+
+QString countryEntryText(const QString& name, const QString& code)
+{
+    return name + u"    --  "_s + QuoteToApostrophe(code) + u"     "_s;
+}
+
+QStringList countryList()
+{
+    QStringList list { QString() };
+    readSnap(u"SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber"_s, {},
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                if (!rs.value(0).isNull())
+                    list << countryEntryText(rs.value(0).toString(), text(rs, u"CountryCode"_s));
+            }
+        });
+    return list;
+}
+
+CountryChoice parseCountryEntry(const QString& boxText)
+{
+    CountryChoice choice;
+    choice.code = Trim(vexa::vb::Right(boxText, 9));
+    if (choice.code.isEmpty())
+        return choice;
+    const QString trimmed = Trim(boxText);
+    if (trimmed.size() >= 8)
+        choice.name = Trim(trimmed.left(trimmed.size() - 8));
+    return choice;
+}
+
+bool stateExists(const QString& state)
+{
+    bool found = true; // a lookup that cannot be read accepts the text
+    readSnap(u"SELECT State FROM States WHERE State = ?"_s, { state },
+        [&](vexa::db::Recordset& rs) { found = !rs.Eof(); });
+    return found;
+}
+
+std::optional<QString> closingSelectedPayer(const PayerForm& f)
+{
+    if (f.txtCoName.isEmpty())
+        return std::nullopt;
+    const qsizetype length = f.txtCoName.size() + f.txtName2.size();
+    const int filler = length > 25 ? 15 : 40;
+    return f.txtOfficeCode + u' ' + f.txtCoName + u' ' + f.txtName2 + QString(filler, u' ') + f.lblCo;
+}
+
+} // namespace modCompany

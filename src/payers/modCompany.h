@@ -1,0 +1,207 @@
+#pragma once
+// The payer module: the payer record CoRec and what the payer window asks of it (checks, insert,
+// update, showing a payer, the New, Save and Delete commands, the chooser's entries and the
+// address lookups). It works on PayerForm, a plain copy of the window's boxes: the window reads its
+// controls into one, calls the module and shows what comes back, so everything here is tested
+// without widgets. Prompts go through vexa::prompts; statements through DBObj, values bound.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace modCompany {
+
+// The address groups of cboCountryList, by list position.
+enum AddressGroup : int { NoGroup = -1, GroupUSA = 0, GroupCanada = 1, GroupOther = 2 };
+
+// What the payer window holds, box by box (the names are the window's controls).
+struct PayerForm {
+    QString lblCo; // the shown payer's COMPANYID; empty when none; during New the reserved key
+    QString txtFedID;
+    QString txtSSN;
+    QString txtCoName;
+    QString txtName2;
+    QString txtAddress1;
+    QString txtAddress2;
+    QString txtCity;
+    QString cboState;
+    QString txtZip;
+    QString cboProvince;
+    QString txtCanadaPostal;
+    QString txtLocale;
+    QString txtPostal;
+    QString lblCountryCode;
+    QString lblCountryName;
+    QString txtOfficeCode;
+    QString txtPhone;
+    QString txtEmail;
+    QString cboType;
+    QString cboKind;
+    QString txtContactName;
+    QString txtCSZ; // the composed city line the form rows receive
+    QString cboCountryList; // "USA", "Canada", "Other"
+    int groupIndex = GroupUSA; // cboCountryList's list position
+    bool chkSelComp = false;
+    bool chkNewRec = false;
+    bool chkChgMade = false;
+
+    bool showsPayer() const { return !lblCo.isEmpty(); }
+};
+
+// The payer record: the window's values as they are stored (trimmed, apostrophe rule applied).
+struct CoRec {
+    int CompanyID = 0;
+    QString Comp_ID;
+    QString E_SSN;
+    QString Name;
+    QString Name2;
+    QString OfficeCode;
+    QString Address1;
+    QString Address2;
+    QString City;
+    QString State;
+    QString Zip;
+    QString CanadaProvince;
+    QString CanadaPostal;
+    QString ForeignLocale;
+    QString ForeignPostal;
+    QString CountryCode;
+    QString CountryName;
+    QString Telephone;
+    QString Email;
+    QString Type;
+    QString Kind;
+    QString ContactName;
+    bool SelComp = false;
+};
+
+// The hint texts the type and kind boxes show while nothing is picked (and store when saved so).
+QString typeHint(); // "Type (For W2 Only)"
+QString kindHint(); // "Kind (For W3 Only)"
+QString statusAdded(); // "New Company/Payer added."
+QString statusUpdated(); // "Company/Payer updated."
+QString statusDeleted(); // " Record deleted."
+
+// The payer number as the window's label holds it: 0 when it is no number.
+int companyIdOf(const QString& lblCo);
+
+// ---- The record ---------------------------------------------------------------------------------
+
+CoRec GetCompanyFromForm(const PayerForm& form);
+// The window with every box emptied and the type and kind hints in place (ClearCompanyForm).
+void ClearCompanyForm(PayerForm& form);
+
+// True when `rec` has no name, or a payer with the same name, second name and address line 1 exists.
+bool IsDuplicateCompany(const CoRec& rec);
+
+// What a refused insert asks of the window.
+struct InsertResult {
+    bool inserted = false;
+    bool startBlink = false; // mark the first empty required box
+};
+// Checks `rec` (duplicate, address, telephone, tax number, contact), shows the first refusal and
+// inserts the row. A failed insert is reported and gives false.
+InsertResult InsertCoRec(CoRec rec);
+// Writes `rec` over its own row; "All data must be entered." for a record without a name. False
+// when refused or when the statement failed (reported).
+bool UpdateCoRec(const CoRec& rec);
+// Writes the window's boxes into the row lblCo names; nothing when the name box is empty. True
+// when it wrote the row (or had nothing to do). Runs inside the caller's transaction.
+bool SaveCompData(const PayerForm& form);
+
+// ---- Showing payers -----------------------------------------------------------------------------
+
+enum class ShowStatus {
+    NotANumber, // the chooser text does not end in a key: nothing is shown
+    NotFound, // no payer has that key: the status reads " End of file reached."
+    Shown,
+};
+// The payer whose key ends `chooserText`, put into `form` as ShowCompanyRecord places it (the
+// province and postal code go to the Canadian boxes when the country is "Canada", else to the
+// foreign ones); the form's pending marks are reset.
+ShowStatus ShowCompanyByID(const QString& chooserText, PayerForm& form);
+// The same for a key the chooser keeps as an entry's item data.
+ShowStatus ShowCompanyByKey(int companyId, PayerForm& form);
+// The payer with the smallest or largest key, after the pending save of `form`. False when the
+// pending save was refused (the form keeps the payer being edited). An empty table clears `form`.
+bool ShowFirstCompany(PayerForm& form);
+bool ShowLastCompany(PayerForm& form);
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+// The office code of a new payer of the name in `name` (as typed): "0001", or the next after the
+// largest code of the payers stored with that name.
+QString NextOfficeCode(const QString& name);
+
+// The second press of New: the window's checks, the office code, the tax number checks, then the
+// insert. The form is updated as the window is (office code, self-employed mark, type and kind).
+struct NewPayerResult {
+    bool inserted = false;
+    bool startBlink = false;
+};
+NewPayerResult SaveNewPayer(PayerForm& form);
+
+// Save: checks, then the payer's row and its copies in every form table as one transaction.
+struct SavePayerResult {
+    enum Status {
+        NothingShown, // no payer shown or no name: nothing checked, nothing written
+        PhoneIncomplete, // "Please complete payer's telephone number."; focus the telephone box
+        Refused, // a check failed; its message was shown
+        NeedsEIN, // an SSN-only payer with W-2C rows: nothing written, the SSN box emptied
+        Failed, // a statement failed; everything was rolled back and the user told
+        Saved,
+    };
+    Status status = NothingShown;
+    bool startBlink = false;
+    bool enableEinBox = false; // the propagation removed wage-statement rows or stopped for the EIN
+};
+SavePayerResult SavePayer(PayerForm& form);
+
+// Delete: pending edits first, then the question, then every row of the payer in one transaction.
+// True when the payer was deleted.
+bool DeleteCoRec(PayerForm& form);
+
+// Close: the shown payer's recipients without address line 1 lose city, state and ZIP.
+void ClearIncompleteRecipientAddresses(const QString& lblCo);
+
+// The composed city line for the group (Save's rule: city, province and region through the
+// apostrophe rule), or `current` when no group is chosen.
+QString composeCSZ(const PayerForm& form, const QString& current = {});
+// The city line the window composes on activation (no apostrophe rule).
+QString activationCSZ(const PayerForm& form, const QString& current = {});
+
+// ---- Lists and lookups --------------------------------------------------------------------------
+
+struct ChooserEntry {
+    QString text; // as the chooser shows it (the search window searches it)
+    int companyId = 0; // kept as the entry's item data
+};
+// The chooser entry of one payer: office code, name, second name, filler blanks and the key.
+QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
+// Every payer, ordered by name, second name and office code.
+QList<ChooserEntry> FillCompanyList();
+// The key at the end of a chooser text (its last nine characters); nullopt when they are no number.
+std::optional<int> chooserKey(const QString& chooserText);
+// The first entry whose beginning equals `text` without regard to case; -1 when none.
+int matchingEntry(const QStringList& entries, const QString& text);
+
+// A blank entry, then the distinct non-null values of States.State or Province.ProvinceName.
+QStringList stateList();
+QStringList provinceList();
+// A blank entry, then one entry per SSA_Country row with a name, by IDNumber.
+QStringList countryList();
+QString countryEntryText(const QString& name, const QString& code);
+struct CountryChoice {
+    QString code; // empty: the code label is emptied
+    std::optional<QString> name; // nullopt: the name label keeps its value
+};
+// What cboCountry_Click reads back from the box's text.
+CountryChoice parseCountryEntry(const QString& text);
+// True when States holds the code (or when the lookup cannot be read).
+bool stateExists(const QString& state);
+
+// The selected-payer text the window leaves when it closes; nullopt when it builds none.
+std::optional<QString> closingSelectedPayer(const PayerForm& form);
+
+} // namespace modCompany

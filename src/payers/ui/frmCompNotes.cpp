@@ -1,0 +1,87 @@
+#include "payers/ui/frmCompNotes.h"
+
+#include "payers/PayerNotes.h"
+#include "payers/ui/frmCompany.h"
+
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/vb.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::vb::handler;
+
+frmCompNotes::frmCompNotes(frmCompany* payerWindow, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
+    , m_payerWindow(payerWindow)
+{
+    setObjectName(u"frmCompNotes"_s);
+    setWindowTitle(u"Notes"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(vexa::ui::twipsSize(6000, 4200));
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setObjectName(u"txtNotes"_s);
+    txtNotes->setGeometry(vexa::ui::twipsRect(120, 120, 5760, 3360));
+    txtCompanyID = new QLineEdit(this);
+    txtCompanyID->setObjectName(u"txtCompanyID"_s);
+    txtCompanyID->hide();
+    cmdSave = new QPushButton(u"Save"_s, this);
+    cmdSave->setObjectName(u"cmdSave"_s);
+    cmdSave->setGeometry(vexa::ui::twipsRect(3600, 3620, 1080, 400));
+    cmdClose = new QPushButton(u"Close"_s, this);
+    cmdClose->setObjectName(u"cmdClose"_s);
+    cmdClose->setGeometry(vexa::ui::twipsRect(4800, 3620, 1080, 400));
+    connect(cmdSave, &QPushButton::clicked, this, [this] { handler([this] { cmdSave_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { handler([this] { cmdClose_Click(); }); });
+}
+
+bool frmCompNotes::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        handler([this] { Form_Activate(); });
+    return QWidget::event(e);
+}
+
+bool frmCompNotes::payerShown() const
+{
+    return m_payerWindow && !vexa::vb::Trim(m_payerWindow->txtCoName->text()).isEmpty();
+}
+
+void frmCompNotes::Form_Activate()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!payerShown()) {
+            prompts().MsgBox(u"Please select a company first."_s, vbOKOnly);
+            close();
+            return;
+        }
+        if (pass == 0)
+            vexa::vb::DoEvents();
+    }
+    if (const std::optional<QString> notes = modCompany::loadNotes(txtCompanyID->text()))
+        txtNotes->setPlainText(*notes);
+}
+
+void frmCompNotes::cmdSave_Click()
+{
+    switch (modCompany::saveNotes(txtCompanyID->text(), txtNotes->toPlainText())) {
+    case modCompany::NotesSave::Saved:
+        break;
+    case modCompany::NotesSave::NoPayer:
+        prompts().MsgBox(u"Please select a company first."_s, vbOKOnly);
+        break;
+    case modCompany::NotesSave::Failed:
+        prompts().MsgBox(u"The notes could not be saved."_s, vbOKOnly + vbCritical);
+        break;
+    }
+}
+
+void frmCompNotes::cmdClose_Click()
+{
+    close();
+}

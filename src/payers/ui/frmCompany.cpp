@@ -1,0 +1,1315 @@
+#include "payers/ui/frmCompany.h"
+
+#include "payers/PayerPropagation.h"
+#include "payers/ui/frmCompNotes.h"
+#include "payers/ui/frmStateID.h"
+
+#include "common/DBObj.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/FormattedKey.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace modCompany;
+using namespace vexa::prompts;
+using vexa::ui::twipsRect;
+using vexa::vb::handler;
+
+namespace {
+
+const QColor backColor(211, 226, 239); // &HEFE2D3
+const QColor markColor(255, 0, 0); // colour value 255
+
+template <class W> W* make(QWidget* parent, const QString& name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsRect(left, top, width, height));
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    place(l, left, top, width, 270);
+    return l;
+}
+
+QString comboText(const QComboBox* c)
+{
+    return c->currentText();
+}
+
+// Puts `text` into a combo box that accepts typing: the entry with exactly this text is selected,
+// else the text stands with no entry selected.
+void setComboText(QComboBox* c, const QString& text)
+{
+    const QSignalBlocker block(c);
+    const int index = c->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    c->setCurrentIndex(index);
+    if (c->isEditable())
+        c->setEditText(text);
+}
+
+int listIndex(const QComboBox* c)
+{
+    const int i = c->currentIndex();
+    return i >= 0 && c->itemText(i) == c->currentText() ? i : -1;
+}
+
+QStringList itemsOf(const QComboBox* c)
+{
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
+void setBack(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmCompany::frmCompany(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmCompany"_s);
+    setWindowTitle(u"Company/Payer Information"_s);
+    setFixedSize(vexa::ui::twipsSize(9000, 3600));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    fraCompany = make<QGroupBox>(this, u"fraCompany"_s);
+    fraCompany->setTitle(u"Company Data"_s);
+    place(fraCompany, 80, 120, 5295, 3045);
+    fraTaxID = make<QGroupBox>(this, u"fraTaxID"_s);
+    fraTaxID->setTitle(u"Tax ID"_s);
+    place(fraTaxID, 5400, 120, 3495, 2115);
+    fraContact = make<QGroupBox>(this, u"fraContact"_s);
+    fraContact->setTitle(u"Contact Name/Email"_s);
+    place(fraContact, 5400, 2280, 3495, 880);
+
+    // Company Data
+    QWidget* c = fraCompany;
+    caption(c, u"Company Name:"_s, 120, 270, 1500);
+    cboCompany = make<QComboBox>(c, u"cboCompany"_s);
+    cboCompany->setEditable(true);
+    cboCompany->setInsertPolicy(QComboBox::NoInsert);
+    place(cboCompany, 1670, 240, 3580, 330);
+    txtCoName = make<QLineEdit>(c, u"txtCoName"_s);
+    txtCoName->setMaxLength(40);
+    QFont bold = txtCoName->font();
+    bold.setBold(true);
+    txtCoName->setFont(bold);
+    place(txtCoName, 1700, 270, 3280, 270);
+    txtCoName->hide();
+    txtName2 = make<QLineEdit>(c, u"txtName2"_s);
+    txtName2->setMaxLength(40);
+    place(txtName2, 1670, 600, 3580, 300);
+    caption(c, u"Address Line 1:"_s, 120, 960, 1500);
+    txtAddress1 = make<QLineEdit>(c, u"txtAddress1"_s);
+    txtAddress1->setMaxLength(35);
+    place(txtAddress1, 1670, 930, 3580, 300);
+    txtAddress2 = make<QLineEdit>(c, u"txtAddress2"_s);
+    place(txtAddress2, 1670, 1260, 3580, 300);
+    caption(c, u"Country:"_s, 120, 1620, 1500);
+    cboCountryList = make<QComboBox>(c, u"cboCountryList"_s);
+    cboCountryList->setEditable(true);
+    cboCountryList->setInsertPolicy(QComboBox::NoInsert);
+    place(cboCountryList, 1670, 1590, 1000, 315);
+    cboCountry = make<QComboBox>(c, u"cboCountry"_s);
+    cboCountry->setEditable(true);
+    cboCountry->setInsertPolicy(QComboBox::NoInsert);
+    place(cboCountry, 2720, 1590, 2530, 315);
+
+    fraUSA = make<QFrame>(c, u"fraUSA"_s);
+    place(fraUSA, 180, 1960, 5085, 400);
+    caption(fraUSA, u"State:"_s, 0, 60, 900);
+    cboState = make<QComboBox>(fraUSA, u"cboState"_s);
+    cboState->setEditable(true);
+    cboState->setInsertPolicy(QComboBox::NoInsert);
+    place(cboState, 1490, 30, 900, 315);
+    caption(fraUSA, u"ZIP:"_s, 2600, 60, 500);
+    txtZip = make<QLineEdit>(fraUSA, u"txtZip"_s);
+    txtZip->setMaxLength(10);
+    place(txtZip, 3200, 30, 1800, 300);
+
+    fraForeign = make<QFrame>(c, u"fraForeign"_s);
+    place(fraForeign, 180, 3360, 5085, 400);
+    caption(fraForeign, u"Locale:"_s, 0, 60, 900);
+    txtLocale = make<QLineEdit>(fraForeign, u"txtLocale"_s);
+    txtLocale->setMaxLength(23);
+    place(txtLocale, 1490, 30, 1900, 300);
+    caption(fraForeign, u"Postal:"_s, 3450, 60, 600);
+    txtPostal = make<QLineEdit>(fraForeign, u"txtPostal"_s);
+    txtPostal->setMaxLength(15);
+    place(txtPostal, 4050, 30, 1000, 300);
+
+    fraCanada = make<QFrame>(c, u"fraCanada"_s);
+    place(fraCanada, 180, 3960, 5085, 400);
+    caption(fraCanada, u"Province:"_s, 0, 60, 900);
+    cboProvince = make<QComboBox>(fraCanada, u"cboProvince"_s);
+    cboProvince->setEditable(true);
+    cboProvince->setInsertPolicy(QComboBox::NoInsert);
+    place(cboProvince, 1490, 30, 1900, 315);
+    caption(fraCanada, u"Postal:"_s, 3450, 60, 600);
+    txtCanadaPostal = make<QLineEdit>(fraCanada, u"txtCanadaPostal"_s);
+    txtCanadaPostal->setMaxLength(15);
+    place(txtCanadaPostal, 4050, 30, 1000, 300);
+
+    caption(c, u"City:"_s, 120, 2390, 1500);
+    txtCity = make<QLineEdit>(c, u"txtCity"_s);
+    place(txtCity, 1670, 2360, 3580, 300);
+    caption(c, u"Telephone:"_s, 120, 2720, 1000);
+    txtPhone = make<QLineEdit>(c, u"txtPhone"_s);
+    place(txtPhone, 1100, 2690, 1500, 300);
+    caption(c, u"Location Code"_s, 2650, 2720, 1100);
+    txtOfficeCode = make<QLineEdit>(c, u"txtOfficeCode"_s);
+    txtOfficeCode->setMaxLength(4);
+    place(txtOfficeCode, 3750, 2690, 600, 300);
+    chkSelComp = make<QCheckBox>(c, u"chkSelComp"_s);
+    chkSelComp->setText(u"Self-Employed:"_s);
+    chkSelComp->setLayoutDirection(Qt::RightToLeft);
+    place(chkSelComp, 4350, 2690, 900, 300);
+
+    // Tax ID
+    QWidget* t = fraTaxID;
+    caption(t, u"EIN:"_s, 120, 330, 1100);
+    txtFedID = make<QLineEdit>(t, u"txtFedID"_s);
+    place(txtFedID, 1250, 300, 2100, 300);
+    caption(t, u"or  SSN:"_s, 120, 690, 1100);
+    txtSSN = make<QLineEdit>(t, u"txtSSN"_s);
+    place(txtSSN, 1250, 660, 2100, 300);
+    caption(t, u"Payer Type:"_s, 120, 1050, 1100);
+    cboType = make<QComboBox>(t, u"cboType"_s);
+    cboType->setEditable(true);
+    cboType->setInsertPolicy(QComboBox::NoInsert);
+    place(cboType, 1250, 1020, 2100, 315);
+    caption(t, u"Emp. Kind:"_s, 120, 1410, 1100);
+    cboKind = make<QComboBox>(t, u"cboKind"_s);
+    cboKind->setEditable(true);
+    cboKind->setInsertPolicy(QComboBox::NoInsert);
+    place(cboKind, 1250, 1380, 2100, 315);
+    cmdStateID = make<QPushButton>(t, u"cmdStateID"_s);
+    cmdStateID->setText(u"  State ID  "_s);
+    place(cmdStateID, 1250, 1740, 1300, 330);
+
+    // Contact
+    txtContactName = make<QLineEdit>(fraContact, u"txtContactName"_s);
+    txtContactName->setMaxLength(40);
+    place(txtContactName, 120, 240, 3250, 300);
+    txtEmail = make<QLineEdit>(fraContact, u"txtEmail"_s);
+    txtEmail->setMaxLength(40);
+    place(txtEmail, 120, 560, 3250, 300);
+
+    // Button bar
+    auto* bar = make<QFrame>(this, u"Panel3D1"_s);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    place(bar, 0, 3240, 9000, 360);
+    pnlStatus = make<QLabel>(bar, u"pnlStatus"_s);
+    pnlStatus->setFrameShape(QFrame::Panel);
+    pnlStatus->setFrameShadow(QFrame::Sunken);
+    place(pnlStatus, 30, 30, 2800, 300);
+    auto button = [&](const QString& name, const QString& text, int left, const QString& tip) {
+        auto* b = make<QPushButton>(bar, name);
+        b->setText(text);
+        b->setToolTip(tip);
+        place(b, left, 30, 860, 300);
+        return b;
+    };
+    cmdImport = button(u"cmdImport"_s, u"Data &File"_s, 2880, {});
+    cmdHelp = button(u"cmdHelp"_s, u"&Help"_s, 3750, u"Display Help for Company/Payer"_s);
+    cmdNotes = button(u"cmdNotes"_s, u"N&otes"_s, 4620, u"Notes for Company/Payer"_s);
+    cmdSave = button(u"cmdSave"_s, u"&Save"_s, 5490, u"Save company/payer information"_s);
+    cmdNew = button(u"cmdNew"_s, u"&New"_s, 6360, u"Create new company/payer"_s);
+    cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, 7230, u"Delete current company/payer"_s);
+    cmdClose = button(u"cmdClose"_s, u"&Close"_s, 8100, u"Close Employer/Payer form"_s);
+    cmdFirst = button(u"cmdFirst"_s, u"<<"_s, 0, {});
+    cmdPrevious = button(u"cmdPrevious"_s, u"<"_s, 0, {});
+    cmdNext = button(u"cmdNext"_s, u">"_s, 0, {});
+    cmdLast = button(u"cmdLast"_s, u">>"_s, 0, {});
+    cmdPrint = button(u"cmdPrint"_s, u"&Print"_s, 0, {});
+    for (QPushButton* b : { cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdPrint })
+        b->hide();
+
+    // Hidden state
+    lblCo = make<QLabel>(this, u"lblCo"_s);
+    lblCountryCode = make<QLabel>(this, u"lblCountryCode"_s);
+    lblCountryName = make<QLabel>(this, u"lblCountryName"_s);
+    chkNewRec = make<QCheckBox>(this, u"chkNewRec"_s);
+    chkNewRec->setText(u"New Record?"_s);
+    chkChgMade = make<QCheckBox>(this, u"chkChgMade"_s);
+    chkChgMade->setText(u"Changes Made?"_s);
+    txtCSZ = make<QLineEdit>(this, u"txtCSZ"_s);
+    txtFull = make<QLineEdit>(this, u"txtFull"_s);
+    txtForeignProvince = make<QLineEdit>(this, u"txtForeignProvince"_s);
+    txtForeignPostal = make<QLineEdit>(this, u"txtForeignPostal"_s);
+    for (QWidget* w : std::initializer_list<QWidget*> { lblCo, lblCountryCode, lblCountryName, chkNewRec,
+             chkChgMade, txtCSZ, txtFull, txtForeignProvince, txtForeignPostal })
+        w->hide();
+
+    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+
+    // Colours of the window, its labels, frames and panels; the boxes stay white.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, backColor);
+    setPalette(p);
+    setAutoFillBackground(true);
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+            txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
+            txtEmail, cboCompany, cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind })
+        setBack(w, Qt::white);
+
+    // Loading
+    ShowAddressFrames();
+    cboState->clear();
+    FillCompanyList();
+    cboState->addItems(stateList());
+    cboProvince->addItems(provinceList());
+    cboCountry->addItems(countryList());
+    setComboText(cboCountry, QString());
+    cboCountryList->addItems({ u"USA"_s, u"Canada"_s, u"Other"_s });
+    setComboText(cboCountryList, u"USA"_s);
+    cboCountryList_Click();
+    cboType->addItems({ QString(), u"941 (Regular)"_s, u"943 (Agricultural)"_s, u"944 (Annual)"_s,
+        u"Military"_s, u"Railroad (CT-1)"_s, u"Household Employer"_s, u"Medicare Govt. Emp."_s });
+    cboKind->addItems({ QString(), u"None Apply"_s, u"501c non-govt."_s, u"State/local non-501c"_s,
+        u"State/local 501c"_s, u"Federal govt."_s });
+    setComboText(cboType, typeHint());
+    setComboText(cboKind, kindHint());
+    setComboText(cboState, QString());
+    setComboText(cboProvince, QString());
+
+    // Events
+    auto click = [](auto* sender, auto signal, auto body) {
+        QObject::connect(sender, signal, sender, [body] { handler(body); });
+    };
+    click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
+    click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
+    click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
+    click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
+    click(cmdImport, &QPushButton::clicked, [this] { cmdImport_Click(); });
+    click(cmdNotes, &QPushButton::clicked, [this] { cmdNotes_Click(); });
+    click(cmdStateID, &QPushButton::clicked, [this] { cmdStateID_Click(); });
+    click(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
+    click(cmdFirst, &QPushButton::clicked, [this] { cmdFirst_Click(); });
+    click(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
+    click(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
+    click(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
+    click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
+    click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
+    click(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2,
+             txtCity, txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID,
+             txtSSN, txtContactName, txtEmail, chkSelComp })
+        w->installEventFilter(this);
+    for (QComboBox* cb : { cboCompany, cboState, cboKind })
+        cb->lineEdit()->installEventFilter(this);
+
+    // Tab order as the window was designed; the address slot's boxes are tab stops by group.
+    const QList<QWidget*> order { cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList,
+        cboCountry, txtCity, cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtPhone,
+        txtOfficeCode, chkSelComp, txtFedID, txtSSN, cboType, cboKind, cmdStateID, txtContactName, txtEmail,
+        cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The payer window works alone: the list window and every other window close.
+    Forms::unload(u"frmDataList"_s);
+    Forms::unloadAllExcept(
+        { u"frmBackground"_s, u"frmCompany"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+}
+
+frmCompany::~frmCompany() = default;
+
+// ---- the window's values --------------------------------------------------------------------------
+
+PayerForm frmCompany::readForm() const
+{
+    PayerForm f;
+    f.lblCo = lblCo->text();
+    f.txtFedID = txtFedID->text();
+    f.txtSSN = txtSSN->text();
+    f.txtCoName = txtCoName->text();
+    f.txtName2 = txtName2->text();
+    f.txtAddress1 = txtAddress1->text();
+    f.txtAddress2 = txtAddress2->text();
+    f.txtCity = txtCity->text();
+    f.cboState = comboText(cboState);
+    f.txtZip = txtZip->text();
+    f.cboProvince = comboText(cboProvince);
+    f.txtCanadaPostal = txtCanadaPostal->text();
+    f.txtLocale = txtLocale->text();
+    f.txtPostal = txtPostal->text();
+    f.lblCountryCode = lblCountryCode->text();
+    f.lblCountryName = lblCountryName->text();
+    f.txtOfficeCode = txtOfficeCode->text();
+    f.txtPhone = txtPhone->text();
+    f.txtEmail = txtEmail->text();
+    f.cboType = comboText(cboType);
+    f.cboKind = comboText(cboKind);
+    f.txtContactName = txtContactName->text();
+    f.txtCSZ = txtCSZ->text();
+    f.cboCountryList = comboText(cboCountryList);
+    f.groupIndex = listIndex(cboCountryList);
+    f.chkSelComp = chkSelComp->isChecked();
+    f.chkNewRec = chkNewRec->isChecked();
+    f.chkChgMade = chkChgMade->isChecked();
+    return f;
+}
+
+void frmCompany::writeForm(const PayerForm& f)
+{
+    lblCo->setText(f.lblCo);
+    txtFedID->setText(f.txtFedID);
+    txtSSN->setText(f.txtSSN);
+    txtCoName->setText(f.txtCoName);
+    txtName2->setText(f.txtName2);
+    txtAddress1->setText(f.txtAddress1);
+    txtAddress2->setText(f.txtAddress2);
+    txtCity->setText(f.txtCity);
+    setComboText(cboState, f.cboState);
+    txtZip->setText(f.txtZip);
+    setComboText(cboProvince, f.cboProvince);
+    txtCanadaPostal->setText(f.txtCanadaPostal);
+    txtLocale->setText(f.txtLocale);
+    txtPostal->setText(f.txtPostal);
+    lblCountryCode->setText(f.lblCountryCode);
+    lblCountryName->setText(f.lblCountryName);
+    txtOfficeCode->setText(f.txtOfficeCode);
+    txtPhone->setText(f.txtPhone);
+    txtEmail->setText(f.txtEmail);
+    setComboText(cboType, f.cboType);
+    setComboText(cboKind, f.cboKind);
+    txtContactName->setText(f.txtContactName);
+    txtCSZ->setText(f.txtCSZ);
+    chkSelComp->setChecked(f.chkSelComp);
+    chkNewRec->setChecked(f.chkNewRec);
+    chkChgMade->setChecked(f.chkChgMade);
+}
+
+// ---- helpers --------------------------------------------------------------------------------------
+
+void frmCompany::setStatus(const QString& text, bool red)
+{
+    pnlStatus->setText(text);
+    QPalette p = pnlStatus->palette();
+    p.setColor(QPalette::WindowText, red ? markColor : QApplication::palette().color(QPalette::WindowText));
+    pnlStatus->setPalette(p);
+    QFont f = pnlStatus->font();
+    f.setBold(red); // the warning emphasis
+    pnlStatus->setFont(f);
+}
+
+void frmCompany::startBlink(bool resetTicks)
+{
+    if (resetTicks)
+        vexa::ui::BlinkService::instance().setTicks(0);
+    Timer1->start();
+}
+
+void frmCompany::stopBlink()
+{
+    Timer1->stop();
+}
+
+bool frmCompany::entryAllowed() const
+{
+    return !lblCo->text().isEmpty() || cmdNew->text() != u"&New"_s;
+}
+
+void frmCompany::paintNormal(QWidget* box)
+{
+    setBack(box, Qt::white);
+}
+
+void frmCompany::MsgPause(int milliseconds)
+{
+    QElapsedTimer clock; // monotonic: a wrapping tick count cannot stall the wait
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QThread::msleep(1);
+        vexa::vb::DoEvents();
+    }
+}
+
+void frmCompany::FillCompanyList()
+{
+    const QSignalBlocker block(cboCompany);
+    cboCompany->clear();
+    for (const ChooserEntry& e : modCompany::FillCompanyList())
+        cboCompany->addItem(e.text, e.companyId);
+    cboCompany->setCurrentIndex(-1);
+    cboCompany->setEditText(QString());
+}
+
+void frmCompany::fillChooserSelecting(int companyId)
+{
+    FillCompanyList();
+    const int index = cboCompany->findData(companyId);
+    if (index < 0)
+        return;
+    const QSignalBlocker block(cboCompany);
+    cboCompany->setCurrentIndex(index);
+    m_position = index + 1;
+    emit companyIndexChanged(QString::number(index));
+}
+
+void frmCompany::ShowAddressFrames()
+{
+    for (QFrame* f : { fraUSA, fraForeign, fraCanada })
+        f->setVisible(true);
+}
+
+void frmCompany::placeFrames(QFrame* shown, QFrame* second, QFrame* third)
+{
+    shown->move(vexa::ui::twipsToPixels(180, 1960));
+    if (second)
+        second->move(vexa::ui::twipsToPixels(180, 3360));
+    if (third)
+        third->move(vexa::ui::twipsToPixels(180, 3960));
+}
+
+void frmCompany::SetAddressTabStops()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
+        w->setFocusPolicy(Qt::ClickFocus);
+    const QString g = cboCountryList->currentText();
+    auto stop = [](QWidget* a, QWidget* b) {
+        a->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
+    };
+    if (g == u"USA"_s)
+        stop(cboState, txtZip);
+    else if (g == u"Canada"_s)
+        stop(cboProvince, txtCanadaPostal);
+    else if (g == u"Other"_s)
+        stop(txtLocale, txtPostal);
+}
+
+// ---- activation, closing ---------------------------------------------------------------------------
+
+bool frmCompany::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        handler([this] { Form_Activate(); });
+    else if (e->type() == QEvent::WindowDeactivate)
+        handler([this] { Form_Deactivate(); });
+    return QWidget::event(e);
+}
+
+void frmCompany::Form_Activate()
+{
+    emit mainStatusChanged(u"Company Information"_s);
+    cboCompany->lineEdit()->setCursorPosition(0);
+    ShowAddressFrames();
+    const QString g = cboCountryList->currentText();
+    if (g == u"Other"_s) {
+        cboCountry->setEnabled(true);
+    } else if (g == u"Canada"_s) {
+        setComboText(cboCountry, QString());
+        cboCountry->setEnabled(false);
+        lblCountryCode->setText(u"CA"_s);
+        lblCountryName->setText(u"Canada"_s);
+    } else if (g == u"USA"_s) {
+        lblCountryCode->clear();
+        lblCountryName->clear();
+    }
+    SetAddressTabStops();
+    txtCSZ->setText(activationCSZ(readForm(), txtCSZ->text()));
+    txtFedID->setEnabled(true);
+}
+
+void frmCompany::Form_Deactivate()
+{
+    emit selectedPayerChanged(cboCompany->currentText());
+    emit mainStatusChanged(QString());
+}
+
+void frmCompany::closeEvent(QCloseEvent* e)
+{
+    handler([this] {
+        emit mainStatusChanged(QString());
+        if (const std::optional<QString> selected = closingSelectedPayer(readForm())) {
+            emit selectedPayerChanged(*selected);
+            emit payerPanelChanged(*selected);
+        }
+        emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
+    });
+    Timer1->stop();
+    emit unloaded();
+    e->accept();
+}
+
+// ---- the blink -------------------------------------------------------------------------------------
+
+void frmCompany::Timer1_Timer(int ticks)
+{
+    if (ticks <= 5) {
+        if (vexa::ui::FlipFlash()) {
+            const int group = listIndex(cboCountryList);
+            const QString g = cboCountryList->currentText();
+            const std::pair<QWidget*, bool> required[] = {
+                { txtCoName, txtCoName->text().isEmpty() },
+                { txtAddress1, txtAddress1->text().isEmpty() },
+                { txtCity, txtCity->text().isEmpty() },
+                { cboState, group == GroupUSA && cboState->currentText().isEmpty() },
+                { txtZip, group == GroupUSA && txtZip->text().isEmpty() },
+                { cboProvince, group == GroupCanada && cboProvince->currentText().isEmpty() },
+                { txtCanadaPostal,
+                    !vexa::vb::Trim(cboProvince->currentText()).isEmpty()
+                        && txtCanadaPostal->text().isEmpty() },
+                { txtLocale, g == u"Other"_s && txtLocale->text().isEmpty() },
+                { txtPostal, g == u"Other"_s && txtPostal->text().isEmpty() },
+                { txtPhone, txtPhone->text().isEmpty() },
+                { txtFedID, txtFedID->text().isEmpty() && txtSSN->text().isEmpty() },
+                { txtOfficeCode, txtOfficeCode->text().isEmpty() },
+                { txtContactName, txtContactName->text().isEmpty() },
+            };
+            for (const auto& [box, empty] : required) {
+                if (empty) {
+                    setBack(box, markColor);
+                    return;
+                }
+            }
+            if (pnlStatus->text() == statusAdded() || pnlStatus->text() == statusUpdated()) {
+                QPalette p = pnlStatus->palette();
+                p.setColor(QPalette::WindowText, markColor);
+                pnlStatus->setPalette(p);
+            }
+        } else {
+            for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtAddress1, txtCity, cboState,
+                     txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal, txtOfficeCode, txtPhone,
+                     txtFedID, txtSSN, txtContactName })
+                paintNormal(w);
+            QPalette p = pnlStatus->palette();
+            p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+            pnlStatus->setPalette(p);
+        }
+        return;
+    }
+    if (ticks == 6) {
+        QPalette p = pnlStatus->palette();
+        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+        pnlStatus->setPalette(p);
+        return;
+    }
+    // Past the blink nothing changes: the timer stops instead of ticking on for hours.
+    Timer1->stop();
+}
+
+// ---- address group, country, state, kind ---------------------------------------------------------
+
+void frmCompany::cboCountryList_Click()
+{
+    ShowAddressFrames();
+    const QString g = cboCountryList->currentText();
+    if (g == u"USA"_s) {
+        placeFrames(fraUSA, fraForeign, fraCanada);
+        setComboText(cboCountry, QString());
+        cboCountry->setEnabled(false);
+        lblCountryCode->clear();
+        lblCountryName->clear();
+    } else if (g == u"Canada"_s) {
+        placeFrames(fraCanada, fraForeign, fraUSA);
+        setComboText(cboCountry, QString());
+        cboCountry->setEnabled(false);
+        lblCountryCode->setText(u"CA"_s);
+        lblCountryName->setText(u"Canada"_s);
+    } else if (g == u"Other"_s) {
+        placeFrames(fraForeign, fraUSA, fraCanada);
+        cboCountry->setEnabled(true);
+    }
+    SetAddressTabStops();
+    auto follow = [](QLineEdit* target, QLineEdit* first, QLineEdit* second) {
+        const QString from = !vexa::vb::Trim(first->text()).isEmpty() ? first->text()
+            : !vexa::vb::Trim(second->text()).isEmpty()               ? second->text()
+                                                                      : target->text();
+        target->setText(target->maxLength() > 0 ? from.left(target->maxLength()) : from);
+    };
+    if (g == u"USA"_s)
+        follow(txtZip, txtPostal, txtCanadaPostal);
+    else if (g == u"Canada"_s)
+        follow(txtCanadaPostal, txtZip, txtPostal);
+    else if (g == u"Other"_s)
+        follow(txtPostal, txtZip, txtCanadaPostal);
+}
+
+void frmCompany::cboCountry_Click()
+{
+    const int match = matchingEntry(itemsOf(cboCountry), cboCountry->currentText());
+    if (match >= 0) {
+        const QSignalBlocker block(cboCountry);
+        cboCountry->setCurrentIndex(match);
+    }
+    const CountryChoice choice = parseCountryEntry(cboCountry->currentText());
+    if (choice.code.isEmpty()) {
+        lblCountryCode->clear();
+    } else {
+        lblCountryCode->setText(choice.code);
+        if (choice.name)
+            lblCountryName->setText(*choice.name);
+    }
+    if (lblCountryName->text() == u"Canada"_s) {
+        setComboText(cboCountryList, u"Canada"_s);
+        fraCanada->setVisible(true);
+        cboCountryList_Click();
+        cboProvince->setFocus();
+    }
+}
+
+void frmCompany::cboState_Click()
+{
+    stopBlink();
+    paintNormal(cboState);
+    setStatus(QString());
+    const int match = matchingEntry(itemsOf(cboState), cboState->currentText());
+    if (match >= 0) {
+        const QSignalBlocker block(cboState);
+        cboState->setCurrentIndex(match);
+    }
+}
+
+void frmCompany::cboState_LostFocus()
+{
+    paintNormal(cboState);
+    cboState->setEditText(vexa::vb::UCase(cboState->currentText()));
+    cboState_Click();
+    const QString state = cboState->currentText();
+    if (!state.isEmpty() && !stateExists(state)) {
+        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        cboState->setFocus();
+    }
+}
+
+void frmCompany::cboKind_Click()
+{
+    if (!txtSSN->text().isEmpty()) {
+        setComboText(cboKind, QString());
+        cboKind->setEnabled(false);
+    } else {
+        cboKind->setEnabled(true);
+    }
+}
+
+void frmCompany::chkSelComp_LostFocus()
+{
+    if (chkSelComp->isChecked())
+        txtSSN->setFocus();
+}
+
+// ---- the chooser -----------------------------------------------------------------------------------
+
+void frmCompany::cboCompany_LostFocus()
+{
+    if (!cboCompany->currentText().isEmpty())
+        txtCoName->show();
+}
+
+void frmCompany::cboCompany_Click()
+{
+    const QString chooserText = cboCompany->currentText();
+    if (chooserText.isEmpty())
+        return;
+    txtCoName->hide();
+    const int match = matchingEntry(itemsOf(cboCompany), chooserText);
+    if (match >= 0) {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(match);
+        emit companyIndexChanged(QString::number(match));
+    }
+    showPayerByKey(match >= 0 ? cboCompany->itemData(match).toInt() : -1, chooserText);
+}
+
+void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
+{
+    PayerForm f = readForm();
+    ClearCompanyForm(f);
+    const ShowStatus shown
+        = companyId >= 0 ? ShowCompanyByKey(companyId, f) : ShowCompanyByID(chooserText, f);
+    writeForm(f);
+    if (shown == ShowStatus::NotFound)
+        setStatus(u" End of file reached."_s);
+
+    const QString entry = cboCompany->currentText();
+    if (!txtCoName->text().isEmpty()) {
+        cmdStateID->setEnabled(true);
+        emit payerPanelChanged(entry);
+        emit selectedPayerChanged(entry);
+        emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + txtName2->text());
+    }
+    if (txtPhone->text().startsWith(u"___"_s))
+        txtPhone->clear();
+    m_position = cboCompany->currentIndex() + 1;
+    setStatus(m_position < 1 ? QString()
+                             : QString::number(m_position) + u" of "_s + QString::number(cboCompany->count())
+                + u" payer(s)"_s);
+    if (!txtCoName->text().isEmpty())
+        txtCoName->show();
+
+    const QString code = lblCountryCode->text();
+    if (!code.isEmpty() && code != u"CA"_s) {
+        setComboText(cboCountryList, u"Other"_s);
+        fraForeign->setVisible(true);
+        placeFrames(fraForeign, fraUSA, nullptr);
+        cboCountry->setEnabled(true);
+    } else if (code.isEmpty()) {
+        setComboText(cboCountryList, u"USA"_s);
+        fraUSA->setVisible(true);
+        placeFrames(fraUSA, fraForeign, fraCanada);
+        cboCountry->setEnabled(false);
+    } else {
+        setComboText(cboCountryList, u"Canada"_s);
+        fraCanada->setVisible(true);
+        placeFrames(fraCanada, fraForeign, fraUSA);
+        cboCountry->setEnabled(false);
+    }
+    SetAddressTabStops();
+    vexa::vb::DoEvents();
+    if (cboCountryList->currentText() == u"Other"_s) {
+        cboCountry->setEditText(lblCountryName->text());
+        cboCountry_Click();
+    } else {
+        setComboText(cboCountry, QString());
+    }
+    txtCSZ->setText(activationCSZ(readForm(), txtCSZ->text()));
+
+    const PayerForm now = readForm();
+    if (!now.txtCoName.isEmpty() && !now.lblCo.isEmpty()) {
+        const int group = now.groupIndex;
+        const bool incomplete = now.txtAddress1.isEmpty() || now.txtCity.isEmpty()
+            || (group == GroupUSA && (now.cboState.isEmpty() || now.txtZip.isEmpty()))
+            || (group == GroupCanada && (now.cboProvince.isEmpty() || now.txtCanadaPostal.isEmpty()))
+            || (group == GroupOther && now.txtPostal.isEmpty()) || now.txtPhone.isEmpty()
+            || (now.txtFedID.isEmpty() && now.txtSSN.isEmpty()) || now.txtContactName.isEmpty();
+        if (incomplete) {
+            setStatus(u"Incomplete Information."_s, true);
+            startBlink(false);
+            return;
+        }
+    }
+    const bool ssn = !txtSSN->text().isEmpty();
+    if (ssn) {
+        setComboText(cboType, QString());
+        setComboText(cboKind, QString());
+    }
+    cboType->setEnabled(!ssn);
+    cboKind->setEnabled(!ssn);
+    stopBlink();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    QPalette p = pnlStatus->palette();
+    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    pnlStatus->setPalette(p);
+}
+
+// ---- commands --------------------------------------------------------------------------------------
+
+void frmCompany::cmdNew_Click()
+{
+    stopBlink();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    setStatus(pnlStatus->text());
+    if (cmdNew->text() == u"&New"_s) {
+        {
+            const QSignalBlocker block(cboCompany);
+            cboCompany->clear();
+        }
+        cboCompany->setEnabled(false);
+        setComboText(cboState, cboState->currentText());
+        PayerForm f = readForm();
+        ClearCompanyForm(f);
+        f.chkNewRec = true;
+        f.chkChgMade = false;
+        writeForm(f);
+        cmdNew->setText(u"&Save"_s);
+        cmdDelete->setText(u"&Cancel"_s);
+        cmdSave->hide();
+        cmdPrint->setEnabled(false);
+        cmdClose->setEnabled(false);
+        ShowAddressFrames();
+        setComboText(cboCountryList, u"USA"_s);
+        cboCountryList_Click();
+        setStatus(QString());
+        emit mainStatusChanged(QString());
+        txtCoName->show();
+        txtCoName->setFocus();
+        cboType->setEnabled(true);
+        cboKind->setEnabled(true);
+        vexa::vb::DoEvents();
+        lblCo->setText(morvconst::NextCompanyID());
+        return;
+    }
+
+    PayerForm f = readForm();
+    const NewPayerResult r = SaveNewPayer(f);
+    writeForm(f);
+    if (!r.inserted) {
+        if (r.startBlink)
+            startBlink(false);
+        return;
+    }
+    cmdNew->setText(u"&New"_s);
+    cmdDelete->setText(u"&Delete"_s);
+    cmdSave->show();
+    cmdPrint->setEnabled(true);
+    cmdClose->setEnabled(true);
+    setStatus(statusAdded());
+    startBlink(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    MsgPause(newPayerPause);
+    QApplication::restoreOverrideCursor();
+    cboCompany->setEnabled(true);
+    const int id = companyIdOf(lblCo->text());
+    FillCompanyList();
+    const QString chosen = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + txtName2->text();
+    emit mainStatusChanged(chosen);
+    emit payerPanelChanged(chosen);
+    emit selectedPayerChanged(chosen);
+    const int index = cboCompany->findData(id);
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(index);
+        if (index < 0)
+            cboCompany->setEditText(chosen);
+    }
+    if (index >= 0)
+        emit companyIndexChanged(QString::number(index));
+    showPayerByKey(index >= 0 ? id : -1, cboCompany->currentText());
+    // The new payer's status stays in view while its blink runs.
+    setStatus(statusAdded());
+    startBlink(false);
+}
+
+void frmCompany::cmdSave_Click()
+{
+    stopBlink();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    setStatus(pnlStatus->text());
+    PayerForm f = readForm();
+    const SavePayerResult r = SavePayer(f);
+    writeForm(f);
+    switch (r.status) {
+    case SavePayerResult::PhoneIncomplete:
+        txtPhone->setFocus();
+        return;
+    case SavePayerResult::Refused:
+    case SavePayerResult::Failed:
+        if (r.startBlink)
+            startBlink(false);
+        return;
+    case SavePayerResult::NeedsEIN:
+        txtFedID->setEnabled(true);
+        raise();
+        return;
+    case SavePayerResult::Saved:
+        setStatus(statusUpdated());
+        startBlink(false);
+        if (r.enableEinBox)
+            txtFedID->setEnabled(true);
+        break;
+    case SavePayerResult::NothingShown:
+        break;
+    }
+    vexa::vb::DoEvents();
+    // The chooser follows a renamed payer at once.
+    const int id = companyIdOf(lblCo->text());
+    if (id > 0)
+        fillChooserSelecting(id);
+    else
+        FillCompanyList();
+}
+
+void frmCompany::cmdDelete_Click()
+{
+    if (cmdDelete->text() == u"&Delete"_s) {
+        PayerForm f = readForm();
+        if (!DeleteCoRec(f))
+            return;
+        setStatus(statusDeleted());
+        emit selectedPayerChanged(QString());
+        f.txtCoName.clear();
+        ClearCompanyForm(f);
+        writeForm(f);
+    } else {
+        stopBlink();
+        PayerForm f = readForm();
+        ClearCompanyForm(f);
+        f.chkChgMade = false;
+        f.chkNewRec = false;
+        writeForm(f);
+        cmdNew->setText(u"&New"_s);
+        cmdDelete->setText(u"&Delete"_s);
+        cmdSave->show();
+        cmdPrint->setEnabled(true);
+        cmdClose->setEnabled(true);
+        setComboText(cboState, cboState->currentText());
+        setStatus(QString());
+    }
+    cboCompany->setEnabled(true);
+    FillCompanyList();
+    emit payerPanelChanged(QString());
+    emit mainStatusChanged(txtCoName->text() + u' ' + txtName2->text());
+}
+
+void frmCompany::cmdClose_Click()
+{
+    ClearIncompleteRecipientAddresses(lblCo->text());
+    if (QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s))
+        Forms::unload(prep);
+    close();
+}
+
+void frmCompany::cmdImport_Click()
+{
+    if (txtCoName->text().isEmpty()) {
+        prompts().MsgBox(u"Please select a payer first."_s, vbOKOnly + vbInformation);
+        return;
+    }
+    dbObj().Execute(u"DELETE FROM PayeeCntErr;"_s, u"Clear off PayeeCntErr table"_s);
+    dbObj().Execute(u"DELETE FROM TempPayeeErr;"_s, u"Reset TempPayeeErr table"_s);
+    // The import preparation window receives the shown payer in its boxes.
+    QWidget* prep = Forms::load(u"frmDataImportPrep"_s);
+    if (!prep)
+        return;
+    auto put = [prep](const QString& control, const QString& text) {
+        QWidget* box = prep->findChild<QWidget*>(control);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(box))
+            label->setText(text);
+    };
+    put(u"lblCompany"_s, txtCoName->text() + u' ' + txtName2->text());
+    put(u"txtCompID"_s, lblCo->text());
+    put(u"txtPayerTIN"_s, !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text());
+    put(u"txtPayerName1"_s, txtCoName->text());
+    put(u"txtPayerName2"_s, txtName2->text());
+    put(u"txtPayerAddress"_s, txtAddress1->text());
+    put(u"txtPayerAddress2"_s, txtAddress2->text());
+    put(u"txtPayerCity"_s, txtCSZ->text());
+    put(u"txtPayerPhone"_s, txtPhone->text());
+    prep->show();
+}
+
+void frmCompany::cmdNotes_Click()
+{
+    if (!m_notes) {
+        m_notes = new frmCompNotes(this);
+        if (Shell* main = shell())
+            main->addChildWindow(m_notes);
+    }
+    m_notes->show();
+    m_notes->txtCompanyID->setText(lblCo->text());
+    m_notes->Form_Activate();
+}
+
+void frmCompany::cmdStateID_Click()
+{
+    if (!entryAllowed()) {
+        prompts().MsgBox(u"Please select a company/payer first."_s, vbOKOnly + vbInformation);
+        return;
+    }
+    if (!m_stateId)
+        m_stateId = new frmStateID(window());
+    if (!txtFedID->text().isEmpty())
+        m_stateId->lblFedID->setText(txtFedID->text());
+    if (!txtSSN->text().isEmpty())
+        m_stateId->lblFedID->setText(txtSSN->text());
+    if (!txtCoName->text().isEmpty())
+        m_stateId->lblCoName->setText(txtCoName->text());
+    const QPoint at = mapToGlobal(QPoint(0, 0)) + cmdStateID->mapTo(this, QPoint(0, 0))
+        + vexa::ui::twipsToPixels(2000, 1300);
+    m_stateId->move(at);
+    m_stateId->show();
+    m_stateId->raise();
+    m_stateId->Form_Activate();
+}
+
+void frmCompany::step(bool first)
+{
+    chkChgMade->setChecked(true);
+    PayerForm f = readForm();
+    bool enableEin = false;
+    const PropagationResult copied = UpdatePayerInAllForms(f, &enableEin);
+    if (enableEin)
+        txtFedID->setEnabled(true);
+    if (copied == PropagationResult::NeedsEIN) {
+        writeForm(f);
+        raise();
+    }
+    if (copied != PropagationResult::Done)
+        return;
+    if (!(first ? ShowFirstCompany(f) : ShowLastCompany(f)))
+        return;
+    setStatus(QString());
+    writeForm(f);
+    if (!txtCity->text().isEmpty())
+        txtCSZ->setText(txtCity->text() + u", "_s + cboState->currentText() + u' ' + txtZip->text());
+}
+
+void frmCompany::cmdFirst_Click()
+{
+    step(true);
+}
+
+void frmCompany::cmdLast_Click()
+{
+    step(false);
+}
+
+void frmCompany::cmdHelp_Click()
+{
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Company0.htm"_s);
+}
+
+// ---- key rules of the boxes ------------------------------------------------------------------------
+
+void frmCompany::txtFedID_LostFocus()
+{
+    if (txtFedID->text().size() == 10) {
+        txtSSN->clear();
+        if (!morvconst::IsValidEINPrefix(txtFedID->text())) {
+            morvconst::ShowInvalidEIN();
+            return;
+        }
+        cboType->setEnabled(true);
+        cboKind->setEnabled(true);
+        chkSelComp->setChecked(false);
+    } else {
+        cboType->setEnabled(false);
+        cboKind->setEnabled(false);
+    }
+    stopBlink();
+    paintNormal(txtFedID);
+}
+
+void frmCompany::txtSSN_LostFocus()
+{
+    if (txtSSN->text().size() == 11) {
+        txtFedID->clear();
+        if (!morvconst::IsValidSSN(txtSSN->text())) {
+            morvconst::ShowInvalidSSN();
+            return;
+        }
+    } else {
+        txtFedID->setEnabled(true);
+    }
+    stopBlink();
+    paintNormal(txtSSN);
+    const bool ssn = !txtSSN->text().isEmpty();
+    if (ssn) {
+        chkSelComp->setChecked(true);
+        setComboText(cboType, QString());
+        setComboText(cboKind, QString());
+    }
+    cboType->setEnabled(!ssn);
+    cboKind->setEnabled(!ssn);
+}
+
+void frmCompany::txtZip_LostFocus()
+{
+    if (txtZip->text().endsWith(u'-'))
+        txtZip->setText(txtZip->text().chopped(1));
+    paintNormal(txtZip);
+}
+
+void frmCompany::txtPhone_LostFocus()
+{
+    if (txtPhone->text() == u"("_s)
+        txtPhone->clear();
+    if (txtPhone->text().size() == 14)
+        paintNormal(txtPhone);
+}
+
+void frmCompany::boxKeyPress(QWidget* box, int& key)
+{
+    if (box == cboCompany->lineEdit()) {
+        txtCoName->hide();
+        if (lblCo->text().isEmpty() && cmdNew->text() == u"&New"_s) {
+            key = 0;
+            prompts().MsgBox(u"Please click the New button to create new payer."_s, vbOKOnly + vbInformation);
+        }
+        return;
+    }
+    if (box == cboState->lineEdit()) {
+        key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
+        return;
+    }
+    if (box == txtCanadaPostal || box == txtPostal) {
+        key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
+        return;
+    }
+    if (box == txtLocale || box == chkSelComp || box == cboKind->lineEdit())
+        return;
+
+    if (!entryAllowed()) {
+        if (box == txtName2)
+            txtName2->clear();
+        prompts().MsgBox(
+            u"Please click the New button to create a new company/payer."_s, vbOKOnly + vbInformation);
+        key = 0;
+        return;
+    }
+    auto endBlink = [&](bool normal) {
+        stopBlink();
+        if (normal)
+            paintNormal(box);
+        setStatus(QString());
+    };
+    auto formatted = [&](QLineEdit* edit, std::function<QString(const QString&)> format,
+                         const QString& punctuation) {
+        const vexa::ui::FormattedKeyResult r = vexa::ui::applyFormattedKey(edit->text(),
+            edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart(),
+            int(edit->selectedText().size()), key, { std::move(format), punctuation, edit->maxLength() });
+        if (r.action == vexa::ui::FormattedKeyResult::PassThrough)
+            return;
+        key = 0;
+        if (r.action == vexa::ui::FormattedKeyResult::Replace) {
+            edit->setText(r.text);
+            edit->setCursorPosition(r.caret);
+        }
+    };
+    if (box == txtCoName) {
+        stopBlink();
+    } else if (box == txtAddress1 || box == txtCity || box == txtOfficeCode) {
+        endBlink(true);
+    } else if (box == txtZip) {
+        formatted(txtZip, morvconst::FormatZip, u"-"_s);
+        endBlink(true);
+    } else if (box == txtPhone) {
+        stopBlink();
+        formatted(txtPhone, morvconst::FormatPhone, u"() -"_s);
+        setStatus(QString());
+    } else if (box == txtFedID) {
+        txtSSN->clear();
+        formatted(txtFedID, morvconst::FormatEIN, u"-"_s);
+        endBlink(true);
+    } else if (box == txtSSN) {
+        txtFedID->clear();
+        formatted(txtSSN, morvconst::FormatSSN, u"-"_s);
+        endBlink(true);
+    } else if (box == txtContactName) {
+        setStatus(QString());
+        stopBlink();
+    } else if (box == txtEmail) {
+        setStatus(QString());
+    }
+}
+
+void frmCompany::boxGotFocus(QWidget* box)
+{
+    if (box == txtName2 && txtName2->text().isEmpty())
+        txtName2->setText(u"Name line 2"_s);
+    else if (box == txtAddress2 && txtAddress2->text().isEmpty())
+        txtAddress2->setText(u"Address line 2"_s);
+    else if (box == txtEmail && vexa::vb::Trim(txtEmail->text()).isEmpty())
+        txtEmail->setText(u"e-mail"_s);
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        // Selecting on entry waits for the mouse press to finish, which would place the caret.
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
+}
+
+void frmCompany::boxLostFocus(QWidget* box)
+{
+    if (box == txtName2 && txtName2->text() == u"Name line 2"_s)
+        txtName2->clear();
+    else if (box == txtAddress2 && txtAddress2->text() == u"Address line 2"_s)
+        txtAddress2->clear();
+    else if (box == txtEmail && txtEmail->text() == u"e-mail"_s)
+        txtEmail->clear();
+    else if (box == txtAddress1 || box == txtCity)
+        paintNormal(box);
+    else if (box == txtZip)
+        txtZip_LostFocus();
+    else if (box == txtPhone)
+        txtPhone_LostFocus();
+    else if (box == txtFedID)
+        txtFedID_LostFocus();
+    else if (box == txtSSN)
+        txtSSN_LostFocus();
+    else if (box == cboState->lineEdit())
+        cboState_LostFocus();
+    else if (box == cboKind->lineEdit())
+        cboKind_Click();
+    else if (box == cboCompany->lineEdit())
+        cboCompany_LostFocus();
+    else if (box == chkSelComp)
+        chkSelComp_LostFocus();
+}
+
+bool frmCompany::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int key = 0;
+        if (k->key() == Qt::Key_Backspace)
+            key = 8;
+        else if (k->matches(QKeySequence::Paste))
+            key = 22;
+        else if (!k->text().isEmpty() && k->text().at(0).isPrint())
+            key = k->text().at(0).unicode();
+        if (key == 0)
+            break;
+        const int typed = key;
+        handler([&] { boxKeyPress(box, key); });
+        if (key == 0)
+            return true;
+        if (key != typed && key != 8 && key != 22) {
+            if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+                edit->insert(QString(QChar(key)));
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        handler([&] { boxGotFocus(box); });
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            handler([&] { boxLostFocus(box); });
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}

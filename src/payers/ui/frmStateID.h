@@ -1,0 +1,45 @@
+#pragma once
+// "State ID": the payer's state identification numbers, one per state, kept in StateID under the
+// payer's tax number and pushed into the state lines of its forms on update. The payer window
+// fills the two hidden labels before it shows the window.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class StateIdModel;
+
+class frmStateID : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStateID(QWidget* parent = nullptr);
+
+    QComboBox* cboState;
+    QLineEdit* txtStateID;
+    QTableView* gridStateID;
+    QPushButton* cmdDelete;
+    QPushButton* cmdSave;
+    QPushButton* cmdClose;
+    QLabel* lblFedID; // the payer's tax number
+    QLabel* lblCoName; // the payer's name as typed
+
+    // Binds the grid to the payer's rows again (on every activation).
+    void Form_Activate();
+    void cboState_Click();
+    void cboState_LostFocus();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    // The grid's Delete key on the selected row.
+    void deleteSelectedRow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QString storedName() const;
+    StateIdModel* m_model;
+};

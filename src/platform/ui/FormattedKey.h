@@ -1,0 +1,35 @@
+#pragma once
+// The key rule of the formatted number boxes (EIN, SSN, telephone, ZIP): a digit or one of the
+// box's punctuation keys is put in at the caret (replacing the selection), the whole text is
+// formatted again, and the caret keeps its place relative to the end of the text. Backspace edits
+// normally; any other key is discarded. Pure, so every screen with such a box shares it.
+#include <QString>
+
+#include <functional>
+
+namespace vexa::ui {
+
+struct FormattedBox {
+    std::function<QString(const QString&)> format; // FormatEIN, FormatSSN, FormatPhone, FormatZip
+    QString punctuation; // keys accepted besides the digits ("-" or "() -")
+    int maxLength = 0; // the box's maximum length; 0 for none
+};
+
+struct FormattedKeyResult {
+    enum Action {
+        PassThrough, // let the key edit the box as usual (backspace)
+        Discard, // the key changes nothing
+        Replace, // put `text` into the box, caret at `caret`, nothing selected; discard the key
+    };
+    Action action = Discard;
+    QString text;
+    int caret = 0;
+
+    bool operator==(const FormattedKeyResult&) const = default;
+};
+
+// `key` is the typed character code (VB's KeyAscii): 8 is backspace.
+FormattedKeyResult applyFormattedKey(
+    const QString& text, int selStart, int selLen, int key, const FormattedBox& formatter);
+
+} // namespace vexa::ui

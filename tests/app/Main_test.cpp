@@ -1,0 +1,158 @@
+#include "app/Main.h"
+
+#include "support/TestPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace modStartup;
+
+namespace {
+
+// Copies the compiled stand-in into `folder` under `name`.
+QString installStandIn(const QString& folder, const QString& name)
+{
+    const QString target = QDir(folder).filePath(name);
+    if (!QFile::copy(QStringLiteral(VEXA_UPDATER_STANDIN), target))
+        return {};
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return target;
+}
+
+// Runs `program` for `ms` milliseconds and hands back the process (killed when the test ends).
+struct Running {
+    Running(const QString& program, int ms)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VEXA_STANDIN_MS"), QString::number(ms));
+        process.setProcessEnvironment(env);
+        process.start(program, {});
+        process.waitForStarted();
+    }
+    ~Running()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    QProcess process;
+};
+
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (m_old.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, m_old);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(ProcessTest, ExecutableNameMatchesExactlyAsideFromLetterCase)
+{
+    QTemporaryDir dir;
+    // A name of our own, so no other test's stand-in can answer for it.
+    const QString name = QStringLiteral("VexaProbe%1").arg(QCoreApplication::applicationPid());
+    const QString program = installStandIn(dir.path(), name);
+    ASSERT_FALSE(program.isEmpty());
+    EXPECT_FALSE(IsProcessRunning(name));
+    {
+        Running probe(program, 10000);
+        ASSERT_EQ(probe.process.state(), QProcess::Running);
+        EXPECT_TRUE(IsProcessRunning(name));
+        EXPECT_TRUE(IsProcessRunning(name.toLower()));
+        EXPECT_TRUE(IsProcessRunning(name.toUpper()));
+        EXPECT_FALSE(IsProcessRunning(name + u'x'));
+        EXPECT_FALSE(IsProcessRunning(name.mid(1)));
+        EXPECT_FALSE(IsProcessRunning(dir.path() + u'/' + name));
+    }
+    EXPECT_FALSE(IsProcessRunning(name));
+}
+
+TEST(MainTest, WaitsForTheUpdaterThenShowsTheMainWindow)
+{
+    vexa::test::TestPrompts prompts;
+    QTemporaryDir dir;
+    ASSERT_FALSE(installStandIn(dir.path(), QStringLiteral("Vexa2013UpdateClient")).isEmpty());
+    EnvironmentValue runFor("VEXA_STANDIN_MS", "700");
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAfter = -1;
+    bool updaterRunningAtShow = true;
+    StartOptions options;
+    options.updaterFolder = dir.path();
+    options.installPrompts = false;
+    options.showMainWindow = [&] {
+        shownAfter = clock.elapsed();
+        updaterRunningAtShow = IsProcessRunning(QStringLiteral("Vexa2013UpdateClient"));
+        QTimer::singleShot(0, [] { QCoreApplication::exit(7); });
+        return true;
+    };
+    EXPECT_EQ(Main(options), 7); // the event loop's exit code is the program's
+    EXPECT_FALSE(updaterRunningAtShow);
+    EXPECT_GE(shownAfter, 600);
+}
+
+TEST(MainTest, WithoutUpdaterTheMainWindowComesAtOnce)
+{
+    vexa::test::TestPrompts prompts;
+    QTemporaryDir dir;
+    bool shown = false;
+    StartOptions options;
+    options.updaterFolder = dir.path();
+    options.installPrompts = false;
+    options.showMainWindow = [&] {
+        shown = true;
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        return true;
+    };
+    EXPECT_EQ(Main(options), 0);
+    EXPECT_TRUE(shown);
+}
+
+TEST(MainTest, MainWindowThatFailsToLoadEndsTheProgramWithACode)
+{
+    vexa::test::TestPrompts prompts;
+    QTemporaryDir dir;
+    StartOptions options;
+    options.updaterFolder = dir.path();
+    options.installPrompts = false;
+    options.showMainWindow = []() -> bool { throw std::runtime_error("load failed"); };
+    EXPECT_EQ(Main(options), 1);
+}
+
+TEST(WaitTest, LastsTheTimeGivenWithEventsHandled)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Wait(0);
+    Wait(-5);
+    EXPECT_LT(clock.elapsed(), 50);
+
+    bool handled = false;
+    QTimer::singleShot(10, [&handled] { handled = true; });
+    clock.restart();
+    Wait(60);
+    EXPECT_GE(clock.elapsed(), 60);
+    EXPECT_TRUE(handled);
+}

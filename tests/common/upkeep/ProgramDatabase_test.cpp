@@ -1,0 +1,211 @@
+#include "UpkeepFixture.h"
+
+#include "common/DatabaseOpenState.h"
+#include "common/ProgramDatabase.h"
+#include "platform/vb/vb.h"
+#include "support/FakeShell.h"
+
+#include <QDateTime>
+#include <QFile>
+
+using namespace upkeep_test;
+
+namespace {
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ProgramDatabase : public UpkeepTest {
+protected:
+    void SetUp() override
+    {
+        UpkeepTest::SetUp();
+        m_home = qgetenv("VEXA_HOME");
+        qputenv("VEXA_HOME", dir.path().toUtf8());
+        vexa::vb::setClock([this] { return now; });
+        // File > Close as the main window does it.
+        window.onCloseDatabase = [] {
+            dbObj().CloseDB();
+            modStartup::SetDatabaseOpenState(-2);
+        };
+    }
+    void TearDown() override
+    {
+        vexa::vb::setClock(nullptr);
+        if (m_home.isNull())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
+        UpkeepTest::TearDown();
+    }
+    QString database() { return dir.filePath(QStringLiteral("w2013.mdb")); }
+    QString backupFolder() { return dir.filePath(QStringLiteral("Backup")); }
+    void openProgramDatabase()
+    {
+        ASSERT_FALSE(shippedCopy(dir.path()).isEmpty());
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    }
+    void addPayer(const QString& name)
+    {
+        ASSERT_FALSE(dbObj().Execute(QStringLiteral("INSERT INTO COMPANY (COMPANYID, Name) VALUES (1, ?)"),
+            QStringLiteral("test"), { name }));
+    }
+
+    QDateTime now { QDate(2014, 2, 26), QTime(9, 15, 42) };
+    vexa::test::FakeShell window;
+
+private:
+    QByteArray m_home;
+};
+
+} // namespace
+
+TEST_F(ProgramDatabase, OpensTheFileOfTheProgramFolder)
+{
+    openProgramDatabase();
+    EXPECT_EQ(sharedState().DatabasePath, database());
+    EXPECT_EQ(dbObj().GetDBName(), database());
+    EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+    EXPECT_FALSE(window.menuEnabled(QStringLiteral("mnuOpen")));
+}
+
+TEST_F(ProgramDatabase, FileWithoutSomeWorkTableStillOpens)
+{
+    const QString path = shippedCopy(dir.path());
+    execOnFile(path, { QStringLiteral("DROP TABLE TempPayerType") });
+    EXPECT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuData")));
+}
+
+TEST_F(ProgramDatabase, MissingOrForeignFileGivesFalseWithoutAMessage)
+{
+    EXPECT_FALSE(morvconst::OpenProgramDatabase());
+    QFile garbage(database());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    EXPECT_FALSE(morvconst::OpenProgramDatabase());
+    EXPECT_FALSE(dbObj().isOpen());
+    EXPECT_EQ(sharedState().DatabaseOpenState, -2);
+}
+
+TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Before"));
+    const QString backup = backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp");
+
+    prompts.expectMsgBox(QStringLiteral("Vexa database has been saved as: \r\n") + backup
+            + QStringLiteral("\r\nVexa program is now closed. "),
+        vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+    ASSERT_TRUE(morvconst::BackupDatabase()); // Backup/ did not exist: it is made
+    EXPECT_TRUE(sharedState().BackupDone);
+    EXPECT_EQ(window.closeDatabaseCalls, 1);
+    EXPECT_EQ(window.endedWith, 0);
+    EXPECT_FALSE(dbObj().isOpen());
+    const QByteArray saved = bytes(database());
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(bytes(backup), saved);
+
+    // Later work, then the restore brings the saved file back, byte for byte.
+    sharedState().reset();
+    window.endedWith.reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    ASSERT_FALSE(
+        dbObj().Execute(QStringLiteral("UPDATE COMPANY SET Name = 'After'"), QStringLiteral("test")));
+    dbObj().CloseDB();
+    ASSERT_NE(bytes(database()), saved);
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), backup);
+    prompts.expectMsgBox(
+        QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
+                       "You can reopen it again."),
+        vexa::prompts::vbOK, QStringLiteral("Database restored"));
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    EXPECT_EQ(bytes(database()), saved);
+    EXPECT_EQ(bytes(backup), saved); // the backup copy stays
+    EXPECT_TRUE(sharedState().BackupDone);
+    EXPECT_EQ(window.endedWith, 0);
+
+    // The restore dialog as the user sees it.
+    const auto& open = prompts.records().at(1);
+    EXPECT_EQ(open.kind, vexa::prompts::PromptKind::ShowOpen);
+    EXPECT_EQ(open.buttons, 0x2800);
+    EXPECT_TRUE(open.extra.contains(QStringLiteral("Vexa DB Backup (*.bkp) |*.bkp| All Files (*.*) |*.*")));
+    EXPECT_TRUE(open.extra.contains(backupFolder() + u'/'));
+}
+
+TEST_F(ProgramDatabase, SecondBackupInTheSameMinuteReplacesTheFirst)
+{
+    openProgramDatabase();
+    QDir().mkpath(backupFolder());
+    const QString backup = morvconst::BackupFileName();
+    QFile old(backup);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an earlier backup");
+    old.close();
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    EXPECT_EQ(bytes(backup), bytes(database()));
+}
+
+TEST_F(ProgramDatabase, FailedBackupSaysSoAndOpensTheDatabaseAgain)
+{
+    openProgramDatabase();
+    // A file where the folder should be: neither the folder nor the copy can be made.
+    QFile blocker(backupFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be made:"), vexa::prompts::vbOK,
+        QStringLiteral("Backup Data"));
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(dbObj().GetDBName(), database());
+    EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+    EXPECT_EQ(window.caption(), QStringLiteral("Vexa for 2013"));
+}
+
+TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    const QByteArray before = bytes(database());
+    QDir().mkpath(backupFolder());
+    const QString notADatabase = backupFolder() + QStringLiteral("/notes.bkp");
+    QFile notes(notADatabase);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(8192, 'n'));
+    notes.close();
+    const QString damaged = backupFolder() + QStringLiteral("/damaged.bkp");
+    QByteArray half = before.left(before.size() / 2);
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(half);
+    cut.close();
+
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), std::nullopt); // cancelled
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), database());
+    prompts.expectMsgBox(QStringLiteral("The file you chose is the database in use"), vexa::prompts::vbOK);
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), notADatabase);
+    prompts.expectMsgBox(QStringLiteral("is not a sound Vexa database"), vexa::prompts::vbOK);
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), damaged);
+    prompts.expectMsgBox(QStringLiteral("is not a sound Vexa database"), vexa::prompts::vbOK);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(morvconst::RestoreDatabase());
+        EXPECT_TRUE(dbObj().isOpen());
+        EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+    }
+    EXPECT_EQ(window.closeDatabaseCalls, 0);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+    dbObj().CloseDB();
+    EXPECT_EQ(bytes(database()), before);
+    EXPECT_EQ(bytes(notADatabase), QByteArray(8192, 'n'));
+}

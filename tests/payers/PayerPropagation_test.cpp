@@ -1,0 +1,288 @@
+#include "PayerFixture.h"
+
+#include "forms/core/FormRegistry.h"
+#include "payers/PayerPropagation.h"
+
+using namespace Qt::StringLiterals;
+using namespace modCompany;
+using namespace vexa::prompts;
+
+namespace {
+
+PayerCopy copy(const QString& ein, const QString& ssn)
+{
+    PayerCopy p;
+    p.companyId = 7;
+    p.ein = ein;
+    p.ssn = ssn;
+    p.name = u"Acme"_s;
+    p.csz = u"Greenville, SC 29601"_s;
+    p.phone = u"(864) 209-7351"_s;
+    p.type = u"944 (Annual)"_s;
+    p.kind = u"Federal govt."_s;
+    return p;
+}
+
+QSet<QString> everyTable()
+{
+    const QStringList all = propagationTables();
+    return QSet<QString>(all.begin(), all.end());
+}
+
+const PlannedStatement* find(const PropagationPlan& plan, const QString& table, const QString& label = {})
+{
+    for (const PlannedStatement& s : plan.statements) {
+        if (s.table == table && (label.isEmpty() || s.label == label))
+            return &s;
+    }
+    return nullptr;
+}
+
+TEST(PropagationPlan, CoversEveryTableOfTheCatalogWithTheRightOrder)
+{
+    const QStringList tables = propagationTables();
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        EXPECT_TRUE(tables.contains(form.table)) << form.table.toStdString();
+    EXPECT_EQ(tables.mid(0, 5), (QStringList { u"W2"_s, u"W2C"_s, u"W2G"_s, u"W3"_s, u"W3C"_s }));
+    EXPECT_EQ(tables.last(), u"1096"_s);
+    EXPECT_EQ(tables.size(), 30);
+}
+
+TEST(PropagationPlan, EinOnlyPayer)
+{
+    const PropagationPlan plan = planPayerPropagation(copy(u"47-1234567"_s, {}), everyTable());
+    EXPECT_FALSE(plan.stopForEIN);
+    EXPECT_FALSE(plan.enableEinBox);
+    const PlannedStatement* w2 = find(plan, u"W2"_s);
+    ASSERT_TRUE(w2);
+    EXPECT_EQ(w2->label, u"Update W2 Company Info"_s);
+    EXPECT_EQ(w2->sql,
+        u"UPDATE [W2] SET [FederalID] = ?, [E_Name] = ?, [E_Name2] = ?, [E_AddrLn1] = ?, "
+        "[E_AddrLn2] = ?, [E_CSZ] = ? WHERE COMPFEDID = ?"_s);
+    EXPECT_EQ(w2->params.last(), 7);
+    const PlannedStatement* ltc = find(plan, u"1099LTC"_s);
+    ASSERT_TRUE(ltc);
+    EXPECT_TRUE(ltc->sql.contains(u"[FEDERALID] = ?, [PA_Phone] = ?, [PA_Name] = ?"_s));
+    EXPECT_EQ(find(plan, u"1099C"_s)->label, u"Update 1099C Company Info"_s);
+    EXPECT_TRUE(find(plan, u"W2G"_s)->sql.contains(u"[E_Phone]"_s));
+
+    // Kinds: "944 (Annual)" is 944_CHKBX on the W-3 and CHKSEC218 on the W-3C.
+    const PlannedStatement* w3Type = find(plan, u"W3"_s, u"Update W3 Type Info"_s);
+    ASSERT_TRUE(w3Type);
+    EXPECT_EQ(w3Type->sql, u"UPDATE [W3] SET [944_CHKBX] = ?, [FederalGovt] = ? WHERE COMPFEDID = ?"_s);
+    EXPECT_TRUE(find(plan, u"W3C"_s, u"Update W3C Type Info"_s)->sql.contains(u"[CHKSEC218]"_s));
+    EXPECT_TRUE(find(plan, u"W3"_s, u"Update W3 Company Info"_s)->sql.contains(u"[SICK_CHKBX] = ?"_s));
+    EXPECT_EQ(plan.statements.last().label, u"Update 1096 Company Info"_s);
+}
+
+TEST(PropagationPlan, KindsAreComparedExactly)
+{
+    PayerCopy p = copy(u"47-1234567"_s, {});
+    p.type = u"944 (annual)"_s;
+    p.kind.clear();
+    EXPECT_FALSE(find(planPayerPropagation(p, { u"W3"_s }), u"W3"_s, u"Update W3 Type Info"_s));
+    p.type = u"Household Employer"_s;
+    EXPECT_EQ(find(planPayerPropagation(p, { u"W3C"_s }), u"W3C"_s, u"Update W3C Type Info"_s)->sql,
+        u"UPDATE [W3C] SET [CHKHSHLD] = ? WHERE COMPFEDID = ?"_s);
+}
+
+TEST(PropagationPlan, SsnOnlyPayerLosesItsWageStatementsOrStopsAtCorrections)
+{
+    const PayerCopy p = copy({}, u"212-45-6788"_s);
+    QSet<QString> tables = everyTable();
+    tables.remove(u"W2C"_s);
+    const PropagationPlan plan = planPayerPropagation(p, tables);
+    EXPECT_TRUE(plan.enableEinBox);
+    EXPECT_EQ(find(plan, u"W2"_s)->label, u"Delete wrong W2"_s);
+    EXPECT_EQ(find(plan, u"PERSON"_s)->label, u"ReSet W2 Switch"_s);
+    EXPECT_EQ(find(plan, u"W3"_s)->label, u"Delete wrong W3"_s);
+    EXPECT_EQ(find(plan, u"W3C"_s)->label, u"Delete wrong W3C"_s);
+    const PlannedStatement* misc = find(plan, u"1099MISC"_s);
+    EXPECT_EQ(misc->params.first(), u"212-45-6788"_s);
+
+    const PropagationPlan stop = planPayerPropagation(p, everyTable());
+    EXPECT_TRUE(stop.stopForEIN);
+    EXPECT_TRUE(stop.statements.isEmpty());
+}
+
+TEST(PropagationPlan, BothOrNeitherNumberLeavesWageStatementsAndFederalIdAlone)
+{
+    for (const PayerCopy& p : { copy(u"47-1234567"_s, u"212-45-6788"_s), copy({}, {}) }) {
+        const PropagationPlan plan = planPayerPropagation(p, everyTable());
+        EXPECT_FALSE(find(plan, u"W2"_s));
+        EXPECT_FALSE(find(plan, u"W2C"_s));
+        EXPECT_FALSE(find(plan, u"W3"_s));
+        EXPECT_FALSE(find(plan, u"W3C"_s));
+        EXPECT_FALSE(find(plan, u"1099A"_s)->sql.contains(u"FEDERALID"_s));
+        const PlannedStatement* t1096 = find(plan, u"1096"_s);
+        EXPECT_EQ(t1096->params.mid(0, 2), (QVariantList { p.ein, p.ssn }));
+    }
+    // Without rows anywhere only the 1096 statement is planned.
+    const PropagationPlan none = planPayerPropagation(copy(u"47-1234567"_s, {}), {});
+    ASSERT_EQ(none.statements.size(), 1);
+    EXPECT_EQ(none.statements[0].table, u"1096"_s);
+}
+
+class PayerSave : public vexa::test::PayerFixture {
+protected:
+    // One row in every form and transmittal table for payers 1 and 2, recipients under both.
+    void SetUp() override
+    {
+        vexa::test::PayerFixture::SetUp();
+        payer = insertPayer(usaPayer(u"Acme"_s, u"1"_s));
+        PayerForm other = usaPayer(u"Other Co"_s, u"2"_s);
+        other.txtFedID = u"47-7654321"_s;
+        insertPayer(other);
+        vexa::db::Transaction fill(*dbObj().GetDBHandle());
+        for (const QString& table : propagationTables()) {
+            for (int id : { 1, 2 })
+                exec(u"INSERT INTO [%1] (COMPFEDID) VALUES (?)"_s.arg(table), { id });
+        }
+        for (int id : { 1, 2 })
+            exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, W2) VALUES (?, 1, '212-45-6788', -1)"_s,
+                { id });
+        exec(u"UPDATE [1096] SET P_FAX = '555'"_s);
+        fill.commit();
+        payer.chkChgMade = false;
+    }
+    // The rows of every table that belong to payer 2 (and every row of COMPANY but payer 1's).
+    QStringList othersRows()
+    {
+        QStringList rows;
+        for (const QString& table : propagationTables())
+            rows << table << dump(table, u"COMPFEDID <> 1"_s);
+        rows << dump(u"PERSON"_s, u"COMPANYID <> 1"_s) << dump(u"COMPANY"_s, u"COMPANYID <> 1"_s);
+        return rows;
+    }
+    PayerForm payer;
+    vexa::test::TestPrompts prompts;
+};
+
+TEST_F(PayerSave, SaveWritesThePayerAndEveryCopyOfItOnly)
+{
+    const QStringList before = othersRows();
+    payer.txtCoName = u"  Acme's Mill "_s;
+    payer.txtCity = u"Coeur d'Alene"_s;
+    payer.cboState = u"ID"_s;
+    payer.txtZip = u"83814"_s;
+    payer.cboType = u"Military"_s;
+    const SavePayerResult r = SavePayer(payer);
+    EXPECT_EQ(r.status, SavePayerResult::Saved);
+    EXPECT_TRUE(r.startBlink);
+    EXPECT_TRUE(payer.chkChgMade);
+    EXPECT_EQ(payer.txtCoName, u"Acme's Mill"_s);
+    EXPECT_EQ(payer.txtCSZ, u"Coeur d\"Alene, ID 83814"_s);
+    EXPECT_EQ(othersRows(), before);
+
+    EXPECT_EQ(
+        text(u"SELECT Name || '|' || City || '|' || COALESCE(Fax, '') FROM COMPANY WHERE COMPANYID = 1"_s),
+        u"Acme\"s Mill|Coeur d\"Alene|"_s);
+    for (const QString& table : propagationTables()) {
+        if (table == u"W2C"_s || table == u"W2"_s)
+            continue;
+        const vexa::forms::FormDescriptor* form = vexa::forms::findFormByTable(table);
+        const QString prefix = form && !form->party.isEmpty() ? form->party.payerPrefix
+            : table == u"1096"_s                              ? u"P_"_s
+                                                              : u"E_"_s;
+        EXPECT_EQ(text(u"SELECT %1Name || '|' || %1CSZ FROM [%2] WHERE COMPFEDID = 1"_s.arg(prefix, table)),
+            u"Acme\"s Mill|Coeur d\"Alene, ID 83814"_s)
+            << table.toStdString();
+    }
+    EXPECT_EQ(text(u"SELECT FederalID || E_NAME FROM W2 WHERE COMPFEDID = 1"_s), u"47-1234567Acme\"s Mill"_s);
+    EXPECT_EQ(text(u"SELECT E_FEDIDNO FROM W2C WHERE COMPFEDID = 1"_s), u"47-1234567"_s);
+    EXPECT_EQ(
+        text(u"SELECT MIL_CHKBX || NONEAPPLY || COALESCE([941_CHKBX], '?') FROM W3 WHERE COMPFEDID = 1"_s),
+        u"XX"_s);
+    EXPECT_EQ(text(u"SELECT P_FAX || P_CONTACT FROM [1096] WHERE COMPFEDID = 1"_s), u"Pat Doe"_s);
+    EXPECT_EQ(text(u"SELECT FEDERALID || P_PHONE FROM [1099R] WHERE COMPFEDID = 1"_s),
+        u"47-1234567(864) 209-7351"_s);
+}
+
+TEST_F(PayerSave, SsnOnlyPayerWithCorrectionsIsStoppedBeforeAnythingIsWritten)
+{
+    const QStringList before = dump(u"COMPANY"_s) + dump(u"W2"_s) + dump(u"PERSON"_s);
+    payer.txtFedID.clear();
+    payer.txtSSN = u"212-45-6788"_s;
+    prompts.expectMsgBox(u"You need to supply the Federal ID for this company."_s, vbOK);
+    const SavePayerResult r = SavePayer(payer);
+    EXPECT_EQ(r.status, SavePayerResult::NeedsEIN);
+    EXPECT_TRUE(r.enableEinBox);
+    EXPECT_TRUE(payer.txtSSN.isEmpty());
+    EXPECT_EQ(dump(u"COMPANY"_s) + dump(u"W2"_s) + dump(u"PERSON"_s), before);
+
+    // Without corrections the W-2, W-3 and W-3C rows go and the recipients' W-2 switch is reset.
+    exec(u"DELETE FROM W2C WHERE COMPFEDID = 1"_s);
+    payer.txtSSN = u"212-45-6788"_s;
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 2"_s), 1);
+    EXPECT_EQ(value(u"SELECT W2 FROM PERSON WHERE COMPANYID = 1"_s).toInt(), 0);
+    EXPECT_EQ(value(u"SELECT W2 FROM PERSON WHERE COMPANYID = 2"_s).toInt(), -1);
+    EXPECT_EQ(text(u"SELECT FEDERALID FROM [1099INT] WHERE COMPFEDID = 1"_s), u"212-45-6788"_s);
+}
+
+TEST_F(PayerSave, AFailingCopyRollsTheWholeSaveBack)
+{
+    const QStringList before = dump(u"COMPANY"_s) + dump(u"1099A"_s);
+    exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON [1099MISC] BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    payer.txtCoName = u"Renamed"_s;
+    prompts.expectMsgBox(u"could not be updated"_s, vbOK);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
+    EXPECT_EQ(dump(u"COMPANY"_s) + dump(u"1099A"_s), before);
+    expectedErrors = 1;
+}
+
+TEST_F(PayerSave, SaveChecksEveryItemThenRefuses)
+{
+    payer.txtAddress1.clear();
+    payer.txtContactName.clear();
+    payer.txtFedID.clear();
+    prompts.expectMsgBox(u"Please fill in full address for the payer."_s, vbOK, u"Address Required"_s)
+        .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
+        .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    const QStringList before = dump(u"COMPANY"_s);
+    const SavePayerResult r = SavePayer(payer);
+    EXPECT_EQ(r.status, SavePayerResult::Refused);
+    EXPECT_TRUE(r.startBlink);
+    EXPECT_EQ(dump(u"COMPANY"_s), before);
+
+    PayerForm p2 = payer;
+    p2.txtAddress1 = u"1 Main"_s;
+    p2.txtContactName = u"Pat"_s;
+    p2.txtFedID = u"47-1234567"_s;
+    p2.txtPhone = u"(864) 209-735"_s;
+    prompts.expectMsgBox(u"Please complete payer's telephone number."_s, vbOK);
+    EXPECT_EQ(SavePayer(p2).status, SavePayerResult::PhoneIncomplete);
+
+    p2.txtPhone = u"(864) 209-7351"_s;
+    p2.txtFedID = u"47-12345"_s;
+    prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Incomplete EIN"_s);
+    EXPECT_EQ(SavePayer(p2).status, SavePayerResult::Refused);
+
+    // With no payer shown nothing is checked or written.
+    PayerForm empty;
+    EXPECT_EQ(SavePayer(empty).status, SavePayerResult::NothingShown);
+}
+
+TEST_F(PayerSave, ChangingACanadianPayerToTheUsaEmptiesProvinceAndPostalCode)
+{
+    exec(
+        u"UPDATE COMPANY SET Province = 'Ontario', PostalCode = 'K1A', CountryCode = 'CA' WHERE COMPANYID = 1"_s);
+    payer.cboProvince = u"Ontario"_s;
+    payer.txtCanadaPostal = u"K1A"_s;
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_TRUE(payer.cboProvince.isEmpty());
+    EXPECT_EQ(text(u"SELECT Province || PostalCode FROM COMPANY WHERE COMPANYID = 1"_s), QString());
+}
+
+TEST_F(PayerSave, UpdatePayerInAllFormsNeedsAPayer)
+{
+    PayerForm empty;
+    EXPECT_EQ(UpdatePayerInAllForms(empty), PropagationResult::NoPayer);
+    payer.txtCSZ = u"X"_s;
+    EXPECT_EQ(UpdatePayerInAllForms(payer), PropagationResult::Done);
+    EXPECT_EQ(text(u"SELECT P_CSZ FROM [1098] WHERE COMPFEDID = 1"_s), u"X"_s);
+}
+
+} // namespace
