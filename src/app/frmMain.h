@@ -1,21 +1,156 @@
 #pragma once
+// The window the user lives in: a maximised frame whose MDI area holds every other window of the
+// program, with the menus, the toolbar, the status panels and the report controls. It opens the
+// program database when it loads, keeps the schema up to date on every activation, looks once per
+// run for last year's data, opens the windows of a form type, and offers a backup when it closes.
+#include "app/MainSteps.h"
+#include "common/Shell.h"
 #include "common/reports/ReportRunners.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLockFile;
 class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QWidget;
+class frmBackground;
 
-// The window the user lives in: a frame around the child windows of the program.
-class frmMain : public QMainWindow {
+namespace vexa::ui {
+enum class LockKey;
+}
+
+class frmMain : public QMainWindow, public Shell {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(MainSteps steps = defaultMainSteps(), QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // Loads the window when it is not loaded yet, then shows it maximised. False when the load
+    // ended the program (another copy runs, or the database cannot be opened): nothing is shown.
+    // Any other way of showing the window loads it the same way.
+    bool Show();
+    void setVisible(bool visible) override;
+    bool loaded() const { return m_loaded; }
+
+    MainSteps& steps() { return m_steps; }
     QMdiArea* mdiArea() const { return m_mdi; }
 
+    // Controls by their names: menu items and top-level menus ("mnuView"), toolbar buttons
+    // ("cmdMISC"), status panels ("pnlStatus", "pnlIn", "pnlCap", "pnlNumber"). Null when unknown.
+    QAction* menuAction(const QString& name) const;
+    QAbstractButton* toolButton(const QString& name) const;
+    QLabel* statusPanel(const QString& name) const;
+    QToolBar* toolBarPanel() const { return m_toolBar; } // PnlToolBar
+    QStatusBar* statusBarPanel() const { return m_statusBox; } // PnlStatusBox
+
+    // --- public operations ------------------------------------------------------------------------
+    // File > Close: every other window unloaded, the database closed, the closed state.
+    void mnuClose_Click();
+    // File > Exit: unloads the main window, which ends the program.
+    void mnuExit_Click();
+
+    // --- closing rules of the commands ------------------------------------------------------------
+    // Closes every window but the frame's companions, the list window and the window of the form
+    // type the list window shows ("frm" + its form key). A window that refuses is passed over.
+    void UnloadOtherForms();
+    // Closes every window but the background, tutorial and quick-help windows, the list window too.
+    void UnloadChildForms();
+
+    // --- opening a form type ----------------------------------------------------------------------
+    // True when COMPANY holds at least one row; false also when it cannot be read.
+    bool PayerExists();
+    // The Tax Forms command (and form-type toolbar button) of a form key: "1099MISC", "W3", "1096"...
+    void openFormType(const QString& formKey);
+    void cmdFind_Click();
+
+    // --- state --------------------------------------------------------------------------------------
+    QString helpFile() const { return m_helpFile; }
+    bool firstActivationDone() const { return m_firstActivationDone; }
+    // Runs the activation (as Forms raises it when the window becomes active).
+    void MDIForm_Activate();
+
+    // --- Shell ------------------------------------------------------------------------------------
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+    void setMenuEnabled(const QString& name, bool enabled) override;
+    bool menuEnabled(const QString& name) const override;
+    void setToolButtonEnabled(const QString& name, bool enabled) override;
+    void setToolButtonVisible(const QString& name, bool visible) override;
+    int widthTwips() const override;
+    int heightTwips() const override;
+    int backgroundWidthTwips() const override;
+    void addChildWindow(QWidget* window) override;
+    void showWindow(QWidget* window) override;
+    void closeDatabase() override;
+    void endProgram(int exitCode = 0) override;
+    void setStatusText(const QString& text) override;
+    QString statusText() const override;
+    void setPayerPanel(const QString& text) override { m_pnlPayer = text; }
+    QString payerPanel() const override { return m_pnlPayer; }
+    void setUpdatePanel(const QString& text) override { m_pnlUpdate = text; }
+    QString updatePanel() const override { return m_pnlUpdate; }
+    void setCompIndex(const QString& index) override { m_txtCompIndex = index; }
+    QString compIndex() const override { return m_txtCompIndex; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    QAction* addItem(
+        QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    QAbstractButton* addButton(
+        const char* name, int left, int width, const QString& caption, const QString& toolTip);
+
+    bool MDIForm_Load();
+    void MDIForm_Resize();
+    void MDIForm_Unload();
+    void runFirstActivation();
+    void rolloverOffer();
+    void ensureNOXML();
+    bool lastYearKeyPresent() const;
+    void chooseTaxFormPrinter();
+    void showNamed(const QString& name);
+    void placeBackground();
+    void refreshKeyIndicator(vexa::ui::LockKey key);
+    void fillFileWindowList();
+
+    MainSteps m_steps;
+    bool m_loaded = false;
+    bool m_ended = false;
+    bool m_firstActivationDone = false;
+    bool m_closing = false;
+    QString m_helpFile;
+    QString m_pnlPayer;
+    QString m_pnlUpdate;
+    QString m_txtCompIndex;
+    std::unique_ptr<QLockFile> m_instanceLock;
+
     QMdiArea* m_mdi = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QWidget* m_toolPanel = nullptr;
+    QStatusBar* m_statusBox = nullptr;
+    QWidget* m_statusPanel = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QList<QAction*> m_windowListActions;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QAbstractButton*> m_buttons;
+    QHash<QString, QLabel*> m_panels;
+    QPointer<frmBackground> m_background;
+
     // rptMain, rptPrint and rptPrintLaser: the report controls live as long as the window.
     ReportHost m_reports;
 };

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/RegisterWindows.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
+    RegisterWindows();
     return modStartup::Main();
 }

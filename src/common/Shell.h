@@ -27,6 +27,24 @@ public:
     // Puts a child window into the main window's MDI area (makes it a child on first call).
     virtual void addChildWindow(QWidget* window) = 0;
 
+    // Shows a window of the program modeless: a plain window as a child of the MDI area, a dialog
+    // on its own.
+    virtual void showWindow(QWidget*) { }
+
+    // The status panel pnlStatus: the entry screens, the payer window and the export window write
+    // their title there while they are open.
+    virtual void setStatusText(const QString&) { }
+    virtual QString statusText() const { return {}; }
+    // State the main window keeps for the other windows and never shows: the chosen payer
+    // (pnlPayer), the transmittal updates' progress text (pnlUpdate) and the list index of the payer
+    // last chosen in any payer box (txtCompIndex, "-1" for none).
+    virtual void setPayerPanel(const QString&) { }
+    virtual QString payerPanel() const { return {}; }
+    virtual void setUpdatePanel(const QString&) { }
+    virtual QString updatePanel() const { return {}; }
+    virtual void setCompIndex(const QString&) { }
+    virtual QString compIndex() const { return QStringLiteral("-1"); }
+
     // File > Close: unloads every other window, closes the database and marks it closed.
     virtual void closeDatabase() = 0;
     // Ends the program with an exit code once control returns to the event loop; nothing calls exit().

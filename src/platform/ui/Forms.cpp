@@ -1,9 +1,13 @@
 #include "platform/ui/Forms.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
+#include <QtGui/qevent.h>
 
 namespace {
 
@@ -23,6 +27,124 @@ Registry& registry()
     static Registry r;
     return r;
 }
+
+// Turns Qt's activation events into VB's Activate (see Forms::onActivate).
+class ActivationWatcher : public QObject {
+public:
+    static ActivationWatcher& instance()
+    {
+        static auto* watcher = new ActivationWatcher;
+        return *watcher;
+    }
+
+    void watch(QWidget* window, std::function<void()> handler)
+    {
+        if (!window)
+            return;
+        install();
+        if (!m_handlers.contains(window))
+            connect(window, &QObject::destroyed, this, [this, window] {
+                m_handlers.remove(window);
+                m_pending.remove(window);
+            });
+        m_handlers.insert(window, std::move(handler));
+    }
+
+    void watchArea(QMdiArea* area)
+    {
+        if (!area || m_areas.contains(area))
+            return;
+        install();
+        m_areas.insert(area);
+        connect(area, &QObject::destroyed, this, [this, area] { m_areas.remove(area); });
+        connect(area, &QMdiArea::subWindowActivated, this, [this, area](QMdiSubWindow* sub) {
+            // Null while the frame itself is inactive: the active child has not changed.
+            if (!sub)
+                return;
+            QPointer<QMdiSubWindow>& last = m_lastChild[area];
+            if (last == sub)
+                return;
+            last = sub;
+            raise(sub->widget());
+        });
+    }
+
+    void reset()
+    {
+        m_handlers.clear();
+        m_pending.clear();
+        m_lastChild.clear();
+        m_lastActive = nullptr;
+        m_lastActiveModal = false;
+        m_fromOutside = true;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationStateChange && object == qApp) {
+            if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState()
+                != Qt::ApplicationActive)
+                m_fromOutside = true;
+        } else if (event->type() == QEvent::WindowActivate && object->isWidgetType()) {
+            // Qt sends the event to every widget of the window: only the window itself counts.
+            auto* w = static_cast<QWidget*>(object);
+            if (w->isWindow())
+                windowActivated(w);
+        }
+        return false;
+    }
+
+private:
+    void install()
+    {
+        if (m_installed || !qApp)
+            return;
+        qApp->installEventFilter(this);
+        m_installed = true;
+    }
+
+    void windowActivated(QWidget* w)
+    {
+        const bool same = m_lastActive == w;
+        const bool counts = m_fromOutside || (!same && !m_lastActiveModal);
+        m_lastActive = w;
+        m_lastActiveModal = w->isModal();
+        m_fromOutside = false;
+        if (counts)
+            raise(w);
+    }
+
+    void raise(QWidget* w)
+    {
+        if (!w || !m_handlers.contains(w) || m_pending.contains(w))
+            return;
+        m_pending.insert(w);
+        QPointer<QWidget> guard(w);
+        QMetaObject::invokeMethod(
+            this,
+            [this, guard] {
+                if (!guard)
+                    return;
+                m_pending.remove(guard.data());
+                auto it = m_handlers.find(guard.data());
+                if (it != m_handlers.end() && it.value()) {
+                    auto handler = it.value();
+                    handler();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_installed = false;
+    QHash<QWidget*, std::function<void()>> m_handlers;
+    QSet<QWidget*> m_pending;
+    QSet<QMdiArea*> m_areas;
+    QHash<QMdiArea*, QPointer<QMdiSubWindow>> m_lastChild;
+    QPointer<QWidget> m_lastActive;
+    bool m_lastActiveModal = false;
+    bool m_fromOutside = true;
+};
 
 QString keyOf(const QString& name)
 {
@@ -99,10 +221,16 @@ void Forms::adopt(QWidget* window)
     registry().windows.insert(keyOf(name), { name, window });
 }
 
-void Forms::unload(QWidget* window)
+bool Forms::unload(QWidget* window)
 {
     if (!window)
-        return;
+        return true;
+    // A window inside the MDI area goes with its frame.
+    QWidget* top = window;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        top = sub;
+    if (!top->close())
+        return false;
     auto& windows = registry().windows;
     for (auto it = windows.begin(); it != windows.end();) {
         if (it.value().window == window || !it.value().window)
@@ -110,18 +238,14 @@ void Forms::unload(QWidget* window)
         else
             ++it;
     }
-    // A window inside the MDI area goes with its frame.
-    QWidget* top = window;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        top = sub;
-    top->close();
-    top->deleteLater();
     window->hide();
+    top->deleteLater();
+    return true;
 }
 
-void Forms::unload(const QString& name)
+bool Forms::unload(const QString& name)
 {
-    unload(loaded(name));
+    return unload(loaded(name));
 }
 
 void Forms::unloadAllExcept(const QStringList& keep)
@@ -129,12 +253,13 @@ void Forms::unloadAllExcept(const QStringList& keep)
     QStringList keepKeys;
     for (const QString& k : keep)
         keepKeys << keyOf(k);
-    QList<QWidget*> going;
+    QList<QPointer<QWidget>> going;
     for (auto it = registry().windows.cbegin(); it != registry().windows.cend(); ++it)
         if (it.value().window && !keepKeys.contains(it.key()))
             going << it.value().window;
-    for (QWidget* w : going)
-        unload(w);
+    for (const QPointer<QWidget>& w : going)
+        if (w)
+            unload(w);
 }
 
 QStringList Forms::loadedNames()
@@ -159,8 +284,19 @@ void Forms::setModalRunner(ModalRunner runner)
     registry().modalRunner = std::move(runner);
 }
 
+void Forms::onActivate(QWidget* window, std::function<void()> handler)
+{
+    ActivationWatcher::instance().watch(window, std::move(handler));
+}
+
+void Forms::watchMdiArea(QMdiArea* area)
+{
+    ActivationWatcher::instance().watchArea(area);
+}
+
 void Forms::reset()
 {
+    ActivationWatcher::instance().reset();
     auto& r = registry();
     r.factories.clear();
     r.windows.clear();

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QMdiArea;
+
 class Forms {
 public:
     using Factory = std::function<QWidget*()>;
@@ -47,16 +49,28 @@ public:
     // owner, such as the main window itself).
     static void adopt(QWidget* window);
 
-    // Closes and destroys the window (VB's Unload). Safe on null and on windows already going.
-    static void unload(QWidget* window);
-    static void unload(const QString& name);
-    // Unloads every registered window whose name is not in keep.
+    // Closes and destroys the window (VB's Unload). Safe on null and on windows already going. A
+    // window that refuses to close (its close event ignored) stays loaded and the answer is false.
+    static bool unload(QWidget* window);
+    static bool unload(const QString& name);
+    // Unloads every registered window whose name is not in keep; one that refuses is passed over.
     static void unloadAllExcept(const QStringList& keep);
     static QStringList loadedNames();
 
     // Every modal window of the program's own goes through here.
     static int showModal(QWidget* window);
-    static void setModalRunner(ModalRunner runner);  // empty restores the real one
+    static void setModalRunner(ModalRunner runner); // empty restores the real one
+
+    // VB's Activate, which is not Qt's WindowActivate: Qt activates a window on every switch and
+    // again each time a message box or other modal window of ours closes over it. `handler` runs
+    // (queued, after the event) when
+    //  - `window`, a top-level window, becomes the active window coming from another application
+    //    or from another non-modal window of ours, or is activated for the first time;
+    //  - `window`, inside an MDI area that watchMdiArea() was given, becomes the area's active child
+    //    in place of another child (or as the first one);
+    // and never when the active window or child stays the same across a modal box of the program.
+    static void onActivate(QWidget* window, std::function<void()> handler);
+    static void watchMdiArea(QMdiArea* area);
 
     // Forgets every registration and loaded window (between tests).
     static void reset();

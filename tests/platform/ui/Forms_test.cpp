@@ -1,8 +1,14 @@
 #include "platform/ui/Forms.h"
 
+#include <QApplication>
+#include <QtGui/qevent.h>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,125 @@ TEST_F(FormsTest, ModalWindowsGoThroughTheRunner)
     QDialog dialog;
     EXPECT_EQ(Forms::showModal(&dialog), 7);
     EXPECT_EQ(shown, QList<QWidget*>{ &dialog });
+}
+
+// A window whose unload is refused (a screen that asks about unsaved changes and is told Cancel).
+class frmStubborn : public QLabel {
+    Q_OBJECT
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+TEST_F(FormsTest, AWindowThatRefusesToCloseStaysLoadedAndIsPassedOver)
+{
+    Forms::registerFactory(QStringLiteral("frmStubborn"), [] { return new frmStubborn(); });
+    Forms::registerFactory(QStringLiteral("frmCompany"), [] { return new QLabel(); });
+    QWidget* stubborn = Forms::load(QStringLiteral("frmStubborn"));
+    Forms::load(QStringLiteral("frmCompany"));
+    EXPECT_FALSE(Forms::unload(stubborn));
+    Forms::unloadAllExcept({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Forms::loadedNames(), QStringList { QStringLiteral("frmStubborn") });
+    delete stubborn;
+}
+
+// Activation as the program sees it: the window comes to the front, not a box closing over it.
+class ActivateTest : public FormsTest {
+protected:
+    void activate(QWidget* w)
+    {
+        QApplication::setActiveWindow(w);
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void leaveApplication()
+    {
+        QApplication::setActiveWindow(nullptr);
+        QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(qApp, &inactive);
+    }
+};
+
+TEST_F(ActivateTest, TopLevelWindowCountsComingFromOutsideOrANonModalWindowNotFromAModalBox)
+{
+    QMainWindow main;
+    int activations = 0;
+    Forms::onActivate(&main, [&] { ++activations; });
+    main.show();
+    activate(&main);
+    EXPECT_EQ(activations, 1) << "first activation";
+
+    QDialog box(&main);
+    box.setModal(true);
+    box.show();
+    activate(&box);
+    box.close();
+    activate(&main);
+    EXPECT_EQ(activations, 1) << "return from the program's own modal box";
+
+    leaveApplication();
+    activate(&main);
+    EXPECT_EQ(activations, 2) << "back from another application";
+
+    QWidget search;  // a non-modal window of the program's own
+    search.show();
+    activate(&search);
+    activate(&main);
+    EXPECT_EQ(activations, 3) << "back from a non-modal window";
+
+    // Several activations before the queue runs make one Activate.
+    leaveApplication();
+    QApplication::setActiveWindow(&main);
+    leaveApplication();
+    QApplication::setActiveWindow(&main);
+    settle();
+    EXPECT_EQ(activations, 4);
+}
+
+TEST_F(ActivateTest, ChildWindowCountsWhenItBecomesTheActiveChild)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    Forms::watchMdiArea(area);
+    auto* a = new QLabel(QStringLiteral("a"));
+    auto* b = new QLabel(QStringLiteral("b"));
+    int aCount = 0;
+    int bCount = 0;
+    Forms::onActivate(a, [&] { ++aCount; });
+    Forms::onActivate(b, [&] { ++bCount; });
+    main.show();
+    activate(&main);
+    QMdiSubWindow* subA = area->addSubWindow(a);
+    QMdiSubWindow* subB = area->addSubWindow(b);
+    subA->show();
+    area->setActiveSubWindow(subA);
+    settle();
+    EXPECT_EQ(aCount, 1);
+    subB->show();
+    area->setActiveSubWindow(subB);
+    settle();
+    EXPECT_EQ(bCount, 1);
+
+    // A modal box over the frame, or a trip to another application, leaves the active child alone.
+    QDialog box(&main);
+    box.setModal(true);
+    box.show();
+    activate(&box);
+    box.close();
+    activate(&main);
+    leaveApplication();
+    activate(&main);
+    EXPECT_EQ(aCount, 1);
+    EXPECT_EQ(bCount, 1);
+
+    area->setActiveSubWindow(subA);
+    settle();
+    EXPECT_EQ(aCount, 2);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+// Registers, by window name, the factories of the windows that live in the feature libraries, so
+// that the main window and the commands reach them through the window registry.
+void RegisterWindows();

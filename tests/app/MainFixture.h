@@ -1,0 +1,181 @@
+#pragma once
+// A main window over a fresh copy of the shipped database in a temporary program folder, with the
+// registry, prompts and window registry of the test, and stand-ins for the windows the main window
+// reaches by name.
+#include "app/frmMain.h"
+#include "common/DBObj.h"
+#include "common/DataListWindow.h"
+#include "common/EntryScreen.h"
+#include "common/SharedState.h"
+#include "platform/ui/Forms.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vexa::test {
+
+using namespace Qt::StringLiterals;
+
+// What the stand-ins saw, in order.
+inline QStringList& journal()
+{
+    static QStringList j;
+    return j;
+}
+
+// A window the main window only shows and closes.
+class TestWindow : public QLabel {
+    Q_OBJECT
+public:
+    explicit TestWindow(const QString& name)
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+        setText(name);
+        resize(300, 200);
+    }
+    bool refuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (refuseClose)
+            e->ignore();
+        else
+            QLabel::closeEvent(e);
+    }
+};
+
+class TestEntryScreen : public TestWindow, public EntryScreen {
+    Q_OBJECT
+public:
+    using TestWindow::TestWindow;
+    void clearScreen() override { journal() << u"clear "_s + objectName(); }
+};
+
+class TestDataList : public TestWindow, public DataListWindow {
+    Q_OBJECT
+public:
+    TestDataList()
+        : TestWindow(u"frmDataList"_s)
+    {
+        resize(300, 500);
+    }
+    QString lblForm;
+    QString txtCompany;
+    QString lblPayer;
+    QString lbl1099;
+
+    QString formKey() const override { return lblForm; }
+    void setFormKey(const QString& key) override { lblForm = key; }
+    QString payerText() const override { return txtCompany; }
+    void setPayerText(const QString& text) override { txtCompany = text; }
+    QString previousPayerText() const override { return lblPayer; }
+    void setTransmittalFormKey(const QString& key) override { lbl1099 = key; }
+    void ShowDataList() override
+    {
+        journal() << u"ShowDataList "_s + lblForm;
+        if (!isVisible() && shell())
+            shell()->showWindow(this);
+        lblPayer = txtCompany;
+        txtCompany.clear();
+    }
+};
+
+template <class T = TestWindow> void registerTestWindow(const QString& name)
+{
+    Forms::registerFactory(name, [name] { return new T(name); });
+}
+inline void registerTestDataList()
+{
+    Forms::registerFactory(u"frmDataList"_s, [] { return new TestDataList; });
+}
+
+class MainFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+        // The program's own routines find the database and the lock in the program folder.
+        m_home = qgetenv("VEXA_HOME");
+        qputenv("VEXA_HOME", folder.toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + u"/machine"_s);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + u"/user"_s);
+        Forms::reset();
+        sharedState().reset();
+        journal().clear();
+        ASSERT_FALSE(copyBuiltDatabase(folder).isEmpty());
+        steps = defaultMainSteps();
+        steps.programFolder = folder;
+        steps.yield = {};
+        steps.quit = [this](int code) { exitCodes << code; };
+        steps.activationSteps = { { u"count"_s, [this] {
+                                       ++activations;
+                                       return true;
+                                   } } };
+    }
+
+    void TearDown() override
+    {
+        if (main) {
+            main->steps().backupDatabase = {};
+            main.reset();
+        }
+        Forms::unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::reset();
+        dbObj().CloseDB();
+        sharedState().reset();
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
+    }
+
+    // Makes and shows the main window; the activation it triggers has run on return.
+    frmMain& start()
+    {
+        main = std::make_unique<frmMain>(steps);
+        shown = main->Show();
+        if (shown) {
+            QApplication::setActiveWindow(main.get());
+            settle();
+        }
+        return *main;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void addPayer()
+    {
+        ASSERT_FALSE(
+            dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, Name) VALUES (1, 'Acme');"_s, u"test"_s));
+    }
+
+    TestPrompts prompts;
+    QTemporaryDir dir;
+    QString folder;
+    MainSteps steps;
+    QList<int> exitCodes;
+    int activations = 0;
+    bool shown = false;
+    std::unique_ptr<frmMain> main;
+    QByteArray m_home;
+};
+
+} // namespace vexa::test
