@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/frmMain.h"
+#include "help/HelpWindow.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WidgetPrompts.h"
 #include "platform/vb/vb.h"
@@ -125,6 +126,7 @@ int Main(const StartOptions& options)
 {
     if (options.installPrompts) {
         static vexa::ui::WidgetPrompts widgetPrompts;
+        widgetPrompts.setHelpViewer(&vexa::help::showHelp);
         vexa::prompts::setPrompts(&widgetPrompts);
     }
 

@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013"));
+    // The about window shows it as the release number.
+    QApplication::setApplicationVersion(QStringLiteral("13.1.0"));
     RegisterWindows();
     return modStartup::Main();
 }

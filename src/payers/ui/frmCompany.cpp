@@ -108,6 +108,19 @@ frmCompany::frmCompany(QWidget* parent)
     setWindowTitle(u"Company/Payer Information"_s);
     setFixedSize(vexa::ui::twipsSize(9000, 3600));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The main window's panels follow the payer window.
+    connect(this, &frmCompany::mainStatusChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setStatusText(text);
+    });
+    connect(this, &frmCompany::payerPanelChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setPayerPanel(text);
+    });
+    connect(this, &frmCompany::companyIndexChanged, this, [](const QString& index) {
+        if (Shell* s = shell())
+            s->setCompIndex(index);
+    });
 
     fraCompany = make<QGroupBox>(this, u"fraCompany"_s);
     fraCompany->setTitle(u"Company Data"_s);
