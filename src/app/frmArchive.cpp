@@ -84,8 +84,9 @@ void frmArchive::cmdHelp_Click()
 
 void frmArchive::cmdBackup_Click()
 {
-    // The backup closes every other window; this one goes once the backup has run, whatever its
-    // outcome (a failed backup has told the user and opened the database again).
+    // This window goes once the backup has run, whatever its outcome (a failed backup has told the
+    // user and opened the database again); the main window's Close inside the backup may already
+    // have unloaded it.
     const QPointer<frmArchive> self(this);
     morvconst::BackupDatabase();
     if (self)
