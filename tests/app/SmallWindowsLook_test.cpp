@@ -2,6 +2,7 @@
 //   app_tests --gtest_also_run_disabled_tests --gtest_filter='*Look*'
 // and VEXA_SCREENSHOTS set to a folder.
 #include "app/frmAbout.h"
+#include "app/frmArchive.h"
 #include "app/frmInstructions.h"
 #include "app/frmQuickHelp.h"
 #include "app/frmRollOverMsg.h"
@@ -50,6 +51,7 @@ TEST_F(Look, DISABLED_Screenshots)
     r->txtForm->setText(u"None"_s);
     save(r, u"frmRollOverMsg_None"_s);
     save(Forms::get<frmSearch>(), u"frmSearch"_s);
+    save(Forms::get<frmArchive>(), u"frmArchive"_s);
     fakeShell.main.show();
     EXPECT_TRUE(fakeShell.main.grab().save(QDir(out).filePath(u"workarea.png"_s)));
 }
