@@ -8,6 +8,7 @@
 #include "app/frmRollOverMsg.h"
 #include "app/frmSearch.h"
 #include "app/frmTutorial.h"
+#include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 
 using namespace Qt::StringLiterals;
@@ -23,4 +24,5 @@ void RegisterWindows()
     Forms::registerFactory(u"frmAbout"_s, [] { return new frmAbout; });
     Forms::registerFactory(u"frmInstructions"_s, [] { return new frmInstructions; });
     Forms::registerFactory(u"frmOpen"_s, [] { return new frmOpen; });
+    Forms::registerFactory(u"frmCompany"_s, [] { return new frmCompany; });
 }

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/MainCommands.h"
 #include "app/frmBackground.h"
 #include "common/DBObj.h"
 #include "common/DataListWindow.h"
@@ -106,6 +107,7 @@ frmMain::frmMain(MainSteps steps, QWidget* parent)
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    connectMainCommands(*this);
 
     m_reports.programFolder = m_steps.programFolder;
     vexa::report::registerShippedFonts(m_steps.programFolder + u"/fonts"_s);
@@ -579,7 +581,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::MDIForm_Unload()
 {
     const SharedState& state = sharedState();
-    if (state.BackupDone || state.RolloverAnswer == -1 || state.RolloverStarted)
+    // Without an open database (compacting closes it) there is nothing to back up.
+    if (state.BackupDone || state.RolloverAnswer == -1 || state.RolloverStarted || !dbObj().isOpen())
         return;
     using namespace vexa::prompts;
     const int answer = prompts().MsgBox(u"We recommend you back up data after every use."_s + kCrLf

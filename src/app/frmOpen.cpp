@@ -1,7 +1,6 @@
 #include "app/frmOpen.h"
 
 #include "common/DBObj.h"
-#include "common/DatabaseOpenState.h"
 #include "common/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
@@ -447,11 +446,6 @@ void frmOpen::OpenChosenDatabase(const QString& path)
     db.DatabaseName(path);
     if (db.OpenDB()) {
         sharedState().DatabasePath = path;
-        // A failure of the marking must not escape: the window ends quietly, as it always did.
-        try {
-            modStartup::SetDatabaseOpenState(-1);
-        } catch (const std::exception&) {
-        }
         emit databaseOpened(path);
     }
     OpenRepair::SaveLastOpened(path);

@@ -1,0 +1,507 @@
+#include "app/MainCommands.h"
+
+#include "app/Main.h"
+#include "app/frmMain.h"
+#include "app/frmOpen.h"
+#include "common/DBObj.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "help/HTMLHelp.h"
+#include "help/SiteLinks.h"
+#include "platform/db/Database.h"
+#include "platform/os/Registry.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/report/TaxFormPrinter.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/vb/vb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+
+namespace {
+
+const QString kTitle = u"Vexa for 2013"_s;
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+bool syncPath(const QString& path, bool folder)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+MainCommands::PrintSetupDialog& printSetupDialog()
+{
+    static MainCommands::PrintSetupDialog dialog;
+    return dialog;
+}
+
+// The desktop's print setup: the printer chosen becomes the user's default printer (CUPS keeps it
+// per user). A cancel, or a desktop without CUPS, changes nothing.
+void desktopPrintSetup(QWidget* owner)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(u"Print Setup"_s);
+    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = printer.printerName();
+    const QString lpoptions = QStandardPaths::findExecutable(u"lpoptions"_s);
+    if (name.isEmpty() || lpoptions.isEmpty())
+        return;
+    QProcess::execute(lpoptions, { u"-d"_s, name });
+}
+
+} // namespace
+
+// ---- Compacting ----------------------------------------------------------------------------------
+
+bool CompactDatabaseFile(const QString& path, const QString& copyName, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return fail(u"The file does not exist."_s);
+    // The copy is made beside the database, so that putting it in place is one rename on one
+    // file system.
+    const QString copy = info.absoluteDir().filePath(copyName);
+    if (QFileInfo(copy).absoluteFilePath() == info.absoluteFilePath())
+        return fail(u"The compacted copy cannot take the database's own name."_s);
+    // A copy left over from an earlier run is replaced.
+    if ((QFileInfo::exists(copy) || QFileInfo(copy).isSymLink()) && !QFile::remove(copy))
+        return fail(u"The file "_s + copy + u" cannot be replaced."_s);
+
+    auto dropCopy = [&copy] {
+        QFile::remove(copy);
+        QFile::remove(copy + u"-journal"_s);
+    };
+    try {
+        vexa::db::Database::CompactDatabase(info.absoluteFilePath(), copy);
+        std::unique_ptr<vexa::db::Database> check
+            = vexa::db::Database::open(copy, vexa::db::Database::Shared, true);
+        const QStringList problems = check->IntegrityCheck();
+        check->Close();
+        if (!problems.isEmpty()) {
+            dropCopy();
+            return fail(problems.join(u'\n'));
+        }
+    } catch (const vexa::vb::VbError& e) {
+        dropCopy();
+        return fail(e.description);
+    }
+    QFile::setPermissions(copy, info.permissions());
+    if (!syncPath(copy, false)) {
+        dropCopy();
+        return fail(u"The compacted copy could not be written to the disk."_s);
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(copy), fsPath(info.absoluteFilePath()), ec);
+    if (ec) {
+        dropCopy();
+        return fail(QString::fromStdString(ec.message()));
+    }
+    syncPath(info.absolutePath(), true);
+    return true;
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+MainCommands::MainCommands(frmMain& main)
+    : QObject(&main)
+    , m_main(main)
+{
+    setObjectName(u"MainCommands"_s);
+}
+
+void MainCommands::setPrintSetupDialog(PrintSetupDialog dialog)
+{
+    printSetupDialog() = std::move(dialog);
+}
+
+QWidget* MainCommands::showModeless(const QString& name)
+{
+    QWidget* w = Forms::load(name);
+    if (w)
+        m_main.showWindow(w);
+    return w;
+}
+
+void MainCommands::reopen(const QString& path)
+{
+    DBObj& db = dbObj();
+    db.DatabaseName(path);
+    if (!db.OpenDB())
+        return;
+    sharedState().DatabasePath = path;
+    if (m_main.steps().setDatabaseOpenState)
+        m_main.steps().setDatabaseOpenState(-1);
+}
+
+void MainCommands::showOpenWindow(int mode)
+{
+    // The window serves the mode it was loaded with: one still open in the other mode goes first.
+    if (auto* open = qobject_cast<frmOpen*>(Forms::loaded(u"frmOpen"_s));
+        open && open->openWindowMode() != mode)
+        Forms::unload(open);
+    sharedState().OpenWindowMode = mode;
+    const bool fresh = !Forms::loaded(u"frmOpen"_s);
+    QWidget* w = showModeless(u"frmOpen"_s);
+    // A file the window opened becomes the program's database: menus, caption and work tables.
+    if (auto* open = qobject_cast<frmOpen*>(w); open && fresh)
+        connect(open, &frmOpen::databaseOpened, this, [this](const QString& path) {
+            sharedState().DatabasePath = path;
+            // A failure of the work-table marking ends the open quietly, as the open window always did.
+            try {
+                if (m_main.steps().setDatabaseOpenState)
+                    m_main.steps().setDatabaseOpenState(-1);
+            } catch (...) {
+            }
+        });
+}
+
+// File > Open Database: offered while no database is open.
+void MainCommands::mnuOpen_Click()
+{
+    m_main.setCompIndex(u"-1"_s);
+    m_main.setWindowState(m_main.windowState() | Qt::WindowMaximized);
+    MainSteps& steps = m_main.steps();
+    if (steps.setDatabaseOpenState)
+        steps.setDatabaseOpenState(-2);
+    const QString folder = steps.programFolder;
+    const QString path = folder + (folder.endsWith(u'/') ? u"w2013.mdb"_s : u"/w2013.mdb"_s);
+    const bool opened = steps.openProgramDatabase && steps.openProgramDatabase(path);
+    if (!opened)
+        showOpenWindow(OpenRepair::OpenMode);
+
+    // The tax-form printer is chosen again from the user's setting.
+    QSettings settings(QSettings::UserScope, kTitle, kTitle);
+    morvconst::setTaxFormPrinter(vexa::report::ChooseTaxFormPrinter(settings));
+    m_main.setCaption(kTitle);
+    vexa::ui::KeyboardState::instance().refresh();
+}
+
+void MainCommands::mnuRepair_Click()
+{
+    showOpenWindow(OpenRepair::RepairMode);
+}
+
+void MainCommands::mnuVtool_Click()
+{
+    if (QAction* a = m_main.menuAction(u"mnuVtool"_s))
+        a->trigger();
+}
+
+void MainCommands::mnuVstatus_Click()
+{
+    if (QAction* a = m_main.menuAction(u"mnuVstatus"_s))
+        a->trigger();
+}
+
+void MainCommands::mnuComp_Click()
+{
+    m_main.setStatusText(u"Company Information"_s);
+    Forms::unload(u"frmDataList"_s);
+    m_main.UnloadChildForms();
+    showModeless(u"frmCompany"_s);
+}
+
+void MainCommands::mnuEmploy_Click()
+{
+    if (!m_main.PayerExists()) {
+        prompts().MsgBox(
+            u"You must create at least one company/payer before you can create an employee/payee."_s,
+            vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+        return;
+    }
+    m_main.setStatusText(u"Employees Information"_s);
+    Forms::unload(u"frmDataList"_s);
+    m_main.UnloadChildForms();
+    showModeless(u"frmEmployees"_s);
+}
+
+void MainCommands::mnuPayeeErr_Click()
+{
+    showModeless(u"frmPayeesErr"_s);
+}
+
+void MainCommands::mnuElectronicFiling_Click()
+{
+    m_main.UnloadChildForms();
+    showModeless(u"frmTaxEfile"_s);
+    showModeless(u"frmEfileGuide"_s);
+}
+
+void MainCommands::mnuEfileSite_Click()
+{
+    vexa::help::OpenSite(vexa::help::kEfileWebsite);
+}
+
+void MainCommands::mnuRequest_Click()
+{
+    // Opened with the desktop's PDF program; a failure is not reported.
+    prompts().ShellOpen(m_main.steps().programFolder + u"/Forms1/f8809.pdf"_s);
+}
+
+void MainCommands::mnuTaxPrint_Click()
+{
+    if (!m_main.PayerExists()) {
+        prompts().MsgBox(u"You must create at least one payer before you can print a tax form."_s,
+            vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+        return;
+    }
+    Forms::unload(u"frmDataList"_s);
+    showModeless(u"frmTaxPrint"_s);
+}
+
+void MainCommands::mnuPayerInfo_Click()
+{
+    Forms::unload(u"frmDataList"_s);
+    showModeless(u"frmPrintCriteria"_s);
+}
+
+void MainCommands::mnuTaxPrinter_Click()
+{
+    if (QWidget* w = Forms::load(u"frmTaxPrinter"_s))
+        Forms::showModal(w);
+}
+
+void MainCommands::mnuPrinter_Click()
+{
+    // A cancel or any failure ends the command without a message.
+    try {
+        if (printSetupDialog())
+            printSetupDialog()(&m_main);
+        else
+            desktopPrintSetup(&m_main);
+    } catch (...) {
+    }
+}
+
+void MainCommands::mnuBakRes_Click()
+{
+    showModeless(u"frmArchive"_s);
+}
+
+void MainCommands::mnuCompact_Click()
+{
+    if (prompts().MsgBox(
+            u"All forms need to close before "_s + vexa::vb::vbCrLf + u"the database can be compacted."_s,
+            vbCritical + vbOKCancel, u"Compacting Database"_s)
+        != vbOK)
+        return;
+
+    // The database in use is compacted, wherever the open window took it from.
+    QString path = sharedState().DatabasePath;
+    if (path.isEmpty())
+        path = dbObj().GetDBName();
+    m_main.mnuClose_Click();
+
+    QString why;
+    if (!CompactDatabaseFile(path, u"w20132.mdb"_s, &why)) {
+        // The database is as it was: it is opened again and the program goes on.
+        prompts().MsgBox(
+            u"The database could not be compacted."_s + vexa::vb::vbCrLf + why, vbExclamation, kTitle);
+        reopen(path);
+        return;
+    }
+    prompts().MsgBox(u"Database is compacted."_s, vbOKOnly, kTitle);
+    m_main.mnuExit_Click();
+}
+
+void MainCommands::ensureNOXML()
+{
+    if (!dbObj().TableExists(u"NOXML"_s))
+        dbObj().CreateNOXML();
+}
+
+void MainCommands::showRollover(const QString& mode, bool modal)
+{
+    QWidget* offer = Forms::load(u"frmRollOverMsg"_s);
+    if (!offer)
+        return;
+    // The window's face is chosen by its mode box before it is shown.
+    if (auto* box = offer->findChild<QLineEdit*>(u"txtForm"_s))
+        box->setText(mode);
+    else
+        offer->setProperty("txtForm", mode);
+    if (modal)
+        Forms::showModal(offer);
+    else
+        m_main.showWindow(offer);
+}
+
+void MainCommands::mnuImportLastYear_Click()
+{
+    // Any failure ends the command quietly.
+    try {
+        const QString folder = m_main.steps().programFolder;
+        const QString dataPath
+            = morvconst::ReadRegistryValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath"_s);
+        bool keyPresent = false;
+        {
+            auto store = vexa::os::registryStore(QSettings::SystemScope);
+            store->beginGroup(u"SOFTWARE/Tax/2012/Vexa"_s);
+            keyPresent = !store->childKeys().isEmpty() || !store->childGroups().isEmpty();
+        }
+        const bool tpsFound = !dataPath.isEmpty() && QFileInfo::exists(dataPath + u"/Filers.tps"_s);
+        const bool noDataFound = QFileInfo::exists(folder + u"/NoData.xml"_s);
+
+        Forms::unload(u"frmDataList"_s);
+        m_main.UnloadChildForms();
+
+        if (!keyPresent) {
+            ensureNOXML();
+            showRollover(u"None"_s, false);
+            return;
+        }
+        if (noDataFound || !tpsFound) {
+            ensureNOXML();
+            showRollover(u"None"_s, true);
+            return;
+        }
+        if (QFileInfo::exists(folder + u"/Filers_Done.xml"_s)) {
+            DBObj::RecordsetPtr rs;
+            if (!dbObj().OpenSnap(rs, u"SELECT COUNT(*) AS TotFilers FROM Filer;"_s) || !rs)
+                return;
+            const qint64 filers = rs->value(u"TotFilers"_s).toLongLong();
+            dbObj().CloseSnap(rs);
+            if (filers < 1)
+                prompts().MsgBox(
+                    u"All payers previously imported."_s, vbInformation, u"Successfully Import"_s);
+            else
+                showModeless(u"frmImportVexa"_s);
+            return;
+        }
+        // Last year's files wait in the program folder: the main window's first activation opens
+        // their import, this command does not.
+        if (QFileInfo::exists(folder + u"/Filers.xml"_s))
+            return;
+
+        showRollover(u"Main"_s, true);
+        const int answer = sharedState().RolloverAnswer;
+        if (answer == -1) {
+            const QString script = folder + u"/Rollover.sh"_s;
+            if (QFileInfo::exists(script))
+                prompts().StartProcess(script, {}, true);
+            sharedState().RolloverStarted = true;
+            if (m_main.steps().yield)
+                m_main.steps().yield();
+            m_main.close();
+        } else if (answer == 0) {
+            ensureNOXML();
+        }
+    } catch (...) {
+    }
+}
+
+void MainCommands::mnuTutorial_Click()
+{
+    showModeless(u"frmTutorial"_s);
+}
+
+void MainCommands::mnuCont_Click()
+{
+    vexa::help::ShowHelpTopic(u"TOC.htm"_s);
+}
+
+void MainCommands::mnuInstructions_Click()
+{
+    Forms::unload(u"frmDataList"_s);
+    showModeless(u"frmInstructions"_s);
+}
+
+void MainCommands::mnuUpdate_Click()
+{
+    m_main.UnloadChildForms();
+    // The updater that ships beside the program, shown to the user; a failure is not reported.
+    const QDir folder(m_main.steps().programFolder);
+    QString updater = folder.filePath(modStartup::UpdaterNames().constFirst());
+    for (const QString& name : modStartup::UpdaterNames()) {
+        if (QFileInfo(folder.filePath(name)).isFile()) {
+            updater = folder.filePath(name);
+            break;
+        }
+    }
+    prompts().StartProcess(updater, { u"/show"_s });
+}
+
+void MainCommands::mnuZentarTaxForms_Click()
+{
+    showModeless(u"frmAbout"_s);
+}
+
+// ---- Connections ---------------------------------------------------------------------------------
+
+MainCommands* connectMainCommands(frmMain& main)
+{
+    auto* commands = new MainCommands(main);
+    auto on = [&main, commands](const char16_t* name, void (MainCommands::*handler)()) {
+        if (QAction* a = main.menuAction(QString::fromUtf16(name)))
+            QObject::connect(a, &QAction::triggered, commands,
+                [commands, handler] { vexa::vb::handler([&] { (commands->*handler)(); }); });
+    };
+    on(u"mnuOpen", &MainCommands::mnuOpen_Click);
+    on(u"mnuRepair", &MainCommands::mnuRepair_Click);
+    on(u"mnuComp", &MainCommands::mnuComp_Click);
+    on(u"mnuEmploy", &MainCommands::mnuEmploy_Click);
+    on(u"mnuPayeeErr", &MainCommands::mnuPayeeErr_Click);
+    on(u"mnuElectronicFiling", &MainCommands::mnuElectronicFiling_Click);
+    on(u"mnuEfileSite", &MainCommands::mnuEfileSite_Click);
+    on(u"mnuRequest", &MainCommands::mnuRequest_Click);
+    on(u"mnuTaxPrint", &MainCommands::mnuTaxPrint_Click);
+    on(u"mnuPayerInfo", &MainCommands::mnuPayerInfo_Click);
+    on(u"mnuTaxPrinter", &MainCommands::mnuTaxPrinter_Click);
+    on(u"mnuPrinter", &MainCommands::mnuPrinter_Click);
+    on(u"mnuBakRes", &MainCommands::mnuBakRes_Click);
+    on(u"mnuCompact", &MainCommands::mnuCompact_Click);
+    on(u"mnuImportLastYear", &MainCommands::mnuImportLastYear_Click);
+    on(u"mnuTutorial", &MainCommands::mnuTutorial_Click);
+    on(u"mnuCont", &MainCommands::mnuCont_Click);
+    on(u"mnuInstructions", &MainCommands::mnuInstructions_Click);
+    on(u"mnuUpdate", &MainCommands::mnuUpdate_Click);
+    on(u"mnuZentarTaxForms", &MainCommands::mnuZentarTaxForms_Click);
+
+    // The View switches: the item's tick follows the panel it shows or hides.
+    auto viewSwitch = [&main, commands](const char16_t* name, QWidget* panel) {
+        if (QAction* a = main.menuAction(QString::fromUtf16(name)); a && panel)
+            QObject::connect(
+                a, &QAction::toggled, commands, [panel](bool ticked) { panel->setVisible(ticked); });
+    };
+    viewSwitch(u"mnuVtool", main.toolBarPanel());
+    viewSwitch(u"mnuVstatus", main.statusBarPanel());
+    return commands;
+}

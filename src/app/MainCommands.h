@@ -1,0 +1,75 @@
+#pragma once
+// The commands of the main window's File, View, Data, Reports, Utilities and Help menus (the Tax
+// Forms menu is the main window's own). Each handler keeps its menu control's name; the toolbar's
+// payer, recipient, print and help buttons reach the same handlers through their menu items.
+//
+// Windows that belong to other parts of the program are loaded by name through the window
+// registry, so a command whose window is not part of this build does nothing.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class frmMain;
+
+// Compacts the database file at `path`: a compacted copy is written beside it under `copyName`
+// (a copy left there by an earlier run is replaced), checked, and then takes the database's name
+// in one rename. The file at `path` must not be open. On failure the database is untouched, no
+// copy remains, and `error` (when given) says why.
+bool CompactDatabaseFile(
+    const QString& path, const QString& copyName = QStringLiteral("w20132.mdb"), QString* error = nullptr);
+
+class MainCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit MainCommands(frmMain& main);
+
+    // File
+    void mnuOpen_Click();
+    void mnuRepair_Click();
+    // View
+    void mnuVtool_Click();
+    void mnuVstatus_Click();
+    // Data
+    void mnuComp_Click();
+    void mnuEmploy_Click();
+    void mnuPayeeErr_Click();
+    // Reports
+    void mnuElectronicFiling_Click();
+    void mnuEfileSite_Click();
+    void mnuRequest_Click();
+    void mnuTaxPrint_Click();
+    void mnuPayerInfo_Click();
+    void mnuTaxPrinter_Click();
+    void mnuPrinter_Click();
+    // Utilities
+    void mnuBakRes_Click();
+    void mnuCompact_Click();
+    void mnuImportLastYear_Click();
+    // Help
+    void mnuTutorial_Click();
+    void mnuCont_Click();
+    void mnuInstructions_Click();
+    void mnuUpdate_Click();
+    void mnuZentarTaxForms_Click();
+
+    // General Printer Setup's dialog: lets the user choose the desktop's default printer; a cancel
+    // changes nothing. Tests replace it; an empty function restores the real one.
+    using PrintSetupDialog = std::function<void(QWidget* owner)>;
+    static void setPrintSetupDialog(PrintSetupDialog dialog);
+
+private:
+    // Loads a window by name and shows it modeless; null when no such window is registered.
+    QWidget* showModeless(const QString& name);
+    void showOpenWindow(int mode);
+    // Opens the database at `path` again after a compaction that did not happen.
+    void reopen(const QString& path);
+    void ensureNOXML();
+    void showRollover(const QString& mode, bool modal);
+
+    frmMain& m_main;
+};
+
+// Connects every command of these menus to its menu item (by the item's name) and the toolbar
+// buttons that share them; returns the commands object, which the main window owns.
+MainCommands* connectMainCommands(frmMain& main);

@@ -1,0 +1,509 @@
+#include "app/MainCommands.h"
+
+#include "app/frmOpen.h"
+
+#include "MainFixture.h"
+#include "help/SiteLinks.h"
+#include "platform/db/Database.h"
+#include "platform/os/Registry.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/vb/vb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+
+namespace vexa::test {
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+class Commands : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        registerTestWindow(u"frmQuickHelp"_s);
+        registerTestDataList();
+    }
+    void TearDown() override
+    {
+        MainCommands::setPrintSetupDialog({});
+        MainFixture::TearDown();
+    }
+
+    frmMain& startWithCommands()
+    {
+        frmMain& w = start();
+        commands = w.findChild<MainCommands*>();
+        EXPECT_NE(commands, nullptr);
+        return w;
+    }
+
+    void trigger(const QString& item)
+    {
+        QAction* a = main->menuAction(item);
+        ASSERT_NE(a, nullptr) << item.toStdString();
+        a->trigger();
+        settle();
+    }
+
+    static bool shownWindow(const QString& name)
+    {
+        QWidget* w = Forms::loaded(name);
+        return w && w->isVisible();
+    }
+
+    MainCommands* commands = nullptr;
+};
+
+// ---- Commands that open a window ------------------------------------------------------------------
+
+struct Opening {
+    const char* item;
+    QStringList shows;
+    bool closesList;
+    bool closesChildren;
+    QString status; // empty: unchanged
+};
+
+class OpeningCommands : public Commands, public ::testing::WithParamInterface<Opening> { };
+
+TEST_P(OpeningCommands, ShowTheirWindowsAfterTheirClosingRules)
+{
+    const Opening c = GetParam();
+    for (const QString& name : c.shows)
+        registerTestWindow(name);
+    registerTestWindow(u"frmOther"_s);
+    startWithCommands();
+    addPayer();
+    main->showWindow(Forms::load(u"frmDataList"_s));
+    main->showWindow(Forms::load(u"frmOther"_s));
+    main->setStatusText(u"before"_s);
+
+    trigger(QString::fromLatin1(c.item));
+
+    for (const QString& name : c.shows)
+        EXPECT_TRUE(shownWindow(name)) << name.toStdString();
+    EXPECT_EQ(Forms::loaded(u"frmDataList"_s) == nullptr, c.closesList);
+    EXPECT_EQ(Forms::loaded(u"frmOther"_s) == nullptr, c.closesChildren);
+    EXPECT_TRUE(shownWindow(u"frmQuickHelp"_s)) << "the frame's companions stay";
+    EXPECT_EQ(main->statusText(), c.status.isEmpty() ? u"before"_s : c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainCommands, OpeningCommands,
+    ::testing::Values(Opening { "mnuComp", { u"frmCompany"_s }, true, true, u"Company Information"_s },
+        Opening { "mnuEmploy", { u"frmEmployees"_s }, true, true, u"Employees Information"_s },
+        Opening { "mnuPayeeErr", { u"frmPayeesErr"_s }, false, false, {} },
+        Opening { "mnuElectronicFiling", { u"frmTaxEfile"_s, u"frmEfileGuide"_s }, true, true, {} },
+        Opening { "mnuTaxPrint", { u"frmTaxPrint"_s }, true, false, {} },
+        Opening { "mnuPayerInfo", { u"frmPrintCriteria"_s }, true, false, {} },
+        Opening { "mnuBakRes", { u"frmArchive"_s }, false, false, {} },
+        Opening { "mnuTutorial", { u"frmTutorial"_s }, false, false, {} },
+        Opening { "mnuInstructions", { u"frmInstructions"_s }, true, false, {} },
+        Opening { "mnuZentarTaxForms", { u"frmAbout"_s }, false, false, {} }),
+    [](const auto& info) { return std::string(info.param.item); });
+
+TEST_F(Commands, ToolbarButtonsRunTheirMenuCommands)
+{
+    for (const QString& name : { u"frmCompany"_s, u"frmEmployees"_s, u"frmTaxPrint"_s })
+        registerTestWindow(name);
+    startWithCommands();
+    addPayer();
+    const std::pair<const char16_t*, const char16_t*> cases[] = { { u"butCompanies", u"frmCompany" },
+        { u"butemployees", u"frmEmployees" }, { u"butPrint", u"frmTaxPrint" } };
+    for (const auto& [button, window] : cases) {
+        main->toolButton(QString::fromUtf16(button))->click();
+        settle();
+        EXPECT_TRUE(shownWindow(QString::fromUtf16(window))) << QString::fromUtf16(button).toStdString();
+    }
+}
+
+TEST_F(Commands, AWindowThatIsNotPartOfTheBuildIsPassedOver)
+{
+    registerTestWindow(u"frmOther"_s);
+    startWithCommands();
+    addPayer();
+    main->showWindow(Forms::load(u"frmOther"_s));
+    for (const QString& item : { u"mnuComp"_s, u"mnuPayeeErr"_s, u"mnuTaxPrinter"_s, u"mnuBakRes"_s })
+        trigger(item);
+    // The closing rules still ran; nothing else happened.
+    EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr);
+    EXPECT_TRUE(prompts.records().isEmpty());
+}
+
+TEST_F(Commands, WithoutAPayerRecipientsAndPrintingSaySoAndChangeNothing)
+{
+    registerTestWindow(u"frmEmployees"_s);
+    registerTestWindow(u"frmTaxPrint"_s);
+    registerTestWindow(u"frmOther"_s);
+    startWithCommands();
+    main->showWindow(Forms::load(u"frmDataList"_s));
+    main->showWindow(Forms::load(u"frmOther"_s));
+    main->setStatusText(u"before"_s);
+    prompts.expectMsgBox(
+        u"You must create at least one company/payer before you can create an employee/payee."_s, vbOK,
+        u"Company/Payer Required"_s);
+    prompts.expectMsgBox(u"You must create at least one payer before you can print a tax form."_s, vbOK,
+        u"Company/Payer Required"_s);
+
+    trigger(u"mnuEmploy"_s);
+    trigger(u"mnuTaxPrint"_s);
+
+    EXPECT_EQ(prompts.records().at(0).buttons, vbCritical + vbOKOnly);
+    EXPECT_EQ(Forms::loaded(u"frmEmployees"_s), nullptr);
+    EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s), nullptr);
+    EXPECT_NE(Forms::loaded(u"frmDataList"_s), nullptr);
+    EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
+    EXPECT_EQ(main->statusText(), u"before"_s);
+}
+
+TEST_F(Commands, PrinterSetupForTheProgramIsModal)
+{
+    registerTestWindow(u"frmTaxPrinter"_s);
+    startWithCommands();
+    QStringList modal;
+    ScopedModalRunner runner([&](QWidget* w) {
+        modal << w->objectName();
+        return 0;
+    });
+    trigger(u"mnuTaxPrinter"_s);
+    EXPECT_EQ(modal, QStringList { u"frmTaxPrinter"_s });
+}
+
+TEST_F(Commands, GeneralPrinterSetupShowsTheDialogAndSwallowsItsFailures)
+{
+    startWithCommands();
+    int shown = 0;
+    MainCommands::setPrintSetupDialog([&](QWidget* owner) {
+        EXPECT_EQ(owner, main.get());
+        if (++shown == 2)
+            throw vexa::vb::VbError(32755);
+    });
+    trigger(u"mnuPrinter"_s);
+    trigger(u"mnuPrinter"_s); // a cancel: no message
+    EXPECT_EQ(shown, 2);
+}
+
+// ---- Open and repair ------------------------------------------------------------------------------
+
+frmOpen* openWindow()
+{
+    return qobject_cast<frmOpen*>(Forms::loaded(u"frmOpen"_s));
+}
+
+TEST_F(Commands, OpenDatabaseOpensTheProgramFoldersFileOrOffersTheOpenWindow)
+{
+    Forms::registerFactory(u"frmOpen"_s, [] { return new frmOpen; });
+    startWithCommands();
+    main->mnuClose_Click();
+    ASSERT_FALSE(dbObj().isOpen());
+    ASSERT_TRUE(main->menuAction(u"mnuOpen"_s)->isEnabled());
+    main->setCompIndex(u"3"_s);
+
+    trigger(u"mnuOpen"_s);
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(main->caption(), u"Vexa for 2013"_s);
+    EXPECT_EQ(main->compIndex(), u"-1"_s);
+    EXPECT_EQ(Forms::loaded(u"frmOpen"_s), nullptr);
+    EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+
+    // Without the file the open window comes, in open mode, and the command carries on.
+    main->mnuClose_Click();
+    ASSERT_TRUE(QFile::rename(folder + u"/w2013.mdb"_s, folder + u"/elsewhere.mdb"_s));
+    trigger(u"mnuOpen"_s);
+    EXPECT_FALSE(dbObj().isOpen());
+    ASSERT_NE(openWindow(), nullptr);
+    EXPECT_TRUE(openWindow()->isVisible());
+    EXPECT_EQ(openWindow()->openWindowMode(), 1);
+    EXPECT_EQ(main->caption(), u"Vexa for 2013"_s);
+
+    // Repair then serves its own mode, not the one the window was loaded with.
+    trigger(u"mnuRepair"_s);
+    ASSERT_NE(openWindow(), nullptr);
+    EXPECT_TRUE(openWindow()->isVisible());
+    EXPECT_EQ(openWindow()->openWindowMode(), 2);
+    EXPECT_EQ(sharedState().OpenWindowMode, 2);
+
+    // A file the window opens becomes the program's database.
+    const QString chosen = folder + u"/elsewhere.mdb"_s;
+    trigger(u"mnuOpen"_s);
+    ASSERT_EQ(openWindow()->openWindowMode(), 1);
+    openWindow()->setDirectory(folder);
+    openWindow()->txtFileName->setText(u"elsewhere.mdb"_s);
+    openWindow()->cmdOK_Click();
+    settle();
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(sharedState().DatabasePath, chosen);
+    EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+    EXPECT_TRUE(main->caption().contains(u"elsewhere.mdb"_s));
+}
+
+// ---- View switches --------------------------------------------------------------------------------
+
+TEST_F(Commands, ViewSwitchesHideAndShowTheirPanelsWithTheTick)
+{
+    startWithCommands();
+    struct Switch {
+        const char16_t* item;
+        QWidget* panel;
+    };
+    for (const Switch& s :
+        { Switch { u"mnuVtool", main->toolBarPanel() }, Switch { u"mnuVstatus", main->statusBarPanel() } }) {
+        QAction* a = main->menuAction(QString::fromUtf16(s.item));
+        ASSERT_TRUE(a->isChecked());
+        a->trigger();
+        EXPECT_FALSE(a->isChecked());
+        EXPECT_TRUE(s.panel->isHidden());
+        a->trigger();
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_FALSE(s.panel->isHidden());
+    }
+    commands->mnuVtool_Click();
+    EXPECT_TRUE(main->toolBarPanel()->isHidden());
+}
+
+// ---- Outside programs, links and help -------------------------------------------------------------
+
+TEST_F(Commands, SiteExtensionFormAndUpdaterGoThroughTheDesktop)
+{
+    registerTestWindow(u"frmOther"_s);
+    startWithCommands();
+    main->showWindow(Forms::load(u"frmOther"_s));
+    prompts.expectShellOpen(vexa::help::siteAddress(vexa::help::kEfileWebsite));
+    prompts.expectShellOpen(folder + u"/Forms1/f8809.pdf"_s);
+    prompts.expectStartProcess(u"Vexa2013UpdateClient"_s);
+
+    trigger(u"mnuEfileSite"_s);
+    trigger(u"mnuRequest"_s);
+    EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
+    trigger(u"mnuUpdate"_s);
+
+    const PromptRecord& update = prompts.records().last();
+    EXPECT_EQ(update.text, folder + u"/Vexa2013UpdateClient"_s);
+    EXPECT_EQ(update.extra, QStringList { u"/show"_s });
+    EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr) << "the child windows close first";
+}
+
+TEST_F(Commands, HelpContentsAndTheHelpButtonShowTheTableOfContents)
+{
+    ASSERT_TRUE(QFile::copy(QDir(programFolder()).filePath(u"Vexa2013.qch"_s), folder + u"/Vexa2013.qch"_s));
+    startWithCommands();
+    prompts.expectShowHelp(u"TOC.htm"_s).expectShowHelp(u"TOC.htm"_s);
+    trigger(u"mnuCont"_s);
+    main->toolButton(u"butHelp"_s)->click();
+    settle();
+    EXPECT_EQ(prompts.records().size(), 2);
+}
+
+// ---- Compact Database -----------------------------------------------------------------------------
+
+const QString kCompactQuestion = u"All forms need to close before \r\nthe database can be compacted."_s;
+
+TEST_F(Commands, CompactAnsweredWithCancelChangesNothing)
+{
+    registerTestWindow(u"frmOther"_s);
+    startWithCommands();
+    main->showWindow(Forms::load(u"frmOther"_s));
+    prompts.expectMsgBox(kCompactQuestion, vbCancel, u"Compacting Database"_s);
+    trigger(u"mnuCompact"_s);
+    EXPECT_EQ(prompts.records().at(0).buttons, vbCritical + vbOKCancel);
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
+    EXPECT_TRUE(exitCodes.isEmpty());
+}
+
+TEST_F(Commands, CompactKeepsTheDataShrinksTheFileAndEndsWithoutABackupOffer)
+{
+    startWithCommands();
+    addPayer();
+    ASSERT_FALSE(dbObj().Execute(u"CREATE TABLE Bulk (x LONGTEXT);"_s, u"test"_s));
+    ASSERT_FALSE(
+        dbObj().Execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                        "INSERT INTO Bulk SELECT hex(randomblob(500)) FROM n;"_s,
+            u"test"_s));
+    ASSERT_FALSE(dbObj().Execute(u"DROP TABLE Bulk;"_s, u"test"_s));
+    const QString path = folder + u"/w2013.mdb"_s;
+    const qint64 before = QFileInfo(path).size();
+    touch(folder + u"/w20132.mdb"_s); // left over from an earlier run
+
+    prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
+    prompts.expectMsgBox(u"Database is compacted."_s, vbOK, u"Vexa for 2013"_s);
+    // No "Would you like to back up your data now?": there is no open database to back up.
+    trigger(u"mnuCompact"_s);
+
+    EXPECT_EQ(exitCodes, QList<int> { 0 });
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(dbObj().isOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder + u"/w20132.mdb"_s));
+    EXPECT_LT(QFileInfo(path).size(), before);
+    auto db = vexa::db::Database::open(path);
+    auto rs = db->OpenRecordset(u"SELECT Name FROM COMPANY WHERE COMPANYID = 1"_s);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->value(u"Name"_s).toString(), u"Acme"_s);
+}
+
+TEST_F(Commands, ACompactThatFailsKeepsTheDatabaseOpenAndTheProgramRunning)
+{
+    startWithCommands();
+    addPayer();
+    // A folder under the copy's name cannot be replaced.
+    ASSERT_TRUE(QDir(folder).mkpath(u"w20132.mdb/keep"_s));
+    const QString path = folder + u"/w2013.mdb"_s;
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    prompts.expectMsgBox(kCompactQuestion, vbOK, u"Compacting Database"_s);
+    prompts.expectMsgBox(u"The database could not be compacted."_s, vbOK);
+    trigger(u"mnuCompact"_s);
+
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(sharedState().DatabasePath, path);
+    EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+TEST(CompactDatabaseFile, RefusesWhatItCannotCompactAndLeavesNoCopy)
+{
+    QTemporaryDir dir;
+    QString why;
+    EXPECT_FALSE(CompactDatabaseFile(dir.filePath(u"missing.mdb"_s), u"copy.mdb"_s, &why));
+    EXPECT_FALSE(why.isEmpty());
+
+    const QString notADatabase = dir.filePath(u"text.mdb"_s);
+    touch(notADatabase);
+    QFile f(notADatabase);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is no database, only some text that fills the first page of the file\n");
+    f.close();
+    EXPECT_FALSE(CompactDatabaseFile(notADatabase, u"copy.mdb"_s, &why));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"copy.mdb"_s)));
+    EXPECT_FALSE(CompactDatabaseFile(notADatabase, u"text.mdb"_s, &why)) << "never onto itself";
+    EXPECT_TRUE(QFileInfo::exists(notADatabase));
+}
+
+// ---- Import Prior Tax Year Data -------------------------------------------------------------------
+
+struct PriorYear {
+    const char* name;
+    bool key = true;
+    bool tps = true;
+    bool noData = false;
+    bool filersDone = false;
+    bool filers = false;
+    bool filersXml = false;
+    std::optional<int> answer; // the rollover offer in mode "Main" and its answer
+    QString offerMode; // the rollover window's face, when it shows
+    bool offerModal = true;
+    bool importShown = false;
+    QString message;
+    bool noxmlAfter = false;
+};
+
+class ImportPriorYear : public Commands, public ::testing::WithParamInterface<PriorYear> { };
+
+TEST_P(ImportPriorYear, FollowsTheDecisionTable)
+{
+    const PriorYear c = GetParam();
+    registerTestWindow(u"frmImportVexa"_s);
+    registerTestWindow(u"frmOther"_s);
+    Forms::registerFactory(u"frmRollOverMsg"_s, [] {
+        auto* w = new TestWindow(u"frmRollOverMsg"_s);
+        auto* mode = new QLineEdit(w);
+        mode->setObjectName(u"txtForm"_s);
+        return w;
+    });
+    // The first activation finds no last year's data and marks NOXML; the command works whatever
+    // the marker says.
+    startWithCommands();
+    main->showWindow(Forms::load(u"frmOther"_s));
+    if (dbObj().TableExists(u"NOXML"_s))
+        ASSERT_FALSE(dbObj().Execute(u"DROP TABLE NOXML;"_s, u"test"_s));
+
+    const QString lastYear = folder + u"/lastyear"_s;
+    QDir().mkpath(lastYear);
+    if (c.key) {
+        auto machine = vexa::os::registryStore(QSettings::SystemScope);
+        machine->setValue(u"SOFTWARE/Tax/2012/Vexa/DataPath"_s, lastYear);
+        machine->sync();
+    }
+    if (c.tps)
+        touch(lastYear + u"/Filers.tps"_s);
+    if (c.noData)
+        touch(folder + u"/NoData.xml"_s);
+    if (c.filersDone)
+        touch(folder + u"/Filers_Done.xml"_s);
+    if (c.filersXml)
+        touch(folder + u"/Filers.xml"_s);
+    touch(folder + u"/Rollover.sh"_s);
+    QStringList modal;
+    ScopedModalRunner runner([&](QWidget* w) {
+        modal << w->findChild<QLineEdit*>(u"txtForm"_s)->text();
+        sharedState().RolloverAnswer = c.answer.value_or(0);
+        return 0;
+    });
+
+    if (c.filers)
+        ASSERT_FALSE(dbObj().Execute(u"INSERT INTO Filer (FilerID) VALUES (1);"_s, u"test"_s));
+    if (!c.message.isEmpty())
+        prompts.expectMsgBox(c.message, vbOK, u"Successfully Import"_s);
+    if (c.answer == -1)
+        prompts.expectStartProcess(folder + u"/Rollover.sh"_s);
+
+    trigger(u"mnuImportLastYear"_s);
+
+    EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr) << "the child windows close first";
+    if (c.offerModal)
+        EXPECT_EQ(modal, c.offerMode.isEmpty() ? QStringList {} : QStringList { c.offerMode });
+    else {
+        EXPECT_TRUE(modal.isEmpty());
+        QWidget* offer = Forms::loaded(u"frmRollOverMsg"_s);
+        ASSERT_NE(offer, nullptr);
+        EXPECT_TRUE(offer->isVisible());
+        EXPECT_EQ(offer->findChild<QLineEdit*>(u"txtForm"_s)->text(), c.offerMode);
+    }
+    EXPECT_EQ(shownWindow(u"frmImportVexa"_s), c.importShown);
+    if (c.answer == -1) {
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_EQ(exitCodes, QList<int> { 0 });
+    } else {
+        EXPECT_TRUE(exitCodes.isEmpty());
+        EXPECT_EQ(dbObj().TableExists(u"NOXML"_s), c.noxmlAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainCommands, ImportPriorYear,
+    ::testing::Values(
+        PriorYear {
+            .name = "NoKey", .key = false, .offerMode = u"None"_s, .offerModal = false, .noxmlAfter = true },
+        PriorYear { .name = "NoTps", .tps = false, .offerMode = u"None"_s, .noxmlAfter = true },
+        PriorYear { .name = "NoDataMarker", .noData = true, .offerMode = u"None"_s, .noxmlAfter = true },
+        PriorYear {
+            .name = "AllImported", .filersDone = true, .message = u"All payers previously imported."_s },
+        PriorYear { .name = "FilersLeft", .filersDone = true, .filers = true, .importShown = true },
+        PriorYear { .name = "FilersWaiting", .filersXml = true },
+        PriorYear { .name = "OfferNotNow", .answer = 0, .offerMode = u"Main"_s, .noxmlAfter = true },
+        PriorYear { .name = "OfferYes", .answer = -1, .offerMode = u"Main"_s }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vexa::test
