@@ -1,6 +1,7 @@
 #include "app/RegisterWindows.h"
 
 #include "app/frmAbout.h"
+#include "app/frmArchive.h"
 #include "app/frmBackground.h"
 #include "app/frmInstructions.h"
 #include "app/frmOpen.h"
@@ -25,4 +26,5 @@ void RegisterWindows()
     Forms::registerFactory(u"frmInstructions"_s, [] { return new frmInstructions; });
     Forms::registerFactory(u"frmOpen"_s, [] { return new frmOpen; });
     Forms::registerFactory(u"frmCompany"_s, [] { return new frmCompany; });
+    Forms::registerFactory(u"frmArchive"_s, [] { return new frmArchive; });
 }
