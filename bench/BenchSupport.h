@@ -60,6 +60,16 @@ public:
     QMap<QString, double> times;
 };
 
+// Runs the benchmarks the command line selects; returns each one's time per iteration by name.
+inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.times;
+}
+
 // The time of the first benchmark whose name starts with `prefix` (its name may carry arguments), or 0.
 inline double timeOf(const QMap<QString, double>& times, const char* prefix)
 {

@@ -143,10 +143,7 @@ int main(int argc, char** argv)
     g_path = QDir(dir.path()).filePath(QStringLiteral("bench.mdb"));
     buildFile(g_path);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
     const struct {
         const char* what;
@@ -155,7 +152,7 @@ int main(int argc, char** argv)
     } pairs[] = {{"read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite"},
                  {"insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite"}};
     for (const auto& p : pairs) {
-        const double layer = timeOf(reporter.times, p.layer), bare = timeOf(reporter.times, p.bare);
+        const double layer = timeOf(times, p.layer), bare = timeOf(times, p.bare);
         if (layer > 0 && bare > 0)
             std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare, layer / bare);
     }

@@ -134,13 +134,10 @@ int main(int argc, char** argv)
     g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
     buildFile(g_path);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
-    const double layer = timeOf(reporter.times, "BM_Propagate_PayerModule");
-    const double bare = timeOf(reporter.times, "BM_Propagate_BareUpdates");
+    const double layer = timeOf(times, "BM_Propagate_PayerModule");
+    const double bare = timeOf(times, "BM_Propagate_BareUpdates");
     if (layer > 0 && bare > 0)
         std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n",
             kForms, kPayers, layer, bare, layer / bare);

@@ -90,13 +90,10 @@ int main(int argc, char** argv)
     buildFile(g_path);
     std::printf("database: %.1f MB\n", double(QFile(g_path).size()) / (1024.0 * 1024.0));
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
-    const double upkeep = reporter.times.value(QStringLiteral("BM_ActivationUpkeep"));
-    const double walk = reporter.times.value(QStringLiteral("BM_TableInfoWalk"));
+    const double upkeep = times.value(QStringLiteral("BM_ActivationUpkeep"));
+    const double walk = times.value(QStringLiteral("BM_TableInfoWalk"));
     if (upkeep > 0 && walk > 0)
         std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
             walk, upkeep / walk);
