@@ -4,18 +4,15 @@
 #include "common/DBObj.h"
 #include "platform/db/Transaction.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <sqlite3.h>
-
 namespace {
+
+using namespace vexa::bench;
 
 constexpr int kRows = 100000;
 QString g_path;
@@ -24,15 +21,6 @@ const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALU
 
 QString nameOf(int i) { return QStringLiteral("Recipient number %1").arg(i); }
 QString ssnOf(int i) { return QStringLiteral("%1-45-%2").arg(100 + i % 800).arg(i % 10000, 4, 10, QLatin1Char('0')); }
-
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
 
 // kRows rows through one prepared statement `sql` in one transaction, as bare SQLite does it: the
 // same values the layer's side is given, made the same way, handed to SQLite as UTF-8.
@@ -58,8 +46,7 @@ void insertRows(sqlite3* db, const char* sql)
 // The file both sides read: `Rows` filled with kRows rows, and an empty `Target` for the inserts.
 void buildFile(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3* db = openFile(path);
     const char* columns = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
                           "FLAG BOOLEAN)";
     exec(db, (QByteArray("CREATE TABLE Rows ") + columns).constData());
@@ -147,26 +134,6 @@ BENCHMARK(BM_Read_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Insert_DBObjExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> times;
-};
-
-double timeOf(const QMap<QString, double>& times, const char* prefix)
-{
-    for (auto it = times.begin(); it != times.end(); ++it)
-        if (it.key().startsWith(QLatin1String(prefix)))
-            return it.value();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,10 +143,7 @@ int main(int argc, char** argv)
     g_path = QDir(dir.path()).filePath(QStringLiteral("bench.mdb"));
     buildFile(g_path);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
     const struct {
         const char* what;
@@ -188,7 +152,7 @@ int main(int argc, char** argv)
     } pairs[] = {{"read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite"},
                  {"insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite"}};
     for (const auto& p : pairs) {
-        const double layer = timeOf(reporter.times, p.layer), bare = timeOf(reporter.times, p.bare);
+        const double layer = timeOf(times, p.layer), bare = timeOf(times, p.bare);
         if (layer > 0 && bare > 0)
             std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare, layer / bare);
     }

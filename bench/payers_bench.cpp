@@ -8,44 +8,26 @@
 #include "payers/PayerPropagation.h"
 #include "platform/db/Transaction.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <sqlite3.h>
-
 namespace {
+
+using namespace vexa::bench;
 
 constexpr int kForms = 100000;
 constexpr int kPayers = 200;
 QString g_path;
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", err ? err : sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
 // The shipped schema, then the payers and their forms spread over every recipient form table.
 void buildFile(const QString& path)
 {
-    QFile script(QStringLiteral(VEXA_SOURCE_DIR_PATH "/resources/schema/w2013.sql"));
-    if (!script.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read the schema script\n");
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3* db = openFile(path);
     exec(db, "BEGIN");
-    exec(db, script.readAll().constData());
+    exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p) {
         exec(db,
             QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
@@ -143,25 +125,6 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
 BENCHMARK(BM_Propagate_PayerModule)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> times;
-};
-
-double timeOf(const QMap<QString, double>& times, const char* prefix)
-{
-    for (auto it = times.begin(); it != times.end(); ++it)
-        if (it.key().startsWith(QLatin1String(prefix)))
-            return it.value();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,13 +134,10 @@ int main(int argc, char** argv)
     g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
     buildFile(g_path);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
-    const double layer = timeOf(reporter.times, "BM_Propagate_PayerModule");
-    const double bare = timeOf(reporter.times, "BM_Propagate_BareUpdates");
+    const double layer = timeOf(times, "BM_Propagate_PayerModule");
+    const double bare = timeOf(times, "BM_Propagate_BareUpdates");
     if (layer > 0 && bare > 0)
         std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n",
             kForms, kPayers, layer, bare, layer / bare);

@@ -5,18 +5,15 @@
 #include "common/DBObj.h"
 #include "common/upkeep/Activation.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <sqlite3.h>
-
 namespace {
+
+using namespace vexa::bench;
 
 QString g_path;
 
@@ -24,26 +21,11 @@ QString g_path;
 const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B", "1099MISC", "Print99MISC",
     "1099R", "Print99R", "W2C", "PrintW2C", "W3C", "TempW3C", "TempPrintW3C", "LogFile" };
 
-void exec(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%.200s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
-
 // The shipped layout, then about 50 MB of 1099-MISC forms.
 void buildFile(const QString& path)
 {
-    QFile schema(QStringLiteral(VEXA_SOURCE_DIR_PATH "/resources/schema/w2013.sql"));
-    if (!schema.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "no schema\n");
-        std::exit(1);
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    exec(db, schema.readAll().constData());
+    sqlite3* db = openFile(path);
+    exec(db, shippedSchema().constData());
     exec(db, "BEGIN");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -98,17 +80,6 @@ void BM_TableInfoWalk(benchmark::State& state)
 BENCHMARK(BM_ActivationUpkeep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableInfoWalk)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,13 +90,10 @@ int main(int argc, char** argv)
     buildFile(g_path);
     std::printf("database: %.1f MB\n", double(QFile(g_path).size()) / (1024.0 * 1024.0));
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
 
-    const double upkeep = reporter.times.value(QStringLiteral("BM_ActivationUpkeep"));
-    const double walk = reporter.times.value(QStringLiteral("BM_TableInfoWalk"));
+    const double upkeep = times.value(QStringLiteral("BM_ActivationUpkeep"));
+    const double walk = times.value(QStringLiteral("BM_TableInfoWalk"));
     if (upkeep > 0 && walk > 0)
         std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
             walk, upkeep / walk);

@@ -3,6 +3,7 @@
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
 #include "common/Shell.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
@@ -15,6 +16,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+using vexa::ui::label;
 using vexa::ui::twipsRect;
 
 namespace {
@@ -38,14 +40,6 @@ QPixmap productMark(QSize size)
     return mark;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    return l;
-}
-
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
@@ -54,50 +48,50 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName(u"frmAbout"_s);
     setFixedSize(vexa::ui::twipsSize(6300, 5100));
 
-    Picture1 = label(this, "Picture1", {}, twipsRect(240, 240, 1200, 1200));
+    Picture1 = label(this, u"Picture1"_s, {}, twipsRect(240, 240, 1200, 1200));
     Picture1->setPixmap(productMark(vexa::ui::twipsSize(1200, 1200)));
 
-    lblTitle = label(this, "lblTitle", {}, twipsRect(1680, 200, 4400, 500));
+    lblTitle = label(this, u"lblTitle"_s, {}, twipsRect(1680, 200, 4400, 500));
     QFont title = lblTitle->font();
     title.setPointSizeF(18);
     title.setBold(true);
     lblTitle->setFont(title);
-    lblTaxYear = label(this, "lblTaxYear", {}, twipsRect(1680, 720, 4400, 300));
+    lblTaxYear = label(this, u"lblTaxYear"_s, {}, twipsRect(1680, 720, 4400, 300));
     QFont year = lblTaxYear->font();
     year.setPointSizeF(11);
     year.setBold(true);
     lblTaxYear->setFont(year);
-    Label3 = label(this, "Label3", u"Release:"_s, twipsRect(1680, 1100, 900, 255));
-    lblVersion = label(this, "lblVersion", {}, twipsRect(2580, 1100, 2000, 255));
+    Label3 = label(this, u"Label3"_s, u"Release:"_s, twipsRect(1680, 1100, 900, 255));
+    lblVersion = label(this, u"lblVersion"_s, {}, twipsRect(2580, 1100, 2000, 255));
 
-    Label1 = label(this, "Label1",
+    Label1 = label(this, u"Label1"_s,
         u"If you need help with this program:  Please consult the online help, or you can contact . . ."_s,
         twipsRect(240, 1560, 5820, 480));
     Label1->setWordWrap(true);
-    Label2 = label(this, "Label2", u"Technical Support"_s, twipsRect(240, 2100, 3000, 255));
+    Label2 = label(this, u"Label2"_s, u"Technical Support"_s, twipsRect(240, 2100, 3000, 255));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label4 = label(this, "Label4", u"Phone:  "_s, twipsRect(480, 2400, 1000, 255));
-    Label5 = label(this, "Label5", u"(555) 010-2013"_s, twipsRect(1500, 2400, 3000, 255));
-    Label6 = label(this, "Label6", u"Email:  "_s, twipsRect(480, 2700, 1000, 255));
+    Label4 = label(this, u"Label4"_s, u"Phone:  "_s, twipsRect(480, 2400, 1000, 255));
+    Label5 = label(this, u"Label5"_s, u"(555) 010-2013"_s, twipsRect(1500, 2400, 3000, 255));
+    Label6 = label(this, u"Label6"_s, u"Email:  "_s, twipsRect(480, 2700, 1000, 255));
     lblEmail = new vexa::app::LinkLabel(QString(), this);
     lblEmail->setObjectName(u"lblEmail"_s);
     lblEmail->setLinkLook();
     lblEmail->setGeometry(twipsRect(1500, 2700, 4000, 255));
-    Label8 = label(this, "Label8", u"Website:  "_s, twipsRect(480, 3000, 1000, 255));
+    Label8 = label(this, u"Label8"_s, u"Website:  "_s, twipsRect(480, 3000, 1000, 255));
     lblWebsite = new vexa::app::LinkLabel(QString(), this);
     lblWebsite->setObjectName(u"lblWebsite"_s);
     lblWebsite->setLinkLook();
     lblWebsite->setGeometry(twipsRect(1500, 3000, 4000, 255));
 
-    Label7 = label(this, "Label7", u"Provided by:"_s, twipsRect(240, 3420, 1500, 255));
+    Label7 = label(this, u"Label7"_s, u"Provided by:"_s, twipsRect(240, 3420, 1500, 255));
     Label7->setFont(bold);
-    Label12 = label(this, "Label12", u"Halvoric, Inc."_s, twipsRect(480, 3720, 3600, 255));
+    Label12 = label(this, u"Label12"_s, u"Halvoric, Inc."_s, twipsRect(480, 3720, 3600, 255));
     Label11
-        = label(this, "Label11", u"1200 Harbor Point Drive, Suite 300"_s, twipsRect(480, 3990, 3600, 255));
-    Label10 = label(this, "Label10", u"Springfield, OH  45501"_s, twipsRect(480, 4260, 3600, 255));
-    Label9 = label(this, "Label9", u"(555) 010-4400"_s, twipsRect(480, 4530, 3600, 255));
+        = label(this, u"Label11"_s, u"1200 Harbor Point Drive, Suite 300"_s, twipsRect(480, 3990, 3600, 255));
+    Label10 = label(this, u"Label10"_s, u"Springfield, OH  45501"_s, twipsRect(480, 4260, 3600, 255));
+    Label9 = label(this, u"Label9"_s, u"(555) 010-4400"_s, twipsRect(480, 4530, 3600, 255));
 
     cmdClose = new QPushButton(u"OK"_s, this);
     cmdClose->setObjectName(u"cmdClose"_s);

@@ -4,6 +4,7 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using vexa::ui::make;
+using vexa::ui::place;
 using vexa::ui::twipsRect;
 
 namespace {
@@ -83,31 +86,17 @@ frmSearch::frmSearch(QWidget* parent)
     setPalette(ground);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(u"Search by:"_s, this);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(twipsRect(80, 140, 950, 210));
-    cboSort = new QComboBox(this);
-    cboSort->setObjectName(u"cboSort"_s);
-    cboSort->setGeometry(twipsRect(1080, 100, 1495, 330));
-    fraLists = new QGroupBox(u"Lists"_s, this);
-    fraLists->setObjectName(u"fraLists"_s);
-    fraLists->setGeometry(twipsRect(60, 440, 2515, 525));
-    optTop = new QRadioButton(u"Top List"_s, fraLists);
-    optTop->setObjectName(u"optTop"_s);
-    optTop->setGeometry(twipsRect(180, 240, 1110, 215));
-    optBottom = new QRadioButton(u"Bottom List"_s, fraLists);
-    optBottom->setObjectName(u"optBottom"_s);
-    optBottom->setGeometry(twipsRect(1300, 240, 1190, 215));
+    Label1 = make<QLabel>(this, u"Label1"_s, u"Search by:"_s, twipsRect(80, 140, 950, 210));
+    cboSort = make<QComboBox>(this, u"cboSort"_s);
+    place(cboSort, 1080, 100, 1495, 330);
+    fraLists = make<QGroupBox>(this, u"fraLists"_s, u"Lists"_s, twipsRect(60, 440, 2515, 525));
+    optTop = make<QRadioButton>(fraLists, u"optTop"_s, u"Top List"_s, twipsRect(180, 240, 1110, 215));
+    optBottom = make<QRadioButton>(fraLists, u"optBottom"_s, u"Bottom List"_s, twipsRect(1300, 240, 1190, 215));
     optBottom->setChecked(true);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(u"txtSearch"_s);
-    txtSearch->setGeometry(twipsRect(60, 1000, 2515, 330));
-    cmdSearch = new QPushButton(u"Search"_s, this);
-    cmdSearch->setObjectName(u"cmdSearch"_s);
-    cmdSearch->setGeometry(twipsRect(825, 1400, 855, 375));
-    cmdClose = new QPushButton(u"Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    cmdClose->setGeometry(twipsRect(1725, 1400, 855, 375));
+    txtSearch = make<QLineEdit>(this, u"txtSearch"_s);
+    place(txtSearch, 60, 1000, 2515, 330);
+    cmdSearch = make<QPushButton>(this, u"cmdSearch"_s, u"Search"_s, twipsRect(825, 1400, 855, 375));
+    cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(1725, 1400, 855, 375));
 
     vexa::app::FitTexts(this);
     txtSearch->installEventFilter(this);

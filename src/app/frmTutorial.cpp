@@ -5,6 +5,7 @@
 #include "common/DBObj.h"
 #include "common/Shell.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
@@ -22,6 +23,9 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using vexa::ui::label;
+using vexa::ui::make;
+using vexa::ui::place;
 using vexa::ui::twipsRect;
 using vexa::ui::twipsToPixels;
 
@@ -50,14 +54,6 @@ QStringList words(std::initializer_list<const char*> list)
     for (const char* w : list)
         out << QString::fromLatin1(w);
     return out;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
 }
 
 QFont withStyle(QFont f, bool bold, bool underline = false, qreal points = 0)
@@ -119,9 +115,8 @@ frmTutorial::frmTutorial(QWidget* parent)
     setObjectName(u"frmTutorial"_s);
     setFixedSize(vexa::ui::twipsSize(5850, 7485));
 
-    tabTutorial = new QTabWidget(this);
-    tabTutorial->setObjectName(u"tabTutorial"_s);
-    tabTutorial->setGeometry(twipsRect(15, 15, 5835, 6945));
+    tabTutorial = make<QTabWidget>(this, u"tabTutorial"_s);
+    place(tabTutorial, 15, 15, 5835, 6945);
 
     buildGuide();
     buildStep1();
@@ -133,12 +128,8 @@ frmTutorial::frmTutorial(QWidget* parent)
     chkDoNotShow->setObjectName(u"chkDoNotShow"_s);
     chkDoNotShow->setFont(withStyle(chkDoNotShow->font(), false, false, 8.25));
     chkDoNotShow->setGeometry(twipsRect(120, 7125, 2900, 255));
-    cmdNext = new QPushButton(u"Next Step"_s, this);
-    cmdNext->setObjectName(u"cmdNext"_s);
-    cmdNext->setGeometry(twipsRect(3060, 7080, 1335, 375));
-    cmdClose = new QPushButton(u"Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    cmdClose->setGeometry(twipsRect(4500, 7080, 1335, 375));
+    cmdNext = make<QPushButton>(this, u"cmdNext"_s, u"Next Step"_s, twipsRect(3060, 7080, 1335, 375));
+    cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(4500, 7080, 1335, 375));
 
     using vexa::app::Guarded;
     connect(tabTutorial, &QTabWidget::currentChanged, this, Guarded([this] { tabTutorial_Click(); }));
@@ -238,9 +229,7 @@ void frmTutorial::buildStep3()
 void frmTutorial::buildStep4()
 {
     fraStep4 = page(tabTutorial, u"Step 4"_s, u"fraStep4"_s, frameHeight);
-    cmdPrint = new QPushButton(u"Print this guide"_s, fraStep4);
-    cmdPrint->setObjectName(u"cmdPrint"_s);
-    cmdPrint->setGeometry(twipsRect(1420, 4600, 2415, 375));
+    cmdPrint = make<QPushButton>(fraStep4, u"cmdPrint"_s, u"Print this guide"_s, twipsRect(1420, 4600, 2415, 375));
     label(fraStep4, u"lblReaderText"_s, u"Adobe Reader needed to print this User Guide."_s,
         twipsRect(120, 5100, 5355, 255));
     lblReader = new vexa::app::LinkLabel(u"Download here."_s, fraStep4);

@@ -23,14 +23,9 @@ protected:
         payer = insertPayer(usaPayer(u"O'Neil Co"_s, u"1"_s));
         payer.txtOfficeCode = u"0001"_s;
         payer.chkChgMade = false;
-        PayerForm other = usaPayer(u"Other Co"_s, u"2"_s);
-        other.txtFedID = u"47-7654321"_s;
-        insertPayer(other);
+        insertOtherPayer();
         vexa::db::Transaction fill(*dbObj().GetDBHandle());
-        for (const QString& table : propagationTables()) {
-            for (int id : { 1, 2 })
-                exec(u"INSERT INTO [%1] (COMPFEDID) VALUES (?)"_s.arg(table), { id });
-        }
+        fillFormTablesOfBothPayers();
         for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog" }) {
             for (int id : { 1, 2 })
                 exec(u"INSERT INTO [%1] (COMPANYID) VALUES (?)"_s.arg(QString::fromUtf16(t)), { id });

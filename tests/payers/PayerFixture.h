@@ -3,6 +3,7 @@
 // The test fails when SQLErrors gains rows it did not expect.
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "payers/PayerPropagation.h"
 #include "payers/modCompany.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -106,6 +107,21 @@ protected:
         const modCompany::NewPayerResult r = modCompany::SaveNewPayer(f);
         EXPECT_TRUE(r.inserted) << f.txtCoName.toStdString();
         return f;
+    }
+    // A second payer beside the first: key 2, its own EIN.
+    void insertOtherPayer()
+    {
+        modCompany::PayerForm other = usaPayer(QStringLiteral("Other Co"), QStringLiteral("2"));
+        other.txtFedID = QStringLiteral("47-7654321");
+        insertPayer(other);
+    }
+    // One row in every form and transmittal table a payer's details reach, for payers 1 and 2.
+    void fillFormTablesOfBothPayers()
+    {
+        for (const QString& table : modCompany::propagationTables()) {
+            for (int id : { 1, 2 })
+                exec(QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (?)").arg(table), { id });
+        }
     }
 
     QTemporaryDir dir;

@@ -130,14 +130,9 @@ protected:
     {
         vexa::test::PayerFixture::SetUp();
         payer = insertPayer(usaPayer(u"Acme"_s, u"1"_s));
-        PayerForm other = usaPayer(u"Other Co"_s, u"2"_s);
-        other.txtFedID = u"47-7654321"_s;
-        insertPayer(other);
+        insertOtherPayer();
         vexa::db::Transaction fill(*dbObj().GetDBHandle());
-        for (const QString& table : propagationTables()) {
-            for (int id : { 1, 2 })
-                exec(u"INSERT INTO [%1] (COMPFEDID) VALUES (?)"_s.arg(table), { id });
-        }
+        fillFormTablesOfBothPayers();
         for (int id : { 1, 2 })
             exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, W2) VALUES (?, 1, '212-45-6788', -1)"_s,
                 { id });

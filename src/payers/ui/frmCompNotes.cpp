@@ -5,6 +5,7 @@
 
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 
@@ -14,6 +15,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
+using vexa::ui::make;
+using vexa::ui::place;
+using vexa::ui::twipsRect;
 using vexa::vb::handler;
 
 frmCompNotes::frmCompNotes(frmCompany* payerWindow, QWidget* parent)
@@ -24,18 +28,12 @@ frmCompNotes::frmCompNotes(frmCompany* payerWindow, QWidget* parent)
     setWindowTitle(u"Notes"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(vexa::ui::twipsSize(6000, 4200));
-    txtNotes = new QPlainTextEdit(this);
-    txtNotes->setObjectName(u"txtNotes"_s);
-    txtNotes->setGeometry(vexa::ui::twipsRect(120, 120, 5760, 3360));
-    txtCompanyID = new QLineEdit(this);
-    txtCompanyID->setObjectName(u"txtCompanyID"_s);
+    txtNotes = make<QPlainTextEdit>(this, u"txtNotes"_s);
+    place(txtNotes, 120, 120, 5760, 3360);
+    txtCompanyID = make<QLineEdit>(this, u"txtCompanyID"_s);
     txtCompanyID->hide();
-    cmdSave = new QPushButton(u"Save"_s, this);
-    cmdSave->setObjectName(u"cmdSave"_s);
-    cmdSave->setGeometry(vexa::ui::twipsRect(3600, 3620, 1080, 400));
-    cmdClose = new QPushButton(u"Close"_s, this);
-    cmdClose->setObjectName(u"cmdClose"_s);
-    cmdClose->setGeometry(vexa::ui::twipsRect(4800, 3620, 1080, 400));
+    cmdSave = make<QPushButton>(this, u"cmdSave"_s, u"Save"_s, twipsRect(3600, 3620, 1080, 400));
+    cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(4800, 3620, 1080, 400));
     connect(cmdSave, &QPushButton::clicked, this, [this] { handler([this] { cmdSave_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { handler([this] { cmdClose_Click(); }); });
 }

@@ -11,6 +11,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
@@ -35,6 +36,8 @@
 using namespace Qt::StringLiterals;
 using namespace modCompany;
 using namespace vexa::prompts;
+using vexa::ui::make;
+using vexa::ui::place;
 using vexa::ui::twipsRect;
 using vexa::vb::handler;
 
@@ -42,18 +45,6 @@ namespace {
 
 const QColor backColor(211, 226, 239); // &HEFE2D3
 const QColor markColor(255, 0, 0); // colour value 255
-
-template <class W> W* make(QWidget* parent, const QString& name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsRect(left, top, width, height));
-}
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
 {

@@ -5,6 +5,7 @@
 
 #include "common/morvconst.h"
 #include "platform/prompts/Handler.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+using vexa::ui::make;
+using vexa::ui::place;
 using vexa::vb::handler;
 
 // The grid's rows: state and number, with each row's identity for the Delete key.
@@ -66,38 +69,30 @@ frmStateID::frmStateID(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(vexa::ui::twipsSize(3600, 3300));
 
-    cboState = new QComboBox(this);
-    cboState->setObjectName(u"cboState"_s);
+    cboState = make<QComboBox>(this, u"cboState"_s);
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
-    cboState->setGeometry(vexa::ui::twipsRect(120, 120, 900, 315));
-    txtStateID = new QLineEdit(this);
-    txtStateID->setObjectName(u"txtStateID"_s);
+    place(cboState, 120, 120, 900, 315);
+    txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
     txtStateID->setMaxLength(17);
-    txtStateID->setGeometry(vexa::ui::twipsRect(1100, 120, 2380, 315));
+    place(txtStateID, 1100, 120, 2380, 315);
     m_model = new StateIdModel(this);
-    gridStateID = new QTableView(this);
-    gridStateID->setObjectName(u"gridStateID"_s);
+    gridStateID = make<QTableView>(this, u"gridStateID"_s);
     gridStateID->setModel(m_model);
     gridStateID->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridStateID->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridStateID->setSelectionMode(QAbstractItemView::SingleSelection);
     gridStateID->horizontalHeader()->setStretchLastSection(true);
-    gridStateID->setGeometry(vexa::ui::twipsRect(120, 540, 3360, 2100));
+    place(gridStateID, 120, 540, 3360, 2100);
     auto button = [&](const QString& name, const QString& text, int left) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(vexa::ui::twipsRect(left, 2760, 1050, 360));
-        return b;
+        return make<QPushButton>(this, name, text, vexa::ui::twipsRect(left, 2760, 1050, 360));
     };
     cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, 120);
     cmdSave = button(u"cmdSave"_s, u"&Save"_s, 1275);
     cmdClose = button(u"cmdClose"_s, u"&Close"_s, 2430);
-    lblFedID = new QLabel(this);
-    lblFedID->setObjectName(u"lblFedID"_s);
+    lblFedID = make<QLabel>(this, u"lblFedID"_s);
     lblFedID->hide();
-    lblCoName = new QLabel(this);
-    lblCoName->setObjectName(u"lblCoName"_s);
+    lblCoName = make<QLabel>(this, u"lblCoName"_s);
     lblCoName->hide();
 
     cboState->addItems(modCompany::stateList());
