@@ -1,22 +1,21 @@
 #include "app/AppLinks.h"
 
+#include "help/SiteLinks.h"
 #include "platform/os/Folders.h"
-#include "platform/prompts/Prompts.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QSettings>
+#include <QUrl>
 
 namespace vexa::app {
 
 namespace {
 
-QString link(const char* key, const char* placeholder)
+// One setting an address for the whole program: the help side's site settings, read with the
+// placeholders these windows have always shown.
+QString link(const help::SiteLink& setting, const char* placeholder)
 {
-    const QString title = prompts::programTitle();
-    QSettings settings(QSettings::UserScope, title, title);
-    const QString value = settings.value(QStringLiteral("Links/") + QLatin1String(key)).toString();
-    return value.isEmpty() ? QString::fromLatin1(placeholder) : value;
+    return help::siteAddress(help::SiteLink { setting.key, placeholder });
 }
 
 std::function<bool()>& pdfCheck()
@@ -44,31 +43,27 @@ bool desktopHasPdfViewer()
 
 QString SupportEmail()
 {
-    return link("SupportEmail", "support@vexa.example");
+    return link(help::kSupportEmail, "support@vexa.example");
 }
 
 QString SupportSite()
 {
-    return link("SupportSite", "www.vexa.example");
+    return QUrl(SupportSiteUrl()).host();
 }
 
 QString SupportSiteUrl()
 {
-    const QString site = SupportSite();
-    if (site.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
-        || site.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
-        return site;
-    return QStringLiteral("http://") + site;
+    return link(help::kSupportWebsite, "http://www.vexa.example");
 }
 
 QString TutorialArticleUrl()
 {
-    return link("TutorialArticle", "http://www.vexa.example/help/take-a-tour");
+    return link(help::kTutorialArticle, "http://www.vexa.example/help/take-a-tour");
 }
 
 QString ReaderDownloadUrl()
 {
-    return link("ReaderDownload", "http://get.pdfreader.example/reader");
+    return link(help::kPdfReaderDownload, "http://get.pdfreader.example/reader");
 }
 
 QString ProgramFile(const QString& relativePath)
@@ -78,7 +73,7 @@ QString ProgramFile(const QString& relativePath)
 
 void OpenLink(const QString& target)
 {
-    prompts::prompts().ShellOpen(target);
+    help::OpenLink(target);
 }
 
 bool PdfViewerAvailable()

@@ -3,8 +3,8 @@
 // opening a document, page or mail address through the desktop, the files of the program folder,
 // and whether a PDF viewer is at hand.
 //
-// The addresses are user settings under the program's title (group "Links"); until a value is
-// stored there, the placeholders below answer.
+// The addresses are the program's site settings (help/SiteLinks.h), one setting an address; until a
+// value is stored there, the placeholders of these windows answer.
 #include <QString>
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace vexa::app {
 
 // Technical support's mail address ("support@...").
 QString SupportEmail();
-// The support site's host name, as the windows show it; SupportSiteUrl() opens it as an http address.
+// The support site's host name, as the windows show it; SupportSiteUrl() is the address it opens.
 QString SupportSite();
 QString SupportSiteUrl();
 // The online tour of the program.

@@ -137,7 +137,7 @@ TEST_F(Instructions, SitsCentredOnTheMainWindowAndLinksToTheReader)
 
     // The address is a setting.
     QSettings settings(QSettings::UserScope, u"Vexa for 2013"_s, u"Vexa for 2013"_s);
-    settings.setValue(u"Links/ReaderDownload"_s, u"http://reader.example.org/reader"_s);
+    settings.setValue(u"Vexa for 2013/PDF Reader Download"_s, u"http://reader.example.org/reader"_s);
     settings.sync();
     prompts.expectShellOpen(u"http://reader.example.org/reader"_s);
     QTest::mouseClick(w->Label4, Qt::LeftButton);
