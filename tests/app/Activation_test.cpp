@@ -20,12 +20,6 @@ void leaveApplication()
     QCoreApplication::sendEvent(qApp, &inactive);
 }
 
-void touch(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
 TEST_F(MainFixture, UpkeepRunsWhenTheWindowComesToTheFrontNotWhenABoxClosesOverIt)
 {
     frmMain& w = start();
@@ -125,24 +119,7 @@ class FirstActivation : public MainFixture, public ::testing::WithParamInterface
 TEST_P(FirstActivation, FollowsTheDecisionTable)
 {
     const LastYear c = GetParam();
-    const QString lastYear = folder + u"/lastyear"_s;
-    QDir().mkpath(lastYear);
-    {
-        auto machine = vexa::os::registryStore(QSettings::SystemScope);
-        if (c.key) {
-            machine->setValue(u"SOFTWARE/Tax/2012/Vexa/DataPath"_s, lastYear);
-            machine->sync();
-        }
-    }
-    if (c.tps)
-        touch(lastYear + u"/Filers.tps"_s);
-    if (c.noData)
-        touch(folder + u"/NoData.xml"_s);
-    if (c.filersXml)
-        touch(folder + u"/Filers.xml"_s);
-    if (c.filersDone)
-        touch(folder + u"/Filers_Done.xml"_s);
-    touch(folder + u"/Rollover.sh"_s);
+    layOutLastYear({ c.key, c.tps, c.noData, c.filersXml, c.filersDone });
 
     registerTestWindow(u"frmQuickHelp"_s);
     registerTestWindow(u"frmImportVexa"_s);

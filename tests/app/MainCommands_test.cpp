@@ -25,12 +25,6 @@ using namespace vexa::prompts;
 namespace vexa::test {
 namespace {
 
-void touch(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
-
 class Commands : public MainFixture {
 protected:
     void SetUp() override
@@ -439,22 +433,7 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
     if (dbObj().TableExists(u"NOXML"_s))
         ASSERT_FALSE(dbObj().Execute(u"DROP TABLE NOXML;"_s, u"test"_s));
 
-    const QString lastYear = folder + u"/lastyear"_s;
-    QDir().mkpath(lastYear);
-    if (c.key) {
-        auto machine = vexa::os::registryStore(QSettings::SystemScope);
-        machine->setValue(u"SOFTWARE/Tax/2012/Vexa/DataPath"_s, lastYear);
-        machine->sync();
-    }
-    if (c.tps)
-        touch(lastYear + u"/Filers.tps"_s);
-    if (c.noData)
-        touch(folder + u"/NoData.xml"_s);
-    if (c.filersDone)
-        touch(folder + u"/Filers_Done.xml"_s);
-    if (c.filersXml)
-        touch(folder + u"/Filers.xml"_s);
-    touch(folder + u"/Rollover.sh"_s);
+    layOutLastYear({ c.key, c.tps, c.noData, c.filersXml, c.filersDone });
     QStringList modal;
     ScopedModalRunner runner([&](QWidget* w) {
         modal << w->findChild<QLineEdit*>(u"txtForm"_s)->text();

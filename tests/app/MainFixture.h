@@ -7,6 +7,7 @@
 #include "common/DataListWindow.h"
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
+#include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -24,6 +27,13 @@
 namespace vexa::test {
 
 using namespace Qt::StringLiterals;
+
+// An empty file at path.
+inline void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
 
 // What the stand-ins saw, in order.
 inline QStringList& journal()
@@ -159,6 +169,35 @@ protected:
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What the first activation and Import Prior Tax Year Data look for: the machine's key to last
+    // year's folder, its data file, the markers in the program folder, and the rollover script.
+    struct LastYearFiles {
+        bool key = true;
+        bool tps = true;
+        bool noData = false;
+        bool filersXml = false;
+        bool filersDone = false;
+    };
+    void layOutLastYear(const LastYearFiles& files)
+    {
+        const QString lastYear = folder + u"/lastyear"_s;
+        QDir().mkpath(lastYear);
+        if (files.key) {
+            auto machine = vexa::os::registryStore(QSettings::SystemScope);
+            machine->setValue(u"SOFTWARE/Tax/2012/Vexa/DataPath"_s, lastYear);
+            machine->sync();
+        }
+        if (files.tps)
+            touch(lastYear + u"/Filers.tps"_s);
+        if (files.noData)
+            touch(folder + u"/NoData.xml"_s);
+        if (files.filersXml)
+            touch(folder + u"/Filers.xml"_s);
+        if (files.filersDone)
+            touch(folder + u"/Filers_Done.xml"_s);
+        touch(folder + u"/Rollover.sh"_s);
     }
 
     void addPayer()
