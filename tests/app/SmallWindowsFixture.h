@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
+#include "support/FakeShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
@@ -26,35 +27,26 @@
 
 namespace vexa::test {
 
-class SmallWindowShell : public Shell {
+// The test shell with a real MDI area, so the windows place themselves as they do in the program.
+class SmallWindowShell : public FakeShell {
 public:
     SmallWindowShell()
     {
+        width = 15000;
+        height = 9000;
+        backgroundWidth = 14800;
         main.resize(1000, 700);
         area = new QMdiArea(&main);
         main.setCentralWidget(area);
     }
 
-    QString caption() const override { return main.windowTitle(); }
-    void setCaption(const QString& caption) override { main.setWindowTitle(caption); }
-    void setMenuEnabled(const QString&, bool) override { }
-    bool menuEnabled(const QString&) const override { return true; }
-    void setToolButtonEnabled(const QString&, bool) override { }
-    void setToolButtonVisible(const QString&, bool) override { }
-    int widthTwips() const override { return width; }
-    int heightTwips() const override { return height; }
-    int backgroundWidthTwips() const override { return backgroundWidth; }
     void addChildWindow(QWidget* window) override
     {
+        FakeShell::addChildWindow(window);
         if (!qobject_cast<QMdiSubWindow*>(window->parentWidget()))
             area->addSubWindow(window);
     }
-    void closeDatabase() override { }
-    void endProgram(int) override { }
 
-    int width = 15000;
-    int height = 9000;
-    int backgroundWidth = 14800;
     QMainWindow main;
     QMdiArea* area = nullptr;
 };
@@ -123,7 +115,6 @@ protected:
     QTemporaryDir dir;
     TestPrompts prompts;
     SmallWindowShell fakeShell;
-    ScopedShell installShell { fakeShell };
     qint64 errorsBefore = 0;
     qint64 expectedErrors = 0;
 };
