@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <functional>
+#include <utility>
+
 using vexa::prompts::prompts;
 using vexa::prompts::vbOKOnly;
 using vexa::report::ReportControl;
@@ -141,6 +144,22 @@ template <typename Steps> bool printGuarded(Steps steps)
     return false;
 }
 
+// Runs a template on the preview control and hands back the engine's error number and text (0 and
+// empty when it ran); the control is reset for the next run either way.
+std::pair<int, QString> runPreview(
+    const QString& folder, const QString& rptName, const std::function<void(ReportControl&)>& prepare)
+{
+    const BusyPointer busy;
+    ReportControl& c = host().rptMain;
+    pointAt(c, folder, rptName);
+    c.setDestination(ReportControl::ToWindow);
+    prepare(c);
+    c.run();
+    std::pair<int, QString> result { c.lastErrorNumber(), c.lastErrorString() };
+    c.reset();
+    return result;
+}
+
 } // namespace
 
 } // namespace morvconst
@@ -173,20 +192,10 @@ void setTaxFormPrinter(std::optional<vexa::report::PrinterEntry> printer)
 
 bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
 {
-    int number = 0;
-    QString text;
-    {
-        const BusyPointer busy;
-        ReportControl& c = host().rptMain;
-        pointAt(c, taxFormFolder(settings), rptName);
-        c.setDestination(ReportControl::ToWindow);
+    const auto [number, text] = runPreview(taxFormFolder(settings), rptName, [&](ReportControl& c) {
         if (settings.paper != TaxPrintSettings::Paper::Laser)
             applyAlignment(c, settings, true);
-        c.run();
-        number = c.lastErrorNumber();
-        text = c.lastErrorString();
-        c.reset();
-    }
+    });
     if (number == 0)
         return true;
     prompts().MsgBox(kEngineError + u'\r' + QString::number(number) + QStringLiteral("   ") + text, vbOKOnly);
@@ -219,18 +228,7 @@ bool PrintLaserForms(const QString& rptName, const TaxPrintSettings& settings)
 
 bool PreviewReport(const QString& rptName)
 {
-    int number = 0;
-    QString text;
-    {
-        const BusyPointer busy;
-        ReportControl& c = host().rptMain;
-        pointAt(c, QStringLiteral("Forms1"), rptName);
-        c.setDestination(ReportControl::ToWindow);
-        c.run();
-        number = c.lastErrorNumber();
-        text = c.lastErrorString();
-        c.reset();
-    }
+    const auto [number, text] = runPreview(QStringLiteral("Forms1"), rptName, [](ReportControl&) {});
     if (number == 0)
         return true;
     prompts().MsgBox(kEngineError + u'\r' + text, vbOKOnly);

@@ -258,10 +258,8 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
         bindValue(stmt, i + 1, params.at(i));
 }
 
-void Database::execInternal(const QString& sql, const QVariantList& params)
+void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
 {
-    sqlite3_stmt* stmt = prepare(sql);
-    bindAll(stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -274,6 +272,13 @@ void Database::execInternal(const QString& sql, const QVariantList& params)
     release(stmt);
 }
 
+void Database::execInternal(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql);
+    bindAll(stmt, params);
+    stepToEnd(stmt, sql);
+}
+
 void Database::Execute(const QString& sql, const QVariantList& params, int /*options*/)
 {
     sqlite3_stmt* stmt = prepare(sql);
@@ -281,17 +286,8 @@ void Database::Execute(const QString& sql, const QVariantList& params, int /*opt
         throw jetError(jetCannotExecuteSelect);
     bindAll(stmt, params);
     const qint64 before = sqlite3_total_changes64(m_db);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-        const int code = sqlite3_extended_errcode(m_db);
-        const QString msg = fromUtf8(sqlite3_errmsg(m_db));
-        release(stmt);
-        m_recordsAffected = 0;
-        throw jetError(code, msg, sql, m_path);
-    }
-    release(stmt);
+    m_recordsAffected = 0; // what a failed statement leaves
+    stepToEnd(stmt, sql);
     m_recordsAffected = sqlite3_total_changes64(m_db) != before ? sqlite3_changes64(m_db) : 0;
 }
 

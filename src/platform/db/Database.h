@@ -112,6 +112,8 @@ private:
     Database() = default;
     void ensureOpen() const;
     void execInternal(const QString& sql, const QVariantList& params = {});
+    // Steps a bound statement from prepare() to its end and releases it; a failure throws.
+    void stepToEnd(sqlite3_stmt* stmt, const QString& sql);
     void clearCache();
     void endOuterTransaction();
     void forgetAttributes(const QString& table);
