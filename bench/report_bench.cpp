@@ -30,13 +30,15 @@ struct Data {
         db->Execute(
             QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10), P_NAME VARCHAR(40), "
                            "R_SSN VARCHAR(11), R_SSN4 VARCHAR(11), R_FNAME VARCHAR(20), R_MNAME VARCHAR(20), "
-                           "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1))"));
+                           "R_LNAME VARCHAR(20), AMOUNT1 VARCHAR(15), VOID VARCHAR(1), ACCOUNT VARCHAR(20), "
+                           "SLOT INTEGER)"));
         db->BeginTrans();
         for (int k = 0; k < kForms; ++k)
-            db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { QString::number(k + 1), QStringLiteral("PAYER %1").arg(k), QStringLiteral("123-45-6789"),
                     QStringLiteral("XXX-XX-6789"), QStringLiteral("ANN"), QStringLiteral("B"),
-                    QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString() });
+                    QStringLiteral("LEE %1").arg(k), QString::number(k * 10.25, 'f', 2), QString(),
+                    QStringLiteral("ACCT-%1").arg(k), k + 1 });
         db->CommitTrans();
         db->Execute(
             QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY P_NAME"));
@@ -61,7 +63,7 @@ void BM_TwoUpFormsToPdf(benchmark::State& state)
             + QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
         control.setDestination(vexa::report::ReportControl::ToFile);
         control.setPrintFileName(pdf);
-        control.setSectionMinHeight(0, QStringLiteral("GH1;240"));
+        control.setSectionHeight(0, QStringLiteral("GH1;240"));
         if (!control.run())
             state.SkipWithError(control.lastErrorString().toUtf8().constData());
     }

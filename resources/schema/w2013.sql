@@ -1469,6 +1469,9 @@ CREATE TABLE [5498MSA] (
 -- the same type, so that "INSERT INTO Print98 SELECT [1098].* FROM [1098]" lands each value in its
 -- own column; the print-only columns (the TIN as the recipient copy shows it) come after. The
 -- totals and filler rows leave other columns empty, so print tables have no defaults.
+-- Every print table ends with SLOT: a number of its own for each staged form (filler and totals rows
+-- included), which the print layouts group by, so forms that share a value (a form number, a TIN)
+-- still get a place each on the sheet.
 
 -- W-2 print table: the copied columns of W2 by name (no keys or flags), then EE_FULL.
 CREATE TABLE [PrintW2] (
@@ -1534,7 +1537,8 @@ CREATE TABLE [PrintW2] (
     [LOCTX_LN2]  VARCHAR(20) COLLATE NOCASE,
     [LOCTX_LN1]  VARCHAR(20) COLLATE NOCASE,
     [ID_CLIENT]  VARCHAR(10) COLLATE NOCASE,
-    [EE_FULL]    VARCHAR(15) COLLATE NOCASE
+    [EE_FULL]    VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of W2C.
@@ -1642,7 +1646,8 @@ CREATE TABLE [PrintW2C] (
     [LCNAME1]        VARCHAR(20) COLLATE NOCASE,
     [CORR_LCNAME1]   VARCHAR(20) COLLATE NOCASE,
     [LCNAME2]        VARCHAR(20) COLLATE NOCASE,
-    [CORR_LCNAME2]   VARCHAR(20) COLLATE NOCASE
+    [CORR_LCNAME2]   VARCHAR(20) COLLATE NOCASE,
+    [SLOT]           INTEGER
 );
 
 -- Print table of W2G.
@@ -1688,7 +1693,8 @@ CREATE TABLE [PrintW2G] (
     [FINISHED]    BOOLEAN,
     [PRINTED]     BOOLEAN,
     [EFILE]       VARCHAR(1) COLLATE NOCASE,
-    [EE_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [EE_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]        INTEGER
 );
 
 -- Print table of [1098].
@@ -1724,7 +1730,8 @@ CREATE TABLE [Print98] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1098E].
@@ -1756,7 +1763,8 @@ CREATE TABLE [Print98E] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1098T].
@@ -1797,7 +1805,8 @@ CREATE TABLE [Print98T] (
     [PRINTED]         BOOLEAN,
     [EFILE]           VARCHAR(1) COLLATE NOCASE,
     [YEAR]            VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]      VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]      VARCHAR(15) COLLATE NOCASE,
+    [SLOT]            INTEGER
 );
 
 -- Print table of [1099A].
@@ -1835,7 +1844,8 @@ CREATE TABLE [Print99A] (
     [PRINTED]          BOOLEAN,
     [EFILE]            VARCHAR(1) COLLATE NOCASE,
     [YEAR]             VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]       VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]       VARCHAR(15) COLLATE NOCASE,
+    [SLOT]             INTEGER
 );
 
 -- Print table of [1099B].
@@ -1893,7 +1903,8 @@ CREATE TABLE [Print99B] (
     [EFILE]       VARCHAR(1) COLLATE NOCASE,
     [YEAR]        VARCHAR(4) COLLATE NOCASE,
     [BOX14B]      VARCHAR(15) COLLATE NOCASE,
-    [R_FULLNAME]  VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]  VARCHAR(15) COLLATE NOCASE,
+    [SLOT]        INTEGER
 );
 
 -- Print table of [1099C].
@@ -1932,7 +1943,8 @@ CREATE TABLE [Print99C] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [D_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [D_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1099CAP].
@@ -1969,7 +1981,8 @@ CREATE TABLE [Print99CAP] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1099DIV].
@@ -2021,7 +2034,8 @@ CREATE TABLE [Print99DIV] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1099G].
@@ -2066,7 +2080,8 @@ CREATE TABLE [Print99G] (
     [PRINTED]     BOOLEAN,
     [EFILE]       VARCHAR(1) COLLATE NOCASE,
     [YEAR]        VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]  VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]  VARCHAR(15) COLLATE NOCASE,
+    [SLOT]        INTEGER
 );
 
 -- Print table of [1099H].
@@ -2111,7 +2126,8 @@ CREATE TABLE [Print99H] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [1099INT].
@@ -2159,7 +2175,8 @@ CREATE TABLE [Print99INT] (
     [PRINTED]        BOOLEAN,
     [EFILE]          VARCHAR(1) COLLATE NOCASE,
     [YEAR]           VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]     VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]     VARCHAR(15) COLLATE NOCASE,
+    [SLOT]           INTEGER
 );
 
 -- Print table of [1099LTC].
@@ -2204,7 +2221,8 @@ CREATE TABLE [Print99LTC] (
     [PRINTED]     BOOLEAN,
     [EFILE]       VARCHAR(1) COLLATE NOCASE,
     [YEAR]        VARCHAR(4) COLLATE NOCASE,
-    [PO_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [PO_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]        INTEGER
 );
 
 -- Print table of [1099MISC].
@@ -2262,7 +2280,8 @@ CREATE TABLE [Print99MISC] (
     [YEAR]         VARCHAR(4) COLLATE NOCASE,
     [P_STATEID1B]  VARCHAR(15) COLLATE NOCASE,
     [P_STATEID2B]  VARCHAR(15) COLLATE NOCASE,
-    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE,
+    [SLOT]         INTEGER
 );
 
 -- Print table of [1099MSA].
@@ -2299,7 +2318,8 @@ CREATE TABLE [Print99MSA] (
     [EFILE]        VARCHAR(1) COLLATE NOCASE,
     [P_NAME2]      VARCHAR(50) COLLATE NOCASE,
     [YEAR]         VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE,
+    [SLOT]         INTEGER
 );
 
 -- Print table of [1099OID].
@@ -2346,7 +2366,8 @@ CREATE TABLE [Print99OID] (
     [PRINTED]        BOOLEAN,
     [EFILE]          VARCHAR(1) COLLATE NOCASE,
     [YEAR]           VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]     VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]     VARCHAR(15) COLLATE NOCASE,
+    [SLOT]           INTEGER
 );
 
 -- Print table of [1099PATR].
@@ -2387,7 +2408,8 @@ CREATE TABLE [Print99PATR] (
     [PRINTED]       BOOLEAN,
     [EFILE]         VARCHAR(1) COLLATE NOCASE,
     [YEAR]          VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE,
+    [SLOT]          INTEGER
 );
 
 -- Print table of [1099Q].
@@ -2428,7 +2450,8 @@ CREATE TABLE [Print99Q] (
     [PRINTED]      BOOLEAN,
     [EFILE]        VARCHAR(1) COLLATE NOCASE,
     [YEAR]         VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]   VARCHAR(15) COLLATE NOCASE,
+    [SLOT]         INTEGER
 );
 
 -- Print table of [1099R].
@@ -2491,7 +2514,8 @@ CREATE TABLE [Print99R] (
     [YEAR]          VARCHAR(4) COLLATE NOCASE,
     [TXTSTATELN_1B] VARCHAR(15) COLLATE NOCASE,
     [TXTSTATELN_2B] VARCHAR(15) COLLATE NOCASE,
-    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE,
+    [SLOT]          INTEGER
 );
 
 -- Print table of [1099S].
@@ -2529,7 +2553,8 @@ CREATE TABLE [Print99S] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [3921].
@@ -2568,7 +2593,8 @@ CREATE TABLE [Print3921] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [3922].
@@ -2606,7 +2632,8 @@ CREATE TABLE [Print3922] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [5498].
@@ -2658,7 +2685,8 @@ CREATE TABLE [Print5498] (
     [PRINTED]       BOOLEAN,
     [EFILE]         VARCHAR(1) COLLATE NOCASE,
     [YEAR]          VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME]    VARCHAR(15) COLLATE NOCASE,
+    [SLOT]          INTEGER
 );
 
 -- Print table of [5498ESA].
@@ -2690,7 +2718,8 @@ CREATE TABLE [Print5498ESA] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- Print table of [5498MSA].
@@ -2730,7 +2759,8 @@ CREATE TABLE [Print5498MSA] (
     [PRINTED]    BOOLEAN,
     [EFILE]      VARCHAR(1) COLLATE NOCASE,
     [YEAR]       VARCHAR(4) COLLATE NOCASE,
-    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE
+    [R_FULLNAME] VARCHAR(15) COLLATE NOCASE,
+    [SLOT]       INTEGER
 );
 
 -- ================================================================================================
@@ -2902,7 +2932,8 @@ CREATE TABLE [TempPrintW3] (
     [AREAPHONE]    VARCHAR(3) COLLATE NOCASE,
     [PHONENUMBER]  VARCHAR(10) COLLATE NOCASE,
     [AREAFAX]      VARCHAR(3) COLLATE NOCASE,
-    [FAXNUMBER]    VARCHAR(10) COLLATE NOCASE
+    [FAXNUMBER]    VARCHAR(10) COLLATE NOCASE,
+    [SLOT]         INTEGER
 );
 
 -- Form W-3C per payer and corrected year. DATEFILED may be empty.
@@ -3112,7 +3143,8 @@ CREATE TABLE [TempPrintW3C] (
     [PHONE_AREA]     VARCHAR(3) COLLATE NOCASE,
     [PHONE_NUM]      VARCHAR(10) COLLATE NOCASE,
     [FAX_AREA]       VARCHAR(3) COLLATE NOCASE,
-    [FAX_NUM]        VARCHAR(10) COLLATE NOCASE
+    [FAX_NUM]        VARCHAR(10) COLLATE NOCASE,
+    [SLOT]           INTEGER
 );
 
 -- Form 1096 per payer, form type (the one form column holding "X") and filing method.
@@ -3253,7 +3285,8 @@ CREATE TABLE [TempPrint1096] (
     [P_AREAPHONE]   VARCHAR(3) COLLATE NOCASE,
     [P_PHONENUMBER] VARCHAR(10) COLLATE NOCASE,
     [P_AREAFAX]     VARCHAR(3) COLLATE NOCASE,
-    [P_FAXNUMBER]   VARCHAR(10) COLLATE NOCASE
+    [P_FAXNUMBER]   VARCHAR(10) COLLATE NOCASE,
+    [SLOT]          INTEGER
 );
 
 -- ================================================================================================

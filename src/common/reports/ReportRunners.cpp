@@ -84,10 +84,11 @@ void applyAlignment(ReportControl& c, const TaxPrintSettings& s, bool previewRul
             c.setMarginLeft(vexa::vb::CInt(leftRight));
     };
     auto sections = [&] {
+        // The heights replace the template's: a height below the design's moves the form up.
         if (up1 > 1)
-            c.setSectionMinHeight(0, QStringLiteral("GH1;") + s.twipUpDown1);
+            c.setSectionHeight(0, QStringLiteral("GH1;") + s.twipUpDown1);
         if (up2 > 1)
-            c.setSectionMinHeight(1, QStringLiteral("GF1;") + s.twipUpDown2);
+            c.setSectionHeight(1, QStringLiteral("GF1;") + s.twipUpDown2);
         if (leftRight > 1)
             c.setMarginLeft(vexa::vb::CInt(leftRight));
     };
@@ -109,16 +110,29 @@ void setPrinter(ReportControl& c)
     c.setPrinterPort(g_taxFormPrinter->port);
 }
 
-// Runs, then forgets the run's settings (what the program does right after every run).
-bool runAndClose(ReportControl& c)
+// One run's hold on a control: the control is clean when the run takes it, whatever an earlier run
+// left on it, and clean again when the run gives it back, finished or failed (a print that finds no
+// printer has set its margins and section heights already).
+class CleanRun {
+public:
+    explicit CleanRun(ReportControl& c)
+        : m_c(c)
+    {
+        m_c.reset();
+    }
+    ~CleanRun() { m_c.reset(); }
+    CleanRun(const CleanRun&) = delete;
+    CleanRun& operator=(const CleanRun&) = delete;
+    ReportControl& operator*() const { return m_c; }
+
+private:
+    ReportControl& m_c;
+};
+
+void runOrThrow(ReportControl& c)
 {
-    const bool ok = c.run();
-    const int number = c.lastErrorNumber();
-    const QString text = c.lastErrorString();
-    c.reset();
-    if (!ok)
-        throw vexa::report::ReportException(number, text);
-    return ok;
+    if (!c.run())
+        throw vexa::report::ReportException(c.lastErrorNumber(), c.lastErrorString());
 }
 
 // The printing runners' failure: the printer message or the error's number and text.
@@ -145,19 +159,18 @@ template <typename Steps> bool printGuarded(Steps steps)
 }
 
 // Runs a template on the preview control and hands back the engine's error number and text (0 and
-// empty when it ran); the control is reset for the next run either way.
+// empty when it ran).
 std::pair<int, QString> runPreview(
     const QString& folder, const QString& rptName, const std::function<void(ReportControl&)>& prepare)
 {
     const BusyPointer busy;
-    ReportControl& c = host().rptMain;
+    const CleanRun run(host().rptMain);
+    ReportControl& c = *run;
     pointAt(c, folder, rptName);
     c.setDestination(ReportControl::ToWindow);
     prepare(c);
     c.run();
-    std::pair<int, QString> result { c.lastErrorNumber(), c.lastErrorString() };
-    c.reset();
-    return result;
+    return { c.lastErrorNumber(), c.lastErrorString() };
 }
 
 } // namespace
@@ -205,24 +218,26 @@ bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
 bool PrintTaxForms(const QString& rptName, const TaxPrintSettings& settings)
 {
     return printGuarded([&] {
-        ReportControl& c = host().rptPrint;
+        const CleanRun run(host().rptPrint);
+        ReportControl& c = *run;
         pointAt(c, taxFormFolder(settings), rptName);
         c.setDestination(ReportControl::ToPrinter);
         if (settings.paper != TaxPrintSettings::Paper::Laser)
             applyAlignment(c, settings, false);
         setPrinter(c);
-        runAndClose(c);
+        runOrThrow(c);
     });
 }
 
 bool PrintLaserForms(const QString& rptName, const TaxPrintSettings& settings)
 {
     return printGuarded([&] {
-        ReportControl& c = host().rptPrintLaser;
+        const CleanRun run(host().rptPrintLaser);
+        ReportControl& c = *run;
         pointAt(c, taxFormFolder(settings), rptName);
         c.setDestination(ReportControl::ToPrinter);
         setPrinter(c);
-        runAndClose(c);
+        runOrThrow(c);
     });
 }
 
@@ -238,11 +253,12 @@ bool PreviewReport(const QString& rptName)
 bool PrintReport(const QString& rptName)
 {
     return printGuarded([&] {
-        ReportControl& c = host().rptPrint;
+        const CleanRun run(host().rptPrint);
+        ReportControl& c = *run;
         pointAt(c, QStringLiteral("Forms1"), rptName);
         c.setDestination(ReportControl::ToPrinter);
         setPrinter(c);
-        runAndClose(c);
+        runOrThrow(c);
     });
 }
 

@@ -48,7 +48,7 @@ LayoutOptions ReportControl::layoutOptions() const
         const qsizetype semi = entry.indexOf(u';');
         bool ok = false;
         const double height = semi > 0 ? entry.mid(semi + 1).trimmed().toDouble(&ok) : 0;
-        if (!ok)
+        if (!ok || height < 0)
             throw ReportException(errSectionInvalid,
                 QStringLiteral("The section height '%1' is not a section code and twips.").arg(entry));
         o.sectionHeights.insert(entry.left(semi).trimmed().toUpper(), int(std::lround(height)));

@@ -38,9 +38,11 @@ public:
     void setMarginLeft(int twips) { m_marginLeft = twips; }
     std::optional<int> marginTop() const { return m_marginTop; }
     std::optional<int> marginLeft() const { return m_marginLeft; }
-    // Entry `index` of the section height list: a section code, ";" and a minimum height in twips.
-    void setSectionMinHeight(int index, const QString& entry) { m_sections.insert(index, entry); }
-    QMap<int, QString> sectionMinHeights() const { return m_sections; }
+    // Entry `index` of the section height list: a section code, ";" and the section's height in
+    // twips for this run, in place of the template's (smaller as well as larger, so alignment moves
+    // a form up as well as down).
+    void setSectionHeight(int index, const QString& entry) { m_sections.insert(index, entry); }
+    QMap<int, QString> sectionHeights() const { return m_sections; }
     void setPrinterDriver(const QString& s) { m_printerDriver = s; }
     void setPrinterName(const QString& s) { m_printerName = s; }
     void setPrinterPort(const QString& s) { m_printerPort = s; }

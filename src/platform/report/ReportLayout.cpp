@@ -1,9 +1,11 @@
 #include "platform/report/ReportLayout.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ValueFormat.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 
 #include <vector>
 
@@ -20,6 +22,7 @@ struct CompiledBand {
     QString code;
     const Band* band = nullptr;
     int height = 0;
+    int content = -1; // the foot of its lowest item, from the band's top; -1: it shows nothing
     int level = 0; // 1.. for GHn/GFn
     QList<QList<int>> columns; // per item: the column indexes it reads
 };
@@ -27,6 +30,46 @@ struct CompiledBand {
 QString plain(const QVariant& v)
 {
     return formatValue(v, FieldFormat::Text);
+}
+
+int contentOf(const Band* band)
+{
+    int foot = -1;
+    if (band)
+        for (const TemplateItem& it : band->items)
+            foot = std::max(foot,
+                it.kind == ItemKind::Line ? std::max(it.from.y(), it.to.y())
+                                          : it.rect.y() + it.rect.height());
+    return foot;
+}
+
+// Sets a text in the largest whole-unit size, at most its designed one, at which it fits its box.
+void shrinkToFit(PageItem& p)
+{
+    if (p.text.isEmpty() || p.rect.width() <= 0)
+        return;
+    QFont font = fontFor(p.font);
+    auto fits = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF m(font);
+        if (!p.wrap)
+            return m.horizontalAdvance(p.text) <= p.rect.width();
+        const QRectF used
+            = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
+        return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+    };
+    const int designed = font.pixelSize();
+    if (fits(designed))
+        return;
+    int lo = 1, hi = designed - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    p.font.pointSize = lo / 20.0;
 }
 
 class Layouter {
@@ -53,7 +96,8 @@ public:
             cb.code = code;
             cb.band = t.band(code);
             cb.level = level;
-            cb.height = std::max(cb.band ? cb.band->height : 0, o.sectionHeights.value(code, 0));
+            cb.height = o.sectionHeights.value(code, cb.band ? cb.band->height : 0);
+            cb.content = contentOf(cb.band);
             if (cb.band)
                 for (const TemplateItem& item : cb.band->items)
                     cb.columns << resolve(item);
@@ -86,22 +130,27 @@ public:
         m_bodyOnPage = false;
         place(QStringLiteral("PH"), first);
         qsizetype done = 0;
+        const int levels = int(m_groupCols.size());
         for (qsizetype i = 0; i < n; ++i) {
             const QVariantList& row = rows[i];
             const int opens = i == 0 ? 1 : changeLevel(rows[i - 1], row);
-            for (int k = opens; k <= m_groupCols.size(); ++k) {
-                m_groupTotals[size_t(k - 1)] = totals(i, groupEnd(i, k));
-                // A group header goes to the next page with its first record rather than stay alone.
-                int keep = m_bands[QStringLiteral("D")].height;
-                for (int j = k + 1; j <= m_groupCols.size(); ++j)
-                    keep += m_bands[QStringLiteral("GH%1").arg(j)].height;
-                place(QStringLiteral("GH%1").arg(k), &row, keep);
-            }
-            place(QStringLiteral("D"), &row);
-            m_lastRow = &row;
             const int closes = i + 1 == n ? 1 : changeLevel(row, rows[i + 1]);
-            for (int k = int(m_groupCols.size()); k >= closes; --k)
-                place(QStringLiteral("GF%1").arg(k), &row);
+            // What this row prints: the group headers it opens, its detail, the footers it closes.
+            // Each band keeps the rest of them on its page, so a header never ends a page without
+            // its first record, nor a footer starts one without its group's last record.
+            QList<const CompiledBand*> chain;
+            for (int k = opens; k <= levels; ++k) {
+                m_groupTotals[size_t(k - 1)] = totals(i, groupEnd(i, k));
+                chain << &m_bands[QStringLiteral("GH%1").arg(k)];
+            }
+            chain << &m_bands[QStringLiteral("D")];
+            for (int k = levels; k >= closes; --k)
+                chain << &m_bands[QStringLiteral("GF%1").arg(k)];
+            for (qsizetype j = 0; j < chain.size(); ++j) {
+                place(*chain[j], &row, needed(chain.mid(j)));
+                if (chain[j]->level == 0)
+                    m_lastRow = &row;
+            }
             ++done;
             if (m_t.recordsPerPage > 0 && done % m_t.recordsPerPage == 0 && i + 1 < n)
                 newPage(&rows[i + 1]);
@@ -109,8 +158,12 @@ public:
         place(QStringLiteral("RF"), m_lastRow);
         closePage();
         const QString pages = QString::number(m_doc.pages.size());
-        for (const auto& [page, item] : m_pageCountSlots)
-            m_doc.pages[page].items[item].text = pages;
+        for (const auto& [page, item, fit] : m_pageCountSlots) {
+            PageItem& p = m_doc.pages[page].items[item];
+            p.text = pages;
+            if (fit == TextFit::Shrink)
+                shrinkToFit(p);
+        }
         return std::move(m_doc);
     }
 
@@ -203,13 +256,34 @@ private:
         m_pageOpen = false;
     }
 
-    void place(const QString& code, const QVariantList* row, int keepWithNext = 0)
+    // How far down from its top a run of bands that print one after another shows anything; 0
+    // when none of them shows anything.
+    static int needed(const QList<const CompiledBand*>& run)
+    {
+        int offset = 0, foot = 0;
+        for (const CompiledBand* cb : run) {
+            if (cb->content >= 0)
+                foot = std::max(foot, offset + cb->content);
+            offset += cb->height;
+        }
+        return foot;
+    }
+
+    void place(const QString& code, const QVariantList* row)
     {
         const CompiledBand& cb = m_bands[code];
+        place(cb, row, needed({ &cb }));
+    }
+
+    // Places a band at the current height. It opens a new page only when what it and the bands it
+    // keeps with show (`need` twips from its top) would reach past the page footer; what stays
+    // blank is cut at the page's foot.
+    void place(const CompiledBand& cb, const QVariantList* row, int need)
+    {
         if (cb.height <= 0 && (!cb.band || cb.band->items.isEmpty()))
             return;
-        const bool body = code != u"PH";
-        if (body && m_bodyOnPage && m_y + cb.height + keepWithNext > m_bottom)
+        const bool body = cb.code != u"PH";
+        if (body && m_bodyOnPage && need > 0 && m_y + need > m_bottom)
             newPage(row);
         put(cb, row);
         m_y += cb.height;
@@ -246,10 +320,12 @@ private:
                 p.text = it.imagePath;
                 break;
             case ItemKind::PageCount:
-                m_pageCountSlots.push_back({ m_doc.pages.size() - 1, page.items.size() });
+                m_pageCountSlots.push_back({ m_doc.pages.size() - 1, page.items.size(), it.fit });
                 break;
             default:
                 p.text = value(cb, i, row);
+                if (it.fit == TextFit::Shrink)
+                    shrinkToFit(p);
                 break;
             }
             page.items << p;
@@ -305,7 +381,11 @@ private:
     QList<int> m_groupCols;
     std::vector<Totals> m_groupTotals;
     Totals m_reportTotals;
-    std::vector<std::pair<qsizetype, qsizetype>> m_pageCountSlots;
+    struct PageCountSlot {
+        qsizetype page, item;
+        TextFit fit;
+    };
+    std::vector<PageCountSlot> m_pageCountSlots;
     Document m_doc;
     int m_top = 0, m_left = 0, m_bottom = 0, m_y = 0;
     bool m_pageOpen = false, m_bodyOnPage = false;

@@ -21,7 +21,7 @@ struct PageItem {
     QString text; // text; image: the file
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
-    FontSpec font; // complete (nothing inherited)
+    FontSpec font; // complete (nothing inherited); smaller than designed where the text shrank to fit
     int penWidth = 15;
     QColor fill;
 };
@@ -40,11 +40,15 @@ struct Document {
 struct LayoutOptions {
     std::optional<int> marginTop; // twips, replaces the template's
     std::optional<int> marginLeft;
-    QMap<QString, int> sectionHeights; // minimum heights by section code ("GH1" -> 940)
+    QMap<QString, int> sectionHeights; // heights by section code ("GH1" -> 940), replacing the template's
     QDate printDate; // invalid: today
 };
 
-// Lays out every page at once. Throws ReportException (errColumnMissing, errSectionInvalid).
+// Lays out every page at once. A band moves to the next page only when what it shows (or what must
+// stay with it: a group header's first record, a group's last record and its footer) does not fit
+// above the page footer; blank space at a band's foot, an empty spacer band included, is cut at
+// the page's foot instead, so spacing never costs a page. Throws ReportException
+// (errColumnMissing, errSectionInvalid).
 Document layoutReport(const ReportTemplate& t, const RowSet& rows, const LayoutOptions& options = {});
 
 // One line per page and per item, for comparing layouts with reference files.

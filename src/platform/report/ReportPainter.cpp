@@ -1,9 +1,11 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMutex>
 #include <QPageSize>
@@ -13,23 +15,21 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include <cmath>
-
 namespace vexa::report {
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-QFont fontOf(const FontSpec& f)
+// A text's box, grown to at least one line's height: a box drawn a little shorter than its font
+// still shows its line, while a longer text is cut at the box's sides and below its last line.
+QRectF textClip(const QRect& box, const QFont& font)
 {
-    QFont font(f.family);
-    // The painter works in twips, so a point is 20 units.
-    font.setPixelSize(std::max(1, int(std::lround(f.pointSize * 20))));
-    font.setBold(f.bold > 0);
-    font.setItalic(f.italic > 0);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    QRectF clip(box);
+    const qreal missing = QFontMetricsF(font).lineSpacing() - clip.height();
+    if (missing > 0)
+        clip.adjust(0, -missing, 0, missing);
+    return clip;
 }
 
 QPageSize pageSizeOf(const Document& doc)
@@ -55,13 +55,18 @@ void paintPage(QPainter& painter, const Page& page)
         case PageItemKind::Text: {
             if (i.text.isEmpty())
                 break;
+            const QFont font = fontFor(i.font);
             painter.setPen(Qt::black);
-            painter.setFont(fontOf(i.font));
+            painter.setFont(font);
             int flags = int(i.align);
             if (i.wrap)
                 flags |= Qt::TextWordWrap;
-            // Text may run past its box rather than vanish, as values on a form must stay visible.
+            // A value never runs into the next box of a form: what does not fit is cut off (or was
+            // set smaller by the layout, where the template asks so).
+            painter.save();
+            painter.setClipRect(textClip(i.rect, font), Qt::IntersectClip);
             painter.drawText(i.rect, flags | Qt::TextDontClip, i.text);
+            painter.restore();
             break;
         }
         case PageItemKind::Line:

@@ -1,6 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,15 @@ private:
         f.family = attr(c, n, "family");
         if (f.family.isEmpty())
             f.family = attr(c, n, "font");
+        if (!f.family.isEmpty()) {
+            // A family the machine lacks would print in whatever font it substitutes, off the boxes.
+            const QString shipped = shippedFamily(f.family);
+            if (shipped.isEmpty())
+                fail(c.path,
+                    QStringLiteral("the font family '%1' is not one of the program's (%2)")
+                        .arg(f.family, shippedFontFamilies().join(QStringLiteral(", "))));
+            f.family = shipped;
+        }
         if (const QString s = attr(c, n, "size"); !s.isNull()) {
             bool ok = false;
             f.pointSize = s.toDouble(&ok);
@@ -271,6 +281,11 @@ private:
                 intAttr(c, n, "x", 0), intAttr(c, n, "y", 0), intAttr(c, n, "w", 0), intAttr(c, n, "h", 0))
                           .translated(c.offset);
         }
+        const bool showsText
+            = it.kind != ItemKind::Line && it.kind != ItemKind::Box && it.kind != ItemKind::Image;
+        // A text is cut at its box, so a box without a width would show nothing at all.
+        if (showsText && it.rect.width() <= 0)
+            fail(c.path, QStringLiteral("<%1> has no width").arg(name));
         it.penWidth = intAttr(c, n, "width", it.penWidth);
         if (const QString fill = attr(c, n, "fill"); !fill.isEmpty()) {
             it.fill = QColor::fromString(fill);
@@ -286,6 +301,10 @@ private:
         it.text = substitute(c, QString::fromUtf8(n.text().get()));
         it.font = fontOf(c, n);
         it.wrap = boolAttr(c, n, "wrap");
+        if (const QString fit = attr(c, n, "fit"); fit == u"shrink")
+            it.fit = TextFit::Shrink;
+        else if (!fit.isEmpty() && fit != u"clip")
+            fail(c.path, QStringLiteral("unknown fit '%1'").arg(fit));
         it.blankZero = boolAttr(c, n, "blankZero");
         it.pattern = attr(c, n, "pattern");
         alignment(c, n, it);

@@ -4,15 +4,24 @@
 //
 //   <report recordsPerPage="2">
 //     <page width="12240" height="15840" marginTop="0" marginLeft="0" marginBottom="0" marginRight="0"/>
-//     <font family="DejaVu Sans" size="10"/>             default font of every text item
+//     <font family="DejaVu Sans" size="10"/>             default font of every text item; a family
+//                                                          must be one the program ships
 //     <source name="TempPrint99INT"/>                     the table or view the rows come from
-//     <group column="ID_CLIENT"/>                         GH1/GF1; a second <group> gives GH2/GF2
+//     <group column="SLOT"/>                              GH1/GF1; a second <group> gives GH2/GF2.
+//                                                          Tax forms group by SLOT, a number of its
+//                                                          own for each staged form, never by a value
+//                                                          forms may share (form number, TIN)
 //     <include file="../Designs/99int.xml" dx="0" dy="0"> a shared design, items shifted by dx/dy
 //       <param name="tin" value="R_SSN"/>                 ${tin} in the design's attributes/texts
 //     </include>
 //     <band name="D" height="7920">                       RH PH GHn D GFn PF RF
 //       <text x= y= w= h= align="left|center|right" valign="top|middle|bottom" wrap="1"
-//             font= size= bold="1" italic="1">static text</text>
+//             font= size= bold="1" italic="1" fit="clip|shrink">static text</text>
+//                                                          text longer than its box is cut at the
+//                                                          box (clip, the default) or set smaller
+//                                                          until it fits (shrink); so is every
+//                                                          item below that shows text (each needs
+//                                                          a width)
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has
@@ -41,6 +50,7 @@ enum class ItemKind { Text, Field, Count, Sum, PageNumber, PageCount, PrintDate,
 enum class FieldFormat { Text, Upper, Amount, Number, Integer, Date, Check };
 enum class Scope { Auto, Group, Report };
 enum class ColumnMode { Single, Joined, FirstPresent };
+enum class TextFit { Clip, Shrink };
 
 struct FontSpec {
     QString family; // empty: inherit
@@ -65,6 +75,7 @@ struct TemplateItem {
     QString pattern; // date pattern
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
+    TextFit fit = TextFit::Clip;
     FontSpec font;
     int penWidth = 15;
     QColor fill; // box fill; invalid: none
@@ -96,7 +107,7 @@ struct ReportTemplate {
 };
 
 // Reads a template file and the designs it includes. Throws ReportException: errTemplateNotFound,
-// errTemplateInvalid.
+// errTemplateInvalid (also for a font family the program does not ship).
 ReportTemplate loadTemplate(const QString& path);
 
 } // namespace vexa::report

@@ -33,12 +33,14 @@ protected:
                                    "P_NAME VARCHAR(40) COLLATE NOCASE, R_SSN VARCHAR(11) COLLATE NOCASE, "
                                    "R_SSN4 VARCHAR(11) COLLATE NOCASE, R_FNAME VARCHAR(20) COLLATE NOCASE, "
                                    "R_MNAME VARCHAR(20) COLLATE NOCASE, R_LNAME VARCHAR(20) COLLATE NOCASE, "
-                                   "AMOUNT1 VARCHAR(15) COLLATE NOCASE, VOID VARCHAR(1) COLLATE NOCASE)"));
+                                   "AMOUNT1 VARCHAR(15) COLLATE NOCASE, VOID VARCHAR(1) COLLATE NOCASE, "
+                                   "ACCOUNT VARCHAR(20) COLLATE NOCASE, SLOT INTEGER)"));
         for (int k = 0; k < 3; ++k)
-            db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            db->Execute(QStringLiteral("INSERT INTO PrintTest VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 { QString::number(3 - k), QStringLiteral("PAYER %1").arg(3 - k),
                     QStringLiteral("123-45-6789"), QStringLiteral("XXX-XX-6789"), QStringLiteral("o\"neil"),
-                    QString(), QStringLiteral("lee"), QStringLiteral("1250.5"), QString() });
+                    QString(), QStringLiteral("lee"), QStringLiteral("1250.5"), QString(), QString(),
+                    k + 1 });
         db->Execute(
             QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY ID_CLIENT"));
         rows = std::make_unique<DatabaseRowSource>([this] { return db.get(); });

@@ -25,11 +25,12 @@ RowSet twoUpRows(int n)
     RowSet rs;
     rs.columns = { QStringLiteral("ID_CLIENT"), QStringLiteral("P_NAME"), QStringLiteral("R_SSN"),
         QStringLiteral("R_SSN4"), QStringLiteral("R_FNAME"), QStringLiteral("R_MNAME"),
-        QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID") };
+        QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID"),
+        QStringLiteral("ACCOUNT"), QStringLiteral("SLOT") };
     for (int k = 0; k < n; ++k)
         rs.rows << QVariantList { k + 1, QStringLiteral("PAYER %1").arg(k),
             QStringLiteral("123-45-%1").arg(6000 + k), QStringLiteral("XXX-XX-%1").arg(6000 + k),
-            QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), 10.5, QString() };
+            QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), 10.5, QString(), QString(), k + 1 };
     return rs;
 }
 
@@ -172,6 +173,56 @@ INSTANTIATE_TEST_SUITE_P(Report, Alignment,
         AlignCase { "MarginsRoundHalfToEven", Runner::PreviewTax, P::Preprinted, "W2C", false, false, "500.5",
             "", "701.5", 500, 0, 0, 702 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SpacingCase {
+    const char* name;
+    const char* up1;
+    const char* up2;
+    int y0, y1; // where the payer fields of the two forms land
+};
+
+class AlignedSpacing : public Runners, public ::testing::WithParamInterface<SpacingCase> { };
+
+// Copy A is designed with 500 above each form and 460 after it; alignment replaces both.
+TEST_P(AlignedSpacing, MovesTheFormsUpOrDownFromTheDesign)
+{
+    const SpacingCase& c = GetParam();
+    TaxPrintSettings s;
+    s.formKey = QStringLiteral("1099INT");
+    s.twipUpDown1 = QString::fromLatin1(c.up1);
+    s.twipUpDown2 = QString::fromLatin1(c.up2);
+    ASSERT_TRUE(morvconst::PrintTaxForms(QStringLiteral("rpttest_a_pre.rpt"), s));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(placeOf(*printed, QStringLiteral("PAYER 0")), QPoint(360, c.y0));
+    EXPECT_EQ(placeOf(*printed, QStringLiteral("PAYER 1")), QPoint(360, c.y1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, AlignedSpacing,
+    ::testing::Values(SpacingCase { "Up", "380", "580", 380 + 240, 380 + 6960 + 580 + 380 + 240 },
+        SpacingCase { "Down", "620", "340", 620 + 240, 620 + 6960 + 340 + 620 + 240 },
+        SpacingCase { "NotSetKeepsTheDesign", "1", "0", 500 + 240, 500 + 6960 + 460 + 500 + 240 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Runners, EveryRunStartsOnACleanControl)
+{
+    // A print that finds no printer has set its margins already; they do not reach the next run.
+    morvconst::setTaxFormPrinter(std::nullopt);
+    TaxPrintSettings s;
+    s.formKey = QStringLiteral("W2C");
+    s.twipUpDown1 = QStringLiteral("540");
+    s.twipLeftRight = QStringLiteral("900");
+    prompts.expectMsgBox(QStringLiteral("Please check your printer setup for Vexa."), vexa::prompts::vbOK);
+    EXPECT_FALSE(morvconst::PrintTaxForms(QStringLiteral("rpttest_b_pre.rpt"), s));
+    morvconst::setTaxFormPrinter(PrinterEntry { QStringLiteral("Forms"), QStringLiteral("drv"), {} });
+    ASSERT_TRUE(morvconst::PrintReport(QStringLiteral("rpttest_b_pre.rpt")));
+    EXPECT_EQ(placeOf(*printed, QStringLiteral("PAYER 0")), QPoint(360, 240));
+
+    // Nor does anything else left on a control.
+    host.rptMain.setMarginTop(540);
+    host.rptMain.setSectionHeight(0, QStringLiteral("GH1;900"));
+    ASSERT_TRUE(morvconst::PreviewReport(QStringLiteral("rpttest_b_pre.rpt")));
+    EXPECT_EQ(placeOf(*previewed, QStringLiteral("PAYER 0")), QPoint(360, 240));
+}
 
 TEST_F(Runners, TaxFormsComeFromTheFolderOfTheLastFourDigitsAnswer)
 {

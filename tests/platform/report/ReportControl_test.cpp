@@ -50,8 +50,8 @@ TEST_F(ControlFixture, AlignmentOfOneRunDoesNotReachTheNext)
 {
     control.setMarginTop(200);
     control.setMarginLeft(600);
-    control.setSectionMinHeight(0, QStringLiteral("GH1;500"));
-    control.setSectionMinHeight(1, QStringLiteral("GF1;100"));
+    control.setSectionHeight(0, QStringLiteral("GH1;500"));
+    control.setSectionHeight(1, QStringLiteral("GF1;100"));
     ASSERT_TRUE(control.run()) << control.lastErrorString().toStdString();
     ASSERT_TRUE(shown);
     EXPECT_EQ(placeOf(*shown, QStringLiteral("PAYER 1")), QPoint(600, 200 + 500 + 6960 + 100 + 500 + 240));
@@ -87,7 +87,9 @@ TEST_P(ControlErrors, AreReportedByNumberAndText)
     else if (which == u"NoDataFile")
         control.setDataFile(QString());
     else if (which == u"BadSection")
-        control.setSectionMinHeight(0, QStringLiteral("GH1;wide"));
+        control.setSectionHeight(0, QStringLiteral("GH1;wide"));
+    else if (which == u"NegativeSection")
+        control.setSectionHeight(1, QStringLiteral("GF1;-20"));
     EXPECT_FALSE(control.run());
     EXPECT_EQ(control.lastErrorNumber(), c.error);
     EXPECT_TRUE(control.lastErrorString().contains(QString::fromUtf8(c.text)))
@@ -105,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Report, ControlErrors,
     ::testing::Values(ControlError { "MissingTemplate", errTemplateNotFound, "nothere.rpt" },
         ControlError { "MissingSource", errSourceMissing, "'TempPrintTest' is not in the database" },
         ControlError { "NoDataFile", errNoDatabase, "No database" },
-        ControlError { "BadSection", errSectionInvalid, "GH1;wide" }),
+        ControlError { "BadSection", errSectionInvalid, "GH1;wide" },
+        ControlError { "NegativeSection", errSectionInvalid, "GF1;-20" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlFixture, WritesAPdfThatOpensWithTheFormsOnIt)

@@ -31,18 +31,20 @@ inline std::string referenceText(const QString& name, const QString& actual)
     return readText(path).toStdString();
 }
 
-// `n` forms of the two-up test template, payer "PAYER k", amounts k * 100.25.
+// `n` forms of the two-up test template, payer "PAYER k", amounts k * 100.25, slots 1 to n.
 inline RowSet twoUpRows(int n)
 {
     RowSet rs;
     rs.columns = { QStringLiteral("ID_CLIENT"), QStringLiteral("P_NAME"), QStringLiteral("R_SSN"),
         QStringLiteral("R_SSN4"), QStringLiteral("R_FNAME"), QStringLiteral("R_MNAME"),
-        QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID") };
+        QStringLiteral("R_LNAME"), QStringLiteral("AMOUNT1"), QStringLiteral("VOID"),
+        QStringLiteral("ACCOUNT"), QStringLiteral("SLOT") };
     for (int k = 0; k < n; ++k)
         rs.rows << QVariantList { QString::number(k + 1), QStringLiteral("PAYER %1").arg(k),
             QStringLiteral("123-45-%1").arg(6000 + k), QStringLiteral("XXX-XX-%1").arg(6000 + k),
             QStringLiteral("ann"), QString(), QStringLiteral("smith %1").arg(k),
-            QString::number(k * 100.25, 'f', 2), k == 1 ? QStringLiteral("X") : QString() };
+            QString::number(k * 100.25, 'f', 2), k == 1 ? QStringLiteral("X") : QString(),
+            QStringLiteral("ACCT-%1").arg(k), k + 1 };
     return rs;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vexa::report;
 using namespace vexa::report::test;
 
@@ -72,6 +74,66 @@ INSTANTIATE_TEST_SUITE_P(Report, TwoUpLayout,
         TwoUpCase { "FormTooTallForTwoGoesAlone", 2000, 0, -1, -1, 2, 1, 1, 2000 + kFieldY, 360, 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How many forms each page carries, as "2,2".
+std::string formsPerPage(const Document& doc)
+{
+    QStringList counts;
+    for (const Page& p : doc.pages)
+        counts << QString::number(std::count_if(p.items.begin(), p.items.end(),
+            [](const PageItem& i) { return i.text.startsWith(QStringLiteral("PAYER ")); }));
+    return counts.join(u',').toStdString();
+}
+
+// Copy A keeps the sheet's own spacing (500 above each form, 460 after it: two forms fill the
+// sheet), which alignment replaces by smaller or larger heights.
+struct SheetCase {
+    const char* name;
+    int gh1, gf1; // section heights (0: as designed)
+    bool sameFormNumber; // every form has the form number "01"
+    int forms, k;
+    int page, y; // where the payer field of form k lands
+    const char* perPage;
+};
+
+class SheetSpacing : public ::testing::TestWithParam<SheetCase> { };
+
+TEST_P(SheetSpacing, KeepsEveryFormInItsPlaceOnTheSheet)
+{
+    const SheetCase& c = GetParam();
+    const ReportTemplate t = loadTemplate(fixture(QStringLiteral("Forms1/rpttest_a_pre.rpt")));
+    RowSet rows = twoUpRows(c.forms);
+    if (c.sameFormNumber)
+        for (QVariantList& r : rows.rows)
+            r[0] = QStringLiteral("01");
+    LayoutOptions o;
+    if (c.gh1)
+        o.sectionHeights.insert(QStringLiteral("GH1"), c.gh1);
+    if (c.gf1)
+        o.sectionHeights.insert(QStringLiteral("GF1"), c.gf1);
+    const Document doc = layoutReport(t, rows, o);
+    const Placed p = findForm(doc, c.k);
+    EXPECT_EQ(p.page, c.page);
+    EXPECT_EQ(p.at, QPoint(360, c.y));
+    EXPECT_EQ(formsPerPage(doc), c.perPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, SheetSpacing,
+    ::testing::Values(
+        SheetCase { "AsDesigned", 0, 0, false, 4, 3, 1, 500 + kDetail + 460 + 500 + kFieldY, "2,2" },
+        SheetCase { "UpOneLineMovesTheFirstFormUp", 380, 580, false, 4, 0, 0, 380 + kFieldY, "2,2" },
+        SheetCase { "UpOneLineMovesTheSecondFormUp", 380, 580, false, 4, 1, 0,
+            380 + kDetail + 580 + 380 + kFieldY, "2,2" },
+        SheetCase { "DownThreeLines", 860, 100, false, 4, 1, 0, 860 + kDetail + 100 + 860 + kFieldY, "2,2" },
+        // The gap after the second form runs 40 past the sheet: cut, not a blank sheet.
+        SheetCase { "SecondFormOffsetPastTheSheet", 0, 500, false, 4, 3, 1,
+            500 + kDetail + 500 + 500 + kFieldY, "2,2" },
+        // The second form's blank foot runs 20 past the sheet: cut, the form stays on the sheet.
+        SheetCase {
+            "BothOffsetsAtTheirMost", 860, 220, false, 4, 1, 0, 860 + kDetail + 220 + 860 + kFieldY, "2,2" },
+        SheetCase { "FormsSharingAFormNumberKeepTheirSlots", 0, 0, true, 3, 1, 0,
+            500 + kDetail + 460 + 500 + kFieldY, "2,1" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReportLayout, GroupedListMatchesItsReference)
 {
     const ReportTemplate t = loadTemplate(fixture(QStringLiteral("grouped_list.rpt")));
@@ -89,8 +151,12 @@ TEST(ReportLayout, GroupedListMatchesItsReference)
     add(2, "BOLT", "Eve", "Gray", QStringLiteral("0.1"));
     LayoutOptions o;
     o.printDate = QDate(2013, 12, 31);
-    const QString actual = documentText(layoutReport(t, rs, o));
+    const Document doc = layoutReport(t, rs, o);
+    const QString actual = documentText(doc);
     EXPECT_EQ(actual.toStdString(), referenceText(QStringLiteral("grouped_list.txt"), actual));
+    // The second payer's footer does not fit under its last record: the record goes over with it.
+    ASSERT_EQ(doc.pages.size(), 2);
+    EXPECT_EQ(doc.pages[1].items.value(2).text, QStringLiteral("Eve Gray"));
 }
 
 TEST(ReportLayout, BlankPaperTemplateMatchesItsReference)

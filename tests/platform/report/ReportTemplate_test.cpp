@@ -1,9 +1,12 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/ValueFormat.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,7 +22,7 @@ TEST(ReportTemplate, IncludeSharesOneDesignAcrossCopiesAndFolders)
     const ReportTemplate f2 = loadTemplate(fixture(QStringLiteral("Forms2/rpttest_b_pre.rpt")));
     EXPECT_EQ(f1.source, QStringLiteral("TempPrintTest"));
     EXPECT_EQ(f1.recordsPerPage, 2);
-    EXPECT_EQ(f1.groups, QStringList { QStringLiteral("ID_CLIENT") });
+    EXPECT_EQ(f1.groups, QStringList { QStringLiteral("SLOT") });
     EXPECT_EQ(f1.marginLeft, 360);
     ASSERT_NE(f1.band(QStringLiteral("D")), nullptr);
     EXPECT_EQ(f1.band(QStringLiteral("D"))->height, 6960);
@@ -50,6 +53,31 @@ TEST(ReportTemplate, IncludeAtAnOffsetMovesTheDesignsItems)
     EXPECT_EQ(d->items[0].rect, QRect(1010, 520, 5, 5));
     EXPECT_EQ(d->items[1].from, QPoint(1001, 502));
     EXPECT_EQ(d->items[2].rect, QRect(0, 0, 5, 5));
+}
+
+TEST(ReportTemplate, NamesTheFontFamiliesThatShipAndNoOther)
+{
+    // The families a template may name are the ones the program's font files hold.
+    const QDir fonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    QStringList families;
+    for (const QString& f : fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files))
+        families << QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(fonts.filePath(f)));
+    families.removeDuplicates();
+    families.sort();
+    QStringList shipped = shippedFontFamilies();
+    shipped.sort();
+    EXPECT_EQ(families, shipped);
+
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("t.rpt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<report><font family="dejavu sans mono"/>
+               <band name="D" height="240"><text w="500" font="DEJAVU SANS">a</text></band></report>)");
+    f.close();
+    const ReportTemplate t = loadTemplate(f.fileName());
+    EXPECT_EQ(t.font.family, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(t.band(QStringLiteral("D"))->items[0].font.family, QStringLiteral("DejaVu Sans"));
 }
 
 struct BadTemplate {
@@ -96,7 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Report, BadTemplates,
             errTemplateInvalid },
         BadTemplate {
             "MissingInclude", R"(<report><include file="nowhere.xml"/></report>)", errTemplateNotFound },
-        BadTemplate { "IncludesItself", R"(<report><include file="t.rpt"/></report>)", errTemplateInvalid }),
+        BadTemplate { "IncludesItself", R"(<report><include file="t.rpt"/></report>)", errTemplateInvalid },
+        BadTemplate {
+            "FontFamilyNotShipped", R"(<report><font family="Arial"/></report>)", errTemplateInvalid },
+        BadTemplate { "ItemFontNotShipped",
+            R"(<report><band name="D"><text w="500" font="Times New Roman">a</text></band></report>)",
+            errTemplateInvalid },
+        BadTemplate { "UnknownFit",
+            R"(<report><band name="D"><field w="500" column="A" fit="squeeze"/></band></report>)",
+            errTemplateInvalid },
+        BadTemplate { "TextWithoutWidth", R"(<report><band name="D"><field column="A"/></band></report>)",
+            errTemplateInvalid }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FormatCase {

@@ -1,0 +1,22 @@
+#pragma once
+// The font families a template may name, and the one way a font spec becomes a QFont, so that the
+// layout measures text with the very font the painter draws it in.
+#include "platform/report/ReportTemplate.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace vexa::report {
+
+// The families whose files ship in the program folder's fonts/ (registerShippedFonts). A template
+// names only these, so a form prints alike on every machine.
+const QStringList& shippedFontFamilies();
+
+// `family` as the program ships it (compared without regard to case); empty when it does not ship.
+QString shippedFamily(const QString& family);
+
+// A complete spec as a font in twips: the painter and the layout both work in twips, so a point is
+// 20 units.
+QFont fontFor(const FontSpec& f);
+
+} // namespace vexa::report
