@@ -273,7 +273,7 @@ void frmMain::buildToolBar()
     connect(employees, &QAbstractButton::clicked, m_actions.value(u"mnuEmploy"_s), &QAction::trigger);
 
     QFont captionFont = font();
-    captionFont.setPixelSize(11);
+    captionFont.setPixelSize(10);
     for (const FormButton& fb : kFormButtons) {
         QAbstractButton* b = addButton(fb.name, fb.left, kFormButtonWidth, QString::fromUtf16(fb.caption),
             QString::fromUtf16(fb.toolTip));

@@ -3,6 +3,7 @@
 #include "app/frmOpen.h"
 
 #include "MainFixture.h"
+#include "TextFit.h"
 #include "help/SiteLinks.h"
 #include "platform/db/Database.h"
 #include "platform/os/Registry.h"
@@ -316,6 +317,7 @@ TEST_F(Commands, GeneralPrinterSetupSaysWhatItChangesAndChangesItOnlyWhenTheUser
             EXPECT_TRUE(d->lblNote->text().contains(u"becomes the default printer for this user"_s));
             EXPECT_EQ(d->cboPrinter->currentText(), u"Labels"_s) << "the user's default comes first";
             EXPECT_EQ(QApplication::focusWidget(), d->cboPrinter);
+            EXPECT_TRUE(cutTexts(d).isEmpty()) << cutTexts(d).join(u'\n').toStdString();
             c.act(d);
             return d->result();
         });
