@@ -19,12 +19,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +38,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;

@@ -36,7 +36,7 @@ template <class T> void add(const QString& name)
 
 } // namespace
 
-// One line a window, under the window's name.
+// One line a window, under the window's name; add() also lists the name in RegisteredWindowNames.
 void RegisterWindows()
 {
     add<frmBackground>(u"frmBackground"_s);
