@@ -19,13 +19,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -34,6 +38,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
@@ -59,27 +64,52 @@ bool syncPath(const QString& path, bool folder)
     return ok;
 }
 
-MainCommands::PrintSetupDialog& printSetupDialog()
+MainCommands::DefaultPrinterSetter& defaultPrinterSetter()
 {
-    static MainCommands::PrintSetupDialog dialog;
-    return dialog;
+    static MainCommands::DefaultPrinterSetter setter;
+    return setter;
 }
 
-// The desktop's print setup: the printer chosen becomes the user's default printer (CUPS keeps it
-// per user). A cancel, or a desktop without CUPS, changes nothing.
-void desktopPrintSetup(QWidget* owner)
+MainCommands::PrinterList& printerList()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(u"Print Setup"_s);
-    dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = printer.printerName();
+    static MainCommands::PrinterList list;
+    return list;
+}
+
+// CUPS keeps the default printer per user: lpoptions -d writes it to the user's own settings.
+bool setUsersDefaultPrinter(const QString& printer)
+{
     const QString lpoptions = QStandardPaths::findExecutable(u"lpoptions"_s);
-    if (name.isEmpty() || lpoptions.isEmpty())
-        return;
-    QProcess::execute(lpoptions, { u"-d"_s, name });
+    return !printer.isEmpty() && !lpoptions.isEmpty() && QProcess::execute(lpoptions, { u"-d"_s, printer }) == 0;
+}
+
+std::pair<QStringList, QString> installedPrinterNames()
+{
+    QStringList names;
+    for (const vexa::report::PrinterEntry& p : vexa::report::installedPrinters())
+        names << p.deviceName;
+    const auto current = vexa::report::defaultPrinter();
+    return { names, current ? current->deviceName : QString() };
+}
+
+// The windows each command of these menus opens, by menu item.
+const QHash<QString, QStringList>& commandWindows()
+{
+    static const QHash<QString, QStringList> windows {
+        { u"mnuRepair"_s, { u"frmOpen"_s } },
+        { u"mnuComp"_s, { u"frmCompany"_s } },
+        { u"mnuEmploy"_s, { u"frmEmployees"_s } },
+        { u"mnuPayeeErr"_s, { u"frmPayeesErr"_s } },
+        { u"mnuElectronicFiling"_s, { u"frmTaxEfile"_s, u"frmEfileGuide"_s } },
+        { u"mnuTaxPrint"_s, { u"frmTaxPrint"_s } },
+        { u"mnuPayerInfo"_s, { u"frmPrintCriteria"_s } },
+        { u"mnuTaxPrinter"_s, { u"frmTaxPrinter"_s } },
+        { u"mnuBakRes"_s, { u"frmArchive"_s } },
+        { u"mnuTutorial"_s, { u"frmTutorial"_s } },
+        { u"mnuInstructions"_s, { u"frmInstructions"_s } },
+        { u"mnuZentarTaxForms"_s, { u"frmAbout"_s } },
+    };
+    return windows;
 }
 
 } // namespace
@@ -138,6 +168,60 @@ bool CompactDatabaseFile(const QString& path, const QString& copyName, QString* 
     return true;
 }
 
+// ---- General Printer Setup's window ---------------------------------------------------------------
+
+PrinterChoice::PrinterChoice(const QStringList& printers, const QString& current, QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(u"PrinterChoice"_s);
+    setWindowTitle(u"General Printer Setup"_s);
+    setModal(true);
+
+    lblPrinter = new QLabel(u"&Printer:"_s, this);
+    lblPrinter->setObjectName(u"lblPrinter"_s);
+    cboPrinter = new QComboBox(this);
+    cboPrinter->setObjectName(u"cboPrinter"_s);
+    cboPrinter->addItems(printers);
+    cboPrinter->setCurrentIndex(std::max<qsizetype>(0, printers.indexOf(current)));
+    cboPrinter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblPrinter->setBuddy(cboPrinter);
+
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(u"lblNote"_s);
+    lblNote->setWordWrap(true);
+    lblNote->setText(printers.isEmpty()
+            ? u"No printer is installed on this computer."_s
+            : u"The printer you choose becomes the default printer for this user: other programs print on it too."_s);
+
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = buttons->addButton(u"Set as Default"_s, QDialogButtonBox::AcceptRole);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdCancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cmdCancel->setObjectName(u"cmdCancel"_s);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    cboPrinter->setEnabled(!printers.isEmpty());
+    cmdOK->setEnabled(!printers.isEmpty());
+    cmdOK->setDefault(!printers.isEmpty());
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(lblPrinter);
+    row->addWidget(cboPrinter, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(lblNote);
+    layout->addWidget(buttons);
+    // Wide enough for the note on two or three lines, never for one word a line.
+    lblNote->setMinimumWidth(lblNote->fontMetrics().averageCharWidth() * 40);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    cboPrinter->setFocus();
+}
+
+QString PrinterChoice::chosenPrinter() const
+{
+    return cboPrinter->currentText();
+}
+
 // ---- Commands ------------------------------------------------------------------------------------
 
 MainCommands::MainCommands(frmMain& main)
@@ -147,9 +231,19 @@ MainCommands::MainCommands(frmMain& main)
     setObjectName(u"MainCommands"_s);
 }
 
-void MainCommands::setPrintSetupDialog(PrintSetupDialog dialog)
+QStringList MainCommands::windowsOpenedBy(const QString& item)
 {
-    printSetupDialog() = std::move(dialog);
+    return commandWindows().value(item);
+}
+
+void MainCommands::setDefaultPrinterSetter(DefaultPrinterSetter setter)
+{
+    defaultPrinterSetter() = std::move(setter);
+}
+
+void MainCommands::setPrinterList(PrinterList list)
+{
+    printerList() = std::move(list);
 }
 
 QWidget* MainCommands::showModeless(const QString& name)
@@ -267,13 +361,27 @@ void MainCommands::mnuElectronicFiling_Click()
 
 void MainCommands::mnuEfileSite_Click()
 {
-    vexa::help::OpenSite(vexa::help::kEfileWebsite);
+    const QString address = vexa::help::siteAddress(vexa::help::kEfileWebsite);
+    if (!prompts().ShellOpen(address))
+        prompts().MsgBox(u"No web browser is set up on this computer to open the e-file web site."_s
+                + vexa::vb::vbCrLf + vexa::vb::vbCrLf + u"Its address is "_s + address,
+            vbExclamation + vbOKOnly, u"Go To E-File Website"_s);
 }
 
 void MainCommands::mnuRequest_Click()
 {
-    // Opened with the desktop's PDF program; a failure is not reported.
-    prompts().ShellOpen(m_main.steps().programFolder + u"/Forms1/f8809.pdf"_s);
+    // Opened with the desktop's PDF program.
+    const QString form = QDir::cleanPath(m_main.steps().programFolder + u"/Forms1/f8809.pdf"_s);
+    const QString title = u"Request For Extension"_s;
+    if (!QFileInfo(form).isFile()) {
+        prompts().MsgBox(u"The extension request form is missing: "_s + vexa::vb::vbCrLf + form,
+            vbExclamation + vbOKOnly, title);
+        return;
+    }
+    if (!prompts().ShellOpen(form))
+        prompts().MsgBox(u"No program to open PDF files is set up on this computer."_s + vexa::vb::vbCrLf
+                + vexa::vb::vbCrLf + u"The extension request form is "_s + form,
+            vbExclamation + vbOKOnly, title);
 }
 
 void MainCommands::mnuTaxPrint_Click()
@@ -303,10 +411,17 @@ void MainCommands::mnuPrinter_Click()
 {
     // A cancel or any failure ends the command without a message.
     try {
-        if (printSetupDialog())
-            printSetupDialog()(&m_main);
+        const auto [printers, current] = printerList() ? printerList()() : installedPrinterNames();
+        PrinterChoice choice(printers, current, &m_main);
+        if (Forms::showModal(&choice) != QDialog::Accepted)
+            return;
+        const QString chosen = choice.chosenPrinter();
+        if (chosen.isEmpty())
+            return;
+        if (defaultPrinterSetter())
+            defaultPrinterSetter()(chosen);
         else
-            desktopPrintSetup(&m_main);
+            setUsersDefaultPrinter(chosen);
     } catch (...) {
     }
 }
@@ -470,9 +585,13 @@ MainCommands* connectMainCommands(frmMain& main)
 {
     auto* commands = new MainCommands(main);
     auto on = [&main, commands](const char16_t* name, void (MainCommands::*handler)()) {
-        if (QAction* a = main.menuAction(QString::fromUtf16(name)))
-            QObject::connect(a, &QAction::triggered, commands,
-                [commands, handler] { vexa::vb::handler([&] { (commands->*handler)(); }); });
+        const QString item = QString::fromUtf16(name);
+        if (QAction* a = main.menuAction(item))
+            QObject::connect(a, &QAction::triggered, commands, [&main, item, commands, handler] {
+                // A command whose windows are not all there does nothing, not even its closing rules.
+                if (main.commandAvailable(item))
+                    vexa::vb::handler([&] { (commands->*handler)(); });
+            });
     };
     on(u"mnuOpen", &MainCommands::mnuOpen_Click);
     on(u"mnuRepair", &MainCommands::mnuRepair_Click);

@@ -4,12 +4,19 @@
 // payer, recipient, print and help buttons reach the same handlers through their menu items.
 //
 // Windows that belong to other parts of the program are loaded by name through the window
-// registry, so a command whose window is not part of this build does nothing.
+// registry. A command that opens windows is offered only while all of them are registered, so a
+// window registered at start-up brings its commands with it.
+#include <QDialog>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <utility>
 
+class QComboBox;
+class QLabel;
+class QPushButton;
 class frmMain;
 
 // Compacts the database file at `path`: a compacted copy is written beside it under `copyName`
@@ -18,6 +25,22 @@ class frmMain;
 // copy remains, and `error` (when given) says why.
 bool CompactDatabaseFile(
     const QString& path, const QString& copyName = QStringLiteral("w20132.mdb"), QString* error = nullptr);
+
+// General Printer Setup's window: the installed printers, the user's default printer chosen, and a
+// line that says what choosing one changes. "Set as Default" accepts; Cancel, Esc and the close box
+// change nothing. Without a printer there is nothing to choose and the window says so.
+class PrinterChoice : public QDialog {
+    Q_OBJECT
+public:
+    PrinterChoice(const QStringList& printers, const QString& current, QWidget* owner = nullptr);
+    QString chosenPrinter() const;
+
+    QLabel* lblPrinter = nullptr;
+    QComboBox* cboPrinter = nullptr;
+    QLabel* lblNote = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
 
 class MainCommands : public QObject {
     Q_OBJECT
@@ -53,10 +76,18 @@ public:
     void mnuUpdate_Click();
     void mnuZentarTaxForms_Click();
 
-    // General Printer Setup's dialog: lets the user choose the desktop's default printer; a cancel
-    // changes nothing. Tests replace it; an empty function restores the real one.
-    using PrintSetupDialog = std::function<void(QWidget* owner)>;
-    static void setPrintSetupDialog(PrintSetupDialog dialog);
+    // The windows a command of these menus opens, by its menu item ("mnuComp"); empty for the
+    // commands that open none.
+    static QStringList windowsOpenedBy(const QString& item);
+
+    // General Printer Setup makes the chosen printer the user's default printer; true when it did.
+    // Tests replace it; an empty function restores the real one.
+    using DefaultPrinterSetter = std::function<bool(const QString& printer)>;
+    static void setDefaultPrinterSetter(DefaultPrinterSetter setter);
+    // The printers General Printer Setup offers, and the one chosen at first: the installed ones and
+    // the user's default. Tests replace it; an empty function restores the real one.
+    using PrinterList = std::function<std::pair<QStringList, QString>()>;
+    static void setPrinterList(PrinterList list);
 
 private:
     // Loads a window by name and shows it modeless; null when no such window is registered.

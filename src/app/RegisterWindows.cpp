@@ -14,17 +14,44 @@
 
 using namespace Qt::StringLiterals;
 
-// One line a window, under the window's name.
+namespace {
+
+QStringList& registeredNames()
+{
+    static QStringList names;
+    return names;
+}
+
+void add(const QString& name, Forms::Factory factory)
+{
+    Forms::registerFactory(name, std::move(factory));
+    if (!registeredNames().contains(name))
+        registeredNames() << name;
+}
+
+template <class T> void add(const QString& name)
+{
+    add(name, [] { return new T; });
+}
+
+} // namespace
+
+// One line a window, under the window's name; add() also lists the name in RegisteredWindowNames.
 void RegisterWindows()
 {
-    Forms::registerFactory(u"frmBackground"_s, [] { return new frmBackground; });
-    Forms::registerFactory(u"frmQuickHelp"_s, [] { return new frmQuickHelp; });
-    Forms::registerFactory(u"frmTutorial"_s, [] { return new frmTutorial; });
-    Forms::registerFactory(u"frmRollOverMsg"_s, [] { return new frmRollOverMsg; });
-    Forms::registerFactory(u"frmSearch"_s, [] { return new frmSearch; });
-    Forms::registerFactory(u"frmAbout"_s, [] { return new frmAbout; });
-    Forms::registerFactory(u"frmInstructions"_s, [] { return new frmInstructions; });
-    Forms::registerFactory(u"frmOpen"_s, [] { return new frmOpen; });
-    Forms::registerFactory(u"frmCompany"_s, [] { return new frmCompany; });
-    Forms::registerFactory(u"frmArchive"_s, [] { return new frmArchive; });
+    add<frmBackground>(u"frmBackground"_s);
+    add<frmQuickHelp>(u"frmQuickHelp"_s);
+    add<frmTutorial>(u"frmTutorial"_s);
+    add<frmRollOverMsg>(u"frmRollOverMsg"_s);
+    add<frmSearch>(u"frmSearch"_s);
+    add<frmAbout>(u"frmAbout"_s);
+    add<frmInstructions>(u"frmInstructions"_s);
+    add<frmOpen>(u"frmOpen"_s);
+    add<frmCompany>(u"frmCompany"_s);
+    add<frmArchive>(u"frmArchive"_s);
+}
+
+const QStringList& RegisteredWindowNames()
+{
+    return registeredNames();
 }

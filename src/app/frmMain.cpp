@@ -15,9 +15,11 @@
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,9 +30,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using vexa::ui::LockKey;
@@ -108,6 +111,10 @@ frmMain::frmMain(MainSteps steps, QWidget* parent)
     buildToolBar();
     buildStatusBar();
     connectMainCommands(*this);
+    refreshCommands();
+    // The menus' shortcuts win over a text box's own use of the same keys (Ctrl+E is a line
+    // edit's end of line), wherever the focus is.
+    qApp->installEventFilter(this);
 
     m_reports.programFolder = m_steps.programFolder;
     vexa::report::registerShippedFonts(m_steps.programFolder + u"/fonts"_s);
@@ -160,6 +167,8 @@ void frmMain::buildMenus()
     addItem(m_fileMenu, "mnuRepair", u"&Repair Database"_s);
     m_fileMenu->addSeparator();
     QAction* exit = addItem(m_fileMenu, "mnuExit", u"E&xit"_s, QKeySequence(u"Ctrl+E"_s));
+    // Also from a window that is not the frame's child (a modal box still holds it back).
+    exit->setShortcutContext(Qt::ApplicationShortcut);
     connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     // The File menu lists the open child windows, as the window list of the frame.
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { fillFileWindowList(); });
@@ -184,6 +193,7 @@ void frmMain::buildMenus()
         QAction* a = taxForms->addAction(form.shownName);
         a->setObjectName(form.menuControl);
         m_actions.insert(form.menuControl, a);
+        m_formKeyOf.insert(form.menuControl, form.key);
         const QString key = form.key;
         connect(a, &QAction::triggered, this, [this, key] { openFormType(key); });
     }
@@ -211,6 +221,10 @@ void frmMain::buildMenus()
     addItem(help, "mnuInstructions", u"Tax Instructions"_s);
     addItem(help, "mnuUpdate", u"Check For Updates"_s);
     addItem(help, "mnuZentarTaxForms", u"&About This Program"_s);
+
+    // A window registered after the frame was built shows its commands the next time a menu opens.
+    for (QMenu* menu : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        connect(menu, &QMenu::aboutToShow, this, [this] { refreshCommands(); });
 }
 
 QAbstractButton* frmMain::addButton(
@@ -242,40 +256,39 @@ void frmMain::buildToolBar()
     m_toolBar->addWidget(m_toolPanel);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    QStyle* st = style();
-    auto picture = [&](const char* name, int left, int width, const QString& tip, const QString& theme,
-                       QStyle::StandardPixmap fallback) {
+    // The program's own pictures, the same on every desktop whatever icon theme it has or lacks.
+    auto picture = [&](const char* name, int left, int width, const QString& tip, const QString& image) {
         QAbstractButton* b = addButton(name, left, width, QString(), tip);
-        b->setIcon(QIcon::fromTheme(theme, st->standardIcon(fallback)));
+        b->setIcon(QIcon(u":/images/"_s + image + u".png"_s));
         b->setIconSize(QSize(24, 24));
         return b;
     };
-    QAbstractButton* companies = picture(
-        "butCompanies", 80, 795, u"Company/Payer Information"_s, u"go-home"_s, QStyle::SP_DirHomeIcon);
-    QAbstractButton* employees = picture("butemployees", 860, 580, u"Employee/Payee Information"_s,
-        u"system-users"_s, QStyle::SP_FileDialogDetailedView);
+    QAbstractButton* companies = picture("butCompanies", 80, 795, u"Company/Payer Information"_s, u"payer"_s);
+    QAbstractButton* employees
+        = picture("butemployees", 860, 580, u"Employee/Payee Information"_s, u"payees"_s);
+    m_itemOfButton.insert(companies->objectName(), u"mnuComp"_s);
+    m_itemOfButton.insert(employees->objectName(), u"mnuEmploy"_s);
     // The payer and recipient buttons open their windows through the commands of the Data menu.
     connect(companies, &QAbstractButton::clicked, m_actions.value(u"mnuComp"_s), &QAction::trigger);
     connect(employees, &QAbstractButton::clicked, m_actions.value(u"mnuEmploy"_s), &QAction::trigger);
 
     QFont captionFont = font();
-    captionFont.setPixelSize(11);
+    captionFont.setPixelSize(10);
     for (const FormButton& fb : kFormButtons) {
         QAbstractButton* b = addButton(fb.name, fb.left, kFormButtonWidth, QString::fromUtf16(fb.caption),
             QString::fromUtf16(fb.toolTip));
         b->setFont(captionFont);
         const QString key = QString::fromUtf16(fb.formKey);
+        m_formKeyOf.insert(b->objectName(), key);
         connect(b, &QAbstractButton::clicked, this, [this, key] { openFormType(key); });
     }
 
-    QAbstractButton* find = picture(
-        "cmdFind", 9480, 615, u"Search Tax Record"_s, u"edit-find"_s, QStyle::SP_FileDialogContentsView);
+    QAbstractButton* find = picture("cmdFind", 9480, 615, u"Search Tax Record"_s, u"find"_s);
     connect(find, &QAbstractButton::clicked, this, [this] { cmdFind_Click(); });
-    QAbstractButton* print = picture("butPrint", 10125, 615, u"Open Vexa printing page"_s,
-        u"document-print"_s, QStyle::SP_DialogSaveButton);
+    QAbstractButton* print = picture("butPrint", 10125, 615, u"Open Vexa printing page"_s, u"print"_s);
+    m_itemOfButton.insert(print->objectName(), u"mnuTaxPrint"_s);
     connect(print, &QAbstractButton::clicked, m_actions.value(u"mnuTaxPrint"_s), &QAction::trigger);
-    QAbstractButton* helpButton
-        = picture("butHelp", 10785, 585, u"Help For Vexa"_s, u"help-contents"_s, QStyle::SP_DialogHelpButton);
+    QAbstractButton* helpButton = picture("butHelp", 10785, 585, u"Help For Vexa"_s, u"help"_s);
     connect(helpButton, &QAbstractButton::clicked, m_actions.value(u"mnuCont"_s), &QAction::trigger);
 }
 
@@ -338,20 +351,27 @@ void frmMain::setVisible(bool visible)
     }
     if (visible && m_ended)
         return;
-    // The window system maximises the window some time after it is shown; the windows shown at
-    // its first activation place themselves against the frame, so it has its full size from the
-    // start.
-    if (visible && !isVisible() && (windowState() & Qt::WindowMaximized) && screen()) {
-        resize(screen()->availableGeometry().size());
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
+    if (visible)
+        takeScreenSize();
     QMainWindow::setVisible(visible);
+}
+
+void frmMain::takeScreenSize()
+{
+    // The window system maximises the window some time after it is shown, but the windows shown at
+    // load and at the first activation place themselves against the frame's size (quick help in
+    // its lower left corner): the maximised frame takes the screen's size at once.
+    if (isVisible() || !(windowState() & Qt::WindowMaximized) || !screen())
+        return;
+    resize(screen()->availableGeometry().size());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool frmMain::MDIForm_Load()
 {
     m_txtCompIndex = u"-1"_s;
     setWindowState(windowState() | Qt::WindowMaximized);
+    takeScreenSize();
     if (m_steps.setDatabaseOpenState)
         m_steps.setDatabaseOpenState(-2);
     const QString folder = m_steps.programFolder;
@@ -385,6 +405,7 @@ bool frmMain::MDIForm_Load()
     showNamed(u"frmQuickHelp"_s);
     for (LockKey key : { LockKey::Insert, LockKey::NumLock, LockKey::CapsLock })
         refreshKeyIndicator(key);
+    refreshCommands();
     return true;
 }
 
@@ -417,6 +438,7 @@ void frmMain::MDIForm_Activate()
 {
     if (!m_loaded || m_ended || m_closing)
         return;
+    refreshCommands();
     // Any failure ends this activation quietly; the next one starts over.
     try {
         for (const MainSteps::Step& step : m_steps.activationSteps)
@@ -549,7 +571,25 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     // The client area also changes size when the toolbar or status bar is switched.
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize)
         placeBackground();
+    if (menuShortcutOverride(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::menuShortcutOverride(QObject* watched, QEvent* event) const
+{
+    // A focused text box claims the keys it edits with before any shortcut is tried; for the keys
+    // of an offered menu item that claim is refused, so the menu item runs instead.
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* a : m_actions) {
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed && a->isEnabled()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Close -----------------------------------------------------------------------------------------
@@ -664,7 +704,7 @@ void frmMain::openFormType(const QString& formKey)
 {
     using namespace vexa::prompts;
     const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
-    if (!form)
+    if (!form || !commandAvailable(form->menuControl))
         return;
     if (!PayerExists()) {
         prompts().MsgBox(u"You must create at least one payer before you can create a tax form."_s,
@@ -796,8 +836,8 @@ void frmMain::setCaption(const QString& caption)
 
 void frmMain::setMenuEnabled(const QString& name, bool enabled)
 {
-    if (QAction* a = m_actions.value(name))
-        a->setEnabled(enabled);
+    m_stateEnabled.insert(name, enabled);
+    applyEnabled(name);
 }
 
 bool frmMain::menuEnabled(const QString& name) const
@@ -808,8 +848,42 @@ bool frmMain::menuEnabled(const QString& name) const
 
 void frmMain::setToolButtonEnabled(const QString& name, bool enabled)
 {
-    if (QAbstractButton* b = m_buttons.value(name))
-        b->setEnabled(enabled);
+    m_stateEnabled.insert(name, enabled);
+    applyEnabled(name);
+}
+
+// ---- Commands offered ------------------------------------------------------------------------------
+
+QStringList frmMain::windowsOpenedBy(const QString& control) const
+{
+    if (m_formKeyOf.contains(control)) {
+        const vexa::forms::FormDescriptor* form = vexa::forms::findForm(m_formKeyOf.value(control));
+        return { u"frmDataList"_s, form ? form->windowName : QString() };
+    }
+    return MainCommands::windowsOpenedBy(m_itemOfButton.value(control, control));
+}
+
+bool frmMain::commandAvailable(const QString& control) const
+{
+    const QStringList windows = windowsOpenedBy(control);
+    return std::all_of(windows.begin(), windows.end(), [](const QString& name) { return Forms::hasFactory(name); });
+}
+
+void frmMain::applyEnabled(const QString& control)
+{
+    const bool on = m_stateEnabled.value(control, true) && commandAvailable(control);
+    if (QAction* a = m_actions.value(control))
+        a->setEnabled(on);
+    if (QAbstractButton* b = m_buttons.value(control))
+        b->setEnabled(on);
+}
+
+void frmMain::refreshCommands()
+{
+    for (const QString& control : m_actions.keys())
+        applyEnabled(control);
+    for (const QString& control : m_buttons.keys())
+        applyEnabled(control);
 }
 
 void frmMain::setToolButtonVisible(const QString& name, bool visible)

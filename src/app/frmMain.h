@@ -72,6 +72,14 @@ public:
     void openFormType(const QString& formKey);
     void cmdFind_Click();
 
+    // --- commands offered ---------------------------------------------------------------------------
+    // A command that opens windows is offered only while every window it opens is registered: a
+    // Tax Forms item or form-type button needs the list window and its type's screen, the other
+    // commands the windows MainCommands names. `control` is a menu item or toolbar button name.
+    bool commandAvailable(const QString& control) const;
+    // Sets every item and button again from the database state and the registry.
+    void refreshCommands();
+
     // --- state --------------------------------------------------------------------------------------
     QString helpFile() const { return m_helpFile; }
     bool firstActivationDone() const { return m_firstActivationDone; }
@@ -127,6 +135,10 @@ private:
     void placeBackground();
     void refreshKeyIndicator(vexa::ui::LockKey key);
     void fillFileWindowList();
+    void takeScreenSize();
+    QStringList windowsOpenedBy(const QString& control) const;
+    void applyEnabled(const QString& control);
+    bool menuShortcutOverride(QObject* watched, QEvent* event) const;
 
     MainSteps m_steps;
     bool m_loaded = false;
@@ -149,6 +161,12 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAbstractButton*> m_buttons;
     QHash<QString, QLabel*> m_panels;
+    // What the database state last said of each item and button (unset: on).
+    QHash<QString, bool> m_stateEnabled;
+    // The form key of each Tax Forms item and form-type button; the menu item each picture button
+    // runs.
+    QHash<QString, QString> m_formKeyOf;
+    QHash<QString, QString> m_itemOfButton;
     QPointer<frmBackground> m_background;
 
     // rptMain, rptPrint and rptPrintLaser: the report controls live as long as the window.

@@ -394,7 +394,9 @@ void frmOpen::drvDrive_Change()
 
 void frmOpen::dirDirectory_Change()
 {
-    lblDirName->setText(m_directory);
+    // A folder too long for the label loses its middle; the tool tip holds it whole.
+    lblDirName->setText(lblDirName->fontMetrics().elidedText(
+        m_directory, Qt::ElideMiddle, lblDirName->contentsRect().width()));
     lblDirName->setToolTip(m_directory);
     fillFiles();
 }
@@ -417,7 +419,7 @@ void frmOpen::cmdOK_Click()
         prompts().MsgBox(QStringLiteral("No file is selected!"), vbExclamation, errorTitle());
         return;
     }
-    const QString path = OpenRepair::ChosenPath(lblDirName->text(), txtFileName->text());
+    const QString path = OpenRepair::ChosenPath(m_directory, txtFileName->text());
     // The chosen path stays the database path: the imports that open the database by its path
     // need the file in use, not an empty text.
     sharedState().DatabasePath = path;

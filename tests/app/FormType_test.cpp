@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace vexa::test;
 using namespace vexa::prompts;
@@ -172,15 +173,19 @@ TEST_F(FormType, The1096FirstHasNoPreviousFormType)
         loadedSorted(), (QStringList { u"frm1096"_s, u"frmBackground"_s, u"frmDataList"_s, u"frmMain"_s }));
 }
 
-TEST_F(FormType, WithoutAListWindowTheScreenStillOpens)
+TEST_F(FormType, WithoutAListWindowNoFormTypeIsOffered)
 {
     Forms::unregisterFactory(u"frmDataList"_s);
     frmMain& w = start();
     addPayer();
+    EXPECT_FALSE(w.menuAction(u"mnu1099A"_s)->isEnabled());
+    EXPECT_FALSE(w.toolButton(u"cmdMISC"_s)->isEnabled());
     w.menuAction(u"mnu1099A"_s)->trigger();
+    QTest::mouseClick(w.toolButton(u"cmdMISC"_s), Qt::LeftButton);
     settle();
-    EXPECT_EQ(journal(), QStringList { u"clear frm1099A"_s });
-    EXPECT_TRUE(Forms::loaded(u"frm1099A"_s)->isVisible());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(Forms::loaded(u"frm1099A"_s), nullptr);
+    EXPECT_EQ(Forms::loaded(u"frm1099MISC"_s), nullptr);
 }
 
 TEST_F(FormType, FindOpensTheSearchOnlyWhileAListIsItsTarget)

@@ -3,6 +3,7 @@
 #include "app/frmOpen.h"
 
 #include "MainFixture.h"
+#include "TextFit.h"
 #include "help/SiteLinks.h"
 #include "platform/db/Database.h"
 #include "platform/os/Registry.h"
@@ -13,8 +14,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <memory>
@@ -35,7 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        MainCommands::setPrintSetupDialog({});
+        MainCommands::setPrinterList({});
+        MainCommands::setDefaultPrinterSetter({});
         MainFixture::TearDown();
     }
 
@@ -52,6 +60,26 @@ protected:
         QAction* a = main->menuAction(item);
         ASSERT_NE(a, nullptr) << item.toStdString();
         a->trigger();
+        settle();
+    }
+
+    // Opens a top-level menu with the mouse, as the user does, and gives back its popup.
+    QMenu* openMenu(const QString& menuName)
+    {
+        QMenuBar* bar = main->menuBar();
+        QAction* top = main->menuAction(menuName);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        QMenu* menu = top->menu();
+        EXPECT_TRUE(menu->isVisible()) << menuName.toStdString();
+        return menu;
+    }
+    // Clicks an item of a top-level menu; a disabled item leaves the menu open, and it is closed.
+    void chooseFromMenu(const QString& menuName, const QString& item)
+    {
+        QMenu* menu = openMenu(menuName);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(main->menuAction(item)).center());
+        if (menu->isVisible())
+            menu->close();
         settle();
     }
 
@@ -126,16 +154,79 @@ TEST_F(Commands, ToolbarButtonsRunTheirMenuCommands)
     }
 }
 
-TEST_F(Commands, AWindowThatIsNotPartOfTheBuildIsPassedOver)
+TEST_F(Commands, ACommandWhoseWindowsAreNotAllRegisteredIsNotOfferedAndDoesNothing)
 {
     registerTestWindow(u"frmOther"_s);
     startWithCommands();
     addPayer();
     main->showWindow(Forms::load(u"frmOther"_s));
-    for (const QString& item : { u"mnuComp"_s, u"mnuPayeeErr"_s, u"mnuTaxPrinter"_s, u"mnuBakRes"_s })
+    for (const QString& item : { u"mnuComp"_s, u"mnuPayeeErr"_s, u"mnuTaxPrinter"_s, u"mnuBakRes"_s }) {
+        EXPECT_FALSE(main->menuAction(item)->isEnabled()) << item.toStdString();
         trigger(item);
-    // The closing rules still ran; nothing else happened.
-    EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr);
+    }
+    // Not even the closing rules ran.
+    EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
+    EXPECT_TRUE(prompts.records().isEmpty());
+}
+
+TEST_F(Commands, ACommandIsOfferedOnceEveryWindowItOpensIsRegistered)
+{
+    struct Case {
+        const char* item;
+        const char* menu;
+        QStringList windows;
+        const char* button; // the toolbar button running the same command, if any
+    };
+    const Case cases[] = {
+        { "mnuComp", "mnuData", { u"frmCompany"_s }, "butCompanies" },
+        { "mnuEmploy", "mnuData", { u"frmEmployees"_s }, "butemployees" },
+        { "mnuPayeeErr", "mnuData", { u"frmPayeesErr"_s }, nullptr },
+        { "mnuElectronicFiling", "mnuReports", { u"frmTaxEfile"_s, u"frmEfileGuide"_s }, nullptr },
+        { "mnuTaxPrint", "mnuReports", { u"frmTaxPrint"_s }, "butPrint" },
+        { "mnuPayerInfo", "mnuReports", { u"frmPrintCriteria"_s }, nullptr },
+        { "mnuTaxPrinter", "mnuReports", { u"frmTaxPrinter"_s }, nullptr },
+        // A form type needs the list window (registered by the fixture) and its own screen.
+        { "mnu1099MISC", "mnuTaxForm", { u"frm1099MISC"_s }, "cmdMISC" },
+        { "mnuW3", "mnuTaxForm", { u"frmW3"_s }, "cmdW3" },
+    };
+    startWithCommands();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QString::fromLatin1(c.item);
+        auto offered = [&] {
+            QMenu* menu = openMenu(QString::fromLatin1(c.menu));
+            const bool on = main->menuAction(item)->isEnabled();
+            menu->close();
+            if (c.button)
+                EXPECT_EQ(main->toolButton(QString::fromLatin1(c.button))->isEnabled(), on);
+            return on;
+        };
+        for (const QString& window : c.windows) {
+            EXPECT_FALSE(offered()) << "before " << window.toStdString();
+            registerTestWindow(window);
+        }
+        EXPECT_TRUE(offered());
+    }
+    // Tax Forms items whose screens are not registered stay off.
+    EXPECT_FALSE(main->menuAction(u"mnu1099R"_s)->isEnabled());
+    EXPECT_FALSE(main->toolButton(u"cmd1099R"_s)->isEnabled());
+}
+
+TEST_F(Commands, EmployeePayeeWithoutItsWindowLeavesThePayerWindowOpen)
+{
+    registerTestWindow(u"frmCompany"_s);
+    startWithCommands();
+    addPayer();
+    chooseFromMenu(u"mnuData"_s, u"mnuComp"_s);
+    ASSERT_TRUE(shownWindow(u"frmCompany"_s));
+    main->setStatusText(u"Company Information"_s);
+
+    chooseFromMenu(u"mnuData"_s, u"mnuEmploy"_s);
+    QTest::mouseClick(main->toolButton(u"butemployees"_s), Qt::LeftButton);
+    settle();
+
+    EXPECT_TRUE(shownWindow(u"frmCompany"_s));
+    EXPECT_EQ(main->statusText(), u"Company Information"_s);
     EXPECT_TRUE(prompts.records().isEmpty());
 }
 
@@ -178,18 +269,92 @@ TEST_F(Commands, PrinterSetupForTheProgramIsModal)
     EXPECT_EQ(modal, QStringList { u"frmTaxPrinter"_s });
 }
 
-TEST_F(Commands, GeneralPrinterSetupShowsTheDialogAndSwallowsItsFailures)
+TEST_F(Commands, GeneralPrinterSetupSaysWhatItChangesAndChangesItOnlyWhenTheUserSetsIt)
 {
     startWithCommands();
-    int shown = 0;
-    MainCommands::setPrintSetupDialog([&](QWidget* owner) {
-        EXPECT_EQ(owner, main.get());
-        if (++shown == 2)
-            throw vexa::vb::VbError(32755);
+    QStringList printers { u"Office"_s, u"Labels"_s, u"Upstairs"_s };
+    MainCommands::setPrinterList([&] { return std::pair { printers, u"Labels"_s }; });
+    QStringList setTo;
+    bool setterFails = false;
+    MainCommands::setDefaultPrinterSetter([&](const QString& printer) {
+        setTo << printer;
+        if (setterFails)
+            throw vexa::vb::VbError(482);
+        return true;
     });
-    trigger(u"mnuPrinter"_s);
-    trigger(u"mnuPrinter"_s); // a cancel: no message
-    EXPECT_EQ(shown, 2);
+
+    struct Case {
+        const char* name;
+        std::function<void(PrinterChoice*)> act;
+        QStringList expected;
+    };
+    auto pickNextAndSet = [](PrinterChoice* d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    };
+    const Case cases[] = {
+        { "next printer, Set as Default", pickNextAndSet, { u"Upstairs"_s } },
+        { "Enter keeps the default", [](PrinterChoice*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+            { u"Labels"_s } },
+        { "Cancel", [](PrinterChoice* d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); }, {} },
+        { "Esc", [](PrinterChoice*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, {} },
+        { "close box", [](PrinterChoice* d) { d->close(); }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTo.clear();
+        int shown = 0;
+        ScopedModalRunner runner([&](QWidget* w) {
+            auto* d = qobject_cast<PrinterChoice*>(w);
+            EXPECT_NE(d, nullptr);
+            if (!d)
+                return 0;
+            ++shown;
+            d->show();
+            QApplication::setActiveWindow(d);
+            EXPECT_EQ(d->windowTitle(), u"General Printer Setup"_s);
+            EXPECT_EQ(d->cmdOK->text(), u"Set as Default"_s);
+            EXPECT_TRUE(d->lblNote->text().contains(u"becomes the default printer for this user"_s));
+            EXPECT_EQ(d->cboPrinter->currentText(), u"Labels"_s) << "the user's default comes first";
+            EXPECT_EQ(QApplication::focusWidget(), d->cboPrinter);
+            EXPECT_TRUE(cutTexts(d).isEmpty()) << cutTexts(d).join(u'\n').toStdString();
+            c.act(d);
+            return d->result();
+        });
+        chooseFromMenu(u"mnuReports"_s, u"mnuPrinter"_s);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(setTo, c.expected);
+    }
+
+    // A failure to set it, and a machine without printers, end quietly.
+    setterFails = true;
+    {
+        ScopedModalRunner runner([&](QWidget* w) {
+            auto* d = static_cast<PrinterChoice*>(w);
+            d->show();
+            QApplication::setActiveWindow(d);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            return d->result();
+        });
+        setTo.clear();
+        chooseFromMenu(u"mnuReports"_s, u"mnuPrinter"_s);
+        EXPECT_EQ(setTo, QStringList { u"Labels"_s });
+    }
+    printers.clear();
+    {
+        ScopedModalRunner runner([&](QWidget* w) {
+            auto* d = static_cast<PrinterChoice*>(w);
+            d->show();
+            EXPECT_EQ(d->lblNote->text(), u"No printer is installed on this computer."_s);
+            EXPECT_FALSE(d->cmdOK->isEnabled());
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            return d->result();
+        });
+        setTo.clear();
+        chooseFromMenu(u"mnuReports"_s, u"mnuPrinter"_s);
+        EXPECT_TRUE(setTo.isEmpty());
+    }
+    EXPECT_TRUE(prompts.records().isEmpty());
 }
 
 // ---- Open and repair ------------------------------------------------------------------------------
@@ -277,6 +442,8 @@ TEST_F(Commands, SiteExtensionFormAndUpdaterGoThroughTheDesktop)
     registerTestWindow(u"frmOther"_s);
     startWithCommands();
     main->showWindow(Forms::load(u"frmOther"_s));
+    QDir(folder).mkpath(u"Forms1"_s);
+    touch(folder + u"/Forms1/f8809.pdf"_s);
     prompts.expectShellOpen(vexa::help::siteAddress(vexa::help::kEfileWebsite));
     prompts.expectShellOpen(folder + u"/Forms1/f8809.pdf"_s);
     prompts.expectStartProcess(u"Vexa2013UpdateClient"_s);
@@ -290,6 +457,32 @@ TEST_F(Commands, SiteExtensionFormAndUpdaterGoThroughTheDesktop)
     EXPECT_EQ(update.text, folder + u"/Vexa2013UpdateClient"_s);
     EXPECT_EQ(update.extra, QStringList { u"/show"_s });
     EXPECT_EQ(Forms::loaded(u"frmOther"_s), nullptr) << "the child windows close first";
+}
+
+TEST_F(Commands, AMissingExtensionFormOrDesktopHandlerIsToldToTheUser)
+{
+    startWithCommands();
+    const QString form = folder + u"/Forms1/f8809.pdf"_s;
+    const QString site = vexa::help::siteAddress(vexa::help::kEfileWebsite);
+    prompts.expectMsgBox(u"The extension request form is missing: \r\n"_s + form, vbOK, u"Request For Extension"_s);
+    trigger(u"mnuRequest"_s);
+
+    QDir(folder).mkpath(u"Forms1"_s);
+    touch(form);
+    prompts.expectShellOpen(form, false);
+    prompts.expectMsgBox(u"No program to open PDF files is set up on this computer."_s, vbOK,
+        u"Request For Extension"_s);
+    trigger(u"mnuRequest"_s);
+
+    prompts.expectShellOpen(site, false);
+    prompts.expectMsgBox(u"No web browser is set up on this computer to open the e-file web site."_s, vbOK,
+        u"Go To E-File Website"_s);
+    trigger(u"mnuEfileSite"_s);
+
+    ASSERT_EQ(prompts.records().size(), 5);
+    EXPECT_TRUE(prompts.records().at(4).text.endsWith(site));
+    EXPECT_EQ(prompts.records().at(4).buttons, vbExclamation);
+    EXPECT_TRUE(prompts.records().at(2).text.endsWith(form));
 }
 
 TEST_F(Commands, HelpContentsAndTheHelpButtonShowTheTableOfContents)

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -189,11 +190,11 @@ TEST_F(MainFixture, ToolbarButtonsCarryTheirCaptionsAndToolTips)
 {
     frmMain& w = start();
     struct Case {
-        QString name, caption, tip;
+        QString name, caption, tip, picture;
     };
     const Case cases[] = {
-        { u"butCompanies"_s, {}, u"Company/Payer Information"_s },
-        { u"butemployees"_s, {}, u"Employee/Payee Information"_s },
+        { u"butCompanies"_s, {}, u"Company/Payer Information"_s, u"payer"_s },
+        { u"butemployees"_s, {}, u"Employee/Payee Information"_s, u"payees"_s },
         { u"cmdW2"_s, u"W2"_s, u"W-2 Tax Form"_s },
         { u"cmdW3"_s, u"W3"_s, u"W-3 Tax Form"_s },
         { u"cmd1098"_s, u"1098"_s, u"1098 Tax Form"_s },
@@ -204,17 +205,23 @@ TEST_F(MainFixture, ToolbarButtonsCarryTheirCaptionsAndToolTips)
         { u"cmd1099R"_s, u"1099R"_s, u"1099-R Tax Form"_s },
         { u"cmd1099S"_s, u"1099S"_s, u"1099-S Tax Form"_s },
         { u"cmd1096"_s, u"1096"_s, u"1096 Tax Form"_s },
-        { u"cmdFind"_s, {}, u"Search Tax Record"_s },
-        { u"butPrint"_s, {}, u"Open Vexa printing page"_s },
-        { u"butHelp"_s, {}, u"Help For Vexa"_s },
+        { u"cmdFind"_s, {}, u"Search Tax Record"_s, u"find"_s },
+        { u"butPrint"_s, {}, u"Open Vexa printing page"_s, u"print"_s },
+        { u"butHelp"_s, {}, u"Help For Vexa"_s, u"help"_s },
     };
     for (const Case& c : cases) {
         QAbstractButton* b = w.toolButton(c.name);
         ASSERT_NE(b, nullptr) << c.name.toStdString();
         EXPECT_EQ(b->text(), c.caption) << c.name.toStdString();
         EXPECT_EQ(b->toolTip(), c.tip) << c.name.toStdString();
-        if (c.caption.isEmpty())
-            EXPECT_FALSE(b->icon().isNull()) << c.name.toStdString();
+        if (c.caption.isEmpty()) {
+            // The program's own picture, whatever icon theme the desktop has or lacks.
+            const QImage own = QImage(u":/images/"_s + c.picture + u".png"_s);
+            ASSERT_FALSE(own.isNull()) << c.picture.toStdString();
+            EXPECT_EQ(b->icon().pixmap(own.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                own.convertToFormat(QImage::Format_ARGB32))
+                << c.name.toStdString();
+        }
     }
     for (const QString& never : { u"butopen"_s, u"butClose"_s, u"cmdW2C"_s, u"cmdW3C"_s, u"cmdOthers"_s })
         EXPECT_EQ(w.toolButton(never), nullptr);

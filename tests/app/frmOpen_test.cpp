@@ -239,7 +239,7 @@ TEST_F(frmOpenTest, OpenModeListsDatabaseFilesUntilAllFilesIsChosen)
     EXPECT_EQ(w.cboFileType->currentIndex(), 1);
 
     w.setDirectory(dir.path());
-    EXPECT_EQ(w.lblDirName->text(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(w.lblDirName->toolTip(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(itemsOf(w.filFiles), (QStringList { u"OLD2012.MDB"_s, u"w2013.mdb"_s }));
     w.cboFileType->setCurrentIndex(0);
     EXPECT_EQ(itemsOf(w.filFiles), (QStringList { u"OLD2012.MDB"_s, u"readme.txt"_s, u"w2013.mdb"_s }));
@@ -248,7 +248,7 @@ TEST_F(frmOpenTest, OpenModeListsDatabaseFilesUntilAllFilesIsChosen)
     const QList<QListWidgetItem*> backup = w.dirDirectory->findItems(u"Backup"_s, Qt::MatchEndsWith);
     ASSERT_EQ(backup.size(), 1);
     emit w.dirDirectory->itemActivated(backup.first());
-    EXPECT_EQ(w.lblDirName->text(), QDir(dir.path()).absoluteFilePath(u"Backup"_s));
+    EXPECT_EQ(w.lblDirName->toolTip(), QDir(dir.path()).absoluteFilePath(u"Backup"_s));
     EXPECT_TRUE(itemsOf(w.filFiles).isEmpty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(frmOpenTest, AMountPointThatCannotBeReadGivesADriveErrorAndTheDriveComesB
     w.drvDrive->setCurrentIndex(w.drvDrive->count() - 1);
     emit w.drvDrive->activated(w.drvDrive->currentIndex());
     EXPECT_EQ(w.drvDrive->currentText(), drive);
-    EXPECT_EQ(w.lblDirName->text(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(w.lblDirName->toolTip(), QDir(dir.path()).absolutePath());
 }
 
 TEST_F(frmOpenTest, RepairModeOffersDatabaseFilesOnly)

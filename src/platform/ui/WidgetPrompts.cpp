@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace vexa::ui {
@@ -39,6 +42,9 @@ QMessageBox::Icon iconOf(int style)
         return QMessageBox::NoIcon;
     }
 }
+
+// What a title bar takes besides its text: the window icon and the buttons at its right end.
+constexpr int titleBarRoom = 120;
 
 int defaultIndex(int style)
 {
@@ -69,6 +75,18 @@ void prepare(QMessageBox& box, const QString& prompt, const QString& title, int 
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconOf(style));
     box.setWindowModality(Qt::ApplicationModal);
+}
+
+// The window system cuts a title that is wider than its box: the box is made as wide as its title
+// in a bold face, with room for the title bar's icon and buttons.
+void fitTitle(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + titleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0,
+            1, grid->columnCount());
 }
 
 } // namespace
@@ -114,6 +132,7 @@ int WidgetPrompts::MsgBox(const QString& prompt, int buttons, const QString& tit
         pushButtons.append(box.addButton(c.button));
     const int def = defaultIndex(buttons);
     box.setDefaultButton(pushButtons.value(def < pushButtons.size() ? def : 0));
+    fitTitle(box);
     NoEscape noEscape;
     if (escape >= 0)
         box.setEscapeButton(pushButtons[escape]);
@@ -146,6 +165,7 @@ int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& 
     }
     const int def = defaultIndex(style);
     box.setDefaultButton(pushButtons.value(def < pushButtons.size() ? def : 0));
+    fitTitle(box);
     NoEscape noEscape;
     if (caption3.isEmpty())
         box.installEventFilter(&noEscape);
@@ -190,8 +210,14 @@ QStringList WidgetPrompts::nameFilters(const QString& vbFilter)
             if (!pattern.isEmpty())
                 patterns.append(pattern == u"*.*" ? QStringLiteral("*") : pattern);
         }
+        // A description that already names its patterns ("Backup (*.bkp) ") has them replaced
+        // by the dialog's own list, so they show once.
+        QString shown = description;
+        static const QRegularExpression namedPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)$"));
+        shown.remove(namedPatterns);
         if (!description.isEmpty() && !patterns.isEmpty())
-            filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(u' ')));
+            filters.append(shown.isEmpty() ? QStringLiteral("(%1)").arg(patterns.join(u' '))
+                                           : QStringLiteral("%1 (%2)").arg(shown, patterns.join(u' ')));
     }
     return filters;
 }

@@ -107,6 +107,29 @@ TEST(WidgetPrompts, MsgBoxEscapeCancels)
         vbCancel);
 }
 
+TEST(WidgetPrompts, ABoxIsWideEnoughForItsWholeTitle)
+{
+    WidgetPrompts prompts;
+    const QString title = QStringLiteral("Restoring Vexa Database from an Earlier Backup");
+    for (bool custom : { false, true }) {
+        ModalAnswer answer([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            QFont bold = box->font();
+            bold.setBold(true);
+            // The title bar's icon and buttons take room beside the text.
+            EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << custom;
+            QTest::keyClick(box, Qt::Key_Return);
+            return true;
+        });
+        if (custom)
+            prompts.CustomMessageBox(QStringLiteral("Done."), title, QStringLiteral("Yes"), QStringLiteral("No"), {});
+        else
+            prompts.MsgBox(QStringLiteral("Done."), vbOKOnly, title);
+    }
+}
+
 TEST(WidgetPrompts, CustomMessageBoxShowsCaptionsAndAnswersYesNoCancel)
 {
     WidgetPrompts prompts;
@@ -172,7 +195,7 @@ TEST(WidgetPrompts, SaveDialogProposesNameWithDefaultExtensionAndFilter)
         if (!dialog)
             return false;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Payers File"));
-        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("MS Excel (*.xlsx) (*.xlsx)"));
+        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("MS Excel (*.xlsx)"));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         static_cast<QDialog*>(dialog)->accept();
         return true;
@@ -241,9 +264,11 @@ TEST_P(VbFilter, BecomesQtNameFilters)
 
 INSTANTIATE_TEST_SUITE_P(WidgetPrompts, VbFilter,
     testing::Values(FilterCase { "MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|",
-                        { QStringLiteral("MS Excel (*.xls; *.xlsx) (*.xls *.xlsx)") } },
+                        { QStringLiteral("MS Excel (*.xls *.xlsx)") } },
         FilterCase { "Vexa DB Backup (*.bkp) |*.bkp| All Files (*.*) |*.*",
-            { QStringLiteral("Vexa DB Backup (*.bkp) (*.bkp)"), QStringLiteral("All Files (*.*) (*)") } },
+            { QStringLiteral("Vexa DB Backup (*.bkp)"), QStringLiteral("All Files (*)") } },
+        FilterCase { "Text (plain) |*.txt|(*.csv)|*.csv",
+            { QStringLiteral("Text (plain) (*.txt)"), QStringLiteral("(*.csv)") } },
         FilterCase { "Comma Separate Value (*.txt)", {} }, FilterCase { "", {} }));
 
 TEST(Twips, FifteenTwipsAPixel)

@@ -1,0 +1,133 @@
+#pragma once
+// Whether a window's texts show whole: every label, check box, option and button text measured in
+// its control's own font against the room the control gives it.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <climits>
+
+namespace vexa::test {
+
+namespace textfit {
+
+inline QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0xE000), QLatin1Char('&'));
+    return text;
+}
+
+// What a control needs and has, in pixels; empty when it fits.
+inline QString cut(const QString& what, QSize needs, QRect room)
+{
+    if (needs.width() <= room.width() && needs.height() <= room.height())
+        return {};
+    return QStringLiteral("%1 (needs %2x%3, has %4x%5)")
+        .arg(what)
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+inline QString labelCut(const QLabel* label)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return {};
+    const QFontMetrics fm(label->font());
+    const int m = label->margin();
+    QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = fm.horizontalAdvance(QLatin1Char('x')) - 2 * m;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        room.setWidth(room.width() - indent);
+
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    QSize needs;
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        if (label->wordWrap())
+            doc.setTextWidth(room.width());
+        needs = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999));
+    } else {
+        // Centring is left out, as the label itself leaves it out: halving would round the size up.
+        const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs
+            | Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        needs = fm.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : INT_MAX / 2, INT_MAX / 2), flags,
+                      label->text())
+                    .size();
+    }
+    return cut(label->text(), needs, room);
+}
+
+inline QString buttonCut(const QAbstractButton* button)
+{
+    const QString text = withoutMnemonic(button->text());
+    if (text.isEmpty())
+        return {};
+    const QFontMetrics fm(button->font());
+    QStyle* style = button->style();
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    QRect room;
+    if (qobject_cast<const QCheckBox*>(button))
+        room = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, button);
+    else if (qobject_cast<const QRadioButton*>(button))
+        room = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, button);
+    else if (auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->isDefault() || push->autoDefault())
+            opt.features |= QStyleOptionButton::AutoDefaultButton;
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+        if (!button->icon().isNull())
+            room.setWidth(room.width() - button->iconSize().width() - 4);
+    } else {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        room = button->contentsRect().adjusted(frame, frame, -frame, -frame);
+        if (auto* tool = qobject_cast<const QToolButton*>(button);
+            tool && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+            return {}; // a picture button: its text is only a tool tip
+    }
+    if ((qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
+        && !button->icon().isNull())
+        room.setWidth(room.width() - button->iconSize().width() - 4);
+    return cut(text, QSize(fm.horizontalAdvance(text), fm.height()), room);
+}
+
+} // namespace textfit
+
+// The texts of `window` (and of the controls inside it that show) that their controls cut, each
+// named by its control.
+inline QStringList cutTexts(const QWidget* window)
+{
+    QStringList cuts;
+    auto note = [&](const QWidget* w, const QString& what) {
+        if (!what.isEmpty())
+            cuts << w->objectName() + QStringLiteral(": ") + what;
+    };
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window))
+            note(label, textfit::labelCut(label));
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window))
+            note(button, textfit::buttonCut(button));
+    return cuts;
+}
+
+} // namespace vexa::test
