@@ -1,0 +1,80 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099CAP()
+{
+    return {
+        .key = u"1099CAP"_s,
+        .shownName = u"1099-CAP"_s,
+        .menuControl = u"mnu1099CAP"_s,
+        .windowName = u"frm1099CAP"_s,
+        .clearOperation = u"Clear1099CAP"_s,
+        .shortClearKey = u"99CAP"_s,
+        .screenTakesListHeight = true,
+        .questionName = u"1099CAP"_s,
+        .questionTitle = u"1099-CAP"_s,
+        .roleNoun = u"shareholder"_s,
+        .table = u"1099CAP"_s,
+        .switchColumn = u"1099CAP"_s,
+        .printTable = u"Print99CAP"_s,
+        .printSuffix = u"99CAP"_s,
+        .stagingTable = u"y131099CAP"_s,
+        .stagingSheet = u"y131099CAP"_s,
+        .controlIdTaxForm = u"1099CAP"_s,
+        .alignmentName = u"1099CAP"_s,
+        .party = {
+            .payerPrefix = u"P_"_s,
+            .payer = {
+                .federalId = u"FEDERALID"_s,
+                .phone = u"P_Phone"_s,
+                .name = u"P_Name"_s,
+                .name2 = u"P_Name2"_s,
+                .address1 = u"P_AddrLn1"_s,
+                .address2 = u"P_AddrLn2"_s,
+                .cityLine = u"P_CSZ"_s,
+            },
+            .recipientPrefix = u"R_"_s,
+            .tinColumn = u"R_SSN"_s,
+            .firstName = u"R_FNAME"_s,
+            .lastName = u"R_LNAME"_s,
+            .middleName = u"R_MNAME"_s,
+            .suffix = u"R_SUFFIX"_s,
+            .name2 = u"R_NAME2"_s,
+            .address = { u"R_ADDR"_s },
+            .cityLine = u"R_CSZ"_s,
+            .account = u"ACCT_NO"_s,
+            .finished = u"FINISHED"_s,
+            .voidMark = u"VOID"_s,
+            .printFullName = u"R_FULLNAME"_s,
+        },
+        .appendGroup = { "1099CAP", "1099CAP", "y131099CAP", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Shareholder's first name" },
+                { "MIDNAME", 1, false, T, "Shareholder's middle initial" },
+                { "LASTNAME", 50, true, T, "Shareholder's last name" },
+                { "SUFFIX", 3, false, T, "Shareholder's name suffix" },
+                { "TIN", 20, false, T, "Shareholder's TIN as typed, with its dashes" },
+                { "ADDR_LN1", 40, true, T, "Street address, line 1" },
+                { "ADDR_LN2", 40, true, T, "Street address, line 2" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Province or state of a foreign address" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
+                { "PHONE", 15, false, T, "Shareholder's telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number of the form" },
+                { "BOX1", 10, false, T, "Box 1, date of sale or exchange" },
+                { "BOX2", 15, false, A, "Box 2, aggregate amount received" },
+                { "BOX3", 15, false, T, "Box 3, number of shares exchanged" },
+                { "BOX4", 15, false, T, "Box 4, classes of stock exchanged" },
+                { "BOX5_1", 40, true, T, "First description line" },
+                { "BOX5_2", 40, true, T, "Second description line" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog
