@@ -77,10 +77,11 @@ struct PartyColumns {
     QString payerColumn(PayerField field) const;
 };
 
-// One state line of a form: its state code column and the payer's state number column.
+// One state line of a form: its state code column and the payer's state number columns.
 struct StateLine {
     QString state; // "P_STATE1"
     QString stateId; // "P_STATEID1"
+    QString stateIdB; // "P_STATEID1B", the second number a state may ask for; empty where none
     bool takesPayerStateId = false; // the payer window's state ID update writes the number here
 };
 

@@ -54,7 +54,7 @@ PlannedStatement deleteRows(const QString& table, const RowKey& key, const QStri
     return { table, u"DELETE FROM [%1] WHERE %2"_s.arg(table, whereClause(key)), key.values, label };
 }
 
-QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key)
+PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key)
 {
     // Each part names its table when the table holds a row of the key.
     QStringList parts;
@@ -63,11 +63,17 @@ QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key)
         parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE %2)"_s.arg(table, whereClause(key));
         params += key.values;
     }
+    return { {}, parts.join(u" UNION ALL "_s), params, {} };
+}
+
+QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key)
+{
     QSet<QString> found;
-    if (parts.isEmpty())
+    if (tables.isEmpty())
         return found;
+    const PlannedStatement query = tablesHoldingQuery(tables, key);
     DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, parts.join(u" UNION ALL "_s), params))
+    if (!dbObj().OpenSnap(rs, query.sql, query.params))
         return found;
     for (; !rs->Eof(); rs->MoveNext())
         found.insert(rs->value(0).toString());

@@ -52,7 +52,9 @@ void assignPayer(Assignments& a, const PartyColumns& party, const PayerValues& v
 PlannedStatement updateRows(const QString& table, const Assignments& a, const RowKey& key, const QString& label);
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label);
 
-// The tables among `tables` that hold at least one row of `key`, asked in one statement.
+// The tables among `tables` that hold at least one row of `key`, asked in one statement: the query
+// yields the name of each such table.
+PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key);
 QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key);
 
 // Runs the statements in order inside one transaction (joining the caller's). False when one failed:

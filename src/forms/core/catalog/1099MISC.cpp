@@ -54,8 +54,10 @@ FormDescriptor form1099MISC()
             .printFullName = u"R_FULLNAME"_s,
         },
         .stateLines = {
-            { .state = u"P_STATE1"_s, .stateId = u"P_STATEID1"_s, .takesPayerStateId = true },
-            { .state = u"P_STATE2"_s, .stateId = u"P_STATEID2"_s, .takesPayerStateId = true },
+            { .state = u"P_STATE1"_s, .stateId = u"P_STATEID1"_s, .stateIdB = u"P_STATEID1B"_s,
+                .takesPayerStateId = true },
+            { .state = u"P_STATE2"_s, .stateId = u"P_STATEID2"_s, .stateIdB = u"P_STATEID2B"_s,
+                .takesPayerStateId = true },
         },
         .appendGroup = { "1099MISC", "1099MISC", "y131099MISC", true,
             {

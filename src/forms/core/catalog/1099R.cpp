@@ -52,8 +52,10 @@ FormDescriptor form1099R()
             .printFullName = u"R_FULLNAME"_s,
         },
         .stateLines = {
-            { .state = u"TXTSTATE_1"_s, .stateId = u"TXTSTATELN_1"_s, .takesPayerStateId = true },
-            { .state = u"TXTSTATE_2"_s, .stateId = u"TXTSTATELN_2"_s, .takesPayerStateId = true },
+            { .state = u"TXTSTATE_1"_s, .stateId = u"TXTSTATELN_1"_s, .stateIdB = u"TXTSTATELN_1B"_s,
+                .takesPayerStateId = true },
+            { .state = u"TXTSTATE_2"_s, .stateId = u"TXTSTATELN_2"_s, .stateIdB = u"TXTSTATELN_2B"_s,
+                .takesPayerStateId = true },
         },
         .appendGroup = { "1099R", "1099R", "y131099R", true,
             {
