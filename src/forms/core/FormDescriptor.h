@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <vector>
 
 namespace vexa::forms {
@@ -142,9 +141,5 @@ struct FormDescriptor {
     // where the form is not exported.
     vexa::wb::layouts::ExportLayout exportGroup;
 };
-
-// The columns every export table begins with (payer and recipient), followed by the form's own.
-std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
-    std::initializer_list<vexa::wb::layouts::ExportColumn> own);
 
 } // namespace vexa::forms

@@ -51,38 +51,6 @@ QString PartyColumns::payerColumn(PayerField field) const
     return {};
 }
 
-std::vector<wb::layouts::ExportColumn> exportColumns(std::initializer_list<wb::layouts::ExportColumn> own)
-{
-    // Every export table starts with the same payer and recipient columns; the upload workbook takes
-    // the names in this order as its headings.
-    std::vector<wb::layouts::ExportColumn> columns {
-        { "FormType", 10 },
-        { "PFIN", 11 },
-        { "PNAME", 100 },
-        { "PADDRESS1", 40 },
-        { "PADDRESS2", 40 },
-        { "PCITY", 40 },
-        { "PSTATE", 2 },
-        { "PZIP", 10 },
-        { "PPHONE", 15 },
-        { "PPHONEEXT", 10 },
-        { "RFIN", 11 },
-        { "RNAME1", 40 },
-        { "RNAME2", 40 },
-        { "REMAIL", 40 },
-        { "RADDRESS1", 40 },
-        { "RADDRESS2", 40 },
-        { "RCITY", 40 },
-        { "RSTATE", 2 },
-        { "RZIP", 10 },
-        { "RPHONE", 15 },
-        { "RPHONEEXT", 5 },
-        { "RACCT", 20 },
-    };
-    columns.insert(columns.end(), own.begin(), own.end());
-    return columns;
-}
-
 namespace {
 
 template <typename Field> const FormDescriptor* findBy(Field field, const QString& value)
