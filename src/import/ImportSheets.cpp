@@ -13,10 +13,10 @@ namespace {
 constexpr auto T = wb::layouts::Kind::Text;
 
 // The form keys in the order of the import window's entries; the W-2C last, as it is not listed.
-const char16_t* const entryOrder[] = { u"W2", u"1098", u"1098E", u"1098T", u"1099A", u"1099B", u"1099C",
-    u"1099CAP", u"1099DIV", u"1099G", u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099OID", u"1099PATR",
-    u"1099Q", u"1099R", u"1099S", u"1099MSA", u"3921", u"3922", u"5498", u"5498ESA", u"5498MSA", u"W2G",
-    u"W2C" };
+const char16_t* const entryOrder[]
+    = { u"W2", u"1098", u"1098E", u"1098T", u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G",
+          u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099OID", u"1099PATR", u"1099Q", u"1099R",
+          u"1099S", u"1099MSA", u"3921", u"3922", u"5498", u"5498ESA", u"5498MSA", u"W2G", u"W2C" };
 
 } // namespace
 

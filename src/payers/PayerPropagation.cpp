@@ -3,7 +3,6 @@
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 

@@ -34,7 +34,8 @@ void writeProgramTemplates(const QString& programFolder)
     std::vector<const vexa::wb::layouts::ExportLayout*> sheets;
     for (const vexa::forms::FormDescriptor* form : vexa::forms::exportForms())
         sheets.push_back(&form->exportGroup);
-    vexa::wb::writeExportTemplate(sheets, root.filePath(QStringLiteral("Export_Template/Export-Template.xlsx")));
+    vexa::wb::writeExportTemplate(
+        sheets, root.filePath(QStringLiteral("Export_Template/Export-Template.xlsx")));
 }
 
 } // namespace

@@ -31,7 +31,19 @@ struct PayerColumns {
 };
 
 // The fields of a payer, in the order a statement that copies them names their columns.
-enum class PayerField { FederalId, Ssn, Phone, Name, Name2, Address1, Address2, CityLine, Contact, Email, Fax };
+enum class PayerField {
+    FederalId,
+    Ssn,
+    Phone,
+    Name,
+    Name2,
+    Address1,
+    Address2,
+    CityLine,
+    Contact,
+    Email,
+    Fax
+};
 inline constexpr PayerField payerFields[] = { PayerField::FederalId, PayerField::Ssn, PayerField::Phone,
     PayerField::Name, PayerField::Name2, PayerField::Address1, PayerField::Address2, PayerField::CityLine,
     PayerField::Contact, PayerField::Email, PayerField::Fax };

@@ -40,7 +40,8 @@ void assignPayer(Assignments& a, const PartyColumns& party, const PayerValues& v
     }
 }
 
-PlannedStatement updateRows(const QString& table, const Assignments& a, const RowKey& key, const QString& label)
+PlannedStatement updateRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label)
 {
     QStringList sets;
     for (const QString& c : a.columns)

@@ -49,7 +49,8 @@ using PayerValues = QList<std::pair<PayerField, QVariant>>;
 // has no column for is left out.
 void assignPayer(Assignments& a, const PartyColumns& party, const PayerValues& values);
 
-PlannedStatement updateRows(const QString& table, const Assignments& a, const RowKey& key, const QString& label);
+PlannedStatement updateRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label);
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label);
 
 // The tables among `tables` that hold at least one row of `key`, asked in one statement: the query

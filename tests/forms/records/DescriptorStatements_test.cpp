@@ -25,9 +25,11 @@ TEST(DescriptorStatements, AWrongColumnDoesNotPrepare)
     QTemporaryDir dir;
     const QString path = vexa::test::copyBuiltDatabase(dir.path());
     const QStringList failures = vexa::test::unpreparedStatements(path,
-        { { QStringLiteral("misnamed"), QStringLiteral("UPDATE [1099MISC] SET [P_NAMES] = ? WHERE COMPFEDID = ?") },
+        { { QStringLiteral("misnamed"),
+              QStringLiteral("UPDATE [1099MISC] SET [P_NAMES] = ? WHERE COMPFEDID = ?") },
             { QStringLiteral("doubled"), QStringLiteral("CREATE TABLE [Export_X] ([A] TEXT, [a] TEXT)") },
-            { QStringLiteral("sound"), QStringLiteral("UPDATE [1099MISC] SET [P_NAME] = ? WHERE COMPFEDID = ?") } });
+            { QStringLiteral("sound"),
+                QStringLiteral("UPDATE [1099MISC] SET [P_NAME] = ? WHERE COMPFEDID = ?") } });
     ASSERT_EQ(failures.size(), 2);
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("misnamed: ")));
     EXPECT_TRUE(failures[1].startsWith(QStringLiteral("doubled: ")));

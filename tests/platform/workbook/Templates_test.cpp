@@ -67,6 +67,12 @@ TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings)
 TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows)
 {
     const Workbook book = Workbook::load(inProgramFolder("Export_Template/Export-Template.xlsx"));
+    // the W-2 first, then the other forms by key
+    EXPECT_EQ(book.sheetNames(),
+        (QStringList { QStringLiteral("W-2"), QStringLiteral("1098"), QStringLiteral("1098-T"),
+            QStringLiteral("1099-B"), QStringLiteral("1099-C"), QStringLiteral("1099-DIV"),
+            QStringLiteral("1099-INT"), QStringLiteral("1099-MISC"), QStringLiteral("1099-R"),
+            QStringLiteral("1099-S") }));
     ASSERT_EQ(book.sheetCount(), static_cast<int>(vexa::forms::exportForms().size()));
     for (const vexa::forms::FormDescriptor* form : vexa::forms::exportForms()) {
         const layouts::ExportLayout& l = form->exportGroup;

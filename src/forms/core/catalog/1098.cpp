@@ -55,9 +55,7 @@ FormDescriptor form1098()
                 { "BOX5_2", 40, true, T, "Box 5, second text line" },
             } },
         .exportGroup = { "1098", "1098",
-            exportColumns({
-                { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 }
-            }) },
+            exportColumns({ { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 } }) },
     };
 }
 

@@ -42,7 +42,7 @@ FormDescriptor form1098E()
                 { "ACCOUNT_NO", 20, false, T, "Account number" },
                 { "BOX1", 15, false, A, "Box 1, student loan interest received by the lender (an amount)" },
                 { "BOX2", 1, false, M,
-                "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
+                    "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
             } },
     };
 }

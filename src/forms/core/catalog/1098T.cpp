@@ -56,10 +56,9 @@ FormDescriptor form1098T()
                 { "BOX10", 15, false, A, "Box 10, amount" },
             } },
         .exportGroup = { "1098T", "1098-T",
-            exportColumns({
-                { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 5 }, { "RBOX4", 16 }, { "RBOX5", 16 },
-                { "RBOX6", 16 }, { "RBOX7", 5 }, { "RBOX8", 5 }, { "RBOX9", 5 }, { "RBOX10", 16 }
-            }) },
+            exportColumns(
+                { { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 5 }, { "RBOX4", 16 }, { "RBOX5", 16 },
+                    { "RBOX6", 16 }, { "RBOX7", 5 }, { "RBOX8", 5 }, { "RBOX9", 5 }, { "RBOX10", 16 } }) },
     };
 }
 

@@ -56,10 +56,8 @@ FormDescriptor form1099C()
                 { "BOX7", 15, false, A, "Box 7, fair market value of property" },
             } },
         .exportGroup = { "1099C", "1099-C",
-            exportColumns({
-                { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 40 }, { "RBOX5", 5 },
-                { "RBOX6", 40 }, { "RBOX7", 16 }
-            }) },
+            exportColumns({ { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 40 },
+                { "RBOX5", 5 }, { "RBOX6", 40 }, { "RBOX7", 16 } }) },
     };
 }
 

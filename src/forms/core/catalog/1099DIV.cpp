@@ -69,12 +69,10 @@ FormDescriptor form1099DIV()
                 { "BOX14_2", 15, false, A, "Box 14, second state line" },
             } },
         .exportGroup = { "1099DIV", "1099-DIV",
-            exportColumns({
-                { "RTIN2", 5 }, { "RBOX1A", 16 }, { "RBOX1B", 16 }, { "RBOX2A", 16 }, { "RBOX2B", 16 },
-                { "RBOX2C", 16 }, { "RBOX2D", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 }, { "RBOX5", 16 },
-                { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 }, { "RBOX9", 16 }, { "RBOX10", 16 },
-                { "RBOX11", 16 }, { "RBOX12", 2 }, { "RBOX13", 20 }, { "RBOX14", 16 }
-            }) },
+            exportColumns({ { "RTIN2", 5 }, { "RBOX1A", 16 }, { "RBOX1B", 16 }, { "RBOX2A", 16 },
+                { "RBOX2B", 16 }, { "RBOX2C", 16 }, { "RBOX2D", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 },
+                { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 }, { "RBOX9", 16 },
+                { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 2 }, { "RBOX13", 20 }, { "RBOX14", 16 } }) },
     };
 }
 

@@ -60,19 +60,17 @@ FormDescriptor form1099INT()
                 { "BOX10", 13, false, T, "Box 10, tax-exempt bond CUSIP number" },
                 { "BOX11_1", 2, false, T, "Box 11, state of the first state line" },
                 { "BOX12_1", 20, false, T,
-                "Box 12, payer's state identification number of the first state line" },
+                    "Box 12, payer's state identification number of the first state line" },
                 { "BOX13_1", 15, false, A, "Box 13, state tax withheld of the first state line" },
                 { "BOX11_2", 2, false, T, "Box 11, state of the second state line" },
                 { "BOX12_2", 20, false, T,
-                "Box 12, payer's state identification number of the second state line" },
+                    "Box 12, payer's state identification number of the second state line" },
                 { "BOX13_2", 15, false, A, "Box 13, state tax withheld of the second state line" },
             } },
         .exportGroup = { "1099INT", "1099-INT",
-            exportColumns({
-                { "RTIN2", 5 }, { "PRTN", 11 }, { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 },
+            exportColumns({ { "RTIN2", 5 }, { "PRTN", 11 }, { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 },
                 { "RBOX4", 16 }, { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 },
-                { "RBOX9", 16 }, { "RBOX10", 20 }, { "RBOX11", 2 }, { "RBOX12", 20 }, { "RBOX13", 16 }
-            }) },
+                { "RBOX9", 16 }, { "RBOX10", 20 }, { "RBOX11", 2 }, { "RBOX12", 20 }, { "RBOX13", 16 } }) },
     };
 }
 

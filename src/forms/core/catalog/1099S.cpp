@@ -53,14 +53,13 @@ FormDescriptor form1099S()
                 { "BOX3_3", 40, true, T, "Box 3, line 3" },
                 { "BOX3_4", 40, true, T, "Box 3, line 4" },
                 { "BOX4", 1, false, M,
-                "Box 4, the transferor received or will receive property or services as part of the "
-                "consideration: mark" },
+                    "Box 4, the transferor received or will receive property or services as part of the "
+                    "consideration: mark" },
                 { "BOX5", 15, false, A, "Box 5, buyer's part of real estate tax" },
             } },
         .exportGroup = { "1099S", "1099-S",
-            exportColumns({
-                { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 }
-            }) },
+            exportColumns(
+                { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
     };
 }
 

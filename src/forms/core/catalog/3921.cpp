@@ -48,13 +48,13 @@ FormDescriptor form3921()
                 { "BOX4", 15, false, A, "Box 4, fair market value per share on exercise date" },
                 { "BOX5", 8, false, T, "Box 5, number of shares transferred" },
                 { "BOX6_1", 40, false, T,
-                "Box 6, line 1: corporation whose stock is transferred, when other than the transferor" },
+                    "Box 6, line 1: corporation whose stock is transferred, when other than the transferor" },
                 { "BOX6_2", 40, false, T,
-                "Box 6, line 2: corporation whose stock is transferred, when other than the transferor" },
+                    "Box 6, line 2: corporation whose stock is transferred, when other than the transferor" },
                 { "BOX6_3", 40, false, T,
-                "Box 6, line 3: corporation whose stock is transferred, when other than the transferor" },
+                    "Box 6, line 3: corporation whose stock is transferred, when other than the transferor" },
                 { "BOX6_4", 40, false, T,
-                "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
+                    "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
             } },
     };
 }

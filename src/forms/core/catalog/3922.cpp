@@ -49,8 +49,8 @@ FormDescriptor form3922()
                 { "BOX6", 8, false, T, "Box 6, number of shares transferred" },
                 { "BOX7", 10, false, T, "Box 7, date legal title transferred" },
                 { "BOX8", 15, false, A,
-                "Box 8, exercise price per share determined as if the option was exercised on the date "
-                "in box 1" },
+                    "Box 8, exercise price per share determined as if the option was exercised on the date "
+                    "in box 1" },
             } },
     };
 }

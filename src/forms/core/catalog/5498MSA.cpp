@@ -42,11 +42,11 @@ FormDescriptor form5498MSA()
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },
                 { "BOX1", 15, false, A,
-                "Box 1, employee or self-employed person's Archer MSA contributions made in 2013 and "
-                "2014 for 2013" },
+                    "Box 1, employee or self-employed person's Archer MSA contributions made in 2013 and "
+                    "2014 for 2013" },
                 { "BOX2", 15, false, A, "Box 2, total contributions made in 2013" },
                 { "BOX3", 15, false, A,
-                "Box 3, total HSA or Archer MSA contributions made in 2014 for 2013" },
+                    "Box 3, total HSA or Archer MSA contributions made in 2014 for 2013" },
                 { "BOX4", 15, false, A, "Box 4, rollover contributions" },
                 { "BOX5", 15, false, A, "Box 5, fair market value of HSA, Archer MSA, or MA MSA" },
                 { "BOX6_1", 1, false, M, "Box 6, mark HSA" },

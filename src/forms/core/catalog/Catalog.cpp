@@ -4,7 +4,8 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
-PartyColumns commonParty(const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice)
+PartyColumns commonParty(
+    const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice)
 {
     const QString& p = payerPrefix;
     const QString& r = recipientPrefix;
