@@ -1,5 +1,6 @@
 #include "common/DBObj.h"
 
+#include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -564,106 +565,26 @@ bool DBObj::CreateSQLErrors()
 
 // --- Export tables for electronic filing ----------------------------------------------------
 
-bool DBObj::createExportTable(const QString& table, const QList<QPair<const char*, int>>& ownColumns)
+bool DBObj::createExportTable(const QString& formKey)
 {
-    // Every export table starts with the same payer and recipient columns; the workbook writer
-    // takes the names in this order as its headings.
-    static const QList<QPair<const char*, int>> leading = {
-        {"FormType", 10}, {"PFIN", 11},      {"PNAME", 100},   {"PADDRESS1", 40}, {"PADDRESS2", 40}, {"PCITY", 40},
-        {"PSTATE", 2},    {"PZIP", 10},      {"PPHONE", 15},   {"PPHONEEXT", 10}, {"RFIN", 11},      {"RNAME1", 40},
-        {"RNAME2", 40},   {"REMAIL", 40},    {"RADDRESS1", 40}, {"RADDRESS2", 40}, {"RCITY", 40},    {"RSTATE", 2},
-        {"RZIP", 10},     {"RPHONE", 15},    {"RPHONEEXT", 5}, {"RACCT", 20}};
-    TableDef td(table);
-    for (const auto& c : leading + ownColumns) {
-        const QString name = QString::fromLatin1(c.first);
-        const QString dflt = (table == u"Export_W2" && name == u"FINALYEAR") ? QStringLiteral("FALSE") : QString();
-        AddTextFieldDefault(td, name, c.second, dflt, false, true);
+    // The columns are the form's export group: the upload workbook takes the same names as headings.
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    TableDef td(form->exportTable);
+    for (const vexa::wb::layouts::ExportColumn& c : form->exportGroup.columns) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString dflt = (formKey == u"W2" && name == u"FINALYEAR") ? QStringLiteral("FALSE") : QString();
+        AddTextFieldDefault(td, name, c.size, dflt, false, true);
     }
     return createTable(td);
 }
 
-bool DBObj::CreateExp1098()
-{
-    return createExportTable(QStringLiteral("Export_1098"), {{"RBOX1", 16}, {"RBOX2", 16}, {"RBOX3", 16}, {"RBOX4", 16}});
-}
-
-bool DBObj::CreateExp1098T()
-{
-    return createExportTable(QStringLiteral("Export_1098T"),
-                             {{"RBOX1", 16}, {"RBOX2", 16}, {"RBOX3", 5}, {"RBOX4", 16}, {"RBOX5", 16},
-                              {"RBOX6", 16}, {"RBOX7", 5}, {"RBOX8", 5}, {"RBOX9", 5}, {"RBOX10", 16}});
-}
-
-bool DBObj::CreateExp1099B()
-{
-    return createExportTable(QStringLiteral("Export_1099B"),
-                             {{"RTIN2", 5},   {"RCUSIP", 20}, {"RBOX1A", 10}, {"RBOX1B", 10}, {"RBOX1C1", 5},
-                              {"RBOX1C2", 5}, {"RBOX1D", 16}, {"RBOX1E", 16}, {"RBOX2A", 16}, {"RBOX2A1", 5},
-                              {"RBOX2A2", 5}, {"RBOX2B", 5},  {"RBOX3", 16},  {"RBOX4", 16},  {"RBOX5", 16},
-                              {"RBOX6A", 5},  {"RBOX6B", 5},  {"RBOX7", 16},  {"RBOX8", 40},  {"RBOX9", 16},
-                              {"RBOX10", 16}, {"RBOX11", 16}, {"RBOX12", 20}, {"RBOX13", 2},  {"RBOX14", 20},
-                              {"RBOX15", 16}});
-}
-
-bool DBObj::CreateExp1099C()
-{
-    return createExportTable(QStringLiteral("Export_1099C"), {{"RBOX1", 10}, {"RBOX2", 16}, {"RBOX3", 16}, {"RBOX4", 40},
-                                                              {"RBOX5", 5}, {"RBOX6", 40}, {"RBOX7", 16}});
-}
-
-bool DBObj::CreateExp1099DIV()
-{
-    return createExportTable(QStringLiteral("Export_1099DIV"),
-                             {{"RTIN2", 5},   {"RBOX1A", 16}, {"RBOX1B", 16}, {"RBOX2A", 16}, {"RBOX2B", 16},
-                              {"RBOX2C", 16}, {"RBOX2D", 16}, {"RBOX3", 16},  {"RBOX4", 16},  {"RBOX5", 16},
-                              {"RBOX6", 16},  {"RBOX7", 20},  {"RBOX8", 16},  {"RBOX9", 16},  {"RBOX10", 16},
-                              {"RBOX11", 16}, {"RBOX12", 2},  {"RBOX13", 20}, {"RBOX14", 16}});
-}
-
-bool DBObj::CreateExp1099INT()
-{
-    return createExportTable(QStringLiteral("Export_1099INT"),
-                             {{"RTIN2", 5},  {"PRTN", 11},   {"RBOX1", 16},  {"RBOX2", 16},  {"RBOX3", 16},
-                              {"RBOX4", 16}, {"RBOX5", 16},  {"RBOX6", 16},  {"RBOX7", 20},  {"RBOX8", 16},
-                              {"RBOX9", 16}, {"RBOX10", 20}, {"RBOX11", 2},  {"RBOX12", 20}, {"RBOX13", 16}});
-}
-
-bool DBObj::CreateExp1099MISC()
-{
-    return createExportTable(QStringLiteral("Export_1099MISC"),
-                             {{"RTIN2", 5},     {"RBOX1", 16},     {"RBOX2", 16},     {"RBOX3", 16},
-                              {"RBOX4", 16},    {"RBOX5", 16},     {"RBOX6", 16},     {"RBOX7", 16},
-                              {"RBOX8", 16},    {"RBOX9", 5},      {"RBOX10", 16},    {"RBOX11", 16},
-                              {"RBOX12", 20},   {"RBOX13", 16},    {"RBOX14", 16},    {"RBOX15A", 16},
-                              {"RBOX15B", 16},  {"RBOX16_1", 16},  {"RBOX17_1A", 2},  {"RBOX17_1B", 20},
-                              {"RBOX18_1", 16}});
-}
-
-bool DBObj::CreateExp1099R()
-{
-    return createExportTable(QStringLiteral("Export_1099R"),
-                             {{"RBOX1", 16},   {"RBOX2A", 16},  {"RBOX2B1", 5},  {"RBOX2B2", 5},  {"RBOX3", 16},
-                              {"RBOX4", 16},   {"RBOX5", 16},   {"RBOX6", 16},   {"RBOX7A", 2},   {"RBOX7B", 5},
-                              {"RBOX8A", 16},  {"RBOX8B", 3},   {"RBOX9A", 3},   {"RBOX9B", 16},  {"RBOX10", 16},
-                              {"RBOX11", 4},   {"RBOX12", 16},  {"RBOX13A", 2},  {"RBOX13B", 20}, {"RBOX14", 16},
-                              {"RBOX15", 16},  {"RBOX16", 20},  {"RBOX17", 16}});
-}
-
-bool DBObj::CreateExp1099S()
-{
-    return createExportTable(QStringLiteral("Export_1099S"),
-                             {{"RBOX1", 10}, {"RBOX2", 16}, {"RBOX3", 100}, {"RBOX4", 5}, {"RBOX5", 16}});
-}
-
-bool DBObj::CreateExpW2()
-{
-    return createExportTable(QStringLiteral("Export_W2"),
-                             {{"RBOX1", 16},    {"RBOX2", 16},    {"RBOX3", 16},    {"RBOX4", 16},    {"RBOX5", 16},
-                              {"RBOX6", 16},    {"RBOX7", 16},    {"RBOX8", 16},    {"RBOX9", 1},     {"RBOX10", 16},
-                              {"RBOX11", 16},   {"RBOX12A1", 2},  {"RBOX12A2", 16}, {"RBOX12B1", 2},  {"RBOX12B2", 16},
-                              {"RBOX12C1", 2},  {"RBOX12C2", 16}, {"RBOX12D1", 2},  {"RBOX12D2", 16}, {"RBOX13A", 5},
-                              {"RBOX13B", 5},   {"RBOX13C", 5},   {"RBOX14A", 20},  {"RBOX14B", 20},  {"RBOX14C", 20},
-                              {"RBOX15A", 2},   {"RBOX15B", 20},  {"RBOX16", 16},   {"RBOX17", 16},   {"RBOX18", 16},
-                              {"RBOX19", 16},   {"RBOX20", 20},   {"PTYPE", 30},    {"PKIND", 30},    {"PLAN457", 16},
-                              {"FINALYEAR", 5}});
-}
+bool DBObj::CreateExp1098() { return createExportTable(QStringLiteral("1098")); }
+bool DBObj::CreateExp1098T() { return createExportTable(QStringLiteral("1098T")); }
+bool DBObj::CreateExp1099B() { return createExportTable(QStringLiteral("1099B")); }
+bool DBObj::CreateExp1099C() { return createExportTable(QStringLiteral("1099C")); }
+bool DBObj::CreateExp1099DIV() { return createExportTable(QStringLiteral("1099DIV")); }
+bool DBObj::CreateExp1099INT() { return createExportTable(QStringLiteral("1099INT")); }
+bool DBObj::CreateExp1099MISC() { return createExportTable(QStringLiteral("1099MISC")); }
+bool DBObj::CreateExp1099R() { return createExportTable(QStringLiteral("1099R")); }
+bool DBObj::CreateExp1099S() { return createExportTable(QStringLiteral("1099S")); }
+bool DBObj::CreateExpW2() { return createExportTable(QStringLiteral("W2")); }

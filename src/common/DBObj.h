@@ -113,7 +113,7 @@ private:
     void writeFailure(const Failure& f);
     void flushFailures();
     bool createTable(const vexa::db::TableDef& def);
-    bool createExportTable(const QString& table, const QList<QPair<const char*, int>>& ownColumns);
+    bool createExportTable(const QString& formKey);
     bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params, const QString& closedMessage,
                  qint64& count);
     void message(const QString& text);

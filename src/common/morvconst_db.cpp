@@ -3,6 +3,7 @@
 #include "common/morvconst.h"
 
 #include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
@@ -126,30 +127,13 @@ QString text(const char16_t* s)
 // The form tables that keep several forms per recipient: the only tables NextClientID reads.
 const QStringList& clientIdForms()
 {
-    static const QStringList forms = {
-        QStringLiteral("1098"),
-        QStringLiteral("1098E"),
-        QStringLiteral("1099A"),
-        QStringLiteral("1099B"),
-        QStringLiteral("1099C"),
-        QStringLiteral("1099CAP"),
-        QStringLiteral("1099DIV"),
-        QStringLiteral("1099H"),
-        QStringLiteral("1099INT"),
-        QStringLiteral("1099LTC"),
-        QStringLiteral("1099MISC"),
-        QStringLiteral("1099MSA"),
-        QStringLiteral("1099OID"),
-        QStringLiteral("1099PATR"),
-        QStringLiteral("1099R"),
-        QStringLiteral("1099S"),
-        QStringLiteral("3921"),
-        QStringLiteral("3922"),
-        QStringLiteral("5498"),
-        QStringLiteral("W2G"),
-        QStringLiteral("W2"),
-        QStringLiteral("W2C"),
-    };
+    static const QStringList forms = [] {
+        QStringList keys;
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+            if (form.numbersFormsPerRecipient())
+                keys << form.key;
+        return keys;
+    }();
     return forms;
 }
 

@@ -1,11 +1,8 @@
 #include "payers/PayerPropagation.h"
 
-#include "payers/PayerDb.h"
-
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 
@@ -48,40 +45,32 @@ const std::pair<const char16_t*, const char16_t*> kindBoxes[] = {
     { u"Federal govt.", u"FederalGovt" },
 };
 
-struct Assignments {
-    QStringList columns;
-    QVariantList values;
-    void set(const QString& column, const QVariant& value)
-    {
-        columns << column;
-        values << value;
-    }
-};
+using vexa::forms::assignPayer;
+using vexa::forms::Assignments;
+using vexa::forms::PayerField;
+using vexa::forms::PayerValues;
 
 PlannedStatement update(const QString& table, const Assignments& a, int companyId, const QString& label)
 {
-    QStringList sets;
-    for (const QString& c : a.columns)
-        sets << u"[%1] = ?"_s.arg(c);
-    QVariantList params = a.values;
-    params << companyId;
-    return { table, u"UPDATE [%1] SET %2 WHERE COMPFEDID = ?"_s.arg(table, sets.join(u", "_s)), params,
-        label };
+    return vexa::forms::updateRows(table, a, vexa::forms::payerRows(companyId), label);
 }
 
 PlannedStatement deleteRows(const QString& table, int companyId, const QString& label)
 {
-    return { table, u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(table), { companyId }, label };
+    return vexa::forms::deleteRows(table, vexa::forms::payerRows(companyId), label);
 }
 
-// Names, address lines and city line under a column prefix ("E_", "P_", "C_", "PA_").
-void setNames(Assignments& a, const QString& prefix, const PayerCopy& p)
+// The payer's columns of a table, from the catalog.
+const vexa::forms::PartyColumns& partyOf(const QString& table)
 {
-    a.set(prefix + u"Name"_s, p.name);
-    a.set(prefix + u"Name2"_s, p.name2);
-    a.set(prefix + u"AddrLn1"_s, p.address1);
-    a.set(prefix + u"AddrLn2"_s, p.address2);
-    a.set(prefix + u"CSZ"_s, p.csz);
+    return vexa::forms::findFormByTable(table)->party;
+}
+
+// Names, address lines and city line.
+PayerValues names(const PayerCopy& p)
+{
+    return { { PayerField::Name, p.name }, { PayerField::Name2, p.name2 }, { PayerField::Address1, p.address1 },
+        { PayerField::Address2, p.address2 }, { PayerField::CityLine, p.csz } };
 }
 
 // The W-3 / W-3C pair of statements: the company columns with every box emptied, then the boxes
@@ -90,11 +79,9 @@ void planTransmittal(PropagationPlan& plan, const PayerCopy& p, bool w3c)
 {
     const QString table = w3c ? u"W3C"_s : u"W3"_s;
     Assignments a;
-    a.set(w3c ? u"E_FEDIDNO"_s : u"E_FEDID"_s, p.ein);
-    a.set(u"Phone"_s, p.phone);
-    setNames(a, u"E_"_s, p);
-    a.set(w3c ? u"CONTACT"_s : u"CONTACT_NAME"_s, p.contact);
-    a.set(u"EMAIL"_s, p.email);
+    assignPayer(a, partyOf(table),
+        PayerValues { { PayerField::FederalId, p.ein }, { PayerField::Phone, p.phone } } + names(p)
+            + PayerValues { { PayerField::Contact, p.contact }, { PayerField::Email, p.email } });
     for (const TypeBox& b : typeBoxes)
         a.set(QString::fromUtf16(w3c ? b.w3c : b.w3), QString());
     for (const auto& [kind, column] : kindBoxes)
@@ -161,13 +148,12 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
     for (const QString& table : propagationTables()) {
         if (table == lastTable) {
             Assignments a;
-            a.set(u"FEDERALID"_s, p.ein);
-            a.set(u"P_SSN"_s, p.ssn);
-            a.set(u"P_PHONE"_s, p.phone);
-            setNames(a, u"P_"_s, p);
-            a.set(u"P_Contact"_s, p.contact);
-            a.set(u"P_EMAIL"_s, p.email);
-            a.set(u"P_FAX"_s, QString());
+            assignPayer(a, partyOf(table),
+                PayerValues { { PayerField::FederalId, p.ein }, { PayerField::Ssn, p.ssn },
+                    { PayerField::Phone, p.phone } }
+                    + names(p)
+                    + PayerValues { { PayerField::Contact, p.contact }, { PayerField::Email, p.email },
+                        { PayerField::Fax, QString() } });
             plan.statements << update(table, a, key, u"Update 1096 Company Info"_s);
             continue;
         }
@@ -177,8 +163,7 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
         if (table == u"W2"_s) {
             if (id == IdCase::EinOnly) {
                 Assignments a;
-                a.set(u"FederalID"_s, p.ein);
-                setNames(a, u"E_"_s, p);
+                assignPayer(a, partyOf(table), PayerValues { { PayerField::FederalId, p.ein } } + names(p));
                 plan.statements << update(table, a, key, label);
             } else if (id == IdCase::SsnOnly) {
                 plan.enableEinBox = true;
@@ -189,8 +174,7 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
         } else if (table == u"W2C"_s) {
             if (id == IdCase::EinOnly) {
                 Assignments a;
-                a.set(u"E_FEDIDNO"_s, p.ein);
-                setNames(a, u"E_"_s, p);
+                assignPayer(a, partyOf(table), PayerValues { { PayerField::FederalId, p.ein } } + names(p));
                 plan.statements << update(table, a, key, label);
             } else if (id == IdCase::SsnOnly) {
                 // Nothing may change until the payer has an EIN for its corrected wage statements.
@@ -210,14 +194,14 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
             const vexa::forms::FormDescriptor* form = vexa::forms::findFormByTable(table);
             if (!form || form->party.isEmpty())
                 continue;
-            const QString& prefix = form->party.payerPrefix;
-            Assignments a;
+            PayerValues values;
             if (id == IdCase::EinOnly)
-                a.set(u"FEDERALID"_s, p.ein);
+                values.append({ PayerField::FederalId, p.ein });
             else if (id == IdCase::SsnOnly)
-                a.set(u"FEDERALID"_s, p.ssn);
-            a.set(prefix + u"Phone"_s, p.phone);
-            setNames(a, prefix, p);
+                values.append({ PayerField::FederalId, p.ssn });
+            values.append({ PayerField::Phone, p.phone });
+            Assignments a;
+            assignPayer(a, form->party, values + names(p));
             plan.statements << update(table, a, key, label);
         }
     }
@@ -226,35 +210,14 @@ PropagationPlan planPayerPropagation(const PayerCopy& p, const QSet<QString>& ta
 
 QSet<QString> tablesHoldingPayer(int companyId)
 {
-    // One statement asks every table at once: each part names its table when the payer has a row.
-    QStringList parts;
-    QVariantList params;
-    for (const QString& table : propagationTables()) {
-        if (table == lastTable)
-            continue;
-        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE CompFedID = ?)"_s.arg(table);
-        params << companyId;
-    }
-    QSet<QString> tables;
-    detail::readSnap(parts.join(u" UNION ALL "_s), params, [&](vexa::db::Recordset& rs) {
-        for (; !rs.Eof(); rs.MoveNext())
-            tables.insert(rs.value(0).toString());
-    });
-    return tables;
+    QStringList tables = propagationTables();
+    tables.removeAll(lastTable);
+    return vexa::forms::tablesHolding(tables, vexa::forms::payerRows(companyId));
 }
 
 bool runPlan(const PropagationPlan& plan)
 {
-    if (plan.stopForEIN)
-        return false;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
-    for (const PlannedStatement& s : plan.statements) {
-        if (!detail::run(s.sql, s.label, s.params)) {
-            tx.rollback();
-            return false;
-        }
-    }
-    return tx.commit();
+    return !plan.stopForEIN && vexa::forms::runPlan(plan.statements);
 }
 
 QString needsEinMessage()

@@ -1,9 +1,12 @@
 #pragma once
 // Every form and transmittal row keeps its own copy of its payer's identification, names and
 // address. After the payer changed, one plan brings the copies up to date: built from the form
-// catalog (each table with its payer column family) and the payer's values, then run as bound
-// UPDATEs. Building the plan is pure; which tables hold the payer is asked of the database once.
+// catalog (each table's payer columns) and the payer's values, then run as bound UPDATEs through the
+// form family's party propagation. Building the plan is pure; which tables hold the payer is asked of
+// the database once.
 #include "payers/modCompany.h"
+
+#include "forms/records/PartyPropagation.h"
 
 #include <QList>
 #include <QSet>
@@ -34,12 +37,7 @@ PayerCopy payerCopyFromForm(const PayerForm& form);
 enum class IdCase { EinOnly, SsnOnly, Both, Neither };
 IdCase idCaseOf(const PayerCopy& payer);
 
-struct PlannedStatement {
-    QString table; // as the catalog names it ("1099MISC"), or "PERSON"
-    QString sql;
-    QVariantList params;
-    QString label; // the failure description
-};
+using vexa::forms::PlannedStatement;
 
 struct PropagationPlan {
     // An SSN-only payer with W-2C rows: nothing may be written; the user supplies the EIN first.

@@ -3,6 +3,7 @@
 #include "payers/PayerDb.h"
 
 #include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -45,32 +46,21 @@ bool insertStateId(
 
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
-    // Each form table: the number column and the state column of the line it belongs to.
-    struct Line {
-        const char16_t* table;
-        const char16_t* numberColumn;
-        const char16_t* stateColumn;
-    };
-    static const Line lines[] = {
-        { u"1099B", u"BOX14", u"BOX13" },
-        { u"1099MISC", u"P_STATEID1", u"P_STATE1" },
-        { u"1099MISC", u"P_STATEID2", u"P_STATE2" },
-        { u"1099R", u"TXTSTATELN_1", u"TXTSTATE_1" },
-        { u"1099R", u"TXTSTATELN_2", u"TXTSTATE_2" },
-        { u"W2", u"E_ID_LN1", u"STATE_LN1" },
-        { u"W2", u"E_ID_LN2", u"STATE_LN2" },
-    };
     const QString label = u"Update State ID"_s;
     vexa::db::Transaction tx(*dbObj().GetDBHandle());
     bool ok = run(u"UPDATE StateID SET StateID = ? WHERE Comp_ID = ? AND State = ?"_s, label,
         { number, taxNumber, state });
-    for (const Line& line : lines) {
-        if (!ok)
-            break;
-        ok = run(
-            u"UPDATE [%1] SET [%2] = ? WHERE FEDERALID = ? AND [%3] = ?"_s.arg(QString::fromUtf16(line.table),
-                QString::fromUtf16(line.numberColumn), QString::fromUtf16(line.stateColumn)),
-            label, { number, taxNumber, state });
+    // Each form's state lines that carry the payer's number: the number column and its state column.
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        for (const vexa::forms::StateLine& line : form.stateLines) {
+            if (!ok)
+                break;
+            if (!line.takesPayerStateId)
+                continue;
+            ok = run(u"UPDATE [%1] SET [%2] = ? WHERE FEDERALID = ? AND [%3] = ?"_s.arg(
+                         form.table, line.stateId, line.state),
+                label, { number, taxNumber, state });
+        }
     }
     if (!ok) {
         tx.rollback();

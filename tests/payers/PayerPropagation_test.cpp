@@ -2,6 +2,7 @@
 
 #include "forms/core/FormRegistry.h"
 #include "payers/PayerPropagation.h"
+#include "support/DescriptorStatements.h"
 
 using namespace Qt::StringLiterals;
 using namespace modCompany;
@@ -121,6 +122,24 @@ TEST(PropagationPlan, BothOrNeitherNumberLeavesWageStatementsAndFederalIdAlone)
     const PropagationPlan none = planPayerPropagation(copy(u"47-1234567"_s, {}), {});
     ASSERT_EQ(none.statements.size(), 1);
     EXPECT_EQ(none.statements[0].table, u"1096"_s);
+}
+
+// Every statement a payer's plan can hold prepares against the shipped database, for each way the
+// payer can be identified.
+TEST(PropagationPlan, EveryPlannedStatementPrepares)
+{
+    QTemporaryDir dir;
+    const QString path = vexa::test::copyBuiltDatabase(dir.path());
+    ASSERT_FALSE(path.isEmpty());
+    QList<vexa::test::GeneratedStatement> statements;
+    QSet<QString> withoutCorrections = everyTable();
+    withoutCorrections.remove(u"W2C"_s);
+    for (const PayerCopy& p : { copy(u"47-1234567"_s, {}), copy({}, u"212-45-6788"_s),
+             copy(u"47-1234567"_s, u"212-45-6788"_s), copy({}, {}) }) {
+        for (const PlannedStatement& s : planPayerPropagation(p, withoutCorrections).statements)
+            statements.append({ s.table + u' ' + s.label, s.sql });
+    }
+    EXPECT_EQ(vexa::test::unpreparedStatements(path, statements), QStringList());
 }
 
 class PayerSave : public vexa::test::PayerFixture {

@@ -1,22 +1,99 @@
 #pragma once
-// What one form type is: its names, its tables and its party columns. Every place that used to pick
-// a table or a window by form key reads it from here instead, so a form type is a row of data, not a
-// branch in each module. Later work adds the boxes, state lines, print and append parts as further
-// groups of fields; a form type that has no such part leaves the group at its default.
+// What one form type is: its names, its tables, its party columns, its state lines and the columns of
+// its import sheet and its export table. Every place that used to pick a table or a window by form key
+// reads it from here instead, so a form type is a row of data, not a branch in each module. Later work
+// adds the boxes, print and append rules as further groups of fields; a form type that has no such part
+// leaves the group at its default.
+
+#include "platform/workbook/SheetLayouts.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace vexa::forms {
 
+// The payer's copy in a form or transmittal row. A column left empty is one the table does not have.
+// Names are spelled as the statements that write them spell them (the database ignores case).
+struct PayerColumns {
+    QString federalId; // "FEDERALID"; "E_FEDIDNO" on the W-2C and W-3C, "E_FEDID" on the W-3
+    QString ssn; // the payer's SSN beside its EIN: "P_SSN" on the 1096
+    QString phone; // "P_Phone"; none on the W-2 and W-2C
+    QString name; // "P_Name"
+    QString name2; // "P_Name2"
+    QString address1; // "P_AddrLn1"
+    QString address2; // "P_AddrLn2"
+    QString cityLine; // "P_CSZ"
+    QString contact; // the transmittals' contact person, e-mail and fax
+    QString email;
+    QString fax;
+};
+
+// The fields of a payer, in the order a statement that copies them names their columns.
+enum class PayerField {
+    FederalId,
+    Ssn,
+    Phone,
+    Name,
+    Name2,
+    Address1,
+    Address2,
+    CityLine,
+    Contact,
+    Email,
+    Fax
+};
+inline constexpr PayerField payerFields[] = { PayerField::FederalId, PayerField::Ssn, PayerField::Phone,
+    PayerField::Name, PayerField::Name2, PayerField::Address1, PayerField::Address2, PayerField::CityLine,
+    PayerField::Contact, PayerField::Email, PayerField::Fax };
+
+// Someone a form names besides its payer and recipient (the 1099-LTC insured).
+struct ThirdPartyColumns {
+    QString role; // "insured"
+    QString tin;
+    QString name;
+    QString name2;
+    QString address;
+    QString city;
+    QString state;
+    QString zip;
+};
+
 // How the payer and recipient copies are named in a form table. The W-2 family writes the employer
 // and employee as E_/EE_, the 1099-C creditor and debtor as C_/D_, the 1099-LTC payer and
-// policyholder as PA_/PO_, every other form P_/R_.
+// policyholder as PA_/PO_, every other form P_/R_. The transmittals have a payer and no recipient.
 struct PartyColumns {
     QString payerPrefix; // "P_"
-    QString recipientPrefix; // "R_"
+    PayerColumns payer;
+
+    QString recipientPrefix; // "R_"; empty for the transmittals
     QString tinColumn; // the recipient's TIN: "R_SSN", "EE_SSN", "D_SSN", "PO_SSN"
+    QString firstName; // "R_FNAME"
+    QString lastName; // "R_LNAME"
+    QString middleName; // "R_MNAME"
+    QString suffix; // "R_SUFFIX"
+    QString name2; // "R_NAME2"; none on the W-2 family
+    QStringList address; // one combined column ("R_ADDR"), or two lines ("EE_ADDR1", "EE_ADDR2")
+    QString cityLine; // "R_CSZ"; "EMP_CITY" on the W-2
+    QString account; // "ACCT_NO"; "CONTR_NO" on the W-2; none on the W-2G and W-2C
+    QString finished; // "FINISHED"; "YEAR" on the W-2 and W-2C
+    QString voidMark; // "VOID"
+    QString secondTinNotice; // "TIN_2" where the form has the box
+    QString printFullName; // the print table's full-name column: "R_FULLNAME", "EE_FULL" on the W-2
+    std::vector<ThirdPartyColumns> thirdParties;
 
     bool isEmpty() const { return payerPrefix.isEmpty(); }
+    bool hasRecipient() const { return !tinColumn.isEmpty(); }
+    QString payerColumn(PayerField field) const;
+};
+
+// One state line of a form: its state code column and the payer's state number columns.
+struct StateLine {
+    QString state; // "P_STATE1"
+    QString stateId; // "P_STATEID1"
+    QString stateIdB; // "P_STATEID1B", the second number a state may ask for; empty where none
+    bool takesPayerStateId = false; // the payer window's state ID update writes the number here
 };
 
 struct FormDescriptor {
@@ -44,6 +121,8 @@ struct FormDescriptor {
     bool asksNewForSameRecipient() const { return !roleNoun.isEmpty(); }
     QString newQuestionLine() const; // "1099A tax for the SAME borrower?"; empty when none
     QString newQuestionTitle() const; // "New 1099-A"; empty when none
+    // Numbers its forms per recipient (NextClientID reads its table); false for the transmittals.
+    bool numbersFormsPerRecipient() const { return !transmittal && !onePerRecipient; }
 
     // --- tables -----------------------------------------------------------------------------------
     QString table; // the form table, "1099MISC" (bracket it in SQL: it may begin with a digit)
@@ -57,7 +136,22 @@ struct FormDescriptor {
     QString alignmentName; // FormAlignment.FormName of the type's printer alignment row
 
     // --- party columns ----------------------------------------------------------------------------
-    PartyColumns party; // empty for transmittals
+    PartyColumns party;
+
+    // --- state lines ------------------------------------------------------------------------------
+    std::vector<StateLine> stateLines; // so far the lines the payer window's state ID update writes
+
+    // --- append: the import sheet ------------------------------------------------------------------
+    // The import window's entry, the template file and the sheet's columns A, B, ... in order: the
+    // staging column the cell fills, the characters kept, the apostrophe rule, how the template
+    // formats the column, and its heading. Staging columns no sheet column fills are not listed: the
+    // import writes them empty. Empty (no entry) for the transmittals.
+    vexa::wb::layouts::ImportLayout appendGroup;
+
+    // --- export: Export_<key> and the upload sheet ----------------------------------------------------
+    // The upload sheet's name and the export table's columns (also the sheet's headings); no columns
+    // where the form is not exported.
+    vexa::wb::layouts::ExportLayout exportGroup;
 };
 
 } // namespace vexa::forms

@@ -14,6 +14,9 @@ namespace vexa::forms {
 // Tax Forms menu.
 const std::vector<FormDescriptor>& allForms();
 
+// The exported forms in the order of the upload template's sheets: the W-2, then the others by key.
+std::vector<const FormDescriptor*> exportForms();
+
 // Lookups compare without regard to case, as the database compares table names; nullptr when none.
 const FormDescriptor* findForm(const QString& key);
 const FormDescriptor* findFormByWindow(const QString& windowName);

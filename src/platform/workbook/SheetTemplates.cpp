@@ -2,7 +2,6 @@
 
 #include "platform/workbook/WorkbookWriter.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace vexa::wb {
@@ -50,40 +49,12 @@ int addExportSheet(WorkbookWriter& w, const ExportLayout& l)
     return sheet;
 }
 
-void writeExportTemplate(const QString& path)
+void writeExportTemplate(const std::vector<const ExportLayout*>& sheets, const QString& path)
 {
     WorkbookWriter w(path);
-    for (const ExportLayout& l : exportLayouts())
-        addExportSheet(w, l);
+    for (const ExportLayout* l : sheets)
+        addExportSheet(w, *l);
     w.save();
-}
-
-QStringList writeProgramTemplates(const QString& programFolder)
-{
-    const QDir root(programFolder);
-    QStringList written;
-    root.mkpath(QStringLiteral("Import_Templates"));
-    root.mkpath(QStringLiteral("Export_Template"));
-    auto write = [&](const ImportLayout& l, const QString& relative) {
-        const QString path = root.filePath(relative);
-        writeImportTemplate(l, path);
-        written << path;
-    };
-    for (const ImportLayout& l : importLayouts()) {
-        const QString file = QString::fromUtf8(l.fileBase) + QStringLiteral(".xlsx");
-        write(l, QStringLiteral("Import_Templates/") + file);
-        if (!l.inImportFolder)
-            continue;
-        // the recipient list template ships in the program folder as well
-        if (QLatin1String(l.fileBase) == QLatin1String("PayeeList"))
-            write(l, file);
-    }
-    for (const ImportLayout& l : listTemplates())
-        write(l, QString::fromUtf8(l.fileBase) + QStringLiteral(".xlsx"));
-    const QString exportPath = root.filePath(QStringLiteral("Export_Template/Export-Template.xlsx"));
-    writeExportTemplate(exportPath);
-    written << exportPath;
-    return written;
 }
 
 } // namespace vexa::wb

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vexa::wb {
 
 // An empty import workbook: the layout's sheet, its headings in row 1, text columns formatted as text.
@@ -15,10 +17,7 @@ class WorkbookWriter;
 // formatted as text; the caller writes the data from row kExportHeadingRows + 1. An upload workbook
 // is written anew this way rather than copied from the template and cut down. Returns the sheet.
 int addExportSheet(WorkbookWriter& writer, const layouts::ExportLayout& layout);
-// The upload template: one sheet per exportable form, four heading rows (title, groups, sizes, names).
-void writeExportTemplate(const QString& path);
-// Every template the program folder ships, written under `programFolder`; returns the files written.
-// Throws WorkbookError when one cannot be written.
-QStringList writeProgramTemplates(const QString& programFolder);
+// The upload template: one sheet per layout, four heading rows (title, groups, sizes, names).
+void writeExportTemplate(const std::vector<const layouts::ExportLayout*>& sheets, const QString& path);
 
 } // namespace vexa::wb

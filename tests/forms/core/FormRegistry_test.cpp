@@ -226,7 +226,9 @@ TEST(FormRegistry, TransmittalsHaveNoRecipientSide)
         EXPECT_TRUE(form->exportTable.isEmpty());
         EXPECT_TRUE(form->controlIdTaxForm.isEmpty());
         EXPECT_TRUE(form->shortClearKey.isEmpty());
-        EXPECT_TRUE(form->party.isEmpty());
+        EXPECT_FALSE(form->party.hasRecipient());
+        EXPECT_TRUE(form->party.recipientPrefix.isEmpty());
+        EXPECT_FALSE(form->party.payer.name.isEmpty()); // the payer's copy is propagated to it
         EXPECT_FALSE(form->asksNewForSameRecipient());
     }
 }

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace vexa::forms;
 
@@ -98,5 +99,125 @@ TEST(FormSchema, EveryNamedTableAndColumnShips)
                 table.begin(), table.end(), [&](const QString& c) { return c.startsWith(prefix.toUpper()); });
             EXPECT_TRUE(hasColumns) << "party prefix " << prefix.toStdString();
         }
+    }
+}
+
+namespace {
+
+// Columns under a party prefix that are boxes of the form, not a copy of a party.
+const std::map<QString, QSet<QString>> prefixedBoxes {
+    { QStringLiteral("1099INT"), { QStringLiteral("P_RTN") } }, // the payer's routing number box
+    { QStringLiteral("W2"), { QStringLiteral("EE_FNAM") } }, // a spare column nothing writes
+    { QStringLiteral("W2C"), { QStringLiteral("EE_CORR") } }, // the "SSN or name corrected" mark
+    { QStringLiteral("W3C"),
+        { QStringLiteral("E_ID_LN1"), QStringLiteral("E_INCOR_EIN"), QStringLiteral("E_STATE") } },
+};
+
+QStringList namedColumns(const FormDescriptor& form)
+{
+    const PartyColumns& p = form.party;
+    QStringList named;
+    for (PayerField field : payerFields)
+        named << p.payerColumn(field);
+    named << p.tinColumn << p.firstName << p.lastName << p.middleName << p.suffix << p.name2 << p.address
+          << p.cityLine << p.account << p.finished << p.voidMark << p.secondTinNotice;
+    for (const ThirdPartyColumns& t : p.thirdParties)
+        named << t.tin << t.name << t.name2 << t.address << t.city << t.state << t.zip;
+    for (const StateLine& line : form.stateLines)
+        named << line.state << line.stateId << line.stateIdB;
+    named.removeAll(QString());
+    return named;
+}
+
+} // namespace
+
+// The party column map is the shipped tables' own: every column it names is there, every column under
+// the payer or recipient prefix is named (or is one of the few boxes under such a prefix), and the
+// columns every recipient form shares are named where its table has them.
+TEST(FormSchema, PartyColumnsAreTheTablesOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShippedDatabase db(vexa::test::copyBuiltDatabase(dir.path()));
+    ASSERT_TRUE(db.isOpen());
+
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        const PartyColumns& p = form.party;
+        const QSet<QString> table = db.columns(form.table);
+        ASSERT_FALSE(p.isEmpty());
+        EXPECT_FALSE(p.payer.name.isEmpty());
+        EXPECT_FALSE(p.payer.federalId.isEmpty());
+        EXPECT_EQ(p.hasRecipient(), !form.transmittal);
+
+        const QStringList named = namedColumns(form);
+        QSet<QString> upper;
+        for (const QString& column : named) {
+            EXPECT_TRUE(table.contains(column.toUpper())) << column.toStdString();
+            upper.insert(column.toUpper());
+        }
+        upper.insert(p.printFullName.toUpper()); // the W-2C keeps the printed full name in its row too
+        const QSet<QString> boxes
+            = prefixedBoxes.count(form.key) ? prefixedBoxes.at(form.key) : QSet<QString>();
+        for (const QString& column : table) {
+            const bool prefixed = column.startsWith(p.payerPrefix.toUpper())
+                || (p.hasRecipient() && column.startsWith(p.recipientPrefix.toUpper()));
+            if (prefixed && !boxes.contains(column))
+                EXPECT_TRUE(upper.contains(column)) << "not in the map: " << column.toStdString();
+        }
+        if (!p.hasRecipient())
+            continue;
+
+        EXPECT_TRUE(p.tinColumn.startsWith(p.recipientPrefix));
+        EXPECT_TRUE(p.address.size() == 1 || p.address.size() == 2);
+        const auto shared = [&](const char16_t* column, const QString& mapped) {
+            const QString name = QString::fromUtf16(column);
+            if (table.contains(name))
+                EXPECT_EQ(mapped, name) << "column " << name.toStdString();
+        };
+        shared(u"VOID", p.voidMark);
+        shared(u"TIN_2", p.secondTinNotice);
+        shared(u"FINISHED", p.finished);
+        if (form.key != QStringLiteral("W2"))
+            shared(u"ACCT_NO", p.account);
+        if (!table.contains(QStringLiteral("FINISHED")))
+            EXPECT_EQ(p.finished, QStringLiteral("YEAR"));
+        // The full name exists only in the print table: the one column of it under the recipient's
+        // prefix that holds a full name.
+        const QSet<QString> print = db.columns(form.printTable);
+        EXPECT_TRUE(print.contains(p.printFullName.toUpper())) << p.printFullName.toStdString();
+        EXPECT_FALSE(table.contains(p.printFullName.toUpper()) && form.key != QStringLiteral("W2C"));
+        for (const QString& column : print) {
+            if (column.startsWith(p.recipientPrefix.toUpper()) && column.contains(QStringLiteral("FULL")))
+                EXPECT_EQ(column, p.printFullName.toUpper());
+        }
+    }
+}
+
+// Each form's import sheet and export columns agree with its names; the export columns are the ones
+// the upload template heads, once each.
+TEST(FormSchema, ImportSheetAndExportColumnsFollowTheForm)
+{
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        if (form.transmittal) {
+            EXPECT_EQ(form.appendGroup.entry, nullptr);
+        } else {
+            ASSERT_NE(form.appendGroup.sheet, nullptr);
+            EXPECT_EQ(QString::fromUtf8(form.appendGroup.sheet), form.stagingSheet);
+            EXPECT_FALSE(form.appendGroup.columns.empty());
+        }
+        EXPECT_EQ(form.exportable, !form.exportGroup.columns.empty());
+        if (!form.exportable)
+            continue;
+        EXPECT_EQ(QString::fromUtf8(form.exportGroup.key), form.key);
+        EXPECT_EQ(QString::fromUtf8(form.exportGroup.sheet), form.shownName);
+        QSet<QString> seen;
+        for (const auto& c : form.exportGroup.columns) {
+            const QString name = QString::fromUtf8(c.name).toUpper();
+            EXPECT_FALSE(seen.contains(name)) << c.name;
+            seen.insert(name);
+        }
+        EXPECT_EQ(QString::fromUtf8(form.exportGroup.columns.front().name), QStringLiteral("FormType"));
     }
 }

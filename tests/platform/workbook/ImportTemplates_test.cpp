@@ -4,6 +4,7 @@
 // staging tables of the shipped database, so a template and the import cannot drift apart.
 #include "TestZip.h"
 #include "forms/core/FormRegistry.h"
+#include "import/ImportSheets.h"
 #include "platform/db/Database.h"
 #include "platform/workbook/SheetLayouts.h"
 #include "platform/workbook/Workbook.h"
@@ -88,8 +89,8 @@ bool keepsDigits(const layouts::ImportLayout& l, const QString& column)
 
 TEST(ImportTemplates, EveryEntryHasItsSheetHeadingsAndTextColumns)
 {
-    ASSERT_FALSE(layouts::importLayouts().empty());
-    for (const layouts::ImportLayout& l : layouts::importLayouts()) {
+    ASSERT_FALSE(vexa::imports::importLayouts().empty());
+    for (const layouts::ImportLayout& l : vexa::imports::importLayouts()) {
         SCOPED_TRACE(l.entry);
         const QString path = templatePath(l);
         const Workbook book = Workbook::load(path);
@@ -127,7 +128,7 @@ TEST(ImportTemplates, EveryEntryHasItsSheetHeadingsAndTextColumns)
 TEST(ImportTemplates, OneLayoutPerFormOfTheRegistry)
 {
     QSet<QString> sheets;
-    for (const layouts::ImportLayout& l : layouts::importLayouts()) {
+    for (const layouts::ImportLayout& l : vexa::imports::importLayouts()) {
         const QString sheet = QString::fromUtf8(l.sheet).toLower();
         EXPECT_FALSE(sheets.contains(sheet)) << "sheet named twice: " << l.sheet;
         sheets.insert(sheet);
@@ -140,7 +141,7 @@ TEST(ImportTemplates, OneLayoutPerFormOfTheRegistry)
         EXPECT_TRUE(sheets.contains(d.stagingSheet.toLower())) << d.key.toStdString();
     }
     EXPECT_EQ(forms, 27);
-    EXPECT_EQ(layouts::importLayouts().size(), 28u);
+    EXPECT_EQ(vexa::imports::importLayouts().size(), 28u);
 
     // Each entry's sheet and the number of sheet columns its import reads (A to V is 22).
     struct Expect {
@@ -179,13 +180,13 @@ TEST(ImportTemplates, OneLayoutPerFormOfTheRegistry)
         { "Payees List", "PayeeList", 15 },
     };
     for (const Expect& e : expected) {
-        const layouts::ImportLayout* l = layouts::importLayout(QString::fromUtf8(e.entry));
+        const layouts::ImportLayout* l = vexa::imports::importLayout(QString::fromUtf8(e.entry));
         ASSERT_NE(l, nullptr) << e.entry;
         EXPECT_STREQ(l->sheet, e.sheet);
         EXPECT_EQ(l->columns.size(), e.columns) << e.entry;
     }
-    EXPECT_STREQ(layouts::importLayout(QStringLiteral("1099SA"))->fileBase, "1099sa");
-    EXPECT_STREQ(layouts::importLayout(QStringLiteral("5498SA"))->fileBase, "5498sa");
+    EXPECT_STREQ(vexa::imports::importLayout(QStringLiteral("1099SA"))->fileBase, "1099sa");
+    EXPECT_STREQ(vexa::imports::importLayout(QStringLiteral("5498SA"))->fileBase, "5498sa");
 }
 
 // Every sheet column fills a column of its staging table that holds at least the characters kept.
@@ -195,7 +196,7 @@ TEST(ImportTemplates, ColumnsFitTheStagingTables)
     const QString copy = vexa::test::copyBuiltDatabase(dir.path());
     ASSERT_FALSE(copy.isEmpty());
     auto db = vexa::db::Database::open(copy, vexa::db::Database::Shared, true);
-    for (const layouts::ImportLayout& l : layouts::importLayouts()) {
+    for (const layouts::ImportLayout& l : vexa::imports::importLayouts()) {
         SCOPED_TRACE(l.entry);
         QString table = QStringLiteral("IMPORTPAYEES");
         if (QLatin1String(l.entry) != QLatin1String("Payees List")) {

@@ -1,4 +1,6 @@
 #include "TestZip.h"
+#include "forms/core/FormRegistry.h"
+#include "import/ImportSheets.h"
 #include "platform/workbook/SheetLayouts.h"
 #include "platform/workbook/SheetTemplates.h"
 #include "platform/workbook/Workbook.h"
@@ -13,6 +15,11 @@ using namespace vexa::wb;
 
 namespace {
 
+const layouts::ExportLayout* exportLayout(const QString& key)
+{
+    return &vexa::forms::findForm(key)->exportGroup;
+}
+
 QString inProgramFolder(const char* relative)
 {
     return QDir(vexa::test::programFolder()).filePath(QString::fromUtf8(relative));
@@ -20,14 +27,14 @@ QString inProgramFolder(const char* relative)
 
 TEST(Layouts, ColumnCountsMatchTheWorkbooksTheyDescribe)
 {
-    EXPECT_EQ(layouts::importLayout(QStringLiteral("1099MISC"))->columns.size(), 41u);
-    EXPECT_EQ(layouts::importLayout(QStringLiteral("Payees List"))->columns.size(), 15u);
+    EXPECT_EQ(vexa::imports::importLayout(QStringLiteral("1099MISC"))->columns.size(), 41u);
+    EXPECT_EQ(vexa::imports::importLayout(QStringLiteral("Payees List"))->columns.size(), 15u);
     const std::pair<const char*, size_t> exports[]
         = { { "1098", 26 }, { "1098T", 32 }, { "1099B", 48 }, { "1099C", 29 }, { "1099DIV", 41 },
               { "1099INT", 37 }, { "1099MISC", 43 }, { "1099R", 45 }, { "1099S", 27 }, { "W2", 58 } };
     for (const auto& [key, count] : exports)
-        EXPECT_EQ(layouts::exportLayout(QString::fromUtf8(key))->columns.size(), count) << key;
-    EXPECT_EQ(layouts::exportLayouts().size(), 10u);
+        EXPECT_EQ(exportLayout(QString::fromUtf8(key))->columns.size(), count) << key;
+    EXPECT_EQ(vexa::forms::exportForms().size(), 10u);
 }
 
 // The build generates every template into the program folder; each reads back with its headings.
@@ -38,10 +45,10 @@ TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings)
         const layouts::ImportLayout* layout;
     };
     std::vector<Expect> expected
-        = { { "Import_Templates/1099MISC.xlsx", layouts::importLayout(QStringLiteral("1099MISC")) },
-              { "Import_Templates/PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List")) },
-              { "PayeeList.xlsx", layouts::importLayout(QStringLiteral("Payees List")) } };
-    for (const layouts::ImportLayout& l : layouts::listTemplates())
+        = { { "Import_Templates/1099MISC.xlsx", vexa::imports::importLayout(QStringLiteral("1099MISC")) },
+              { "Import_Templates/PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) },
+              { "PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) } };
+    for (const layouts::ImportLayout& l : vexa::imports::listTemplates())
         expected.push_back({ nullptr, &l });
     for (const Expect& e : expected) {
         const QString path = e.file ? inProgramFolder(e.file)
@@ -60,8 +67,15 @@ TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings)
 TEST(Templates, ExportTemplateHasOneSheetPerFormWithFourHeadingRows)
 {
     const Workbook book = Workbook::load(inProgramFolder("Export_Template/Export-Template.xlsx"));
-    ASSERT_EQ(book.sheetCount(), static_cast<int>(layouts::exportLayouts().size()));
-    for (const layouts::ExportLayout& l : layouts::exportLayouts()) {
+    // the W-2 first, then the other forms by key
+    EXPECT_EQ(book.sheetNames(),
+        (QStringList { QStringLiteral("W-2"), QStringLiteral("1098"), QStringLiteral("1098-T"),
+            QStringLiteral("1099-B"), QStringLiteral("1099-C"), QStringLiteral("1099-DIV"),
+            QStringLiteral("1099-INT"), QStringLiteral("1099-MISC"), QStringLiteral("1099-R"),
+            QStringLiteral("1099-S") }));
+    ASSERT_EQ(book.sheetCount(), static_cast<int>(vexa::forms::exportForms().size()));
+    for (const vexa::forms::FormDescriptor* form : vexa::forms::exportForms()) {
+        const layouts::ExportLayout& l = form->exportGroup;
         const Sheet& s = book.sheet(QString::fromUtf8(l.sheet));
         EXPECT_EQ(s.rowCount(), layouts::kExportHeadingRows);
         ASSERT_EQ(s.columnCount(), static_cast<int>(l.columns.size()));
@@ -76,7 +90,7 @@ TEST(Templates, UploadWorkbookIsOneSheetWithTheHeadingRowsThenData)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("upload.xlsx"));
-    const layouts::ExportLayout* l = layouts::exportLayout(QStringLiteral("1099S"));
+    const layouts::ExportLayout* l = exportLayout(QStringLiteral("1099S"));
     {
         WorkbookWriter w(path);
         const int sheet = addExportSheet(w, *l);

@@ -1,0 +1,50 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1098E()
+{
+    return {
+        .key = u"1098E"_s,
+        .shownName = u"1098-E"_s,
+        .menuControl = u"mnu1098E"_s,
+        .windowName = u"frm1098E"_s,
+        .clearOperation = u"Clear1098E"_s,
+        .shortClearKey = u"98E"_s,
+        .screenTakesListHeight = true,
+        .questionName = u"1098E"_s,
+        .questionTitle = u"1098-E"_s,
+        .roleNoun = u"borrower"_s,
+        .table = u"1098E"_s,
+        .switchColumn = u"1098E"_s,
+        .printTable = u"Print98E"_s,
+        .printSuffix = u"98E"_s,
+        .stagingTable = u"y131098E"_s,
+        .stagingSheet = u"y131098E"_s,
+        .controlIdTaxForm = u"1098E"_s,
+        .alignmentName = u"1098E"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s),
+        .appendGroup = { "1098E", "1098E", "y131098E", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Borrower's first name" },
+                { "MIDNAME", 1, false, T, "Borrower's middle initial" },
+                { "LASTNAME", 50, true, T, "Borrower's last name" },
+                { "SUFFIX", 3, false, T, "Name suffix" },
+                { "TIN", 20, false, T, "Borrower's taxpayer identification number" },
+                { "ADDR_LN1", 40, true, T, "Street address" },
+                { "ADDR_LN2", 40, true, T, "Second address line" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PHONE", 15, false, T, "Borrower's telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "BOX1", 15, false, A, "Box 1, student loan interest received by the lender (an amount)" },
+                { "BOX2", 1, false, M,
+                    "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

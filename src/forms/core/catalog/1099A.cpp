@@ -1,0 +1,60 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099A()
+{
+    return {
+        .key = u"1099A"_s,
+        .shownName = u"1099-A"_s,
+        .menuControl = u"mnu1099A"_s,
+        .windowName = u"frm1099A"_s,
+        .clearOperation = u"Clear1099A"_s,
+        .shortClearKey = u"99A"_s,
+        .screenTakesListHeight = true,
+        .questionName = u"1099A"_s,
+        .questionTitle = u"1099-A"_s,
+        .roleNoun = u"borrower"_s,
+        .table = u"1099A"_s,
+        .switchColumn = u"1099A"_s,
+        .printTable = u"Print99A"_s,
+        .printSuffix = u"99A"_s,
+        .stagingTable = u"y131099A"_s,
+        .stagingSheet = u"y131099A"_s,
+        .controlIdTaxForm = u"1099A"_s,
+        .alignmentName = u"1099A"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s),
+        .appendGroup = { "1099A", "1099A", "y131099A", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Borrower's first name" },
+                { "MIDNAME", 1, false, T, "Middle initial" },
+                { "LASTNAME", 50, true, T, "Last name" },
+                { "SUFFIX", 3, false, T, "Name suffix" },
+                { "NAME2", 50, true, T, "Second name line" },
+                { "TIN", 20, false, T,
+                    "Borrower's identification number, an SSN as ###-##-#### or an EIN as ##-#######" },
+                { "ADDR_LN1", 40, true, T, "Street address, first line" },
+                { "ADDR_LN2", 40, true, T, "Street address, second line" },
+                { "CITY", 40, true, T, "City or town" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Province of a foreign address" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code" },
+                { "PHONE", 15, false, T, "Telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "BOX1", 10, false, T, "Box 1, date of lender's acquisition or knowledge of abandonment" },
+                { "BOX2", 15, false, A, "Box 2, balance of principal outstanding" },
+                { "BOX4", 15, false, A, "Box 4, fair market value of property" },
+                { "BOX5_YES", 1, false, M,
+                    "Box 5, any text when the borrower was personally liable for repayment of the debt" },
+                { "BOX6_1", 40, true, T, "Box 6, description of property, first line" },
+                { "BOX6_2", 40, true, T, "Box 6, second line" },
+                { "BOX6_3", 40, true, T, "Box 6, third line" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,91 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099B()
+{
+    return {
+        .key = u"1099B"_s,
+        .shownName = u"1099-B"_s,
+        .menuControl = u"mnu1099B"_s,
+        .windowName = u"frm1099B"_s,
+        .clearOperation = u"Clear1099B"_s,
+        .shortClearKey = u"99B"_s,
+        .exportable = true,
+        .questionName = u"1099B"_s,
+        .questionTitle = u"1099-B"_s,
+        .roleNoun = u"recipient"_s,
+        .table = u"1099B"_s,
+        .switchColumn = u"1099B"_s,
+        .printTable = u"Print99B"_s,
+        .printSuffix = u"99B"_s,
+        .stagingTable = u"y131099B"_s,
+        .stagingSheet = u"y131099B"_s,
+        .exportTable = u"Export_1099B"_s,
+        .controlIdTaxForm = u"1099B"_s,
+        .alignmentName = u"1099B"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
+        .stateLines = {
+            { .state = u"BOX13"_s, .stateId = u"BOX14"_s, .takesPayerStateId = true },
+        },
+        .appendGroup = { "1099B", "1099B", "y131099B", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Recipient's first name" },
+                { "MIDNAME", 1, false, T, "Recipient's middle initial" },
+                { "LASTNAME", 50, true, T, "Recipient's last name" },
+                { "SUFFIX", 3, false, T, "Recipient's name suffix" },
+                { "NAME2", 50, true, T, "Recipient's second name line" },
+                { "TIN", 20, false, T, "Recipient's identification number" },
+                { "ADDR_LN1", 40, true, T, "Recipient's street address" },
+                { "ADDR_LN2", 40, true, T, "Recipient's second address line" },
+                { "CITY", 40, true, T, "Recipient's city" },
+                { "STATE", 2, false, T, "Recipient's state code" },
+                { "ZIP", 10, false, T, "Recipient's ZIP code" },
+                { "PHONE", 15, false, T, "Recipient's telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "TIN_2", 1, false, M, "Second TIN notice mark" },
+                { "CUSIP", 15, false, T, "CUSIP number" },
+                { "BOX1A", 10, false, T, "Box 1a, date of sale or exchange" },
+                { "BOX1B", 10, false, T, "Box 1b, date of acquisition" },
+                { "BOX1C_SHORT", 1, false, M, "Box 1c, type of gain or loss: short-term mark" },
+                { "BOX1C_LONG", 1, false, M, "Box 1c, type of gain or loss: long-term mark" },
+                { "BOX1D", 13, false, T, "Box 1d, stock or other symbol" },
+                { "BOX1E", 13, false, T, "Box 1e, quantity sold" },
+                { "BOX2A", 15, false, A, "Box 2a, stocks, bonds, etc. (amount)" },
+                { "GROSS_1", 1, false, M, "Reported to the IRS as gross proceeds: mark" },
+                { "GROSS_2", 1, false, M,
+                "Reported to the IRS as gross proceeds less commissions and option premiums: mark" },
+                { "BOX2B", 1, false, M, "Box 2b, loss not allowed based on the amount in box 2a: mark" },
+                { "BOX3", 15, false, A, "Box 3, cost or other basis" },
+                { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
+                { "BOX5", 15, false, A, "Box 5, wash sale loss disallowed" },
+                { "BOX6A", 1, false, M, "Box 6a, noncovered security: mark" },
+                { "BOX6B", 1, false, M, "Box 6b, basis reported to the IRS: mark" },
+                { "BOX7", 15, false, A, "Box 7, bartering" },
+                { "BOX8A", 40, true, T, "Box 8, description, first line" },
+                { "BOX8B", 40, true, T, "Box 8, description, second line" },
+                { "BOX9", 15, false, A, "Box 9, profit or (loss) realized in 2013 on closed contracts" },
+                { "BOX10", 15, false, A,
+                "Box 10, unrealized profit or (loss) on open contracts at 12/31/2012" },
+                { "BOX11", 15, false, A,
+                "Box 11, unrealized profit or (loss) on open contracts at 12/31/2013" },
+                { "BOX12", 15, false, A, "Box 12, aggregate profit or (loss) on contracts" },
+                { "BOX13", 2, false, T, "Box 13, state" },
+                { "BOX14", 15, false, T, "Box 14, state identification number" },
+                { "BOX15", 15, false, A, "Box 15, state tax withheld" },
+            } },
+        .exportGroup = { "1099B", "1099-B",
+            exportColumns({
+                { "RTIN2", 5 }, { "RCUSIP", 20 }, { "RBOX1A", 10 }, { "RBOX1B", 10 }, { "RBOX1C1", 5 },
+                { "RBOX1C2", 5 }, { "RBOX1D", 16 }, { "RBOX1E", 16 }, { "RBOX2A", 16 }, { "RBOX2A1", 5 },
+                { "RBOX2A2", 5 }, { "RBOX2B", 5 }, { "RBOX3", 16 }, { "RBOX4", 16 }, { "RBOX5", 16 },
+                { "RBOX6A", 5 }, { "RBOX6B", 5 }, { "RBOX7", 16 }, { "RBOX8", 40 }, { "RBOX9", 16 },
+                { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 20 }, { "RBOX13", 2 }, { "RBOX14", 20 },
+                { "RBOX15", 16 }
+            }) },
+    };
+}
+
+} // namespace vexa::forms::catalog

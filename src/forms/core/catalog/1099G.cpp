@@ -1,0 +1,64 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099G()
+{
+    return {
+        .key = u"1099G"_s,
+        .shownName = u"1099-G"_s,
+        .menuControl = u"mnu1099G"_s,
+        .windowName = u"frm1099G"_s,
+        .clearOperation = u"Clear1099G"_s,
+        .shortClearKey = u"99G"_s,
+        .screenTakesListHeight = true,
+        .onePerRecipient = true,
+        .table = u"1099G"_s,
+        .switchColumn = u"1099G"_s,
+        .printTable = u"Print99G"_s,
+        .printSuffix = u"99G"_s,
+        .stagingTable = u"y131099G"_s,
+        .stagingSheet = u"y131099G"_s,
+        .controlIdTaxForm = u"1099G"_s,
+        .alignmentName = u"1099G"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s),
+        .appendGroup = { "1099G", "1099G", "y131099G", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Recipient's first name" },
+                { "MIDNAME", 1, false, T, "Middle initial" },
+                { "LASTNAME", 50, true, T, "Last name" },
+                { "SUFFIX", 3, false, T, "Name suffix" },
+                { "NAME2", 50, true, T, "Second name line" },
+                { "TIN", 20, false, T, "Recipient's identification number (SSN or EIN)" },
+                { "ADDR_LN1", 40, true, T, "Street address" },
+                { "ADDR_LN2", 40, true, T, "Second address line" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Foreign province" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code" },
+                { "PHONE", 15, false, T, "Recipient's telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "BOX1", 15, false, A, "Box 1, unemployment compensation" },
+                { "BOX2", 15, false, A, "Box 2, state or local income tax refunds, credits, or offsets" },
+                { "BOX3", 4, false, T, "Box 3, the tax year that the box 2 amount is for" },
+                { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
+                { "BOX5", 15, false, A, "Box 5, RTAA payments" },
+                { "BOX6", 15, false, A, "Box 6, taxable grants" },
+                { "BOX7", 15, false, A, "Box 7, agriculture payments" },
+                { "BOX8", 1, false, M, "Box 8, the mark that box 2 is trade or business income" },
+                { "BOX9", 15, false, A, "Box 9, market gain" },
+                { "BOX10A_1", 2, false, T, "First state line: box 10a, state" },
+                { "BOX10B_1", 20, false, T, "First state line: box 10b, state identification number" },
+                { "BOX11_1", 15, false, A, "First state line: box 11, state income tax withheld" },
+                { "BOX10A_2", 2, false, T, "Second state line: state" },
+                { "BOX10B_2", 20, false, T, "Second state line: state identification number" },
+                { "BOX11_2", 15, false, A, "Second state line: state income tax withheld" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,92 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099MISC()
+{
+    return {
+        .key = u"1099MISC"_s,
+        .shownName = u"1099-MISC"_s,
+        .menuControl = u"mnu1099MISC"_s,
+        .windowName = u"frm1099MISC"_s,
+        .clearOperation = u"Clear1099MISC"_s,
+        .shortClearKey = u"99MISC"_s,
+        .screenTakesListHeight = true,
+        .exportable = true,
+        .questionName = u"1099MISC"_s,
+        .questionTitle = u"1099-MISC"_s,
+        .roleNoun = u"recipient"_s,
+        .table = u"1099MISC"_s,
+        .switchColumn = u"1099MISC"_s,
+        .printTable = u"Print99MISC"_s,
+        .printSuffix = u"99MISC"_s,
+        .stagingTable = u"y131099MISC"_s,
+        .stagingSheet = u"y131099MISC"_s,
+        .exportTable = u"Export_1099MISC"_s,
+        .controlIdTaxForm = u"1099MISC"_s,
+        .alignmentName = u"1099MISC"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
+        .stateLines = {
+            { .state = u"P_STATE1"_s, .stateId = u"P_STATEID1"_s, .stateIdB = u"P_STATEID1B"_s,
+                .takesPayerStateId = true },
+            { .state = u"P_STATE2"_s, .stateId = u"P_STATEID2"_s, .stateIdB = u"P_STATEID2B"_s,
+                .takesPayerStateId = true },
+        },
+        .appendGroup = { "1099MISC", "1099MISC", "y131099MISC", true,
+            {
+                { "FIRSTNAME", 50, true, T, "First Name (or Full Name)" },
+                { "MIDNAME", 1, false, T, "Middle Initial" },
+                { "LASTNAME", 50, true, T, "Last Name" },
+                { "SUFFIX", 3, false, T, "Suffix" },
+                { "NAME2", 50, true, T, "Name Line 2" },
+                { "TIN", 20, false, T, "Recipient TIN" },
+                { "ADDR_LN1", 40, true, T, "Address Line 1 (or Full Address)" },
+                { "ADDR_LN2", 40, true, T, "Address Line 2" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State" },
+                { "ZIP", 10, false, T, "ZIP Code" },
+                { "PROVINCE", 23, false, T, "Foreign Province" },
+                { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
+                { "COUNTRYCODE", 2, false, T, "Country Code" },
+                { "PHONE", 15, false, T, "Phone" },
+                { "ACCOUNT_NO", 20, false, T, "Account Number" },
+                { "TIN_2", 1, false, M, "2nd TIN Notice (X)" },
+                { "BOX1", 15, false, A, "Box 1 Rents" },
+                { "BOX2", 15, false, A, "Box 2 Royalties" },
+                { "BOX3", 15, false, A, "Box 3 Other Income" },
+                { "BOX4", 15, false, A, "Box 4 Federal Income Tax Withheld" },
+                { "BOX5", 15, false, A, "Box 5 Fishing Boat Proceeds" },
+                { "BOX6", 15, false, A, "Box 6 Medical and Health Care Payments" },
+                { "BOX7", 15, false, A, "Box 7 Nonemployee Compensation" },
+                { "BOX8", 15, false, A, "Box 8 Substitute Payments" },
+                { "BOX9", 1, false, M, "Box 9 Direct Sales (X)" },
+                { "BOX10", 15, false, A, "Box 10 Crop Insurance Proceeds" },
+                { "BOX11", 15, false, A, "Box 11 Foreign Tax Paid" },
+                { "BOX12", 14, true, T, "Box 12 Foreign Country or U.S. Possession" },
+                { "BOX13", 15, false, A, "Box 13 Excess Golden Parachute Payments" },
+                { "BOX14", 15, false, A, "Box 14 Gross Proceeds Paid to an Attorney" },
+                { "BOX15_a", 15, false, A, "Box 15a Section 409A Deferrals" },
+                { "BOX15_b", 15, false, A, "Box 15b Section 409A Income" },
+                { "BOX16_1", 15, false, A, "Box 16 State Tax Withheld (1)" },
+                { "BOX16_2", 15, false, A, "Box 16 State Tax Withheld (2)" },
+                { "STATE1", 2, false, T, "Box 17 State (1)" },
+                { "STATE_ID1", 15, false, T, "Box 17 Payer's State No. (1)" },
+                { "STATE2", 2, false, T, "Box 17 State (2)" },
+                { "STATE_ID2", 15, false, T, "Box 17 Payer's State No. (2)" },
+                { "BOX18_1", 15, false, A, "Box 18 State Income (1)" },
+                { "BOX18_2", 15, false, A, "Box 18 State Income (2)" },
+            } },
+        .exportGroup = { "1099MISC", "1099-MISC",
+            exportColumns({
+                { "RTIN2", 5 }, { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 },
+                { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 16 }, { "RBOX8", 16 }, { "RBOX9", 5 },
+                { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 20 }, { "RBOX13", 16 }, { "RBOX14", 16 },
+                { "RBOX15A", 16 }, { "RBOX15B", 16 }, { "RBOX16_1", 16 }, { "RBOX17_1A", 2 },
+                { "RBOX17_1B", 20 }, { "RBOX18_1", 16 }
+            }) },
+    };
+}
+
+} // namespace vexa::forms::catalog

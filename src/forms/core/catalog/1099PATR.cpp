@@ -1,0 +1,62 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099PATR()
+{
+    return {
+        .key = u"1099PATR"_s,
+        .shownName = u"1099-PATR"_s,
+        .menuControl = u"mnu1099PATR"_s,
+        .windowName = u"frm1099PATR"_s,
+        .clearOperation = u"Clear1099PATR"_s,
+        .shortClearKey = u"99PATR"_s,
+        .screenTakesListHeight = true,
+        .questionName = u"1099PATR"_s,
+        .questionTitle = u"1099-PATR"_s,
+        .roleNoun = u"recipient"_s,
+        .table = u"1099PATR"_s,
+        .switchColumn = u"1099PATR"_s,
+        .printTable = u"Print99PATR"_s,
+        .printSuffix = u"99PATR"_s,
+        .stagingTable = u"y131099PATR"_s,
+        .stagingSheet = u"y131099PATR"_s,
+        .controlIdTaxForm = u"1099PATR"_s,
+        .alignmentName = u"1099PATR"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
+        .appendGroup = { "1099PATR", "1099PATR", "y131099PATR", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Recipient's first name" },
+                { "MIDNAME", 1, false, T, "Middle initial" },
+                { "LASTNAME", 50, true, T, "Last name" },
+                { "SUFFIX", 3, false, T, "Name suffix" },
+                { "NAME2", 50, true, T, "Second name line" },
+                { "TIN", 20, false, T, "Recipient's identification number" },
+                { "ADDR_LN1", 40, true, T, "Street address" },
+                { "ADDR_LN2", 40, true, T, "Second address line" },
+                { "CITY", 40, true, T, "City or town" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Foreign province" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code" },
+                { "PHONE", 15, false, T, "Telephone" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "TIN_2", 1, false, M, "Second TIN notice mark" },
+                { "BOX1", 15, false, A, "Box 1, patronage dividends" },
+                { "BOX2", 15, false, A, "Box 2, nonpatronage distributions" },
+                { "BOX3", 15, false, A, "Box 3, per-unit retain allocations" },
+                { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
+                { "BOX5", 15, false, A, "Box 5, redemption of nonqualified notices and retain allocations" },
+                { "BOX6", 15, false, A, "Box 6, domestic production activities deduction" },
+                { "BOX7", 15, false, A, "Box 7, investment credit" },
+                { "BOX8", 15, false, A, "Box 8, work opportunity credit" },
+                { "BOX9", 15, false, A, "Box 9, patron's AMT adjustment" },
+                { "BOX10", 15, false, A, "Box 10, other credits and deductions" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,66 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form1099S()
+{
+    return {
+        .key = u"1099S"_s,
+        .shownName = u"1099-S"_s,
+        .menuControl = u"mnu1099S"_s,
+        .windowName = u"frm1099S"_s,
+        .clearOperation = u"Clear1099S"_s,
+        .shortClearKey = u"99S"_s,
+        .screenTakesListHeight = true,
+        .exportable = true,
+        .questionName = u"1099S"_s,
+        .questionTitle = u"1099-S"_s,
+        .roleNoun = u"recipient"_s,
+        .table = u"1099S"_s,
+        .switchColumn = u"1099S"_s,
+        .printTable = u"Print99S"_s,
+        .printSuffix = u"99S"_s,
+        .stagingTable = u"y131099S"_s,
+        .stagingSheet = u"y131099S"_s,
+        .exportTable = u"Export_1099S"_s,
+        .controlIdTaxForm = u"1099S"_s,
+        .alignmentName = u"1099S"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s),
+        .appendGroup = { "1099S", "1099S", "y131099S", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Transferor's first name" },
+                { "MIDNAME", 1, false, T, "Transferor's middle initial" },
+                { "LASTNAME", 50, true, T, "Transferor's last name" },
+                { "SUFFIX", 3, false, T, "Transferor's name suffix" },
+                { "NAME2", 50, true, T, "Transferor's second name line" },
+                { "TIN", 20, false, T, "Transferor's identification number" },
+                { "ADDR_LN1", 40, true, T, "Transferor's street address" },
+                { "ADDR_LN2", 40, true, T, "Transferor's second address line" },
+                { "CITY", 40, true, T, "Transferor's city or town" },
+                { "STATE", 2, false, T, "Transferor's state code" },
+                { "ZIP", 10, false, T, "Transferor's ZIP code" },
+                { "PROVINCE", 23, false, T, "Province or state of a foreign address" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
+                { "PHONE", 15, false, T, "Transferor's telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account or escrow number" },
+                { "BOX1", 10, false, T, "Box 1, date of closing" },
+                { "BOX2", 15, false, A, "Box 2, gross proceeds" },
+                { "BOX3_1", 40, true, T, "Box 3, address or legal description, line 1" },
+                { "BOX3_2", 40, true, T, "Box 3, line 2" },
+                { "BOX3_3", 40, true, T, "Box 3, line 3" },
+                { "BOX3_4", 40, true, T, "Box 3, line 4" },
+                { "BOX4", 1, false, M,
+                    "Box 4, the transferor received or will receive property or services as part of the "
+                    "consideration: mark" },
+                { "BOX5", 15, false, A, "Box 5, buyer's part of real estate tax" },
+            } },
+        .exportGroup = { "1099S", "1099-S",
+            exportColumns(
+                { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
+    };
+}
+
+} // namespace vexa::forms::catalog

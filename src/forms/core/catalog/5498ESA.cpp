@@ -1,0 +1,50 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor form5498ESA()
+{
+    return {
+        .key = u"5498ESA"_s,
+        .shownName = u"5498-ESA"_s,
+        .menuControl = u"mnu5498ESA"_s,
+        .windowName = u"frm5498ESA"_s,
+        .clearOperation = u"Clear5498ESA"_s,
+        .shortClearKey = u"54ESA"_s,
+        .screenTakesListHeight = true,
+        .onePerRecipient = true,
+        .table = u"5498ESA"_s,
+        .switchColumn = u"5498ESA"_s,
+        .printTable = u"Print5498ESA"_s,
+        .printSuffix = u"5498ESA"_s,
+        .stagingTable = u"y135498ESA"_s,
+        .stagingSheet = u"y135498ESA"_s,
+        .controlIdTaxForm = u"5498ESA"_s,
+        .alignmentName = u"5498ESA"_s,
+        .party = commonParty(u"P_"_s, u"R_"_s),
+        .appendGroup = { "5498ESA", "5498ESA", "y135498ESA", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Beneficiary's first name" },
+                { "MIDNAME", 1, false, T, "Middle initial" },
+                { "LASTNAME", 50, true, T, "Last name" },
+                { "SUFFIX", 3, false, T, "Name suffix" },
+                { "TIN", 20, false, T, "Beneficiary's social security number, ###-##-####" },
+                { "ADDR_LN1", 40, true, T, "Street address" },
+                { "ADDR_LN2", 40, true, T, "Second address line" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State abbreviation" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Province of a foreign address" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code" },
+                { "PHONE", 15, false, T, "Telephone number" },
+                { "ACCOUNT_NO", 20, false, T, "Account number" },
+                { "BOX1", 15, false, A, "Box 1, Coverdell ESA contributions" },
+                { "BOX2", 15, false, A, "Box 2, rollover contributions" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,72 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+PartyColumns commonParty(
+    const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice)
+{
+    const QString& p = payerPrefix;
+    const QString& r = recipientPrefix;
+    return {
+        .payerPrefix = p,
+        .payer = {
+            .federalId = u"FEDERALID"_s,
+            .phone = p + u"Phone"_s,
+            .name = p + u"Name"_s,
+            .name2 = p + u"Name2"_s,
+            .address1 = p + u"AddrLn1"_s,
+            .address2 = p + u"AddrLn2"_s,
+            .cityLine = p + u"CSZ"_s,
+        },
+        .recipientPrefix = r,
+        .tinColumn = r + u"SSN"_s,
+        .firstName = r + u"FNAME"_s,
+        .lastName = r + u"LNAME"_s,
+        .middleName = r + u"MNAME"_s,
+        .suffix = r + u"SUFFIX"_s,
+        .name2 = r + u"NAME2"_s,
+        .address = { r + u"ADDR"_s },
+        .cityLine = r + u"CSZ"_s,
+        .account = u"ACCT_NO"_s,
+        .finished = u"FINISHED"_s,
+        .voidMark = u"VOID"_s,
+        .secondTinNotice = secondTinNotice,
+        .printFullName = r + u"FULLNAME"_s,
+    };
+}
+
+std::vector<wb::layouts::ExportColumn> exportColumns(std::initializer_list<wb::layouts::ExportColumn> own)
+{
+    // Every export table starts with the same payer and recipient columns; the upload workbook takes
+    // the names in this order as its headings.
+    std::vector<wb::layouts::ExportColumn> columns {
+        { "FormType", 10 },
+        { "PFIN", 11 },
+        { "PNAME", 100 },
+        { "PADDRESS1", 40 },
+        { "PADDRESS2", 40 },
+        { "PCITY", 40 },
+        { "PSTATE", 2 },
+        { "PZIP", 10 },
+        { "PPHONE", 15 },
+        { "PPHONEEXT", 10 },
+        { "RFIN", 11 },
+        { "RNAME1", 40 },
+        { "RNAME2", 40 },
+        { "REMAIL", 40 },
+        { "RADDRESS1", 40 },
+        { "RADDRESS2", 40 },
+        { "RCITY", 40 },
+        { "RSTATE", 2 },
+        { "RZIP", 10 },
+        { "RPHONE", 15 },
+        { "RPHONEEXT", 5 },
+        { "RACCT", 20 },
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
+}
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,58 @@
+#pragma once
+// Each form type's data, one file per type (<key>.cpp). The registry lists them explicitly, in the
+// order of the Tax Forms menu: a static library would drop an object that only registers itself.
+#include "forms/core/FormDescriptor.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace vexa::forms::catalog {
+
+// How an import template formats a column (see vexa::wb::layouts::Kind).
+constexpr auto T = vexa::wb::layouts::Kind::Text;
+constexpr auto A = vexa::wb::layouts::Kind::Amount;
+constexpr auto M = vexa::wb::layouts::Kind::Mark;
+
+// The party columns most forms have: the payer's FEDERALID, then its phone, names, address lines and
+// city line under its prefix ("P_Phone" ... "P_CSZ"); the recipient's TIN, names, one combined address
+// column and city line under its prefix ("R_SSN" ... "R_ADDR", "R_CSZ"), ACCT_NO, FINISHED, VOID, the
+// second-TIN-notice column where given, and the print table's "<prefix>FULLNAME".
+PartyColumns commonParty(
+    const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice = {});
+
+// The columns every export table begins with (payer and recipient), followed by the form's own.
+std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
+    std::initializer_list<vexa::wb::layouts::ExportColumn> own);
+
+FormDescriptor form1096();
+FormDescriptor form1099A();
+FormDescriptor form1099B();
+FormDescriptor form1099C();
+FormDescriptor form1099CAP();
+FormDescriptor form1099DIV();
+FormDescriptor form1099G();
+FormDescriptor form1099H();
+FormDescriptor form1099INT();
+FormDescriptor form1099LTC();
+FormDescriptor form1099MISC();
+FormDescriptor form1099OID();
+FormDescriptor form1099PATR();
+FormDescriptor form1099Q();
+FormDescriptor form1099R();
+FormDescriptor form1099S();
+FormDescriptor form1099MSA();
+FormDescriptor formW2G();
+FormDescriptor form1098();
+FormDescriptor form1098E();
+FormDescriptor form1098T();
+FormDescriptor form3921();
+FormDescriptor form3922();
+FormDescriptor form5498();
+FormDescriptor form5498ESA();
+FormDescriptor form5498MSA();
+FormDescriptor formW2();
+FormDescriptor formW2C();
+FormDescriptor formW3();
+FormDescriptor formW3C();
+
+} // namespace vexa::forms::catalog

@@ -1,0 +1,86 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor formW2G()
+{
+    return {
+        .key = u"W2G"_s,
+        .shownName = u"W-2G"_s,
+        .menuControl = u"mnuW2G"_s,
+        .windowName = u"frmW2G"_s,
+        .clearOperation = u"ClearW2G"_s,
+        .shortClearKey = u"2G"_s,
+        .questionName = u"W-2G"_s,
+        .questionTitle = u"W-2G"_s,
+        .roleNoun = u"winner"_s,
+        .table = u"W2G"_s,
+        .switchColumn = u"W2G"_s,
+        .printTable = u"PrintW2G"_s,
+        .printSuffix = u"W2G"_s,
+        .stagingTable = u"y13W2G"_s,
+        .stagingSheet = u"y13W2G"_s,
+        .alignmentName = u"W2G"_s,
+        .party = {
+            .payerPrefix = u"E_"_s,
+            .payer = {
+                .federalId = u"FEDERALID"_s,
+                .phone = u"E_Phone"_s,
+                .name = u"E_Name"_s,
+                .name2 = u"E_Name2"_s,
+                .address1 = u"E_AddrLn1"_s,
+                .address2 = u"E_AddrLn2"_s,
+                .cityLine = u"E_CSZ"_s,
+            },
+            .recipientPrefix = u"EE_"_s,
+            .tinColumn = u"EE_SSN"_s,
+            .firstName = u"EE_FNAME"_s,
+            .lastName = u"EE_LNAME"_s,
+            .middleName = u"EE_MNAME"_s,
+            .suffix = u"EE_SUFFIX"_s,
+            .address = { u"EE_ADDR1"_s },
+            .cityLine = u"EE_CSZ"_s,
+            .finished = u"FINISHED"_s,
+            .voidMark = u"VOID"_s,
+            .printFullName = u"EE_FULLNAME"_s,
+        },
+        .appendGroup = { "W2G", "W2G", "y13W2G", true,
+            {
+                { "FIRSTNAME", 50, true, T, "Winner's first name" },
+                { "MIDNAME", 1, false, T, "Winner's middle initial" },
+                { "LASTNAME", 50, true, T, "Winner's last name" },
+                { "BOX9", 20, false, T, "Box 9, winner's taxpayer identification number" },
+                { "ADDR_LN1", 40, true, T, "Winner's street address" },
+                { "ADDR_LN2", 40, true, T, "Second address line" },
+                { "CITY", 40, true, T, "City" },
+                { "STATE", 2, false, T, "State code" },
+                { "ZIP", 10, false, T, "ZIP code" },
+                { "PROVINCE", 23, false, T, "Foreign province" },
+                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "COUNTRYCODE", 2, false, T, "Country code" },
+                { "PHONE", 15, false, T, "Winner's telephone number" },
+                { "BOX1", 15, false, A, "Box 1, gross winnings" },
+                { "BOX2", 10, false, T, "Box 2, date won" },
+                { "BOX3", 15, false, T, "Box 3, type of wager" },
+                { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
+                { "BOX5", 15, false, T, "Box 5, transaction" },
+                { "BOX6", 15, false, T, "Box 6, race" },
+                { "BOX7", 15, false, A, "Box 7, winnings from identical wagers" },
+                { "BOX8", 15, false, T, "Box 8, cashier" },
+                { "BOX10", 15, false, T, "Box 10, window" },
+                { "BOX11", 15, false, T, "Box 11, first I.D." },
+                { "BOX12", 15, false, T, "Box 12, second I.D." },
+                { "STATE_NAME", 2, false, T, "Box 13, state code" },
+                { "STATE_ID", 15, false, T, "Box 13, payer's state identification number" },
+                { "BOX14", 15, false, A, "Box 14, state winnings" },
+                { "BOX15", 15, false, A, "Box 15, state income tax withheld" },
+                { "BOX16", 15, false, A, "Box 16, local winnings" },
+                { "BOX17", 15, false, A, "Box 17, local income tax withheld" },
+                { "BOX18", 14, false, T, "Box 18, name of locality" },
+            } },
+    };
+}
+
+} // namespace vexa::forms::catalog

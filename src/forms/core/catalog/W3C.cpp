@@ -1,0 +1,36 @@
+#include "forms/core/catalog/Catalog.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::catalog {
+
+FormDescriptor formW3C()
+{
+    return {
+        .key = u"W3C"_s,
+        .shownName = u"W-3C"_s,
+        .menuControl = u"mnuW3C"_s,
+        .windowName = u"frmW3C"_s,
+        .transmittal = true,
+        .table = u"W3C"_s,
+        .printTable = u"TempPrintW3C"_s,
+        .alignmentName = u"W3C"_s,
+        .party = {
+            .payerPrefix = u"E_"_s,
+            .payer = {
+                .federalId = u"E_FEDIDNO"_s,
+                .phone = u"Phone"_s,
+                .name = u"E_Name"_s,
+                .name2 = u"E_Name2"_s,
+                .address1 = u"E_AddrLn1"_s,
+                .address2 = u"E_AddrLn2"_s,
+                .cityLine = u"E_CSZ"_s,
+                .contact = u"CONTACT"_s,
+                .email = u"EMAIL"_s,
+                .fax = u"FAX"_s,
+            },
+        },
+    };
+}
+
+} // namespace vexa::forms::catalog

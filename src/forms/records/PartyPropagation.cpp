@@ -1,0 +1,97 @@
+#include "forms/records/PartyPropagation.h"
+
+#include "common/DBObj.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms {
+
+namespace {
+
+QString whereClause(const RowKey& key)
+{
+    QStringList parts;
+    for (const QString& c : key.columns)
+        parts << c + u" = ?"_s;
+    return parts.join(u" AND "_s);
+}
+
+} // namespace
+
+RowKey payerRows(int companyId)
+{
+    return { { u"COMPFEDID"_s }, { companyId } };
+}
+
+void assignPayer(Assignments& a, const PartyColumns& party, const PayerValues& values)
+{
+    for (PayerField field : payerFields) {
+        const QString column = party.payerColumn(field);
+        if (column.isEmpty())
+            continue;
+        for (const auto& [f, value] : values) {
+            if (f == field) {
+                a.set(column, value);
+                break;
+            }
+        }
+    }
+}
+
+PlannedStatement updateRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label)
+{
+    QStringList sets;
+    for (const QString& c : a.columns)
+        sets << u"[%1] = ?"_s.arg(c);
+    return { table, u"UPDATE [%1] SET %2 WHERE %3"_s.arg(table, sets.join(u", "_s), whereClause(key)),
+        a.values + key.values, label };
+}
+
+PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label)
+{
+    return { table, u"DELETE FROM [%1] WHERE %2"_s.arg(table, whereClause(key)), key.values, label };
+}
+
+PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key)
+{
+    // Each part names its table when the table holds a row of the key.
+    QStringList parts;
+    QVariantList params;
+    for (const QString& table : tables) {
+        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE %2)"_s.arg(table, whereClause(key));
+        params += key.values;
+    }
+    return { {}, parts.join(u" UNION ALL "_s), params, {} };
+}
+
+QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key)
+{
+    QSet<QString> found;
+    if (tables.isEmpty())
+        return found;
+    const PlannedStatement query = tablesHoldingQuery(tables, key);
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, query.sql, query.params))
+        return found;
+    for (; !rs->Eof(); rs->MoveNext())
+        found.insert(rs->value(0).toString());
+    dbObj().CloseSnap(rs);
+    return found;
+}
+
+bool runPlan(const QList<PlannedStatement>& statements)
+{
+    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    for (const PlannedStatement& s : statements) {
+        if (dbObj().Execute(s.sql, s.label, s.params)) {
+            tx.rollback();
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+} // namespace vexa::forms
