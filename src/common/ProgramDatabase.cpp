@@ -66,6 +66,15 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
     return std::nullopt;
 }
 
+// copyChecked into Backup/, which is made when it went missing.
+std::optional<QString> copyIntoBackup(const QString& source, const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("The folder %1 could not be created.").arg(folder);
+    return copyChecked(source, target);
+}
+
 // File > Close through the main window, which unloads every other window and closes the database.
 void closeEverything()
 {
@@ -230,13 +239,7 @@ bool BackupDatabase()
     closeEverything();
 
     // The program folder ships with an empty Backup folder; one that went missing is made again.
-    const QString folder = QFileInfo(backup).absolutePath();
-    std::optional<QString> failure;
-    if (!QDir().mkpath(folder))
-        failure = QStringLiteral("The folder %1 could not be created.").arg(folder);
-    else
-        failure = copyChecked(database, backup);
-    if (failure) {
+    if (const auto failure = copyIntoBackup(database, backup)) {
         prompts().MsgBox(QStringLiteral("The backup copy could not be made:") + vbCrLf + *failure + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, QStringLiteral("Backup Data"));
@@ -294,13 +297,7 @@ bool RestoreDatabase()
     closeEverything();
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
-    const QString kept = freeBackupName();
-    std::optional<QString> keepFailure;
-    if (!QDir().mkpath(QFileInfo(kept).absolutePath()))
-        keepFailure = QStringLiteral("The folder %1 could not be created.").arg(QFileInfo(kept).absolutePath());
-    else
-        keepFailure = copyChecked(database, kept);
-    if (keepFailure) {
+    if (const auto keepFailure = copyIntoBackup(database, freeBackupName())) {
         prompts().MsgBox(QStringLiteral("The database in use could not be saved before the restore:") + vbCrLf
                 + *keepFailure + vbCrLf + QStringLiteral("Nothing was restored; the database is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);

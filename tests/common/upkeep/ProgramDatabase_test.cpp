@@ -279,6 +279,30 @@ TEST_F(ProgramDatabase, FailedBackupSaysSoAndOpensTheDatabaseAgain)
     EXPECT_EQ(window.caption(), QStringLiteral("Vexa for 2013"));
 }
 
+TEST_F(ProgramDatabase, RestoreThatCannotKeepTheDatabaseFirstRestoresNothing)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    // A file where Backup/ should be: the database in use cannot be kept there.
+    QFile blocker(backupFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(QStringLiteral("The database in use could not be saved before the restore:"),
+        vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+    EXPECT_FALSE(morvconst::RestoreDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+}
+
 TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
 {
     openProgramDatabase();
