@@ -209,6 +209,7 @@ TEST(MainTest, MissingDatabaseIsReportedAndTheProgramEndsWithoutItsLock)
     EXPECT_EQ(prompts.records().size(), 1);
     EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(folder)));
     delete Forms::ifLoaded<frmMain>();
+    Forms::reset();
 }
 
 TEST(WaitTest, LastsTheTimeGivenWithEventsHandled)

@@ -629,7 +629,8 @@ void appendKey(std::string& key, int kind, qint64 number, const char* bytes, qin
         key.append(reinterpret_cast<const char*>(&number), sizeof number);
     } else if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
         key.append(reinterpret_cast<const char*>(&len), sizeof len);
-        key.append(bytes, size_t(len));
+        if (len > 0)
+            key.append(bytes, size_t(len));
     }
 }
 
@@ -687,10 +688,6 @@ bool Recordset::find(const QString& criteria, const QVariantList& params, qint64
     const QString sql = m_hasRowid ? QStringLiteral("SELECT %1 FROM (%2) WHERE %3").arg(kRowidColumn, m_sql, criteria)
                                    : QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(m_sql, criteria);
     sqlite3_stmt* stmt = m_db->prepare(sql);
-    if (!m_hasRowid && sqlite3_column_count(stmt) != n) {
-        m_db->release(stmt);
-        throw jetError(jetInvalidOperation);
-    }
     m_db->bindAll(stmt, m_params + params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
