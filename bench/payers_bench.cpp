@@ -1,8 +1,8 @@
 // deps: vexa_payers_core
 // Bringing one payer's copies up to date in every form table that holds 100,000 forms of 200 payers:
 // the payer module's propagation (existence tests, plan, bound UPDATEs through DBObj in one
-// transaction) against the bare UPDATEs of the same rows on the same file. Prints both times and
-// their ratio.
+// transaction) against the bare UPDATEs of the same rows on the same file, each round of both
+// writing new values. Prints both times and their ratio.
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/PayerPropagation.h"
@@ -64,12 +64,14 @@ void buildFile(const QString& path)
     sqlite3_close(db);
 }
 
-modCompany::PayerCopy payer(int round)
+// The payer's copy as the `side` writes it in `round`: every round of either side changes the
+// stored values, so both sides make SQLite write.
+modCompany::PayerCopy payer(const char* side, int round)
 {
     modCompany::PayerCopy p;
     p.companyId = 1;
     p.ein = QStringLiteral("47-1000001");
-    p.name = QStringLiteral("Payer 1 renamed %1").arg(round);
+    p.name = QStringLiteral("Payer 1 renamed %1 %2").arg(QLatin1String(side)).arg(round);
     p.address1 = QStringLiteral("1 Main St");
     p.csz = QStringLiteral("Greenville, SC 29601");
     p.phone = QStringLiteral("(864) 209-7351");
@@ -86,7 +88,8 @@ void BM_Propagate_PayerModule(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         vexa::db::Transaction tx(*dbObj().GetDBHandle());
-        const auto plan = modCompany::planPayerPropagation(payer(++round), modCompany::tablesHoldingPayer(1));
+        const auto plan
+            = modCompany::planPayerPropagation(payer("layer", ++round), modCompany::tablesHoldingPayer(1));
         modCompany::runPlan(plan);
         tx.commit();
     }
@@ -95,12 +98,17 @@ void BM_Propagate_PayerModule(benchmark::State& state)
 
 void BM_Propagate_BareUpdates(benchmark::State& state)
 {
-    // The same statements with the same values, prepared and bound directly.
+    // The same statements, prepared and bound directly, with new values in every round as the
+    // layer's side has them; the plans are made before the clock runs.
     const auto all = modCompany::propagationTables();
-    const auto plan = modCompany::planPayerPropagation(payer(0), QSet<QString>(all.begin(), all.end()));
+    QList<modCompany::PropagationPlan> plans;
+    for (qint64 round = 1; round <= state.max_iterations; ++round)
+        plans << modCompany::planPayerPropagation(payer("bare", int(round)), QSet<QString>(all.begin(), all.end()));
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    qsizetype round = 0;
     for (auto _ : state) {
+        const auto& plan = plans[round++ % plans.size()];
         exec(db, "BEGIN");
         for (const auto& s : plan.statements) {
             sqlite3_stmt* stmt = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/frmMain.h"
 #include "help/HelpWindow.h"
+#include "platform/os/ProgramLock.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WidgetPrompts.h"
 #include "platform/vb/vb.h"
@@ -122,6 +124,28 @@ void WaitForUpdater(int pollMs)
     loop.exec();
 }
 
+bool LockProgramFolder(const QString& folder, int& exitCode)
+{
+    using namespace vexa::prompts;
+    switch (vexa::os::LockProgramFolder(folder)) {
+    case vexa::os::ProgramLock::Held:
+        return true;
+    case vexa::os::ProgramLock::OtherCopy:
+        prompts().MsgBox(programTitle() + QStringLiteral(" is already running."), vbOKOnly + vbInformation,
+            programTitle());
+        exitCode = 0;
+        return false;
+    case vexa::os::ProgramLock::Refused:
+        break;
+    }
+    prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot write to its folder") + vexa::vb::vbCrLf
+            + QDir::toNativeSeparators(folder) + vexa::vb::vbCrLf
+            + QStringLiteral("Please make sure the folder exists and that you may write to it."),
+        vbOKOnly + vbCritical, programTitle());
+    exitCode = 1;
+    return false;
+}
+
 int Main(const StartOptions& options)
 {
     if (options.installPrompts) {
@@ -147,9 +171,9 @@ int Main(const StartOptions& options)
         shown = options.showMainWindow ? options.showMainWindow() : showFrmMain();
     } catch (...) {
     }
-    if (!shown)
-        return 1;
-    return QCoreApplication::exec();
+    const int exitCode = shown ? QCoreApplication::exec() : 1;
+    vexa::os::UnlockProgramFolder();
+    return exitCode;
 }
 
 } // namespace modStartup

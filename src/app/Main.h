@@ -28,6 +28,11 @@ bool StartUpdater(const QString& folder);
 // Runs the event loop until no updater process is left, looking about every `pollMs`.
 void WaitForUpdater(int pollMs = 100);
 
+// Takes the program folder's one-copy lock for the life of the program. False when it is not
+// taken, after telling the user why; `exitCode` is then what the program ends with: 0 when another
+// copy is running, 1 when the folder takes no lock file (missing, or not writable).
+bool LockProgramFolder(const QString& folder, int& exitCode);
+
 struct StartOptions {
     // Where the updater is looked for; empty: the executable's folder.
     QString updaterFolder;
@@ -38,7 +43,8 @@ struct StartOptions {
 };
 
 // The start procedure: updater, wait, main window, event loop. Returns the program's exit code.
-// A failure on the way to the main window never stops it from being shown.
+// A failure on the way to the main window never stops it from being shown. When the event loop
+// ends, the program folder's lock is given up and its file removed.
 int Main(const StartOptions& options = {});
 
 } // namespace modStartup

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/Main.h"
 #include "app/MainCommands.h"
 #include "app/frmBackground.h"
 #include "common/DBObj.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -380,12 +380,8 @@ bool frmMain::MDIForm_Load()
     move(twipsToPixels(10, 10));
 
     // One copy of the program at a time: a second one ends before it touches the database.
-    m_instanceLock = std::make_unique<QLockFile>(folder + u"/vexa2013.lock"_s);
-    // Only a lock whose program is gone counts as stale, however long the first copy has run.
-    m_instanceLock->setStaleLockTime(0);
-    if (!m_instanceLock->tryLock(0)) {
-        m_instanceLock.reset();
-        endProgram(0);
+    if (int exitCode = 0; !modStartup::LockProgramFolder(folder, exitCode)) {
+        endProgram(exitCode);
         return false;
     }
 

@@ -16,7 +16,6 @@
 class QAbstractButton;
 class QAction;
 class QLabel;
-class QLockFile;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
@@ -149,7 +148,6 @@ private:
     QString m_pnlPayer;
     QString m_pnlUpdate;
     QString m_txtCompIndex;
-    std::unique_ptr<QLockFile> m_instanceLock;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolBar = nullptr;

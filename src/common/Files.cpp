@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -113,6 +114,34 @@ bool isFile(const QString& name)
 int removeFile(const QString& name)
 {
     return ::unlink(nativePath(name).constData()) == 0 ? 0 : errno;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0;
+}
+
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+        && sa.st_ino == sb.st_ino;
+}
+
+// Gives `from` the name `to`, or answers EEXIST when that name is taken: the system's own rename
+// would silently put the file in the place of the one there.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot refuse by itself.
+    if (exists(to))
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -493,22 +522,29 @@ void Files::FileClose()
 
 bool Files::moveTo(const QString& target)
 {
+    const QByteArray from = nativePath(m_name);
+    const QByteArray to = nativePath(target);
+    // Another name of the same file (a relative or doubled path): nothing moves.
+    if (sameFile(from, to)) {
+        SetFileNames(target);
+        return true;
+    }
+    // A file of the target's name is never replaced: the name taken is file error 58.
     bool crossDevice = false;
     const bool renamed = runStep([&]() -> std::pair<int, QString> {
-        if (::rename(nativePath(m_name).constData(), nativePath(target).constData()) == 0)
-            return { 0, m_name };
-        if (errno == EXDEV) {
+        const int err = renameNoReplace(from, to);
+        if (err == EXDEV) {
             crossDevice = true;
-            return { 0, m_name };
+            return { exists(to) ? EEXIST : 0, m_name };
         }
-        return { errno, m_name };
+        return { err, m_name };
     });
     if (!renamed)
         return false;
     if (crossDevice) {
         // Another file system: copy, and delete the old file only once the copy stands.
         const QString source = m_name;
-        if (!DoFileCopy(source, target))
+        if (!DoFileCopy(source, target, false))
             return false;
         if (!runStep([&]() -> std::pair<int, QString> { return { removeFile(source), source }; }))
             return false;
@@ -565,7 +601,7 @@ void Files::FileCopy(const QString& newName, bool takeCopy)
         SetFileNames(newName);
 }
 
-bool Files::DoFileCopy(const QString& source, const QString& target)
+bool Files::DoFileCopy(const QString& source, const QString& target, bool replace)
 {
     if (m_open)
         closeHandle();
@@ -645,6 +681,8 @@ bool Files::DoFileCopy(const QString& source, const QString& target)
         ::close(out);
         out = -1;
         if (!runStep([&]() -> std::pair<int, QString> {
+                if (!replace)
+                    return { renameNoReplace(temp, nativePath(target)), target };
                 return { ::rename(temp.constData(), nativePath(target).constData()) == 0 ? 0 : errno,
                     target };
             })) {

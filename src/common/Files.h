@@ -43,6 +43,8 @@ public:
     // are not set; 0 without a name or when a file error ended the attempt.
     int FileOpen();
     void FileClose();
+    // Neither replaces a file of the target's name: that is file error 58, asked through the
+    // "File Error" box, and the file keeps its name.
     void FileMove(const QString& folder);
     void FileRename(const QString& newName);
     void FileDelete(const std::optional<QString>& fileName = std::nullopt);
@@ -61,7 +63,8 @@ public:
 
 private:
     void SetFileNames(const QString& fullName);
-    bool DoFileCopy(const QString& source, const QString& target);
+    // `replace` false: a file of the target's name is file error 58 and stays as it was.
+    bool DoFileCopy(const QString& source, const QString& target, bool replace = true);
     bool AskOverwrite(const QString& fullName);
     int HandleFileError(int vbError);
     bool InitBlockRead(std::optional<int> blockSize = std::nullopt);

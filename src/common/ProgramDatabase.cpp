@@ -66,6 +66,15 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
     return std::nullopt;
 }
 
+// copyChecked into Backup/, which is made when it went missing.
+std::optional<QString> copyIntoBackup(const QString& source, const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("The folder %1 could not be created.").arg(folder);
+    return copyChecked(source, target);
+}
+
 // File > Close through the main window, which unloads every other window and closes the database.
 void closeEverything()
 {
@@ -110,20 +119,83 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == cb;
 }
 
-// Empty when `path` is a sound database file; else what is wrong with it.
+QString lacking(const QStringList& tables)
+{
+    return (tables.size() == 1 ? QStringLiteral("It has no table ") : QStringLiteral("It has no tables "))
+        + tables.join(QStringLiteral(", ")) + u'.';
+}
+
+// Empty when `path` is a sound database file of the program; else what is wrong with it.
 QString databaseProblem(const QString& path)
 {
     try {
         auto db = vexa::db::Database::open(path, vexa::db::Database::Shared, true);
         const QStringList problems = db->IntegrityCheck();
+        const QStringList missing = problems.isEmpty() ? MissingProgramTables(*db) : QStringList();
         db->Close();
-        return problems.isEmpty() ? QString() : problems.first();
+        if (!problems.isEmpty())
+            return problems.first();
+        return missing.isEmpty() ? QString() : lacking(missing);
     } catch (const vexa::vb::VbError& e) {
         return e.description.isEmpty() ? QStringLiteral("It is not a database.") : e.description;
     }
 }
 
+// Backup/ and a backup name no file has yet: the usual one of this minute, else with a number.
+QString freeBackupName()
+{
+    const QString usual = BackupFileName();
+    if (!QFileInfo::exists(usual))
+        return usual;
+    const QString stem = usual.chopped(4); // ".bkp"
+    for (int n = 2;; ++n) {
+        const QString name = stem + u'-' + QString::number(n) + QStringLiteral(".bkp");
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
 } // namespace
+
+const QStringList& ProgramTables()
+{
+    static const QStringList tables = { QStringLiteral("COMPANY"), QStringLiteral("PERSON"),
+        QStringLiteral("LogFile"), QStringLiteral("StateID"), QStringLiteral("W2"), QStringLiteral("1099MISC") };
+    return tables;
+}
+
+QStringList MissingProgramTables(vexa::db::Database& db)
+{
+    QStringList present = db.TableNames();
+    for (QString& name : present)
+        name = name.toLower();
+    QStringList missing;
+    for (const QString& table : ProgramTables())
+        if (!present.contains(table.toLower()))
+            missing << table;
+    return missing;
+}
+
+bool AcceptOpenedDatabase()
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        return false;
+    const QString path = dbObj().GetDBName();
+    if (const QStringList missing = MissingProgramTables(*db); !missing.isEmpty()) {
+        dbObj().CloseDB();
+        prompts().MsgBox(QStringLiteral("The file ") + path + QStringLiteral(" is not a ") + kProduct
+                + QStringLiteral(" database, or it is damaged.") + vbCrLf + lacking(missing),
+            vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, programTitle());
+        return false;
+    }
+    if (db->isReadOnly())
+        prompts().MsgBox(QStringLiteral("The ") + kProduct + QStringLiteral(" database cannot be written:") + vbCrLf
+                + path + vbCrLf + QStringLiteral("You can look at your data, but nothing you enter can be saved.")
+                + vbCrLf + QStringLiteral("Make the file and its folder writable, then start the program again."),
+            vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, programTitle());
+    return true;
+}
 
 QString ProgramDatabasePath()
 {
@@ -143,6 +215,8 @@ bool OpenProgramDatabase(const QString&)
         sharedState().DatabasePath = path;
         dbObj().DatabaseName(path);
         if (!dbObj().OpenDB())
+            return false;
+        if (!AcceptOpenedDatabase())
             return false;
         modStartup::SetDatabaseOpenState(-1);
     } catch (...) {
@@ -165,13 +239,7 @@ bool BackupDatabase()
     closeEverything();
 
     // The program folder ships with an empty Backup folder; one that went missing is made again.
-    const QString folder = QFileInfo(backup).absolutePath();
-    std::optional<QString> failure;
-    if (!QDir().mkpath(folder))
-        failure = QStringLiteral("The folder %1 could not be created.").arg(folder);
-    else
-        failure = copyChecked(database, backup);
-    if (failure) {
+    if (const auto failure = copyIntoBackup(database, backup)) {
         prompts().MsgBox(QStringLiteral("The backup copy could not be made:") + vbCrLf + *failure + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, QStringLiteral("Backup Data"));
@@ -227,6 +295,15 @@ bool RestoreDatabase()
     }
 
     closeEverything();
+
+    // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
+    if (const auto keepFailure = copyIntoBackup(database, freeBackupName())) {
+        prompts().MsgBox(QStringLiteral("The database in use could not be saved before the restore:") + vbCrLf
+                + *keepFailure + vbCrLf + QStringLiteral("Nothing was restored; the database is open again."),
+            vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
+        reopen(database);
+        return false;
+    }
 
     // The chosen copy goes to a temporary file beside the database and is renamed over it: the
     // database is replaced whole or not at all, and the backup copy stays where it was.

@@ -3,8 +3,23 @@
 // Backup/ and restoring it from a backup copy. Backup and restore end the program through the
 // Shell (endProgram), never by exiting themselves.
 #include <QString>
+#include <QStringList>
+
+namespace vexa::db {
+class Database;
+}
 
 namespace morvconst {
+
+// Tables every database file of the program holds, whatever its age: a file without them is
+// another program's database, or a damaged one.
+const QStringList& ProgramTables();
+// The tables of ProgramTables() the connection lacks (names compared without regard to case).
+QStringList MissingProgramTables(vexa::db::Database& db);
+// Tells the user what keeps the database the database object just opened from use. False when
+// it lacks the program's tables: it is then closed again. A file that cannot be written is only
+// reported: true.
+bool AcceptOpenedDatabase();
 
 // <program folder>/w2013.mdb.
 QString ProgramDatabasePath();
@@ -13,8 +28,9 @@ QString BackupFileName();
 
 // Opens w2013.mdb of the program folder through the database object and sets the open state.
 // `path` is the caller's own idea of the path and is not used. True when the file is open; false,
-// with nothing shown, when it is missing or no database. A failure of the work-table marking does
-// not make it false.
+// with nothing shown, when it is missing or no database. A database without the program's tables
+// is closed again after a message, and false. A file that cannot be written opens after a message
+// that says so. A failure of the work-table marking does not make it false.
 bool OpenProgramDatabase(const QString& path = {});
 
 // Closes every window and the database, copies the file into Backup/ (made when missing), checks
@@ -23,10 +39,10 @@ bool OpenProgramDatabase(const QString& path = {});
 bool BackupDatabase();
 
 // Lets the user choose a backup copy; refuses the database itself and a file that is no sound
-// database; then closes every window and the database, puts a copy of the chosen file in the
-// database's place (a temporary file renamed over it) and ends the program. The backup copy is
-// never touched. False when the user cancelled or anything failed: the database is then as it was
-// and open.
+// database of the program; then closes every window and the database, copies the database into
+// Backup/ under a name of its own, puts a copy of the chosen file in the database's place (a
+// temporary file renamed over it) and ends the program. The backup copy is never touched. False
+// when the user cancelled or anything failed: the database is then as it was and open.
 bool RestoreDatabase();
 
 } // namespace morvconst

@@ -286,10 +286,27 @@ QString NextClientID(const QString& formKey, const QString& persId, const QStrin
     const auto company = wholeNumber(companyId);
     if (!pers || !company)
         return QStringLiteral("1");
-    return nextAfterMaximum(
-        QStringLiteral("SELECT MAX(Int(ID_Client)) FROM [%1] WHERE PersID = ? AND COMPFEDID = ?")
-            .arg(formKey),
-        { *pers, *company });
+    // The largest number among the recipient's forms; a number that is not numeric (typed or
+    // imported by hand) is passed over rather than failing the whole statement.
+    DBObj::RecordsetPtr snap;
+    if (!dbObj().OpenSnap(snap,
+            QStringLiteral("SELECT ID_Client FROM [%1] WHERE PersID = ? AND COMPFEDID = ?").arg(formKey),
+            { *pers, *company }))
+        return QStringLiteral("1");
+    std::optional<double> largest;
+    for (; !snap->Eof(); snap->MoveNext()) {
+        const QVariant id = snap->value(0);
+        if (id.isNull())
+            continue;
+        const QString text = id.toString();
+        if (!vexa::vb::IsNumeric(text))
+            continue;
+        const double number = vexa::vb::Int(vexa::vb::CDbl(text));
+        if (!largest || number > *largest)
+            largest = number;
+    }
+    dbObj().CloseSnap(snap);
+    return largest ? IncrementAlphaNumeric(numberText(*largest)) : QStringLiteral("1");
 }
 
 QString NextClientID(const QString& formKey)

@@ -1,4 +1,8 @@
 #include "app/Main.h"
+#include "app/frmMain.h"
+#include "platform/os/Folders.h"
+#include "platform/os/ProgramLock.h"
+#include "platform/ui/Forms.h"
 
 #include "support/TestPrompts.h"
 
@@ -8,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,6 +144,72 @@ TEST(MainTest, MainWindowThatFailsToLoadEndsTheProgramWithACode)
     options.installPrompts = false;
     options.showMainWindow = []() -> bool { throw std::runtime_error("load failed"); };
     EXPECT_EQ(Main(options), 1);
+}
+
+TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
+{
+    QTemporaryDir dir;
+    const QString held = dir.filePath(QStringLiteral("held"));
+    const QString blocker = dir.filePath(QStringLiteral("afile"));
+    ASSERT_TRUE(QDir().mkpath(held));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QLockFile otherCopy(vexa::os::ProgramLockFile(held));
+    ASSERT_TRUE(otherCopy.tryLock(0));
+
+    const struct {
+        QString folder;
+        bool locked;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        { dir.path(), true, -1, {} },
+        { held, false, 0, QStringLiteral("Vexa for 2013 is already running.") },
+        // No folder can be made inside a file, whoever the user is.
+        { blocker + QStringLiteral("/sub"), false, 1,
+            QStringLiteral("Vexa for 2013 cannot start: it cannot write to its folder\r\n") + blocker
+                + QStringLiteral("/sub\r\nPlease make sure the folder exists and that you may write to it.") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        vexa::test::TestPrompts prompts;
+        if (!c.message.isEmpty())
+            prompts.expectMsgBox(c.message, vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+        int exitCode = -1;
+        EXPECT_EQ(LockProgramFolder(c.folder, exitCode), c.locked);
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_EQ(prompts.records().size(), c.message.isEmpty() ? 0 : 1);
+    }
+    vexa::os::UnlockProgramFolder();
+    EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(dir.path())));
+}
+
+// A machine where the program finds no database: the user's data folder is made, the lock taken,
+// the missing database reported, and the program ends with a failure and without its lock file.
+TEST(MainTest, MissingDatabaseIsReportedAndTheProgramEndsWithoutItsLock)
+{
+    QTemporaryDir dir;
+    EnvironmentValue noHome("VEXA_HOME", QByteArray());
+    qunsetenv("VEXA_HOME");
+    EnvironmentValue data("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(QStringLiteral("Please save the Vexa database (w2013.mdb)\r\nin the same directory with "
+                                        "the program."),
+        vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+
+    const QString folder = vexa::os::ProgramFolder();
+    EXPECT_TRUE(folder.startsWith(dir.filePath(QStringLiteral("share/")))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    StartOptions options;
+    options.updaterFolder = dir.path();
+    options.installPrompts = false;
+    EXPECT_EQ(Main(options), 1);
+    EXPECT_EQ(prompts.records().size(), 1);
+    EXPECT_FALSE(QFile::exists(vexa::os::ProgramLockFile(folder)));
+    delete Forms::ifLoaded<frmMain>();
+    Forms::reset();
 }
 
 TEST(WaitTest, LastsTheTimeGivenWithEventsHandled)

@@ -103,6 +103,7 @@ TEST_F(MainFixture, ASecondCopyEndsBeforeItTouchesTheDatabase)
     ASSERT_TRUE(firstCopy.tryLock(0));
     bool opened = false;
     steps.openProgramDatabase = [&](const QString&) { return opened = true; };
+    prompts.expectMsgBox(u"Vexa for 2013 is already running."_s, vexa::prompts::vbOK);
     start();
     EXPECT_FALSE(shown);
     EXPECT_FALSE(opened);

@@ -139,6 +139,8 @@ TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
     add(u"1099MISC"_s, 5, 1, u"1"_s);
     add(u"1099MISC"_s, 5, 1, u"2"_s);
     add(u"1099MISC"_s, 5, 1, u"9"_s);
+    add(u"1099MISC"_s, 5, 1, u"A"_s); // not a number: passed over
+    add(u"1099MISC"_s, 8, 1, u"B"_s);
     add(u"1099MISC"_s, 5, 2, u"30"_s); // another payer
     add(u"1099MISC"_s, 6, 1, u"0"_s); // appended, not numbered yet
     add(u"W2C"_s, 5, 1, u"4"_s);
@@ -153,6 +155,7 @@ TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
         { u"1099MISC", u"5", u"2", u"31" },
         { u"1099MISC", u"6", u"1", u"1" },
         { u"1099MISC", u"7", u"1", u"1" },
+        { u"1099MISC", u"8", u"1", u"1" },
         { u"1099MISC", u"", u"1", u"1" },
         { u"1099MISC", u"5 OR 1=1", u"1", u"1" },
         { u"W2C", u"5", u"1", u"5" },

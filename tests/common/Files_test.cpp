@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 
@@ -216,6 +218,86 @@ TEST_F(FilesTest, RenameMoveAndDelete)
             + u"\". You must reinitialize the FilesObject with a new valid file "
               u"name before proceeding."_s);
     EXPECT_EQ(prompts.records()[0].buttons, vbCritical);
+}
+
+TEST_F(FilesTest, RenameOrMoveOntoAnExistingFileKeepsBoth)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"sub"_s));
+    const struct {
+        const char* what;
+        bool move;
+        int answer;
+    } cases[] = {
+        { "rename, OK", false, vbOK },
+        { "rename, Cancel", false, vbCancel },
+        { "move, OK", true, vbOK },
+        { "move, Cancel", true, vbCancel },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(u"a.txt"_s, "mine");
+        write(u"taken.txt"_s, "theirs");
+        write(u"sub/a.txt"_s, "theirs");
+        const QString taken = c.move ? path(u"sub/a.txt"_s) : path(u"taken.txt"_s);
+        Files f;
+        f.setName(path(u"a.txt"_s));
+
+        vexa::test::TestPrompts prompts;
+        prompts.expectMsgBox(u"already exists.  Replace it?"_s, c.answer, u"File Error"_s);
+        int raised = 0;
+        try {
+            if (c.move)
+                f.FileMove(path(u"sub"_s));
+            else
+                f.FileRename(taken);
+        } catch (const vexa::vb::VbError& e) {
+            raised = e.number;
+        }
+        // OK gives up; Cancel passes the error on. Neither loses a file.
+        EXPECT_EQ(raised, c.answer == vbOK ? 0 : 58);
+        EXPECT_EQ(read(u"a.txt"_s), QByteArray("mine"));
+        EXPECT_EQ(read(c.move ? u"sub/a.txt"_s : u"taken.txt"_s), QByteArray("theirs"));
+        EXPECT_EQ(f.Name(), path(u"a.txt"_s));
+        ASSERT_EQ(prompts.records().size(), 1);
+        EXPECT_EQ(prompts.records()[0].text,
+            u"The file \""_s + path(u"a.txt"_s) + u"\" already exists.  Replace it?"_s);
+        EXPECT_EQ(prompts.records()[0].buttons, vbOKCancel + vbExclamation);
+    }
+    // Another spelling of the file's own name is no other file.
+    Files f;
+    f.setName(path(u"a.txt"_s));
+    f.FileRename(dir.path() + u"/sub/../a.txt"_s);
+    EXPECT_EQ(read(u"a.txt"_s), QByteArray("mine"));
+}
+
+TEST_F(FilesTest, MoveToAnotherFileSystemCopiesButNeverReplaces)
+{
+    QTemporaryDir other(u"/dev/shm/vexa-files-XXXXXX"_s);
+    struct stat here;
+    struct stat there;
+    if (!other.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0
+        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    write(u"a.txt"_s, "mine");
+    QFile theirs(other.filePath(u"a.txt"_s));
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.write("theirs");
+    theirs.close();
+    Files f;
+    f.setName(path(u"a.txt"_s));
+    vexa::test::TestPrompts prompts;
+    prompts.expectMsgBox(u"already exists.  Replace it?"_s, vbOK, u"File Error"_s);
+    f.FileMove(other.path());
+    EXPECT_EQ(read(u"a.txt"_s), QByteArray("mine"));
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(theirs.readAll(), QByteArray("theirs"));
+    theirs.close();
+
+    ASSERT_TRUE(QFile::remove(other.filePath(u"a.txt"_s)));
+    f.FileMove(other.path());
+    EXPECT_FALSE(QFile::exists(path(u"a.txt"_s)));
+    EXPECT_EQ(f.Name(), other.filePath(u"a.txt"_s));
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList { u"a.txt"_s }); // no temporary left
 }
 
 TEST_F(FilesTest, NameOfAMissingFileAsksToCreateIt)

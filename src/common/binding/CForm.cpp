@@ -652,9 +652,14 @@ int CForm::MoveToNext()
 
 int CForm::MoveToSearch(const QString& strSearch)
 {
+    return MoveToSearch(strSearch, {});
+}
+
+int CForm::MoveToSearch(const QString& strSearch, const QVariantList& params)
+{
     if (!recordsetReady() || m_rs->Eof())
         return 0;
-    m_rs->FindFirst(strSearch);
+    m_rs->FindFirst(strSearch, params);
     return 2;
 }
 

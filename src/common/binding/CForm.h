@@ -71,6 +71,8 @@ public:
     QVariant SaveCurrentRecord();
     int MoveToNext();
     int MoveToSearch(const QString& strSearch);
+    // The same with the condition's "?" placeholders bound to `params`.
+    int MoveToSearch(const QString& strSearch, const QVariantList& params);
     bool LoadToForm();
     bool MoveToLast();
     bool MoveToFirst();

@@ -149,6 +149,7 @@ bool CGrid::SetSelect(const QString& strIn)
     }
     const qsizetype where = t.indexOf(QStringLiteral(" WHERE "));
     m_selectWhere = where >= 0 ? t.mid(where + 7) : QString();
+    m_selectParams.clear();
     const int before = m_select.Count();
     const bool ok = cut(QStringLiteral("SetSelect"), where >= 0 ? t.left(where) : t, m_select,
         CutRules::Flag::EndsWithEquals, false);
@@ -170,6 +171,7 @@ bool CGrid::SetUpdate(const QString& strIn)
     }
     m_updateHead = head + QStringLiteral(" SET ");
     m_updateWhere = where >= 0 ? rest.mid(where + 7) : QString();
+    m_updateParams.clear();
     return cut(QStringLiteral("SetUpdate"), assignments, m_update, CutRules::Flag::EndsWithEquals, true);
 }
 
@@ -185,11 +187,32 @@ bool CGrid::SetInsert(const QString& strIn)
         QStringLiteral("SetInsert"), vexa::vb::UCase(strIn), m_insert, CutRules::Flag::HasMarker, false);
 }
 
-void CGrid::SetSelectWhere(const QString& strIn)
+namespace {
+
+QString afterWhere(const QString& in)
 {
     const QString word = QStringLiteral("WHERE ");
-    const qsizetype at = strIn.indexOf(word);
-    m_selectWhere = at >= 0 ? vexa::vb::Trim(strIn.mid(at + word.size())) : strIn;
+    const qsizetype at = in.indexOf(word);
+    return at >= 0 ? vexa::vb::Trim(in.mid(at + word.size())) : in;
+}
+
+} // namespace
+
+void CGrid::SetSelectWhere(const QString& strIn)
+{
+    SetSelectWhere(strIn, {});
+}
+
+void CGrid::SetSelectWhere(const QString& strIn, const QVariantList& params)
+{
+    m_selectWhere = afterWhere(strIn);
+    m_selectParams = params;
+}
+
+void CGrid::SetUpdateWhere(const QString& strIn, const QVariantList& params)
+{
+    m_updateWhere = afterWhere(strIn);
+    m_updateParams = params;
 }
 
 void CGrid::SetSelectOrderBy(const QString& strIn)
@@ -214,11 +237,14 @@ bool CGrid::ExecuteSelect()
     QString sql;
     for (const CSQL& p : m_select)
         sql += p.SQL();
-    if (DataLength(m_selectWhere) > 0)
+    QVariantList params;
+    if (DataLength(m_selectWhere) > 0) {
         sql += QStringLiteral(" WHERE ") + m_selectWhere;
+        params = m_selectParams;
+    }
     if (DataLength(m_selectOrder) > 0)
         sql += QStringLiteral(" ORDER BY ") + m_selectOrder;
-    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, {});
+    return OpenCounted(m_db, m_rs, m_rsOpen, m_numRecs, sql, params);
 }
 
 bool CGrid::LoadToGrid(int nRowSelector)
@@ -410,7 +436,7 @@ bool CGrid::ExecuteUpdate(qint32 nRow)
     bool comma = false;
     const QString sql = m_updateHead + u' ' + morvconst::StripLeadingSeparators(list, comma)
         + QStringLiteral(" WHERE ") + m_updateWhere;
-    return !m_db.Execute(sql, QStringLiteral("CGrid.ExecuteUpdate"), params);
+    return !m_db.Execute(sql, QStringLiteral("CGrid.ExecuteUpdate"), params + m_updateParams);
 }
 
 bool CGrid::ExecuteInsert(qint32 nRow)

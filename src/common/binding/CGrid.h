@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -52,7 +53,12 @@ public:
     QString GetFormData(const QString& strFName, bool& bGotIt, bool& bKey);
     void SetFormObj(CForm* pForm);
     void ClearFormObj();
+    // The select's condition after a "WHERE " (or the whole text). The form with `params` takes "?"
+    // placeholders and binds the values; the text form is the caller's SQL.
     void SetSelectWhere(const QString& strIn);
+    void SetSelectWhere(const QString& strIn, const QVariantList& params);
+    // The update's condition in place of the template's, with its values bound.
+    void SetUpdateWhere(const QString& strIn, const QVariantList& params);
     qint32 NumRecs() const { return m_numRecs; }
     void setNumRecs(qint32 nNumRecs);
 
@@ -87,10 +93,12 @@ private:
     DBObj::RecordsetPtr m_rs;
     CSQLCollection m_select;
     QString m_selectWhere;
+    QVariantList m_selectParams;
     QString m_selectOrder;
     QString m_updateHead;
     CSQLCollection m_update;
     QString m_updateWhere;
+    QVariantList m_updateParams;
     CSQLCollection m_insert;
     CSQLCollection m_criteria;
 };

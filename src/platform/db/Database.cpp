@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vexa::db {
 namespace {
@@ -145,7 +146,10 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     }
     db->m_db = handle;
     db->m_path = path;
-    db->m_readOnly = readOnly;
+    // SQLite falls back to reading a file it may not write, and a folder it may not write to
+    // takes no journal: either way nothing can be saved.
+    db->m_readOnly = readOnly || sqlite3_db_readonly(handle, "main") == 1
+        || ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 2000);
     try {

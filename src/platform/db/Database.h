@@ -45,6 +45,7 @@ public:
     QString Name() const { return m_path; }
     // The connect string. The file carries no password, so there is nothing to report.
     QString Connect() const { return {}; }
+    // Nothing can be written: opened so, or the file or its folder may not be written.
     bool isReadOnly() const { return m_readOnly; }
     sqlite3* handle() const { return m_db; }
 

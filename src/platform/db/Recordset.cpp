@@ -3,9 +3,9 @@
 #include "platform/db/JetErrors.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 #include <bit>
+#include <unordered_set>
 
 #include <sqlite3.h>
 
@@ -70,35 +70,39 @@ int typeFromValue(const QVariant& v)
 
 // --- Stored values ---------------------------------------------------------------------------
 
-QVariant Recordset::cell(qint64 row, int col) const
+static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3 && SQLITE_BLOB == 4);
+
+QVariant Recordset::otherCell(const Cell& c) const
 {
-    const Cell& c = m_cells[size_t(row * qint64(m_columns.size()) + col)];
     switch (c.kind) {
-    case SQLITE_INTEGER: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
-    case SQLITE_FLOAT: return QVariant(std::bit_cast<double>(c.v));
-    case SQLITE_TEXT: return QVariant(QString::fromUtf8(m_arena.constData() + c.v, c.len));
-    case SQLITE_BLOB: return QVariant(QByteArray(m_arena.constData() + c.v, c.len));
+    case Integer: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
+    case Float: return QVariant(std::bit_cast<double>(c.v));
+    case Text: return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+    case Blob: return QVariant(QByteArray(m_arena.data() + c.v, c.len));
     default: return QVariant();
     }
 }
 
 Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
 {
+    // One call for the column; the value's own accessors cost less than the statement's.
+    sqlite3_value* value = sqlite3_column_value(stmt, i);
     Cell c;
-    c.kind = qint8(sqlite3_column_type(stmt, i));
+    c.kind = qint8(sqlite3_value_type(value));
     switch (c.kind) {
-    case SQLITE_INTEGER: c.v = sqlite3_column_int64(stmt, i); break;
-    case SQLITE_FLOAT: c.v = std::bit_cast<qint64>(sqlite3_column_double(stmt, i)); break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const char* p = c.kind == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))
-                                              : static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        c.len = sqlite3_column_bytes(stmt, i);
-        c.v = m_arena.size();
-        m_arena.append(p, c.len);
+    case Integer: c.v = sqlite3_value_int64(value); break;
+    case Float: c.v = std::bit_cast<qint64>(sqlite3_value_double(value)); break;
+    case Text:
+    case Blob: {
+        const char* p = c.kind == Text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                       : static_cast<const char*>(sqlite3_value_blob(value));
+        c.len = sqlite3_value_bytes(value);
+        c.v = qint64(m_arena.size());
+        if (c.len > 0)
+            m_arena.append(p, size_t(c.len));
         break;
     }
-    default: c.kind = 0;
+    default: c.kind = Null;
     }
     return c;
 }
@@ -109,20 +113,20 @@ Recordset::Cell Recordset::storeVariant(const QVariant& v)
     if (v.isNull())
         return c;
     switch (v.typeId()) {
-    case QMetaType::Bool: c.kind = SQLITE_INTEGER; c.v = v.toBool() ? -1 : 0; break;
+    case QMetaType::Bool: c.kind = Integer; c.v = v.toBool() ? -1 : 0; break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: c.kind = SQLITE_INTEGER; c.v = v.toLongLong(); break;
+    case QMetaType::ULongLong: c.kind = Integer; c.v = v.toLongLong(); break;
     case QMetaType::Double:
-    case QMetaType::Float: c.kind = SQLITE_FLOAT; c.v = std::bit_cast<qint64>(v.toDouble()); break;
+    case QMetaType::Float: c.kind = Float; c.v = std::bit_cast<qint64>(v.toDouble()); break;
     default: {
         const bool blob = v.typeId() == QMetaType::QByteArray;
         const QByteArray bytes = blob ? v.toByteArray() : v.toString().toUtf8();
-        c.kind = blob ? SQLITE_BLOB : SQLITE_TEXT;
+        c.kind = blob ? Blob : Text;
         c.len = qint32(bytes.size());
-        c.v = m_arena.size();
-        m_arena.append(bytes);
+        c.v = qint64(m_arena.size());
+        m_arena.append(bytes.constData(), size_t(bytes.size()));
     }
     }
     return c;
@@ -478,7 +482,7 @@ Field Recordset::Fields(int index)
 
 Field Recordset::Fields(const QString& name) { return Field(this, columnIndex(name)); }
 
-QVariant Recordset::value(int index) const
+QVariant Recordset::checkedValue(int index) const
 {
     ensureOpen();
     if (index < 0 || index >= int(m_columns.size()))
@@ -615,27 +619,82 @@ void Recordset::Delete()
     m_currentDeleted = true;
 }
 
-bool Recordset::find(const QString& criteria, qint64 from, int step)
+namespace {
+
+// A value's part of a row's key: its kind, then its bytes (a text's or bytes' length first).
+void appendKey(std::string& key, int kind, qint64 number, const char* bytes, qint32 len)
+{
+    key.push_back(char(kind));
+    if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    } else if (kind == SQLITE_TEXT || kind == SQLITE_BLOB) {
+        key.append(reinterpret_cast<const char*>(&len), sizeof len);
+        if (len > 0)
+            key.append(bytes, size_t(len));
+    }
+}
+
+std::string statementKey(sqlite3_stmt* stmt, int columns)
+{
+    std::string key;
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value* v = sqlite3_column_value(stmt, i);
+        const int kind = sqlite3_value_type(v);
+        switch (kind) {
+        case SQLITE_INTEGER: appendKey(key, kind, sqlite3_value_int64(v), nullptr, 0); break;
+        case SQLITE_FLOAT: appendKey(key, kind, std::bit_cast<qint64>(sqlite3_value_double(v)), nullptr, 0); break;
+        case SQLITE_TEXT: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            appendKey(key, kind, 0, p, sqlite3_value_bytes(v));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            appendKey(key, kind, 0, p, sqlite3_value_bytes(v));
+            break;
+        }
+        default: appendKey(key, 0, 0, nullptr, 0);
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+std::string Recordset::storedKey(qint64 row) const
+{
+    std::string key;
+    const size_t n = m_columns.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Cell& c = m_cells[size_t(row) * n + i];
+        appendKey(key, c.kind, c.v, (c.kind == Text || c.kind == Blob) ? m_arena.data() + c.v : nullptr, c.len);
+    }
+    return key;
+}
+
+bool Recordset::find(const QString& criteria, const QVariantList& params, qint64 from, int step)
 {
     ensureOpen();
     if (m_type == dbOpenForwardOnly || m_type == dbOpenTable)
         throw jetError(jetOperationNotSupported);
 
-    // The condition runs in SQL over the set's own statement: the rows it names are matched to
-    // the rows in memory by rowid (updatable sets) or by their order (the others).
-    QSet<qint64> matchedRowids;
-    std::vector<char> flags;
-    const QString sql = m_hasRowid
-                            ? QStringLiteral("SELECT %1 FROM (%2) WHERE %3").arg(kRowidColumn, m_sql, criteria)
-                            : QStringLiteral("SELECT CASE WHEN (%1) THEN 1 ELSE 0 END FROM (%2)").arg(criteria, m_sql);
+    // The condition runs in SQL over the set's own statement, so it reads the columns with their
+    // types and collations. Its rows are matched to the records the set holds by rowid where the
+    // set has one, else by their values: the database may have changed since the set was read,
+    // and a position in the new result need not be the same record.
+    std::unordered_set<qint64> matchedRowids;
+    std::unordered_set<std::string> matchedRows;
+    const int n = int(m_columns.size());
+    const QString sql = m_hasRowid ? QStringLiteral("SELECT %1 FROM (%2) WHERE %3").arg(kRowidColumn, m_sql, criteria)
+                                   : QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(m_sql, criteria);
     sqlite3_stmt* stmt = m_db->prepare(sql);
-    m_db->bindAll(stmt, m_params);
+    m_db->bindAll(stmt, m_params + params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (m_hasRowid)
             matchedRowids.insert(sqlite3_column_int64(stmt, 0));
         else
-            flags.push_back(char(sqlite3_column_int(stmt, 0)));
+            matchedRows.insert(statementKey(stmt, n));
     }
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db->handle());
@@ -645,9 +704,10 @@ bool Recordset::find(const QString& criteria, qint64 from, int step)
     }
     m_db->release(stmt);
 
-    for (qint64 i = from; i >= 0 && i < m_rows; i += step) {
-        const bool hit = m_hasRowid ? matchedRowids.contains(m_rowids[size_t(i)])
-                                    : (i < qint64(flags.size()) && flags[size_t(i)]);
+    const bool none = m_hasRowid ? matchedRowids.empty() : matchedRows.empty();
+    for (qint64 i = from; !none && i >= 0 && i < m_rows; i += step) {
+        const bool hit = m_hasRowid ? matchedRowids.count(m_rowids[size_t(i)]) > 0
+                                    : matchedRows.count(storedKey(i)) > 0;
         if (hit) {
             m_pos = i;
             m_currentDeleted = false;
@@ -660,13 +720,19 @@ bool Recordset::find(const QString& criteria, qint64 from, int step)
     return false;
 }
 
-bool Recordset::FindFirst(const QString& criteria) { return find(criteria, 0, 1); }
-bool Recordset::FindLast(const QString& criteria) { return find(criteria, m_rows - 1, -1); }
-bool Recordset::FindNext(const QString& criteria)
+bool Recordset::FindFirst(const QString& criteria, const QVariantList& params) { return find(criteria, params, 0, 1); }
+bool Recordset::FindLast(const QString& criteria, const QVariantList& params)
 {
-    return find(criteria, m_currentDeleted ? m_pos : qMax<qint64>(m_pos + 1, 0), 1);
+    return find(criteria, params, m_rows - 1, -1);
 }
-bool Recordset::FindPrevious(const QString& criteria) { return find(criteria, qMin(m_pos - 1, m_rows - 1), -1); }
+bool Recordset::FindNext(const QString& criteria, const QVariantList& params)
+{
+    return find(criteria, params, m_currentDeleted ? m_pos : qMax<qint64>(m_pos + 1, 0), 1);
+}
+bool Recordset::FindPrevious(const QString& criteria, const QVariantList& params)
+{
+    return find(criteria, params, qMin(m_pos - 1, m_rows - 1), -1);
+}
 
 void Recordset::Requery()
 {
@@ -679,9 +745,9 @@ void Recordset::Close()
     if (!m_open)
         return;
     m_open = false;
-    m_cells.clear();
-    m_arena.clear();
-    m_rowids.clear();
+    m_cells = {};
+    m_arena = {};
+    m_rowids = {};
     m_buffer.clear();
     m_rows = 0;
     m_db->unregisterRecordset(this);

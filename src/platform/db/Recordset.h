@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
 #include <vector>
 
 namespace vexa::db {
@@ -72,7 +73,14 @@ public:
     Field Fields(int index);
     // Names compare without regard to case; 3265 when there is no such field.
     Field Fields(const QString& name);
-    QVariant value(int index) const;
+    QVariant value(int index) const
+    {
+        // The common case, a stored value of the current record, without the checks' calls.
+        if (m_open && m_editMode == dbEditNone && !m_currentDeleted && quint64(m_pos) < quint64(m_rows)
+            && quint64(index) < quint64(m_columns.size()))
+            return cell(m_pos, index);
+        return checkedValue(index);
+    }
     QVariant value(const QString& name) const;
     void setValue(const QString& name, const QVariant& value) { Fields(name).setValue(value); }
 
@@ -83,12 +91,13 @@ public:
     void CancelUpdate();
     void Delete();
 
-    // `criteria` is an SQL condition on the set's columns. True when a record matched, which is
-    // then current; otherwise NoMatch is set and the current record stays.
-    bool FindFirst(const QString& criteria);
-    bool FindNext(const QString& criteria);
-    bool FindPrevious(const QString& criteria);
-    bool FindLast(const QString& criteria);
+    // `criteria` is an SQL condition on the set's columns, evaluated on the records the set holds.
+    // True when a record matched, which is then current; otherwise NoMatch is set and the current
+    // record stays. `params` are bound to the condition's "?" placeholders.
+    bool FindFirst(const QString& criteria, const QVariantList& params = {});
+    bool FindNext(const QString& criteria, const QVariantList& params = {});
+    bool FindPrevious(const QString& criteria, const QVariantList& params = {});
+    bool FindLast(const QString& criteria, const QVariantList& params = {});
     bool NoMatch() const { return m_noMatch; }
 
     // Runs the statement again and goes to the first record.
@@ -116,17 +125,31 @@ private:
     void ensureScrollable() const;
     void ensureUpdatable() const;
     int columnIndex(const QString& name) const;
+    // SQLite's own type codes, and 0 for Null.
+    enum Kind : qint8 { Null = 0, Integer = 1, Float = 2, Text = 3, Blob = 4 };
     // A value as stored: numbers in place, text and bytes in one arena, so reading a large set
     // costs no allocation per value; a QVariant is made only when the value is asked for.
     struct Cell {
         qint64 v = 0; // the integer, the double's bits, or the arena offset
         qint32 len = 0;
-        qint8 kind = 0; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or 0 for Null
+        qint8 kind = Null;
     };
-    QVariant cell(qint64 row, int col) const;
+    QVariant cell(qint64 row, int col) const
+    {
+        const Cell& c = m_cells[size_t(row * qint64(m_columns.size()) + col)];
+        switch (c.kind) {
+        case Integer: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
+        case Text: return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+        default: return otherCell(c);
+        }
+    }
+    QVariant otherCell(const Cell& c) const;
+    QVariant checkedValue(int index) const;
+    // The bytes that tell a row's values apart, the same for a stored row and a statement's row.
+    std::string storedKey(qint64 row) const;
     Cell storeCell(sqlite3_stmt* stmt, int i);
     Cell storeVariant(const QVariant& v);
-    bool find(const QString& criteria, qint64 from, int step);
+    bool find(const QString& criteria, const QVariantList& params, qint64 from, int step);
     void reloadRow(qint64 row);
 
     Database* m_db;
@@ -140,7 +163,7 @@ private:
     std::vector<Column> m_columns;
     QHash<QString, int> m_byName; // lower-case names
     std::vector<Cell> m_cells; // row after row
-    QByteArray m_arena;
+    std::string m_arena;
     std::vector<qint64> m_rowids;
     qint64 m_rows = 0;
     qint64 m_pos = 0;

@@ -19,7 +19,11 @@ QString ProgramFolder()
         && exeDir.isWritable())
         return exeFolder;
 
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The user's own folder is made on first use: the lock file, the database and the logs go there.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty())
+        QDir().mkpath(data);
+    return data;
 }
 
 } // namespace vexa::os

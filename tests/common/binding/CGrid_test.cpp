@@ -278,6 +278,44 @@ TEST_F(CGridTest, TemplateRefusals)
     EXPECT_EQ(grid.NumRecs(), 0);
 }
 
+TEST_F(CGridTest, BoundConditionsOfSelectAndUpdate)
+{
+    CGrid grid(db);
+    FakeGrid& g = attach(grid, 2);
+    grid.AddField(QStringLiteral("K"), 4, true, 1, DTEXT);
+    grid.AddField(QStringLiteral("A"), 2, false, 2, DTEXT);
+    ASSERT_TRUE(grid.SetSelect(QStringLiteral("SELECT K <<G.K>>, A <<G.A>> FROM GridT")));
+    const struct {
+        QString value;
+        int rows;
+    } cases[] = {
+        { QStringLiteral("O'Neil"), 1 },
+        { QStringLiteral("o'neil"), 1 }, // text compares without regard to case
+        { QStringLiteral("x' OR 'a' = 'a"), 0 }, // a quote in a value is only a character
+    };
+    for (const auto& c : cases) {
+        grid.SetSelectWhere(QStringLiteral("WHERE A = ?"), { c.value });
+        ASSERT_TRUE(grid.ExecuteSelect());
+        EXPECT_EQ(grid.NumRecs(), c.rows) << c.value.toStdString();
+    }
+    // A select template brings its own condition, without values bound before.
+    CGrid other(db);
+    attach(other, 1);
+    other.AddField(QStringLiteral("K"), 4, true, 1, DTEXT);
+    other.SetSelectWhere(QStringLiteral("K = ?"), { 1 });
+    ASSERT_TRUE(other.SetSelect(QStringLiteral("SELECT K <<G.K>> FROM GridT WHERE K > 0")));
+    ASSERT_TRUE(other.ExecuteSelect());
+    EXPECT_EQ(other.NumRecs(), 2);
+
+    ASSERT_TRUE(grid.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>> WHERE K = 1")));
+    grid.SetUpdateWhere(QStringLiteral("B IS NULL AND K = ?"), { 2 });
+    g.setMaxRows(1);
+    g.setCell(1, 2, QStringLiteral("Bound"));
+    ASSERT_TRUE(grid.ExecuteUpdate(1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(A, '/') FROM (SELECT A FROM GridT ORDER BY K)")).toString(),
+        QStringLiteral("x/Bound"));
+}
+
 TEST_F(CGridTest, UpdateRefusalsAndFailures)
 {
     CForm form(db);

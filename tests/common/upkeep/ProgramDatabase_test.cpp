@@ -8,6 +8,11 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace upkeep_test;
 
 namespace {
@@ -17,6 +22,58 @@ QByteArray bytes(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A database of another program: sound, without a table of ours.
+void makeForeignDatabase(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    execOnFile(path, { QStringLiteral("CREATE TABLE Notes (Body TEXT)"), QStringLiteral("INSERT INTO Notes VALUES ('x')") });
+}
+
+// Keeps this process from writing a file for its lifetime: by its mode, and where modes do not
+// stop the user (root) by the file system's immutable mark. `held` is false when neither works.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        ::chmod(m_path.constData(), 0444);
+        if (::access(m_path.constData(), W_OK) != 0) {
+            held = true;
+            return;
+        }
+        const int fd = ::open(m_path.constData(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        held = m_immutable;
+    }
+    ~Unwritable()
+    {
+        if (m_immutable) {
+            const int fd = ::open(m_path.constData(), O_RDONLY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        ::chmod(m_path.constData(), 0644);
+    }
+    bool held = false;
+
+private:
+    QByteArray m_path;
+    bool m_immutable = false;
+};
 
 class ProgramDatabase : public UpkeepTest {
 protected:
@@ -93,6 +150,53 @@ TEST_F(ProgramDatabase, MissingOrForeignFileGivesFalseWithoutAMessage)
     EXPECT_EQ(sharedState().DatabaseOpenState, -2);
 }
 
+TEST_F(ProgramDatabase, DatabaseWithoutTheProgramsTablesIsClosedWithAMessage)
+{
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* lacking;
+    } cases[] = {
+        { "another program's", [&] { makeForeignDatabase(database()); },
+            "It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC." },
+        { "damaged", [&] {
+             execOnFile(shippedCopy(dir.path()), { QStringLiteral("DROP TABLE COMPANY") });
+         },
+            "It has no table COMPANY." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(database());
+        c.make();
+        prompts.expectMsgBox(QStringLiteral("is not a Vexa database"), vexa::prompts::vbOK);
+        EXPECT_FALSE(morvconst::OpenProgramDatabase());
+        EXPECT_FALSE(dbObj().isOpen());
+        EXPECT_EQ(sharedState().DatabaseOpenState, -2);
+        EXPECT_EQ(prompts.records().back().text,
+            QStringLiteral("The file ") + database() + QStringLiteral(" is not a Vexa database, or it is damaged.\r\n")
+                + QString::fromUtf8(c.lacking));
+        EXPECT_EQ(prompts.records().back().buttons, vexa::prompts::vbCritical);
+    }
+}
+
+TEST_F(ProgramDatabase, ReadOnlyDatabaseSaysSoWhenItOpens)
+{
+    ASSERT_FALSE(shippedCopy(dir.path()).isEmpty());
+    Unwritable lock(database());
+    if (!lock.held)
+        GTEST_SKIP() << "this user can write any file, and the file system keeps no immutable mark";
+    prompts.expectMsgBox(QStringLiteral("The Vexa database cannot be written:\r\n") + database()
+            + QStringLiteral("\r\nYou can look at your data, but nothing you enter can be saved.\r\n"
+                             "Make the file and its folder writable, then start the program again."),
+        vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
+    EXPECT_TRUE(morvconst::OpenProgramDatabase());
+    ASSERT_TRUE(dbObj().isOpen());
+    EXPECT_TRUE(dbObj().GetDBHandle()->isReadOnly());
+    EXPECT_EQ(prompts.records().size(), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM COMPANY")).size(), 1); // it reads all the same
+    dbObj().CloseDB();
+}
+
 TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
 {
     openProgramDatabase();
@@ -126,9 +230,12 @@ TEST_F(ProgramDatabase, BackupAndRestoreRoundTripByteExact)
         QStringLiteral("Vexa database has been restored, and \r\nVexa program is now closed. \r\n"
                        "You can reopen it again."),
         vexa::prompts::vbOK, QStringLiteral("Database restored"));
+    const QByteArray replaced = bytes(database());
     ASSERT_TRUE(morvconst::RestoreDatabase());
     EXPECT_EQ(bytes(database()), saved);
     EXPECT_EQ(bytes(backup), saved); // the backup copy stays
+    // The database it replaced is kept beside it, under a name of its own.
+    EXPECT_EQ(bytes(backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-2.bkp")), replaced);
     EXPECT_TRUE(sharedState().BackupDone);
     EXPECT_EQ(window.endedWith, 0);
 
@@ -172,6 +279,30 @@ TEST_F(ProgramDatabase, FailedBackupSaysSoAndOpensTheDatabaseAgain)
     EXPECT_EQ(window.caption(), QStringLiteral("Vexa for 2013"));
 }
 
+TEST_F(ProgramDatabase, RestoreThatCannotKeepTheDatabaseFirstRestoresNothing)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    // A file where Backup/ should be: the database in use cannot be kept there.
+    QFile blocker(backupFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(QStringLiteral("The database in use could not be saved before the restore:"),
+        vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+    EXPECT_FALSE(morvconst::RestoreDatabase());
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+}
+
 TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
 {
     openProgramDatabase();
@@ -197,7 +328,11 @@ TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
     prompts.expectMsgBox(QStringLiteral("is not a sound Vexa database"), vexa::prompts::vbOK);
     prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), damaged);
     prompts.expectMsgBox(QStringLiteral("is not a sound Vexa database"), vexa::prompts::vbOK);
-    for (int i = 0; i < 4; ++i) {
+    const QString foreign = backupFolder() + QStringLiteral("/other.bkp");
+    makeForeignDatabase(foreign);
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), foreign);
+    prompts.expectMsgBox(QStringLiteral("is not a sound Vexa database"), vexa::prompts::vbOK);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(morvconst::RestoreDatabase());
         EXPECT_TRUE(dbObj().isOpen());
         EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Kept") });
@@ -208,4 +343,7 @@ TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
     dbObj().CloseDB();
     EXPECT_EQ(bytes(database()), before);
     EXPECT_EQ(bytes(notADatabase), QByteArray(8192, 'n'));
+    EXPECT_TRUE(prompts.records().back().text.endsWith(
+        QStringLiteral("It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC.\r\nNothing was restored.")));
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 3); // no copy made of a refused restore
 }

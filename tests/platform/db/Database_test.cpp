@@ -367,6 +367,36 @@ TEST_F(RecordsetTest, FindRunsJetConditionsOverTheSet)
     EXPECT_EQ(joined->AbsolutePosition(), 2);
 }
 
+TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
+{
+    // The set keeps the rows it read; rows deleted or added in the table since then must not
+    // shift a found record onto its neighbour.
+    const char* const sets[][2] = {
+        {"dynaset over one table", "SELECT Name, Age FROM People ORDER BY Age"},
+        {"snapshot", "SELECT Name, Age FROM People ORDER BY Age"},
+        {"join", "SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name ORDER BY q.Age"},
+        {"grouped", "SELECT Name, MAX(Age) AS Age FROM People GROUP BY Name ORDER BY 2"},
+    };
+    for (const auto& [what, sql] : sets) {
+        SCOPED_TRACE(what);
+        db->Execute(QStringLiteral("DELETE FROM People WHERE Name = 'Dee'"));
+        auto rs = db->OpenRecordset(QString::fromUtf8(sql), what[0] == 's' ? dbOpenSnapshot : dbOpenDynaset);
+        ASSERT_EQ(rs->RecordCount(), 3);
+        db->Execute(QStringLiteral("DELETE FROM People WHERE Name = 'Ann'"));
+        db->Execute(QStringLiteral("INSERT INTO People (Name, Age) VALUES ('Dee', 50)"));
+
+        EXPECT_TRUE(rs->FindFirst(QStringLiteral("Age = ?"), {50}));
+        EXPECT_EQ(rs->value(0).toString(), QStringLiteral("Cy"));
+        EXPECT_EQ(rs->AbsolutePosition(), 2);
+        EXPECT_TRUE(rs->FindPrevious(QStringLiteral("Name = ?"), {QStringLiteral("BOB")}));
+        EXPECT_EQ(rs->AbsolutePosition(), 1);
+        // A record the table no longer holds is not found again; the current one stays.
+        EXPECT_FALSE(rs->FindFirst(QStringLiteral("Name = 'Ann'")));
+        EXPECT_EQ(rs->value(0).toString(), QStringLiteral("bob"));
+        db->Execute(QStringLiteral("INSERT INTO People (Name, Age, Paid) VALUES ('Ann', 30, -1)"));
+    }
+}
+
 TEST_F(RecordsetTest, RequeryAndClose)
 {
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Paid = ?"), dbOpenDynaset, {-1});
