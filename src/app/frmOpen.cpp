@@ -1,6 +1,7 @@
 #include "app/frmOpen.h"
 
 #include "common/DBObj.h"
+#include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
@@ -446,7 +447,9 @@ void frmOpen::OpenChosenDatabase(const QString& path)
 {
     DBObj& db = dbObj();
     db.DatabaseName(path);
-    if (db.OpenDB()) {
+    // A sound SQLite file of another program opens too: refuse it here, as at start, before any
+    // window reads tables it does not have.
+    if (db.OpenDB() && morvconst::AcceptOpenedDatabase()) {
         sharedState().DatabasePath = path;
         emit databaseOpened(path);
     }

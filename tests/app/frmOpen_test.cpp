@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -360,3 +362,30 @@ TEST_F(frmOpenTest, RepairReportsTheRepairAndOpensNothing)
 }
 
 } // namespace
+
+TEST_F(frmOpenTest, AnotherProgramsDatabaseIsRefusedAndLeftClosed)
+{
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file(u"other.mdb"_s).toUtf8().constData(), &other), SQLITE_OK);
+        sqlite3_exec(other, "CREATE TABLE Recipes (Name TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    TestPrompts prompts;
+    prompts.expectMsgBox(u"The file "_s + QDir(dir.path()).absoluteFilePath(u"other.mdb"_s)
+            + u" is not a Vexa database, or it is damaged."_s,
+        vbOKOnly);
+    QPointer<frmOpen> w = openWindow(OpenRepair::OpenMode);
+    QSignalSpy opened(w.data(), &frmOpen::databaseOpened);
+    w->setDirectory(dir.path());
+    w->show();
+    w->activateWindow();
+    w->txtFileName->setFocus();
+    w->txtFileName->clear();
+    QTest::keyClicks(w->txtFileName, u"other.mdb"_s);
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+
+    EXPECT_FALSE(dbObj().isOpen());
+    EXPECT_TRUE(opened.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
