@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/frmMain.h"
+#include "common/morvconst.h"
 #include "help/HelpWindow.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WidgetPrompts.h"
@@ -75,19 +76,14 @@ bool IsProcessRunning(const QString& exeName)
 
 void Wait(int milliseconds)
 {
-    try {
-        if (milliseconds <= 0)
-            return;
-        QElapsedTimer clock; // monotonic
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            QEventLoop loop;
-            QTimer::singleShot(
-                int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec(
-                vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-        }
-    } catch (...) {
+    if (milliseconds <= 0)
+        return;
+    QElapsedTimer clock; // monotonic
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     }
 }
 
@@ -111,10 +107,7 @@ void WaitForUpdater(int pollMs)
     timer.setInterval(pollMs);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&loop] {
         bool running = false;
-        try {
-            running = anyUpdaterRunning();
-        } catch (...) {
-        }
+        vexa::vb::trapped([&running] { running = anyUpdaterRunning(); });
         if (!running)
             loop.quit();
     });
@@ -124,6 +117,8 @@ void WaitForUpdater(int pollMs)
 
 int Main(const StartOptions& options)
 {
+    // A fault a trapped step caught goes where the program's own checks write theirs.
+    vexa::vb::setErrorLog([](const QString& message) { morvconst::WriteErrorLog(false, message); });
     if (options.installPrompts) {
         static vexa::ui::WidgetPrompts widgetPrompts;
         widgetPrompts.setHelpViewer(&vexa::help::showHelp);
@@ -132,21 +127,14 @@ int Main(const StartOptions& options)
 
     // Nothing on the way to the main window may keep it from being shown: a missing updater, one
     // that cannot start or a process list that cannot be read all end the wait at once.
-    try {
+    vexa::vb::trapped([&options] {
         StartUpdater(
             options.updaterFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.updaterFolder);
-    } catch (...) {
-    }
-    try {
-        WaitForUpdater();
-    } catch (...) {
-    }
+    });
+    vexa::vb::trapped([] { WaitForUpdater(); });
 
     bool shown = false;
-    try {
-        shown = options.showMainWindow ? options.showMainWindow() : showFrmMain();
-    } catch (...) {
-    }
+    vexa::vb::trapped([&] { shown = options.showMainWindow ? options.showMainWindow() : showFrmMain(); });
     if (!shown)
         return 1;
     return QCoreApplication::exec();

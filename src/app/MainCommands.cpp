@@ -185,11 +185,10 @@ void MainCommands::showOpenWindow(int mode)
         connect(open, &frmOpen::databaseOpened, this, [this](const QString& path) {
             sharedState().DatabasePath = path;
             // A failure of the work-table marking ends the open quietly, as the open window always did.
-            try {
+            vexa::vb::trapped([this] {
                 if (m_main.steps().setDatabaseOpenState)
                     m_main.steps().setDatabaseOpenState(-1);
-            } catch (...) {
-            }
+            });
         });
 }
 
@@ -302,13 +301,12 @@ void MainCommands::mnuTaxPrinter_Click()
 void MainCommands::mnuPrinter_Click()
 {
     // A cancel or any failure ends the command without a message.
-    try {
+    vexa::vb::trapped([this] {
         if (printSetupDialog())
             printSetupDialog()(&m_main);
         else
             desktopPrintSetup(&m_main);
-    } catch (...) {
-    }
+    });
 }
 
 void MainCommands::mnuBakRes_Click()
@@ -367,7 +365,7 @@ void MainCommands::showRollover(const QString& mode, bool modal)
 void MainCommands::mnuImportLastYear_Click()
 {
     // Any failure ends the command quietly.
-    try {
+    vexa::vb::trapped([&] {
         const QString folder = m_main.steps().programFolder;
         const QString dataPath
             = morvconst::ReadRegistryValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath"_s);
@@ -424,8 +422,7 @@ void MainCommands::mnuImportLastYear_Click()
         } else if (answer == 0) {
             ensureNOXML();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void MainCommands::mnuTutorial_Click()

@@ -14,6 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/vb.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -418,7 +419,7 @@ void frmMain::MDIForm_Activate()
     if (!m_loaded || m_ended || m_closing)
         return;
     // Any failure ends this activation quietly; the next one starts over.
-    try {
+    vexa::vb::trapped([this] {
         for (const MainSteps::Step& step : m_steps.activationSteps)
             if (!step.run || !step.run())
                 return;
@@ -430,8 +431,7 @@ void frmMain::MDIForm_Activate()
             sharedState().FirstActivationDone = true;
             runFirstActivation();
         }
-    } catch (...) {
-    }
+    });
 }
 
 bool frmMain::lastYearKeyPresent() const
@@ -655,7 +655,7 @@ bool frmMain::PayerExists()
         const bool any = !rs->Eof();
         dbObj().CloseSnap(rs);
         return any;
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         return false;
     }
 }

@@ -1,6 +1,6 @@
 #include "payers/PayerPropagation.h"
 
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
@@ -236,7 +236,7 @@ QSet<QString> tablesHoldingPayer(int companyId)
         params << companyId;
     }
     QSet<QString> tables;
-    detail::readSnap(parts.join(u" UNION ALL "_s), params, [&](vexa::db::Recordset& rs) {
+    DbRoutines::readSnap(parts.join(u" UNION ALL "_s), params, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext())
             tables.insert(rs.value(0).toString());
     });
@@ -247,9 +247,9 @@ bool runPlan(const PropagationPlan& plan)
 {
     if (plan.stopForEIN)
         return false;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     for (const PlannedStatement& s : plan.statements) {
-        if (!detail::run(s.sql, s.label, s.params)) {
+        if (!DbRoutines::run(s.sql, s.label, s.params)) {
             tx.rollback();
             return false;
         }
@@ -270,7 +270,7 @@ PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox)
     bool ok = false;
     PropagationPlan plan;
     {
-        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        auto tx = dbObj().transaction();
         plan = planPayerPropagation(payer, tablesHoldingPayer(payer.companyId));
         if (!plan.stopForEIN && runPlan(plan))
             ok = tx.commit();

@@ -1,6 +1,6 @@
 #include "payers/PayerStateIDs.h"
 
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 
 #include "common/DBObj.h"
 #include "platform/db/Recordset.h"
@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace modCompany {
 
-using detail::readSnap;
-using detail::run;
+using DbRoutines::readSnap;
+using DbRoutines::run;
 
 QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedName)
 {
@@ -19,8 +19,8 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
     readSnap(u"SELECT rowid, State, StateID FROM StateID WHERE Comp_ID = ? AND CompName = ?"_s,
         { taxNumber, storedName }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
-                rows.append({ rs.value(0).toLongLong(), detail::text(rs, u"State"_s),
-                    detail::text(rs, u"StateID"_s) });
+                rows.append({ rs.value(0).toLongLong(), DbRoutines::text(rs, u"State"_s),
+                    DbRoutines::text(rs, u"StateID"_s) });
         });
     return rows;
 }
@@ -31,7 +31,7 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
     readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND CompName = ? AND State = ?"_s,
         { taxNumber, storedName, state }, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
-                number = detail::text(rs, u"StateID"_s);
+                number = DbRoutines::text(rs, u"StateID"_s);
         });
     return number;
 }
@@ -61,7 +61,7 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
         { u"W2", u"E_ID_LN2", u"STATE_LN2" },
     };
     const QString label = u"Update State ID"_s;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     bool ok = run(u"UPDATE StateID SET StateID = ? WHERE Comp_ID = ? AND State = ?"_s, label,
         { number, taxNumber, state });
     for (const Line& line : lines) {
@@ -82,7 +82,7 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
     const QString label = u"Delete State ID"_s;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
         && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE FEDERALID = ? AND STATE_LN1 = ?"_s, label,
