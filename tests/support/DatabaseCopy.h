@@ -44,7 +44,8 @@ struct FailureLogMark {
 void expectLoggedFailures(vexa::db::Database& db, qint64 expected, FailureLogMark mark = {});
 
 // A table's rows at one moment (optionally only those `where` selects), keyed by rowid, each as its
-// values joined by '|' ("<null>" for NULL).
+// values joined by '|' ("<null>" for NULL). A row deleted and another inserted under its rowid
+// compare as one changed row.
 struct TableSnapshot {
     static TableSnapshot take(vexa::db::Database& db, const QString& table, const QString& where = {},
         const QVariantList& params = {});
