@@ -117,12 +117,12 @@ void WaitForUpdater(int pollMs)
 
 int Main(const StartOptions& options)
 {
-    // A fault a trapped step caught goes where the program's own checks write theirs.
-    vexa::vb::setErrorLog([](const QString& message) { morvconst::WriteErrorLog(false, message); });
     if (options.installPrompts) {
         static vexa::ui::WidgetPrompts widgetPrompts;
         widgetPrompts.setHelpViewer(&vexa::help::showHelp);
         vexa::prompts::setPrompts(&widgetPrompts);
+        // A fault a trapped step caught goes where the program's own checks write theirs.
+        vexa::vb::setErrorLog([](const QString& message) { morvconst::WriteErrorLog(false, message); });
     }
 
     // Nothing on the way to the main window may keep it from being shown: a missing updater, one

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 namespace vexa::vb {
 
 namespace {
@@ -14,9 +16,9 @@ std::function<void(const QString&)>& errorLogWriter()
 
 } // namespace
 
-void setErrorLog(std::function<void(const QString&)> write)
+std::function<void(const QString&)> setErrorLog(std::function<void(const QString&)> write)
 {
-    errorLogWriter() = std::move(write);
+    return std::exchange(errorLogWriter(), std::move(write));
 }
 
 void writeErrorLog(const QString& message) noexcept

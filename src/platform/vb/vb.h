@@ -38,7 +38,8 @@ QString errorDescription(int number);
 // The error log: where trapped() writes a fault it caught (an exception that is no VbError). The
 // program points it at its error log file at start; until then a line goes to Qt's warning output.
 // A writer that fails is ignored: the log is the last resort.
-void setErrorLog(std::function<void(const QString&)> write);
+// Returns the writer it replaces.
+std::function<void(const QString&)> setErrorLog(std::function<void(const QString&)> write);
 void writeErrorLog(const QString& message) noexcept;
 // Writes a fault trapped() caught: its number, and the exception's own text when it has one.
 void writeFault(int number, const char* what) noexcept;

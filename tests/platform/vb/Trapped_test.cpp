@@ -16,10 +16,11 @@ namespace {
 // Collects what reaches the error log while the test runs.
 struct ErrorLogSpy {
     ErrorLogSpy()
+        : previous(setErrorLog([this](const QString& line) { lines << line; }))
     {
-        setErrorLog([this](const QString& line) { lines << line; });
     }
-    ~ErrorLogSpy() { setErrorLog({}); }
+    ~ErrorLogSpy() { setErrorLog(previous); }
+    std::function<void(const QString&)> previous;
     QStringList lines;
 };
 
@@ -49,7 +50,7 @@ TEST(Trapped, AFaultIsLoggedAndTheProcedureGoesOn)
 
 TEST(Trapped, AWriterThatFailsLosesOnlyTheLine)
 {
-    setErrorLog([](const QString&) { throw VbError(vbErrPathFileAccess); });
+    const auto previous = setErrorLog([](const QString&) { throw VbError(vbErrPathFileAccess); });
     EXPECT_EQ(trapped([] { throw std::logic_error("fault"); }), vbErrInternal);
-    setErrorLog({});
+    setErrorLog(previous);
 }
