@@ -16,12 +16,16 @@ protected:
 
 TEST_F(DbRoutinesTest, RunBindsReadsBackAndReportsAFailureAsFalse)
 {
-    EXPECT_TRUE(DbRoutines::run(u"INSERT INTO LogFile (ComputerName) VALUES (?)"_s, u"Test.Insert"_s, { u"o'neil"_s }));
-    EXPECT_EQ(DbRoutines::scalar(u"SELECT COUNT(*) FROM LogFile WHERE ComputerName = ?"_s, { u"o'neil"_s }).toInt(), 1);
+    EXPECT_TRUE(DbRoutines::run(
+        u"INSERT INTO LogFile (ComputerName) VALUES (?)"_s, u"Test.Insert"_s, { u"o'neil"_s }));
+    EXPECT_EQ(
+        DbRoutines::scalar(u"SELECT COUNT(*) FROM LogFile WHERE ComputerName = ?"_s, { u"o'neil"_s }).toInt(),
+        1);
 
     QStringList names;
-    EXPECT_TRUE(DbRoutines::readSnap(u"SELECT ComputerName, NULL AS NoValue FROM LogFile WHERE ComputerName = ?"_s,
-        { u"o'neil"_s }, [&](vexa::db::Recordset& rs) {
+    EXPECT_TRUE(DbRoutines::readSnap(
+        u"SELECT ComputerName, NULL AS NoValue FROM LogFile WHERE ComputerName = ?"_s, { u"o'neil"_s },
+        [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 names << DbRoutines::text(rs, u"computername"_s) + u'|' + DbRoutines::text(rs, u"NoValue"_s);
         }));

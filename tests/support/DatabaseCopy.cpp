@@ -29,7 +29,8 @@ DatabaseCopy::DatabaseCopy()
     }
     path = copyBuiltDatabase(dir.path());
     if (path.isEmpty())
-        ADD_FAILURE() << "the shipped database could not be copied from " << builtDatabasePath().toStdString();
+        ADD_FAILURE() << "the shipped database could not be copied from "
+                      << builtDatabasePath().toStdString();
 }
 
 QVariant valueOf(vexa::db::Database& db, const QString& sql, const QVariantList& params)
@@ -51,9 +52,10 @@ qint64 lastFailureEntry(vexa::db::Database& db)
 QStringList failuresAfter(vexa::db::Database& db, qint64 afterEntry)
 {
     std::map<qint64, QString> byFailure;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT PartOf, CalledFrom, strSQL FROM SQLErrors WHERE Entry > ? "
-                                              "ORDER BY PartOf, SQLNum"),
-        vexa::db::dbOpenSnapshot, { afterEntry });
+    auto rs
+        = db.OpenRecordset(QStringLiteral("SELECT PartOf, CalledFrom, strSQL FROM SQLErrors WHERE Entry > ? "
+                                          "ORDER BY PartOf, SQLNum"),
+            vexa::db::dbOpenSnapshot, { afterEntry });
     for (; !rs->Eof(); rs->MoveNext()) {
         QString& line = byFailure[rs->value(0).toLongLong()];
         if (line.isEmpty())
@@ -69,7 +71,8 @@ QStringList failuresAfter(vexa::db::Database& db, qint64 afterEntry)
 void expectLoggedFailures(vexa::db::Database& db, qint64 expected, FailureLogMark mark)
 {
     EXPECT_EQ(loggedFailures(db) - mark.failures, expected)
-        << "failed statements logged:\n" << failuresAfter(db, mark.lastEntry).join(u'\n').toStdString();
+        << "failed statements logged:\n"
+        << failuresAfter(db, mark.lastEntry).join(u'\n').toStdString();
 }
 
 TableSnapshot TableSnapshot::take(
@@ -78,7 +81,8 @@ TableSnapshot TableSnapshot::take(
     TableSnapshot snap;
     snap.table = table;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, * FROM [%1]").arg(table)
-            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY rowid"),
+            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+            + QStringLiteral(" ORDER BY rowid"),
         vexa::db::dbOpenSnapshot, params);
     for (; !rs->Eof(); rs->MoveNext())
         snap.keyedRows.append({ rs->value(0).toLongLong(), rowText(*rs, 1) });

@@ -50,7 +50,10 @@ protected:
     }
 
     vexa::db::Database& handle() { return *dbObject.GetDBHandle(); }
-    QVariant value(const QString& sql, const QVariantList& params = {}) { return valueOf(handle(), sql, params); }
+    QVariant value(const QString& sql, const QVariantList& params = {})
+    {
+        return valueOf(handle(), sql, params);
+    }
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)

@@ -9,7 +9,8 @@ TEST_F(DbTest, SnapshotsNameTheRowsThatDiffer)
     db->Execute(QStringLiteral("CREATE TABLE Pairs (K VARCHAR(5), V VARCHAR(5))"));
     db->Execute(QStringLiteral("INSERT INTO Pairs VALUES ('a', '1'), ('b', NULL), ('c', '3')"));
     const TableSnapshot before = TableSnapshot::take(*db, QStringLiteral("Pairs"));
-    EXPECT_EQ(before.rows(), (QStringList{QStringLiteral("a|1"), QStringLiteral("b|<null>"), QStringLiteral("c|3")}));
+    EXPECT_EQ(before.rows(),
+        (QStringList { QStringLiteral("a|1"), QStringLiteral("b|<null>"), QStringLiteral("c|3") }));
     EXPECT_TRUE(vexa::test::sameRows(before, TableSnapshot::take(*db, QStringLiteral("Pairs"))));
 
     db->Execute(QStringLiteral("UPDATE Pairs SET V = '' WHERE K = 'b'"));
@@ -18,13 +19,14 @@ TEST_F(DbTest, SnapshotsNameTheRowsThatDiffer)
     const TableSnapshot after = TableSnapshot::take(*db, QStringLiteral("Pairs"));
     // A NULL that became empty text is a change too.
     EXPECT_EQ(vexa::test::differingRows(before, after),
-              (QStringList{QStringLiteral("removed 1: a|1"), QStringLiteral("changed 2: b|<null> -> b|"),
-                           QStringLiteral("added 4: d|4")}));
+        (QStringList { QStringLiteral("removed 1: a|1"), QStringLiteral("changed 2: b|<null> -> b|"),
+            QStringLiteral("added 4: d|4") }));
     EXPECT_FALSE(vexa::test::sameRows(before, after));
 
     // A filtered snapshot sees only its rows: a change elsewhere is not its business.
-    const TableSnapshot onlyC = TableSnapshot::take(*db, QStringLiteral("Pairs"), QStringLiteral("K = ?"), {QStringLiteral("c")});
+    const TableSnapshot onlyC
+        = TableSnapshot::take(*db, QStringLiteral("Pairs"), QStringLiteral("K = ?"), { QStringLiteral("c") });
     db->Execute(QStringLiteral("UPDATE Pairs SET V = '9' WHERE K = 'd'"));
-    EXPECT_TRUE(vexa::test::sameRows(onlyC, TableSnapshot::take(*db, QStringLiteral("Pairs"), QStringLiteral("K = ?"),
-                                                                  {QStringLiteral("c")})));
+    EXPECT_TRUE(vexa::test::sameRows(onlyC,
+        TableSnapshot::take(*db, QStringLiteral("Pairs"), QStringLiteral("K = ?"), { QStringLiteral("c") })));
 }

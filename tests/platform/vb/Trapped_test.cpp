@@ -44,8 +44,9 @@ TEST(Trapped, AFaultIsLoggedAndTheProcedureGoesOn)
     EXPECT_EQ(trapped([] { throw std::bad_alloc(); }), vbErrOutOfMemory);
     EXPECT_EQ(trapped([] { throw 42; }), vbErrInternal);
     EXPECT_EQ(log.lines,
-        QStringList({ QStringLiteral("Error 51: index out of range"), QStringLiteral("Error 7: Out of memory"),
-            QStringLiteral("Error 51: ") + errorDescription(vbErrInternal) }));
+        QStringList(
+            { QStringLiteral("Error 51: index out of range"), QStringLiteral("Error 7: Out of memory"),
+                QStringLiteral("Error 51: ") + errorDescription(vbErrInternal) }));
 }
 
 TEST(Trapped, AWriterThatFailsLosesOnlyTheLine)
