@@ -108,7 +108,7 @@ void BM_Insert_DBObjExecute(benchmark::State& state)
         state.PauseTiming();
         obj.Execute(QStringLiteral("DELETE FROM Target"), QStringLiteral("bench"));
         state.ResumeTiming();
-        vexa::db::Transaction t(*obj.GetDBHandle());
+        auto t = obj.transaction();
         for (int i = 0; i < kRows; ++i)
             obj.Execute(insert, QStringLiteral("bench"), {i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0});
         t.commit();

@@ -87,7 +87,7 @@ void BM_Propagate_PayerModule(benchmark::State& state)
     dbObj().OpenDB();
     int round = 0;
     for (auto _ : state) {
-        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        auto tx = dbObj().transaction();
         const auto plan
             = modCompany::planPayerPropagation(payer("layer", ++round), modCompany::tablesHoldingPayer(1));
         modCompany::runPlan(plan);

@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/frmMain.h"
+#include "common/morvconst.h"
 #include "help/HelpWindow.h"
 #include "platform/os/ProgramLock.h"
 #include "platform/prompts/Prompts.h"
@@ -77,19 +78,14 @@ bool IsProcessRunning(const QString& exeName)
 
 void Wait(int milliseconds)
 {
-    try {
-        if (milliseconds <= 0)
-            return;
-        QElapsedTimer clock; // monotonic
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            QEventLoop loop;
-            QTimer::singleShot(
-                int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec(
-                vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-        }
-    } catch (...) {
+    if (milliseconds <= 0)
+        return;
+    QElapsedTimer clock; // monotonic
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
     }
 }
 
@@ -113,10 +109,7 @@ void WaitForUpdater(int pollMs)
     timer.setInterval(pollMs);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&loop] {
         bool running = false;
-        try {
-            running = anyUpdaterRunning();
-        } catch (...) {
-        }
+        vexa::vb::trapped([&running] { running = anyUpdaterRunning(); });
         if (!running)
             loop.quit();
     });
@@ -152,25 +145,20 @@ int Main(const StartOptions& options)
         static vexa::ui::WidgetPrompts widgetPrompts;
         widgetPrompts.setHelpViewer(&vexa::help::showHelp);
         vexa::prompts::setPrompts(&widgetPrompts);
+        // A fault a trapped step caught goes where the program's own checks write theirs.
+        vexa::vb::setErrorLog([](const QString& message) { morvconst::WriteErrorLog(false, message); });
     }
 
     // Nothing on the way to the main window may keep it from being shown: a missing updater, one
     // that cannot start or a process list that cannot be read all end the wait at once.
-    try {
+    vexa::vb::trapped([&options] {
         StartUpdater(
             options.updaterFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.updaterFolder);
-    } catch (...) {
-    }
-    try {
-        WaitForUpdater();
-    } catch (...) {
-    }
+    });
+    vexa::vb::trapped([] { WaitForUpdater(); });
 
     bool shown = false;
-    try {
-        shown = options.showMainWindow ? options.showMainWindow() : showFrmMain();
-    } catch (...) {
-    }
+    vexa::vb::trapped([&] { shown = options.showMainWindow ? options.showMainWindow() : showFrmMain(); });
     const int exitCode = shown ? QCoreApplication::exec() : 1;
     vexa::os::UnlockProgramFolder();
     return exitCode;

@@ -38,7 +38,7 @@ struct StartOptions {
     QString updaterFolder;
     // Shows the main window; empty: frmMain through the window registry. False when there is none.
     std::function<bool()> showMainWindow;
-    // The program installs its on-screen prompts; tests keep their scripted ones.
+    // The program installs its on-screen prompts and its error log; tests keep their own.
     bool installPrompts = true;
 };
 

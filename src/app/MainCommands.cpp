@@ -279,11 +279,10 @@ void MainCommands::showOpenWindow(int mode)
         connect(open, &frmOpen::databaseOpened, this, [this](const QString& path) {
             sharedState().DatabasePath = path;
             // A failure of the work-table marking ends the open quietly, as the open window always did.
-            try {
+            vexa::vb::trapped([this] {
                 if (m_main.steps().setDatabaseOpenState)
                     m_main.steps().setDatabaseOpenState(-1);
-            } catch (...) {
-            }
+            });
         });
 }
 
@@ -410,7 +409,7 @@ void MainCommands::mnuTaxPrinter_Click()
 void MainCommands::mnuPrinter_Click()
 {
     // A cancel or any failure ends the command without a message.
-    try {
+    vexa::vb::trapped([this] {
         const auto [printers, current] = printerList() ? printerList()() : installedPrinterNames();
         PrinterChoice choice(printers, current, &m_main);
         if (Forms::showModal(&choice) != QDialog::Accepted)
@@ -422,8 +421,7 @@ void MainCommands::mnuPrinter_Click()
             defaultPrinterSetter()(chosen);
         else
             setUsersDefaultPrinter(chosen);
-    } catch (...) {
-    }
+    });
 }
 
 void MainCommands::mnuBakRes_Click()
@@ -482,7 +480,7 @@ void MainCommands::showRollover(const QString& mode, bool modal)
 void MainCommands::mnuImportLastYear_Click()
 {
     // Any failure ends the command quietly.
-    try {
+    vexa::vb::trapped([&] {
         const QString folder = m_main.steps().programFolder;
         const QString dataPath
             = morvconst::ReadRegistryValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath"_s);
@@ -539,8 +537,7 @@ void MainCommands::mnuImportLastYear_Click()
         } else if (answer == 0) {
             ensureNOXML();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void MainCommands::mnuTutorial_Click()

@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/vb.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -436,7 +437,7 @@ void frmMain::MDIForm_Activate()
         return;
     refreshCommands();
     // Any failure ends this activation quietly; the next one starts over.
-    try {
+    vexa::vb::trapped([this] {
         for (const MainSteps::Step& step : m_steps.activationSteps)
             if (!step.run || !step.run())
                 return;
@@ -448,8 +449,7 @@ void frmMain::MDIForm_Activate()
             sharedState().FirstActivationDone = true;
             runFirstActivation();
         }
-    } catch (...) {
-    }
+    });
 }
 
 bool frmMain::lastYearKeyPresent() const
@@ -691,7 +691,7 @@ bool frmMain::PayerExists()
         const bool any = !rs->Eof();
         dbObj().CloseSnap(rs);
         return any;
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         return false;
     }
 }

@@ -190,29 +190,25 @@ void frmSearch::searchList(QWidget* target, bool printWindow)
                                          : (top ? u"lstEmployee"_s : u"lstFinishedW2"_s);
     const QString text = txtSearch->text();
     bool found = false;
-    // The search traps its own failures: a list it cannot read ends it without a word.
-    try {
-        auto* view = target->findChild<QAbstractItemView*>(listName);
-        if (!view || !view->model())
-            return;
-        QAbstractItemModel* model = view->model();
-        const QModelIndex root = view->rootIndex();
-        if (printWindow && view->selectionModel())
-            view->selectionModel()->clearSelection();
-        for (int row = 0; row < model->rowCount(root); ++row) {
-            const QModelIndex index = model->index(row, 0, root);
-            if (!model->data(index, Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
-                continue;
-            if (printWindow)
-                view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select);
-            else
-                view->setCurrentIndex(index);
-            view->scrollTo(index);
-            found = true;
-            break;
-        }
-    } catch (...) {
+    // A list it cannot read ends the search without a word.
+    auto* view = target->findChild<QAbstractItemView*>(listName);
+    if (!view || !view->model())
         return;
+    QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    if (printWindow && view->selectionModel())
+        view->selectionModel()->clearSelection();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        if (!model->data(index, Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
+            continue;
+        if (printWindow)
+            view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select);
+        else
+            view->setCurrentIndex(index);
+        view->scrollTo(index);
+        found = true;
+        break;
     }
     if (!found)
         vexa::prompts::prompts().MsgBox(top ? u"Transaction not found in the top list."_s

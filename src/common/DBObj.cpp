@@ -71,6 +71,13 @@ bool DBObj::OpenDB()
     return true;
 }
 
+vexa::db::Transaction DBObj::transaction()
+{
+    if (!m_db || !m_open || !m_db->isOpen())
+        throw objectNotSet();
+    return vexa::db::Transaction(*m_db);
+}
+
 void DBObj::CloseDB()
 {
     if (!m_open)
@@ -278,7 +285,7 @@ bool DBObj::CloseRecordSet(RecordsetPtr& rs)
     if (rs) {
         try {
             rs->Close();
-        } catch (...) {
+        } catch (const VbError&) {
         }
     }
     rs.reset();

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QList>
@@ -50,6 +51,9 @@ public:
     // The connection, or nullptr while closed.
     vexa::db::Database* GetDBHandle() const { return m_db.get(); }
     void CloseDB();
+    // The guard of one command's transaction: begins one, or joins the one already open (see
+    // vexa::db::Transaction). VbError 91 while no database is open.
+    vexa::db::Transaction transaction();
     // Runs one action statement. True when it FAILED: the failure is logged in SQLErrors under
     // `calledFrom` and the statement changed nothing. Never throws.
     bool Execute(const QString& sql, const QString& calledFrom, const QVariantList& params = {});

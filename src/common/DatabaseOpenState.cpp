@@ -39,7 +39,7 @@ void markTables(const QStringList& tables)
     for (const QString& name : db->TableNames())
         present.insert(name.toLower(), name);
 
-    vexa::db::Transaction transaction(*db);
+    auto transaction = dbObj().transaction();
     for (const QString& table : tables) {
         const auto it = present.constFind(table.toLower());
         if (it == present.constEnd()) {

@@ -29,7 +29,8 @@ bool hasRow(vexa::db::Database& db)
 
 void EnsureLogFile()
 {
-    try {
+    // Ends quietly: the activation goes on with its next step.
+    vexa::vb::trapped([] {
         vexa::db::Database* db = dbObj().GetDBHandle();
         if (!db)
             return;
@@ -43,7 +44,7 @@ void EnsureLogFile()
         if (!addTutorials && !addEfileGuide && !empty)
             return;
 
-        vexa::db::Transaction transaction(*db);
+        auto transaction = dbObj().transaction();
         bool insertRow = empty;
         try {
             if (addTutorials) {
@@ -63,9 +64,7 @@ void EnsureLogFile()
                 QStringLiteral("InsertRec"));
         }
         transaction.commit();
-    } catch (...) {
-        // Ends quietly: the activation goes on with its next step.
-    }
+    });
     vexa::vb::DoEvents();
 }
 
@@ -82,7 +81,7 @@ bool TutorialFlagSet()
         const QVariant value = rs->value(0);
         rs->Close();
         return !value.isNull() && value.toString() == QStringLiteral("-1");
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         return false;
     }
 }

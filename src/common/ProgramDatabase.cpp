@@ -219,7 +219,7 @@ bool OpenProgramDatabase(const QString&)
         if (!AcceptOpenedDatabase())
             return false;
         modStartup::SetDatabaseOpenState(-1);
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         // A marking that stopped at a table an older file lacks: the database is open all the same.
     }
     return dbObj().isOpen();

@@ -125,7 +125,7 @@ bool upgradeTable(Database& db, const QString& table, const QList<Column>& colum
     if (missing.isEmpty())
         return true;
 
-    vexa::db::Transaction transaction(db);
+    auto transaction = dbObj().transaction();
     for (const Column& c : missing) {
         try {
             addColumn(db, table, c, copyStatement(table, c, bareTableName));
@@ -141,14 +141,13 @@ bool upgradeTable(Database& db, const QString& table, const QList<Column>& colum
 // Runs one routine: its tables in order, ending quietly at the first failure.
 void upgrade(const QStringList& tables, const QList<Column>& columns, bool bareFirstTable = false)
 {
-    try {
+    // The routines show nothing and ask nothing; the caller goes on with its next step.
+    vexa::vb::trapped([&] {
         Database& db = openDatabase();
         for (qsizetype i = 0; i < tables.size(); ++i)
             if (!upgradeTable(db, tables[i], columns, bareFirstTable && i == 0))
                 return;
-    } catch (...) {
-        // The routines show nothing and ask nothing; the caller goes on with its next step.
-    }
+    });
 }
 
 void addForeignAddress(const char* table)

@@ -182,10 +182,9 @@ std::optional<qint64> wholeNumber(const QString& box)
 // Runs `write` for each row inside one transaction; nothing without an open database.
 template <std::size_t N, class Write> void writePrefixes(const PrefixRow (&rows)[N], Write write)
 {
-    vexa::db::Database* db = dbObj().GetDBHandle();
-    if (!db)
+    if (!dbObj().isOpen())
         return;
-    vexa::db::Transaction transaction(*db);
+    auto transaction = dbObj().transaction();
     for (const PrefixRow& row : rows)
         write(row);
     transaction.commit();

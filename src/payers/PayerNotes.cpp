@@ -1,6 +1,6 @@
 #include "payers/PayerNotes.h"
 
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 #include "payers/modCompany.h"
 
 #include "common/DBObj.h"
@@ -18,10 +18,10 @@ std::optional<QString> loadNotes(const QString& companyId)
     if (id == 0)
         return std::nullopt;
     std::optional<QString> notes;
-    detail::readSnap(
+    DbRoutines::readSnap(
         u"SELECT Notes FROM CompanyNotes WHERE CompanyID = ?"_s, { id }, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
-                notes = morvconst::QuoteToApostrophe(detail::text(rs, u"Notes"_s));
+                notes = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"Notes"_s));
         });
     return notes;
 }
@@ -30,11 +30,11 @@ NotesSave saveNotes(const QString& companyId, const QString& notes)
 {
     const int id = companyIdOf(companyId);
     if (id == 0
-        || !detail::scalar(u"SELECT COUNT(*) FROM COMPANY WHERE COMPANYID = ?"_s, { id }).toLongLong())
+        || !DbRoutines::scalar(u"SELECT COUNT(*) FROM COMPANY WHERE COMPANYID = ?"_s, { id }).toLongLong())
         return NotesSave::NoPayer;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
-    const bool ok = detail::run(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Reset Notes"_s, { id })
-        && detail::run(u"INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, ?)"_s, u"Create Notes"_s,
+    auto tx = dbObj().transaction();
+    const bool ok = DbRoutines::run(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Reset Notes"_s, { id })
+        && DbRoutines::run(u"INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, ?)"_s, u"Create Notes"_s,
             { id, morvconst::ApostropheToQuote(notes) });
     if (!ok) {
         tx.rollback();

@@ -233,7 +233,7 @@ PropagationResult UpdatePayerInAllForms(PayerForm& form, bool* enableEinBox)
     bool ok = false;
     PropagationPlan plan;
     {
-        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        auto tx = dbObj().transaction();
         plan = planPayerPropagation(payer, tablesHoldingPayer(payer.companyId));
         if (!plan.stopForEIN && runPlan(plan))
             ok = tx.commit();

@@ -1,6 +1,6 @@
 #include "payers/PayerStateIDs.h"
 
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace modCompany {
 
-using detail::readSnap;
-using detail::run;
+using DbRoutines::readSnap;
+using DbRoutines::run;
 
 QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedName)
 {
@@ -20,8 +20,8 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
     readSnap(u"SELECT rowid, State, StateID FROM StateID WHERE Comp_ID = ? AND CompName = ?"_s,
         { taxNumber, storedName }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
-                rows.append({ rs.value(0).toLongLong(), detail::text(rs, u"State"_s),
-                    detail::text(rs, u"StateID"_s) });
+                rows.append({ rs.value(0).toLongLong(), DbRoutines::text(rs, u"State"_s),
+                    DbRoutines::text(rs, u"StateID"_s) });
         });
     return rows;
 }
@@ -32,7 +32,7 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
     readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND CompName = ? AND State = ?"_s,
         { taxNumber, storedName, state }, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
-                number = detail::text(rs, u"StateID"_s);
+                number = DbRoutines::text(rs, u"StateID"_s);
         });
     return number;
 }
@@ -47,7 +47,7 @@ bool insertStateId(
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
     const QString label = u"Update State ID"_s;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     bool ok = run(u"UPDATE StateID SET StateID = ? WHERE Comp_ID = ? AND State = ?"_s, label,
         { number, taxNumber, state });
     // Each form's state lines that carry the payer's number: the number column and its state column.
@@ -72,7 +72,7 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
 bool deleteStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
     const QString label = u"Delete State ID"_s;
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     const bool ok = run(u"DELETE FROM StateID WHERE Comp_ID = ? AND StateID = ? AND State = ?"_s, label,
                         { taxNumber, number, state })
         && run(u"UPDATE W2 SET E_ID_LN1 = '' WHERE FEDERALID = ? AND STATE_LN1 = ?"_s, label,

@@ -1,6 +1,6 @@
 #include "payers/modCompany.h"
 
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 #include "payers/PayerPropagation.h"
 
 #include "common/DBObj.h"
@@ -24,9 +24,9 @@ namespace modCompany {
 
 namespace {
 
-using detail::readSnap;
-using detail::run;
-using detail::text;
+using DbRoutines::readSnap;
+using DbRoutines::run;
+using DbRoutines::text;
 
 int box(const QString& message, int style, const QString& title = {})
 {
@@ -358,7 +358,7 @@ bool ShowLastCompany(PayerForm& f)
 
 QString NextOfficeCode(const QString& name)
 {
-    const QVariant largest = detail::scalar(
+    const QVariant largest = DbRoutines::scalar(
         u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Name = ?"_s, { ApostropheToQuote(Trim(name)) });
     if (largest.isNull() || largest.toString().isEmpty())
         return u"0001"_s;
@@ -559,7 +559,7 @@ SavePayerResult SavePayer(PayerForm& f)
     bool written = false;
     PropagationPlan plan;
     {
-        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        auto tx = dbObj().transaction();
         plan = planPayerPropagation(payerCopyFromForm(f), tablesHoldingPayer(companyIdOf(f.lblCo)));
         if (plan.stopForEIN) {
             stopped = true;
@@ -623,7 +623,7 @@ bool DeleteCoRec(PayerForm& f)
     const QVariantList key { id };
     bool deleted = false;
     {
-        vexa::db::Transaction tx(*dbObj().GetDBHandle());
+        auto tx = dbObj().transaction();
         bool ok = true;
         auto step = [&](const QString& sql, const QString& label, const QVariantList& params) {
             if (ok)

@@ -1,7 +1,7 @@
 #pragma once
 // A main window over a fresh copy of the shipped database in a temporary program folder, with the
 // registry, prompts and window registry of the test, and stand-ins for the windows the main window
-// reaches by name.
+// reaches by name. The test fails when SQLErrors gains a failure it did not announce.
 #include "app/frmMain.h"
 #include "common/DBObj.h"
 #include "common/DataListWindow.h"
@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
+#include "support/DatabaseCopy.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -110,11 +110,12 @@ inline void registerTestDataList()
     Forms::registerFactory(u"frmDataList"_s, [] { return new TestDataList; });
 }
 
-class MainFixture : public ::testing::Test {
+class MainFixture : public ::testing::Test, protected DatabaseCopy {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        // The program's own routines open the copy: it lies where they look for it.
+        ASSERT_FALSE(path.isEmpty());
         folder = dir.path();
         // The program's own routines find the database and the lock in the program folder.
         m_home = qgetenv("VEXA_HOME");
@@ -124,7 +125,6 @@ protected:
         Forms::reset();
         sharedState().reset();
         journal().clear();
-        ASSERT_FALSE(copyBuiltDatabase(folder).isEmpty());
         steps = defaultMainSteps();
         steps.programFolder = folder;
         steps.yield = {};
@@ -137,6 +137,8 @@ protected:
 
     void TearDown() override
     {
+        if (dbObj().isOpen())
+            expectLoggedFailures(*dbObj().GetDBHandle(), expectedFailures);
         if (main) {
             main->steps().backupDatabase = {};
             main.reset();
@@ -207,8 +209,8 @@ protected:
     }
 
     TestPrompts prompts;
-    QTemporaryDir dir;
     QString folder;
+    qint64 expectedFailures = 0;
     MainSteps steps;
     QList<int> exitCodes;
     int activations = 0;

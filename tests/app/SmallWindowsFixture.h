@@ -1,7 +1,7 @@
 #pragma once
 // What the small-window tests share: a stand-in for the main window's services with a real work
-// area, a program folder and settings of the test's own, the shipped database opened from a copy,
-// and the scripted prompts.
+// area, a program folder and settings of the test's own (the folder of the database copy), and the
+// scripted prompts.
 #include "app/WindowParts.h"
 #include "common/DBObj.h"
 #include "common/SharedState.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
+#include "support/DatabaseTest.h"
 #include "support/FakeShell.h"
-#include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -63,11 +62,10 @@ inline QWidget* loadStandIn(const QString& name)
     return Forms::load(name);
 }
 
-class SmallWindowTest : public testing::Test {
+class SmallWindowTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         Forms::reset();
         sharedState().reset();
         qputenv("VEXA_HOME", dir.path().toUtf8());
@@ -75,31 +73,15 @@ protected:
             QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
         QSettings::setPath(
             QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-        const QString db = copyBuiltDatabase(dir.path());
-        ASSERT_FALSE(db.isEmpty());
-        dbObj().DatabaseName(db);
-        ASSERT_TRUE(dbObj().OpenDB());
-        errorsBefore = count(QStringLiteral("SQLErrors"));
+        DatabaseTest::SetUp();
     }
     void TearDown() override
     {
-        // A misspelt column would otherwise pass silently: Execute only logs.
-        EXPECT_EQ(count(QStringLiteral("SQLErrors")), errorsBefore + expectedErrors);
         Forms::unloadAllExcept({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::reset();
-        dbObj().CloseDB();
+        DatabaseTest::TearDown();
         qunsetenv("VEXA_HOME");
-    }
-
-    qint64 count(const QString& table)
-    {
-        DBObj::RecordsetPtr rs;
-        if (!dbObj().OpenSnap(rs, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)))
-            return -1;
-        const qint64 n = rs->value(0).toLongLong();
-        dbObj().CloseSnap(rs);
-        return n;
     }
 
     // Lets windows that were closed go.
@@ -112,11 +94,8 @@ protected:
         return { ui::pixelsToTwips(outer->x()), ui::pixelsToTwips(outer->y()) };
     }
 
-    QTemporaryDir dir;
     TestPrompts prompts;
     SmallWindowShell fakeShell;
-    qint64 errorsBefore = 0;
-    qint64 expectedErrors = 0;
 };
 
 } // namespace vexa::test

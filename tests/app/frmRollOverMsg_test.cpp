@@ -69,7 +69,7 @@ TEST_F(RollOver, YesWithoutTheMarkerIsLoggedAndStillAnswers)
     ASSERT_FALSE(dbObj().TableExists(u"NOXML"_s));
     showOffer(u"Main"_s, [](frmRollOverMsg* w) { w->cmdYES->click(); });
     EXPECT_EQ(sharedState().RolloverAnswer, -1);
-    expectedErrors = 1;
+    expectedFailures = 1;
     DBObj::RecordsetPtr rs;
     ASSERT_TRUE(dbObj().OpenSnap(rs, u"SELECT COUNT(*) FROM SQLErrors WHERE CalledFrom = 'Delete XML'"_s));
     EXPECT_EQ(rs->value(0).toInt(), 1);

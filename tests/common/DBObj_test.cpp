@@ -2,8 +2,8 @@
 
 #include "platform/db/JetErrors.h"
 #include "platform/db/Transaction.h"
+#include "support/DatabaseTest.h"
 #include "support/QtPrinters.h"
-#include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +37,13 @@ QString failingStatement(int n)
 
 } // namespace
 
-// A fresh copy of the shipped database opened through DBObj. The test fails when SQLErrors
-// holds other than `expectedLogRows` rows at the end, and on any prompt it did not script.
-class DBObjTest : public testing::Test {
+// A fresh copy of the shipped database opened through a DBObj of the test's own. The test fails
+// when SQLErrors gains failures it did not announce, and on any prompt it did not script.
+class DBObjTest : public vexa::test::DatabaseTest {
 protected:
-    void SetUp() override
+    DBObjTest()
+        : DatabaseTest(obj)
     {
-        ASSERT_TRUE(dir.isValid());
-        path = vexa::test::copyBuiltDatabase(dir.path());
-        obj.DatabaseName(path);
-        ASSERT_TRUE(obj.OpenDB());
-    }
-    void TearDown() override
-    {
-        if (obj.isOpen()) {
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), expectedLogRows);
-        }
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {
@@ -82,10 +73,7 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    QTemporaryDir dir;
-    QString path;
     DBObj obj;
-    int expectedLogRows = 0;
 };
 
 // --- Connection -----------------------------------------------------------------------------
@@ -137,7 +125,7 @@ TEST_F(DBObjTest, ExecuteReportsFailureAsTrueAndBindsValues)
     EXPECT_EQ(obj.GetNumberOfRowsAffected(), 1);
     EXPECT_TRUE(obj.Execute(QStringLiteral("UPDATE LogFile SET Nope = ? WHERE ComputerName = ?"), QStringLiteral("Test.Update"),
                             {1, QStringLiteral("123-45-6789")}));
-    expectedLogRows = 1;
+    expectedFailures = 1;
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 1);
     // The log keeps the statement with its placeholders, never the values.
@@ -166,7 +154,7 @@ TEST_P(LogPieces, OneRowPerHundredCharacters)
     EXPECT_TRUE(obj.Execute(sql, QStringLiteral("Person.InsertEmpCSZ")));
 
     auto rows = logRows();
-    expectedLogRows = int(rows.size());
+    expectedFailures = 2;
     ASSERT_EQ(rows.size(), GetParam().pieces.size() + 1);
     EXPECT_EQ(rows[0].entry, 1);
     EXPECT_EQ(rows[0].partOf, 1);
@@ -203,7 +191,7 @@ TEST_F(DBObjTest, FailOnErrorLeavesTheDataAsItWas)
     EXPECT_TRUE(obj.Execute(QStringLiteral("INSERT INTO ID (ProgramName, Version, NumberStarts) VALUES ('V', 1, 1), "
                                            "('V', 1, 2)"),
                             QStringLiteral("t")));
-    expectedLogRows = 1;
+    expectedFailures = 1;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ID")).toInt(), 0);
     EXPECT_EQ(logRows()[0].err, jetDuplicateKey);
 }
@@ -232,7 +220,7 @@ TEST_F(DBObjTest, InvalidOperationAndExistingDatabaseShowTheirMessages)
     DBObj::RecordsetPtr rs;
     EXPECT_FALSE(obj.OpenRecordSet(rs, QStringLiteral("SELECT * FROM LogFile"), dbOpenTable));
 
-    expectedLogRows = 2;
+    expectedFailures = 2;
     const auto rows = logRows();
     EXPECT_EQ(rows[0].err, jetInvalidOperation);
     EXPECT_EQ(rows[0].calledFrom, QStringLiteral("Nested"));
@@ -266,7 +254,7 @@ TEST_F(DBObjTest, TransactionRollbackKeepsTheFailureLog)
         EXPECT_TRUE(obj.Execute(QStringLiteral("DELETE FROM Nope"), QStringLiteral("Import.Clear")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
     } // left without commit
-    expectedLogRows = 2;
+    expectedFailures = 2;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile")).toInt(), 1);
     const auto rows = logRows();
     EXPECT_EQ(rows[0].calledFrom, QStringLiteral("Import.Row"));
@@ -282,6 +270,34 @@ TEST_F(DBObjTest, CloseDuringATransactionWritesTheKeptFailures)
     obj.CloseDB();
     auto db = Database::open(p);
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM SQLErrors"))->value(0).toInt(), 1);
+}
+
+TEST_F(DBObjTest, TransactionGuardJoinsTheOpenOneAndNeedsAnOpenDatabase)
+{
+    {
+        auto command = obj.transaction();
+        ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
+        {
+            auto step = obj.transaction();
+            EXPECT_FALSE(step.isOuter());
+            ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
+            EXPECT_TRUE(step.commit());
+        }
+        EXPECT_TRUE(command.isOuter());
+        EXPECT_TRUE(command.commit());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = 'kept'")).toInt(), 2);
+    {
+        // A step that fails dooms the whole command.
+        auto command = obj.transaction();
+        ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('gone')"), QStringLiteral("t")));
+        { auto step = obj.transaction(); }
+        EXPECT_FALSE(command.commit());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = 'gone'")).toInt(), 0);
+
+    obj.CloseDB();
+    EXPECT_EQ(jetNumberOf([&] { auto t = obj.transaction(); }), vexa::vb::vbErrObjectNotSet);
 }
 
 // --- Record sets ----------------------------------------------------------------------------
@@ -481,7 +497,7 @@ TEST_F(DBObjTest, ExportW2IsDroppedAndBuiltAgainWithItsDefault)
         obj.Execute(QStringLiteral("DROP table Export_W2;"), QStringLiteral("Delete Export_W2"));
         ASSERT_TRUE(obj.CreateExpW2());
     }
-    expectedLogRows = 1; // the first drop found no table
+    expectedFailures = 1; // the first drop found no table
     ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO Export_W2 (FormType) VALUES (?)"), QStringLiteral("t"),
                              {QStringLiteral("W-2")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT FINALYEAR FROM Export_W2")).toString(), QStringLiteral("FALSE"));

@@ -1,204 +1,50 @@
-#include "common/DBObj.h"
-#include "common/morvconst.h"
+#include "common/DbRoutines.h"
 
-#include "support/QtPrinters.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseTest.h"
 #include "support/TestPrompts.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
-using namespace morvconst;
 
 namespace {
 
-class DbRoutines : public testing::Test {
+class DbRoutinesTest : public vexa::test::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = vexa::test::copyBuiltDatabase(dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        dbObj().DatabaseName(path);
-        ASSERT_TRUE(dbObj().OpenDB());
-        errorsBefore = count(u"SQLErrors"_s);
-    }
-    void TearDown() override
-    {
-        // A misspelt column would otherwise pass silently: Execute only logs.
-        EXPECT_EQ(count(u"SQLErrors"_s), errorsBefore + expectedErrors);
-        dbObj().CloseDB();
-    }
-
-    qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {})
-    {
-        DBObj::RecordsetPtr rs;
-        const QString sql = u"SELECT COUNT(*) FROM [%1]"_s.arg(table)
-            + (where.isEmpty() ? QString() : u" WHERE "_s + where);
-        if (!dbObj().OpenSnap(rs, sql, params))
-            return -1;
-        const qint64 n = rs->value(0).toLongLong();
-        dbObj().CloseSnap(rs);
-        return n;
-    }
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_EQ(dbObj().Exec(sql, params), 0) << sql.toStdString();
-    }
-
-    QTemporaryDir dir;
-    qint64 errorsBefore = 0;
-    qint64 expectedErrors = 0;
+    vexa::test::TestPrompts prompts;
 };
 
-TEST_F(DbRoutines, PrefixTableIsCreatedFilledAndKeptRight)
+TEST_F(DbRoutinesTest, RunBindsReadsBackAndReportsAFailureAsFalse)
 {
-    ASSERT_FALSE(dbObj().TableExists(u"EIN_Validation"_s));
-    ASSERT_TRUE(EnsureEINValidation());
-    EXPECT_EQ(count(u"EIN_Validation"_s), 84);
-    FixEINValidation();
-    EXPECT_EQ(count(u"EIN_Validation"_s), 88);
-    EXPECT_EQ(count(u"EIN_Validation"_s, u"Location = 'Kansas City' AND Prefixes = '40'"_s), 1);
+    EXPECT_TRUE(DbRoutines::run(
+        u"INSERT INTO LogFile (ComputerName) VALUES (?)"_s, u"Test.Insert"_s, { u"o'neil"_s }));
+    EXPECT_EQ(
+        DbRoutines::scalar(u"SELECT COUNT(*) FROM LogFile WHERE ComputerName = ?"_s, { u"o'neil"_s }).toInt(),
+        1);
 
-    // Repeated activations keep 88 rows; a doubled row is made single, a removed one comes back.
-    ASSERT_TRUE(EnsureEINValidation());
-    exec(u"INSERT INTO EIN_Validation (Location, Prefixes) VALUES ('Internet', '69')"_s);
-    exec(u"DELETE FROM EIN_Validation WHERE Prefixes = '47' AND Location = 'Philadelphia'"_s);
-    FixEINValidation();
-    FixEINValidation();
-    EXPECT_EQ(count(u"EIN_Validation"_s), 88);
-    EXPECT_EQ(count(u"EIN_Validation"_s, u"Prefixes = '69'"_s), 1);
-    EXPECT_EQ(count(u"EIN_Validation"_s, u"Prefixes = '47'"_s), 1);
+    QStringList names;
+    EXPECT_TRUE(DbRoutines::readSnap(
+        u"SELECT ComputerName, NULL AS NoValue FROM LogFile WHERE ComputerName = ?"_s, { u"o'neil"_s },
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                names << DbRoutines::text(rs, u"computername"_s) + u'|' + DbRoutines::text(rs, u"NoValue"_s);
+        }));
+    EXPECT_EQ(names, QStringList { u"o'neil|"_s });
+
+    // A statement that fails is logged under its label and reported, never thrown.
+    EXPECT_FALSE(DbRoutines::run(u"DELETE FROM NoSuchTable"_s, u"Test.Delete"_s));
+    expectedFailures = 1;
+    EXPECT_EQ(value(u"SELECT CalledFrom FROM SQLErrors"_s).toString(), u"Test.Delete"_s);
 }
 
-TEST_F(DbRoutines, EmployerNumberPrefixes)
+TEST_F(DbRoutinesTest, NothingToReadIsAnInvalidValue)
 {
-    ASSERT_TRUE(EnsureEINValidation());
-    FixEINValidation();
-    const std::pair<const char16_t*, bool> cases[] = {
-        { u"10-1234567", true },
-        { u"01-0000000", true },
-        { u"47-9999999", true },
-        { u"69-1234567", true },
-        { u"97-1234567", true },
-        { u"31-1234567", true },
-        { u"00-1234567", false },
-        { u"07-1234567", false },
-        { u"49-1234567", false },
-        { u"89-1234567", false },
-        { u"79-1234567", false },
-        { u"1", false },
-        { u"", false },
-        { u"1'-1234567", false },
-        { u"' OR 1=1 --", false },
-    };
-    for (const auto& [ein, valid] : cases)
-        EXPECT_EQ(IsValidEINPrefix(QString::fromUtf16(ein)), valid) << QString::fromUtf16(ein).toStdString();
-}
-
-TEST_F(DbRoutines, APrefixTableThatCannotBeCreatedIsNotFilled)
-{
-    // The check of names is exact while the engine's are not: the table is missing to the check
-    // and cannot be created all the same.
-    exec(u"CREATE TABLE ein_validation (Location VARCHAR(50), Prefixes VARCHAR(2))"_s);
-    EXPECT_FALSE(EnsureEINValidation());
-    EXPECT_EQ(count(u"ein_validation"_s), 0);
-}
-
-TEST_F(DbRoutines, PrefixCheckWithoutTheTableIsFalse)
-{
-    EXPECT_FALSE(IsValidEINPrefix(u"10-1234567"_s));
-}
-
-// The ids the screens would show, for the routines that read them.
-class Screens : public ClientIdScreens {
-public:
-    std::optional<ClientIdBoxes> clientIdBoxes(const QString& formKey) const override
-    {
-        const auto it = boxes.find(formKey);
-        return it == boxes.end() ? std::nullopt : std::optional<ClientIdBoxes>(it->second);
-    }
-    std::map<QString, ClientIdBoxes> boxes;
-};
-
-TEST_F(DbRoutines, NextClientIdPerRecipientAndPayer)
-{
-    for (const QString& table : { u"1099MISC"_s, u"W2C"_s }) {
-        exec(u"DROP TABLE IF EXISTS [%1]"_s.arg(table));
-        exec(u"CREATE TABLE [%1] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10) COLLATE NOCASE)"_s
-                 .arg(table));
-    }
-    const auto add = [&](const QString& table, int pers, int company, const QString& id) {
-        exec(u"INSERT INTO [%1] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s.arg(table),
-            { pers, company, id });
-    };
-    add(u"1099MISC"_s, 5, 1, u"1"_s);
-    add(u"1099MISC"_s, 5, 1, u"2"_s);
-    add(u"1099MISC"_s, 5, 1, u"9"_s);
-    add(u"1099MISC"_s, 5, 1, u"A"_s); // not a number: passed over
-    add(u"1099MISC"_s, 8, 1, u"B"_s);
-    add(u"1099MISC"_s, 5, 2, u"30"_s); // another payer
-    add(u"1099MISC"_s, 6, 1, u"0"_s); // appended, not numbered yet
-    add(u"W2C"_s, 5, 1, u"4"_s);
-
-    const struct {
-        const char16_t* form;
-        const char16_t* pers;
-        const char16_t* company;
-        const char16_t* next;
-    } cases[] = {
-        { u"1099MISC", u"5", u"1", u"10" }, // numeric maximum, not the text maximum "9"
-        { u"1099MISC", u"5", u"2", u"31" },
-        { u"1099MISC", u"6", u"1", u"1" },
-        { u"1099MISC", u"7", u"1", u"1" },
-        { u"1099MISC", u"8", u"1", u"1" },
-        { u"1099MISC", u"", u"1", u"1" },
-        { u"1099MISC", u"5 OR 1=1", u"1", u"1" },
-        { u"W2C", u"5", u"1", u"5" },
-        { u"1099MISC", u" 5 ", u"1", u"10" },
-        { u"NOTAFORM", u"5", u"1", u"1" },
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NextClientID(
-                      QString::fromUtf16(c.form), QString::fromUtf16(c.pers), QString::fromUtf16(c.company)),
-            QString::fromUtf16(c.next))
-            << QString::fromUtf16(c.form).toStdString() << " " << QString::fromUtf16(c.pers).toStdString();
-    }
-
-    // The named members read the screen of their form type.
-    Screens screens;
-    ClientIdScreens* previous = SetClientIdScreens(&screens);
-    EXPECT_EQ(NextClientID1099MISC(), u"1"_s); // screen not loaded
-    screens.boxes[u"1099MISC"_s] = { u"5"_s, u"1"_s };
-    screens.boxes[u"W2C"_s] = { u"5"_s, u"1"_s };
-    EXPECT_EQ(NextClientID1099MISC(), u"10"_s);
-    EXPECT_EQ(NextClientIDW2C(), u"5"_s);
-    SetClientIdScreens(previous);
-}
-
-TEST_F(DbRoutines, NextClientIdOfAMissingTableIsOne)
-{
-    EXPECT_EQ(NextClientID(u"1099R"_s, u"1"_s, u"1"_s), u"1"_s);
-}
-
-TEST_F(DbRoutines, NextCompanyAndFilerIds)
-{
-    if (!dbObj().TableExists(u"COMPANY"_s))
-        exec(u"CREATE TABLE COMPANY (COMPANYID INTEGER)"_s);
-    if (!dbObj().TableExists(u"Filer"_s))
-        exec(u"CREATE TABLE Filer (FilerID INTEGER)"_s);
-    exec(u"DELETE FROM COMPANY"_s);
-    exec(u"DELETE FROM Filer"_s);
-    EXPECT_EQ(NextCompanyID(), u"1"_s);
-    EXPECT_EQ(NextFilerID(), u"1"_s);
-    exec(u"INSERT INTO COMPANY (COMPANYID) VALUES (9), (3)"_s);
-    exec(u"INSERT INTO Filer (FilerID) VALUES (41)"_s);
-    EXPECT_EQ(NextCompanyID(), u"10"_s);
-    EXPECT_EQ(NextFilerID(), u"42"_s);
+    EXPECT_FALSE(DbRoutines::scalar(u"SELECT ComputerName FROM LogFile WHERE 0"_s).isValid());
+    dbObject.CloseDB();
+    prompts.expectMsgBox(u"Trying to open a snapshot when the database is not open!"_s, vexa::prompts::vbOK);
+    bool read = false;
+    EXPECT_FALSE(DbRoutines::readSnap(u"SELECT 1"_s, {}, [&](vexa::db::Recordset&) { read = true; }));
+    EXPECT_FALSE(read);
 }
 
 } // namespace

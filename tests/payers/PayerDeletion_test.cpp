@@ -24,7 +24,7 @@ protected:
         payer.txtOfficeCode = u"0001"_s;
         payer.chkChgMade = false;
         insertOtherPayer();
-        vexa::db::Transaction fill(*dbObj().GetDBHandle());
+        auto fill = dbObj().transaction();
         fillFormTablesOfBothPayers();
         for (const char16_t* t : { u"PERSON", u"ControlID", u"CompanyNotes", u"TempPayerErr", u"EfileLog" }) {
             for (int id : { 1, 2 })
@@ -121,7 +121,7 @@ TEST_F(PayerDeletion, AFailingStatementRollsTheDeletionBack)
         .expectMsgBox(u"The payer could not be deleted. Nothing was changed."_s, vbOK);
     EXPECT_FALSE(DeleteCoRec(payer));
     EXPECT_EQ(everything(), before);
-    expectedErrors = 1;
+    expectedFailures = 1;
 }
 
 TEST_F(PayerDeletion, CloseEmptiesCityOfRecipientsWithoutAnAddress)

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh copy of the shipped database opened through the program's DBObj, with scripted prompts.
-// The test fails when SQLErrors gains rows it did not expect.
+// A fresh copy of the shipped database opened through the program's DBObj, the employer-number
+// prefix table in place, and the payers the tests start from.
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "payers/PayerPropagation.h"
@@ -8,76 +8,29 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
-#include "support/QtPrinters.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseTest.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 namespace vexa::test {
 
-class PayerFixture : public testing::Test {
+class PayerFixture : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = copyBuiltDatabase(dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        dbObj().DatabaseName(path);
-        ASSERT_TRUE(dbObj().OpenDB());
+        DatabaseTest::SetUp();
         ASSERT_TRUE(morvconst::EnsureEINValidation());
-        errorsBefore = loggedFailures();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(loggedFailures(), errorsBefore + expectedErrors);
-        dbObj().CloseDB();
     }
 
-    // Failed statements logged in SQLErrors (a long statement takes several rows of one entry).
-    qint64 loggedFailures()
-    {
-        return value(QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors")).toLongLong();
-    }
-    qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {})
-    {
-        return value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)
-                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-            params)
-            .toLongLong();
-    }
-    QVariant value(const QString& sql, const QVariantList& params = {})
-    {
-        auto rs = dbObj().GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
-        return rs->Eof() ? QVariant() : rs->value(0);
-    }
     QString text(const QString& sql, const QVariantList& params = {})
     {
         return value(sql, params).toString();
     }
-    void exec(const QString& sql, const QVariantList& params = {})
-    {
-        ASSERT_EQ(dbObj().Exec(sql, params), 0) << sql.toStdString();
-    }
     // Every row of a table (optionally filtered), each as its values joined, in rowid order.
     QStringList dump(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
-        QStringList rows;
-        auto rs = dbObj().GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table)
-                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-                + QStringLiteral(" ORDER BY rowid"),
-            vexa::db::dbOpenSnapshot, params);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i) {
-                const QVariant v = rs->value(i);
-                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return snapshot(table, where, params).rows();
     }
 
     // A complete United States payer as the window holds it before the second press of New.
@@ -123,10 +76,6 @@ protected:
                 exec(QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (?)").arg(table), { id });
         }
     }
-
-    QTemporaryDir dir;
-    qint64 errorsBefore = 0;
-    qint64 expectedErrors = 0;
 };
 
 } // namespace vexa::test

@@ -150,7 +150,7 @@ protected:
         vexa::test::PayerFixture::SetUp();
         payer = insertPayer(usaPayer(u"Acme"_s, u"1"_s));
         insertOtherPayer();
-        vexa::db::Transaction fill(*dbObj().GetDBHandle());
+        auto fill = dbObj().transaction();
         fillFormTablesOfBothPayers();
         for (int id : { 1, 2 })
             exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, W2) VALUES (?, 1, '212-45-6788', -1)"_s,
@@ -244,7 +244,7 @@ TEST_F(PayerSave, AFailingCopyRollsTheWholeSaveBack)
     prompts.expectMsgBox(u"could not be updated"_s, vbOK);
     EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Failed);
     EXPECT_EQ(dump(u"COMPANY"_s) + dump(u"1099A"_s), before);
-    expectedErrors = 1;
+    expectedFailures = 1;
 }
 
 TEST_F(PayerSave, SaveChecksEveryItemThenRefuses)

@@ -155,7 +155,7 @@ TEST_F(PayerRecord, FailedInsertIsReportedAndTheModeKept)
     prompts.expectMsgBox(u"The new company/payer could not be added."_s, vbOK);
     EXPECT_FALSE(SaveNewPayer(f).inserted);
     EXPECT_TRUE(f.chkNewRec);
-    expectedErrors = 1;
+    expectedFailures = 1;
 }
 
 TEST_F(PayerRecord, UpdateCoRecAndSaveCompDataTreatMissingPostalCodesDifferently)

@@ -6,7 +6,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 
-#include "support/TestPaths.h"
+#include "support/DatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -23,20 +22,18 @@ using namespace morvconst;
 
 namespace {
 
-class DemoDatabase : public testing::Test {
+// The demonstration file in place of the shipped one.
+class DemoDatabase : public vexa::test::DatabaseTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         const QString source = QDir(vexa::test::programFolder()).filePath(u"Demow2013.mdb"_s);
         const QString path = QDir(dir.path()).filePath(u"Demow2013.mdb"_s);
         ASSERT_TRUE(QFile::copy(source, path)) << source.toStdString();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dbObj().DatabaseName(path);
-        ASSERT_TRUE(dbObj().OpenDB());
+        open(path);
         ASSERT_TRUE(EnsureEINValidation());
     }
-    void TearDown() override { dbObj().CloseDB(); }
 
     // Every row of the statement as column name -> value.
     QList<QVariantHash> rows(const QString& sql, const QVariantList& params = {})
@@ -54,8 +51,6 @@ protected:
         dbObj().CloseSnap(rs);
         return out;
     }
-
-    QTemporaryDir dir;
 };
 
 const QRegularExpression kEin(u"^\\d{2}-\\d{7}$"_s);

@@ -9,12 +9,11 @@
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 
-#include "support/TestPaths.h"
+#include "support/DatabaseCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -50,12 +49,10 @@ const QStringList kMarkedWorkTables = {
     u"EFile_SSA_RS"_s, u"EFile_SSA_RT"_s, u"EFile_SSA_RU"_s, u"EFile_SSA_RW"_s,
 };
 
-class ShippedDatabase : public testing::Test {
+class ShippedDatabase : public testing::Test, protected vexa::test::DatabaseCopy {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const QString path = vexa::test::copyBuiltDatabase(dir.path());
         ASSERT_FALSE(path.isEmpty());
         db = Database::open(path);
         ASSERT_TRUE(db && db->isOpen());
@@ -70,7 +67,6 @@ protected:
         return names;
     }
 
-    QTemporaryDir dir;
     std::unique_ptr<Database> db;
 };
 

@@ -14,12 +14,11 @@ void ShowTutorialAtStart()
 {
     if (!TutorialFlagSet())
         return;
-    try {
+    // A tutorial window that cannot be made is no reason to stop the caller.
+    vexa::vb::trapped([] {
         if (QWidget* tutorial = Forms::load(QStringLiteral("frmTutorial")))
             tutorial->show();
-    } catch (...) {
-        // A tutorial window that cannot be made is no reason to stop the caller.
-    }
+    });
 }
 
 bool ActivationUpkeep()
@@ -38,7 +37,7 @@ bool ActivationUpkeep()
         ShowTutorialAtStart();
         vexa::vb::DoEvents();
         return true;
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         return false;
     }
 }

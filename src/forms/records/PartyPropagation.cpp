@@ -1,6 +1,7 @@
 #include "forms/records/PartyPropagation.h"
 
 #include "common/DBObj.h"
+#include "common/DbRoutines.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -73,20 +74,18 @@ QSet<QString> tablesHolding(const QStringList& tables, const RowKey& key)
     if (tables.isEmpty())
         return found;
     const PlannedStatement query = tablesHoldingQuery(tables, key);
-    DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, query.sql, query.params))
-        return found;
-    for (; !rs->Eof(); rs->MoveNext())
-        found.insert(rs->value(0).toString());
-    dbObj().CloseSnap(rs);
+    DbRoutines::readSnap(query.sql, query.params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            found.insert(rs.value(0).toString());
+    });
     return found;
 }
 
 bool runPlan(const QList<PlannedStatement>& statements)
 {
-    vexa::db::Transaction tx(*dbObj().GetDBHandle());
+    auto tx = dbObj().transaction();
     for (const PlannedStatement& s : statements) {
-        if (dbObj().Execute(s.sql, s.label, s.params)) {
+        if (!DbRoutines::run(s.sql, s.label, s.params)) {
             tx.rollback();
             return false;
         }

@@ -95,6 +95,21 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, vexa::vb::Val(textArg(argv[0])));
 }
 
+// An amount in whole cents, so that SUM(CENTS(col)) totals exactly where SUM(Val(col)) adds
+// doubles. Text reads as vexa::vb::AmountCents reads a box (no leading number counts 0, as Val
+// gives 0); a stored number reads from its 15-digit decimal form, as VB shows it.
+void fnCents(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const QString text = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+            ? QString::number(sqlite3_value_double(argv[0]), 'g', 15)
+            : stringArg(argv[0]);
+        sqlite3_result_int64(ctx, vexa::vb::AmountCents(text).value_or(0));
+    });
+}
+
 // VB's truth of a value: numbers other than 0; text "True"/"False" or numeric text; Null false.
 bool truth(sqlite3_value* v)
 {
@@ -246,7 +261,7 @@ const Function kFunctions[] = {
     {"Int", 1, fnInt},     {"Mid", 2, fnMid},     {"Mid", 3, fnMid},     {"Left", 2, fnLeft},
     {"Right", 2, fnRight}, {"Len", 1, fnLen},     {"Trim", 1, fnTrim},   {"UCase", 1, fnUCase},
     {"InStr", 2, fnInStr}, {"InStr", 3, fnInStr}, {"CStr", 1, fnCStr},   {"CLng", 1, fnCLng},
-    {"CDbl", 1, fnCDbl},   {"Format", 1, fnFormat}, {"Format", 2, fnFormat},
+    {"CDbl", 1, fnCDbl},   {"Format", 1, fnFormat}, {"Format", 2, fnFormat}, {"CENTS", 1, fnCents},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The VB functions the program's SQL uses (Val, IIf, Nz, Int, Mid, Left, Right, Len, Trim, UCase,
-// InStr, CStr, CLng, CDbl, Format), registered on a connection from the same vexa::vb functions
-// the C++ code calls, so a value reads the same in a statement and in code.
+// InStr, CStr, CLng, CDbl, Format) and CENTS (an amount in whole cents, for exact totals),
+// registered on a connection from the same vexa::vb functions the C++ code calls, so a value reads
+// the same in a statement and in code.
 struct sqlite3;
 
 namespace vexa::db {

@@ -41,7 +41,7 @@ bool Transaction::commit()
     }
     try {
         m_db->CommitTrans();
-    } catch (...) {
+    } catch (const vexa::vb::VbError&) {
         rollback();
         return false;
     }
@@ -50,7 +50,7 @@ bool Transaction::commit()
     return true;
 }
 
-void Transaction::rollback()
+void Transaction::rollback() noexcept
 {
     if (m_done || !m_db)
         return;

@@ -20,10 +20,10 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     // The outer guard commits; a joined guard only marks its part done. False when the work was
-    // rolled back instead (a joined guard failed, or the commit itself failed); never throws.
+    // rolled back instead (a joined guard failed, or the engine refused the commit).
     bool commit();
     // Ends the transaction now without keeping its work (a joined guard dooms the outer one).
-    void rollback();
+    void rollback() noexcept;
     bool isOuter() const { return m_outer; }
 
 private:

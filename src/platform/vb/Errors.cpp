@@ -1,6 +1,47 @@
 #include "platform/vb/vb.h"
 
+#include <QtGlobal>
+
+#include <utility>
+
 namespace vexa::vb {
+
+namespace {
+
+std::function<void(const QString&)>& errorLogWriter()
+{
+    static std::function<void(const QString&)> write;
+    return write;
+}
+
+} // namespace
+
+std::function<void(const QString&)> setErrorLog(std::function<void(const QString&)> write)
+{
+    return std::exchange(errorLogWriter(), std::move(write));
+}
+
+void writeErrorLog(const QString& message) noexcept
+{
+    try {
+        if (errorLogWriter())
+            errorLogWriter()(message);
+        else
+            qWarning("%s", qUtf8Printable(message));
+    } catch (...) {
+        // Nowhere left to report it.
+    }
+}
+
+void writeFault(int number, const char* what) noexcept
+{
+    try {
+        const QString text = what && *what ? QString::fromUtf8(what) : errorDescription(number);
+        writeErrorLog(QStringLiteral("Error %1: %2").arg(number).arg(text));
+    } catch (...) {
+        // Nowhere left to report it.
+    }
+}
 
 QString errorDescription(int number)
 {

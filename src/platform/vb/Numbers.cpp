@@ -281,25 +281,29 @@ ParseResult parseNumber(const QString& s, double& out)
 
 } // namespace detail
 
-double Val(const QString& s)
+namespace {
+
+// What Val reads from the front of a text: an &H/&O number, or decimal text ("-12.5e3") in `num`.
+enum class ValRead { Nothing, Radix, Decimal };
+
+// Blanks, tabs and line feeds are dropped first, and so are the characters in `alsoDropped`.
+ValRead readVal(const QString& s, QStringView alsoDropped, QByteArray& num, double& radixValue)
 {
     QString t;
     t.reserve(s.size());
     for (const QChar c : s)
-        if (c != u' ' && c != u'\t' && c != u'\n')
+        if (c != u' ' && c != u'\t' && c != u'\n' && !alsoDropped.contains(c))
             t.append(c);
     const qsizetype n = t.size();
     qsizetype i = 0;
-    double radixValue = 0;
     switch (detail::readRadix(t, i, radixValue, false)) {
     case detail::Radix::Ok:
-        return radixValue;
+        return ValRead::Radix;
     case detail::Radix::Overflow:
         throw VbError(vbErrOverflow);
     case detail::Radix::None:
         break;
     }
-    QByteArray num;
     if (i < n && (t[i] == u'+' || t[i] == u'-'))
         num.append(char(t[i++].unicode()));
     bool digits = false;
@@ -309,7 +313,7 @@ double Val(const QString& s)
     }
     detail::appendFraction(t, i, num, digits);
     if (!digits)
-        return 0;
+        return ValRead::Nothing;
     if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
         QByteArray ex("e");
         qsizetype j = i + 1;
@@ -321,11 +325,91 @@ double Val(const QString& s)
             num.append(ex);
         }
     }
+    return ValRead::Decimal;
+}
+
+// Decimal text as readVal leaves it, in whole cents: exact, with a third decimal rounded half away
+// from zero. Error 6 when the cents do not fit 64 bits.
+qint64 decimalTextToCents(const QByteArray& num)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < num.size() && (num[i] == '+' || num[i] == '-'))
+        negative = num[i++] == '-';
+    QByteArray digits;
+    qint64 integerDigits = 0;
+    bool point = false;
+    for (; i < num.size() && num[i] != 'e'; ++i) {
+        if (num[i] == '.') {
+            point = true;
+            continue;
+        }
+        digits.append(num[i]);
+        if (!point)
+            ++integerDigits;
+    }
+    qint64 exponent = 0;
+    if (i < num.size()) {
+        // Past a few hundred the exponent says "far too large" or "zero"; stop counting there.
+        const QByteArray ex = num.mid(i + 1);
+        bool exNegative = ex.startsWith('-');
+        for (const char c : ex)
+            if (c >= '0' && c <= '9' && exponent < 1000)
+                exponent = exponent * 10 + (c - '0');
+        if (exNegative)
+            exponent = -exponent;
+    }
+    // The digits that make whole cents, then the one that decides the rounding. A negative amount
+    // is built negative, so the most negative 64-bit amount reads too.
+    const qint64 keep = integerDigits + exponent + 2;
+    const qint64 sign = negative ? -1 : 1;
+    qint64 cents = 0;
+    for (qint64 k = 0; k < keep; ++k) {
+        const qint64 d = k < digits.size() ? digits[k] - '0' : 0;
+        if (__builtin_mul_overflow(cents, qint64(10), &cents) || __builtin_add_overflow(cents, sign * d, &cents))
+            throw VbError(vbErrOverflow);
+    }
+    if (keep >= 0 && keep < digits.size() && digits[keep] >= '5') {
+        if (__builtin_add_overflow(cents, sign, &cents))
+            throw VbError(vbErrOverflow);
+    }
+    return cents;
+}
+
+} // namespace
+
+double Val(const QString& s)
+{
+    QByteArray num;
+    double radixValue = 0;
+    switch (readVal(s, {}, num, radixValue)) {
+    case ValRead::Radix:
+        return radixValue;
+    case ValRead::Nothing:
+        return 0;
+    case ValRead::Decimal:
+        break;
+    }
     bool overflow = false;
     const double v = detail::toDouble(num, overflow);
     if (overflow)
         throw VbError(vbErrOverflow);
     return v == 0 ? 0.0 : v;
+}
+
+std::optional<qint64> AmountCents(const QString& s)
+{
+    QByteArray num;
+    double radixValue = 0;
+    switch (readVal(s, u",", num, radixValue)) {
+    case ValRead::Nothing:
+        return std::nullopt;
+    case ValRead::Radix:
+        return qint64(radixValue) * 100;
+    case ValRead::Decimal:
+        break;
+    }
+    return decimalTextToCents(num);
 }
 
 double Int(double x)

@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,13 +35,24 @@ private:
 // "Cancel was selected." for 32755 ...); "Application-defined or object-defined error" otherwise.
 QString errorDescription(int number);
 
+// The error log: where trapped() writes a fault it caught (an exception that is no VbError). The
+// program points it at its error log file at start; until then a line goes to Qt's warning output.
+// A writer that fails is ignored: the log is the last resort.
+// Returns the writer it replaces.
+std::function<void(const QString&)> setErrorLog(std::function<void(const QString&)> write);
+void writeErrorLog(const QString& message) noexcept;
+// Writes a fault trapped() caught: its number, and the exception's own text when it has one.
+void writeFault(int number, const char* what) noexcept;
+
 // Error numbers the program reacts to by name.
 enum ErrorNumber : int {
     vbErrInvalidCall = 5,
     vbErrOverflow = 6,
+    vbErrOutOfMemory = 7,
     vbErrSubscript = 9,
     vbErrDivisionByZero = 11,
     vbErrTypeMismatch = 13,
+    vbErrInternal = 51,
     vbErrBadFileName = 52,
     vbErrFileNotFound = 53,
     vbErrFileAlreadyOpen = 55,
@@ -56,6 +69,29 @@ enum ErrorNumber : int {
     vbErrItemNotFound = 3265,
     cdlCancel = 32755,
 };
+
+// Runs one step of a procedure that goes on after each failing step. Returns 0 when the step
+// finished, else the number of the error that ended it: a VbError is a failure the procedure
+// expects and goes past; any other exception is a fault, written to the error log (number 7
+// for memory, 51 for the rest) before the procedure goes on.
+template <class F> int trapped(F&& step) noexcept
+{
+    try {
+        std::forward<F>(step)();
+        return 0;
+    } catch (const VbError& e) {
+        return e.number;
+    } catch (const std::bad_alloc&) {
+        writeFault(vbErrOutOfMemory, nullptr);
+        return vbErrOutOfMemory;
+    } catch (const std::exception& e) {
+        writeFault(vbErrInternal, e.what());
+        return vbErrInternal;
+    } catch (...) {
+        writeFault(vbErrInternal, nullptr);
+        return vbErrInternal;
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Strings
@@ -98,6 +134,12 @@ int Asc(const QString& s);
 // point and an exponent (E or D), or &H/&O numbers; stops at the first other character; 0 when
 // nothing numeric leads. Commas and currency signs stop it ("$5" is 0).
 double Val(const QString& s);
+// An amount in whole cents, read by Val's rules once the thousands commas are gone, as the
+// program drops them from every amount it shows before reading it ("1,234.50" is 123450; "$5"
+// and "(3.00)" hold no leading number). Exact for any number of digits, where Val's double is
+// not; a third decimal rounds half away from zero, as Format shows the amount ("0.005" is 1).
+// Nothing when no number leads the text; error 6 when the cents do not fit 64 bits.
+std::optional<qint64> AmountCents(const QString& s);
 double Int(double x); // largest integer <= x
 double Fix(double x); // integer part, toward zero
 // Round half to even at `digits` decimals, on the value's decimal form (1.015 -> 1.02).

@@ -1,18 +1,14 @@
 #pragma once
 // A fresh copy of the shipped database opened through a DBObj of the test's own, scripted
-// prompts, and fake controls registered on a CForm. The test fails when SQLErrors gains rows the
-// test did not expect.
+// prompts, and fake controls registered on a CForm.
 #include "common/DBObj.h"
 #include "common/binding/CForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FakeControls.h"
-#include "support/QtPrinters.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseTest.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace vexa::test {
 
@@ -26,34 +22,20 @@ inline vexa::ui::FakeControl& addFake(CForm& form, const QString& name, double f
     return ref;
 }
 
-class BindingDbTest : public testing::Test {
+class BindingDbTest : public DatabaseTest {
 protected:
-    void SetUp() override
+    BindingDbTest()
+        : DatabaseTest(db)
     {
-        ASSERT_TRUE(dir.isValid());
-        db.DatabaseName(copyBuiltDatabase(dir.path()));
-        ASSERT_TRUE(db.OpenDB());
     }
-    void TearDown() override
-    {
-        if (db.isOpen()) {
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), expectedLogRows);
-        }
-    }
-    QVariant scalar(const QString& sql, const QVariantList& params = {})
-    {
-        auto rs = db.GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
-        return rs->Eof() ? QVariant() : rs->value(0);
-    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return value(sql, params); }
     void exec(const QString& sql, const QVariantList& params = {})
     {
         ASSERT_FALSE(db.Execute(sql, QStringLiteral("test"), params)) << sql.toStdString();
     }
 
-    QTemporaryDir dir;
     DBObj db;
     TestPrompts prompts;
-    int expectedLogRows = 0;
 };
 
 } // namespace vexa::test

@@ -221,7 +221,7 @@ TEST_F(CFormRecords, UpdateBindsValuesAndLeavesEmptyBoxesOut)
         QStringLiteral("New"));
 
     // Without a condition the statement ends in " WHERE ": refused, logged with its placeholders.
-    expectedLogRows = 1;
+    expectedFailures = 1;
     form.SetUpdateWhere(QString());
     EXPECT_FALSE(form.ExecuteUpdate());
     const auto log = logRows();

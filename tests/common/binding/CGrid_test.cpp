@@ -340,7 +340,7 @@ TEST_F(CGridTest, UpdateRefusalsAndFailures)
     attach(open, 1).setMaxRows(1);
     open.AddField(QStringLiteral("A"), 2, false, 1, DTEXT);
     ASSERT_TRUE(open.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>>")));
-    expectedLogRows = 1;
+    expectedFailures = 1;
     EXPECT_FALSE(open.ExecuteUpdate(1));
     EXPECT_EQ(scalar(QStringLiteral("SELECT CalledFrom FROM SQLErrors")).toString(), QStringLiteral("CGrid.ExecuteUpdate"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GridT WHERE A = ''")).toInt(), 0);

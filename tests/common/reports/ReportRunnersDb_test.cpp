@@ -3,11 +3,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/DatabaseRowSource.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseCopy.h"
 #include "support/TestPrompts.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +14,8 @@ using namespace vexa::report;
 
 namespace {
 
-class RunnersOnDatabase : public ::testing::Test {
+class RunnersOnDatabase : public ::testing::Test, protected vexa::test::DatabaseCopy {
 protected:
-    QTemporaryDir dir;
     std::unique_ptr<vexa::db::Database> db;
     std::unique_ptr<DatabaseRowSource> rows;
     ReportHost host;
@@ -26,7 +24,6 @@ protected:
 
     void SetUp() override
     {
-        const QString path = vexa::test::copyBuiltDatabase(dir.path());
         ASSERT_FALSE(path.isEmpty());
         db = vexa::db::Database::open(path);
         db->Execute(QStringLiteral("CREATE TABLE PrintTest (ID_CLIENT VARCHAR(10) COLLATE NOCASE, "
@@ -45,7 +42,7 @@ protected:
             QStringLiteral("CREATE TEMP VIEW TempPrintTest AS SELECT * FROM PrintTest ORDER BY ID_CLIENT"));
         rows = std::make_unique<DatabaseRowSource>([this] { return db.get(); });
         host.programFolder = vexa::test::sourceFolder() + QStringLiteral("/tests/platform/report/fixtures");
-        host.databaseName = [path] { return path; };
+        host.databaseName = [file = path] { return file; };
         host.rptMain.setRowSource(rows.get());
         host.rptMain.setPresenter([this](std::shared_ptr<const Document> d) { previewed = std::move(d); });
         morvconst::setReportHost(&host);

@@ -167,6 +167,7 @@ TEST_F(SchemaUpgrades, AFailedCopyExchangesNothing)
         column(QStringLiteral("SELECT StateID FROM StateID")), QStringList { QStringLiteral("NY-0001") });
     EXPECT_EQ(column(QStringLiteral("SELECT CalledFrom FROM SQLErrors")),
         QStringList { QStringLiteral("Alter State ID") });
+    expectedFailures = 1;
 }
 
 TEST_F(SchemaUpgrades, NothingHappensWithoutAnOpenDatabase)

@@ -187,21 +187,16 @@ QStringList snapshotOf(const QString& path)
 
 void UpkeepTest::SetUp()
 {
-    ASSERT_TRUE(dir.isValid());
+    // Each test prepares the file it opens (the shipped copy or the older layout); until then the
+    // folder holds none, as a program folder without its database.
+    ASSERT_TRUE(QFile::remove(path));
     sharedState().reset();
 }
 
 void UpkeepTest::TearDown()
 {
-    dbObj().CloseDB();
+    DatabaseTest::TearDown();
     sharedState().reset();
-}
-
-void UpkeepTest::open(const QString& path)
-{
-    dbObj().CloseDB();
-    dbObj().DatabaseName(path);
-    ASSERT_TRUE(dbObj().OpenDB());
 }
 
 QStringList UpkeepTest::column(const QString& sql)
@@ -222,7 +217,7 @@ QStringList UpkeepTest::columnsOf(const QString& table)
 
 int UpkeepTest::sqlErrorCount()
 {
-    return column(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).value(0).toInt();
+    return int(vexa::test::loggedFailures(handle()));
 }
 
 } // namespace upkeep_test

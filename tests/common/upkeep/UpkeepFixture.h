@@ -4,6 +4,7 @@
 // earlier names), with a few rows in the columns the upgrades copy.
 #include "common/DBObj.h"
 #include "common/SharedState.h"
+#include "support/DatabaseTest.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
@@ -34,18 +35,17 @@ Layout layoutOf(const QString& path);
 // Every object's CREATE text and every table's rows as text: the whole file, to see "no change".
 QStringList snapshotOf(const QString& path);
 
-// The database object opened on `path` for the test and closed after it; prompts scripted.
-class UpkeepTest : public ::testing::Test {
+// The database object opened by the test (`open`) on the file it prepares, and closed after it;
+// prompts scripted.
+class UpkeepTest : public vexa::test::DatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void open(const QString& path);
     // Rows of a one-column query on the database object's connection, as text ("<null>" for Null).
     QStringList column(const QString& sql);
     QStringList columnsOf(const QString& table);
     int sqlErrorCount();
 
-    QTemporaryDir dir;
     vexa::test::TestPrompts prompts;
 };
 

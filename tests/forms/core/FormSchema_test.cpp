@@ -3,12 +3,11 @@
 
 #include "forms/core/FormRegistry.h"
 
-#include "support/TestPaths.h"
+#include "support/DatabaseCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -67,11 +66,9 @@ private:
 
 TEST(FormSchema, EveryNamedTableAndColumnShips)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = vexa::test::copyBuiltDatabase(dir.path());
-    ASSERT_FALSE(path.isEmpty());
-    ShippedDatabase db(path);
+    const vexa::test::DatabaseCopy copy;
+    ASSERT_FALSE(copy.path.isEmpty());
+    ShippedDatabase db(copy.path);
     ASSERT_TRUE(db.isOpen());
 
     const QSet<QString> person = db.columns(QStringLiteral("PERSON"));

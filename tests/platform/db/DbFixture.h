@@ -4,39 +4,30 @@
 #include "platform/db/Database.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
+#include "support/DatabaseCopy.h"
 #include "support/QtPrinters.h"
-#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <functional>
 
-class DbTest : public testing::Test {
+class DbTest : public testing::Test, protected vexa::test::DatabaseCopy {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        path = vexa::test::copyBuiltDatabase(dir.path());
         ASSERT_FALSE(path.isEmpty());
         db = vexa::db::Database::open(path);
     }
     void TearDown() override
     {
-        if (db && db->isOpen()) {
-            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
-        }
+        if (db && db->isOpen())
+            vexa::test::expectLoggedFailures(*db, 0);
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {
-        auto rs = db->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
-        return rs->Eof() ? QVariant() : rs->value(0);
+        return vexa::test::valueOf(*db, sql, params);
     }
-    QString filePath(const QString& name) const { return dir.filePath(name); }
 
-    QTemporaryDir dir;
-    QString path;
     std::unique_ptr<vexa::db::Database> db;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace vexa::vb;
@@ -170,3 +171,52 @@ INSTANTIATE_TEST_SUITE_P(Vb, CStrCase,
         NumberText { 1e15, u"1E+15", u" 1E+15" }, NumberText { 1e16, u"1E+16", u" 1E+16" },
         NumberText { 1.5e20, u"1.5E+20", u" 1.5E+20" }, NumberText { 0.0001, u"0.0001", u" .0001" },
         NumberText { 0.00001, u"1E-05", u" 1E-05" }, NumberText { -0.0, u"0", u" 0" }));
+
+namespace {
+
+struct AmountText {
+    const char16_t* text;
+    std::optional<qint64> cents;
+};
+
+void PrintTo(const AmountText& c, std::ostream* os)
+{
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << '"';
+}
+
+} // namespace
+
+class AmountCentsCase : public testing::TestWithParam<AmountText> { };
+
+TEST_P(AmountCentsCase, ReadsTheAmountExactly)
+{
+    EXPECT_EQ(AmountCents(QString::fromUtf16(GetParam().text)), GetParam().cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vb, AmountCentsCase,
+    testing::Values(
+        // Thousands commas are what the program itself puts into a shown amount: they go first.
+        AmountText { u"1,234.50", 123450 }, AmountText { u"1,2,3", 12300 },
+        // Val stops at the first character that is not part of a number; nothing leads here.
+        AmountText { u"$5", std::nullopt }, AmountText { u"(3.00)", std::nullopt },
+        AmountText { u"", std::nullopt }, AmountText { u"abc", std::nullopt }, AmountText { u"-", std::nullopt },
+        AmountText { u".", std::nullopt },
+        // What leads is read, the rest ignored; blanks anywhere are dropped, as Val drops them.
+        AmountText { u"12.50abc", 1250 }, AmountText { u"  -4.5", -450 }, AmountText { u"1 000.01", 100001 },
+        AmountText { u"1.2.3", 120 }, AmountText { u"0", 0 }, AmountText { u"-0", 0 }, AmountText { u".5", 50 },
+        AmountText { u"1e3", 100000 }, AmountText { u"2E", 200 }, AmountText { u"&H1F", 3100 },
+        // A third decimal rounds half away from zero, as Format's "0.00" shows it; the text is read
+        // exactly, so 2.675 is not the double just below it.
+        AmountText { u"0.005", 1 }, AmountText { u"-0.005", -1 }, AmountText { u"0.0049", 0 },
+        AmountText { u"2.675", 268 }, AmountText { u"1.5E-2", 2 }, AmountText { u"1e-400", 0 },
+        // Fifteen-digit amounts stay exact where a double would round them.
+        AmountText { u"999999999999999.99", 99999999999999999 },
+        AmountText { u"123,456,789,012,345.67", 12345678901234567 },
+        AmountText { u"92233720368547758.07", std::numeric_limits<qint64>::max() }));
+
+TEST(Vb, AmountCentsBeyond64BitsIsError6)
+{
+    EXPECT_EQ(errorOf([] { AmountCents(QStringLiteral("92233720368547758.08")); }), 6);
+    EXPECT_EQ(errorOf([] { AmountCents(QStringLiteral("1e400")); }), 6);
+    EXPECT_EQ(errorOf([] { AmountCents(QStringLiteral("92233720368547758.075")); }), 6);
+}

@@ -8,12 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/workbook/SheetLayouts.h"
 #include "platform/workbook/Workbook.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
@@ -192,10 +191,9 @@ TEST(ImportTemplates, OneLayoutPerFormOfTheRegistry)
 // Every sheet column fills a column of its staging table that holds at least the characters kept.
 TEST(ImportTemplates, ColumnsFitTheStagingTables)
 {
-    QTemporaryDir dir;
-    const QString copy = vexa::test::copyBuiltDatabase(dir.path());
-    ASSERT_FALSE(copy.isEmpty());
-    auto db = vexa::db::Database::open(copy, vexa::db::Database::Shared, true);
+    const vexa::test::DatabaseCopy copy;
+    ASSERT_FALSE(copy.path.isEmpty());
+    auto db = vexa::db::Database::open(copy.path, vexa::db::Database::Shared, true);
     for (const layouts::ImportLayout& l : vexa::imports::importLayouts()) {
         SCOPED_TRACE(l.entry);
         QString table = QStringLiteral("IMPORTPAYEES");

@@ -2,8 +2,7 @@
 #include "common/binding/CForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/BoundWidgets.h"
-#include "support/QtPrinters.h"
-#include "support/TestPaths.h"
+#include "support/DatabaseTest.h"
 #include "support/TestPrompts.h"
 
 #include <QCheckBox>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -91,13 +89,15 @@ public:
     CForm form;
 };
 
-class BoundWindowTest : public testing::Test {
+class BoundWindowTest : public vexa::test::DatabaseTest {
 protected:
+    BoundWindowTest()
+        : DatabaseTest(db)
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        db.DatabaseName(vexa::test::copyBuiltDatabase(dir.path()));
-        ASSERT_TRUE(db.OpenDB());
+        DatabaseTest::SetUp();
         const QString insert = QStringLiteral("INSERT INTO [5498] (PERSID, COMPFEDID, ID_CLIENT, R_SSN, "
                                               "R_FNAME, R_LNAME, ACCT_NO, IRA_CONTRI, RMDDATE, "
                                               "R_SUFFIX, FINISHED, PRINTED, EFILE, P_NAME, ROLLOVER, YEAR) "
@@ -113,24 +113,14 @@ protected:
             { 2, 1, QStringLiteral("987-65-4320"), QStringLiteral("Lee"), QStringLiteral("Other"), QString(),
                 QString(), QVariant(), QString(), 0, 0, QStringLiteral("N"), QStringLiteral("Acme Trust"),
                 QString() }));
-        other = rowOf(2);
+        other = otherForm();
     }
     void TearDown() override
     {
-        EXPECT_EQ(rowOf(2), other);
-        auto rs = db.GetDBHandle()->OpenRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM SQLErrors"), vexa::db::dbOpenSnapshot);
-        EXPECT_EQ(rs->value(0).toInt(), 0);
+        EXPECT_TRUE(vexa::test::sameRows(other, otherForm()));
+        DatabaseTest::TearDown();
     }
-    QVariantList rowOf(int persId)
-    {
-        auto rs = db.GetDBHandle()->OpenRecordset(
-            QStringLiteral("SELECT * FROM [5498] WHERE PERSID = ?"), vexa::db::dbOpenSnapshot, { persId });
-        QVariantList values;
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            values << rs->value(i);
-        return values;
-    }
+    vexa::test::TableSnapshot otherForm() { return snapshot(QStringLiteral("5498"), QStringLiteral("PERSID = 2")); }
     QVariant column(const QString& name)
     {
         auto rs = db.GetDBHandle()->OpenRecordset(
@@ -138,10 +128,9 @@ protected:
         return rs->value(name);
     }
 
-    QTemporaryDir dir;
     DBObj db;
     vexa::test::TestPrompts prompts;
-    QVariantList other;
+    vexa::test::TableSnapshot other;
 };
 
 } // namespace
@@ -214,12 +203,12 @@ TEST_F(BoundWindowTest, ABindingThatOutlivesItsWidgetsDoesNothing)
 {
     auto* window = new Window5498(db);
     ASSERT_TRUE(window->show5498(1, 1, QStringLiteral("1")));
-    const QVariantList before = rowOf(1);
+    const auto before = snapshot(QStringLiteral("5498"), QStringLiteral("PERSID = 1"));
     // The window's controls go while its binding stays (the binding is kept apart here).
     const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(controls);
     EXPECT_TRUE(window->form.LoadToForm());
     EXPECT_TRUE(window->form.ExecuteUpdate()); // nothing to write
-    EXPECT_EQ(rowOf(1), before);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(QStringLiteral("5498"), QStringLiteral("PERSID = 1"))));
     delete window;
 }

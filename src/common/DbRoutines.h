@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the payer module over DBObj (internal to src/payers).
+// Small routines over DBObj that most modules need: run one statement, read one value, walk a
+// read-only set, read a column as text.
 #include "common/DBObj.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-namespace modCompany::detail {
+namespace DbRoutines {
 
 // Opens a read-only set, hands it to `read` and closes it. False when it could not be opened.
 bool readSnap(
@@ -17,7 +18,7 @@ bool readSnap(
 QVariant scalar(const QString& sql, const QVariantList& params = {});
 // A column's value as text, NULL read as empty.
 QString text(const vexa::db::Recordset& rs, const QString& column);
-// Runs one statement through DBObj.Execute. True when it ran.
+// Runs one statement through DBObj::Execute (a failure is logged there). True when it ran.
 bool run(const QString& sql, const QString& label, const QVariantList& params = {});
 
-} // namespace modCompany::detail
+} // namespace DbRoutines

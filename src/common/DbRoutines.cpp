@@ -1,8 +1,8 @@
-#include "payers/PayerDb.h"
+#include "common/DbRoutines.h"
 
 #include "platform/db/Recordset.h"
 
-namespace modCompany::detail {
+namespace DbRoutines {
 
 bool readSnap(
     const QString& sql, const QVariantList& params, const std::function<void(vexa::db::Recordset&)>& read)
@@ -36,4 +36,4 @@ bool run(const QString& sql, const QString& label, const QVariantList& params)
     return !dbObj().Execute(sql, label, params);
 }
 
-} // namespace modCompany::detail
+} // namespace DbRoutines

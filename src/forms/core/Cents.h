@@ -1,0 +1,24 @@
+#pragma once
+// Amounts as whole cents: read from what a box holds and shown with the program's amount
+// patterns, exactly, whatever the number of digits (a double holds 15 of them at most).
+#include <QString>
+
+#include <optional>
+
+namespace vexa::forms {
+
+struct Cents {
+    // The two patterns amounts are shown with.
+    static inline const QString plain = QStringLiteral("0.00");
+    static inline const QString grouped = QStringLiteral("#,##0.00");
+
+    // The amount a box holds (vexa::vb::AmountCents: Val's reading without the thousands
+    // commas, a third decimal rounded half away from zero). Nothing when the box holds no number
+    // ("", "abc", "$5") or one too large for cents.
+    static std::optional<qint64> parse(const QString& text);
+    // The amount as Format shows it with `pattern`; the two patterns above are written from the
+    // cents themselves, any other goes through vexa::vb::Format.
+    static QString format(qint64 cents, const QString& pattern = grouped);
+};
+
+} // namespace vexa::forms

@@ -1,0 +1,64 @@
+#include "forms/core/Cents.h"
+#include "platform/vb/vb.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using vexa::forms::Cents;
+
+namespace {
+
+struct Shown {
+    qint64 cents;
+    const char16_t* plain;
+    const char16_t* grouped;
+};
+
+void PrintTo(const Shown& c, std::ostream* os)
+{
+    *os << c.cents;
+}
+
+} // namespace
+
+class CentsShown : public testing::TestWithParam<Shown> { };
+
+TEST_P(CentsShown, WithBothPatterns)
+{
+    const Shown& c = GetParam();
+    EXPECT_EQ(Cents::format(c.cents, Cents::plain), QString::fromUtf16(c.plain));
+    EXPECT_EQ(Cents::format(c.cents, Cents::grouped), QString::fromUtf16(c.grouped));
+    // Read back, the shown text is the same amount.
+    EXPECT_EQ(Cents::parse(QString::fromUtf16(c.grouped)), c.cents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cents, CentsShown,
+    testing::Values(Shown { 0, u"0.00", u"0.00" }, Shown { 5, u"0.05", u"0.05" },
+        Shown { -5, u"-0.05", u"-0.05" }, Shown { 100, u"1.00", u"1.00" },
+        Shown { 99999, u"999.99", u"999.99" }, Shown { 123450, u"1234.50", u"1,234.50" },
+        Shown { -100000000, u"-1000000.00", u"-1,000,000.00" },
+        Shown { 99999999999999999, u"999999999999999.99", u"999,999,999,999,999.99" },
+        Shown {
+            std::numeric_limits<qint64>::min(), u"-92233720368547758.08", u"-92,233,720,368,547,758.08" }));
+
+TEST(Cents, ShowsWhatFormatShowsWhereADoubleIsExact)
+{
+    for (const qint64 cents :
+        { qint64(0), qint64(1), qint64(-7), qint64(1050), qint64(123456789), qint64(-99999999) })
+        for (const QString& pattern : { Cents::plain, Cents::grouped })
+            EXPECT_EQ(Cents::format(cents, pattern), vexa::vb::Format(double(cents) / 100.0, pattern))
+                << cents << ' ' << pattern.toStdString();
+    // Any other pattern is Format's own.
+    EXPECT_EQ(Cents::format(-150, QStringLiteral("$#,##0.00;($#,##0.00)")), QStringLiteral("($1.50)"));
+}
+
+TEST(Cents, ABoxWithoutAnAmountReadsAsNothing)
+{
+    EXPECT_EQ(Cents::parse(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(Cents::parse(QString()), std::nullopt);
+    // Too large for cents is not an amount either, rather than an error to the screen.
+    EXPECT_EQ(Cents::parse(QStringLiteral("1e20")), std::nullopt);
+}
