@@ -2,6 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
+#include "common/morvconst.h"
 #include "common/Shell.h"
 #include "platform/ui/Twips.h"
 
@@ -37,8 +38,8 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
-    connect(picHelp, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { picHelp_Click(); }));
-    connect(lblHelp, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblHelp_Click(); }));
+    connect(picHelp, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { picHelp_Click(); }));
+    connect(lblHelp, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblHelp_Click(); }));
 
     Form_Load();
 }
@@ -46,10 +47,10 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
 void frmQuickHelp::Form_Load()
 {
     // The window carries no title: a plain panel in the corner of the work area.
-    vexa::app::MakeChildWindow(this, vexa::app::ChildFrame::None);
+    vexa::ui::MakeChildWindow(this, vexa::ui::ChildFrame::None);
     if (Shell* s = shell())
-        vexa::app::MoveWindowTwips(
-            this, morvconst::PlaceBottomLeft(s->heightTwips(), vexa::app::OuterHeightTwips(this)));
+        vexa::ui::MoveWindowTwips(
+            this, morvconst::PlaceBottomLeft(s->heightTwips(), vexa::ui::OuterHeightTwips(this)));
 }
 
 void frmQuickHelp::openGuide()

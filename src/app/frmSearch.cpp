@@ -98,27 +98,27 @@ frmSearch::frmSearch(QWidget* parent)
     cmdSearch = make<QPushButton>(this, u"cmdSearch"_s, u"Search"_s, twipsRect(825, 1400, 855, 375));
     cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(1725, 1400, 855, 375));
 
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
     txtSearch->installEventFilter(this);
-    connect(cboSort, &QComboBox::activated, this, vexa::app::Guarded([this] { cboSort_Click(); }));
-    connect(cmdSearch, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdSearch_Click(); }));
-    connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));
+    connect(cboSort, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboSort_Click(); }));
+    connect(cmdSearch, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdSearch_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdClose_Click(); }));
 
     Form_Load();
 }
 
 void frmSearch::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
+    vexa::ui::MakeChildWindow(this);
     // In front of the other child windows, at the top of the work area below the find button.
-    QWidget* outer = vexa::app::OuterWindow(this);
+    QWidget* outer = vexa::ui::OuterWindow(this);
     if (outer != this)
         outer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     int left = 0;
-    if (QWidget* main = vexa::app::MainWindow())
+    if (QWidget* main = vexa::ui::MainWindow())
         if (auto* find = main->findChild<QWidget*>(u"cmdFind"_s))
             left = vexa::ui::pixelsToTwips(find->x()) - 900;
-    vexa::app::MoveWindowTwips(this, { 0, left });
+    vexa::ui::MoveWindowTwips(this, left, 0);
 
     cboSort->addItems(
         { QString(), u"EIN"_s, u"SSN"_s, u"First Name"_s, u"Last Name"_s, u"Name 2"_s, u"Control ID"_s });

@@ -93,7 +93,7 @@ TEST_F(Search, OpensWithItsKeysAndTheBottomList)
     EXPECT_EQ(w->cboSort->currentText(), QString());
     EXPECT_TRUE(w->optBottom->isChecked());
     EXPECT_EQ(positionTwips(w).y(), 0);
-    auto* frame = vexa::app::OuterWindow(w);
+    auto* frame = vexa::ui::OuterWindow(w);
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
