@@ -112,6 +112,15 @@ void VbEvents::onClick(std::initializer_list<QWidget*> controls, ControlEvent ha
         watch(c).click = handler;
 }
 
+void VbEvents::onMouseMove(
+    std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler)
+{
+    for (QWidget* c : controls) {
+        c->setMouseTracking(true);
+        watch(c).mouseMove = handler;
+    }
+}
+
 void VbEvents::selectAllOnEntry(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* c : controls)
@@ -213,6 +222,14 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
             || QApplication::activePopupWidget())
             break;
         lostFocus(control);
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (const auto move = m_controls.value(control).mouseMove) {
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(control,
+                static_cast<QMouseEvent*>(event)->position().toPoint());
+            vexa::vb::handler([&] { move(control, at.x(), at.y()); });
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {

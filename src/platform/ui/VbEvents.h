@@ -45,6 +45,8 @@ public:
     void onGotFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
     void onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
     void onClick(std::initializer_list<QWidget*> controls, ControlEvent handler);
+    // MouseMove: the pointer's position in the control, in pixels (the control tracks the mouse).
+    void onMouseMove(std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler);
     void selectAllOnEntry(std::initializer_list<QWidget*> controls);
 
 protected:
@@ -59,6 +61,7 @@ private:
         ControlEvent gotFocus;
         ControlEvent lostFocus;
         ControlEvent click;
+        std::function<void(QWidget*, int, int)> mouseMove;
         bool selectAll = false;
         bool selectOnRelease = false;
     };
