@@ -221,6 +221,12 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
             || QApplication::activePopupWidget())
             break;
+        // A window going away (unloaded, hidden) takes its focus with it: no LostFocus.
+        if (!control->isVisible()) {
+            if (m_focused == control)
+                m_focused = nullptr;
+            break;
+        }
         lostFocus(control);
         break;
     }

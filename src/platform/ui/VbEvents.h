@@ -6,8 +6,8 @@
 //    (Ctrl+V 22); keys that type nothing (arrows, Delete, Tab) raise none. The handler sets the code
 //    to 0 to discard the key, or to another character to type that one instead.
 //  - LostFocus: the focus went to another control of the program; not when a popup (a combo box's
-//    list, a completer) or a message box takes it for a while. GotFocus likewise does not fire again
-//    when the focus comes back from one.
+//    list, a completer) or a message box takes it for a while, nor when the window goes away. GotFocus
+//    likewise does not fire again when the focus comes back from a popup or a message box.
 //  - Select-all on entry: a box entered by the mouse is selected when the press that gave it the
 //    focus is over, so the press does not put the caret back.
 //  - Click of a text box: the left button released over it.

@@ -126,6 +126,10 @@ TEST_F(VbEventsTest, LostFocusOnTabButNotWhileAPopupIsOpen)
     QApplication::setActiveWindow(&box);
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(events.size(), 3);
+
+    // Nor does the window going away with the focus in one of its boxes.
+    window.hide();
+    EXPECT_EQ(events.size(), 3);
 }
 
 TEST_F(VbEventsTest, EntrySelectsAllAfterTheMousePressAndATextBoxClickIsTheRelease)
