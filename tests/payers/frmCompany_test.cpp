@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -501,6 +502,15 @@ TEST_F(PayerWindow, TextsFitTheirControls)
             if (c->isVisibleTo(window))
                 EXPECT_TRUE(vexa::ui::TextFits(c)) << window->objectName().toStdString() << ": "
                                                    << c->property("text").toString().toStdString();
+        // The short lists' entries fit the box itself ("Canada", the state codes, the kinds).
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (!box->isEditable() || box == w->cboCompany || box == w->cboCountry || box == w->cboProvince)
+                continue;
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i)) + 4,
+                    box->lineEdit()->width())
+                    << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
+        }
         for (QComboBox* box : window->findChildren<QComboBox*>()) {
             const QFontMetrics metrics(box->view()->font());
             for (int i = 0; i < box->count(); ++i)
@@ -511,3 +521,36 @@ TEST_F(PayerWindow, TextsFitTheirControls)
 }
 
 } // namespace
+
+// Pictures of the three windows for a look by eye (VEXA_SCREENSHOTS names the folder).
+TEST_F(PayerWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
+    exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    click(w->cmdClose);
+    settle();
+    w = open();
+    pickPayer(1);
+    EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main.png"_s)));
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany.png"_s)));
+    pick(w->cboCountryList, 1);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_Canada.png"_s)));
+    w->cboProvince->showPopup();
+    EXPECT_TRUE(w->cboProvince->view()->window()->grab().save(QDir(out).filePath(u"provinces.png"_s)));
+    w->cboProvince->hidePopup();
+    pick(w->cboCountryList, 0);
+    w->cboCompany->showPopup();
+    EXPECT_TRUE(w->cboCompany->view()->window()->grab().save(QDir(out).filePath(u"chooser.png"_s)));
+    w->cboCompany->hidePopup();
+    click(w->cmdStateID);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<frmStateID*>(top))
+            EXPECT_TRUE(top->grab().save(QDir(out).filePath(u"frmStateID.png"_s)));
+    click(w->cmdNotes);
+    QWidget* notes = Forms::loaded(u"frmCompNotes"_s);
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(vexa::ui::OuterWindow(notes)->grab().save(QDir(out).filePath(u"frmCompNotes.png"_s)));
+}

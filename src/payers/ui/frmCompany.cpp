@@ -68,8 +68,11 @@ void setComboText(QComboBox* c, const QString& text)
     const QSignalBlocker block(c);
     const int index = c->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     c->setCurrentIndex(index);
-    if (c->isEditable())
+    if (c->isEditable()) {
         c->setEditText(text);
+        // A text longer than the box shows from its start.
+        c->lineEdit()->setCursorPosition(0);
+    }
 }
 
 int listIndex(const QComboBox* c)
@@ -153,11 +156,11 @@ frmCompany::frmCompany(QWidget* parent)
     cboCountryList = make<QComboBox>(c, u"cboCountryList"_s);
     cboCountryList->setEditable(true);
     cboCountryList->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountryList, 1670, 1590, 1000, 315);
+    place(cboCountryList, 1670, 1590, 1200, 315);
     cboCountry = make<QComboBox>(c, u"cboCountry"_s);
     cboCountry->setEditable(true);
     cboCountry->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountry, 2720, 1590, 2530, 315);
+    place(cboCountry, 2920, 1590, 2330, 315);
 
     fraUSA = make<QFrame>(c, u"fraUSA"_s);
     place(fraUSA, 180, 1960, 5085, 400);
@@ -188,7 +191,7 @@ frmCompany::frmCompany(QWidget* parent)
     cboProvince = make<QComboBox>(fraCanada, u"cboProvince"_s);
     cboProvince->setEditable(true);
     cboProvince->setInsertPolicy(QComboBox::NoInsert);
-    place(cboProvince, 1490, 30, 1900, 315);
+    place(cboProvince, 960, 30, 2400, 315);
     caption(fraCanada, u"Postal:"_s, 3390, 60, 660);
     txtCanadaPostal = make<QLineEdit>(fraCanada, u"txtCanadaPostal"_s);
     txtCanadaPostal->setMaxLength(15);
@@ -359,6 +362,8 @@ frmCompany::frmCompany(QWidget* parent)
         setTabOrder(order[i - 1], order[i]);
 
     vexa::ui::FitTexts(this);
+    for (QComboBox* box : { cboCountryList, cboState, cboType, cboKind })
+        vexa::ui::FitEntries(box);
     // A child window of the main window, centred on it.
     vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell())

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QAbstractItemView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace vexa::ui {
 
@@ -122,6 +123,31 @@ void FitTexts(QWidget* window)
             w->setFont(f);
         }
     }
+}
+
+void FitEntries(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const int room
+        = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    auto widest = [box](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int w = 0;
+        for (int i = 0; i < box->count(); ++i)
+            w = std::max(w, metrics.horizontalAdvance(box->itemText(i)));
+        // The text part's own margins.
+        return w + 4;
+    };
+    QFont f = box->font();
+    qreal points = f.pointSizeF();
+    while (widest(f) > room && points > smallestPoints) {
+        points -= 0.25;
+        f.setPointSizeF(points);
+    }
+    if (points < box->font().pointSizeF())
+        box->setFont(f);
 }
 
 void FitText(QTextEdit* box)

@@ -2,6 +2,7 @@
 // Placement of the program's windows in twips and the fitting of their texts to the shipped font.
 #include <QWidget>
 
+class QComboBox;
 class QTextEdit;
 
 namespace vexa::ui {
@@ -11,6 +12,9 @@ namespace vexa::ui {
 // labels, buttons, check boxes and options, and the entries of its combo boxes' lists.
 void FitTexts(QWidget* window);
 void FitText(QTextEdit* box);
+// An editable combo box of a short fixed list whose every entry must show whole in the box: its
+// font is made a little smaller where the widest entry would not fit the box's text part.
+void FitEntries(QComboBox* box);
 // Whether the control shows its whole text in its font (labels and buttons; others always do).
 bool TextFits(const QWidget* control);
 
