@@ -2,6 +2,7 @@
 // A test shell with a real work area: child windows go into an MDI area of a main window, as the
 // program's main window puts them (a closed child's frame goes with it), and showWindow shows them
 // there. The main window is shown and active, so keys reach QApplication::focusWidget().
+#include "platform/ui/Forms.h"
 #include "support/FakeShell.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ public:
         main.resize(1270, 720);
         area = new QMdiArea(&main);
         main.setCentralWidget(area);
+        Forms::watchMdiArea(area);
         width = main.width() * 15;
         height = main.height() * 15;
         backgroundWidth = width;

@@ -40,6 +40,7 @@ frmCompNotes::frmCompNotes(QWidget* parent)
     cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(4800, 3620, 1080, 400));
     connect(cmdSave, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdSave_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdClose_Click(); }));
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
     Form_Load();
 }
@@ -52,13 +53,6 @@ void frmCompNotes::Form_Load()
         vexa::ui::MoveWindowTwips(this,
             morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
                 vexa::ui::OuterHeightTwips(this)));
-}
-
-bool frmCompNotes::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    return QWidget::event(e);
 }
 
 bool frmCompNotes::payerShown() const

@@ -23,9 +23,6 @@ public:
     void cmdSave_Click();
     void cmdClose_Click();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void Form_Load();
     bool payerShown() const;

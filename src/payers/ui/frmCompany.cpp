@@ -361,6 +361,9 @@ frmCompany::frmCompany(QWidget* parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    // Activate: when the window becomes the active one, not on return from the program's own boxes.
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+
     vexa::ui::FitTexts(this);
     for (QComboBox* box : { cboCountryList, cboState, cboType, cboKind })
         vexa::ui::FitEntries(box);
@@ -549,9 +552,7 @@ void frmCompany::SetAddressTabStops()
 
 bool frmCompany::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    else if (e->type() == QEvent::WindowDeactivate)
+    if (e->type() == QEvent::WindowDeactivate)
         handler([this] { Form_Deactivate(); });
     return QWidget::event(e);
 }

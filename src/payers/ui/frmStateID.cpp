@@ -6,6 +6,7 @@
 #include "common/morvconst.h"
 #include "platform/prompts/Handler.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/RowListModel.h"
 #include "platform/ui/Twips.h"
@@ -78,19 +79,13 @@ frmStateID::frmStateID(QWidget* parent)
             deleteSelectedRow();
         }
     });
+    Forms::onActivate(this, Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
 }
 
 QString frmStateID::storedName() const
 {
     return morvconst::ApostropheToQuote(lblCoName->text());
-}
-
-bool frmStateID::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    return QWidget::event(e);
 }
 
 void frmStateID::Form_Activate()

@@ -37,9 +37,6 @@ public:
     // The grid's Delete key on the selected row.
     void deleteSelectedRow();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     QString storedName() const;
     vexa::ui::RowListModel* m_model;
