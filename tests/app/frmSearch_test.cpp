@@ -240,4 +240,3 @@ TEST_F(Search, EnteringTheSearchBoxSelectsItsText)
 }
 
 } // namespace
-

@@ -92,6 +92,15 @@ protected:
         emit box->activated(index);
     }
     void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
+    // Closes the window and opens it again on the payer stored under key 1 (payers stored by the
+    // test reach the chooser when the window loads).
+    void showFirstPayerAfresh()
+    {
+        click(w->cmdClose);
+        settle();
+        w = open();
+        pickPayer(1);
+    }
 
     // Types a complete payer into the window after the first press of New.
     void fillPayer(const QString& name, const QString& ein, const QString& ssn)
@@ -313,10 +322,7 @@ TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
     exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
-    pickPayer(1);
+    showFirstPayerAfresh();
 
     enter(w->cboState);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -338,7 +344,8 @@ TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
     prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
     click(w->cmdSave);
     EXPECT_EQ(text(u"SELECT STATE FROM COMPANY WHERE COMPANYID = 1"_s), u"SC"_s);
-    EXPECT_EQ(text(u"SELECT COALESCE(P_CSZ, '') FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u"ZZ"_s), false);
+    EXPECT_EQ(
+        text(u"SELECT COALESCE(P_CSZ, '') FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u"ZZ"_s), false);
     EXPECT_NE(w->pnlStatus->text(), u"Company/Payer updated."_s);
 
     // Close: leaving the box says it again, and the window goes without storing it.
@@ -381,10 +388,7 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
          "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
     exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1, E_ID_LN1) "
          "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
-    pickPayer(1);
+    showFirstPayerAfresh();
 
     click(w->cmdStateID);
     QPointer<frmStateID> sid = qobject_cast<frmStateID*>(w->findChild<frmStateID*>());
@@ -458,10 +462,7 @@ TEST_F(PayerWindow, NotesWindowIsCentredAndItsRefusalLeavesNoFrame)
 
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
     exec(u"INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (1, 'Pat\"s notes')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
-    pickPayer(1);
+    showFirstPayerAfresh();
     click(w->cmdNotes);
     auto* notes = qobject_cast<frmCompNotes*>(Forms::loaded(u"frmCompNotes"_s));
     ASSERT_TRUE(notes);
@@ -480,10 +481,7 @@ TEST_F(PayerWindow, TextsFitTheirControls)
 {
     insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
     exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
-    pickPayer(1);
+    showFirstPayerAfresh();
     click(w->cmdStateID);
     click(w->cmdNotes);
     QList<QWidget*> windows { w, Forms::loaded(u"frmCompNotes"_s) };
@@ -530,10 +528,7 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QDir().mkpath(out);
     insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
     exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
-    pickPayer(1);
+    showFirstPayerAfresh();
     EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main.png"_s)));
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany.png"_s)));
     pick(w->cboCountryList, 1);

@@ -47,7 +47,10 @@ public:
     QString sortKey() const override { return cboSort; }
     void setSortKey(const QString& key) override { cboSort = key; }
     void FillListSorted() override { calls << QStringLiteral("FillListSorted ") + cboSort; }
-    bool selectMatchingLine(bool topList, const QString& text) override { return lists.select(topList, text); }
+    bool selectMatchingLine(bool topList, const QString& text) override
+    {
+        return lists.select(topList, text);
+    }
 
     QString lblForm;
     QString txtCompany;
@@ -69,7 +72,10 @@ public:
     void setSortKey(const QString& key) override { cboSort = key; }
     void DisplayPayeesToPrint() override { calls << QStringLiteral("DisplayPayeesToPrint ") + cboSort; }
     void DisplayPrintedPayees() override { calls << QStringLiteral("DisplayPrintedPayees ") + cboSort; }
-    bool selectMatchingLine(bool topList, const QString& text) override { return lists.select(topList, text); }
+    bool selectMatchingLine(bool topList, const QString& text) override
+    {
+        return lists.select(topList, text);
+    }
 
     QString payer;
     QString payee;

@@ -41,7 +41,8 @@ int keyAsciiOf(const QKeyEvent* event)
         return keyEscape;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return 0;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods
+        = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
         return key - Qt::Key_A + 1;
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -82,49 +83,49 @@ VbEvents::Control& VbEvents::watch(QWidget* control)
     return m_controls[control];
 }
 
-void VbEvents::onKeyPress(std::initializer_list<QWidget*> controls, KeyPress handler)
+template <class Value>
+void VbEvents::setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value)
 {
     for (QWidget* c : controls)
-        watch(c).keyPress = handler;
+        watch(c).*member = value;
+}
+
+void VbEvents::onKeyPress(std::initializer_list<QWidget*> controls, KeyPress handler)
+{
+    setFor(controls, &Control::keyPress, handler);
 }
 
 void VbEvents::onKeyDown(std::initializer_list<QWidget*> controls, KeyDown handler)
 {
-    for (QWidget* c : controls)
-        watch(c).keyDown = handler;
+    setFor(controls, &Control::keyDown, handler);
 }
 
 void VbEvents::onGotFocus(std::initializer_list<QWidget*> controls, ControlEvent handler)
 {
-    for (QWidget* c : controls)
-        watch(c).gotFocus = handler;
+    setFor(controls, &Control::gotFocus, handler);
 }
 
 void VbEvents::onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler)
 {
-    for (QWidget* c : controls)
-        watch(c).lostFocus = handler;
+    setFor(controls, &Control::lostFocus, handler);
 }
 
 void VbEvents::onClick(std::initializer_list<QWidget*> controls, ControlEvent handler)
 {
-    for (QWidget* c : controls)
-        watch(c).click = handler;
+    setFor(controls, &Control::click, handler);
 }
 
 void VbEvents::onMouseMove(
     std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler)
 {
-    for (QWidget* c : controls) {
+    for (QWidget* c : controls)
         c->setMouseTracking(true);
-        watch(c).mouseMove = handler;
-    }
+    setFor(controls, &Control::mouseMove, handler);
 }
 
 void VbEvents::selectAllOnEntry(std::initializer_list<QWidget*> controls)
 {
-    for (QWidget* c : controls)
-        watch(c).selectAll = true;
+    setFor(controls, &Control::selectAll, true);
 }
 
 QWidget* VbEvents::controlOf(QObject* watched) const
@@ -232,8 +233,8 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseMove: {
         if (const auto move = m_controls.value(control).mouseMove) {
-            const QPoint at = static_cast<QWidget*>(watched)->mapTo(control,
-                static_cast<QMouseEvent*>(event)->position().toPoint());
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(
+                control, static_cast<QMouseEvent*>(event)->position().toPoint());
             vexa::vb::handler([&] { move(control, at.x(), at.y()); });
         }
         break;

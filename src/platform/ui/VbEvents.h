@@ -46,7 +46,8 @@ public:
     void onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
     void onClick(std::initializer_list<QWidget*> controls, ControlEvent handler);
     // MouseMove: the pointer's position in the control, in pixels (the control tracks the mouse).
-    void onMouseMove(std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler);
+    void onMouseMove(
+        std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler);
     void selectAllOnEntry(std::initializer_list<QWidget*> controls);
 
 protected:
@@ -66,6 +67,8 @@ private:
         bool selectOnRelease = false;
     };
     Control& watch(QWidget* control);
+    template <class Value>
+    void setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value);
     QWidget* controlOf(QObject* watched) const;
     bool keyPress(QWidget* control, QKeyEvent* event);
     static void selectAll(QWidget* control);

@@ -5,16 +5,16 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QAbstractItemView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace vexa::ui {
 
@@ -53,7 +53,8 @@ void widenList(QComboBox* box)
     if (widest == 0)
         return;
     // Room for the entry's margins and the list's scroll bar.
-    const int room = widest + 2 * metrics.averageCharWidth() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int room
+        = widest + 2 * metrics.averageCharWidth() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     box->view()->setMinimumWidth(std::max(room, box->width()));
 }
 
@@ -130,8 +131,9 @@ void FitEntries(QComboBox* box)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = box->isEditable();
-    const int room
-        = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const int room = box->style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                         .width();
     auto widest = [box](const QFont& font) {
         const QFontMetrics metrics(font);
         int w = 0;

@@ -111,8 +111,10 @@ TEST_F(VbEventsTest, LostFocusOnTabButNotWhileAPopupIsOpen)
 {
     QStringList events;
     VbEvents& events_ = VbEvents::of(&window);
-    events_.onGotFocus({ combo, last }, [&](QWidget* w) { events << u"in "_s + (w == combo ? u"combo"_s : u"last"_s); });
-    events_.onLostFocus({ combo, last }, [&](QWidget* w) { events << u"out "_s + (w == combo ? u"combo"_s : u"last"_s); });
+    events_.onGotFocus(
+        { combo, last }, [&](QWidget* w) { events << u"in "_s + (w == combo ? u"combo"_s : u"last"_s); });
+    events_.onLostFocus(
+        { combo, last }, [&](QWidget* w) { events << u"out "_s + (w == combo ? u"combo"_s : u"last"_s); });
     tab();
     combo->showPopup();
     combo->hidePopup();

@@ -62,8 +62,9 @@ TEST(WindowPlacement, ListsAndShortListBoxesShowEveryEntryWhole)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = true;
-    const int room
-        = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const int room = box->style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                         .width();
     EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(u"Newfoundland and Labrador"_s) + 4, room);
 }
 
