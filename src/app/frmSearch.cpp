@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 using vexa::ui::make;
 using vexa::ui::place;

@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace modCompany;
