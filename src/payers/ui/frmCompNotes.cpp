@@ -5,7 +5,6 @@
 
 #include "common/Shell.h"
 #include "common/morvconst.h"
-#include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -23,7 +22,6 @@ using namespace vexa::prompts;
 using vexa::ui::make;
 using vexa::ui::place;
 using vexa::ui::twipsRect;
-using vexa::vb::handler;
 
 frmCompNotes::frmCompNotes(QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)

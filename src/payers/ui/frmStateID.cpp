@@ -4,7 +4,6 @@
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
-#include "platform/prompts/Handler.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -25,7 +24,6 @@
 using namespace Qt::StringLiterals;
 using vexa::ui::make;
 using vexa::ui::place;
-using vexa::vb::handler;
 
 frmStateID::frmStateID(QWidget* parent)
     : QWidget(parent, Qt::Tool)
