@@ -100,12 +100,12 @@ frmAbout::frmAbout(QWidget* parent)
 
     lblEmail->setText(vexa::app::SupportEmail());
     lblWebsite->setText(vexa::app::SupportSite());
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
 
-    connect(lblEmail, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblEmail_Click(); }));
+    connect(lblEmail, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblEmail_Click(); }));
     connect(
-        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
-    connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));
+        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblWebsite_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdClose_Click(); }));
 
     Form_Load();
 }
@@ -121,12 +121,12 @@ QString frmAbout::ReleaseNumber(const QString& version)
 
 void frmAbout::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
+    vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell()) {
-        const double top = (double(s->heightTwips()) - 3000 - vexa::app::OuterHeightTwips(this)) / 2;
-        const double left = (double(s->widthTwips()) - vexa::app::OuterWidthTwips(this)) / 2;
-        vexa::app::MoveWindowTwips(
-            this, { top < 0 ? 0 : int(std::nearbyint(top)), left < 0 ? 0 : int(std::nearbyint(left)) });
+        const double top = (double(s->heightTwips()) - 3000 - vexa::ui::OuterHeightTwips(this)) / 2;
+        const double left = (double(s->widthTwips()) - vexa::ui::OuterWidthTwips(this)) / 2;
+        vexa::ui::MoveWindowTwips(
+            this, left < 0 ? 0 : int(std::nearbyint(left)), top < 0 ? 0 : int(std::nearbyint(top)));
     }
 
     setWindowTitle(u"About "_s + u"Vexa"_s + u" ..."_s);

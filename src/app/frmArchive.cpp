@@ -48,23 +48,23 @@ frmArchive::frmArchive(QWidget* parent)
     cmdRestore = button(this, u"cmdRestore"_s, u"Restore"_s, twipsRect(2400, 120, 855, 375));
     setTabOrder(cmdHelp, cmdBackup);
     setTabOrder(cmdBackup, cmdRestore);
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
 
-    connect(cmdHelp, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdHelp_Click(); }));
-    connect(cmdBackup, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdBackup_Click(); }));
-    connect(cmdRestore, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdRestore_Click(); }));
+    connect(cmdHelp, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdHelp_Click(); }));
+    connect(cmdBackup, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdBackup_Click(); }));
+    connect(cmdRestore, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdRestore_Click(); }));
 
     Form_Load();
 }
 
 void frmArchive::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
+    vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell()) {
         // Centred across, and in the upper part of the main window down.
-        const double top = (double(s->heightTwips()) - 5000 - vexa::app::OuterHeightTwips(this)) / 2;
-        const double left = (double(s->widthTwips()) - vexa::app::OuterWidthTwips(this)) / 2;
-        vexa::app::MoveWindowTwips(this, { placement(top), placement(left) });
+        const double top = (double(s->heightTwips()) - 5000 - vexa::ui::OuterHeightTwips(this)) / 2;
+        const double left = (double(s->widthTwips()) - vexa::ui::OuterWidthTwips(this)) / 2;
+        vexa::ui::MoveWindowTwips(this, placement(left), placement(top));
     }
     setWindowTitle(u"Backup/Restore "_s + kProduct + u" DB"_s);
     UnloadOtherForms();

@@ -2,6 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
+#include "common/morvconst.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "platform/prompts/Prompts.h"
@@ -108,26 +109,26 @@ frmInstructions::frmInstructions(QWidget* parent)
     Label4->setObjectName(u"Label4"_s);
     Label4->setLinkLook();
     Label4->setGeometry(twipsRect(4560, 4320, 2500, 285));
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
     // The link follows its lead-in on the same line.
     Label3->resize(Label3->sizeHint().width(), Label3->height());
     Label4->move(Label3->geometry().right() + 1, Label4->y());
     Label4->resize(Label4->sizeHint().width(), Label4->height());
 
-    connect(cmdDisplay, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdDisplay_Click(); }));
-    connect(cmdClose, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdClose_Click(); }));
-    connect(Label4, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { Label4_Click(); }));
+    connect(cmdDisplay, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdDisplay_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdClose_Click(); }));
+    connect(Label4, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { Label4_Click(); }));
 
     Form_Load();
 }
 
 void frmInstructions::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
+    vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell())
-        vexa::app::MoveWindowTwips(this,
-            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::app::OuterWidthTwips(this),
-                vexa::app::OuterHeightTwips(this)));
+        vexa::ui::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
+                vexa::ui::OuterHeightTwips(this)));
 
     const QString key = sharedState().SelectedFormKey;
     if (!key.isEmpty()) {

@@ -760,7 +760,7 @@ void frmMain::openFormType(const QString& formKey)
     }
     showWindow(screen);
     if (auto* entry = dynamic_cast<EntryScreen*>(screen))
-        entry->clearScreen();
+        entry->Clear();
 }
 
 void frmMain::cmdFind_Click()

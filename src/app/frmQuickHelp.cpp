@@ -3,7 +3,9 @@
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
 #include "common/Shell.h"
+#include "common/morvconst.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -33,12 +35,14 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
     lblHelp->setLinkLook(false);
     lblHelp->setGeometry(twipsRect(60, 840, 1380, 285));
 
-    for (QWidget* control : { static_cast<QWidget*>(picHelp), static_cast<QWidget*>(lblHelp) }) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
-    connect(picHelp, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { picHelp_Click(); }));
-    connect(lblHelp, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblHelp_Click(); }));
+    vexa::ui::VbEvents::of(this).onMouseMove({ picHelp, lblHelp }, [this](QWidget* control, int x, int y) {
+        if (control == picHelp)
+            picHelp_MouseMove(x, y);
+        else
+            lblHelp_MouseMove(x, y);
+    });
+    connect(picHelp, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { picHelp_Click(); }));
+    connect(lblHelp, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblHelp_Click(); }));
 
     Form_Load();
 }
@@ -46,10 +50,10 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
 void frmQuickHelp::Form_Load()
 {
     // The window carries no title: a plain panel in the corner of the work area.
-    vexa::app::MakeChildWindow(this, vexa::app::ChildFrame::None);
+    vexa::ui::MakeChildWindow(this, vexa::ui::ChildFrame::None);
     if (Shell* s = shell())
-        vexa::app::MoveWindowTwips(
-            this, morvconst::PlaceBottomLeft(s->heightTwips(), vexa::app::OuterHeightTwips(this)));
+        vexa::ui::MoveWindowTwips(
+            this, morvconst::PlaceBottomLeft(s->heightTwips(), vexa::ui::OuterHeightTwips(this)));
 }
 
 void frmQuickHelp::openGuide()
@@ -82,16 +86,4 @@ void frmQuickHelp::picHelp_MouseMove(int x, int y)
 void frmQuickHelp::lblHelp_MouseMove(int x, int y)
 {
     pointerOver(lblHelp, x, y);
-}
-
-bool frmQuickHelp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (watched == picHelp)
-            picHelp_MouseMove(at.x(), at.y());
-        else if (watched == lblHelp)
-            lblHelp_MouseMove(at.x(), at.y());
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -23,9 +23,6 @@ public:
     vexa::app::LinkLabel* picHelp = nullptr;
     vexa::app::LinkLabel* lblHelp = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     void openGuide();

@@ -115,12 +115,12 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     txtForm->setObjectName(u"txtForm"_s);
     txtForm->setFocusPolicy(Qt::NoFocus);
     txtForm->setGeometry(twipsRect(9000, 120, 1200, 285));
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
 
-    connect(cmdYES, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdYES_Click(); }));
-    connect(cmdNotNow, &QPushButton::clicked, this, vexa::app::Guarded([this] { cmdNotNow_Click(); }));
+    connect(cmdYES, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdYES_Click(); }));
+    connect(cmdNotNow, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdNotNow_Click(); }));
     connect(
-        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::app::Guarded([this] { lblWebsite_Click(); }));
+        lblWebsite, &vexa::app::LinkLabel::clicked, this, vexa::ui::Guarded([this] { lblWebsite_Click(); }));
 
     Form_Load();
 }
@@ -138,7 +138,7 @@ void frmRollOverMsg::Form_Load()
     QPoint origin;
     if (Shell* s = shell())
         mainWidth = s->widthTwips();
-    if (QWidget* main = vexa::app::MainWindow()) {
+    if (QWidget* main = vexa::ui::MainWindow()) {
         origin = main->geometry().topLeft();
         if (auto* toolbar = main->findChild<QWidget*>(u"PnlToolBar"_s))
             toolbarTop = vexa::ui::pixelsToTwips(toolbar->mapTo(main, QPoint(0, 0)).y());
@@ -176,7 +176,7 @@ void frmRollOverMsg::Form_Activate()
         vexa::app::EmphasizeKeywords(RichTextBox1, { u"YES"_s, u"Not Now"_s });
         setOuterSizeTwips(6840, 6135);
         RichTextBox1->resize(vexa::ui::twipsSize(6375, 1560));
-        vexa::app::FitText(RichTextBox1);
+        vexa::ui::FitText(RichTextBox1);
     } else if (mode == u"None") {
         const QString email = vexa::app::SupportEmail();
         RichTextBox1->setPlainText(u"No prior year payers or recipients were found."_s + crlf + crlf
@@ -184,7 +184,7 @@ void frmRollOverMsg::Form_Activate()
         vexa::app::EmphasizeKeywords(RichTextBox1, { email });
         setOuterSizeTwips(4830, 2360);
         RichTextBox1->setGeometry(twipsRect(150, 150, 4420, 1300));
-        vexa::app::FitText(RichTextBox1);
+        vexa::ui::FitText(RichTextBox1);
         cmdYES->move(vexa::ui::twipsToPixels(3495, 1520));
         for (QWidget* l : { static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                  static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label5),

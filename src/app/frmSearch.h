@@ -1,14 +1,12 @@
 #pragma once
 // "Search Tax Transaction": finds an entry by a piece of its text in the top or bottom list of the
-// search target and selects it there. The target is the tax form list window (frmDataList: lists
-// lstEmployee and lstFinishedW2) while FindEnabled is set, else the print selection window
-// (frmTaxPrint: lstPayees and lstPrinted) while PrintFindEnabled is set; both are reached by name
-// through the window registry, and with neither loaded the window does nothing.
+// search target and selects it there. The target is the tax form list window (frmDataList) while
+// FindEnabled is set, else the print selection window (frmTaxPrint) while PrintFindEnabled is set;
+// both are reached through the window registry and the interface they implement (DataListWindow,
+// PrintSelectionWindow), and with neither loaded the window does nothing.
 //
-// Choosing a search key also sets the target's sort box (cboSort) and has the target refill its
-// lists: the list window through its invokable FillListSorted(), the print window through
-// DisplayPayeesToPrint() and DisplayPrintedPayees(). The keys "SSN" and "EIN" make the search box a
-// masked number field.
+// Choosing a search key also sets the target's sort choice and has the target refill its lists.
+// The keys "SSN" and "EIN" make the search box a masked number field.
 #include <QWidget>
 
 class QComboBox;
@@ -39,10 +37,6 @@ public:
     QPushButton* cmdSearch = nullptr;
     QPushButton* cmdClose = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
-    void searchList(QWidget* target, bool printWindow);
 };

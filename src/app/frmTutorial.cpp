@@ -2,6 +2,7 @@
 
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
+#include "common/morvconst.h"
 #include "common/DBObj.h"
 #include "common/Shell.h"
 #include "platform/prompts/Prompts.h"
@@ -131,7 +132,7 @@ frmTutorial::frmTutorial(QWidget* parent)
     cmdNext = make<QPushButton>(this, u"cmdNext"_s, u"Next Step"_s, twipsRect(3060, 7080, 1335, 375));
     cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(4500, 7080, 1335, 375));
 
-    using vexa::app::Guarded;
+    using vexa::ui::Guarded;
     connect(tabTutorial, &QTabWidget::currentChanged, this, Guarded([this] { tabTutorial_Click(); }));
     connect(cmdNext, &QPushButton::clicked, this, Guarded([this] { cmdNext_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, Guarded([this] { cmdClose_Click(); }));
@@ -240,10 +241,10 @@ void frmTutorial::buildStep4()
 
 void frmTutorial::Form_Load()
 {
-    vexa::app::MakeChildWindow(this);
+    vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell())
-        vexa::app::MoveWindowTwips(
-            this, morvconst::PlaceTopRight(s->backgroundWidthTwips(), vexa::app::OuterWidthTwips(this)));
+        vexa::ui::MoveWindowTwips(
+            this, morvconst::PlaceTopRight(s->backgroundWidthTwips(), vexa::ui::OuterWidthTwips(this)));
 
     tabTutorial->setCurrentIndex(0);
 
@@ -346,7 +347,7 @@ void frmTutorial::Form_Load()
     msgPrint << last;
 
     setWindowTitle(vexa::prompts::programTitle() + u" - Tutorial"_s);
-    vexa::app::FitTexts(this);
+    vexa::ui::FitTexts(this);
     placeLinkLines();
 
     // The Step 3 scroll bar: one unit moves the page by one screen pixel, the whole range by the

@@ -1,7 +1,7 @@
 #pragma once
-// What the main window's form-type commands ask of the tax form list window (frmDataList). The
-// list window implements it beside QWidget; the main window finds it through the window registry,
-// so it needs no link to the list window's library.
+// What the main window, the form entry screens and the search window ask of the tax form list
+// window (frmDataList). The list window implements it beside QWidget; the others find it through
+// the window registry, so they need no link to the list window's library.
 #include <QString>
 
 class DataListWindow {
@@ -20,4 +20,16 @@ public:
     // ShowDataList: shows the window when it is not visible, then resets it (payer text moved to
     // lblPayer, payer box and both lists emptied, count panels blanked, sort choices filled again).
     virtual void ShowDataList() = 0;
+
+    // The window's width in twips (an entry screen places itself beside it).
+    virtual int widthTwips() const = 0;
+    // cboSort: the sort choice the lists are filled by ("Last Name", "SSN", "ID Number" ...).
+    virtual QString sortKey() const = 0;
+    virtual void setSortKey(const QString& key) = 0;
+    // Fills both lists again in the order of the sort choice.
+    virtual void FillListSorted() = 0;
+    // Makes the first line of the top list (recipients without a form) or the bottom list (with a
+    // form) whose text holds `text`, in any case, the current line and scrolls to it. False when no
+    // line holds it.
+    virtual bool selectMatchingLine(bool topList, const QString& text) = 0;
 };

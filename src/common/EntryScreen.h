@@ -1,10 +1,68 @@
 #pragma once
-// What other windows ask of a form type's entry screen. The screens implement it beside QWidget and
-// are found through the window registry by their window name ("frm1099MISC").
+// What the tax form list window (and the recipient procedures) ask of a form type's entry screen.
+// The screens implement it beside QWidget and are found through the window registry by their window
+// name ("frm1099MISC"). The operations take the names the screens give them with the form key left
+// out: SetSSN is SetSSN1099MISC on the 1099-MISC screen, Clear is Clear1099MISC, ClearEmp is
+// Clear1099MISCEmp, ClearBoxes is its box clearer Clear99MISC, TaxCount is Tax1099MISCCount.
+#include <QString>
+
 class EntryScreen {
 public:
     virtual ~EntryScreen() = default;
 
-    // The screen's clear operation (Clear1099MISC, ClearW2 ...): every box empty for a new form.
-    virtual void clearScreen() = 0;
+    // The form key the screen serves ("1099MISC", "W2" ...).
+    virtual QString formKey() const = 0;
+
+    // ---- filling the screen ----
+    // Binds the payer boxes to the TempInfo row and loads the chosen payer (txtPayer shows its name).
+    virtual void SetCompInfo() = 0;
+    // Loads the recipient of the TempInfo row into the recipient boxes.
+    virtual void SetInfo() = 0;
+    // Binds the screen to the recipient picked in a list (the TIN and PERSID the list window gives).
+    virtual void SetSSN() = 0;
+    // Loads the picked recipient's form row into the boxes.
+    virtual void SetLineObj() = 0;
+    // Puts the screen's state-ID boxes in line with the payer's numbers for the states shown.
+    virtual void SetStateID() = 0;
+    // Shows the date boxes (screens that have them).
+    virtual void DisplayDate() = 0;
+
+    // ---- saving ----
+    // Inserts a new form row for the recipient shown.
+    virtual void Insert() = 0;
+    // Saves the form shown; true when its checks passed and it was saved (FormSaved follows it).
+    virtual bool Update() = 0;
+    // Saves a new recipient and its form (does nothing while the TIN box is empty).
+    virtual void SaveNewEmp() = 0;
+
+    // ---- clearing ----
+    // Every box empty, the payer part included (Clear<form>).
+    virtual void Clear() = 0;
+    // The recipient part, account number and amounts; the payer part stays (Clear<form>Emp).
+    virtual void ClearEmp() = 0;
+    // The amount boxes and the void and corrected marks only (the box clearer).
+    virtual void ClearBoxes() = 0;
+
+    // ---- the count of the recipient's forms ----
+    // Counts the recipient's forms of the type under the chosen payer and shows or hides the record
+    // chooser by it (Tax<form>Count).
+    virtual void TaxCount() = 0;
+    // Shows the count the screen holds (Display<form>Count, DisplayAmount).
+    virtual void DisplayCount() = 0;
+    virtual void HideAmount() = 0;
+    virtual void ShowAmount() = 0;
+
+    // ---- what the list window reads back ----
+    // The TIN box as shown (empty while no recipient is shown).
+    virtual QString shownTIN() const = 0;
+    // The void box reads "X".
+    virtual bool voidMarked() const = 0;
+    // The form's keys: the payer's COMPANYID, the recipient's PERSID and the form's ID_CLIENT, as the
+    // hidden boxes hold them (decimal text, empty when none).
+    virtual QString companyID() const = 0;
+    virtual QString persID() const = 0;
+    virtual QString idClient() const = 0;
+    // Where New puts the focus: the TIN box (a new recipient) or the account number box.
+    virtual void focusTIN() = 0;
+    virtual void focusAccount() = 0;
 };

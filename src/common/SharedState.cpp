@@ -19,4 +19,6 @@ Shell* shell()
 void setShell(Shell* s)
 {
     g_shell = s;
+    // The shell is where child windows go.
+    vexa::ui::currentWindowHost() = s;
 }

@@ -25,6 +25,43 @@ struct SharedState {
     // The rollover offer's answer: -1 Yes, 0 Not Now; kept when the offer is closed otherwise.
     int RolloverAnswer = 0;
 
+
+    // ---- what the list window, its entry screen and the print selection window hand each other ----
+    // The list window's chosen payer (its txtCompID): the COMPANYID as text, empty while none is
+    // chosen. The entry screen reads and writes its forms under it.
+    QString ListCompanyID;
+    // The list window's working index (lblWorkingIndex), which the amount boxes copy into txtIndex.
+    QString WorkingIndex;
+    // The list window is in its entry state: a new form or recipient is being entered (its Delete
+    // reads "&Cancel").
+    bool EntryState = false;
+    // The last Update of an entry screen saved its form; a new recipient's form was added.
+    bool FormSaved = false;
+    bool NewFormAdded = false;
+    // The user clicked the void box of an entry screen.
+    bool VoidRequested = false;
+    // The payer (its chooser text) the print selection window and the list window preselect, the
+    // payer's name, the link (a form key) and the recipient TIN to preselect when printing.
+    QString SelectedPayerID;
+    QString SelectedPayerName;
+    QString SelectedFormLink;
+    QString PrintPayeeTIN;
+
+    // The payer the payer window hands the import preparation window (its Data File button).
+    struct ImportPayer {
+        QString caption; // name and second name line, as the window's title line shows them
+        QString companyID;
+        QString tin; // the EIN, else the SSN
+        QString name1;
+        QString name2;
+        QString address1;
+        QString address2;
+        QString cityStateZip;
+        QString phone;
+        bool operator==(const ImportPayer&) const = default;
+    };
+    ImportPayer ImportPayerShown;
+
     void reset() { *this = SharedState{}; }
 };
 

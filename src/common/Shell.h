@@ -1,11 +1,13 @@
 #pragma once
 // What the rest of the program asks of the main window. frmMain implements it; tests install a
 // fake. Modules reach the main window only through here, never through its class.
+#include "platform/ui/WindowHost.h"
+
 #include <QString>
 
 class QWidget;
 
-class Shell {
+class Shell : public vexa::ui::WindowHost {
 public:
     virtual ~Shell() = default;
 
@@ -24,8 +26,7 @@ public:
     virtual int heightTwips() const = 0;
     virtual int backgroundWidthTwips() const = 0;
 
-    // Puts a child window into the main window's MDI area (makes it a child on first call).
-    virtual void addChildWindow(QWidget* window) = 0;
+    // addChildWindow (WindowHost): puts a child window into the main window's MDI area.
 
     // Shows a window of the program modeless: a plain window as a child of the MDI area, a dialog
     // on its own.

@@ -6,6 +6,8 @@
 #include "common/DBObj.h"
 #include "common/DataListWindow.h"
 #include "common/EntryScreen.h"
+#include "support/RecordingDataListWindow.h"
+#include "support/RecordingEntryScreen.h"
 #include "common/SharedState.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
@@ -65,14 +67,14 @@ protected:
     }
 };
 
-class TestEntryScreen : public TestWindow, public EntryScreen {
+class TestEntryScreen : public TestWindow, public vexa::test::RecordingEntryScreen {
     Q_OBJECT
 public:
     using TestWindow::TestWindow;
-    void clearScreen() override { journal() << u"clear "_s + objectName(); }
+    void Clear() override { journal() << u"clear "_s + objectName(); }
 };
 
-class TestDataList : public TestWindow, public DataListWindow {
+class TestDataList : public TestWindow, public vexa::test::RecordingDataListWindow {
     Q_OBJECT
 public:
     TestDataList()
@@ -80,17 +82,6 @@ public:
     {
         resize(300, 500);
     }
-    QString lblForm;
-    QString txtCompany;
-    QString lblPayer;
-    QString lbl1099;
-
-    QString formKey() const override { return lblForm; }
-    void setFormKey(const QString& key) override { lblForm = key; }
-    QString payerText() const override { return txtCompany; }
-    void setPayerText(const QString& text) override { txtCompany = text; }
-    QString previousPayerText() const override { return lblPayer; }
-    void setTransmittalFormKey(const QString& key) override { lbl1099 = key; }
     void ShowDataList() override
     {
         journal() << u"ShowDataList "_s + lblForm;

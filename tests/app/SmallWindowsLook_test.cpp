@@ -28,7 +28,7 @@ TEST_F(Look, DISABLED_Screenshots)
     QDir().mkpath(out);
     auto save = [&](QWidget* w, const QString& name) {
         w->show();
-        QWidget* outer = vexa::app::OuterWindow(w);
+        QWidget* outer = vexa::ui::OuterWindow(w);
         outer->adjustSize();
         EXPECT_TRUE(outer->grab().save(QDir(out).filePath(name + u".png"_s)));
     };

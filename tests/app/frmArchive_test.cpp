@@ -129,8 +129,8 @@ TEST_F(Archive, OpensAboveTheMiddleOfTheMainWindowAndClosesTheWorkingWindows)
     EXPECT_EQ(
         open, (QStringList { u"frmArchive"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmTutorial"_s }));
 
-    const int height = vexa::app::OuterHeightTwips(w);
-    const int width = vexa::app::OuterWidthTwips(w);
+    const int height = vexa::ui::OuterHeightTwips(w);
+    const int width = vexa::ui::OuterWidthTwips(w);
     EXPECT_NEAR(positionTwips(w).y(), (9000 - 5000 - height) / 2, 15);
     EXPECT_NEAR(positionTwips(w).x(), (15000 - width) / 2, 15);
     Forms::unload(w);

@@ -1,4 +1,5 @@
 #include "app/frmInstructions.h"
+#include "common/morvconst.h"
 
 #include "SmallWindowsFixture.h"
 #include "app/AppLinks.h"
@@ -127,7 +128,7 @@ TEST_F(Instructions, SitsCentredOnTheMainWindowAndLinksToTheReader)
     auto* w = Forms::get<frmInstructions>();
     ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())) << "a child window of the main window";
     const auto expected = morvconst::CenterOnMain(
-        fakeShell.width, fakeShell.height, vexa::app::OuterWidthTwips(w), vexa::app::OuterHeightTwips(w));
+        fakeShell.width, fakeShell.height, vexa::ui::OuterWidthTwips(w), vexa::ui::OuterHeightTwips(w));
     EXPECT_NEAR(positionTwips(w).x(), expected.left, vexa::ui::twipsPerPixel);
     EXPECT_NEAR(positionTwips(w).y(), expected.top, vexa::ui::twipsPerPixel);
 

@@ -23,7 +23,7 @@ using About = vexa::test::SmallWindowTest;
 TEST_F(QuickHelp, SitsAtTheLowerLeftOfTheMainWindow)
 {
     auto* w = Forms::get<frmQuickHelp>();
-    const int own = vexa::app::OuterHeightTwips(w);
+    const int own = vexa::ui::OuterHeightTwips(w);
     EXPECT_NEAR(positionTwips(w).x(), 100, 15);
     EXPECT_NEAR(positionTwips(w).y(), 9000 - 2100 - own, 15);
     Forms::unload(w);
@@ -81,8 +81,8 @@ TEST_F(About, ShowsTheProgramAndItsRelease)
     EXPECT_EQ(w->lblEmail->text(), vexa::app::SupportEmail());
     EXPECT_EQ(w->lblWebsite->text(), vexa::app::SupportSite());
 
-    const double top = (fakeShell.height - 3000.0 - vexa::app::OuterHeightTwips(w)) / 2;
-    const double left = (fakeShell.width - double(vexa::app::OuterWidthTwips(w))) / 2;
+    const double top = (fakeShell.height - 3000.0 - vexa::ui::OuterHeightTwips(w)) / 2;
+    const double left = (fakeShell.width - double(vexa::ui::OuterWidthTwips(w))) / 2;
     EXPECT_NEAR(positionTwips(w).y(), top, 15);
     EXPECT_NEAR(positionTwips(w).x(), left, 15);
 }

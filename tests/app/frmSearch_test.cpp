@@ -1,10 +1,12 @@
 #include "app/frmSearch.h"
 
 #include "SmallWindowsFixture.h"
+#include "support/RecordingDataListWindow.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -13,68 +15,44 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Stand-ins for the tax form list window and the print selection window: the same list and sort
-// controls, and counters of what the search window asks of them.
-class StandInList : public QWidget {
-    Q_OBJECT
-public:
-    explicit StandInList(bool print)
-    {
-        cboSort = new QComboBox(this);
-        cboSort->setObjectName(u"cboSort"_s);
-        cboSort->addItems({ u"First Name"_s, u"Last Name"_s, u"Name 2"_s, u"SSN"_s, u"ID Number"_s });
-        top = new QListWidget(this);
-        top->setObjectName(print ? u"lstPayees"_s : u"lstEmployee"_s);
-        bottom = new QListWidget(this);
-        bottom->setObjectName(print ? u"lstPrinted"_s : u"lstFinishedW2"_s);
-        for (QListWidget* l : { top, bottom }) {
-            l->setSelectionMode(
-                print ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-            // The list window's own handling of a chosen entry.
-            connect(l, &QListWidget::currentRowChanged, this, [this] { ++handled; });
-        }
-    }
-    Q_INVOKABLE void FillListSorted() { ++refills; }
-    Q_INVOKABLE void DisplayPayeesToPrint() { ++refills; }
-    Q_INVOKABLE void DisplayPrintedPayees() { ++refills; }
-
-    QComboBox* cboSort;
-    QListWidget* top;
-    QListWidget* bottom;
-    int refills = 0;
-    int handled = 0;
-};
+// Stand-ins for the tax form list window and the print selection window: the interfaces they
+// implement, recording what the search window asks of them.
+class StandInList : public QWidget, public vexa::test::RecordingDataListWindow { };
+class StandInPrint : public QWidget, public vexa::test::RecordingPrintSelectionWindow { };
 
 class Search : public vexa::test::SmallWindowTest {
 protected:
-    StandInList* loadTarget(const QString& name)
+    StandInList* loadList()
     {
-        const bool print = name == u"frmTaxPrint";
-        Forms::registerFactory(name, [print] { return new StandInList(print); });
-        return qobject_cast<StandInList*>(Forms::load(name));
+        Forms::registerFactory(u"frmDataList"_s, [] { return new StandInList; });
+        return dynamic_cast<StandInList*>(Forms::load(u"frmDataList"_s));
     }
-    static void fill(QListWidget* list, const QStringList& entries)
+    StandInPrint* loadPrint()
     {
-        list->clear();
-        list->addItems(entries);
+        Forms::registerFactory(u"frmTaxPrint"_s, [] { return new StandInPrint; });
+        return dynamic_cast<StandInPrint*>(Forms::load(u"frmTaxPrint"_s));
     }
+    // The search window shown in the active main window, its search box entered with the mouse.
+    frmSearch* openAndEnterTheBox()
+    {
+        fakeShell.main.show();
+        QApplication::setActiveWindow(&fakeShell.main);
+        auto* w = Forms::get<frmSearch>();
+        w->show();
+        QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+        return w;
+    }
+    static void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
     void search(frmSearch* w, const QString& text, bool top = false)
     {
-        (top ? w->optTop : w->optBottom)->setChecked(true);
+        QTest::mouseClick(top ? w->optTop : w->optBottom, Qt::LeftButton);
         w->txtSearch->setText(text);
-        w->cmdSearch->click();
+        QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
     }
     static void chooseKey(frmSearch* w, const QString& key)
     {
         w->cboSort->setCurrentIndex(w->cboSort->findText(key));
-        w->cboSort_Click();
-    }
-    static QStringList selected(QListWidget* list)
-    {
-        QStringList out;
-        for (QListWidgetItem* item : list->selectedItems())
-            out << item->text();
-        return out;
+        emit w->cboSort->activated(w->cboSort->currentIndex());
     }
     const QStringList people = { u"ADAMS, RUTH  923-45-6789"_s, u"SMITH, JOHN  222-33-4444"_s,
         u"Smithers, Ann  555-12-0001"_s, u"LEE,  12 MAIN"_s };
@@ -93,7 +71,7 @@ TEST_F(Search, OpensWithItsKeysAndTheBottomList)
     EXPECT_EQ(w->cboSort->currentText(), QString());
     EXPECT_TRUE(w->optBottom->isChecked());
     EXPECT_EQ(positionTwips(w).y(), 0);
-    auto* frame = vexa::app::OuterWindow(w);
+    auto* frame = vexa::ui::OuterWindow(w);
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
@@ -110,29 +88,27 @@ TEST_F(Search, SitsBelowTheFindButton)
 TEST_F(Search, FindsTheTopmostMatchInTheListWindow)
 {
     sharedState().FindEnabled = true;
-    StandInList* list = loadTarget(u"frmDataList"_s);
-    fill(list->bottom, people);
+    StandInList* list = loadList();
+    list->lists.bottom = people;
     auto* w = Forms::get<frmSearch>();
 
     search(w, u"smith"_s);
-    EXPECT_EQ(list->bottom->currentRow(), 1) << "lower case finds capitals; the topmost of two matches";
-    EXPECT_EQ(list->handled, 1) << "the list window handles the choice once";
+    EXPECT_EQ(list->lists.selectedBottom, 1) << "lower case finds capitals; the topmost of two matches";
 
     search(w, u" 12"_s);
-    EXPECT_EQ(list->bottom->currentRow(), 3) << "the leading blank is part of the search";
-    EXPECT_EQ(list->handled, 2);
+    EXPECT_EQ(list->lists.selectedBottom, 3) << "the leading blank is part of the search";
 
+    list->lists.selectedBottom = -1;
     search(w, u"   "_s);
-    EXPECT_EQ(list->bottom->currentRow(), 3);
-    EXPECT_EQ(list->handled, 2) << "blanks only search nothing";
+    EXPECT_EQ(list->lists.selectedBottom, -1) << "blanks only search nothing";
     EXPECT_TRUE(prompts.records().isEmpty());
 }
 
 TEST_F(Search, TellsWhichListHasNoMatch)
 {
     sharedState().FindEnabled = true;
-    StandInList* list = loadTarget(u"frmDataList"_s);
-    fill(list->bottom, people);
+    StandInList* list = loadList();
+    list->lists.bottom = people;
     auto* w = Forms::get<frmSearch>();
     prompts
         .expectMsgBox(u"Transaction not found in the bottom list."_s, vexa::prompts::vbOK, u"Vexa for 2013"_s)
@@ -141,41 +117,33 @@ TEST_F(Search, TellsWhichListHasNoMatch)
     search(w, u"ADAMS"_s, true); // the top list is empty
     ASSERT_EQ(prompts.records().size(), 2);
     EXPECT_EQ(prompts.records()[0].buttons, vexa::prompts::vbExclamation);
-    EXPECT_EQ(list->handled, 0);
 }
 
-TEST_F(Search, InThePrintWindowOnlyTheMatchStaysSelected)
+TEST_F(Search, SearchesThePrintWindowsLists)
 {
     sharedState().PrintFindEnabled = true;
-    StandInList* print = loadTarget(u"frmTaxPrint"_s);
-    fill(print->top, people);
-    print->top->item(0)->setSelected(true);
-    print->top->item(3)->setSelected(true);
+    StandInPrint* print = loadPrint();
+    print->lists.top = people;
     auto* w = Forms::get<frmSearch>();
 
     search(w, u"Smith"_s, true);
-    EXPECT_EQ(selected(print->top), QStringList({ people[1] }));
-    EXPECT_EQ(print->top->currentRow(), 1);
-
-    // Earlier choices go even when nothing matches.
-    print->top->item(2)->setSelected(true);
-    prompts.expectMsgBox(u"Transaction not found in the top list."_s, vexa::prompts::vbOK);
-    search(w, u"nobody"_s, true);
-    EXPECT_TRUE(selected(print->top).isEmpty());
+    EXPECT_EQ(print->lists.selectedTop, 1);
+    prompts.expectMsgBox(u"Transaction not found in the bottom list."_s, vexa::prompts::vbOK);
+    search(w, u"Smith"_s);
 }
 
 TEST_F(Search, TheListWindowWinsWhenBothAreTargets)
 {
     sharedState().FindEnabled = true;
     sharedState().PrintFindEnabled = true;
-    StandInList* list = loadTarget(u"frmDataList"_s);
-    StandInList* print = loadTarget(u"frmTaxPrint"_s);
-    fill(list->bottom, people);
-    fill(print->bottom, people);
+    StandInList* list = loadList();
+    StandInPrint* print = loadPrint();
+    list->lists.bottom = people;
+    print->lists.bottom = people;
     auto* w = Forms::get<frmSearch>();
     search(w, u"LEE"_s);
-    EXPECT_EQ(list->bottom->currentRow(), 3);
-    EXPECT_TRUE(selected(print->bottom).isEmpty());
+    EXPECT_EQ(list->lists.selectedBottom, 3);
+    EXPECT_EQ(print->lists.selectedBottom, -1);
 }
 
 TEST_F(Search, WithoutATargetNothingHappens)
@@ -194,8 +162,8 @@ TEST_F(Search, WithoutATargetNothingHappens)
 TEST_F(Search, AKeyChoiceSortsTheTargetsLists)
 {
     sharedState().FindEnabled = true;
-    StandInList* list = loadTarget(u"frmDataList"_s);
-    list->cboSort->setCurrentText(u"Last Name"_s);
+    StandInList* list = loadList();
+    list->cboSort = u"Last Name"_s;
     auto* w = Forms::get<frmSearch>();
     const QList<std::pair<QString, QString>> cases = {
         { u"EIN"_s, u"SSN"_s },
@@ -205,69 +173,70 @@ TEST_F(Search, AKeyChoiceSortsTheTargetsLists)
         { QString(), u"Name 2"_s }, // the empty key keeps the order but still refills
         { u"SSN"_s, u"SSN"_s },
     };
-    int refills = 0;
+    QStringList refills;
     for (const auto& [key, sortKey] : cases) {
         w->txtSearch->setText(u"123"_s);
         chooseKey(w, key);
-        EXPECT_EQ(list->cboSort->currentText(), sortKey) << key.toStdString();
-        EXPECT_EQ(list->refills, ++refills);
+        EXPECT_EQ(list->cboSort, sortKey) << key.toStdString();
+        refills << u"FillListSorted "_s + sortKey;
+        EXPECT_EQ(list->calls, refills);
         EXPECT_TRUE(w->txtSearch->text().isEmpty());
     }
 
     sharedState().FindEnabled = false;
     sharedState().PrintFindEnabled = true;
-    StandInList* print = loadTarget(u"frmTaxPrint"_s);
+    StandInPrint* print = loadPrint();
     chooseKey(w, u"Last Name"_s);
-    EXPECT_EQ(print->cboSort->currentText(), u"Last Name"_s);
-    EXPECT_EQ(print->refills, 2) << "both print lists are refilled";
-    EXPECT_EQ(list->refills, refills);
+    EXPECT_EQ(print->calls,
+        QStringList({ u"DisplayPayeesToPrint Last Name"_s, u"DisplayPrintedPayees Last Name"_s }))
+        << "both print lists are refilled";
+    EXPECT_EQ(list->calls, refills);
 }
 
 TEST_F(Search, NumberKeysMaskTheSearchBox)
 {
-    auto* w = Forms::get<frmSearch>();
-    w->show();
+    frmSearch* w = openAndEnterTheBox();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtSearch);
     chooseKey(w, u"SSN"_s);
-    QTest::keyClicks(w->txtSearch, u"456"_s);
+    type(u"456"_s);
     EXPECT_EQ(w->txtSearch->text(), u"456-"_s);
-    QTest::keyClicks(w->txtSearch, u"a"_s);
-    QTest::keyClick(w->txtSearch, Qt::Key_V, Qt::ControlModifier);
+    type(u"a"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->txtSearch->text(), u"456-"_s) << "letters and control keys are dropped";
-    QTest::keyClicks(w->txtSearch, u"7890123"_s);
+    type(u"7890123"_s);
     EXPECT_EQ(w->txtSearch->text(), u"456-78-9012"_s);
-    QTest::keyClick(w->txtSearch, Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     EXPECT_EQ(w->txtSearch->text(), u"456-78-901"_s);
 
     // Typing over a selection replaces it and leaves the caret behind the new character.
     w->txtSearch->setText(u"123-45-6789"_s);
     w->txtSearch->setSelection(4, 2);
-    QTest::keyClicks(w->txtSearch, u"9"_s);
+    type(u"9"_s);
     EXPECT_EQ(w->txtSearch->text(), u"123-96-789"_s);
     EXPECT_EQ(w->txtSearch->cursorPosition(), 5);
     EXPECT_FALSE(w->txtSearch->hasSelectedText());
 
     chooseKey(w, u"EIN"_s);
-    QTest::keyClicks(w->txtSearch, u"78"_s);
+    type(u"78"_s);
     EXPECT_EQ(w->txtSearch->text(), u"78-"_s);
 
     chooseKey(w, u"Last Name"_s);
-    QTest::keyClicks(w->txtSearch, u"O'Brien 2"_s);
+    type(u"O'Brien 2"_s);
     EXPECT_EQ(w->txtSearch->text(), u"O'Brien 2"_s);
 }
 
 TEST_F(Search, EnteringTheSearchBoxSelectsItsText)
 {
+    fakeShell.main.show();
+    QApplication::setActiveWindow(&fakeShell.main);
     auto* w = Forms::get<frmSearch>();
+    w->show();
     w->txtSearch->setText(u"SMITH"_s);
-    w->txtSearch->setCursorPosition(2);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(w->txtSearch, &focusIn);
-    // The selection follows the mouse press that gave the focus: it is made on the next pass.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    w->cmdClose->setFocus();
+    // The selection follows the mouse press that gave the focus.
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(w->txtSearch->selectedText(), u"SMITH"_s);
+    QApplication::setActiveWindow(nullptr);
 }
 
 } // namespace
-
-#include "frmSearch_test.moc"

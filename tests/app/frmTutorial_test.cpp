@@ -96,7 +96,7 @@ TEST_F(Tutorial, ClosingByTheTitleBarKeepsTheSwitch)
     auto* w = Forms::get<frmTutorial>();
     w->show();
     w->chkDoNotShow->click();
-    vexa::app::OuterWindow(w)->close();
+    vexa::ui::OuterWindow(w)->close();
     settle();
     EXPECT_EQ(storedSwitch(), u"-1"_s);
 }
@@ -211,7 +211,7 @@ TEST_F(Tutorial, SitsAtTheTopRightOfTheBackground)
 {
     auto* w = Forms::get<frmTutorial>();
     EXPECT_EQ(positionTwips(w).y(), 15) << "10 twips, the nearest pixel";
-    EXPECT_NEAR(positionTwips(w).x(), fakeShell.backgroundWidth - vexa::app::OuterWidthTwips(w) - 10, 15);
+    EXPECT_NEAR(positionTwips(w).x(), fakeShell.backgroundWidth - vexa::ui::OuterWidthTwips(w) - 10, 15);
 }
 
 } // namespace

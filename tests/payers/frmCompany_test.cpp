@@ -1,5 +1,6 @@
 #include "PayerFixture.h"
 
+#include "common/SharedState.h"
 #include "payers/PayerPropagation.h"
 #include "payers/ui/frmCompNotes.h"
 #include "payers/ui/frmCompany.h"
@@ -7,14 +8,21 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
+#include "support/MdiShell.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,33 +30,85 @@ using namespace vexa::prompts;
 
 namespace {
 
+// The payer window loaded through the window registry into a main window's work area, and driven
+// as a user drives it: clicks into boxes and on buttons, keys into the focus widget, Tab.
 class PayerWindow : public vexa::test::PayerFixture {
 protected:
     void SetUp() override
     {
         vexa::test::PayerFixture::SetUp();
-        w = new frmCompany;
-        w->newPayerPause = 0;
-        w->show();
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmCompany"_s, [] {
+            auto* w = new frmCompany;
+            w->newPayerPause = 0;
+            return w;
+        });
+        w = open();
     }
     void TearDown() override
     {
-        delete w.data();
+        Forms::unloadAllExcept({});
+        settle();
         Forms::reset();
         vexa::test::PayerFixture::TearDown();
     }
-    void type(QWidget* box, const QString& keys)
+    frmCompany* open()
     {
-        box->setFocus();
-        QTest::keyClicks(box, keys);
+        auto* window = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
+        shell.showWindow(window);
+        return window;
     }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Puts the focus into a box with the mouse (an editable combo box through its text part).
+    static void enter(QWidget* box)
+    {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QTest::mouseClick(combo && combo->isEditable() ? combo->lineEdit() : box, Qt::LeftButton);
+    }
+    static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    // Tab, and what the window does once the focus has moved.
+    static void tab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents();
+    }
+    static void type(QWidget* box, const QString& text)
+    {
+        enter(box);
+        keys(text);
+    }
+    static void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    // Picks an entry of a combo box's list, as its drop-down list hands the pick over.
+    static void pick(QComboBox* box, int index)
+    {
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
+    // Closes the window and opens it again on the payer stored under key 1 (payers stored by the
+    // test reach the chooser when the window loads).
+    void showFirstPayerAfresh()
+    {
+        click(w->cmdClose);
+        settle();
+        w = open();
+        pickPayer(1);
+    }
+
     // Types a complete payer into the window after the first press of New.
     void fillPayer(const QString& name, const QString& ein, const QString& ssn)
     {
         type(w->txtCoName, name);
         type(w->txtAddress1, u"1 Main St"_s);
         type(w->txtCity, u"Greenville"_s);
-        w->cboState->setEditText(u"SC"_s);
+        type(w->cboState, u"sc"_s);
         type(w->txtZip, u"29601"_s);
         type(w->txtPhone, u"8642097351"_s);
         if (!ein.isEmpty())
@@ -57,15 +117,24 @@ protected:
             type(w->txtSSN, ssn);
         type(w->txtContactName, u"Pat Doe"_s);
     }
-    void choose(int companyId)
+    QPoint positionTwips(const QWidget* window) const
     {
-        const int index = w->cboCompany->findData(companyId);
-        ASSERT_GE(index, 0);
-        w->cboCompany->setCurrentIndex(index);
-        w->cboCompany_Click();
+        const QWidget* outer = vexa::ui::OuterWindow(window);
+        return { vexa::ui::pixelsToTwips(outer->x()), vexa::ui::pixelsToTwips(outer->y()) };
     }
-    QPointer<frmCompany> w;
+    // Centred on the main window to the pixel (its size is only known once it is shown).
+    void expectCentred(const QWidget* window) const
+    {
+        const morvconst::TwipsPosition p = morvconst::CenterOnMain(shell.widthTwips(), shell.heightTwips(),
+            vexa::ui::OuterWidthTwips(window), vexa::ui::OuterHeightTwips(window));
+        const QPoint at = positionTwips(window);
+        EXPECT_NEAR(at.x(), p.left, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
+        EXPECT_NEAR(at.y(), p.top, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
+    }
+
     vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QPointer<frmCompany> w;
 };
 
 TEST_F(PayerWindow, OpensEmptyWithTheUsaLayout)
@@ -78,42 +147,40 @@ TEST_F(PayerWindow, OpensEmptyWithTheUsaLayout)
     EXPECT_EQ(w->cboType->currentText(), u"Type (For W2 Only)"_s);
     EXPECT_TRUE(w->cboState->itemText(0).isEmpty());
     EXPECT_FALSE(w->cboProvince->itemText(0).isEmpty());
+    expectCentred(w);
 
     // Typing into the chooser of an empty window, or into a box, is refused.
     prompts.expectMsgBox(u"Please click the New button to create new payer."_s, vbOK);
-    QTest::keyClicks(w->cboCompany->lineEdit(), u"a"_s);
+    type(w->cboCompany, u"a"_s);
     EXPECT_TRUE(w->cboCompany->currentText().isEmpty());
     prompts.expectMsgBox(u"Please click the New button to create a new company/payer."_s, vbOK);
-    QTest::keyClicks(w->txtCity, u"x"_s);
+    type(w->txtCity, u"x"_s);
     EXPECT_TRUE(w->txtCity->text().isEmpty());
-    QTest::keyClicks(w->txtLocale, u"x"_s);
+    type(w->txtLocale, u"x"_s);
     EXPECT_EQ(w->txtLocale->text(), u"x"_s);
 
     prompts.expectMsgBox(u"Please select a company/payer first."_s, vbOK);
-    w->cmdStateID->click();
+    click(w->cmdStateID);
     prompts.expectMsgBox(u"Please select a payer first."_s, vbOK);
-    w->cmdImport->click();
+    click(w->cmdImport);
 }
 
 TEST_F(PayerWindow, AddressGroupCarriesThePostalCode)
 {
     w->txtZip->setText(u"97538"_s);
-    w->cboCountryList->setCurrentIndex(1);
-    w->cboCountryList_Click();
+    pick(w->cboCountryList, 1);
     EXPECT_EQ(w->txtCanadaPostal->text(), u"97538"_s);
     EXPECT_EQ(w->lblCountryCode->text(), u"CA"_s);
     EXPECT_EQ(w->fraCanada->y(), vexa::ui::twipsToPixels(1960));
     w->txtCanadaPostal->setText(u"K1A 0B1 EXTRA LONG"_s);
-    w->cboCountryList->setCurrentIndex(2);
-    w->cboCountryList_Click();
+    pick(w->cboCountryList, 2);
     EXPECT_EQ(w->lblCountryName->text(), u"Canada"_s) << "kept until a country is chosen";
     EXPECT_TRUE(w->cboCountry->isEnabled());
     EXPECT_EQ(w->txtLocale->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(w->cboState->focusPolicy(), Qt::ClickFocus);
     w->txtZip->clear();
     w->txtPostal->clear();
-    w->cboCountryList->setCurrentIndex(0);
-    w->cboCountryList_Click();
+    pick(w->cboCountryList, 0);
     EXPECT_EQ(w->txtZip->text(), u"K1A 0B1 EX"_s);
     EXPECT_TRUE(w->lblCountryName->text().isEmpty());
 }
@@ -125,39 +192,42 @@ TEST_F(PayerWindow, NewUserScript)
     vexa::ui::BlinkService& blink = vexa::ui::BlinkService::instance();
 
     // First payer, with an EIN.
-    w->cmdNew->click();
+    click(w->cmdNew);
     EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
     EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
     EXPECT_EQ(w->lblCo->text(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
     fillPayer(u"Acme Farms"_s, u"471234567"_s, {});
+    EXPECT_EQ(w->cboState->currentText(), u"SC"_s);
     EXPECT_EQ(w->txtPhone->text(), u"(864) 209-7351"_s);
     EXPECT_EQ(w->txtFedID->text(), u"47-1234567"_s);
-    w->cmdNew->click();
+    click(w->cmdNew);
     EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
     EXPECT_EQ(w->pnlStatus->text(), u"New Company/Payer added."_s);
     ASSERT_EQ(w->cboCompany->count(), 1);
     EXPECT_EQ(w->txtOfficeCode->text(), u"0001"_s);
+    EXPECT_EQ(sharedState().SelectedPayerID, w->cboCompany->itemText(0));
 
     // Second payer: the empty name is refused first, then an SSN-only payer goes in.
-    w->cmdNew->click();
+    click(w->cmdNew);
     prompts.expectMsgBox(u"Please enter a name for the payer."_s, vbOK, u"Payer Name Required"_s);
-    w->cmdNew->click();
+    click(w->cmdNew);
     EXPECT_TRUE(w->Timer1->isActive());
     w->Timer1->stop();
     fillPayer(u"Solo Consulting"_s, {}, u"212456788"_s);
     EXPECT_EQ(w->txtSSN->text(), u"212-45-6788"_s);
-    w->cmdNew->click();
+    click(w->cmdNew);
     ASSERT_EQ(w->cboCompany->count(), 2);
     EXPECT_EQ(text(u"SELECT E_SSN || '/' || COALESCE(Type, '') FROM COMPANY WHERE COMPANYID = 2"_s),
         u"212-45-6788/"_s);
 
     // Edit the first payer: the chooser follows the new second name.
-    choose(1);
+    pickPayer(1);
     EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
     EXPECT_TRUE(w->pnlStatus->text().endsWith(u"of 2 payer(s)"_s));
     exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (2, 1, '1')"_s);
-    w->txtName2->setText(u"North Branch"_s);
-    w->cmdSave->click();
+    type(w->txtName2, u"North Branch"_s);
+    click(w->cmdSave);
     EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
     EXPECT_TRUE(w->cboCompany->currentText().contains(u"North Branch"_s));
     EXPECT_EQ(text(u"SELECT P_NAME2 FROM [1099MISC] WHERE COMPFEDID = 1"_s), u"North Branch"_s);
@@ -183,7 +253,7 @@ TEST_F(PayerWindow, NewUserScript)
     prompts.expectMsgBox(u"Please fill in full address for the payer."_s, vbOK, u"City Required"_s)
         .expectMsgBox(u"Please enter Contact name for the payer."_s, vbOK, u"Contact Name Required"_s)
         .expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
-    w->cmdSave->click();
+    click(w->cmdSave);
     blink.setOn(true);
     w->Timer1->tick();
     EXPECT_EQ(w->txtCity->palette().color(QPalette::Base), QColor(255, 0, 0));
@@ -192,86 +262,290 @@ TEST_F(PayerWindow, NewUserScript)
 
     // Choosing a payer with a missing item says so and starts the blink.
     exec(u"UPDATE COMPANY SET CONTACTNAME = '' WHERE COMPANYID = 2"_s);
-    choose(2);
+    pickPayer(2);
     EXPECT_EQ(w->pnlStatus->text(), u"Incomplete Information."_s);
     EXPECT_TRUE(w->Timer1->isActive());
     exec(u"UPDATE COMPANY SET CONTACTNAME = 'Pat Doe' WHERE COMPANYID = 2"_s);
-    choose(1);
+    pickPayer(1);
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_TRUE(w->cboType->isEnabled());
 
-    // State ID and notes of the first payer.
-    w->cmdStateID->click();
-    QPointer<frmStateID> sid = w->stateIdWindow();
-    ASSERT_TRUE(sid);
-    EXPECT_EQ(sid->lblFedID->text(), u"47-1234567"_s);
-    sid->cboState->setEditText(u"s"_s);
-    sid->cboState_LostFocus();
-    EXPECT_EQ(sid->cboState->currentText().left(1), u"S"_s);
-    sid->cboState->setEditText(u"SC"_s);
-    sid->cboState_LostFocus();
-    EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
-    sid->txtStateID->setText(u"SC-0042"_s);
-    sid->cmdSave->click();
-    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|SC|SC-0042|<null>"_s });
-    sid->close();
-
-    w->cmdNotes->click();
-    QPointer<frmCompNotes> notes = w->notesWindow();
+    // Notes of the first payer.
+    click(w->cmdNotes);
+    QPointer<frmCompNotes> notes = qobject_cast<frmCompNotes*>(Forms::loaded(u"frmCompNotes"_s));
     ASSERT_TRUE(notes);
-    notes->txtNotes->setPlainText(u"Call Pat's office"_s);
-    notes->cmdSave->click();
+    type(notes->txtNotes, u"Call Pat's office"_s);
+    click(notes->cmdSave);
     EXPECT_EQ(text(u"SELECT Notes FROM CompanyNotes WHERE CompanyID = 1"_s), u"Call Pat\"s office"_s);
-    notes->close();
+    click(notes->cmdClose);
 
     // Data File hands the payer to the import preparation window (a stand-in here).
-    Forms::registerFactory(u"frmDataImportPrep"_s, [] {
-        auto* prep = new QWidget;
-        for (const char16_t* name : { u"txtCompID", u"txtPayerTIN", u"txtPayerCity" })
-            (new QLineEdit(prep))->setObjectName(QString::fromUtf16(name));
-        (new QLabel(prep))->setObjectName(u"lblCompany"_s);
-        return prep;
-    });
+    Forms::registerFactory(u"frmDataImportPrep"_s, [] { return new QWidget; });
     exec(u"INSERT INTO TempPayeeErr (CompanyID) VALUES (1)"_s);
-    w->cmdImport->click();
-    QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s);
-    ASSERT_TRUE(prep);
-    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtCompID"_s)->text(), u"1"_s);
-    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtPayerTIN"_s)->text(), u"47-1234567"_s);
-    EXPECT_EQ(prep->findChild<QLineEdit*>(u"txtPayerCity"_s)->text(), u"Greenville, SC 29601"_s);
-    EXPECT_EQ(prep->findChild<QLabel*>(u"lblCompany"_s)->text(), u"Acme Farms North Branch"_s);
+    click(w->cmdImport);
+    ASSERT_TRUE(Forms::loaded(u"frmDataImportPrep"_s));
+    const SharedState::ImportPayer& handed = sharedState().ImportPayerShown;
+    EXPECT_EQ(handed.companyID, u"1"_s);
+    EXPECT_EQ(handed.tin, u"47-1234567"_s);
+    EXPECT_EQ(handed.cityStateZip, u"Greenville, SC 29601"_s);
+    EXPECT_EQ(handed.caption, u"Acme Farms North Branch"_s);
     EXPECT_EQ(count(u"TempPayeeErr"_s), 0);
 
     // Delete the second payer.
-    choose(2);
+    pickPayer(2);
     prompts.expectMsgBox(u"Do you want to DELETE this payer?"_s, vbYes, u"Vexa for 2013 - Delete"_s);
-    w->cmdDelete->click();
+    click(w->cmdDelete);
     ASSERT_EQ(w->cboCompany->count(), 1);
     EXPECT_EQ(w->cboCompany->itemData(0).toInt(), 1);
     EXPECT_TRUE(w->txtCoName->text().isEmpty());
     EXPECT_EQ(count(u"COMPANY"_s), 1);
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 2"_s), 0);
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1"_s), 1);
-    EXPECT_EQ(count(u"StateID"_s), 1);
     EXPECT_EQ(count(u"LogDeleted"_s), 1);
+    EXPECT_TRUE(sharedState().SelectedPayerID.isEmpty());
 }
 
-TEST_F(PayerWindow, CancelLeavesAnEmptyWindowAndStateIsChecked)
+TEST_F(PayerWindow, CancelLeavesAnEmptyWindow)
 {
-    w->cmdNew->click();
+    click(w->cmdNew);
     type(w->txtCoName, u"Abandoned"_s);
-    w->cmdDelete->click();
+    click(w->cmdDelete);
     EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
     EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
     EXPECT_TRUE(w->lblCo->text().isEmpty());
     EXPECT_EQ(count(u"COMPANY"_s), 0);
+}
 
-    w->cboState->setEditText(u"sc"_s);
-    w->cboState_LostFocus();
-    EXPECT_EQ(w->cboState->currentText(), u"SC"_s);
-    w->cboState->setEditText(u"QQ"_s);
+// The state box as the keyboard reaches it: typed letters in capitals, a state States does not
+// hold refused on leaving the box and by Save, and nothing of it copied into the forms.
+TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"_s);
+    showFirstPayerAfresh();
+
+    enter(w->cboState);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    keys(u"il"_s);
+    EXPECT_EQ(w->cboState->currentText(), u"IL"_s);
+    tab();
+    EXPECT_EQ(w->cboState->currentText(), u"IL"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtZip);
+
+    enter(w->cboState);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    keys(u"zz"_s);
+    EXPECT_EQ(w->cboState->currentText(), u"ZZ"_s);
     prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
-    w->cboState_LostFocus();
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->cboState) << "the focus goes back to the state box";
+
+    // Save: leaving the box for the button says it once more, and nothing is stored.
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT STATE FROM COMPANY WHERE COMPANYID = 1"_s), u"SC"_s);
+    EXPECT_EQ(
+        text(u"SELECT COALESCE(P_CSZ, '') FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u"ZZ"_s), false);
+    EXPECT_NE(w->pnlStatus->text(), u"Company/Payer updated."_s);
+
+    // Close: leaving the box says it again, and the window goes without storing it.
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(text(u"SELECT STATE FROM COMPANY WHERE COMPANYID = 1"_s), u"SC"_s);
+}
+
+TEST_F(PayerWindow, KindBoxAndChooserGuardFollowTheKeyboard)
+{
+    click(w->cmdNew);
+    type(w->txtCoName, u"Solo"_s);
+    type(w->txtSSN, u"212456788"_s);
+    enter(w->cboKind);
+    EXPECT_NE(QApplication::focusWidget(), w->cboKind) << "an SSN payer has no kind of employer";
+
+    // With an EIN the kind box takes a choice, and leaving it keeps it.
+    w->txtSSN->clear();
+    type(w->txtFedID, u"471234567"_s);
+    tab();
+    ASSERT_TRUE(w->cboKind->isEnabled());
+    pick(w->cboKind, 2);
+    enter(w->cboKind);
+    tab();
+    EXPECT_TRUE(w->cboKind->isEnabled());
+    EXPECT_EQ(w->cboKind->currentText(), u"501c non-govt."_s);
+    // An SSN typed afterwards empties and disables it when the box is left.
+    type(w->txtSSN, u"212456788"_s);
+    tab();
+    EXPECT_TRUE(w->cboKind->currentText().isEmpty());
+    EXPECT_FALSE(w->cboKind->isEnabled());
+}
+
+TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_STATE1, P_STATEID1) "
+         "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, STATE_LN1, E_ID_LN1) "
+         "VALUES (1, 1, '1', '47-1234567', 'IL', 'old')"_s);
+    showFirstPayerAfresh();
+
+    click(w->cmdStateID);
+    QPointer<frmStateID> sid = qobject_cast<frmStateID*>(w->findChild<frmStateID*>());
+    if (!sid)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmStateID*>(top))
+                sid = found;
+    ASSERT_TRUE(sid);
+    EXPECT_EQ(sid->lblFedID->text(), u"47-1234567"_s);
+    QApplication::setActiveWindow(sid);
+
+    // A new number for IL.
+    type(sid->cboState, u"il"_s);
+    tab();
+    EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
+    EXPECT_EQ(QApplication::focusWidget(), sid->txtStateID);
+    keys(u"IL-0042"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0042|<null>"_s });
+
+    // The same state again: its number shows, Save becomes Update, and a changed number replaces it.
+    type(sid->cboState, u"il"_s);
+    tab();
+    EXPECT_EQ(sid->cboState->currentText(), u"IL"_s);
+    EXPECT_EQ(sid->txtStateID->text(), u"IL-0042"_s);
+    EXPECT_EQ(sid->cmdSave->text(), u"&Update"_s);
+    EXPECT_TRUE(sid->cmdDelete->isEnabled());
+    keys(u"IL-0099"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(dump(u"StateID"_s), QStringList { u"47-1234567|Acme Farms|IL|IL-0099|<null>"_s });
+    EXPECT_EQ(text(u"SELECT P_STATEID1 FROM [1099MISC] WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
+    EXPECT_EQ(text(u"SELECT E_ID_LN1 FROM W2 WHERE COMPFEDID = 1"_s), u"IL-0099"_s);
+    EXPECT_EQ(sid->cmdSave->text(), u"&Save"_s);
+    EXPECT_EQ(sid->gridStateID->model()->rowCount(), 1);
+
+    // The grid's Delete key removes the picked row.
+    sid->gridStateID->selectRow(0);
+    sid->gridStateID->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(count(u"StateID"_s), 0);
+    click(sid->cmdClose);
+}
+
+TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)
+{
+    ASSERT_EQ(shell.frames().size(), 1);
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(Forms::loaded(u"frmCompany"_s));
+    EXPECT_TRUE(shell.frames().isEmpty());
+
+    w = open();
+    ASSERT_EQ(shell.frames().size(), 1);
+    expectCentred(w);
+
+    // The frame's own close box unloads it the same way.
+    shell.frames().first()->close();
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmCompany"_s));
+    EXPECT_TRUE(shell.frames().isEmpty());
+}
+
+TEST_F(PayerWindow, NotesWindowIsCentredAndItsRefusalLeavesNoFrame)
+{
+    prompts.expectMsgBox(u"Please select a company first."_s, vbOK);
+    click(w->cmdNotes);
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmCompNotes"_s));
+    EXPECT_EQ(shell.frames().size(), 1) << "the payer window's frame alone";
+
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    exec(u"INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (1, 'Pat\"s notes')"_s);
+    showFirstPayerAfresh();
+    click(w->cmdNotes);
+    auto* notes = qobject_cast<frmCompNotes*>(Forms::loaded(u"frmCompNotes"_s));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->txtNotes->toPlainText(), u"Pat's notes"_s);
+    expectCentred(notes);
+    ASSERT_EQ(shell.frames().size(), 2);
+    click(notes->cmdClose);
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmCompNotes"_s));
+    EXPECT_EQ(shell.frames().size(), 1);
+}
+
+// Every caption, label, check box and button of the three windows shows its whole text in the
+// shipped font, and no list entry is cut.
+TEST_F(PayerWindow, TextsFitTheirControls)
+{
+    insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
+    exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    showFirstPayerAfresh();
+    click(w->cmdStateID);
+    click(w->cmdNotes);
+    QList<QWidget*> windows { w, Forms::loaded(u"frmCompNotes"_s) };
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<frmStateID*>(top))
+            windows << top;
+    ASSERT_EQ(windows.size(), 3);
+    for (QWidget* window : windows) {
+        ASSERT_TRUE(window);
+        QList<QWidget*> controls;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            controls << l;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            controls << b;
+        for (QWidget* c : controls)
+            if (c->isVisibleTo(window))
+                EXPECT_TRUE(vexa::ui::TextFits(c)) << window->objectName().toStdString() << ": "
+                                                   << c->property("text").toString().toStdString();
+        // The short lists' entries fit the box itself ("Canada", the state codes, the kinds).
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (!box->isEditable() || box == w->cboCompany || box == w->cboCountry || box == w->cboProvince)
+                continue;
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(box->lineEdit()->fontMetrics().horizontalAdvance(box->itemText(i)) + 4,
+                    box->lineEdit()->width())
+                    << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
+        }
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            const QFontMetrics metrics(box->view()->font());
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)), box->view()->minimumWidth())
+                    << box->objectName().toStdString() << ": " << box->itemText(i).toStdString();
+        }
+    }
 }
 
 } // namespace
+
+// Pictures of the three windows for a look by eye (VEXA_SCREENSHOTS names the folder).
+TEST_F(PayerWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    insertPayer(usaPayer(u"Acme Farms Incorporated"_s, u"1"_s));
+    exec(u"UPDATE COMPANY SET NAME2 = 'North Branch Office' WHERE COMPANYID = 1"_s);
+    showFirstPayerAfresh();
+    EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main.png"_s)));
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany.png"_s)));
+    pick(w->cboCountryList, 1);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmCompany_Canada.png"_s)));
+    w->cboProvince->showPopup();
+    EXPECT_TRUE(w->cboProvince->view()->window()->grab().save(QDir(out).filePath(u"provinces.png"_s)));
+    w->cboProvince->hidePopup();
+    pick(w->cboCountryList, 0);
+    w->cboCompany->showPopup();
+    EXPECT_TRUE(w->cboCompany->view()->window()->grab().save(QDir(out).filePath(u"chooser.png"_s)));
+    w->cboCompany->hidePopup();
+    click(w->cmdStateID);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<frmStateID*>(top))
+            EXPECT_TRUE(top->grab().save(QDir(out).filePath(u"frmStateID.png"_s)));
+    click(w->cmdNotes);
+    QWidget* notes = Forms::loaded(u"frmCompNotes"_s);
+    ASSERT_TRUE(notes);
+    EXPECT_TRUE(vexa::ui::OuterWindow(notes)->grab().save(QDir(out).filePath(u"frmCompNotes.png"_s)));
+}

@@ -1,5 +1,7 @@
 #include "common/reports/ReportRunners.h"
 
+#include "platform/ui/BusyCursor.h"
+
 #include "common/DBObj.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"
@@ -28,14 +30,6 @@ const QString kEngineError = QStringLiteral("Reports engine returned the followi
 
 // The main window's arrow-and-hourglass pointer for as long as a runner works, back to the
 // default on every way out.
-class BusyPointer {
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 ReportHost& host()
 {
     // Without the main window there are no report controls: VB's "object variable not set".
@@ -147,7 +141,7 @@ void showPrintFailure(int number, const QString& description)
 template <typename Steps> bool printGuarded(Steps steps)
 {
     try {
-        const BusyPointer busy;
+        const vexa::ui::BusyCursor busy;
         steps();
         return true;
     } catch (const VbError& e) {
@@ -163,7 +157,7 @@ template <typename Steps> bool printGuarded(Steps steps)
 std::pair<int, QString> runPreview(
     const QString& folder, const QString& rptName, const std::function<void(ReportControl&)>& prepare)
 {
-    const BusyPointer busy;
+    const vexa::ui::BusyCursor busy;
     const CleanRun run(host().rptMain);
     ReportControl& c = *run;
     pointAt(c, folder, rptName);

@@ -3,10 +3,14 @@
 #include "payers/PayerNotes.h"
 #include "payers/ui/frmCompany.h"
 
-#include "platform/prompts/Handler.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QLineEdit>
@@ -18,11 +22,9 @@ using namespace vexa::prompts;
 using vexa::ui::make;
 using vexa::ui::place;
 using vexa::ui::twipsRect;
-using vexa::vb::handler;
 
-frmCompNotes::frmCompNotes(frmCompany* payerWindow, QWidget* parent)
+frmCompNotes::frmCompNotes(QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
-    , m_payerWindow(payerWindow)
 {
     setObjectName(u"frmCompNotes"_s);
     setWindowTitle(u"Notes"_s);
@@ -34,20 +36,27 @@ frmCompNotes::frmCompNotes(frmCompany* payerWindow, QWidget* parent)
     txtCompanyID->hide();
     cmdSave = make<QPushButton>(this, u"cmdSave"_s, u"Save"_s, twipsRect(3600, 3620, 1080, 400));
     cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(4800, 3620, 1080, 400));
-    connect(cmdSave, &QPushButton::clicked, this, [this] { handler([this] { cmdSave_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { handler([this] { cmdClose_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdSave_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdClose_Click(); }));
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+    vexa::ui::FitTexts(this);
+    Form_Load();
 }
 
-bool frmCompNotes::event(QEvent* e)
+void frmCompNotes::Form_Load()
 {
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    return QWidget::event(e);
+    // A child window of the main window, centred on it.
+    vexa::ui::MakeChildWindow(this);
+    if (Shell* s = shell())
+        vexa::ui::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
+                vexa::ui::OuterHeightTwips(this)));
 }
 
 bool frmCompNotes::payerShown() const
 {
-    return m_payerWindow && !vexa::vb::Trim(m_payerWindow->txtCoName->text()).isEmpty();
+    const frmCompany* payerWindow = Forms::ifLoaded<frmCompany>();
+    return payerWindow && !vexa::vb::Trim(payerWindow->txtCoName->text()).isEmpty();
 }
 
 void frmCompNotes::Form_Activate()
@@ -55,7 +64,7 @@ void frmCompNotes::Form_Activate()
     for (int pass = 0; pass < 2; ++pass) {
         if (!payerShown()) {
             prompts().MsgBox(u"Please select a company first."_s, vbOKOnly);
-            close();
+            Forms::unload(this);
             return;
         }
         if (pass == 0)
@@ -81,5 +90,5 @@ void frmCompNotes::cmdSave_Click()
 
 void frmCompNotes::cmdClose_Click()
 {
-    close();
+    Forms::unload(this);
 }

@@ -1,17 +1,17 @@
 #pragma once
-// "Notes": the free notes of the payer the payer window shows, saved into CompanyNotes.
-#include <QPointer>
+// "Notes": the free notes of the payer the payer window shows, saved into CompanyNotes. A child
+// window of the main window, loaded through the window registry; it asks the loaded payer window
+// whether a payer is shown.
 #include <QWidget>
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class frmCompany;
 
 class frmCompNotes : public QWidget {
     Q_OBJECT
 public:
-    frmCompNotes(frmCompany* payerWindow, QWidget* parent = nullptr);
+    explicit frmCompNotes(QWidget* parent = nullptr);
 
     QPlainTextEdit* txtNotes;
     QLineEdit* txtCompanyID; // hidden: the payer's COMPANYID, set by the payer window
@@ -23,10 +23,7 @@ public:
     void cmdSave_Click();
     void cmdClose_Click();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
+    void Form_Load();
     bool payerShown() const;
-    QPointer<frmCompany> m_payerWindow;
 };

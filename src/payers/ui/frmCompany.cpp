@@ -5,6 +5,7 @@
 #include "payers/ui/frmStateID.h"
 
 #include "common/DBObj.h"
+#include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "platform/os/Folders.h"
@@ -14,7 +15,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QApplication>
@@ -23,15 +28,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace modCompany;
@@ -65,8 +67,11 @@ void setComboText(QComboBox* c, const QString& text)
     const QSignalBlocker block(c);
     const int index = c->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     c->setCurrentIndex(index);
-    if (c->isEditable())
+    if (c->isEditable()) {
         c->setEditText(text);
+        // A text longer than the box shows from its start.
+        c->lineEdit()->setCursorPosition(0);
+    }
 }
 
 int listIndex(const QComboBox* c)
@@ -150,11 +155,11 @@ frmCompany::frmCompany(QWidget* parent)
     cboCountryList = make<QComboBox>(c, u"cboCountryList"_s);
     cboCountryList->setEditable(true);
     cboCountryList->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountryList, 1670, 1590, 1000, 315);
+    place(cboCountryList, 1670, 1590, 1200, 315);
     cboCountry = make<QComboBox>(c, u"cboCountry"_s);
     cboCountry->setEditable(true);
     cboCountry->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountry, 2720, 1590, 2530, 315);
+    place(cboCountry, 2920, 1590, 2330, 315);
 
     fraUSA = make<QFrame>(c, u"fraUSA"_s);
     place(fraUSA, 180, 1960, 5085, 400);
@@ -174,7 +179,7 @@ frmCompany::frmCompany(QWidget* parent)
     txtLocale = make<QLineEdit>(fraForeign, u"txtLocale"_s);
     txtLocale->setMaxLength(23);
     place(txtLocale, 1490, 30, 1900, 300);
-    caption(fraForeign, u"Postal:"_s, 3450, 60, 600);
+    caption(fraForeign, u"Postal:"_s, 3390, 60, 660);
     txtPostal = make<QLineEdit>(fraForeign, u"txtPostal"_s);
     txtPostal->setMaxLength(15);
     place(txtPostal, 4050, 30, 1000, 300);
@@ -185,8 +190,8 @@ frmCompany::frmCompany(QWidget* parent)
     cboProvince = make<QComboBox>(fraCanada, u"cboProvince"_s);
     cboProvince->setEditable(true);
     cboProvince->setInsertPolicy(QComboBox::NoInsert);
-    place(cboProvince, 1490, 30, 1900, 315);
-    caption(fraCanada, u"Postal:"_s, 3450, 60, 600);
+    place(cboProvince, 960, 30, 2400, 315);
+    caption(fraCanada, u"Postal:"_s, 3390, 60, 660);
     txtCanadaPostal = make<QLineEdit>(fraCanada, u"txtCanadaPostal"_s);
     txtCanadaPostal->setMaxLength(15);
     place(txtCanadaPostal, 4050, 30, 1000, 300);
@@ -196,15 +201,11 @@ frmCompany::frmCompany(QWidget* parent)
     place(txtCity, 1670, 2360, 3580, 300);
     caption(c, u"Telephone:"_s, 120, 2720, 1000);
     txtPhone = make<QLineEdit>(c, u"txtPhone"_s);
-    place(txtPhone, 1100, 2690, 1500, 300);
-    caption(c, u"Location Code"_s, 2650, 2720, 1100);
+    place(txtPhone, 1120, 2690, 1560, 300);
+    caption(c, u"Location Code"_s, 2740, 2720, 1290);
     txtOfficeCode = make<QLineEdit>(c, u"txtOfficeCode"_s);
     txtOfficeCode->setMaxLength(4);
-    place(txtOfficeCode, 3750, 2690, 600, 300);
-    chkSelComp = make<QCheckBox>(c, u"chkSelComp"_s);
-    chkSelComp->setText(u"Self-Employed:"_s);
-    chkSelComp->setLayoutDirection(Qt::RightToLeft);
-    place(chkSelComp, 4350, 2690, 900, 300);
+    place(txtOfficeCode, 4030, 2690, 600, 300);
 
     // Tax ID
     QWidget* t = fraTaxID;
@@ -226,7 +227,12 @@ frmCompany::frmCompany(QWidget* parent)
     place(cboKind, 1250, 1380, 2100, 315);
     cmdStateID = make<QPushButton>(t, u"cmdStateID"_s);
     cmdStateID->setText(u"  State ID  "_s);
-    place(cmdStateID, 1250, 1740, 1300, 330);
+    place(cmdStateID, 120, 1740, 1300, 330);
+    // The telephone row of "Company Data" has no room for the mark's caption in the shipped font.
+    chkSelComp = make<QCheckBox>(t, u"chkSelComp"_s);
+    chkSelComp->setText(u"Self-Employed:"_s);
+    chkSelComp->setLayoutDirection(Qt::RightToLeft);
+    place(chkSelComp, 1500, 1755, 1850, 300);
 
     // Contact
     txtContactName = make<QLineEdit>(fraContact, u"txtContactName"_s);
@@ -317,9 +323,7 @@ frmCompany::frmCompany(QWidget* parent)
     setComboText(cboProvince, QString());
 
     // Events
-    auto click = [](auto* sender, auto signal, auto body) {
-        QObject::connect(sender, signal, sender, [body] { handler(body); });
-    };
+    auto click = [this](auto* sender, auto signal, auto body) { connect(sender, signal, this, vexa::ui::Guarded(body)); };
     click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
     click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
     click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
@@ -335,12 +339,18 @@ frmCompany::frmCompany(QWidget* parent)
     click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
     click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
     click(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2,
-             txtCity, txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID,
-             txtSSN, txtContactName, txtEmail, chkSelComp })
-        w->installEventFilter(this);
-    for (QComboBox* cb : { cboCompany, cboState, cboKind })
-        cb->lineEdit()->installEventFilter(this);
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    const std::initializer_list<QWidget*> boxes { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+        txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
+        txtEmail };
+    events.selectAllOnEntry(boxes);
+    // The combo boxes' events are their own: the focus is theirs when the user types into them.
+    const std::initializer_list<QWidget*> all { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+        txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
+        txtEmail, chkSelComp, cboCompany, cboState, cboKind };
+    events.onKeyPress(all, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
+    events.onGotFocus(all, [this](QWidget* box) { boxGotFocus(box); });
+    events.onLostFocus(all, [this](QWidget* box) { boxLostFocus(box); });
 
     // Tab order as the window was designed; the address slot's boxes are tab stops by group.
     const QList<QWidget*> order { cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList,
@@ -349,6 +359,19 @@ frmCompany::frmCompany(QWidget* parent)
         cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // Activate: when the window becomes the active one, not on return from the program's own boxes.
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+
+    vexa::ui::FitTexts(this);
+    for (QComboBox* box : { cboCountryList, cboState, cboType, cboKind })
+        vexa::ui::FitEntries(box);
+    // A child window of the main window, centred on it.
+    vexa::ui::MakeChildWindow(this);
+    if (Shell* s = shell())
+        vexa::ui::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
+                vexa::ui::OuterHeightTwips(this)));
 
     // The payer window works alone: the list window and every other window close.
     Forms::unload(u"frmDataList"_s);
@@ -474,7 +497,7 @@ void frmCompany::FillCompanyList()
     const QSignalBlocker block(cboCompany);
     cboCompany->clear();
     for (const ChooserEntry& e : modCompany::FillCompanyList())
-        cboCompany->addItem(e.text, e.companyId);
+        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
     cboCompany->setCurrentIndex(-1);
     cboCompany->setEditText(QString());
 }
@@ -482,7 +505,7 @@ void frmCompany::FillCompanyList()
 void frmCompany::fillChooserSelecting(int companyId)
 {
     FillCompanyList();
-    const int index = cboCompany->findData(companyId);
+    const int index = vexa::ui::indexOfKey(cboCompany, companyId);
     if (index < 0)
         return;
     const QSignalBlocker block(cboCompany);
@@ -528,9 +551,7 @@ void frmCompany::SetAddressTabStops()
 
 bool frmCompany::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    else if (e->type() == QEvent::WindowDeactivate)
+    if (e->type() == QEvent::WindowDeactivate)
         handler([this] { Form_Deactivate(); });
     return QWidget::event(e);
 }
@@ -559,7 +580,7 @@ void frmCompany::Form_Activate()
 
 void frmCompany::Form_Deactivate()
 {
-    emit selectedPayerChanged(cboCompany->currentText());
+    sharedState().SelectedPayerID = cboCompany->currentText();
     emit mainStatusChanged(QString());
 }
 
@@ -568,13 +589,12 @@ void frmCompany::closeEvent(QCloseEvent* e)
     handler([this] {
         emit mainStatusChanged(QString());
         if (const std::optional<QString> selected = closingSelectedPayer(readForm())) {
-            emit selectedPayerChanged(*selected);
+            sharedState().SelectedPayerID = *selected;
             emit payerPanelChanged(*selected);
         }
         emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
     });
     Timer1->stop();
-    emit unloaded();
     e->accept();
 }
 
@@ -714,9 +734,25 @@ void frmCompany::cboState_LostFocus()
     cboState_Click();
     const QString state = cboState->currentText();
     if (!state.isEmpty() && !stateExists(state)) {
+        m_stateRefused = state;
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        cboState->setFocus();
+        // Back to the box once the focus has finished moving away from it.
+        QMetaObject::invokeMethod(cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
     }
+}
+
+bool frmCompany::stateAccepted()
+{
+    // Only a United States address carries a state.
+    const QString state = cboState->currentText();
+    if (listIndex(cboCountryList) != GroupUSA || state.isEmpty() || stateExists(state))
+        return true;
+    // Leaving the box for the button has just said so.
+    if (m_stateRefused != state)
+        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+    m_stateRefused.clear();
+    cboState->setFocus();
+    return false;
 }
 
 void frmCompany::cboKind_Click()
@@ -755,7 +791,7 @@ void frmCompany::cboCompany_Click()
         cboCompany->setCurrentIndex(match);
         emit companyIndexChanged(QString::number(match));
     }
-    showPayerByKey(match >= 0 ? cboCompany->itemData(match).toInt() : -1, chooserText);
+    showPayerByKey(match >= 0 ? vexa::ui::keyAt(cboCompany, match).toInt() : -1, chooserText);
 }
 
 void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
@@ -772,7 +808,7 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
     if (!txtCoName->text().isEmpty()) {
         cmdStateID->setEnabled(true);
         emit payerPanelChanged(entry);
-        emit selectedPayerChanged(entry);
+        sharedState().SelectedPayerID = entry;
         emit mainStatusChanged(u"Company: "_s + txtCoName->text() + u' ' + txtName2->text());
     }
     if (txtPhone->text().startsWith(u"___"_s))
@@ -877,6 +913,8 @@ void frmCompany::cmdNew_Click()
         return;
     }
 
+    if (!stateAccepted())
+        return;
     PayerForm f = readForm();
     const NewPayerResult r = SaveNewPayer(f);
     writeForm(f);
@@ -901,8 +939,8 @@ void frmCompany::cmdNew_Click()
     const QString chosen = txtOfficeCode->text() + u' ' + txtCoName->text() + u' ' + txtName2->text();
     emit mainStatusChanged(chosen);
     emit payerPanelChanged(chosen);
-    emit selectedPayerChanged(chosen);
-    const int index = cboCompany->findData(id);
+    sharedState().SelectedPayerID = chosen;
+    const int index = vexa::ui::indexOfKey(cboCompany, id);
     {
         const QSignalBlocker block(cboCompany);
         cboCompany->setCurrentIndex(index);
@@ -922,6 +960,8 @@ void frmCompany::cmdSave_Click()
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
     setStatus(pnlStatus->text());
+    if (!stateAccepted())
+        return;
     PayerForm f = readForm();
     const SavePayerResult r = SavePayer(f);
     writeForm(f);
@@ -963,7 +1003,7 @@ void frmCompany::cmdDelete_Click()
         if (!DeleteCoRec(f))
             return;
         setStatus(statusDeleted());
-        emit selectedPayerChanged(QString());
+        sharedState().SelectedPayerID.clear();
         f.txtCoName.clear();
         ClearCompanyForm(f);
         writeForm(f);
@@ -993,7 +1033,7 @@ void frmCompany::cmdClose_Click()
     ClearIncompleteRecipientAddresses(lblCo->text());
     if (QWidget* prep = Forms::loaded(u"frmDataImportPrep"_s))
         Forms::unload(prep);
-    close();
+    Forms::unload(this);
 }
 
 void frmCompany::cmdImport_Click()
@@ -1004,39 +1044,38 @@ void frmCompany::cmdImport_Click()
     }
     dbObj().Execute(u"DELETE FROM PayeeCntErr;"_s, u"Clear off PayeeCntErr table"_s);
     dbObj().Execute(u"DELETE FROM TempPayeeErr;"_s, u"Reset TempPayeeErr table"_s);
-    // The import preparation window receives the shown payer in its boxes.
+    // The import preparation window takes the shown payer when it loads.
+    sharedState().ImportPayerShown = {
+        .caption = txtCoName->text() + u' ' + txtName2->text(),
+        .companyID = lblCo->text(),
+        .tin = !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text(),
+        .name1 = txtCoName->text(),
+        .name2 = txtName2->text(),
+        .address1 = txtAddress1->text(),
+        .address2 = txtAddress2->text(),
+        .cityStateZip = txtCSZ->text(),
+        .phone = txtPhone->text(),
+    };
     QWidget* prep = Forms::load(u"frmDataImportPrep"_s);
     if (!prep)
         return;
-    auto put = [prep](const QString& control, const QString& text) {
-        QWidget* box = prep->findChild<QWidget*>(control);
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(box))
-            label->setText(text);
-    };
-    put(u"lblCompany"_s, txtCoName->text() + u' ' + txtName2->text());
-    put(u"txtCompID"_s, lblCo->text());
-    put(u"txtPayerTIN"_s, !txtFedID->text().isEmpty() ? txtFedID->text() : txtSSN->text());
-    put(u"txtPayerName1"_s, txtCoName->text());
-    put(u"txtPayerName2"_s, txtName2->text());
-    put(u"txtPayerAddress"_s, txtAddress1->text());
-    put(u"txtPayerAddress2"_s, txtAddress2->text());
-    put(u"txtPayerCity"_s, txtCSZ->text());
-    put(u"txtPayerPhone"_s, txtPhone->text());
-    prep->show();
+    if (Shell* s = shell())
+        s->showWindow(prep);
+    else
+        prep->show();
 }
 
 void frmCompany::cmdNotes_Click()
 {
-    if (!m_notes) {
-        m_notes = new frmCompNotes(this);
-        if (Shell* main = shell())
-            main->addChildWindow(m_notes);
-    }
-    m_notes->show();
-    m_notes->txtCompanyID->setText(lblCo->text());
-    m_notes->Form_Activate();
+    frmCompNotes* notes = Forms::get<frmCompNotes>();
+    if (!notes)
+        return;
+    if (Shell* s = shell())
+        s->showWindow(notes);
+    else
+        notes->show();
+    notes->txtCompanyID->setText(lblCo->text());
+    notes->Form_Activate();
 }
 
 void frmCompany::cmdStateID_Click()
@@ -1159,7 +1198,7 @@ void frmCompany::txtPhone_LostFocus()
 
 void frmCompany::boxKeyPress(QWidget* box, int& key)
 {
-    if (box == cboCompany->lineEdit()) {
+    if (box == cboCompany) {
         txtCoName->hide();
         if (lblCo->text().isEmpty() && cmdNew->text() == u"&New"_s) {
             key = 0;
@@ -1167,7 +1206,7 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
         }
         return;
     }
-    if (box == cboState->lineEdit()) {
+    if (box == cboState) {
         key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
         return;
     }
@@ -1175,7 +1214,7 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
         key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
         return;
     }
-    if (box == txtLocale || box == chkSelComp || box == cboKind->lineEdit())
+    if (box == txtLocale || box == chkSelComp || box == cboKind)
         return;
 
     if (!entryAllowed()) {
@@ -1194,16 +1233,7 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
     };
     auto formatted = [&](QLineEdit* edit, std::function<QString(const QString&)> format,
                          const QString& punctuation) {
-        const vexa::ui::FormattedKeyResult r = vexa::ui::applyFormattedKey(edit->text(),
-            edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart(),
-            int(edit->selectedText().size()), key, { std::move(format), punctuation, edit->maxLength() });
-        if (r.action == vexa::ui::FormattedKeyResult::PassThrough)
-            return;
-        key = 0;
-        if (r.action == vexa::ui::FormattedKeyResult::Replace) {
-            edit->setText(r.text);
-            edit->setCursorPosition(r.caret);
-        }
+        vexa::ui::applyFormattedKey(edit, key, { std::move(format), punctuation, 0 });
     };
     if (box == txtCoName) {
         stopBlink();
@@ -1240,10 +1270,6 @@ void frmCompany::boxGotFocus(QWidget* box)
         txtAddress2->setText(u"Address line 2"_s);
     else if (box == txtEmail && vexa::vb::Trim(txtEmail->text()).isEmpty())
         txtEmail->setText(u"e-mail"_s);
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-        // Selecting on entry waits for the mouse press to finish, which would place the caret.
-        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    }
 }
 
 void frmCompany::boxLostFocus(QWidget* box)
@@ -1264,56 +1290,12 @@ void frmCompany::boxLostFocus(QWidget* box)
         txtFedID_LostFocus();
     else if (box == txtSSN)
         txtSSN_LostFocus();
-    else if (box == cboState->lineEdit())
+    else if (box == cboState)
         cboState_LostFocus();
-    else if (box == cboKind->lineEdit())
+    else if (box == cboKind)
         cboKind_Click();
-    else if (box == cboCompany->lineEdit())
+    else if (box == cboCompany)
         cboCompany_LostFocus();
     else if (box == chkSelComp)
         chkSelComp_LostFocus();
-}
-
-bool frmCompany::eventFilter(QObject* watched, QEvent* e)
-{
-    auto* box = qobject_cast<QWidget*>(watched);
-    if (!box)
-        return QWidget::eventFilter(watched, e);
-    switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        int key = 0;
-        if (k->key() == Qt::Key_Backspace)
-            key = 8;
-        else if (k->matches(QKeySequence::Paste))
-            key = 22;
-        else if (!k->text().isEmpty() && k->text().at(0).isPrint())
-            key = k->text().at(0).unicode();
-        if (key == 0)
-            break;
-        const int typed = key;
-        handler([&] { boxKeyPress(box, key); });
-        if (key == 0)
-            return true;
-        if (key != typed && key != 8 && key != 22) {
-            if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-                edit->insert(QString(QChar(key)));
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        handler([&] { boxGotFocus(box); });
-        break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            handler([&] { boxLostFocus(box); });
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, e);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The payer window "Company/Payer Information": creates, shows, edits and deletes payers. The
 // handlers are thin: they read the controls into a modCompany::PayerForm, call the payer module and
-// show what it returns. What the window hands the main window (its status and payer panels, the
-// chosen payer) leaves through signals; other windows are reached through the Forms registry.
+// show what it returns. The main window's panels follow the window's signals; the chosen payer goes
+// into SharedState (SelectedPayerID); other windows are reached through the Forms registry.
 #include "payers/modCompany.h"
 
 #include <QPointer>
@@ -20,7 +20,6 @@ namespace vexa::ui {
 class BlinkTimer;
 }
 class frmStateID;
-class frmCompNotes;
 
 class frmCompany : public QWidget {
     Q_OBJECT
@@ -94,7 +93,6 @@ public:
     vexa::ui::BlinkTimer* Timer1;
 
     QPointer<frmStateID> stateIdWindow() const { return m_stateId; }
-    QPointer<frmCompNotes> notesWindow() const { return m_notes; }
 
     // ---- handlers ----
     void Form_Activate();
@@ -129,16 +127,12 @@ public:
     void boxLostFocus(QWidget* box);
 
 signals:
-    // The main window's status panel, payer panel, chosen-payer index and SelectedPayerID.
+    // The main window's status panel, payer panel and chosen-payer index.
     void mainStatusChanged(const QString& text);
     void payerPanelChanged(const QString& text);
     void companyIndexChanged(const QString& index);
-    void selectedPayerChanged(const QString& text);
-    // The window unloaded.
-    void unloaded();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -155,9 +149,12 @@ private:
     void fillChooserSelecting(int companyId);
     void showPayerByKey(int companyId, const QString& chooserText);
     void step(bool first);
+    // Save and New refuse a United States address whose state States does not hold.
+    bool stateAccepted();
 
     QPointer<frmStateID> m_stateId;
-    QPointer<frmCompNotes> m_notes;
     int m_position = 0;
+    // The state text the state box last refused on leaving it (so Save does not say it twice).
+    QString m_stateRefused;
     bool m_unloading = false;
 };

@@ -4,62 +4,26 @@
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
-#include "platform/prompts/Handler.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/RowListModel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using vexa::ui::make;
 using vexa::ui::place;
-using vexa::vb::handler;
-
-// The grid's rows: state and number, with each row's identity for the Delete key.
-class StateIdModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void reload(const QString& taxNumber, const QString& storedName)
-    {
-        beginResetModel();
-        m_rows = modCompany::stateIdRows(taxNumber, storedName);
-        endResetModel();
-    }
-    qint64 rowId(int row) const { return m_rows.value(row).rowId; }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || role != Qt::DisplayRole)
-            return {};
-        const modCompany::StateIdRow& r = m_rows[index.row()];
-        return index.column() == 0 ? r.state : r.stateId;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (orientation == Qt::Horizontal)
-            return section == 0 ? u"State"_s : u"StateID"_s;
-        return {};
-    }
-
-private:
-    QList<modCompany::StateIdRow> m_rows;
-};
 
 frmStateID::frmStateID(QWidget* parent)
     : QWidget(parent, Qt::Tool)
@@ -76,7 +40,7 @@ frmStateID::frmStateID(QWidget* parent)
     txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
     txtStateID->setMaxLength(17);
     place(txtStateID, 1100, 120, 2380, 315);
-    m_model = new StateIdModel(this);
+    m_model = new vexa::ui::RowListModel({ u"State"_s, u"StateID"_s }, this);
     gridStateID = make<QTableView>(this, u"gridStateID"_s);
     gridStateID->setModel(m_model);
     gridStateID->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,13 +63,22 @@ frmStateID::frmStateID(QWidget* parent)
     cboState->setCurrentIndex(-1);
     cboState->setEditText(QString());
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { handler([this] { cmdSave_Click(); }); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { handler([this] { cmdDelete_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { handler([this] { cmdClose_Click(); }); });
-    connect(cboState, &QComboBox::activated, this, [this] { handler([this] { cboState_Click(); }); });
-    cboState->lineEdit()->installEventFilter(this);
-    txtStateID->installEventFilter(this);
-    gridStateID->installEventFilter(this);
+    using vexa::ui::Guarded;
+    connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
+    connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, Guarded([this] { cmdClose_Click(); }));
+    connect(cboState, &QComboBox::activated, this, Guarded([this] { cboState_Click(); }));
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.onLostFocus({ cboState }, [this](QWidget*) { cboState_LostFocus(); });
+    events.selectAllOnEntry({ txtStateID });
+    events.onKeyDown({ gridStateID }, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete) {
+            key = 0;
+            deleteSelectedRow();
+        }
+    });
+    Forms::onActivate(this, Guarded([this] { Form_Activate(); }));
+    vexa::ui::FitTexts(this);
 }
 
 QString frmStateID::storedName() const
@@ -113,16 +86,15 @@ QString frmStateID::storedName() const
     return morvconst::ApostropheToQuote(lblCoName->text());
 }
 
-bool frmStateID::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        handler([this] { Form_Activate(); });
-    return QWidget::event(e);
-}
-
 void frmStateID::Form_Activate()
 {
-    m_model->reload(lblFedID->text(), storedName());
+    QList<QStringList> rows;
+    QList<QVariant> keys;
+    for (const modCompany::StateIdRow& r : modCompany::stateIdRows(lblFedID->text(), storedName())) {
+        rows << QStringList { r.state, r.stateId };
+        keys << r.rowId;
+    }
+    m_model->setRows(rows, keys);
 }
 
 void frmStateID::cboState_Click()
@@ -190,21 +162,6 @@ void frmStateID::deleteSelectedRow()
     const QModelIndexList rows = gridStateID->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    modCompany::deleteStateIdRow(m_model->rowId(rows.first().row()));
+    modCompany::deleteStateIdRow(m_model->key(rows.first().row()).toLongLong());
     Form_Activate();
-}
-
-bool frmStateID::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == gridStateID && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        handler([this] { deleteSelectedRow(); });
-        return true;
-    }
-    if (watched == cboState->lineEdit() && e->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-        handler([this] { cboState_LostFocus(); });
-    if (watched == txtStateID && e->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtStateID, [this] { txtStateID->selectAll(); });
-    return QWidget::eventFilter(watched, e);
 }

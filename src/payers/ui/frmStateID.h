@@ -9,7 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class StateIdModel;
+namespace vexa::ui {
+class RowListModel;
+}
 
 class frmStateID : public QWidget {
     Q_OBJECT
@@ -35,11 +37,7 @@ public:
     // The grid's Delete key on the selected row.
     void deleteSelectedRow();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
     QString storedName() const;
-    StateIdModel* m_model;
+    vexa::ui::RowListModel* m_model;
 };

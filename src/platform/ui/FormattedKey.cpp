@@ -1,5 +1,7 @@
 #include "platform/ui/FormattedKey.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 
 namespace vexa::ui {
@@ -29,6 +31,23 @@ FormattedKeyResult applyFormattedKey(
     const int newLength = int(formatted.size());
     const int caret = std::clamp(start + selected + (newLength - oldLength), 0, newLength);
     return { FormattedKeyResult::Replace, formatted, caret };
+}
+
+void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter)
+{
+    FormattedBox rule = formatter;
+    if (rule.maxLength == 0 && box->maxLength() < 32767)
+        rule.maxLength = box->maxLength();
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const FormattedKeyResult r
+        = applyFormattedKey(box->text(), start, int(box->selectedText().size()), key, rule);
+    if (r.action == FormattedKeyResult::PassThrough)
+        return;
+    key = 0;
+    if (r.action == FormattedKeyResult::Replace) {
+        box->setText(r.text);
+        box->setCursorPosition(r.caret);
+    }
 }
 
 } // namespace vexa::ui

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace vexa::ui {
 
 struct FormattedBox {
@@ -31,5 +33,9 @@ struct FormattedKeyResult {
 // `key` is the typed character code (VB's KeyAscii): 8 is backspace.
 FormattedKeyResult applyFormattedKey(
     const QString& text, int selStart, int selLen, int key, const FormattedBox& formatter);
+
+// The rule applied to a box's KeyPress: the box takes the result, and `key` becomes 0 unless the key
+// is to edit the box as usual (backspace).
+void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter);
 
 } // namespace vexa::ui

@@ -127,6 +127,9 @@ private:
                 if (!guard)
                     return;
                 m_pending.remove(guard.data());
+                // A window unloaded (or hidden) before its turn is not activated.
+                if (!guard->isVisible())
+                    return;
                 auto it = m_handlers.find(guard.data());
                 if (it != m_handlers.end() && it.value()) {
                     auto handler = it.value();

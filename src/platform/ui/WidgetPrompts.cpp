@@ -10,7 +10,9 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,6 +70,19 @@ public:
     }
 };
 
+// The title bar shows the title only as far as the box is wide: a box whose message is shorter
+// than its title is widened to show the whole title beside the bar's icon and buttons.
+void makeRoomForTitle(QMessageBox& box)
+{
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int barButtons = 120;
+    const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + barButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+            grid->columnCount());
+}
+
 void prepare(QMessageBox& box, const QString& prompt, const QString& title, int style)
 {
     box.setWindowTitle(boxTitle(title));
@@ -75,6 +90,7 @@ void prepare(QMessageBox& box, const QString& prompt, const QString& title, int 
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconOf(style));
     box.setWindowModality(Qt::ApplicationModal);
+    makeRoomForTitle(box);
 }
 
 // The window system cuts a title that is wider than its box: the box is made as wide as its title

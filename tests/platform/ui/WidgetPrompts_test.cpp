@@ -90,6 +90,24 @@ TEST(WidgetPrompts, MsgBoxYesNoKeepsEscapeAndTakesDefaultButton)
     EXPECT_TRUE(escapeIgnored);
 }
 
+TEST(WidgetPrompts, AShortMessageUnderALongTitleShowsTheWholeTitle)
+{
+    WidgetPrompts prompts;
+    const QString title = QStringLiteral("Vexa for 2013 - Delete Employee/Payee Records");
+    ModalAnswer answer([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        // The whole title in a bold title font, with room for the bar's icon and buttons beside it.
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
+        QTest::keyClick(box, Qt::Key_Return);
+        return true;
+    });
+    prompts.MsgBox(QStringLiteral("OK?"), vbOKOnly, title);
+}
+
 TEST(WidgetPrompts, MsgBoxEscapeCancels)
 {
     WidgetPrompts prompts;

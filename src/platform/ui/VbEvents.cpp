@@ -1,0 +1,262 @@
+#include "platform/ui/VbEvents.h"
+
+#include "platform/prompts/Handler.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace vexa::ui {
+
+namespace {
+
+constexpr int keyBack = 8;
+constexpr int keyReturn = 13;
+constexpr int keyEscape = 27;
+
+// Where a typed character goes: the box itself, or the line edit of an editable combo box.
+QLineEdit* editOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+} // namespace
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Backspace)
+        return keyBack;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return keyReturn;
+    if (key == Qt::Key_Escape)
+        return keyEscape;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return 0;
+    const Qt::KeyboardModifiers mods
+        = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return 0;
+    return text.at(0).unicode();
+}
+
+VbEvents::VbEvents(QWidget* window)
+    : QObject(window)
+{
+    setObjectName(QStringLiteral("VbEvents"));
+}
+
+VbEvents& VbEvents::of(QWidget* window)
+{
+    if (auto* existing = window->findChild<VbEvents*>(QStringLiteral("VbEvents"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new VbEvents(window);
+}
+
+VbEvents::Control& VbEvents::watch(QWidget* control)
+{
+    if (!m_controls.contains(control)) {
+        control->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+            m_partOf.insert(combo->lineEdit(), control);
+        }
+        connect(control, &QObject::destroyed, this, [this, control] {
+            m_controls.remove(control);
+            for (auto it = m_partOf.begin(); it != m_partOf.end();)
+                it = it.value() == control ? m_partOf.erase(it) : std::next(it);
+        });
+    }
+    return m_controls[control];
+}
+
+template <class Value>
+void VbEvents::setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value)
+{
+    for (QWidget* c : controls)
+        watch(c).*member = value;
+}
+
+void VbEvents::onKeyPress(std::initializer_list<QWidget*> controls, KeyPress handler)
+{
+    setFor(controls, &Control::keyPress, handler);
+}
+
+void VbEvents::onKeyDown(std::initializer_list<QWidget*> controls, KeyDown handler)
+{
+    setFor(controls, &Control::keyDown, handler);
+}
+
+void VbEvents::onGotFocus(std::initializer_list<QWidget*> controls, ControlEvent handler)
+{
+    setFor(controls, &Control::gotFocus, handler);
+}
+
+void VbEvents::onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler)
+{
+    setFor(controls, &Control::lostFocus, handler);
+}
+
+void VbEvents::onClick(std::initializer_list<QWidget*> controls, ControlEvent handler)
+{
+    setFor(controls, &Control::click, handler);
+}
+
+void VbEvents::onMouseMove(
+    std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler)
+{
+    for (QWidget* c : controls)
+        c->setMouseTracking(true);
+    setFor(controls, &Control::mouseMove, handler);
+}
+
+void VbEvents::selectAllOnEntry(std::initializer_list<QWidget*> controls)
+{
+    setFor(controls, &Control::selectAll, true);
+}
+
+QWidget* VbEvents::controlOf(QObject* watched) const
+{
+    if (QWidget* whole = m_partOf.value(watched))
+        return whole;
+    auto* w = qobject_cast<QWidget*>(watched);
+    return w && m_controls.contains(w) ? w : nullptr;
+}
+
+void VbEvents::selectAll(QWidget* control)
+{
+    if (QLineEdit* edit = editOf(control))
+        edit->selectAll();
+}
+
+bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
+{
+    if (const KeyDown down = m_controls.value(control).keyDown) {
+        int key = event->key();
+        const QPointer<QWidget> alive(control);
+        vexa::vb::handler([&] { down(control, key, event->modifiers()); });
+        if (!alive || key == 0)
+            return true;
+    }
+    const KeyPress handler = m_controls.value(control).keyPress;
+    if (!handler)
+        return false;
+    const int typed = keyAsciiOf(event);
+    if (typed == 0)
+        return false;
+    int key = typed;
+    const QPointer<QWidget> alive(control);
+    vexa::vb::handler([&] { handler(control, key); });
+    if (!alive)
+        return true;
+    if (key == typed)
+        return false;
+    // Another character in place of the typed one is typed as if the user had.
+    if (key >= 32)
+        if (QLineEdit* edit = editOf(control))
+            edit->insert(QString(QChar(key)));
+    return true;
+}
+
+void VbEvents::lostFocus(QWidget* control)
+{
+    if (m_focused == control)
+        m_focused = nullptr;
+    if (!m_controls.contains(control))
+        return;
+    m_controls[control].selectOnRelease = false;
+    if (const ControlEvent lost = m_controls.value(control).lostFocus)
+        vexa::vb::handler([&] { lost(control); });
+}
+
+bool VbEvents::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* control = controlOf(watched);
+    if (!control)
+        return QObject::eventFilter(watched, event);
+    const bool part = watched != control;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // A combo box hands its keys to its line edit directly; the combo box's own press is the one.
+        if (!part)
+            return keyPress(control, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusIn: {
+        if (part)
+            break;
+        // Back from a popup or a message box: the control never lost the focus as VB saw it.
+        if (m_focused == control)
+            break;
+        // The focus went to another window and now comes back to another control.
+        if (m_focused)
+            lostFocus(m_focused);
+        m_focused = control;
+        const Control c = m_controls.value(control);
+        if (c.gotFocus)
+            vexa::vb::handler([&] { c.gotFocus(control); });
+        if (c.selectAll && m_controls.contains(control)) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                m_controls[control].selectOnRelease = true;
+            else
+                selectAll(control);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (part)
+            break;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+            || QApplication::activePopupWidget())
+            break;
+        // A window going away (unloaded, hidden) takes its focus with it: no LostFocus.
+        if (!control->isVisible()) {
+            if (m_focused == control)
+                m_focused = nullptr;
+            break;
+        }
+        lostFocus(control);
+        break;
+    }
+    case QEvent::MouseMove: {
+        if (const auto move = m_controls.value(control).mouseMove) {
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(
+                control, static_cast<QMouseEvent*>(event)->position().toPoint());
+            vexa::vb::handler([&] { move(control, at.x(), at.y()); });
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        auto* target = static_cast<QWidget*>(watched);
+        if (m_controls[control].selectOnRelease) {
+            m_controls[control].selectOnRelease = false;
+            selectAll(control);
+        }
+        if (const ControlEvent click = m_controls.value(control).click;
+            click && target->rect().contains(mouse->position().toPoint()))
+            vexa::vb::handler([&] { click(control); });
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vexa::ui

@@ -1,0 +1,84 @@
+#pragma once
+// The window's controls' events as the program's handlers expect them: KeyPress with its KeyAscii,
+// GotFocus, LostFocus and a text box's Click. One filter per window serves every control of it.
+//
+//  - KeyPress: the typed character's code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1-26
+//    (Ctrl+V 22); keys that type nothing (arrows, Delete, Tab) raise none. The handler sets the code
+//    to 0 to discard the key, or to another character to type that one instead.
+//  - LostFocus: the focus went to another control of the program; not when a popup (a combo box's
+//    list, a completer) or a message box takes it for a while, nor when the window goes away. GotFocus
+//    likewise does not fire again when the focus comes back from a popup or a message box.
+//  - Select-all on entry: a box entered by the mouse is selected when the press that gave it the
+//    focus is over, so the press does not put the caret back.
+//  - Click of a text box: the left button released over it.
+//  - An editable combo box is one control: its line edit's events are the combo box's (the combo
+//    box is the focus widget a keyboard reaches; a mouse reaches the line edit).
+// Every handler runs through the program's handler guard.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <initializer_list>
+
+class QKeyEvent;
+class QWidget;
+
+namespace vexa::ui {
+
+// VB's KeyAscii of a key press; 0 for a key that raises no KeyPress.
+int keyAsciiOf(const QKeyEvent* event);
+
+class VbEvents : public QObject {
+    Q_OBJECT
+public:
+    using KeyPress = std::function<void(QWidget* control, int& keyAscii)>;
+    using ControlEvent = std::function<void(QWidget* control)>;
+    // KeyDown: every key pressed, by its Qt key; the handler sets it to 0 to use the key up.
+    using KeyDown = std::function<void(QWidget* control, int& key, Qt::KeyboardModifiers modifiers)>;
+
+    // The window's filter, made on first use.
+    static VbEvents& of(QWidget* window);
+
+    void onKeyPress(std::initializer_list<QWidget*> controls, KeyPress handler);
+    void onKeyDown(std::initializer_list<QWidget*> controls, KeyDown handler);
+    void onGotFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
+    void onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
+    void onClick(std::initializer_list<QWidget*> controls, ControlEvent handler);
+    // MouseMove: the pointer's position in the control, in pixels (the control tracks the mouse).
+    void onMouseMove(
+        std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler);
+    void selectAllOnEntry(std::initializer_list<QWidget*> controls);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit VbEvents(QWidget* window);
+
+    struct Control {
+        KeyPress keyPress;
+        KeyDown keyDown;
+        ControlEvent gotFocus;
+        ControlEvent lostFocus;
+        ControlEvent click;
+        std::function<void(QWidget*, int, int)> mouseMove;
+        bool selectAll = false;
+        bool selectOnRelease = false;
+    };
+    Control& watch(QWidget* control);
+    template <class Value>
+    void setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value);
+    QWidget* controlOf(QObject* watched) const;
+    bool keyPress(QWidget* control, QKeyEvent* event);
+    static void selectAll(QWidget* control);
+    void lostFocus(QWidget* control);
+
+    QHash<QWidget*, Control> m_controls;
+    // Parts of a control that receive its events (an editable combo box's line edit).
+    QHash<QObject*, QWidget*> m_partOf;
+    // The control that has the focus as the handlers see it (kept across popups and message boxes).
+    QPointer<QWidget> m_focused;
+};
+
+} // namespace vexa::ui
