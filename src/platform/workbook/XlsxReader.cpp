@@ -9,6 +9,7 @@
 #include <charconv>
 #include <list>
 #include <map>
+#include <set>
 #include <pugixml.hpp>
 #include <string>
 #include <zip.h>
@@ -23,6 +24,9 @@ class Package {
 public:
     Package(const QString& path)
         : m_shown(QFileInfo(path).fileName())
+        // deflate expands data by about 1:1032 at most, so all the parts together cannot rightly
+        // come to more than that multiple of the file
+        , m_budget(static_cast<size_t>(std::max<qint64>(QFileInfo(path).size(), 0)) * 1100 + 65536)
     {
         int err = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -70,6 +74,9 @@ public:
         if (st.size > st.comp_size * 1100 + 4096)
             throw damaged(QStringLiteral("the part %1 claims a size its data cannot hold")
                               .arg(QString::fromStdString(name)));
+        if (st.size > m_budget)
+            throw damaged(QStringLiteral("its parts hold more than its data can"));
+        m_budget -= static_cast<size_t>(st.size);
         zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (!f) {
             if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_NOPASSWD)
@@ -100,6 +107,7 @@ public:
     }
 
     const QString& shown() const { return m_shown; }
+    size_t entryCount() const { return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0)); }
 
 private:
     zip_int64_t locate(const std::string& name) const
@@ -108,6 +116,7 @@ private:
     }
     zip_t* m_zip = nullptr;
     QString m_shown;
+    mutable size_t m_budget; // bytes the parts may still come to
 };
 
 // Resolves a relationship target against the folder of the part that names it.
@@ -219,6 +228,8 @@ public:
         }
 
         std::vector<std::pair<QString, std::string>> sheetParts;
+        std::set<QString> names;
+        std::set<std::string> parts;
         for (pugi::xml_node s = child(child(wb, "sheets"), "sheet"); s; s = s.next_sibling()) {
             if (s.type() != pugi::node_element || std::strcmp(localName(s), "sheet") != 0)
                 continue;
@@ -232,7 +243,18 @@ public:
                 if (it != rels.end() && it->second.type == "worksheet")
                     part = it->second.target;
             }
-            sheetParts.emplace_back(QString::fromUtf8(name), part);
+            // Each sheet has a name and a part of its own. A list that repeats them, or names more
+            // sheets than the package holds parts, would have the same data read over and over; it
+            // is refused before any sheet is read.
+            const QString shownName = QString::fromUtf8(name);
+            if (!names.insert(shownName.toCaseFolded()).second)
+                throw m_pkg.damaged(QStringLiteral("two sheets are named \"%1\"").arg(shownName.left(31)));
+            if (!part.empty() && !parts.insert(part).second)
+                throw m_pkg.damaged(
+                    QStringLiteral("two sheets share the part %1").arg(QString::fromStdString(part).left(80)));
+            sheetParts.emplace_back(shownName, part);
+            if (sheetParts.size() > m_pkg.entryCount())
+                throw m_pkg.damaged(QStringLiteral("it lists more sheets than it holds"));
         }
 
         std::vector<Sheet> sheets;
@@ -386,7 +408,7 @@ private:
         m_sharedCount = m_data->strings.size();
     }
 
-    static bool parseRef(const std::string& ref, uint32_t& row, uint32_t& col)
+    static bool parseRef(std::string_view ref, uint32_t& row, uint32_t& col)
     {
         size_t i = 0;
         uint32_t c = 0;
@@ -410,7 +432,8 @@ private:
         try {
             XmlPull x(buf.data(), buf.size());
             uint32_t row = 0, col = 0;
-            std::string value, type, style, ref, text;
+            std::string value, type, scratch, text;
+            std::string_view ref, style;
             bool inData = false;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t != XmlPull::StartElement) {
@@ -426,7 +449,7 @@ private:
                 if (!inData)
                     continue;
                 if (name == "row") {
-                    if (x.attribute("r", ref)) {
+                    if (x.attribute("r", ref, scratch)) {
                         uint32_t r = 0;
                         const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
                         if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0
@@ -446,11 +469,11 @@ private:
                 }
                 if (row == 0)
                     row = 1;
-                if (x.attribute("r", ref)) {
+                if (x.attribute("r", ref, scratch)) {
                     uint32_t r = 0, c = 0;
                     if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
                         throw m_pkg.damaged(QStringLiteral("a cell reference \"%1\" is out of range")
-                                                .arg(QString::fromStdString(ref)));
+                                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))));
                     row = r;
                     col = c;
                 } else {
@@ -461,7 +484,7 @@ private:
                 if (!x.attribute("t", type))
                     type.clear();
                 uint32_t format = 0;
-                if (x.attribute("s", style)) {
+                if (x.attribute("s", style, scratch)) {
                     uint32_t s = 0;
                     const auto res = std::from_chars(style.data(), style.data() + style.size(), s);
                     if (res.ec != std::errc() || (s != 0 && s >= m_xfFormat.size()))

@@ -10,9 +10,33 @@ bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
+
+// Names run until a blank or one of the bytes that end a name; a table keeps the scan to one load.
+struct NameTable {
+    bool ends[256] = {};
+    constexpr NameTable()
+    {
+        for (unsigned char c : { ' ', '\t', '\r', '\n', '>', '/', '=', '<', '"', '\'', '\0' })
+            ends[c] = true;
+    }
+};
+constexpr NameTable kNames;
+
 bool isNameChar(char c)
 {
-    return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+    return !kNames.ends[static_cast<unsigned char>(c)];
+}
+
+// Whether the qualified name `name` has the local part `local` ("x:row" and "row" are "row"); the
+// namespace declarations ("xmlns:x") are no attributes.
+bool hasLocalName(std::string_view name, std::string_view local)
+{
+    if (name.size() == local.size())
+        return name == local;
+    if (name.size() < local.size() + 2 || name[name.size() - local.size() - 1] != ':'
+        || name.substr(name.size() - local.size()) != local)
+        return false;
+    return name.find(':') == name.size() - local.size() - 1 && name.substr(0, 6) != "xmlns:";
 }
 
 void appendUtf8(std::string& out, unsigned long cp)
@@ -133,8 +157,10 @@ XmlPull::Token XmlPull::next()
         if (left >= 2 && m_p[1] == '/') {
             const char* q = m_p + 2;
             const char* nameStart = q;
-            while (q < m_end && isNameChar(*q))
-                ++q;
+            const char* localStart = q;
+            for (; q < m_end && isNameChar(*q); ++q)
+                if (*q == ':' && localStart == nameStart)
+                    localStart = q + 1;
             const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
             while (q < m_end && isSpace(*q))
                 ++q;
@@ -143,7 +169,7 @@ XmlPull::Token XmlPull::next()
             if (m_stack.empty() || m_stack.back() != name)
                 fail("end tag does not match its start tag");
             m_stack.pop_back();
-            m_local = localOf(name);
+            m_local = std::string_view(localStart, static_cast<size_t>(q - localStart));
             m_p = q + 1;
             return EndElement;
         }
@@ -152,11 +178,14 @@ XmlPull::Token XmlPull::next()
             fail("a second root element");
         const char* q = m_p + 1;
         const char* nameStart = q;
-        while (q < m_end && isNameChar(*q))
-            ++q;
+        const char* localStart = q;
+        for (; q < m_end && isNameChar(*q); ++q)
+            if (*q == ':' && localStart == nameStart)
+                localStart = q + 1;
         if (q == nameStart)
             fail("malformed start tag");
         const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
+        const std::string_view local(localStart, static_cast<size_t>(q - localStart));
         m_attrs.clear();
         for (;;) {
             while (q < m_end && isSpace(*q))
@@ -204,7 +233,7 @@ XmlPull::Token XmlPull::next()
         m_p = q;
         m_seenRoot = true;
         m_stack.push_back(name);
-        m_local = localOf(name);
+        m_local = local;
         return StartElement;
     }
 }
@@ -212,9 +241,26 @@ XmlPull::Token XmlPull::next()
 bool XmlPull::attribute(std::string_view local, std::string& value) const
 {
     for (const auto& [name, raw] : m_attrs) {
-        if (localOf(name) == local && name.substr(0, 6) != "xmlns:") {
+        if (hasLocalName(name, local)) {
             value.clear();
             decode(raw, value);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XmlPull::attribute(std::string_view local, std::string_view& value, std::string& scratch) const
+{
+    for (const auto& [name, raw] : m_attrs) {
+        if (hasLocalName(name, local)) {
+            if (raw.find('&') == std::string_view::npos) {
+                value = raw;
+            } else {
+                scratch.clear();
+                decode(raw, scratch);
+                value = scratch;
+            }
             return true;
         }
     }

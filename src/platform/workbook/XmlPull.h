@@ -27,6 +27,9 @@ public:
 
     // Start elements: an attribute's decoded value by local name, and whether it is there.
     bool attribute(std::string_view local, std::string& value) const;
+    // The same without a copy: `value` views the document, or `scratch` when entities were decoded.
+    // It stays valid until the next token.
+    bool attribute(std::string_view local, std::string_view& value, std::string& scratch) const;
     // Text tokens: the decoded character data (entities replaced, CDATA as it stands).
     void appendText(std::string& out) const;
 
