@@ -3,10 +3,13 @@
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/XmlPull.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTime>
 #include <charconv>
+#include <cmath>
 #include <list>
 #include <map>
 #include <set>
@@ -408,6 +411,50 @@ private:
         m_sharedCount = m_data->strings.size();
     }
 
+    // The serial of an ISO 8601 date ("2013-03-15", "2013-03-15T10:30:00", a zone or fraction
+    // after it); false for other text or a date the workbook's calendar cannot show.
+    bool isoDateSerial(const std::string& text, double& serial) const
+    {
+        const QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+        const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid() || t.size() < 10)
+            return false;
+        double fraction = 0;
+        if (t.size() > 10) {
+            if (t[10] != u'T')
+                return false;
+            const QTime time = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+            if (!time.isValid())
+                return false;
+            fraction = time.msecsSinceStartOfDay() / 86400000.0;
+        }
+        double days;
+        if (m_data->date1904) {
+            days = static_cast<double>(QDate(1904, 1, 1).daysTo(date));
+        } else {
+            // the 1900 calendar counts a 29 February 1900 that never was
+            days = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+            if (days < 61)
+                days -= 1;
+        }
+        if (days < 0)
+            return false;
+        serial = days + fraction;
+        return true;
+    }
+
+    // The index of the short date (with the time of day or without) the reader adds for ISO dates
+    // in cells without a date format.
+    uint32_t shortDateFormat(bool withTime)
+    {
+        uint32_t& index = withTime ? m_shortDateTime : m_shortDate;
+        if (index == 0) {
+            m_data->formats.emplace_back(withTime ? QStringLiteral("m/d/yyyy h:mm") : QStringLiteral("m/d/yyyy"));
+            index = static_cast<uint32_t>(m_data->formats.size() - 1);
+        }
+        return index;
+    }
+
     static bool parseRef(std::string_view ref, uint32_t& row, uint32_t& col)
     {
         size_t i = 0;
@@ -527,6 +574,12 @@ private:
                         throw m_pkg.damaged(QStringLiteral("a cell names a shared text that does not exist"));
                     cell.type = static_cast<uint8_t>(T::Text);
                     cell.string = index;
+                } else if (type == "d" && hasValue && isoDateSerial(value, cell.number)) {
+                    // an ISO date shows as the spreadsheet shows a date: in the cell's date format,
+                    // else the short date
+                    cell.type = static_cast<uint8_t>(T::Number);
+                    if (!m_data->formats[format].isDate())
+                        cell.format = shortDateFormat(cell.number != std::floor(cell.number));
                 } else if (type == "inlineStr" || type == "str" || type == "e" || type == "d") {
                     std::string& s = type == "inlineStr" ? text : value;
                     if (type == "inlineStr" ? !hasInline : !hasValue)
@@ -574,6 +627,7 @@ private:
     std::shared_ptr<WorkbookData> m_data;
     std::vector<uint32_t> m_xfFormat; // cellXfs index -> formats index
     size_t m_sharedCount = 0;
+    uint32_t m_shortDate = 0, m_shortDateTime = 0; // 0: not added yet
     size_t m_cellTotal = 0;
     std::list<std::string> m_buffers; // pugixml parses the small parts in place
 };

@@ -92,7 +92,10 @@ Parts foreignPackage(bool date1904 = false)
           "<x:row><x:c "
           "t=\"inlineStr\"><x:is><x:r><x:t>run</x:t></x:r><x:r><x:t>s</x:t></x:r></x:is></x:c><x:c><x:v>5</"
           "x:v></x:c><x:c s=\"2\"/></x:row>\n"
-          "<x:row r=\"5\"><x:c r=\"E5\" t=\"b\"><x:v>0</x:v></x:c></x:row>"
+          "<x:row r=\"5\"><x:c r=\"A5\" t=\"d\" s=\"4\"><x:v>2013-03-15T00:00:00</x:v></x:c>"
+          "<x:c r=\"B5\" t=\"d\"><x:v>2013-12-31</x:v></x:c><x:c r=\"C5\" "
+          "t=\"d\"><x:v>2013-03-15T10:30:00Z</x:v></x:c><x:c r=\"D5\" t=\"d\"><x:v>soon</x:v></x:c>"
+          "<x:c r=\"E5\" t=\"b\"><x:v>0</x:v></x:c><x:c r=\"F5\" t=\"d\"><x:v>1900-01-15</x:v></x:c></x:row>"
           "</x:sheetData></x:worksheet>";
     p["xl/worksheets/other.xml"]
         = "<?xml version=\"1.0\"?><worksheet "
@@ -143,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cells, ForeignXlsx,
         Shown { 2, 5, "inline" }, Shown { 2, 6, "TRUE" }, Shown { 2, 7, "#DIV/0!" }, Shown { 2, 8, "Maryx" },
         Shown { 2, 9, "0.1" }, Shown { 2, 10, "42" }, Shown { 2, 11, "-$3.00" }, Shown { 3, 1, "runs" },
         Shown { 3, 2, "5" }, Shown { 3, 3, "" }, Shown { 4, 1, "" }, Shown { 5, 5, "FALSE" },
+        // ISO dates show in the cell's date format, else as the short date
+        Shown { 5, 1, "3/15/2013" }, Shown { 5, 2, "12/31/2013" }, Shown { 5, 3, "3/15/2013 10:30" },
+        Shown { 5, 4, "soon" }, Shown { 5, 6, "1/15/1900" },
         Shown { 9, 9, "" }, Shown { 0, 1, "" }, Shown { 1, 0, "" }));
 
 TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
@@ -181,6 +187,8 @@ TEST(Xlsx, Date1904WorkbookShiftsDates)
     const Workbook book = Workbook::load(path);
     EXPECT_TRUE(book.date1904());
     EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(2, 4), QStringLiteral("1/2/2017"));
+    // an ISO date names the day itself, whatever the calendar
+    EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(5, 2), QStringLiteral("12/31/2013"));
 }
 
 // What the program's own writer puts in reads back as the spreadsheet shows it.
