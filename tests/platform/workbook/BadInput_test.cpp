@@ -1,5 +1,6 @@
 #include "TestZip.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/XlsRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,6 +260,24 @@ INSTANTIATE_TEST_SUITE_P(Lists, RepeatedSheets,
     ::testing::Values(Bomb { "OnePartUnderManyNames", "rId1", "Sheet%d", "two sheets share the part" },
         Bomb { "OneNameManyTimes", "rId1", "y131099MISC", "two sheets are named \"y131099MISC\"" },
         Bomb { "MoreSheetsThanParts", "rId%d", "Sheet%d", "it lists more sheets than it holds" }));
+
+// The reader of an .xls file's own records meets damaged files before freexl does: cut short or
+// with any one byte changed, a workbook gives an answer or none, and never a read out of bounds.
+TEST(BadWorkbook, DamagedXlsRecordsGiveAnAnswerOrNone)
+{
+    for (const char* name : { "formula-results.xls", "protected.xls" }) {
+        QFile f(QStringLiteral(VEXA_FIXTURES "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        ASSERT_TRUE(vexa::wb::detail::readXlsRecords(good).has_value()) << name;
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            QByteArray bad = good;
+            bad[at] = static_cast<char>(bad[at] ^ 0xA5);
+            (void)vexa::wb::detail::readXlsRecords(bad);
+            (void)vexa::wb::detail::readXlsRecords(good.left(at));
+        }
+    }
+}
 
 // Small inputs the fuzzer found; each once made the reader misbehave.
 TEST(BadWorkbook, FuzzFindingsFailCleanly)

@@ -265,4 +265,54 @@ TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
     }
 }
 
+// freexl gives a formula cell no value; the result the spreadsheet stored is read instead, and a
+// workbook that keeps none is refused by the cell rather than imported with the amount blank.
+TEST(Xls, FormulaCellsShowTheirStoredResults)
+{
+    const Workbook book = Workbook::load(fixture("formula-results.xls"));
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("1234.5"));
+    EXPECT_EQ(s.text(2, 3), QStringLiteral("TRUE"));
+    EXPECT_EQ(s.text(2, 4), QStringLiteral("#DIV/0!"));
+    EXPECT_EQ(s.text(2, 5), QStringLiteral("Maryx"));
+    EXPECT_EQ(s.value(2, 2).type, CellValue::Type::Number);
+}
+
+TEST(Xls, FormulasWithoutStoredResultsAreRefusedByTheirCell)
+{
+    try {
+        Workbook::load(fixture("formula-unstored.xls"));
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), WorkbookError::Kind::Unsupported);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("cell B2 of the sheet \"y131099MISC\"")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral(".xlsx"))) << e.message().toStdString();
+    }
+}
+
+// freexl sets aside room for a sheet's whole stated extent: one far beyond the file is refused first.
+TEST(Xls, AnExtentBeyondTheFileIsRefusedBeforeItIsRead)
+{
+    try {
+        Workbook::load(fixture("extent-claim.xls"));
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), WorkbookError::Kind::TooLarge);
+        EXPECT_EQ(e.message(), QStringLiteral("The workbook \"extent-claim.xls\" is too large to read."));
+    }
+}
+
+TEST(Xls, APasswordProtectedWorkbookIsSaidToBeProtected)
+{
+    try {
+        Workbook::load(fixture("protected.xls"));
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), WorkbookError::Kind::Encrypted);
+        EXPECT_EQ(e.message(), QStringLiteral("The workbook \"protected.xls\" is protected by a password."));
+    }
+}
+
 } // namespace
