@@ -177,6 +177,7 @@ struct NumberFormat::Section {
     int intCount = 0, decCount = 0, expCount = 0;
     bool hasPoint = false, hasExp = false, hasAmPm = false;
     std::string intKinds, decKinds; // '0', '#' or '?' of each integer and decimal placeholder
+    bool plain = false; // only "#,##0.00"-like placeholders: rendered without the general machinery
 
     bool hasDigits() const { return intCount + decCount > 0; }
     bool condition(double v) const
@@ -434,7 +435,36 @@ Section parseSection(const QString& code)
         else if (t.type == Tok::Digit)
             (inDec ? s.decKinds : s.intKinds) += static_cast<char>(t.ch.unicode());
     }
+    s.plain = !s.fraction && !s.hasAt && !s.hasGeneral && !s.hasExp && s.percent == 0 && s.scale == 0
+        && s.intCount > 0 && s.intKinds.back() == '0'
+        && s.intKinds.find_first_not_of('#') == s.intKinds.size() - 1
+        && s.decKinds.find_first_not_of('0') == std::string::npos;
+    for (const Token& t : s.tokens)
+        if (t.type != Tok::Digit && t.type != Tok::Point && !(t.type == Tok::Comma && t.ch == u't'))
+            s.plain = false;
     return s;
+}
+
+// The plain patterns ("0", "0.00", "#,##0.00"): the integer digits (at least one), grouped when
+// asked, then the decimals.
+QString renderPlain(const Section& s, double a)
+{
+    const Decimal d = roundDecimal(a, s.decCount);
+    char buf[96];
+    size_t n = 0;
+    const std::string& digits = d.intPart.empty() ? std::string("0") : d.intPart;
+    if (digits.size() + d.frac.size() + digits.size() / 3 + 2 > sizeof buf)
+        return QString(); // beyond any number a cell holds; the caller shows it the long way
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (s.thousands && i > 0 && (digits.size() - i) % 3 == 0)
+            buf[n++] = ',';
+        buf[n++] = digits[i];
+    }
+    if (s.hasPoint)
+        buf[n++] = '.';
+    for (char c : d.frac)
+        buf[n++] = c;
+    return QString::fromLatin1(buf, static_cast<qsizetype>(n));
 }
 
 QString renderNumber(const Section& s, double a)
@@ -454,6 +484,10 @@ QString renderNumber(const Section& s, double a)
         if (s.fraction)
             return generalNumber(a);
         return out;
+    }
+    if (s.plain) {
+        if (QString out = renderPlain(s, a); !out.isEmpty())
+            return out;
     }
     for (int k = 0; k < s.percent; ++k)
         a *= 100;

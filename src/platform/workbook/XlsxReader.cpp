@@ -56,8 +56,77 @@ public:
 
     bool has(const std::string& name) const { return locate(name) >= 0; }
 
-    // The whole part, checked against what the archive says of it.
+    // A part read piece by piece, checked against what the archive says of it: its size, and at the
+    // end its checksum (libzip checks it on reading past the last byte).
+    class Stream {
+    public:
+        Stream(const Package& pkg, const std::string& name)
+            : m_pkg(pkg)
+            , m_name(name)
+        {
+            m_file = pkg.open(name, m_size);
+        }
+        ~Stream()
+        {
+            if (m_file)
+                zip_fclose(m_file);
+        }
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+
+        uint64_t size() const { return m_size; }
+
+        // Up to `capacity` bytes; 0 once the whole part is read.
+        size_t read(char* buffer, size_t capacity)
+        {
+            if (!m_file)
+                return 0;
+            const zip_int64_t n = zip_fread(m_file, buffer, capacity);
+            if (n > 0 && m_read + static_cast<uint64_t>(n) <= m_size) {
+                m_read += static_cast<uint64_t>(n);
+                return static_cast<size_t>(n);
+            }
+            zip_fclose(m_file);
+            m_file = nullptr;
+            if (n != 0 || m_read != m_size)
+                throw m_pkg.damaged(QStringLiteral("the part %1 is truncated or corrupt")
+                                        .arg(QString::fromStdString(m_name)));
+            return 0;
+        }
+
+    private:
+        const Package& m_pkg;
+        std::string m_name;
+        zip_file_t* m_file = nullptr;
+        uint64_t m_size = 0;
+        uint64_t m_read = 0;
+    };
+
+    // The whole part.
     std::string read(const std::string& name) const
+    {
+        Stream in(*this, name);
+        std::string data(static_cast<size_t>(in.size()), '\0');
+        size_t have = 0;
+        while (have < data.size()) {
+            const size_t n = in.read(data.data() + have, data.size() - have);
+            if (n == 0)
+                break;
+            have += n;
+        }
+        char extra;
+        if (have != data.size() || in.read(&extra, 1) != 0) // the end, and its checksum
+            throw damaged(
+                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
+        return data;
+    }
+
+    const QString& shown() const { return m_shown; }
+    size_t entryCount() const { return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0)); }
+
+private:
+    // Opens a part after checking what the archive claims of it against the limits.
+    zip_file_t* open(const std::string& name, uint64_t& size) const
     {
         const zip_int64_t index = locate(name);
         if (index < 0)
@@ -87,32 +156,10 @@ public:
                     QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
             throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
         }
-        std::string data(static_cast<size_t>(st.size), '\0');
-        size_t have = 0;
-        bool ok = true;
-        while (have < data.size()) {
-            const zip_int64_t n = zip_fread(f, data.data() + have, data.size() - have);
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            have += static_cast<size_t>(n);
-        }
-        char extra;
-        // reading past the end makes libzip check the CRC; any byte more is a damaged entry
-        if (ok && zip_fread(f, &extra, 1) != 0)
-            ok = false;
-        zip_fclose(f);
-        if (!ok)
-            throw damaged(
-                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
-        return data;
+        size = st.size;
+        return f;
     }
 
-    const QString& shown() const { return m_shown; }
-    size_t entryCount() const { return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0)); }
-
-private:
     zip_int64_t locate(const std::string& name) const
     {
         return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
@@ -369,7 +416,6 @@ private:
     static void readRichText(XmlPull& x, std::string& out)
     {
         const int base = x.depth();
-        bool inT = false;
         for (;;) {
             const XmlPull::Token t = x.next();
             if (t == XmlPull::End)
@@ -378,23 +424,18 @@ private:
                 if (x.localName() == "rPh" || x.localName() == "phoneticPr")
                     x.skipElement();
                 else if (x.localName() == "t")
-                    inT = true;
-            } else if (t == XmlPull::EndElement) {
-                if (x.depth() < base)
-                    return;
-                if (x.localName() == "t")
-                    inT = false;
-            } else if (t == XmlPull::Text && inT) {
-                x.appendText(out);
+                    x.readElementText(out);
+            } else if (t == XmlPull::EndElement && x.depth() < base) {
+                return;
             }
         }
     }
 
     void readSharedStrings(const std::string& part)
     {
-        const std::string buf = m_pkg.read(part);
+        Package::Stream in(m_pkg, part);
         try {
-            XmlPull x(buf.data(), buf.size());
+            XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             std::string text;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t == XmlPull::StartElement && x.localName() == "si" && x.depth() == 2) {
@@ -474,10 +515,10 @@ private:
 
     std::vector<Sheet::Cell> readSheet(const std::string& part)
     {
-        const std::string buf = m_pkg.read(part);
+        Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
         try {
-            XmlPull x(buf.data(), buf.size());
+            XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
             std::string value, type, scratch, text;
             std::string_view ref, style;
@@ -550,11 +591,7 @@ private:
                     if (ct == XmlPull::StartElement) {
                         if (x.localName() == "v") {
                             hasValue = true;
-                            for (XmlPull::Token vt; (vt = x.next()) != XmlPull::EndElement;)
-                                if (vt == XmlPull::Text)
-                                    x.appendText(value);
-                                else if (vt == XmlPull::StartElement)
-                                    x.skipElement();
+                            x.readElementText(value);
                         } else if (x.localName() == "is") {
                             hasInline = true;
                             readRichText(x, text);
