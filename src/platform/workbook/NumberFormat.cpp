@@ -61,11 +61,13 @@ void scientific(char (&buf)[64], double v, int precision)
 // The common case without the 15-digit detour: that reduction moves a value by less than 1e-14 of
 // itself, so away from a halfway point plain rounding gives the same digits. False when too close
 // to call (or too large), leaving it to the exact road.
-bool roundDecimalFast(double a, int decimals, Decimal& d)
+constexpr uint64_t kIntPow10[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+    1000000000 };
+
+// a * 10^decimals rounded to a whole number, when the fast road can tell (see below)
+bool scaledFast(double a, int decimals, uint64_t& n)
 {
     static constexpr double kPow10[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
-    static constexpr uint64_t kIntPow10[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-        100000000, 1000000000 };
     if (decimals < 0 || decimals > 9)
         return false;
     const double scaled = a * kPow10[decimals];
@@ -75,7 +77,15 @@ bool roundDecimalFast(double a, int decimals, Decimal& d)
     const double part = scaled - whole;
     if (std::fabs(part - 0.5) <= 1e-13 * scaled + 1e-9)
         return false;
-    const uint64_t n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    return true;
+}
+
+bool roundDecimalFast(double a, int decimals, Decimal& d)
+{
+    uint64_t n;
+    if (!scaledFast(a, decimals, n))
+        return false;
     const uint64_t unit = kIntPow10[decimals];
     char buf[24];
     if (n / unit != 0) {
@@ -449,9 +459,31 @@ Section parseSection(const QString& code)
 // asked, then the decimals.
 QString renderPlain(const Section& s, double a)
 {
-    const Decimal d = roundDecimal(a, s.decCount);
     char buf[96];
     size_t n = 0;
+    if (uint64_t scaled; scaledFast(a, s.decCount, scaled)) {
+        // the digits straight from the scaled whole number, written backwards
+        char rev[40];
+        size_t r = 0;
+        for (int k = 0; k < s.decCount; ++k, scaled /= 10)
+            rev[r++] = static_cast<char>('0' + scaled % 10);
+        if (s.hasPoint)
+            rev[r++] = '.';
+        int group = 0;
+        do {
+            if (s.thousands && group == 3) {
+                rev[r++] = ',';
+                group = 0;
+            }
+            rev[r++] = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+            ++group;
+        } while (scaled != 0);
+        while (r > 0)
+            buf[n++] = rev[--r];
+        return QString::fromLatin1(buf, static_cast<qsizetype>(n));
+    }
+    const Decimal d = roundDecimal(a, s.decCount);
     const std::string& digits = d.intPart.empty() ? std::string("0") : d.intPart;
     if (digits.size() + d.frac.size() + digits.size() / 3 + 2 > sizeof buf)
         return QString(); // beyond any number a cell holds; the caller shows it the long way

@@ -205,6 +205,13 @@ std::string relsPathOf(const std::string& part)
     return dir + "_rels/" + file + ".rels";
 }
 
+// Compares with a literal in a way the compiler can inline: the scanners compare names per cell.
+template <size_t N>
+bool is(std::string_view s, const char (&literal)[N])
+{
+    return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
+}
+
 const char* localName(const pugi::xml_node& n)
 {
     const char* name = n.name();
@@ -421,9 +428,9 @@ private:
             if (t == XmlPull::End)
                 return;
             if (t == XmlPull::StartElement) {
-                if (x.localName() == "rPh" || x.localName() == "phoneticPr")
+                if (is(x.localName(), "rPh") || is(x.localName(), "phoneticPr"))
                     x.skipElement();
-                else if (x.localName() == "t")
+                else if (is(x.localName(), "t"))
                     x.readElementText(out);
             } else if (t == XmlPull::EndElement && x.depth() < base) {
                 return;
@@ -438,7 +445,7 @@ private:
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             std::string text;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
-                if (t == XmlPull::StartElement && x.localName() == "si" && x.depth() == 2) {
+                if (t == XmlPull::StartElement && is(x.localName(), "si") && x.depth() == 2) {
                     text.clear();
                     readRichText(x, text);
                     unescapeOoxml(text);
@@ -517,6 +524,9 @@ private:
     {
         Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
+        // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (up
+        // to a million, so a size the archive merely claims sets nothing large aside)
+        cells.reserve(static_cast<size_t>(std::min<uint64_t>(in.size() / 40, uint64_t(1) << 20)));
         try {
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
@@ -525,18 +535,18 @@ private:
             bool inData = false;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t != XmlPull::StartElement) {
-                    if (t == XmlPull::EndElement && x.localName() == "sheetData")
+                    if (t == XmlPull::EndElement && is(x.localName(), "sheetData"))
                         inData = false;
                     continue;
                 }
                 const std::string_view name = x.localName();
-                if (name == "sheetData" && x.depth() == 2) {
+                if (is(name, "sheetData") && x.depth() == 2) {
                     inData = true;
                     continue;
                 }
                 if (!inData)
                     continue;
-                if (name == "row") {
+                if (is(name, "row")) {
                     if (x.attribute("r", ref, scratch)) {
                         uint32_t r = 0;
                         const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
@@ -551,7 +561,7 @@ private:
                     col = 0;
                     continue;
                 }
-                if (name != "c") {
+                if (!is(name, "c")) {
                     x.skipElement();
                     continue;
                 }
@@ -589,10 +599,10 @@ private:
                     if (ct == XmlPull::EndElement && x.depth() < base)
                         break;
                     if (ct == XmlPull::StartElement) {
-                        if (x.localName() == "v") {
+                        if (is(x.localName(), "v")) {
                             hasValue = true;
                             x.readElementText(value);
-                        } else if (x.localName() == "is") {
+                        } else if (is(x.localName(), "is")) {
                             hasInline = true;
                             readRichText(x, text);
                         } else {
@@ -602,7 +612,7 @@ private:
                 }
                 Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
-                if (type == "s") {
+                if (is(type, "s")) {
                     if (!hasValue)
                         continue;
                     uint32_t index = 0;
@@ -611,26 +621,26 @@ private:
                         throw m_pkg.damaged(QStringLiteral("a cell names a shared text that does not exist"));
                     cell.type = static_cast<uint8_t>(T::Text);
                     cell.string = index;
-                } else if (type == "d" && hasValue && isoDateSerial(value, cell.number)) {
+                } else if (is(type, "d") && hasValue && isoDateSerial(value, cell.number)) {
                     // an ISO date shows as the spreadsheet shows a date: in the cell's date format,
                     // else the short date
                     cell.type = static_cast<uint8_t>(T::Number);
                     if (!m_data->formats[format].isDate())
                         cell.format = shortDateFormat(cell.number != std::floor(cell.number));
-                } else if (type == "inlineStr" || type == "str" || type == "e" || type == "d") {
-                    std::string& s = type == "inlineStr" ? text : value;
-                    if (type == "inlineStr" ? !hasInline : !hasValue)
+                } else if (is(type, "inlineStr") || is(type, "str") || is(type, "e") || is(type, "d")) {
+                    std::string& s = is(type, "inlineStr") ? text : value;
+                    if (is(type, "inlineStr") ? !hasInline : !hasValue)
                         continue;
                     unescapeOoxml(s);
-                    cell.type = static_cast<uint8_t>(type == "e" ? T::Error : T::Text);
+                    cell.type = static_cast<uint8_t>(is(type, "e") ? T::Error : T::Text);
                     cell.string = static_cast<uint32_t>(m_data->strings.size());
                     m_data->strings.push_back(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-                } else if (type == "b") {
+                } else if (is(type, "b")) {
                     if (!hasValue)
                         continue;
                     cell.type = static_cast<uint8_t>(T::Boolean);
                     cell.number = value == "1" || value == "true" ? 1 : 0;
-                } else if (type.empty() || type == "n") {
+                } else if (type.empty() || is(type, "n")) {
                     if (!hasValue || value.empty())
                         continue;
                     double d = 0;
