@@ -503,6 +503,21 @@ private:
         return index;
     }
 
+    // The number the text starts with, in decimal digits: how many digits it took (0 for none, or
+    // for a number past 4,294,967,295).
+    static size_t leadingNumber(std::string_view text, uint32_t& value)
+    {
+        uint64_t v = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+            if (v > 0xFFFFFFFFu)
+                return 0;
+        }
+        value = static_cast<uint32_t>(v);
+        return i;
+    }
+
     static bool parseRef(std::string_view ref, uint32_t& row, uint32_t& col)
     {
         size_t i = 0;
@@ -512,8 +527,7 @@ private:
         if (i == 0 || i == ref.size())
             return false;
         uint32_t r = 0;
-        const auto res = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
-        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size())
+        if (leadingNumber(ref.substr(i), r) != ref.size() - i)
             return false;
         row = r;
         col = c;
@@ -530,7 +544,7 @@ private:
         try {
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
-            std::string value, type, scratch, text;
+            std::string value, type, scratch, styleScratch, typeScratch, text;
             std::string_view ref, style;
             bool inData = false;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
@@ -549,9 +563,7 @@ private:
                 if (is(name, "row")) {
                     if (x.attribute("r", ref, scratch)) {
                         uint32_t r = 0;
-                        const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
-                        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0
-                            || r > kMaxRow)
+                        if (leadingNumber(ref, r) != ref.size() || r == 0 || r > kMaxRow)
                             throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range")
                                                     .arg(QString::fromStdString(part)));
                         row = r;
@@ -567,7 +579,21 @@ private:
                 }
                 if (row == 0)
                     row = 1;
-                if (x.attribute("r", ref, scratch)) {
+                bool hasRef = false, hasStyle = false;
+                type.clear();
+                for (size_t i = 0; i < x.attributeCount(); ++i) {
+                    const std::string_view attr = x.attributeName(i);
+                    if (is(attr, "r")) {
+                        hasRef = true;
+                        ref = x.attributeValue(i, scratch);
+                    } else if (is(attr, "s")) {
+                        hasStyle = true;
+                        style = x.attributeValue(i, styleScratch);
+                    } else if (is(attr, "t")) {
+                        type.assign(x.attributeValue(i, typeScratch));
+                    }
+                }
+                if (hasRef) {
                     uint32_t r = 0, c = 0;
                     if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
                         throw m_pkg.damaged(QStringLiteral("a cell reference \"%1\" is out of range")
@@ -579,13 +605,10 @@ private:
                     if (col > kMaxColumn)
                         throw m_pkg.damaged(QStringLiteral("a row has more columns than a sheet can hold"));
                 }
-                if (!x.attribute("t", type))
-                    type.clear();
                 uint32_t format = 0;
-                if (x.attribute("s", style, scratch)) {
+                if (hasStyle) {
                     uint32_t s = 0;
-                    const auto res = std::from_chars(style.data(), style.data() + style.size(), s);
-                    if (res.ec != std::errc() || (s != 0 && s >= m_xfFormat.size()))
+                    if (!leadingNumber(style, s) || (s != 0 && s >= m_xfFormat.size()))
                         throw m_pkg.damaged(QStringLiteral("a cell names a style that does not exist"));
                     format = m_xfFormat.empty() ? 0 : m_xfFormat[s];
                 }

@@ -343,6 +343,24 @@ bool XmlPull::attribute(std::string_view local, std::string& value) const
     return false;
 }
 
+std::string_view XmlPull::attributeName(size_t i) const
+{
+    const std::string_view name = m_attrs[i].first;
+    if (name.size() > 6 && name.substr(0, 6) == "xmlns:")
+        return {};
+    return localOf(name);
+}
+
+std::string_view XmlPull::attributeValue(size_t i, std::string& scratch) const
+{
+    const std::string_view raw = m_attrs[i].second;
+    if (std::find(raw.begin(), raw.end(), '&') == raw.end())
+        return raw;
+    scratch.clear();
+    decode(raw, scratch);
+    return scratch;
+}
+
 bool XmlPull::attribute(std::string_view local, std::string_view& value, std::string& scratch) const
 {
     for (const auto& [name, raw] : m_attrs) {

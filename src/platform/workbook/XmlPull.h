@@ -38,6 +38,11 @@ public:
     // The same without a copy: `value` views the document, or `scratch` when entities were decoded.
     // It stays valid until the next token.
     bool attribute(std::string_view local, std::string_view& value, std::string& scratch) const;
+    // The same for every attribute in one pass: their count, the local name of the i-th (empty for a
+    // namespace declaration) and its value, decoded into `scratch` only when it holds an entity.
+    size_t attributeCount() const { return m_attrs.size(); }
+    std::string_view attributeName(size_t i) const;
+    std::string_view attributeValue(size_t i, std::string& scratch) const;
     // Text tokens: the decoded character data (entities replaced, CDATA as it stands).
     void appendText(std::string& out) const;
 
