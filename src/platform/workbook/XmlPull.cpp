@@ -7,21 +7,24 @@ namespace vexa::wb::detail {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Names run until a blank or one of the bytes that end a name; a table keeps the scan to one load.
-struct NameTable {
+// Names run until a blank or one of the bytes that end a name; tables keep each test to one load.
+struct CharTables {
     bool ends[256] = {};
-    constexpr NameTable()
+    bool space[256] = {};
+    constexpr CharTables()
     {
-        for (unsigned char c : { ' ', '\t', '\r', '\n', '>', '/', '=', '<', '"', '\'', '\0' })
+        for (unsigned char c : { ' ', '\t', '\r', '\n' })
+            space[c] = ends[c] = true;
+        for (unsigned char c : { '>', '/', '=', '<', '"', '\'', '\0' })
             ends[c] = true;
     }
 };
-constexpr NameTable kNames;
+constexpr CharTables kNames;
+
+bool isSpace(char c)
+{
+    return kNames.space[static_cast<unsigned char>(c)];
+}
 
 bool isNameChar(char c)
 {
@@ -119,8 +122,10 @@ bool XmlPull::incomplete(const char* what) const
 
 std::string_view XmlPull::localOf(std::string_view qname)
 {
-    const size_t colon = qname.find(':');
-    return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+    for (size_t i = 0; i < qname.size(); ++i) // names are short: a loop beats a call
+        if (qname[i] == ':')
+            return qname.substr(i + 1);
+    return qname;
 }
 
 XmlPull::Token XmlPull::next()
