@@ -61,8 +61,8 @@ void scientific(char (&buf)[64], double v, int precision)
 // The common case without the 15-digit detour: that reduction moves a value by less than 1e-14 of
 // itself, so away from a halfway point plain rounding gives the same digits. False when too close
 // to call (or too large), leaving it to the exact road.
-constexpr uint64_t kIntPow10[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-    1000000000 };
+constexpr uint64_t kIntPow10[]
+    = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
 
 // a * 10^decimals rounded to a whole number, when the fast road can tell (see below)
 bool scaledFast(double a, int decimals, uint64_t& n)

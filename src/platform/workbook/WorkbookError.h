@@ -15,7 +15,7 @@ public:
         Damaged, // a broken zip, a truncated or malformed part, impossible references
         TooLarge, // a part or a sheet beyond what the reader accepts
         MissingSheet, // the workbook has no sheet of the asked name
-        Unsupported, // content the reader cannot show as the spreadsheet does (an .xls formula without its result)
+        Unsupported, // content not to be shown as the spreadsheet shows it (an .xls formula without result)
         WriteFailed, // a workbook could not be written
     };
 

@@ -176,9 +176,8 @@ void WorkbookWriter::save()
     // the temporary file is private to its maker; the workbook gets what a new file of the user's gets,
     // or keeps the permissions of the file it replaces
     struct stat old;
-    const mode_t mode = ::stat(QFile::encodeName(d->path).constData(), &old) == 0
-        ? (old.st_mode & 07777)
-        : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(QFile::encodeName(d->path).constData(), &old) == 0 ? (old.st_mode & 07777)
+                                                                                  : (0666 & ~currentUmask());
     if (::chmod(QFile::encodeName(d->temp).constData(), mode) != 0)
         d->fail(QStringLiteral("its permissions cannot be set"));
     if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->path).constData()) != 0)

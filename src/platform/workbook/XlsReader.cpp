@@ -1,6 +1,7 @@
 // Legacy .xls reading with freexl. freexl gives each cell's value but not its number format, so
 // numbers show as General; dates come back as text and are turned into serials shown as the
-// spreadsheet's default date.
+// spreadsheet's default date. What freexl passes over (encryption, formula results, the room a sheet
+// claims) is read from the file's own records first.
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/XlsRecords.h"
 
@@ -71,8 +72,7 @@ Workbook readXls(const QString& path)
             Kind::Encrypted, QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
     // freexl sets aside room for every cell of each sheet's stated extent before it reads one, so an
     // extent far beyond what the file's bytes can fill is refused first
-    if (records
-        && records->extentCells > (static_cast<uint64_t>(fileSize) * 16 + (uint64_t(16) << 20)) / 24)
+    if (records && records->extentCells > (static_cast<uint64_t>(fileSize) * 16 + (uint64_t(16) << 20)) / 24)
         throw WorkbookError(
             Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));
     Handle handle;

@@ -97,8 +97,8 @@ public:
         if (!root)
             return false;
         QByteArray miniStream, miniFatBytes;
-        if (!readChain(u32(root + 116), m_fat, m_sector, nullptr, std::min<size_t>(u32(root + 120), m_file.size()),
-                miniStream)
+        if (!readChain(u32(root + 116), m_fat, m_sector, nullptr,
+                std::min<size_t>(u32(root + 120), m_file.size()), miniStream)
             || !readChain(u32(h + 0x3C), m_fat, m_sector, nullptr, size_t(-1), miniFatBytes))
             return false;
         std::vector<uint32_t> miniFat;

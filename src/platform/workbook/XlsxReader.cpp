@@ -12,8 +12,8 @@
 #include <cmath>
 #include <list>
 #include <map>
-#include <set>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <zip.h>
 
@@ -122,7 +122,10 @@ public:
     }
 
     const QString& shown() const { return m_shown; }
-    size_t entryCount() const { return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0)); }
+    size_t entryCount() const
+    {
+        return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0));
+    }
 
 private:
     // Opens a part after checking what the archive claims of it against the limits.
@@ -206,8 +209,7 @@ std::string relsPathOf(const std::string& part)
 }
 
 // Compares with a literal in a way the compiler can inline: the scanners compare names per cell.
-template <size_t N>
-bool is(std::string_view s, const char (&literal)[N])
+template <size_t N> bool is(std::string_view s, const char (&literal)[N])
 {
     return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
 }
@@ -307,8 +309,8 @@ public:
             if (!names.insert(shownName.toCaseFolded()).second)
                 throw m_pkg.damaged(QStringLiteral("two sheets are named \"%1\"").arg(shownName.left(31)));
             if (!part.empty() && !parts.insert(part).second)
-                throw m_pkg.damaged(
-                    QStringLiteral("two sheets share the part %1").arg(QString::fromStdString(part).left(80)));
+                throw m_pkg.damaged(QStringLiteral("two sheets share the part %1")
+                                        .arg(QString::fromStdString(part).left(80)));
             sheetParts.emplace_back(shownName, part);
             if (sheetParts.size() > m_pkg.entryCount())
                 throw m_pkg.damaged(QStringLiteral("it lists more sheets than it holds"));
@@ -497,7 +499,8 @@ private:
     {
         uint32_t& index = withTime ? m_shortDateTime : m_shortDate;
         if (index == 0) {
-            m_data->formats.emplace_back(withTime ? QStringLiteral("m/d/yyyy h:mm") : QStringLiteral("m/d/yyyy"));
+            m_data->formats.emplace_back(
+                withTime ? QStringLiteral("m/d/yyyy h:mm") : QStringLiteral("m/d/yyyy"));
             index = static_cast<uint32_t>(m_data->formats.size() - 1);
         }
         return index;
@@ -596,8 +599,9 @@ private:
                 if (hasRef) {
                     uint32_t r = 0, c = 0;
                     if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
-                        throw m_pkg.damaged(QStringLiteral("a cell reference \"%1\" is out of range")
-                                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))));
+                        throw m_pkg.damaged(
+                            QStringLiteral("a cell reference \"%1\" is out of range")
+                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))));
                     row = r;
                     col = c;
                 } else {

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace vexa::wb;
 using vexa::test::Parts;

@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, ForeignXlsx,
         Shown { 3, 2, "5" }, Shown { 3, 3, "" }, Shown { 4, 1, "" }, Shown { 5, 5, "FALSE" },
         // ISO dates show in the cell's date format, else as the short date
         Shown { 5, 1, "3/15/2013" }, Shown { 5, 2, "12/31/2013" }, Shown { 5, 3, "3/15/2013 10:30" },
-        Shown { 5, 4, "soon" }, Shown { 5, 6, "1/15/1900" },
-        Shown { 9, 9, "" }, Shown { 0, 1, "" }, Shown { 1, 0, "" }));
+        Shown { 5, 4, "soon" }, Shown { 5, 6, "1/15/1900" }, Shown { 9, 9, "" }, Shown { 0, 1, "" },
+        Shown { 1, 0, "" }));
 
 TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
 {
@@ -279,40 +279,42 @@ TEST(Xls, FormulaCellsShowTheirStoredResults)
     EXPECT_EQ(s.value(2, 2).type, CellValue::Type::Number);
 }
 
-TEST(Xls, FormulasWithoutStoredResultsAreRefusedByTheirCell)
+// Legacy workbooks the reader refuses, each with a message that says why.
+struct RefusedXls {
+    const char* file;
+    WorkbookError::Kind kind;
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedXls& r)
+{
+    return os << r.file;
+}
+
+class XlsRefused : public ::testing::TestWithParam<RefusedXls> { };
+
+TEST_P(XlsRefused, WithTheReason)
 {
     try {
-        Workbook::load(fixture("formula-unstored.xls"));
+        Workbook::load(fixture(GetParam().file));
         FAIL() << "read without complaint";
     } catch (const WorkbookError& e) {
-        EXPECT_EQ(e.kind(), WorkbookError::Kind::Unsupported);
-        EXPECT_TRUE(e.message().contains(QStringLiteral("cell B2 of the sheet \"y131099MISC\"")))
-            << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral(".xlsx"))) << e.message().toStdString();
+        EXPECT_EQ(e.kind(), GetParam().kind);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().says))) << e.message().toStdString();
     }
 }
 
-// freexl sets aside room for a sheet's whole stated extent: one far beyond the file is refused first.
-TEST(Xls, AnExtentBeyondTheFileIsRefusedBeforeItIsRead)
-{
-    try {
-        Workbook::load(fixture("extent-claim.xls"));
-        FAIL() << "read without complaint";
-    } catch (const WorkbookError& e) {
-        EXPECT_EQ(e.kind(), WorkbookError::Kind::TooLarge);
-        EXPECT_EQ(e.message(), QStringLiteral("The workbook \"extent-claim.xls\" is too large to read."));
-    }
-}
-
-TEST(Xls, APasswordProtectedWorkbookIsSaidToBeProtected)
-{
-    try {
-        Workbook::load(fixture("protected.xls"));
-        FAIL() << "read without complaint";
-    } catch (const WorkbookError& e) {
-        EXPECT_EQ(e.kind(), WorkbookError::Kind::Encrypted);
-        EXPECT_EQ(e.message(), QStringLiteral("The workbook \"protected.xls\" is protected by a password."));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Files, XlsRefused,
+    ::testing::Values(
+        // a formula whose result the file does not keep would import a computed amount as blank
+        RefusedXls { "formula-unstored.xls", WorkbookError::Kind::Unsupported,
+            "has a formula in cell B2 of the sheet \"y131099MISC\" whose result it does not keep. Save the "
+            "workbook as .xlsx" },
+        // freexl reads the cipher text of an encrypted workbook as cells
+        RefusedXls { "protected.xls", WorkbookError::Kind::Encrypted,
+            "The workbook \"protected.xls\" is protected by a password." },
+        // freexl sets aside room for a sheet's whole stated extent before reading a cell
+        RefusedXls { "extent-claim.xls", WorkbookError::Kind::TooLarge,
+            "The workbook \"extent-claim.xls\" is too large to read." }));
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(WorkbookWriter, WritesWithTheUsersPermissions)
         w.save();
     };
     auto mode = [](const QString& path) {
-        struct stat st {};
+        struct stat st { };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
     };
     const mode_t before = ::umask(027);

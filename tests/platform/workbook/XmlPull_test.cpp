@@ -42,7 +42,8 @@ TEST(XmlPull, StreamedInPiecesReadsAsWhole)
     const std::vector<std::string> documents = {
         "\xEF\xBB\xBF<?xml version=\"1.0\"?><x:sheet xmlns:x=\"urn:x\"><x:row r=\"1\"><x:c r=\"A1\" "
         "t=\"s\"><x:v>12</x:v></x:c><x:c r='B1'/></x:row><!-- a comment -- long --></x:sheet>",
-        "<si><t xml:space=\"preserve\">  &amp;&lt;&#233;&#x41; </t><![CDATA[<raw> ]] ]]><r><t>run</t></r></si>",
+        "<si><t xml:space=\"preserve\">  &amp;&lt;&#233;&#x41; </t><![CDATA[<raw> ]] "
+        "]]><r><t>run</t></r></si>",
         "<c><v>1<!-- x -->2<b>skipped</b><![CDATA[3]]></v><v/><t>&amp;</t><v>4</v></c>",
         "<c><v>12</w></c>", // mismatched right after the text
         "<a b=\"x>y\" c = 'q' ><bb/><b></b><c>" + std::string(300, 'z') + "</c></a>\n  ",
@@ -70,7 +71,8 @@ TEST(XmlPull, StreamedInPiecesReadsAsWhole)
                         return n;
                     },
                     window);
-                EXPECT_EQ(tokens(streamed), expected) << doc << " in pieces of " << piece << ", window " << window;
+                EXPECT_EQ(tokens(streamed), expected)
+                    << doc << " in pieces of " << piece << ", window " << window;
             }
         }
     }
