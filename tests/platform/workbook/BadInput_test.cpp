@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, RepeatedSheets,
 // with any one byte changed, a workbook gives an answer or none, and never a read out of bounds.
 TEST(BadWorkbook, DamagedXlsRecordsGiveAnAnswerOrNone)
 {
-    for (const char* name : { "formula-results.xls", "protected.xls" }) {
+    for (const char* name : { "formula-results.xls", "formula-small.xls", "protected.xls" }) {
         QFile f(QStringLiteral(VEXA_FIXTURES "/") + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray good = f.readAll();

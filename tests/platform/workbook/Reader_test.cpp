@@ -267,16 +267,19 @@ TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
 
 // freexl gives a formula cell no value; the result the spreadsheet stored is read instead, and a
 // workbook that keeps none is refused by the cell rather than imported with the amount blank.
+// The same records once in whole sectors and once in the small pieces a short stream is kept in.
 TEST(Xls, FormulaCellsShowTheirStoredResults)
 {
-    const Workbook book = Workbook::load(fixture("formula-results.xls"));
-    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
-    EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary"));
-    EXPECT_EQ(s.text(2, 2), QStringLiteral("1234.5"));
-    EXPECT_EQ(s.text(2, 3), QStringLiteral("TRUE"));
-    EXPECT_EQ(s.text(2, 4), QStringLiteral("#DIV/0!"));
-    EXPECT_EQ(s.text(2, 5), QStringLiteral("Maryx"));
-    EXPECT_EQ(s.value(2, 2).type, CellValue::Type::Number);
+    for (const char* file : { "formula-results.xls", "formula-small.xls" }) {
+        const Workbook book = Workbook::load(fixture(file));
+        const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+        EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary")) << file;
+        EXPECT_EQ(s.text(2, 2), QStringLiteral("1234.5")) << file;
+        EXPECT_EQ(s.text(2, 3), QStringLiteral("TRUE")) << file;
+        EXPECT_EQ(s.text(2, 4), QStringLiteral("#DIV/0!")) << file;
+        EXPECT_EQ(s.text(2, 5), QStringLiteral("Maryx")) << file;
+        EXPECT_EQ(s.value(2, 2).type, CellValue::Type::Number) << file;
+    }
 }
 
 // Legacy workbooks the reader refuses, each with a message that says why.
