@@ -27,9 +27,10 @@ class Package {
 public:
     Package(const QString& path)
         : m_shown(QFileInfo(path).fileName())
+        , m_fileSize(static_cast<size_t>(std::max<qint64>(QFileInfo(path).size(), 0)))
         // deflate expands data by about 1:1032 at most, so all the parts together cannot rightly
         // come to more than that multiple of the file
-        , m_budget(static_cast<size_t>(std::max<qint64>(QFileInfo(path).size(), 0)) * 1100 + 65536)
+        , m_budget(m_fileSize * 1100 + 65536)
     {
         int err = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -102,26 +103,20 @@ public:
         uint64_t m_read = 0;
     };
 
-    // The whole part.
+    // The whole part. It grows as its bytes come, so a size the archive merely claims sets nothing
+    // aside.
     std::string read(const std::string& name) const
     {
         Stream in(*this, name);
-        std::string data(static_cast<size_t>(in.size()), '\0');
-        size_t have = 0;
-        while (have < data.size()) {
-            const size_t n = in.read(data.data() + have, data.size() - have);
-            if (n == 0)
-                break;
-            have += n;
-        }
-        char extra;
-        if (have != data.size() || in.read(&extra, 1) != 0) // the end, and its checksum
-            throw damaged(
-                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
+        std::string data;
+        char chunk[65536];
+        for (size_t n; (n = in.read(chunk, sizeof chunk)) != 0;)
+            data.append(chunk, n);
         return data;
     }
 
     const QString& shown() const { return m_shown; }
+    size_t fileSize() const { return m_fileSize; }
     size_t entryCount() const
     {
         return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0));
@@ -169,6 +164,7 @@ private:
     }
     zip_t* m_zip = nullptr;
     QString m_shown;
+    size_t m_fileSize;
     mutable size_t m_budget; // bytes the parts may still come to
 };
 
@@ -541,9 +537,10 @@ private:
     {
         Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
-        // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (up
-        // to a million, so a size the archive merely claims sets nothing large aside)
-        cells.reserve(static_cast<size_t>(std::min<uint64_t>(in.size() / 40, uint64_t(1) << 20)));
+        // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (no
+        // more than the file's own bytes could hold, so a size the archive merely claims sets
+        // nothing large aside)
+        cells.reserve(static_cast<size_t>(std::min<uint64_t>(in.size() / 40, m_pkg.fileSize() / 4)));
         try {
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
