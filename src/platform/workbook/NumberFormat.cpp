@@ -1,9 +1,11 @@
 #include "platform/workbook/NumberFormat.h"
 
 #include <QDate>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace vexa::wb {
@@ -48,12 +50,63 @@ struct Decimal {
     std::string frac; // exactly `decimals` digits
 };
 
+// v in scientific notation with `precision` digits after the point, as printf's "%.*e" writes it
+// (correctly rounded), NUL-terminated.
+void scientific(char (&buf)[64], double v, int precision)
+{
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, precision);
+    *r.ptr = '\0';
+}
+
+// The common case without the 15-digit detour: that reduction moves a value by less than 1e-14 of
+// itself, so away from a halfway point plain rounding gives the same digits. False when too close
+// to call (or too large), leaving it to the exact road.
+constexpr uint64_t kIntPow10[]
+    = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
+
+// a * 10^decimals rounded to a whole number, when the fast road can tell (see below)
+bool scaledFast(double a, int decimals, uint64_t& n)
+{
+    static constexpr double kPow10[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double scaled = a * kPow10[decimals];
+    if (!(scaled < 1e12))
+        return false;
+    const double whole = std::floor(scaled);
+    const double part = scaled - whole;
+    if (std::fabs(part - 0.5) <= 1e-13 * scaled + 1e-9)
+        return false;
+    n = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    return true;
+}
+
+bool roundDecimalFast(double a, int decimals, Decimal& d)
+{
+    uint64_t n;
+    if (!scaledFast(a, decimals, n))
+        return false;
+    const uint64_t unit = kIntPow10[decimals];
+    char buf[24];
+    if (n / unit != 0) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, n / unit);
+        d.intPart.assign(buf, r.ptr);
+    }
+    d.frac.assign(static_cast<size_t>(decimals), '0');
+    uint64_t f = n % unit;
+    for (int k = decimals; k-- > 0; f /= 10)
+        d.frac[static_cast<size_t>(k)] = static_cast<char>('0' + f % 10);
+    return true;
+}
+
 Decimal roundDecimal(double v, int decimals)
 {
     if (!std::isfinite(v))
         v = 0; // callers show overflow before they get here
+    if (Decimal d; roundDecimalFast(std::fabs(v), decimals, d))
+        return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    scientific(buf, std::fabs(v), 14);
     std::string digits = "0";
     digits += buf[0];
     digits.append(buf + 2, 14);
@@ -90,7 +143,7 @@ int decimalExponent(double a)
     if (a == 0 || !std::isfinite(a))
         return 0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", a);
+    scientific(buf, a, 14);
     return std::atoi(std::strchr(buf, 'e') + 1);
 }
 
@@ -99,7 +152,7 @@ QString latin(const std::string& s)
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString groupThousands(const std::string& digits)
+std::string groupThousands(const std::string& digits)
 {
     std::string out;
     const size_t n = digits.size();
@@ -108,7 +161,7 @@ QString groupThousands(const std::string& digits)
             out += ',';
         out += digits[i];
     }
-    return latin(out);
+    return out;
 }
 
 bool isDateTok(Tok t)
@@ -133,6 +186,8 @@ struct NumberFormat::Section {
     bool thousands = false;
     int intCount = 0, decCount = 0, expCount = 0;
     bool hasPoint = false, hasExp = false, hasAmPm = false;
+    std::string intKinds, decKinds; // '0', '#' or '?' of each integer and decimal placeholder
+    bool plain = false; // only "#,##0.00"-like placeholders: rendered without the general machinery
 
     bool hasDigits() const { return intCount + decCount > 0; }
     bool condition(double v) const
@@ -380,7 +435,68 @@ Section parseSection(const QString& code)
             break;
         }
     }
+    // the kinds of the integer and decimal placeholders, in order, for the rendering
+    bool inDec = false;
+    for (const Token& t : s.tokens) {
+        if (t.type == Tok::Exp)
+            break;
+        if (t.type == Tok::Point)
+            inDec = true;
+        else if (t.type == Tok::Digit)
+            (inDec ? s.decKinds : s.intKinds) += static_cast<char>(t.ch.unicode());
+    }
+    s.plain = !s.fraction && !s.hasAt && !s.hasGeneral && !s.hasExp && s.percent == 0 && s.scale == 0
+        && s.intCount > 0 && s.intKinds.back() == '0'
+        && s.intKinds.find_first_not_of('#') == s.intKinds.size() - 1
+        && s.decKinds.find_first_not_of('0') == std::string::npos;
+    for (const Token& t : s.tokens)
+        if (t.type != Tok::Digit && t.type != Tok::Point && !(t.type == Tok::Comma && t.ch == u't'))
+            s.plain = false;
     return s;
+}
+
+// The plain patterns ("0", "0.00", "#,##0.00"): the integer digits (at least one), grouped when
+// asked, then the decimals.
+QString renderPlain(const Section& s, double a)
+{
+    char buf[96];
+    size_t n = 0;
+    if (uint64_t scaled; scaledFast(a, s.decCount, scaled)) {
+        // the digits straight from the scaled whole number, written backwards
+        char rev[40];
+        size_t r = 0;
+        for (int k = 0; k < s.decCount; ++k, scaled /= 10)
+            rev[r++] = static_cast<char>('0' + scaled % 10);
+        if (s.hasPoint)
+            rev[r++] = '.';
+        int group = 0;
+        do {
+            if (s.thousands && group == 3) {
+                rev[r++] = ',';
+                group = 0;
+            }
+            rev[r++] = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+            ++group;
+        } while (scaled != 0);
+        while (r > 0)
+            buf[n++] = rev[--r];
+        return QString::fromLatin1(buf, static_cast<qsizetype>(n));
+    }
+    const Decimal d = roundDecimal(a, s.decCount);
+    const std::string& digits = d.intPart.empty() ? std::string("0") : d.intPart;
+    if (digits.size() + d.frac.size() + digits.size() / 3 + 2 > sizeof buf)
+        return QString(); // beyond any number a cell holds; the caller shows it the long way
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (s.thousands && i > 0 && (digits.size() - i) % 3 == 0)
+            buf[n++] = ',';
+        buf[n++] = digits[i];
+    }
+    if (s.hasPoint)
+        buf[n++] = '.';
+    for (char c : d.frac)
+        buf[n++] = c;
+    return QString::fromLatin1(buf, static_cast<qsizetype>(n));
 }
 
 QString renderNumber(const Section& s, double a)
@@ -400,6 +516,10 @@ QString renderNumber(const Section& s, double a)
         if (s.fraction)
             return generalNumber(a);
         return out;
+    }
+    if (s.plain) {
+        if (QString out = renderPlain(s, a); !out.isEmpty())
+            return out;
     }
     for (int k = 0; k < s.percent; ++k)
         a *= 100;
@@ -437,71 +557,50 @@ QString renderNumber(const Section& s, double a)
 
     const Decimal d = roundDecimal(a, s.decCount);
 
-    // Integer placeholders, filled from the right; the leftmost takes every digit left over.
-    std::vector<QString> intOut(static_cast<size_t>(s.intCount));
-    std::vector<QChar> intKinds;
-    for (const Token& t : s.tokens) {
-        if (t.type == Tok::Point || t.type == Tok::Exp)
-            break;
-        if (t.type == Tok::Digit)
-            intKinds.push_back(t.ch);
-    }
+    // Integer placeholders, filled from the right; the leftmost takes every digit left over. A
+    // placeholder without a digit shows '0' as a zero, '?' as a blank and '#' as nothing.
+    auto filler = [](char kind) { return kind == '0' ? "0" : kind == '?' ? " " : ""; };
+    std::string grouped;
     if (s.thousands) {
         int zeros = 0;
-        for (QChar k : intKinds)
-            if (k == u'0')
+        for (char k : s.intKinds)
+            if (k == '0')
                 ++zeros;
         std::string digits = d.intPart;
         if (static_cast<int>(digits.size()) < zeros)
             digits.insert(0, static_cast<size_t>(zeros) - digits.size(), '0');
-        if (!intOut.empty())
-            intOut[0] = groupThousands(digits);
-    } else {
-        std::string digits = d.intPart;
-        for (int k = s.intCount - 1; k >= 0; --k) {
-            const QChar kind = intKinds[static_cast<size_t>(k)];
-            if (k == 0 && !digits.empty()) {
-                intOut[0] = latin(digits);
-                digits.clear();
-            } else if (!digits.empty()) {
-                intOut[static_cast<size_t>(k)] = QChar::fromLatin1(digits.back());
-                digits.pop_back();
-            } else {
-                intOut[static_cast<size_t>(k)] = kind == u'0' ? QStringLiteral("0")
-                    : kind == u'?'                            ? QStringLiteral(" ")
-                                                              : QString();
-            }
-        }
+        grouped = groupThousands(digits);
     }
-
+    const int intLen = static_cast<int>(d.intPart.size());
+    auto appendInt = [&](QString& out, int k) {
+        if (s.thousands) {
+            if (k == 0)
+                out += QLatin1StringView(grouped);
+            return;
+        }
+        const int at = k + intLen - s.intCount; // the digit this placeholder shows
+        if (k == 0 && at >= 0)
+            out += QLatin1StringView(d.intPart.data(), at + 1);
+        else if (at >= 0)
+            out += QLatin1Char(d.intPart[static_cast<size_t>(at)]);
+        else
+            out += QLatin1StringView(filler(s.intKinds[static_cast<size_t>(k)]));
+    };
     // Decimal placeholders: trailing zeros vanish under '#' and turn to blanks under '?'.
-    std::vector<QString> decOut(static_cast<size_t>(s.decCount));
-    {
-        std::vector<QChar> decKinds;
-        bool inDec = false;
-        for (const Token& t : s.tokens) {
-            if (t.type == Tok::Point)
-                inDec = true;
-            else if (t.type == Tok::Exp)
-                break;
-            else if (inDec && t.type == Tok::Digit)
-                decKinds.push_back(t.ch);
-        }
-        bool trailing = true;
-        for (int k = s.decCount - 1; k >= 0; --k) {
-            const char digit = d.frac[static_cast<size_t>(k)];
-            const QChar kind = decKinds[static_cast<size_t>(k)];
-            if (trailing && digit == '0' && kind != u'0') {
-                decOut[static_cast<size_t>(k)] = kind == u'?' ? QStringLiteral(" ") : QString();
-            } else {
-                trailing = false;
-                decOut[static_cast<size_t>(k)] = QChar::fromLatin1(digit);
-            }
-        }
-    }
+    int lastShown = s.decCount - 1;
+    while (lastShown >= 0 && d.frac[static_cast<size_t>(lastShown)] == '0'
+        && s.decKinds[static_cast<size_t>(lastShown)] != '0')
+        --lastShown;
+    auto appendDec = [&](QString& out, int k) {
+        if (k <= lastShown)
+            out += QLatin1Char(d.frac[static_cast<size_t>(k)]);
+        else if (s.decKinds[static_cast<size_t>(k)] == '?')
+            out += u' ';
+    };
 
     QString out;
-    size_t ii = 0, di = 0;
+    out.reserve(24);
+    int ii = 0, di = 0;
     int expDigitsLeft = s.expCount;
     bool inInt = true, inExp = false, intEmitted = false;
     const QString expText = QString::number(std::abs(exponent));
@@ -521,15 +620,15 @@ QString renderNumber(const Section& s, double a)
                 }
                 --expDigitsLeft;
             } else if (inInt) {
-                out += intOut[ii++];
+                appendInt(out, ii++);
                 intEmitted = true;
             } else {
-                out += decOut[di++];
+                appendDec(out, di++);
             }
             break;
         case Tok::Point:
             if (!intEmitted && s.intCount == 0)
-                out += latin(d.intPart);
+                out += QLatin1StringView(d.intPart);
             inInt = false;
             out += u'.';
             break;
@@ -733,7 +832,7 @@ QString generalNumber(double value)
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     const double a = std::fabs(value);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10e", a); // 11 significant digits
+    scientific(buf, a, 10); // 11 significant digits
     const int e = std::atoi(std::strchr(buf, 'e') + 1);
     if (e >= -4 && e <= 10) {
         const int decimals = e >= 0 ? std::max(0, 9 - e) : 9;
@@ -749,9 +848,10 @@ QString generalNumber(double value)
                 return out;
         }
     }
-    std::snprintf(buf, sizeof buf, std::abs(e) >= 100 ? "%.4E" : "%.5E", a);
+    scientific(buf, a, std::abs(e) >= 100 ? 4 : 5);
     std::string s = buf;
-    const size_t ePos = s.find('E');
+    const size_t ePos = s.find('e');
+    s[ePos] = 'E';
     std::string mant = s.substr(0, ePos);
     if (mant.find('.') != std::string::npos) {
         while (mant.back() == '0')
@@ -925,6 +1025,8 @@ QString NumberFormat::formatText(const QString& text) const
         textSection = &m_sections.back();
     if (!textSection)
         return text;
+    if (textSection->tokens.size() == 1 && textSection->tokens[0].type == Tok::At)
+        return text; // "@", the usual text format, shows the text as it is
     QString out;
     for (const Token& t : textSection->tokens) {
         if (t.type == Tok::Literal)

@@ -33,25 +33,34 @@ Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector
     }
     if (m_cells.empty())
         return;
-    m_rowCount = static_cast<int>(m_cells.back().row);
-    m_rowStart.assign(static_cast<size_t>(m_rowCount) + 1, 0);
-    size_t i = 0;
-    for (int r = 1; r <= m_rowCount; ++r) {
-        m_rowStart[static_cast<size_t>(r) - 1] = static_cast<uint32_t>(i);
-        while (i < m_cells.size() && m_cells[i].row == static_cast<uint32_t>(r)) {
-            m_columnCount = std::max(m_columnCount, static_cast<int>(m_cells[i].column));
-            ++i;
+    // One entry per row that holds cells, never per row number: a file naming row 1,048,576 costs
+    // no more than one naming row 1.
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (i == 0 || m_cells[i].row != m_cells[i - 1].row) {
+            m_rows.push_back(m_cells[i].row);
+            m_rowStart.push_back(static_cast<uint32_t>(i));
         }
+        m_columnCount = std::max(m_columnCount, static_cast<int>(m_cells[i].column));
     }
-    m_rowStart[static_cast<size_t>(m_rowCount)] = static_cast<uint32_t>(m_cells.size());
+    m_rowStart.push_back(static_cast<uint32_t>(m_cells.size()));
+    m_rowCount = static_cast<int>(m_cells.back().row);
 }
 
 const Sheet::Cell* Sheet::find(int row, int column) const
 {
     if (row < 1 || row > m_rowCount || column < 1 || column > m_columnCount)
         return nullptr;
-    const auto first = m_cells.begin() + m_rowStart[static_cast<size_t>(row) - 1];
-    const auto last = m_cells.begin() + m_rowStart[static_cast<size_t>(row)];
+    size_t index;
+    if (m_rows.size() == static_cast<size_t>(m_rowCount)) {
+        index = static_cast<size_t>(row) - 1; // every row holds cells: row r is entry r - 1
+    } else {
+        const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), static_cast<uint32_t>(row));
+        if (it == m_rows.end() || *it != static_cast<uint32_t>(row))
+            return nullptr;
+        index = static_cast<size_t>(it - m_rows.begin());
+    }
+    const auto first = m_cells.begin() + m_rowStart[index];
+    const auto last = m_cells.begin() + m_rowStart[index + 1];
     const auto it
         = std::lower_bound(first, last, column, [](const Cell& c, int col) { return c.column < col; });
     return it != last && it->column == column ? &*it : nullptr;

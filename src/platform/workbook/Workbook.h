@@ -51,7 +51,8 @@ private:
     QString m_name;
     std::shared_ptr<const WorkbookData> m_data;
     std::vector<Cell> m_cells; // sorted by row, then column
-    std::vector<uint32_t> m_rowStart; // index of each row's first cell; row r at [r-1], one past the end last
+    std::vector<uint32_t> m_rows; // the rows that hold cells, ascending
+    std::vector<uint32_t> m_rowStart; // index of the first cell of each of m_rows, then one past the end
     int m_rowCount = 0;
     int m_columnCount = 0;
 };

@@ -15,6 +15,7 @@ public:
         Damaged, // a broken zip, a truncated or malformed part, impossible references
         TooLarge, // a part or a sheet beyond what the reader accepts
         MissingSheet, // the workbook has no sheet of the asked name
+        Unsupported, // content not to be shown as the spreadsheet shows it (an .xls formula without result)
         WriteFailed, // a workbook could not be written
     };
 

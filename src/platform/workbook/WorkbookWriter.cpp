@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -14,6 +15,24 @@ namespace {
 using Kind = WorkbookError::Kind;
 constexpr int kMaxRow = 1'048'576;
 constexpr int kMaxColumn = 16'384;
+
+// The process's file mode mask, read without changing it (umask() can only be read by setting it,
+// which would race with files other threads create).
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return static_cast<mode_t>(mask & 0777);
+            }
+        }
+    }
+    return 022;
+}
 } // namespace
 
 struct WorkbookWriter::Impl {
@@ -154,6 +173,13 @@ void WorkbookWriter::save()
     d->wb = nullptr;
     if (e != LXW_NO_ERROR)
         d->fail(QString::fromUtf8(lxw_strerror(e)));
+    // the temporary file is private to its maker; the workbook gets what a new file of the user's gets,
+    // or keeps the permissions of the file it replaces
+    struct stat old;
+    const mode_t mode = ::stat(QFile::encodeName(d->path).constData(), &old) == 0 ? (old.st_mode & 07777)
+                                                                                  : (0666 & ~currentUmask());
+    if (::chmod(QFile::encodeName(d->temp).constData(), mode) != 0)
+        d->fail(QStringLiteral("its permissions cannot be set"));
     if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->path).constData()) != 0)
         d->fail(QStringLiteral("the file cannot be replaced"));
     d->temp.clear();

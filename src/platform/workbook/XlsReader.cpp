@@ -1,7 +1,9 @@
 // Legacy .xls reading with freexl. freexl gives each cell's value but not its number format, so
 // numbers show as General; dates come back as text and are turned into serials shown as the
-// spreadsheet's default date.
+// spreadsheet's default date. What freexl passes over (encryption, formula results, the room a sheet
+// claims) is read from the file's own records first.
 #include "platform/workbook/Readers.h"
+#include "platform/workbook/XlsRecords.h"
 
 #include <QDate>
 #include <QFile>
@@ -40,11 +42,39 @@ double serialOf(const QDate& d)
     return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
 }
 
+// "A1" for row 0, column 0.
+QString cellName(uint32_t row, uint16_t column)
+{
+    QString letters;
+    for (uint32_t c = column + 1u; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((c - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
 } // namespace
 
 Workbook readXls(const QString& path)
 {
     const QString shown = QFileInfo(path).fileName();
+    // freexl reads an encrypted workbook's cipher text as if it were cells, and passes formula cells
+    // over; the file's own records say both
+    std::optional<XlsRecords> records;
+    qint64 fileSize = 0;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            fileSize = file.size();
+            records = readXlsRecords(file.readAll());
+        }
+    }
+    if (records && records->encrypted)
+        throw WorkbookError(
+            Kind::Encrypted, QStringLiteral("The workbook \"%1\" is protected by a password.").arg(shown));
+    // freexl sets aside room for every cell of each sheet's stated extent before it reads one, so an
+    // extent far beyond what the file's bytes can fill is refused first
+    if (records && records->extentCells > (static_cast<uint64_t>(fileSize) * 16 + (uint64_t(16) << 20)) / 24)
+        throw WorkbookError(
+            Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));
     Handle handle;
     const int rc = freexl_open(QFile::encodeName(path).constData(), &handle.h);
     if (rc != FREEXL_OK) {
@@ -147,7 +177,36 @@ Workbook readXls(const QString& path)
                 cells.push_back(cell);
             }
         }
-        sheets.emplace_back(QString::fromUtf8(name ? name : ""), data, std::move(cells));
+        const QString sheetName = QString::fromUtf8(name ? name : "");
+        if (records) {
+            // the results the spreadsheet stored; without one the cell's value is unknown, and
+            // reading on would import a computed amount as blank
+            using Result = XlsRecords::Formula::Result;
+            using T = CellValue::Type;
+            for (const XlsRecords::Formula& f : records->formulas[sheetName]) {
+                if (f.result == Result::None)
+                    throw WorkbookError(Kind::Unsupported,
+                        QStringLiteral("The workbook \"%1\" has a formula in cell %2 of the sheet \"%3\" "
+                                       "whose result it does not keep. Save the workbook as .xlsx and "
+                                       "import that file.")
+                            .arg(shown, cellName(f.row, f.column), sheetName));
+                if (f.row >= rows || f.column >= cols)
+                    continue; // outside the sheet freexl read: not a cell of it
+                Sheet::Cell cell { f.row + 1, static_cast<uint16_t>(f.column + 1), 0, 0, 0, f.number };
+                if (f.result == Result::Number || f.result == Result::Boolean) {
+                    cell.type = static_cast<uint8_t>(f.result == Result::Number ? T::Number : T::Boolean);
+                } else {
+                    cell.type = static_cast<uint8_t>(f.result == Result::Text ? T::Text : T::Error);
+                    cell.string = static_cast<uint32_t>(data->strings.size());
+                    data->strings.push_back(f.text);
+                }
+                if (++total > kMaxCells)
+                    throw WorkbookError(Kind::TooLarge,
+                        QStringLiteral("The workbook \"%1\" holds too many cells to read.").arg(shown));
+                cells.push_back(cell);
+            }
+        }
+        sheets.emplace_back(sheetName, data, std::move(cells));
     }
     return Workbook(Workbook::Format::Xls, data, std::move(sheets));
 }

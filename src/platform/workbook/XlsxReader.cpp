@@ -3,13 +3,17 @@
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/XmlPull.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTime>
 #include <charconv>
+#include <cmath>
 #include <list>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <zip.h>
 
@@ -23,6 +27,10 @@ class Package {
 public:
     Package(const QString& path)
         : m_shown(QFileInfo(path).fileName())
+        , m_fileSize(static_cast<size_t>(std::max<qint64>(QFileInfo(path).size(), 0)))
+        // deflate expands data by about 1:1032 at most, so all the parts together cannot rightly
+        // come to more than that multiple of the file
+        , m_budget(m_fileSize * 1100 + 65536)
     {
         int err = 0;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -49,8 +57,74 @@ public:
 
     bool has(const std::string& name) const { return locate(name) >= 0; }
 
-    // The whole part, checked against what the archive says of it.
+    // A part read piece by piece, checked against what the archive says of it: its size, and at the
+    // end its checksum (libzip checks it on reading past the last byte).
+    class Stream {
+    public:
+        Stream(const Package& pkg, const std::string& name)
+            : m_pkg(pkg)
+            , m_name(name)
+        {
+            m_file = pkg.open(name, m_size);
+        }
+        ~Stream()
+        {
+            if (m_file)
+                zip_fclose(m_file);
+        }
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+
+        uint64_t size() const { return m_size; }
+
+        // Up to `capacity` bytes; 0 once the whole part is read.
+        size_t read(char* buffer, size_t capacity)
+        {
+            if (!m_file)
+                return 0;
+            const zip_int64_t n = zip_fread(m_file, buffer, capacity);
+            if (n > 0 && m_read + static_cast<uint64_t>(n) <= m_size) {
+                m_read += static_cast<uint64_t>(n);
+                return static_cast<size_t>(n);
+            }
+            zip_fclose(m_file);
+            m_file = nullptr;
+            if (n != 0 || m_read != m_size)
+                throw m_pkg.damaged(QStringLiteral("the part %1 is truncated or corrupt")
+                                        .arg(QString::fromStdString(m_name)));
+            return 0;
+        }
+
+    private:
+        const Package& m_pkg;
+        std::string m_name;
+        zip_file_t* m_file = nullptr;
+        uint64_t m_size = 0;
+        uint64_t m_read = 0;
+    };
+
+    // The whole part. It grows as its bytes come, so a size the archive merely claims sets nothing
+    // aside.
     std::string read(const std::string& name) const
+    {
+        Stream in(*this, name);
+        std::string data;
+        char chunk[65536];
+        for (size_t n; (n = in.read(chunk, sizeof chunk)) != 0;)
+            data.append(chunk, n);
+        return data;
+    }
+
+    const QString& shown() const { return m_shown; }
+    size_t fileSize() const { return m_fileSize; }
+    size_t entryCount() const
+    {
+        return static_cast<size_t>(std::max<zip_int64_t>(zip_get_num_entries(m_zip, 0), 0));
+    }
+
+private:
+    // Opens a part after checking what the archive claims of it against the limits.
+    zip_file_t* open(const std::string& name, uint64_t& size) const
     {
         const zip_int64_t index = locate(name);
         if (index < 0)
@@ -70,6 +144,9 @@ public:
         if (st.size > st.comp_size * 1100 + 4096)
             throw damaged(QStringLiteral("the part %1 claims a size its data cannot hold")
                               .arg(QString::fromStdString(name)));
+        if (st.size > m_budget)
+            throw damaged(QStringLiteral("its parts hold more than its data can"));
+        m_budget -= static_cast<size_t>(st.size);
         zip_file_t* f = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (!f) {
             if (zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_NOPASSWD)
@@ -77,37 +154,18 @@ public:
                     QStringLiteral("The workbook \"%1\" is protected by a password.").arg(m_shown));
             throw damaged(QStringLiteral("the part %1 cannot be read").arg(QString::fromStdString(name)));
         }
-        std::string data(static_cast<size_t>(st.size), '\0');
-        size_t have = 0;
-        bool ok = true;
-        while (have < data.size()) {
-            const zip_int64_t n = zip_fread(f, data.data() + have, data.size() - have);
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            have += static_cast<size_t>(n);
-        }
-        char extra;
-        // reading past the end makes libzip check the CRC; any byte more is a damaged entry
-        if (ok && zip_fread(f, &extra, 1) != 0)
-            ok = false;
-        zip_fclose(f);
-        if (!ok)
-            throw damaged(
-                QStringLiteral("the part %1 is truncated or corrupt").arg(QString::fromStdString(name)));
-        return data;
+        size = st.size;
+        return f;
     }
 
-    const QString& shown() const { return m_shown; }
-
-private:
     zip_int64_t locate(const std::string& name) const
     {
         return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
     }
     zip_t* m_zip = nullptr;
     QString m_shown;
+    size_t m_fileSize;
+    mutable size_t m_budget; // bytes the parts may still come to
 };
 
 // Resolves a relationship target against the folder of the part that names it.
@@ -144,6 +202,12 @@ std::string relsPathOf(const std::string& part)
     const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
     const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
     return dir + "_rels/" + file + ".rels";
+}
+
+// Compares with a literal in a way the compiler can inline: the scanners compare names per cell.
+template <size_t N> bool is(std::string_view s, const char (&literal)[N])
+{
+    return s.size() == N - 1 && std::memcmp(s.data(), literal, N - 1) == 0;
 }
 
 const char* localName(const pugi::xml_node& n)
@@ -219,6 +283,8 @@ public:
         }
 
         std::vector<std::pair<QString, std::string>> sheetParts;
+        std::set<QString> names;
+        std::set<std::string> parts;
         for (pugi::xml_node s = child(child(wb, "sheets"), "sheet"); s; s = s.next_sibling()) {
             if (s.type() != pugi::node_element || std::strcmp(localName(s), "sheet") != 0)
                 continue;
@@ -232,7 +298,18 @@ public:
                 if (it != rels.end() && it->second.type == "worksheet")
                     part = it->second.target;
             }
-            sheetParts.emplace_back(QString::fromUtf8(name), part);
+            // Each sheet has a name and a part of its own. A list that repeats them, or names more
+            // sheets than the package holds parts, would have the same data read over and over; it
+            // is refused before any sheet is read.
+            const QString shownName = QString::fromUtf8(name);
+            if (!names.insert(shownName.toCaseFolded()).second)
+                throw m_pkg.damaged(QStringLiteral("two sheets are named \"%1\"").arg(shownName.left(31)));
+            if (!part.empty() && !parts.insert(part).second)
+                throw m_pkg.damaged(QStringLiteral("two sheets share the part %1")
+                                        .arg(QString::fromStdString(part).left(80)));
+            sheetParts.emplace_back(shownName, part);
+            if (sheetParts.size() > m_pkg.entryCount())
+                throw m_pkg.damaged(QStringLiteral("it lists more sheets than it holds"));
         }
 
         std::vector<Sheet> sheets;
@@ -344,35 +421,29 @@ private:
     static void readRichText(XmlPull& x, std::string& out)
     {
         const int base = x.depth();
-        bool inT = false;
         for (;;) {
             const XmlPull::Token t = x.next();
             if (t == XmlPull::End)
                 return;
             if (t == XmlPull::StartElement) {
-                if (x.localName() == "rPh" || x.localName() == "phoneticPr")
+                if (is(x.localName(), "rPh") || is(x.localName(), "phoneticPr"))
                     x.skipElement();
-                else if (x.localName() == "t")
-                    inT = true;
-            } else if (t == XmlPull::EndElement) {
-                if (x.depth() < base)
-                    return;
-                if (x.localName() == "t")
-                    inT = false;
-            } else if (t == XmlPull::Text && inT) {
-                x.appendText(out);
+                else if (is(x.localName(), "t"))
+                    x.readElementText(out);
+            } else if (t == XmlPull::EndElement && x.depth() < base) {
+                return;
             }
         }
     }
 
     void readSharedStrings(const std::string& part)
     {
-        const std::string buf = m_pkg.read(part);
+        Package::Stream in(m_pkg, part);
         try {
-            XmlPull x(buf.data(), buf.size());
+            XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             std::string text;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
-                if (t == XmlPull::StartElement && x.localName() == "si" && x.depth() == 2) {
+                if (t == XmlPull::StartElement && is(x.localName(), "si") && x.depth() == 2) {
                     text.clear();
                     readRichText(x, text);
                     unescapeOoxml(text);
@@ -386,7 +457,67 @@ private:
         m_sharedCount = m_data->strings.size();
     }
 
-    static bool parseRef(const std::string& ref, uint32_t& row, uint32_t& col)
+    // The serial of an ISO 8601 date ("2013-03-15", "2013-03-15T10:30:00", a zone or fraction
+    // after it); false for other text or a date the workbook's calendar cannot show.
+    bool isoDateSerial(const std::string& text, double& serial) const
+    {
+        const QString t = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+        const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid() || t.size() < 10)
+            return false;
+        double fraction = 0;
+        if (t.size() > 10) {
+            if (t[10] != u'T')
+                return false;
+            const QTime time = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+            if (!time.isValid())
+                return false;
+            fraction = time.msecsSinceStartOfDay() / 86400000.0;
+        }
+        double days;
+        if (m_data->date1904) {
+            days = static_cast<double>(QDate(1904, 1, 1).daysTo(date));
+        } else {
+            // the 1900 calendar counts a 29 February 1900 that never was
+            days = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+            if (days < 61)
+                days -= 1;
+        }
+        if (days < 0)
+            return false;
+        serial = days + fraction;
+        return true;
+    }
+
+    // The index of the short date (with the time of day or without) the reader adds for ISO dates
+    // in cells without a date format.
+    uint32_t shortDateFormat(bool withTime)
+    {
+        uint32_t& index = withTime ? m_shortDateTime : m_shortDate;
+        if (index == 0) {
+            m_data->formats.emplace_back(
+                withTime ? QStringLiteral("m/d/yyyy h:mm") : QStringLiteral("m/d/yyyy"));
+            index = static_cast<uint32_t>(m_data->formats.size() - 1);
+        }
+        return index;
+    }
+
+    // The number the text starts with, in decimal digits: how many digits it took (0 for none, or
+    // for a number past 4,294,967,295).
+    static size_t leadingNumber(std::string_view text, uint32_t& value)
+    {
+        uint64_t v = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            v = v * 10 + static_cast<uint64_t>(text[i] - '0');
+            if (v > 0xFFFFFFFFu)
+                return 0;
+        }
+        value = static_cast<uint32_t>(v);
+        return i;
+    }
+
+    static bool parseRef(std::string_view ref, uint32_t& row, uint32_t& col)
     {
         size_t i = 0;
         uint32_t c = 0;
@@ -395,8 +526,7 @@ private:
         if (i == 0 || i == ref.size())
             return false;
         uint32_t r = 0;
-        const auto res = std::from_chars(ref.data() + i, ref.data() + ref.size(), r);
-        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size())
+        if (leadingNumber(ref.substr(i), r) != ref.size() - i)
             return false;
         row = r;
         col = c;
@@ -405,32 +535,35 @@ private:
 
     std::vector<Sheet::Cell> readSheet(const std::string& part)
     {
-        const std::string buf = m_pkg.read(part);
+        Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
+        // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (no
+        // more than the file's own bytes could hold, so a size the archive merely claims sets
+        // nothing large aside)
+        cells.reserve(static_cast<size_t>(std::min<uint64_t>(in.size() / 40, m_pkg.fileSize() / 4)));
         try {
-            XmlPull x(buf.data(), buf.size());
+            XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
-            std::string value, type, style, ref, text;
+            std::string value, type, scratch, styleScratch, typeScratch, text;
+            std::string_view ref, style;
             bool inData = false;
             for (XmlPull::Token t; (t = x.next()) != XmlPull::End;) {
                 if (t != XmlPull::StartElement) {
-                    if (t == XmlPull::EndElement && x.localName() == "sheetData")
+                    if (t == XmlPull::EndElement && is(x.localName(), "sheetData"))
                         inData = false;
                     continue;
                 }
                 const std::string_view name = x.localName();
-                if (name == "sheetData" && x.depth() == 2) {
+                if (is(name, "sheetData") && x.depth() == 2) {
                     inData = true;
                     continue;
                 }
                 if (!inData)
                     continue;
-                if (name == "row") {
-                    if (x.attribute("r", ref)) {
+                if (is(name, "row")) {
+                    if (x.attribute("r", ref, scratch)) {
                         uint32_t r = 0;
-                        const auto res = std::from_chars(ref.data(), ref.data() + ref.size(), r);
-                        if (res.ec != std::errc() || res.ptr != ref.data() + ref.size() || r == 0
-                            || r > kMaxRow)
+                        if (leadingNumber(ref, r) != ref.size() || r == 0 || r > kMaxRow)
                             throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range")
                                                     .arg(QString::fromStdString(part)));
                         row = r;
@@ -440,17 +573,32 @@ private:
                     col = 0;
                     continue;
                 }
-                if (name != "c") {
+                if (!is(name, "c")) {
                     x.skipElement();
                     continue;
                 }
                 if (row == 0)
                     row = 1;
-                if (x.attribute("r", ref)) {
+                bool hasRef = false, hasStyle = false;
+                type.clear();
+                for (size_t i = 0; i < x.attributeCount(); ++i) {
+                    const std::string_view attr = x.attributeName(i);
+                    if (is(attr, "r")) {
+                        hasRef = true;
+                        ref = x.attributeValue(i, scratch);
+                    } else if (is(attr, "s")) {
+                        hasStyle = true;
+                        style = x.attributeValue(i, styleScratch);
+                    } else if (is(attr, "t")) {
+                        type.assign(x.attributeValue(i, typeScratch));
+                    }
+                }
+                if (hasRef) {
                     uint32_t r = 0, c = 0;
                     if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
-                        throw m_pkg.damaged(QStringLiteral("a cell reference \"%1\" is out of range")
-                                                .arg(QString::fromStdString(ref)));
+                        throw m_pkg.damaged(
+                            QStringLiteral("a cell reference \"%1\" is out of range")
+                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))));
                     row = r;
                     col = c;
                 } else {
@@ -458,13 +606,10 @@ private:
                     if (col > kMaxColumn)
                         throw m_pkg.damaged(QStringLiteral("a row has more columns than a sheet can hold"));
                 }
-                if (!x.attribute("t", type))
-                    type.clear();
                 uint32_t format = 0;
-                if (x.attribute("s", style)) {
+                if (hasStyle) {
                     uint32_t s = 0;
-                    const auto res = std::from_chars(style.data(), style.data() + style.size(), s);
-                    if (res.ec != std::errc() || (s != 0 && s >= m_xfFormat.size()))
+                    if (!leadingNumber(style, s) || (s != 0 && s >= m_xfFormat.size()))
                         throw m_pkg.damaged(QStringLiteral("a cell names a style that does not exist"));
                     format = m_xfFormat.empty() ? 0 : m_xfFormat[s];
                 }
@@ -478,14 +623,10 @@ private:
                     if (ct == XmlPull::EndElement && x.depth() < base)
                         break;
                     if (ct == XmlPull::StartElement) {
-                        if (x.localName() == "v") {
+                        if (is(x.localName(), "v")) {
                             hasValue = true;
-                            for (XmlPull::Token vt; (vt = x.next()) != XmlPull::EndElement;)
-                                if (vt == XmlPull::Text)
-                                    x.appendText(value);
-                                else if (vt == XmlPull::StartElement)
-                                    x.skipElement();
-                        } else if (x.localName() == "is") {
+                            x.readElementText(value);
+                        } else if (is(x.localName(), "is")) {
                             hasInline = true;
                             readRichText(x, text);
                         } else {
@@ -495,7 +636,7 @@ private:
                 }
                 Sheet::Cell cell { row, static_cast<uint16_t>(col), 0, format, 0, 0 };
                 using T = CellValue::Type;
-                if (type == "s") {
+                if (is(type, "s")) {
                     if (!hasValue)
                         continue;
                     uint32_t index = 0;
@@ -504,20 +645,26 @@ private:
                         throw m_pkg.damaged(QStringLiteral("a cell names a shared text that does not exist"));
                     cell.type = static_cast<uint8_t>(T::Text);
                     cell.string = index;
-                } else if (type == "inlineStr" || type == "str" || type == "e" || type == "d") {
-                    std::string& s = type == "inlineStr" ? text : value;
-                    if (type == "inlineStr" ? !hasInline : !hasValue)
+                } else if (is(type, "d") && hasValue && isoDateSerial(value, cell.number)) {
+                    // an ISO date shows as the spreadsheet shows a date: in the cell's date format,
+                    // else the short date
+                    cell.type = static_cast<uint8_t>(T::Number);
+                    if (!m_data->formats[format].isDate())
+                        cell.format = shortDateFormat(cell.number != std::floor(cell.number));
+                } else if (is(type, "inlineStr") || is(type, "str") || is(type, "e") || is(type, "d")) {
+                    std::string& s = is(type, "inlineStr") ? text : value;
+                    if (is(type, "inlineStr") ? !hasInline : !hasValue)
                         continue;
                     unescapeOoxml(s);
-                    cell.type = static_cast<uint8_t>(type == "e" ? T::Error : T::Text);
+                    cell.type = static_cast<uint8_t>(is(type, "e") ? T::Error : T::Text);
                     cell.string = static_cast<uint32_t>(m_data->strings.size());
                     m_data->strings.push_back(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-                } else if (type == "b") {
+                } else if (is(type, "b")) {
                     if (!hasValue)
                         continue;
                     cell.type = static_cast<uint8_t>(T::Boolean);
                     cell.number = value == "1" || value == "true" ? 1 : 0;
-                } else if (type.empty() || type == "n") {
+                } else if (type.empty() || is(type, "n")) {
                     if (!hasValue || value.empty())
                         continue;
                     double d = 0;
@@ -551,6 +698,7 @@ private:
     std::shared_ptr<WorkbookData> m_data;
     std::vector<uint32_t> m_xfFormat; // cellXfs index -> formats index
     size_t m_sharedCount = 0;
+    uint32_t m_shortDate = 0, m_shortDateTime = 0; // 0: not added yet
     size_t m_cellTotal = 0;
     std::list<std::string> m_buffers; // pugixml parses the small parts in place
 };

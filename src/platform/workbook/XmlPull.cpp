@@ -1,18 +1,46 @@
 #include "platform/workbook/XmlPull.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexa::wb::detail {
 
 namespace {
 
+// Names run until a blank or one of the bytes that end a name; tables keep each test to one load.
+struct CharTables {
+    bool ends[256] = {};
+    bool space[256] = {};
+    constexpr CharTables()
+    {
+        for (unsigned char c : { ' ', '\t', '\r', '\n' })
+            space[c] = ends[c] = true;
+        for (unsigned char c : { '>', '/', '=', '<', '"', '\'', '\0' })
+            ends[c] = true;
+    }
+};
+constexpr CharTables kNames;
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return kNames.space[static_cast<unsigned char>(c)];
 }
+
 bool isNameChar(char c)
 {
-    return !isSpace(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' && c != '\0';
+    return !kNames.ends[static_cast<unsigned char>(c)];
+}
+
+// Whether the qualified name `name` has the local part `local` ("x:row" and "row" are "row"); the
+// namespace declarations ("xmlns:x") are no attributes.
+bool hasLocalName(std::string_view name, std::string_view local)
+{
+    if (name.size() == local.size())
+        return name == local;
+    if (name.size() < local.size() + 2 || name[name.size() - local.size() - 1] != ':'
+        || name.substr(name.size() - local.size()) != local)
+        return false;
+    return name.find(':') == name.size() - local.size() - 1 && name.substr(0, 6) != "xmlns:";
 }
 
 void appendUtf8(std::string& out, unsigned long cp)
@@ -40,9 +68,44 @@ XmlPull::XmlPull(const char* data, size_t size)
     : m_p(data)
     , m_end(data + size)
 {
+    skipByteOrderMark();
+}
+
+XmlPull::XmlPull(Source source, size_t window)
+    : m_source(std::move(source))
+    , m_window(std::max<size_t>(window, 16))
+    , m_more(true)
+{
+    m_buffer.resize(m_window);
+    m_p = m_end = m_buffer.data();
+    refill();
+    skipByteOrderMark();
+}
+
+void XmlPull::skipByteOrderMark()
+{
     // a byte-order mark may precede the declaration
-    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+    if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
+}
+
+void XmlPull::refill()
+{
+    // what is not read yet moves to the front; a token longer than the buffer makes it grow
+    const size_t kept = static_cast<size_t>(m_end - m_p);
+    if (kept > 0 && m_p != m_buffer.data())
+        std::memmove(m_buffer.data(), m_p, kept);
+    if (m_buffer.size() - kept < m_window / 2)
+        m_buffer.resize(m_buffer.size() * 2);
+    size_t have = kept;
+    while (m_more && have < m_buffer.size()) {
+        const size_t got = m_source(m_buffer.data() + have, m_buffer.size() - have);
+        if (got == 0)
+            m_more = false;
+        have += got;
+    }
+    m_p = m_buffer.data();
+    m_end = m_p + have;
 }
 
 void XmlPull::fail(const char* what) const
@@ -50,44 +113,84 @@ void XmlPull::fail(const char* what) const
     throw Error { what };
 }
 
+bool XmlPull::incomplete(const char* what) const
+{
+    if (!m_more)
+        fail(what);
+    return false;
+}
+
 std::string_view XmlPull::localOf(std::string_view qname)
 {
-    const size_t colon = qname.find(':');
-    return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
+    for (size_t i = 0; i < qname.size(); ++i) // names are short: a loop beats a call
+        if (qname[i] == ':')
+            return qname.substr(i + 1);
+    return qname;
 }
 
 XmlPull::Token XmlPull::next()
 {
     if (m_pendingEnd) {
         m_pendingEnd = false;
-        m_local = localOf(m_stack.back());
-        m_stack.pop_back();
+        // the name leaves the names' storage: the token keeps a copy
+        m_lastLocal.assign(localOf(openName()));
+        m_local = m_lastLocal;
+        m_names.resize(m_nameStarts.back());
+        m_nameStarts.pop_back();
         return EndElement;
     }
     for (;;) {
+        Token t;
+        if (scan(t))
+            return t;
+        refill();
+    }
+}
+
+std::string_view XmlPull::openName() const
+{
+    return std::string_view(m_names).substr(m_nameStarts.back());
+}
+
+// One token from m_p, or false when the buffer ends before it does and more input may follow; the
+// state changes only once the token is whole, so it can be scanned again after a refill.
+bool XmlPull::scan(Token& token)
+{
+    for (;;) {
         if (m_p >= m_end) {
-            if (!m_stack.empty())
+            if (m_more)
+                return false;
+            if (!m_nameStarts.empty())
                 fail("the part ends inside an element");
             if (!m_seenRoot)
                 fail("the part holds no element");
-            return End;
+            token = End;
+            return true;
         }
         if (*m_p != '<') {
             const char* start = m_p;
             const void* lt = std::memchr(m_p, '<', static_cast<size_t>(m_end - m_p));
-            m_p = lt ? static_cast<const char*>(lt) : m_end;
-            m_text = std::string_view(start, static_cast<size_t>(m_p - start));
+            if (!lt && m_more)
+                return false;
+            const char* stop = lt ? static_cast<const char*>(lt) : m_end;
+            m_text = std::string_view(start, static_cast<size_t>(stop - start));
             m_textRaw = false;
-            if (m_stack.empty()) {
+            if (m_nameStarts.empty()) {
                 for (char c : m_text)
                     if (!isSpace(c))
                         fail("text outside the root element");
+                m_p = stop;
                 continue;
             }
-            return Text;
+            m_p = stop;
+            token = Text;
+            return true;
         }
         const size_t left = static_cast<size_t>(m_end - m_p);
-        if (left >= 4 && std::memcmp(m_p, "<!--", 4) == 0) {
+        if (left < 9 && m_more)
+            return false; // too short to tell a comment, character data and a tag apart
+        const char second = left >= 2 ? m_p[1] : '\0';
+        if (second == '!' && left >= 4 && std::memcmp(m_p, "<!--", 4) == 0) {
             const char* found = nullptr;
             for (const char* q = m_p + 4; q + 3 <= m_end; ++q)
                 if (q[0] == '-' && q[1] == '-' && q[2] == '>') {
@@ -95,12 +198,12 @@ XmlPull::Token XmlPull::next()
                     break;
                 }
             if (!found)
-                fail("unterminated comment");
+                return incomplete("unterminated comment");
             m_p = found + 3;
             continue;
         }
-        if (left >= 9 && std::memcmp(m_p, "<![CDATA[", 9) == 0) {
-            if (m_stack.empty())
+        if (second == '!' && left >= 9 && std::memcmp(m_p, "<![CDATA[", 9) == 0) {
+            if (m_nameStarts.empty())
                 fail("character data outside the root element");
             const char* start = m_p + 9;
             const char* found = nullptr;
@@ -110,13 +213,14 @@ XmlPull::Token XmlPull::next()
                     break;
                 }
             if (!found)
-                fail("unterminated character data");
+                return incomplete("unterminated character data");
             m_text = std::string_view(start, static_cast<size_t>(found - start));
             m_textRaw = true;
             m_p = found + 3;
-            return Text;
+            token = Text;
+            return true;
         }
-        if (left >= 2 && m_p[1] == '?') {
+        if (second == '?') {
             const char* found = nullptr;
             for (const char* q = m_p + 2; q + 2 <= m_end; ++q)
                 if (q[0] == '?' && q[1] == '>') {
@@ -124,70 +228,90 @@ XmlPull::Token XmlPull::next()
                     break;
                 }
             if (!found)
-                fail("unterminated processing instruction");
+                return incomplete("unterminated processing instruction");
             m_p = found + 2;
             continue;
         }
-        if (left >= 2 && m_p[1] == '!')
+        if (second == '!')
             fail("document type declarations are not accepted");
-        if (left >= 2 && m_p[1] == '/') {
+        if (second == '/') {
             const char* q = m_p + 2;
             const char* nameStart = q;
-            while (q < m_end && isNameChar(*q))
-                ++q;
+            const char* localStart = q;
+            for (; q < m_end && isNameChar(*q); ++q)
+                if (*q == ':' && localStart == nameStart)
+                    localStart = q + 1;
             const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
             while (q < m_end && isSpace(*q))
                 ++q;
-            if (q >= m_end || *q != '>')
+            if (q >= m_end)
+                return incomplete("malformed end tag");
+            if (*q != '>')
                 fail("malformed end tag");
-            if (m_stack.empty() || m_stack.back() != name)
+            if (m_nameStarts.empty() || openName() != name)
                 fail("end tag does not match its start tag");
-            m_stack.pop_back();
-            m_local = localOf(name);
+            m_names.resize(m_nameStarts.back());
+            m_nameStarts.pop_back();
+            m_local = std::string_view(localStart, static_cast<size_t>(q - localStart));
             m_p = q + 1;
-            return EndElement;
+            token = EndElement;
+            return true;
         }
         // start tag
-        if (m_stack.empty() && m_seenRoot)
+        if (m_nameStarts.empty() && m_seenRoot)
             fail("a second root element");
         const char* q = m_p + 1;
         const char* nameStart = q;
-        while (q < m_end && isNameChar(*q))
-            ++q;
+        const char* localStart = q;
+        for (; q < m_end && isNameChar(*q); ++q)
+            if (*q == ':' && localStart == nameStart)
+                localStart = q + 1;
+        if (q >= m_end)
+            return incomplete("the part ends inside a tag");
         if (q == nameStart)
             fail("malformed start tag");
         const std::string_view name(nameStart, static_cast<size_t>(q - nameStart));
+        const std::string_view local(localStart, static_cast<size_t>(q - localStart));
         m_attrs.clear();
+        bool selfClosing = false;
         for (;;) {
             while (q < m_end && isSpace(*q))
                 ++q;
             if (q >= m_end)
-                fail("the part ends inside a tag");
+                return incomplete("the part ends inside a tag");
             if (*q == '>') {
                 ++q;
                 break;
             }
             if (*q == '/') {
-                if (q + 1 >= m_end || q[1] != '>')
+                if (q + 1 >= m_end)
+                    return incomplete("the part ends inside a tag");
+                if (q[1] != '>')
                     fail("malformed start tag");
                 q += 2;
-                m_pendingEnd = true;
+                selfClosing = true;
                 break;
             }
             const char* an = q;
             while (q < m_end && isNameChar(*q))
                 ++q;
+            if (q >= m_end)
+                return incomplete("the part ends inside a tag");
             if (q == an)
                 fail("malformed attribute");
             const std::string_view aname(an, static_cast<size_t>(q - an));
             while (q < m_end && isSpace(*q))
                 ++q;
-            if (q >= m_end || *q != '=')
+            if (q >= m_end)
+                return incomplete("the part ends inside a tag");
+            if (*q != '=')
                 fail("malformed attribute");
             ++q;
             while (q < m_end && isSpace(*q))
                 ++q;
-            if (q >= m_end || (*q != '"' && *q != '\''))
+            if (q >= m_end)
+                return incomplete("the part ends inside a tag");
+            if (*q != '"' && *q != '\'')
                 fail("malformed attribute");
             const char quote = *q++;
             const char* vs = q;
@@ -197,24 +321,62 @@ XmlPull::Token XmlPull::next()
                 ++q;
             }
             if (q >= m_end)
-                fail("the part ends inside a tag");
+                return incomplete("the part ends inside a tag");
             m_attrs.emplace_back(aname, std::string_view(vs, static_cast<size_t>(q - vs)));
             ++q;
         }
         m_p = q;
         m_seenRoot = true;
-        m_stack.push_back(name);
-        m_local = localOf(name);
-        return StartElement;
+        m_pendingEnd = selfClosing;
+        m_nameStarts.push_back(static_cast<uint32_t>(m_names.size()));
+        m_names.append(name);
+        m_local = local;
+        token = StartElement;
+        return true;
     }
 }
 
 bool XmlPull::attribute(std::string_view local, std::string& value) const
 {
     for (const auto& [name, raw] : m_attrs) {
-        if (localOf(name) == local && name.substr(0, 6) != "xmlns:") {
+        if (hasLocalName(name, local)) {
             value.clear();
             decode(raw, value);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view XmlPull::attributeName(size_t i) const
+{
+    const std::string_view name = m_attrs[i].first;
+    if (name.size() > 6 && name.substr(0, 6) == "xmlns:")
+        return {};
+    return localOf(name);
+}
+
+std::string_view XmlPull::attributeValue(size_t i, std::string& scratch) const
+{
+    const std::string_view raw = m_attrs[i].second;
+    if (std::find(raw.begin(), raw.end(), '&') == raw.end())
+        return raw;
+    scratch.clear();
+    decode(raw, scratch);
+    return scratch;
+}
+
+bool XmlPull::attribute(std::string_view local, std::string_view& value, std::string& scratch) const
+{
+    for (const auto& [name, raw] : m_attrs) {
+        if (hasLocalName(name, local)) {
+            if (std::find(raw.begin(), raw.end(), '&') == raw.end()) {
+                value = raw;
+            } else {
+                scratch.clear();
+                decode(raw, scratch);
+                value = scratch;
+            }
             return true;
         }
     }
@@ -231,6 +393,16 @@ void XmlPull::appendText(std::string& out) const
 
 void XmlPull::decode(std::string_view raw, std::string& out) const
 {
+    // most values are a few characters without an entity
+    if (raw.size() < 32) {
+        bool plain = true;
+        for (char c : raw)
+            plain &= c != '&';
+        if (plain) {
+            out.append(raw);
+            return;
+        }
+    }
     size_t i = 0;
     while (i < raw.size()) {
         const size_t amp = raw.find('&', i);
@@ -283,10 +455,40 @@ void XmlPull::decode(std::string_view raw, std::string& out) const
     }
 }
 
+void XmlPull::readElementText(std::string& out)
+{
+    const size_t level = m_nameStarts.size();
+    if (!m_pendingEnd && level > 0) {
+        // the usual case, "<v>12</v>", in one step: text up to the element's own end tag
+        const void* lt = std::memchr(m_p, '<', static_cast<size_t>(m_end - m_p));
+        const std::string_view name = openName();
+        if (lt) {
+            const char* close = static_cast<const char*>(lt);
+            if (static_cast<size_t>(m_end - close) >= name.size() + 3 && close[1] == '/'
+                && std::memcmp(close + 2, name.data(), name.size()) == 0 && close[2 + name.size()] == '>') {
+                decode(std::string_view(m_p, static_cast<size_t>(close - m_p)), out);
+                m_p = close + name.size() + 3;
+                m_names.resize(m_nameStarts.back());
+                m_nameStarts.pop_back();
+                return;
+            }
+        }
+    }
+    while (m_nameStarts.size() >= level) {
+        const Token t = next();
+        if (t == End)
+            return;
+        if (t == Text)
+            appendText(out);
+        else if (t == StartElement)
+            skipElement();
+    }
+}
+
 void XmlPull::skipElement()
 {
-    const size_t level = m_stack.size();
-    while (m_stack.size() >= level) {
+    const size_t level = m_nameStarts.size();
+    while (m_nameStarts.size() >= level) {
         if (next() == End)
             return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,30 +19,59 @@ public:
     };
     enum Token { StartElement, EndElement, Text, End };
 
+    // Reads a document held whole in memory (it must outlive the scanner).
     XmlPull(const char* data, size_t size);
+    // Reads a document as `source` hands it over: it fills the buffer it is given and returns how many
+    // bytes it put there, 0 at the end. Only a window of the document is held at a time.
+    // `window` is the size of the first buffer (tests make it small to cross its edges often).
+    using Source = std::function<size_t(char* buffer, size_t capacity)>;
+    explicit XmlPull(Source source, size_t window = 256 * 1024);
 
     // The next token. A self-closing element gives StartElement, then EndElement.
     Token next();
 
     std::string_view localName() const { return m_local; }
-    int depth() const { return static_cast<int>(m_stack.size()); }
+    int depth() const { return static_cast<int>(m_nameStarts.size()); }
 
     // Start elements: an attribute's decoded value by local name, and whether it is there.
     bool attribute(std::string_view local, std::string& value) const;
+    // The same without a copy: `value` views the document, or `scratch` when entities were decoded.
+    // It stays valid until the next token.
+    bool attribute(std::string_view local, std::string_view& value, std::string& scratch) const;
+    // The same for every attribute in one pass: their count, the local name of the i-th (empty for a
+    // namespace declaration) and its value, decoded into `scratch` only when it holds an entity.
+    size_t attributeCount() const { return m_attrs.size(); }
+    std::string_view attributeName(size_t i) const;
+    std::string_view attributeValue(size_t i, std::string& scratch) const;
     // Text tokens: the decoded character data (entities replaced, CDATA as it stands).
     void appendText(std::string& out) const;
 
+    // Reads the rest of the element whose StartElement was just read, appending its character data
+    // to `out` (child elements are passed over); the element's EndElement is taken with it.
+    void readElementText(std::string& out);
     // Skips the rest of the element whose StartElement was just read.
     void skipElement();
 
 private:
+    bool scan(Token& token);
+    void refill();
+    void skipByteOrderMark();
+    std::string_view openName() const;
     [[noreturn]] void fail(const char* what) const;
+    // At the end of the buffer inside a token: false when more input may complete it, else fails.
+    bool incomplete(const char* what) const;
     void decode(std::string_view raw, std::string& out) const;
     static std::string_view localOf(std::string_view qname);
 
+    Source m_source;
+    std::vector<char> m_buffer; // the window of a streamed document
+    size_t m_window = 0;
+    bool m_more = false; // the source may have more
     const char* m_p;
     const char* m_end;
-    std::vector<std::string_view> m_stack;
+    std::string m_names; // the names of the open elements, one after the other
+    std::vector<uint32_t> m_nameStarts; // where each open element's name starts in m_names
+    std::string m_lastLocal;
     std::vector<std::pair<std::string_view, std::string_view>> m_attrs;
     std::string_view m_local;
     std::string_view m_text;

@@ -1,11 +1,14 @@
 #include "TestZip.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/XlsRecords.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace vexa::wb;
 using vexa::test::Parts;
@@ -191,6 +194,89 @@ TEST(BadWorkbook, AHugeDimensionClaimAllocatesNothing)
     const Workbook book = Workbook::load(path);
     EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).rowCount(), 1);
     EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).columnCount(), 1);
+}
+
+// Rows are indexed by the rows that hold cells, so gaps cost nothing and still read as empty.
+TEST(BadWorkbook, RowsFarApartReadBackInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path,
+        withSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"3\"><c r=\"C3\"><v>3</v></c></row>"
+                  "<row r=\"1048576\"><c r=\"B1048576\"><v>9</v></c></row>")));
+    const Workbook book = Workbook::load(path);
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    EXPECT_EQ(s.rowCount(), 1048576);
+    EXPECT_EQ(s.columnCount(), 3);
+    const std::vector<std::tuple<int, int, const char*>> cells = { { 1, 1, "1" }, { 2, 1, "" }, { 3, 3, "3" },
+        { 3, 1, "" }, { 4, 3, "" }, { 1048575, 2, "" }, { 1048576, 2, "9" }, { 1048576, 1, "" } };
+    for (const auto& [row, column, text] : cells)
+        EXPECT_EQ(s.text(row, column).toStdString(), text) << row << "," << column;
+}
+
+// A few kilobytes that once made the reader take gigabytes: a workbook listing the same sheet part
+// over and over, each copy naming the last row. Such lists are refused before any sheet is read.
+struct Bomb {
+    const char* name;
+    const char* sheetRef; // the r:id of the i-th sheet entry, %d being i
+    const char* sheetName; // its name
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const Bomb& b)
+{
+    return os << b.name;
+}
+
+class RepeatedSheets : public ::testing::TestWithParam<Bomb> { };
+
+TEST_P(RepeatedSheets, AreRefusedBeforeAnySheetIsRead)
+{
+    const Bomb& b = GetParam();
+    Parts parts = withSheet("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>");
+    std::string& wb = parts["xl/workbook.xml"];
+    std::string list;
+    for (int i = 1; i <= 3000; ++i) {
+        const std::string n = std::to_string(i);
+        list += "<sheet name=\"" + QString::asprintf(b.sheetName, i).toStdString() + "\" sheetId=\"" + n
+            + "\" r:id=\"" + QString::asprintf(b.sheetRef, i).toStdString() + "\"/>";
+    }
+    wb.replace(wb.find("<sheets>") + 8, wb.find("</sheets>") - wb.find("<sheets>") - 8, list);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomb.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path, parts));
+    ASSERT_LT(QFileInfo(path).size(), 64 * 1024);
+    try {
+        Workbook::load(path);
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), Kind::Damaged);
+        EXPECT_TRUE(e.message().contains(QLatin1String(b.says))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("bomb.xlsx"))) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RepeatedSheets,
+    ::testing::Values(Bomb { "OnePartUnderManyNames", "rId1", "Sheet%d", "two sheets share the part" },
+        Bomb { "OneNameManyTimes", "rId1", "y131099MISC", "two sheets are named \"y131099MISC\"" },
+        Bomb { "MoreSheetsThanParts", "rId%d", "Sheet%d", "it lists more sheets than it holds" }));
+
+// The reader of an .xls file's own records meets damaged files before freexl does: cut short or
+// with any one byte changed, a workbook gives an answer or none, and never a read out of bounds.
+TEST(BadWorkbook, DamagedXlsRecordsGiveAnAnswerOrNone)
+{
+    for (const char* name : { "formula-results.xls", "formula-small.xls", "protected.xls" }) {
+        QFile f(QStringLiteral(VEXA_FIXTURES "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        ASSERT_TRUE(vexa::wb::detail::readXlsRecords(good).has_value()) << name;
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            QByteArray bad = good;
+            bad[at] = static_cast<char>(bad[at] ^ 0xA5);
+            (void)vexa::wb::detail::readXlsRecords(bad);
+            (void)vexa::wb::detail::readXlsRecords(good.left(at));
+        }
+    }
 }
 
 // Small inputs the fuzzer found; each once made the reader misbehave.

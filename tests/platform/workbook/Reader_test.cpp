@@ -92,7 +92,10 @@ Parts foreignPackage(bool date1904 = false)
           "<x:row><x:c "
           "t=\"inlineStr\"><x:is><x:r><x:t>run</x:t></x:r><x:r><x:t>s</x:t></x:r></x:is></x:c><x:c><x:v>5</"
           "x:v></x:c><x:c s=\"2\"/></x:row>\n"
-          "<x:row r=\"5\"><x:c r=\"E5\" t=\"b\"><x:v>0</x:v></x:c></x:row>"
+          "<x:row r=\"5\"><x:c r=\"A5\" t=\"d\" s=\"4\"><x:v>2013-03-15T00:00:00</x:v></x:c>"
+          "<x:c r=\"B5\" t=\"d\"><x:v>2013-12-31</x:v></x:c><x:c r=\"C5\" "
+          "t=\"d\"><x:v>2013-03-15T10:30:00Z</x:v></x:c><x:c r=\"D5\" t=\"d\"><x:v>soon</x:v></x:c>"
+          "<x:c r=\"E5\" t=\"b\"><x:v>0</x:v></x:c><x:c r=\"F5\" t=\"d\"><x:v>1900-01-15</x:v></x:c></x:row>"
           "</x:sheetData></x:worksheet>";
     p["xl/worksheets/other.xml"]
         = "<?xml version=\"1.0\"?><worksheet "
@@ -143,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Cells, ForeignXlsx,
         Shown { 2, 5, "inline" }, Shown { 2, 6, "TRUE" }, Shown { 2, 7, "#DIV/0!" }, Shown { 2, 8, "Maryx" },
         Shown { 2, 9, "0.1" }, Shown { 2, 10, "42" }, Shown { 2, 11, "-$3.00" }, Shown { 3, 1, "runs" },
         Shown { 3, 2, "5" }, Shown { 3, 3, "" }, Shown { 4, 1, "" }, Shown { 5, 5, "FALSE" },
-        Shown { 9, 9, "" }, Shown { 0, 1, "" }, Shown { 1, 0, "" }));
+        // ISO dates show in the cell's date format, else as the short date
+        Shown { 5, 1, "3/15/2013" }, Shown { 5, 2, "12/31/2013" }, Shown { 5, 3, "3/15/2013 10:30" },
+        Shown { 5, 4, "soon" }, Shown { 5, 6, "1/15/1900" }, Shown { 9, 9, "" }, Shown { 0, 1, "" },
+        Shown { 1, 0, "" }));
 
 TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
 {
@@ -181,6 +187,8 @@ TEST(Xlsx, Date1904WorkbookShiftsDates)
     const Workbook book = Workbook::load(path);
     EXPECT_TRUE(book.date1904());
     EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(2, 4), QStringLiteral("1/2/2017"));
+    // an ISO date names the day itself, whatever the calendar
+    EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(5, 2), QStringLiteral("12/31/2013"));
 }
 
 // What the program's own writer puts in reads back as the spreadsheet shows it.
@@ -256,5 +264,60 @@ TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
         EXPECT_EQ(book.sheet(QStringLiteral("PayeeList")).text(2, 1), QStringLiteral("111-22-3333"));
     }
 }
+
+// freexl gives a formula cell no value; the result the spreadsheet stored is read instead, and a
+// workbook that keeps none is refused by the cell rather than imported with the amount blank.
+// The same records once in whole sectors and once in the small pieces a short stream is kept in.
+TEST(Xls, FormulaCellsShowTheirStoredResults)
+{
+    for (const char* file : { "formula-results.xls", "formula-small.xls" }) {
+        const Workbook book = Workbook::load(fixture(file));
+        const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+        EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary")) << file;
+        EXPECT_EQ(s.text(2, 2), QStringLiteral("1234.5")) << file;
+        EXPECT_EQ(s.text(2, 3), QStringLiteral("TRUE")) << file;
+        EXPECT_EQ(s.text(2, 4), QStringLiteral("#DIV/0!")) << file;
+        EXPECT_EQ(s.text(2, 5), QStringLiteral("Maryx")) << file;
+        EXPECT_EQ(s.value(2, 2).type, CellValue::Type::Number) << file;
+    }
+}
+
+// Legacy workbooks the reader refuses, each with a message that says why.
+struct RefusedXls {
+    const char* file;
+    WorkbookError::Kind kind;
+    const char* says;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedXls& r)
+{
+    return os << r.file;
+}
+
+class XlsRefused : public ::testing::TestWithParam<RefusedXls> { };
+
+TEST_P(XlsRefused, WithTheReason)
+{
+    try {
+        Workbook::load(fixture(GetParam().file));
+        FAIL() << "read without complaint";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.kind(), GetParam().kind);
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().says))) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, XlsRefused,
+    ::testing::Values(
+        // a formula whose result the file does not keep would import a computed amount as blank
+        RefusedXls { "formula-unstored.xls", WorkbookError::Kind::Unsupported,
+            "has a formula in cell B2 of the sheet \"y131099MISC\" whose result it does not keep. Save the "
+            "workbook as .xlsx" },
+        // freexl reads the cipher text of an encrypted workbook as cells
+        RefusedXls { "protected.xls", WorkbookError::Kind::Encrypted,
+            "The workbook \"protected.xls\" is protected by a password." },
+        // freexl sets aside room for a sheet's whole stated extent before reading a cell
+        RefusedXls { "extent-claim.xls", WorkbookError::Kind::TooLarge,
+            "The workbook \"extent-claim.xls\" is too large to read." }));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vexa::wb;
 
@@ -52,6 +53,31 @@ TEST(WorkbookWriter, OnlyASuccessfulSaveReplacesTheFile)
     EXPECT_EQ(Workbook::load(path).sheet(QStringLiteral("S")).text(1, 1), QStringLiteral("new"));
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("out.xlsx") });
+}
+
+// A new workbook gets the permissions any new file of the user's gets; a replaced one keeps its own.
+TEST(WorkbookWriter, WritesWithTheUsersPermissions)
+{
+    QTemporaryDir dir;
+    auto save = [](const QString& path) {
+        WorkbookWriter w(path);
+        w.writeText(w.addSheet(QStringLiteral("S")), 1, 1, QStringLiteral("x"));
+        w.save();
+    };
+    auto mode = [](const QString& path) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    const mode_t before = ::umask(027);
+    const QString fresh = dir.filePath(QStringLiteral("new.xlsx"));
+    save(fresh);
+    const QString shared = dir.filePath(QStringLiteral("shared.xlsx"));
+    save(shared);
+    ::chmod(QFile::encodeName(shared).constData(), 0664);
+    save(shared);
+    ::umask(before);
+    EXPECT_EQ(mode(fresh), 0640u);
+    EXPECT_EQ(mode(shared), 0664u);
 }
 
 TEST(WorkbookWriter, RefusesAMissingFolder)
