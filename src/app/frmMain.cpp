@@ -888,6 +888,12 @@ void frmMain::setToolButtonVisible(const QString& name, bool visible)
         b->setVisible(visible);
 }
 
+int frmMain::toolButtonLeftTwips(const QString& name) const
+{
+    const QAbstractButton* b = m_buttons.value(name);
+    return b ? pixelsToTwips(b->mapTo(this, QPoint(0, 0)).x()) : -1;
+}
+
 int frmMain::widthTwips() const
 {
     return pixelsToTwips(width());

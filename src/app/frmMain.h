@@ -92,6 +92,7 @@ public:
     bool menuEnabled(const QString& name) const override;
     void setToolButtonEnabled(const QString& name, bool enabled) override;
     void setToolButtonVisible(const QString& name, bool visible) override;
+    int toolButtonLeftTwips(const QString& name) const override;
     int widthTwips() const override;
     int heightTwips() const override;
     int backgroundWidthTwips() const override;

@@ -3,6 +3,7 @@
 #include "app/WindowParts.h"
 #include "common/DataListWindow.h"
 #include "common/PrintSelectionWindow.h"
+#include "common/Shell.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
@@ -97,9 +98,9 @@ void frmSearch::Form_Load()
     if (outer != this)
         outer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     int left = 0;
-    if (QWidget* main = vexa::ui::MainWindow())
-        if (auto* find = main->findChild<QWidget*>(u"cmdFind"_s))
-            left = vexa::ui::pixelsToTwips(find->x()) - 900;
+    if (const Shell* main = shell())
+        if (const int find = main->toolButtonLeftTwips(u"cmdFind"_s); find >= 0)
+            left = find - 900;
     vexa::ui::MoveWindowTwips(this, left, 0);
 
     cboSort->addItems(

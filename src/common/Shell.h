@@ -20,6 +20,8 @@ public:
     virtual bool menuEnabled(const QString& name) const = 0;
     virtual void setToolButtonEnabled(const QString& name, bool enabled) = 0;
     virtual void setToolButtonVisible(const QString& name, bool visible) = 0;
+    // A toolbar button's left edge in twips from the window's left; -1 when there is no such button.
+    virtual int toolButtonLeftTwips(const QString&) const { return -1; }
 
     // The window's outer size in twips, and the background window's width (window placement).
     virtual int widthTwips() const = 0;

@@ -77,10 +77,7 @@ TEST_F(Search, OpensWithItsKeysAndTheBottomList)
 
 TEST_F(Search, SitsBelowTheFindButton)
 {
-    QWidget* main = vexa::test::loadStandIn(u"frmMain"_s);
-    auto* find = new QWidget(main);
-    find->setObjectName(u"cmdFind"_s);
-    find->move(200, 2);
+    fakeShell.buttonsLeft[u"cmdFind"_s] = 200 * 15;
     auto* w = Forms::get<frmSearch>();
     EXPECT_NEAR(positionTwips(w).x(), 200 * 15 - 900, 15);
 }

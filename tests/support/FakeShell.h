@@ -26,6 +26,7 @@ public:
     bool menuEnabled(const QString& name) const override { return menus.value(name, true); }
     void setToolButtonEnabled(const QString& name, bool enabled) override { buttonsEnabled[name] = enabled; }
     void setToolButtonVisible(const QString& name, bool visible) override { buttonsVisible[name] = visible; }
+    int toolButtonLeftTwips(const QString& name) const override { return buttonsLeft.value(name, -1); }
 
     int widthTwips() const override { return width; }
     int heightTwips() const override { return height; }
@@ -54,6 +55,7 @@ public:
     QHash<QString, bool> menus;
     QHash<QString, bool> buttonsEnabled;
     QHash<QString, bool> buttonsVisible;
+    QHash<QString, int> buttonsLeft;
     int width = 12000;
     int height = 9000;
     int backgroundWidth = 12000;
