@@ -2,6 +2,7 @@
 
 #include "forms/core/FormRegistry.h"
 #include "payers/PayerPropagation.h"
+#include "support/DatabaseCopy.h"
 #include "support/DescriptorStatements.h"
 
 using namespace Qt::StringLiterals;
@@ -128,8 +129,8 @@ TEST(PropagationPlan, BothOrNeitherNumberLeavesWageStatementsAndFederalIdAlone)
 // payer can be identified.
 TEST(PropagationPlan, EveryPlannedStatementPrepares)
 {
-    QTemporaryDir dir;
-    const QString path = vexa::test::copyBuiltDatabase(dir.path());
+    const vexa::test::DatabaseCopy database;
+    const QString& path = database.path;
     ASSERT_FALSE(path.isEmpty());
     QList<vexa::test::GeneratedStatement> statements;
     QSet<QString> withoutCorrections = everyTable();

@@ -133,9 +133,8 @@ QStringList namedColumns(const FormDescriptor& form)
 // columns every recipient form shares are named where its table has them.
 TEST(FormSchema, PartyColumnsAreTheTablesOwn)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ShippedDatabase db(vexa::test::copyBuiltDatabase(dir.path()));
+    const vexa::test::DatabaseCopy copy;
+    ShippedDatabase db(copy.path);
     ASSERT_TRUE(db.isOpen());
 
     for (const FormDescriptor& form : allForms()) {

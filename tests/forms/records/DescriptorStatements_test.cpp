@@ -1,5 +1,6 @@
 // Every statement the catalog's descriptors generate prepares against the shipped database: a column
 // or table named wrongly in a catalog file fails here, not at run time.
+#include "support/DatabaseCopy.h"
 #include "support/DescriptorStatements.h"
 #include "support/QtPrinters.h"
 #include "support/TestPaths.h"
@@ -10,9 +11,8 @@
 
 TEST(DescriptorStatements, EveryGeneratedStatementPrepares)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = vexa::test::copyBuiltDatabase(dir.path());
+    const vexa::test::DatabaseCopy copy;
+    const QString& path = copy.path;
     ASSERT_FALSE(path.isEmpty());
     const QList<vexa::test::GeneratedStatement> statements = vexa::test::descriptorStatements();
     ASSERT_FALSE(statements.isEmpty());
@@ -22,8 +22,8 @@ TEST(DescriptorStatements, EveryGeneratedStatementPrepares)
 // The check itself catches a misnamed column and a doubled one.
 TEST(DescriptorStatements, AWrongColumnDoesNotPrepare)
 {
-    QTemporaryDir dir;
-    const QString path = vexa::test::copyBuiltDatabase(dir.path());
+    const vexa::test::DatabaseCopy copy;
+    const QString& path = copy.path;
     const QStringList failures = vexa::test::unpreparedStatements(path,
         { { QStringLiteral("misnamed"),
               QStringLiteral("UPDATE [1099MISC] SET [P_NAMES] = ? WHERE COMPFEDID = ?") },
