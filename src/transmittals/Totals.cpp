@@ -94,6 +94,33 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
     return result;
 }
 
+QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey)
+{
+    QVariantList params;
+    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
+    QVariantList whereParams { payerKey };
+    if (spec.method)
+        where << conditionSql(*spec.method, whereParams);
+    for (const Condition& c : spec.filters)
+        where << conditionSql(c, whereParams);
+    QStringList selects;
+    for (const QString& column : stateColumns) {
+        selects << u"SELECT %1 AS State FROM %2 WHERE %3"_s.arg(
+            quoteIdent(column), quoteIdent(spec.table), where.join(u" AND "_s));
+        params += whereParams;
+    }
+    QStringList states;
+    DbRoutines::readSnap(selects.join(u" UNION ALL "_s) + u" ORDER BY 1 COLLATE NOCASE, 1 COLLATE BINARY"_s, params,
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString s = DbRoutines::text(rs, u"State"_s);
+                if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
+                    states << s;
+            }
+        });
+    return states;
+}
+
 QString formatAmount(qint64 cents)
 {
     return cents == 0 ? QString() : vexa::forms::Cents::format(cents, vexa::forms::Cents::plain);

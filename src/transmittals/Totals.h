@@ -62,6 +62,10 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int pa
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
 
+// The states a payer's forms name in any of `stateColumns` under the spec's method and filters
+// (finished or not), each once, letter case aside: in order, the capital spelling first.
+QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
+
 // A stored amount: empty for zero (a blank box on the form), else "###########0.00" (two decimals,
 // no grouping).
 QString formatAmount(qint64 cents);

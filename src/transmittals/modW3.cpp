@@ -209,22 +209,10 @@ StoreResult storeW3(int payer, FilingMethod method)
 
 QStringList w3States(int payer, FilingMethod method)
 {
-    QString sql = u"SELECT DISTINCT STATE_LN1 FROM W2 WHERE COMPFEDID = ?%1 UNION SELECT STATE_LN2 FROM W2 "
-                  "WHERE COMPFEDID = ?%1 ORDER BY 1"_s;
-    QVariantList params { payer };
-    if (method != FilingMethod::All)
-        params << efileValue(method);
-    params += params;
-    sql = sql.arg(method == FilingMethod::All ? QString() : u" AND EFILE = ?"_s);
-    QStringList states;
-    DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString s = DbRoutines::text(rs, u"STATE_LN1"_s);
-            if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
-                states << s;
-        }
-    });
-    return states;
+    QStringList columns;
+    for (const W2StateLine& line : w2StateLines)
+        columns << QString::fromUtf16(line.state);
+    return stateList(w2Spec(method), columns, payer);
 }
 
 TotalsSpec W3StateSpec(FilingMethod method, const QString& state)

@@ -33,17 +33,10 @@ const char16_t* const w3cColumns[] = { u"STWGS_LN1", u"STTX_LN1", u"LOCWG_LN1", 
 
 QStringList w3cStates(int payer, const QString& year)
 {
-    QStringList states;
-    DbRoutines::readSnap(u"SELECT STATE1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? UNION "
-                         "SELECT STATE2 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY 1"_s,
-        { payer, year, payer, year }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString s = DbRoutines::text(rs, u"STATE1"_s);
-                if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
-                    states << s;
-            }
-        });
-    return states;
+    QStringList columns;
+    for (const W2CStateLine& line : w2cStateLines)
+        columns << QString::fromUtf16(line.state);
+    return stateList(W3CStateSpec(year, {}), columns, payer);
 }
 
 QStringList w3cStateAmountColumns()
