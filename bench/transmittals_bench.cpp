@@ -29,10 +29,11 @@ void buildFile(const QString& path)
     exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p) {
         exec(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
-                           "CONTACTNAME, OfficeCode, Type, Kind) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', "
-                           "'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
-                           "'None Apply')")
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
+                "CONTACTNAME, OfficeCode, Type, Kind) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', "
+                "'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
+                "'None Apply')")
                 .arg(p)
                 .arg(1000000 + p)
                 .toUtf8()
@@ -132,7 +133,8 @@ int main(int argc, char** argv)
     const double layer = timeOf(times, "BM_StoreW3_BothMethods");
     const double bare = timeOf(times, "BM_BareAggregate_BothMethods");
     if (layer > 0 && bare > 0)
-        std::printf("recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
+        std::printf(
+            "recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
             kPayerForms, kForms, layer, bare, layer / bare);
     return 0;
 }

@@ -11,8 +11,9 @@ inline constexpr int year = 2013;
 // The W-2 box 12 codes the W-3 totals as deferred compensation (its box 12a).
 inline QStringList deferredCompensationCodes()
 {
-    return { QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"),
-        QStringLiteral("S"), QStringLiteral("Y"), QStringLiteral("AA"), QStringLiteral("BB"), QStringLiteral("EE") };
+    return { QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+        QStringLiteral("H"), QStringLiteral("S"), QStringLiteral("Y"), QStringLiteral("AA"),
+        QStringLiteral("BB"), QStringLiteral("EE") };
 }
 
 // The last year a date on the W-3C (the adjusted return's filing date) may carry: a later year is refused.

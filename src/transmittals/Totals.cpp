@@ -76,7 +76,8 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
         where << conditionSql(c, whereParams);
     if (params)
         *params = selectParams + whereParams;
-    return u"SELECT %1 FROM %2 WHERE %3"_s.arg(columns.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+    return u"SELECT %1 FROM %2 WHERE %3"_s.arg(
+        columns.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
 }
 
 Totals computeTotals(const TotalsSpec& spec, int payerKey)
@@ -110,8 +111,8 @@ QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, i
         params += whereParams;
     }
     QStringList states;
-    DbRoutines::readSnap(selects.join(u" UNION ALL "_s) + u" ORDER BY 1 COLLATE NOCASE, 1 COLLATE BINARY"_s, params,
-        [&](vexa::db::Recordset& rs) {
+    DbRoutines::readSnap(selects.join(u" UNION ALL "_s) + u" ORDER BY 1 COLLATE NOCASE, 1 COLLATE BINARY"_s,
+        params, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString s = DbRoutines::text(rs, u"State"_s);
                 if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
@@ -119,6 +120,19 @@ QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, i
             }
         });
     return states;
+}
+
+std::pair<QString, QString> payerStateId(int payerKey, const QString& state)
+{
+    std::pair<QString, QString> row;
+    DbRoutines::readSnap(
+        u"SELECT StateID.State, StateID.StateID FROM StateID INNER JOIN COMPANY ON "
+        "StateID.Comp_ID = COMPANY.Comp_ID WHERE COMPANY.COMPANYID = ? AND StateID.State = ?"_s,
+        { payerKey, state }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                row = { DbRoutines::text(rs, u"State"_s), DbRoutines::text(rs, u"StateID"_s) };
+        });
+    return row;
 }
 
 QString formatAmount(qint64 cents)

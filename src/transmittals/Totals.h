@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace vexa::transmittals {
 
@@ -65,6 +66,10 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey);
 // The states a payer's forms name in any of `stateColumns` under the spec's method and filters
 // (finished or not), each once, letter case aside: in order, the capital spelling first.
 QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
+
+// The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as
+// the row spells it and the payer's number there; both empty without a row.
+std::pair<QString, QString> payerStateId(int payerKey, const QString& state);
 
 // A stored amount: empty for zero (a blank box on the form), else "###########0.00" (two decimals,
 // no grouping).

@@ -7,6 +7,8 @@
 #include "payers/KindMarks.h"
 #include "payers/PayerPropagation.h"
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals;
 using vexa::forms::Assignments;
@@ -155,8 +157,8 @@ StoreResult storeW3(int payer, FilingMethod method)
     if (totals.rows == 0) {
         if (rows.isEmpty())
             return tx.commit() ? StoreResult::NoRow : StoreResult::Failed;
-        plan << statement(u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing },
-            u"Delete W3 record"_s);
+        plan << statement(
+            u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing }, u"Delete W3 record"_s);
         result = StoreResult::Deleted;
     } else {
         const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
@@ -185,7 +187,8 @@ StoreResult storeW3(int payer, FilingMethod method)
                 columns << vexa::db::quoteIdent(c);
                 marks << u"?"_s;
             }
-            plan << statement(u"INSERT INTO W3 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
+            plan << statement(
+                u"INSERT INTO W3 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
                 a.values, u"Insert Into W3"_s);
             result = StoreResult::Inserted;
         } else {
@@ -240,15 +243,9 @@ TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
 W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state)
 {
     W3StateLine line;
-    const QVariant ein = DbRoutines::scalar(u"SELECT Comp_ID FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-    DbRoutines::readSnap(u"SELECT State, StateID FROM StateID WHERE State = ? AND Comp_ID = ?"_s,
-        { state, ein.isNull() ? QString() : ein.toString() }, [&](vexa::db::Recordset& rs) {
-            if (!rs.Eof()) {
-                line.state = DbRoutines::text(rs, u"State"_s);
-                line.stateId = DbRoutines::text(rs, u"StateID"_s);
-            }
-        });
-    const Totals totals = computeTotals(W3StateSpec(method, state.trimmed()), payer);
+    const QString chosen = state.trimmed();
+    std::tie(line.state, line.stateId) = payerStateId(payer, chosen);
+    const Totals totals = computeTotals(W3StateSpec(method, chosen), payer);
     line.ok = totals.ok;
     line.forms = totals[u"TOT_FORMS"_s];
     line.stateWages = totals[u"STATEWAGE"_s];

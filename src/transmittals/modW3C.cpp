@@ -6,6 +6,8 @@
 #include "forms/records/PartyPropagation.h"
 #include "platform/db/TableDef.h"
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals;
 
@@ -22,9 +24,11 @@ struct W2CStateLine {
 };
 const W2CStateLine w2cStateLines[] = {
     { u"STATE1", u"STATE_LN1",
-        { u"STWG1", u"STTX1", u"LCWG1", u"LCTX1", u"CORR_STWG1", u"CORR_STTX1", u"CORR_LCWG1", u"CORR_LCTX1" } },
+        { u"STWG1", u"STTX1", u"LCWG1", u"LCTX1", u"CORR_STWG1", u"CORR_STTX1", u"CORR_LCWG1",
+            u"CORR_LCTX1" } },
     { u"STATE2", u"STATE_LN2",
-        { u"STWG2", u"STTX2", u"LCWG2", u"LCTX2", u"CORR_STWG2", u"CORR_STTX2", u"CORR_LCWG2", u"CORR_LCTX2" } },
+        { u"STWG2", u"STTX2", u"LCWG2", u"LCTX2", u"CORR_STWG2", u"CORR_STTX2", u"CORR_LCWG2",
+            u"CORR_LCTX2" } },
 };
 const char16_t* const w3cColumns[] = { u"STWGS_LN1", u"STTX_LN1", u"LOCWG_LN1", u"LOCTX_LN1", u"CORR_STWG",
     u"CORR_STTX", u"CORR_LCWG", u"CORR_LCTX" };
@@ -75,22 +79,16 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state)
 {
     W3CStateLine line;
     const QString chosen = state.trimmed();
-    const QVariant ein = DbRoutines::scalar(u"SELECT Comp_ID FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
-    DbRoutines::readSnap(u"SELECT State, StateID FROM StateID WHERE State = ? AND Comp_ID = ?"_s,
-        { chosen, ein.isNull() ? QString() : ein.toString() }, [&](vexa::db::Recordset& rs) {
-            if (!rs.Eof()) {
-                line.state = DbRoutines::text(rs, u"State"_s);
-                line.stateId = DbRoutines::text(rs, u"StateID"_s);
-            }
-        });
+    std::tie(line.state, line.stateId) = payerStateId(payer, chosen);
     // The number reported before comes from the forms' own line of the state, finished or not.
     if (!chosen.isEmpty()) {
         for (const W2CStateLine& l : w2cStateLines) {
-            const QVariant id = DbRoutines::scalar(u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
-                                                   "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
-                                                       vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
-                                                       vexa::db::quoteIdent(QString::fromUtf16(l.state))),
-                { payer, year, chosen });
+            const QVariant id
+                = DbRoutines::scalar(u"SELECT %1 FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND %2 = ? "
+                                     "AND COALESCE(%1, '') <> '' ORDER BY rowid LIMIT 1"_s.arg(
+                                         vexa::db::quoteIdent(QString::fromUtf16(l.stateId)),
+                                         vexa::db::quoteIdent(QString::fromUtf16(l.state))),
+                    { payer, year, chosen });
             if (!id.isNull()) {
                 line.incorrectStateId = id.toString();
                 break;
@@ -110,14 +108,17 @@ bool deleteW3C(int payer, const QString& year)
     const vexa::forms::FormDescriptor* w2c = vexa::forms::findFormByTable(u"W2C"_s);
     auto tx = dbObj().transaction();
     const QString recompute
-        = u"UPDATE PERSON SET %1 = CASE WHEN EXISTS (SELECT 1 FROM W2C WHERE W2C.COMPFEDID = PERSON.COMPANYID "
-          "AND W2C.PERSID = PERSON.PERSID AND W2C.%2 = 'X' AND COALESCE(W2C.%3, '') <> 'X') THEN -1 ELSE 0 END "
+        = u"UPDATE PERSON SET %1 = CASE WHEN EXISTS (SELECT 1 FROM W2C WHERE W2C.COMPFEDID = "
+          u"PERSON.COMPANYID "
+          "AND W2C.PERSID = PERSON.PERSID AND W2C.%2 = 'X' AND COALESCE(W2C.%3, '') <> 'X') THEN -1 ELSE 0 "
+          "END "
           "WHERE COMPANYID = ?"_s.arg(vexa::db::quoteIdent(w2c->switchColumn),
               vexa::db::quoteIdent(w2c->party.finished), vexa::db::quoteIdent(w2c->party.voidMark));
     const QList<vexa::forms::PlannedStatement> plan {
         { u"W2C"_s, u"DELETE FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year },
             u"Delete Related W2C"_s },
-        { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year }, u"Delete W3C"_s },
+        { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"_s, { payer, year },
+            u"Delete W3C"_s },
         { u"PERSON"_s, recompute, { payer }, u"ReSet W2C Switch"_s },
     };
     return vexa::forms::runPlan(plan) && tx.commit();

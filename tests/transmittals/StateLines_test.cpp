@@ -16,13 +16,14 @@ protected:
         exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'SC', 'SC-77'), "
              "('47-1234567', 'GA', 'GA-12')"_s);
     }
-    void w2(int companyId, const QString& efile, const QString& year, const QString& state1, const QString& wages1,
-        const QString& state2 = {}, const QString& wages2 = {})
+    void w2(int companyId, const QString& efile, const QString& year, const QString& state1,
+        const QString& wages1, const QString& state2 = {}, const QString& wages2 = {})
     {
         form(u"W2"_s, companyId,
-            { { u"EFILE"_s, efile }, { u"YEAR"_s, year }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"STATE_LN1"_s, state1 },
-                { u"STWGS_LN1"_s, wages1 }, { u"STTX_LN1"_s, u"1.00"_s }, { u"STATE_LN2"_s, state2 },
-                { u"STWGS_LN2"_s, wages2 }, { u"LOCTX_LN2"_s, wages2.isEmpty() ? QString() : u"0.50"_s } });
+            { { u"EFILE"_s, efile }, { u"YEAR"_s, year }, { u"EE_SSN"_s, u"212-45-6788"_s },
+                { u"STATE_LN1"_s, state1 }, { u"STWGS_LN1"_s, wages1 }, { u"STTX_LN1"_s, u"1.00"_s },
+                { u"STATE_LN2"_s, state2 }, { u"STWGS_LN2"_s, wages2 },
+                { u"LOCTX_LN2"_s, wages2.isEmpty() ? QString() : u"0.50"_s } });
     }
 };
 
@@ -58,7 +59,8 @@ TEST_F(StateLineTest, W3StatesAndTheirFigures)
         { FilingMethod::All, u"SC", u"SC", u"SC-77", 4, 152725, 300, 50 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.state).toStdString() + ' ' + modW3::filingCode(c.method).toStdString());
+        SCOPED_TRACE(
+            QString::fromUtf16(c.state).toStdString() + ' ' + modW3::filingCode(c.method).toStdString());
         const modW3::W3StateLine line = modW3::w3StateLine(payer, c.method, QString::fromUtf16(c.state));
         ASSERT_TRUE(line.ok);
         EXPECT_EQ(line.state, QString::fromUtf16(c.shownState));
@@ -78,7 +80,8 @@ TEST_F(StateLineTest, W3StoredStateLine)
     w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"2500.50"_s, u"sc"_s, u"1.00"_s);
     w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"10.00"_s);
     w2(payer, u"N"_s, u"X"_s, u"GA"_s, u"5.00"_s);
-    exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (?, 'E'), (?, 'P'), (?, 'P')"_s, { payer, payer, other });
+    exec(
+        u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (?, 'E'), (?, 'P'), (?, 'P')"_s, { payer, payer, other });
     const auto others = snapshot(u"W3"_s, u"COMPFEDID = ?"_s, { other });
     const QString columns = u"STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX"_s;
 

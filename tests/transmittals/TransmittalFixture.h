@@ -17,11 +17,12 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        exec(QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, Address1, City, State, Zip, "
-                            "Telephone, Fax, CONTACTNAME, Email, OfficeCode, Type, Kind) VALUES "
-                            "(?, '47-1234567', 'Acme\"s Shop', 'Annex', '1 Main St', 'Greenville', 'SC', '29601', "
-                            "'(864) 209-7351', '(864) 209-7352', 'Pat Doe', 'pat@example.com', '0001', "
-                            "'944 (Annual)', 'State/local 501c')"),
+        exec(QStringLiteral(
+                 "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, Address1, City, State, Zip, "
+                 "Telephone, Fax, CONTACTNAME, Email, OfficeCode, Type, Kind) VALUES "
+                 "(?, '47-1234567', 'Acme\"s Shop', 'Annex', '1 Main St', 'Greenville', 'SC', '29601', "
+                 "'(864) 209-7351', '(864) 209-7352', 'Pat Doe', 'pat@example.com', '0001', "
+                 "'944 (Annual)', 'State/local 501c')"),
             { payer });
         exec(QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Type, Kind) VALUES "
                             "(?, '47-1234567', 'Other', '941 (Regular)', 'None Apply')"),
@@ -45,7 +46,8 @@ protected:
     }
 
     // The named columns of the rows `where` selects, each row as its values joined by '|', in rowid order.
-    QStringList rows(const QString& table, const QString& columns, const QString& where, const QVariantList& params = {})
+    QStringList rows(
+        const QString& table, const QString& columns, const QString& where, const QVariantList& params = {})
     {
         QStringList out;
         std::unique_ptr<vexa::db::Recordset> rs = handle().OpenRecordset(

@@ -18,23 +18,25 @@ protected:
     void addForms()
     {
         form(u"W2"_s, payer,
-            { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"E_NAME"_s, u"Old copy"_s }, { u"WAGES"_s, u"1000.00"_s },
-                { u"FEDTX_WH"_s, u"100.00"_s }, { u"BX13_COD1"_s, u"D"_s }, { u"BX13_AMT1"_s, u"200.00"_s },
-                { u"BX13_COD2"_s, u"C"_s }, { u"BOX13_LN2"_s, u"50.00"_s }, { u"BX13_COD3"_s, u"EE"_s },
-                { u"BOX13_LN3"_s, u"500"_s }, { u"BX13_COD4"_s, u"DD"_s }, { u"BOX13_LN4"_s, u"30.00"_s } });
+            { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"E_NAME"_s, u"Old copy"_s },
+                { u"WAGES"_s, u"1000.00"_s }, { u"FEDTX_WH"_s, u"100.00"_s }, { u"BX13_COD1"_s, u"D"_s },
+                { u"BX13_AMT1"_s, u"200.00"_s }, { u"BX13_COD2"_s, u"C"_s }, { u"BOX13_LN2"_s, u"50.00"_s },
+                { u"BX13_COD3"_s, u"EE"_s }, { u"BOX13_LN3"_s, u"500"_s }, { u"BX13_COD4"_s, u"DD"_s },
+                { u"BOX13_LN4"_s, u"30.00"_s } });
         form(u"W2"_s, payer,
             { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"E_NAME"_s, u"Another copy"_s },
                 { u"WAGES"_s, u"2,500.50"_s }, { u"FEDTX_WH"_s, u"40.10"_s }, { u"SICKPAY"_s, u"X"_s },
                 { u"VOID"_s, u"X"_s } });
         form(u"W2"_s, payer,
-            { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u""_s }, { u"WAGES"_s, u"999.00"_s }, { u"FEDTX_WH"_s, u"7.00"_s },
-                { u"SICKPAY"_s, u"X"_s }, { u"BX13_COD1"_s, u"D"_s }, { u"BX13_AMT1"_s, u"100.00"_s } });
+            { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u""_s }, { u"WAGES"_s, u"999.00"_s },
+                { u"FEDTX_WH"_s, u"7.00"_s }, { u"SICKPAY"_s, u"X"_s }, { u"BX13_COD1"_s, u"D"_s },
+                { u"BX13_AMT1"_s, u"100.00"_s } });
         form(u"W2"_s, payer,
-            { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"FEDTX_WH"_s, u"10.00"_s }, { u"BX13_COD2"_s, u"ee"_s },
-                { u"BOX13_LN2"_s, u"300.00"_s } });
+            { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"FEDTX_WH"_s, u"10.00"_s },
+                { u"BX13_COD2"_s, u"ee"_s }, { u"BOX13_LN2"_s, u"300.00"_s } });
         form(u"W2"_s, payer,
-            { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"0.10"_s }, { u"ALLOC_TIPS"_s, u"5"_s },
-                { u"NON_AMT"_s, u"6.00"_s } });
+            { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"0.10"_s },
+                { u"ALLOC_TIPS"_s, u"5"_s }, { u"NON_AMT"_s, u"6.00"_s } });
         form(u"W2"_s, other, { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"77.00"_s } });
     }
 
@@ -95,11 +97,13 @@ TEST_F(W3Test, StoreInsertsOneRowWithThePayersNamesAndMarks)
     const auto before = snapshot(u"W3"_s, u"COMPFEDID <> ?"_s, { payer });
 
     EXPECT_EQ(storeW3(payer, FilingMethod::Paper), StoreResult::Inserted);
-    EXPECT_EQ(w3Row(FilingMethod::Paper,
-                  u"TOT_FORMS, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_CSZ, WAGES, FEDTX_WH, SS_TIPS, DEF_COMP, "
-                  "SICKPAYTX, HIRE_WAGE, CTRL_NO, CONTACT_NAME, PHONE, FAX, EMAIL, ESTAB_NUM"_s),
-        QStringList { u"2|47-1234567|Acme\"s Shop|Annex|1 Main St|Greenville, SC 29601|3500.50|140.10||700.00|40.10|"
-                      "<null>|<null>|Pat Doe|(864) 209-7351|(864) 209-7352|pat@example.com|0001"_s });
+    EXPECT_EQ(
+        w3Row(FilingMethod::Paper,
+            u"TOT_FORMS, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_CSZ, WAGES, FEDTX_WH, SS_TIPS, DEF_COMP, "
+            "SICKPAYTX, HIRE_WAGE, CTRL_NO, CONTACT_NAME, PHONE, FAX, EMAIL, ESTAB_NUM"_s),
+        QStringList {
+            u"2|47-1234567|Acme\"s Shop|Annex|1 Main St|Greenville, SC 29601|3500.50|140.10||700.00|40.10|"
+            "<null>|<null>|Pat Doe|(864) 209-7351|(864) 209-7352|pat@example.com|0001"_s });
     EXPECT_EQ(w3Row(FilingMethod::Paper,
                   u"[941_CHKBX], [944_CHKBX], SICK_CHKBX, NONEAPPLY, State501c, FederalGovt"_s),
         QStringList { u"|X|<null>||X|"_s });
@@ -117,19 +121,21 @@ TEST_F(W3Test, StoreInsertsOneRowWithThePayersNamesAndMarks)
 TEST_F(W3Test, StoreUpdateKeepsTheTypedBoxes)
 {
     addForms();
-    const QString typed = u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, "
-                          "STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX, BOX15, SICK_CHKBX, [941_CHKBX], "
-                          "E_FEDID, TOT_FORMS, WAGES) VALUES (?, ?, ?, '11-1111111', 'Box 13', '12.00', 'SC', "
-                          "'SC-1', '10.00', '1.00', '2.00', '0.20', 'B15', 'X', 'X', '47-0000000', 9, '1.00')"_s;
+    const QString typed
+        = u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, "
+          "STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX, BOX15, SICK_CHKBX, [941_CHKBX], "
+          "E_FEDID, TOT_FORMS, WAGES) VALUES (?, ?, ?, '11-1111111', 'Box 13', '12.00', 'SC', "
+          "'SC-1', '10.00', '1.00', '2.00', '0.20', 'B15', 'X', 'X', '47-0000000', 9, '1.00')"_s;
     exec(typed, { payer, u"P"_s, u"A"_s });
     exec(typed, { payer, u"P"_s, u"B"_s });
     exec(typed, { payer, u"E"_s, u"E"_s });
     const auto efiled = snapshot(u"W3"_s, u"FILING = 'E'"_s);
 
     EXPECT_EQ(storeW3(payer, FilingMethod::Paper), StoreResult::Updated);
-    EXPECT_EQ(w3Row(FilingMethod::Paper,
-                  u"CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, "
-                  "LOCALTAX, BOX15, SICK_CHKBX, E_FEDID, TOT_FORMS, WAGES, E_NAME, [941_CHKBX], [944_CHKBX]"_s),
+    EXPECT_EQ(
+        w3Row(FilingMethod::Paper,
+            u"CTRL_NO, OTHER_EIN, BOX13, HIRE_WAGE, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, "
+            "LOCALTAX, BOX15, SICK_CHKBX, E_FEDID, TOT_FORMS, WAGES, E_NAME, [941_CHKBX], [944_CHKBX]"_s),
         QStringList { u"A|11-1111111|Box 13|12.00|SC|SC-1|10.00|1.00|2.00|0.20|B15|X|47-0000000|2|3500.50|"
                       "Acme\"s Shop||X"_s });
     // The e-filed row was not recomputed; only its marks follow the payer.
