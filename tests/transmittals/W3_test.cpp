@@ -177,6 +177,19 @@ TEST_F(W3Test, StoreJoinsTheCallersTransaction)
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
 }
 
+// A statement that fails part way leaves the stored rows as they were and says so.
+TEST_F(W3Test, AFailedStoreKeepsNothing)
+{
+    addForms();
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO, WAGES) VALUES (?, 'P', 'A', '1.00')"_s, { payer });
+    exec(u"CREATE TEMP TRIGGER refuse_marks BEFORE UPDATE OF [944_CHKBX] ON W3 BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END"_s);
+    const auto before = snapshot(u"W3"_s);
+    expectedFailures = 1;
+    EXPECT_EQ(storeW3(payer, FilingMethod::Paper), StoreResult::Failed);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
+}
+
 // The marks each type and kind decide; the sick pay mark is only ever set.
 TEST(W3KindMarks, TypeAndKindDecideTheirMarksExactly)
 {
