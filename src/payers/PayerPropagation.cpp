@@ -1,13 +1,11 @@
 #include "payers/PayerPropagation.h"
 
-#include "payers/KindMarks.h"
-
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "payers/KindMarks.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
-
 
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
