@@ -52,7 +52,7 @@ Total count(const QString& name, const QString& column = {});
 Total codeSum(const QString& name, const QStringList& codes, const QList<std::pair<QString, QString>>& lines);
 
 struct Totals {
-    bool ok = false; // false: the statement failed (the failure is in the error log)
+    bool ok = false; // false: the statement could not be run
     qint64 rows = 0; // the rows the spec selects
     QHash<QString, qint64> values; // cents of an amount, the number of a count
     qint64 operator[](const QString& name) const { return values.value(name); }

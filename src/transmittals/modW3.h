@@ -32,7 +32,7 @@ QStringList w3AmountColumns();
 
 enum class StoreResult {
     ViewOnly, // All: the all-method figures are shown, never stored
-    Failed, // a statement failed; nothing was kept (the failure is in the error log)
+    Failed, // a statement failed; nothing was kept (a failed change is in the error log)
     NoRow, // no finished form of the method and no stored row: nothing to do
     Inserted,
     Updated,
