@@ -3,11 +3,9 @@
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "payers/KindMarks.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
-
-#include <array>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
@@ -19,31 +17,6 @@ namespace {
 // The wage-statement tables and the W-3/W-3C come first, in this order; the 1096 comes last.
 const QStringList leadingTables { u"W2"_s, u"W2C"_s, u"W2G"_s, u"W3"_s, u"W3C"_s };
 const QString lastTable = u"1096"_s;
-
-// Kind-of-payer boxes: the type text, the W-3 column, the W-3C column.
-struct TypeBox {
-    const char16_t* type;
-    const char16_t* w3;
-    const char16_t* w3c;
-};
-const TypeBox typeBoxes[] = {
-    { u"941 (Regular)", u"941_CHKBX", u"CHK941" },
-    { u"Military", u"MIL_CHKBX", u"CHKMILITARY" },
-    { u"943 (Agricultural)", u"943_CHKBX", u"CHK943" },
-    { u"944 (Annual)", u"944_CHKBX", u"CHKSEC218" },
-    { u"Railroad (CT-1)", u"CT1_CHKBX", u"CHKCT1" },
-    { u"Household Employer", u"942_CHKBX", u"CHKHSHLD" },
-    { u"Medicare Govt. Emp.", u"MDGVT_CHKBX", u"CHKMEDICARE" },
-    { u"Third-party sick pay", u"SICK_CHKBX", u"CHKTHIRDPARTY" },
-};
-// Kind-of-employer boxes: the same columns in W-3 and W-3C.
-const std::pair<const char16_t*, const char16_t*> kindBoxes[] = {
-    { u"None Apply", u"NONEAPPLY" },
-    { u"501c non-govt.", u"501cNonGovt" },
-    { u"State/local non-501c", u"StateNon501c" },
-    { u"State/local 501c", u"State501c" },
-    { u"Federal govt.", u"FederalGovt" },
-};
 
 using vexa::forms::assignPayer;
 using vexa::forms::Assignments;
@@ -73,8 +46,8 @@ PayerValues names(const PayerCopy& p)
         { PayerField::Address2, p.address2 }, { PayerField::CityLine, p.csz } };
 }
 
-// The W-3 / W-3C pair of statements: the company columns with every box emptied, then the boxes
-// the type and kind texts name.
+// The W-3 / W-3C pair of statements: the company columns with the decided marks emptied, then the
+// marks the type and kind texts name.
 void planTransmittal(PropagationPlan& plan, const PayerCopy& p, bool w3c)
 {
     const QString table = w3c ? u"W3C"_s : u"W3"_s;
@@ -82,21 +55,12 @@ void planTransmittal(PropagationPlan& plan, const PayerCopy& p, bool w3c)
     assignPayer(a, partyOf(table),
         PayerValues { { PayerField::FederalId, p.ein }, { PayerField::Phone, p.phone } } + names(p)
             + PayerValues { { PayerField::Contact, p.contact }, { PayerField::Email, p.email } });
-    for (const TypeBox& b : typeBoxes)
-        a.set(QString::fromUtf16(w3c ? b.w3c : b.w3), QString());
-    for (const auto& [kind, column] : kindBoxes)
-        a.set(QString::fromUtf16(column), QString());
+    const MarkTable marks = w3c ? MarkTable::W3C : MarkTable::W3;
+    emptyKindMarks(a, marks);
     plan.statements << update(table, a, p.companyId, u"Update %1 Company Info"_s.arg(table));
 
     Assignments boxes;
-    for (const TypeBox& b : typeBoxes) {
-        if (p.type == QString::fromUtf16(b.type))
-            boxes.set(QString::fromUtf16(w3c ? b.w3c : b.w3), u"X"_s);
-    }
-    for (const auto& [kind, column] : kindBoxes) {
-        if (p.kind == QString::fromUtf16(kind))
-            boxes.set(QString::fromUtf16(column), u"X"_s);
-    }
+    setKindMarks(boxes, p.type, p.kind, marks);
     if (!boxes.columns.isEmpty())
         plan.statements << update(table, boxes, p.companyId, u"Update %1 Type Info"_s.arg(table));
 }
@@ -120,6 +84,18 @@ PayerCopy payerCopyFromForm(const PayerForm& f)
     p.type = f.cboType;
     p.kind = f.cboKind;
     return p;
+}
+
+std::optional<PayerCopy> storedPayerCopy(int companyId)
+{
+    PayerForm f;
+    if (ShowCompanyByKey(companyId, f) != ShowStatus::Shown)
+        return std::nullopt;
+    // The address group the window shows a stored payer in: by its country code.
+    const QString code = f.lblCountryCode;
+    f.groupIndex = code.isEmpty() ? GroupUSA : code == u"CA"_s ? GroupCanada : GroupOther;
+    f.txtCSZ = activationCSZ(f);
+    return payerCopyFromForm(f);
 }
 
 IdCase idCaseOf(const PayerCopy& p)

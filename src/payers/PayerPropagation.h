@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace modCompany {
 
 // The payer as the form rows copy it: names, address lines, city line and contact in their stored
@@ -33,6 +35,9 @@ struct PayerCopy {
     QString kind; // kind of employer, compared exactly
 };
 PayerCopy payerCopyFromForm(const PayerForm& form);
+// The stored payer as the form rows copy it, its city line composed as the payer window composes
+// it; nullopt when no payer has the key.
+std::optional<PayerCopy> storedPayerCopy(int companyId);
 
 enum class IdCase { EinOnly, SsnOnly, Both, Neither };
 IdCase idCaseOf(const PayerCopy& payer);

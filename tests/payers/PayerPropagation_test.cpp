@@ -73,7 +73,9 @@ TEST(PropagationPlan, EinOnlyPayer)
     ASSERT_TRUE(w3Type);
     EXPECT_EQ(w3Type->sql, u"UPDATE [W3] SET [944_CHKBX] = ?, [FederalGovt] = ? WHERE COMPFEDID = ?"_s);
     EXPECT_TRUE(find(plan, u"W3C"_s, u"Update W3C Type Info"_s)->sql.contains(u"[CHKSEC218]"_s));
-    EXPECT_TRUE(find(plan, u"W3"_s, u"Update W3 Company Info"_s)->sql.contains(u"[SICK_CHKBX] = ?"_s));
+    // The decided marks are emptied first; the sick pay mark is the row's own and stays.
+    EXPECT_TRUE(find(plan, u"W3"_s, u"Update W3 Company Info"_s)->sql.contains(u"[MDGVT_CHKBX] = ?"_s));
+    EXPECT_FALSE(find(plan, u"W3"_s, u"Update W3 Company Info"_s)->sql.contains(u"[SICK_CHKBX]"_s));
     EXPECT_EQ(plan.statements.last().label, u"Update 1096 Company Info"_s);
 }
 

@@ -1,0 +1,140 @@
+// deps: vexa_transmittals_core
+// Recomputing one payer's W-3 rows (paper and e-file) over its 20,000 W-2 forms among 200,000 of
+// 200 payers: the store (payer read, one aggregate per method, the row update and the kind marks in
+// one transaction) against the bare aggregate statements of the same rows on the same file.
+// Prints both times and their ratio.
+#include "common/DBObj.h"
+#include "platform/db/SqlFunctions.h"
+#include "transmittals/modW3.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vexa::bench;
+
+constexpr int kForms = 200000;
+constexpr int kPayers = 200;
+constexpr int kPayerForms = 20000; // the forms of payer 1
+QString g_path;
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    for (int p = 1; p <= kPayers; ++p) {
+        exec(db,
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
+                "CONTACTNAME, OfficeCode, Type, Kind) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', "
+                "'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
+                "'None Apply')")
+                .arg(p)
+                .arg(1000000 + p)
+                .toUtf8()
+                .constData());
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EFILE, YEAR, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, "
+        "MED_WAGES, MEDTX_WH, BX13_COD1, BX13_AMT1, SICKPAY, STATE_LN1, STWGS_LN1) VALUES "
+        "(?, ?, '1', ?, ?, ?, '100.00', ?, '62.00', ?, '14.50', ?, '250.00', ?, 'SC', ?)",
+        -1, &stmt, nullptr);
+    for (int i = 0; i < kForms; ++i) {
+        const int payer = i < kPayerForms ? 1 : 2 + i % (kPayers - 1);
+        const QByteArray wages = QByteArray::number(1000 + i % 977) + ".25";
+        sqlite3_bind_int(stmt, 1, payer);
+        sqlite3_bind_int(stmt, 2, i);
+        sqlite3_bind_text(stmt, 3, i % 2 ? "Y" : "N", 1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 4, i % 10 ? "X" : "", -1, SQLITE_STATIC);
+        for (int column : { 5, 6, 7, 10 })
+            sqlite3_bind_text(stmt, column, wages.constData(), int(wages.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 8, i % 3 ? "D" : "C", 1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 9, i % 50 ? "" : "X", -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+const modW3::FilingMethod kMethods[] = { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile };
+
+void BM_StoreW3_BothMethods(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    for (auto _ : state) {
+        auto tx = dbObj().transaction();
+        for (modW3::FilingMethod m : kMethods)
+            benchmark::DoNotOptimize(modW3::storeW3(1, m));
+        tx.commit();
+    }
+    dbObj().CloseDB();
+}
+
+void BM_BareAggregate_BothMethods(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    vexa::db::registerVbFunctions(db);
+    std::vector<sqlite3_stmt*> statements;
+    std::vector<QVariantList> parameters;
+    for (modW3::FilingMethod m : kMethods) {
+        QVariantList params;
+        const QByteArray sql = vexa::transmittals::totalsSql(modW3::W3Spec(m), &params, 1).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        statements.push_back(stmt);
+        parameters.push_back(params);
+    }
+    for (auto _ : state) {
+        for (size_t s = 0; s < statements.size(); ++s) {
+            sqlite3_stmt* stmt = statements[s];
+            for (int i = 0; i < parameters[s].size(); ++i) {
+                const QVariant& v = parameters[s][i];
+                if (v.typeId() == QMetaType::Int)
+                    sqlite3_bind_int(stmt, i + 1, v.toInt());
+                else {
+                    const QByteArray t = v.toString().toUtf8();
+                    sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
+            sqlite3_reset(stmt);
+        }
+    }
+    for (sqlite3_stmt* stmt : statements)
+        sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_StoreW3_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+
+    const double layer = timeOf(times, "BM_StoreW3_BothMethods");
+    const double bare = timeOf(times, "BM_BareAggregate_BothMethods");
+    if (layer > 0 && bare > 0)
+        std::printf(
+            "recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
+            kPayerForms, kForms, layer, bare, layer / bare);
+    return 0;
+}

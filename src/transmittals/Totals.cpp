@@ -1,0 +1,143 @@
+#include "transmittals/Totals.h"
+
+#include "common/DbRoutines.h"
+#include "forms/core/Cents.h"
+#include "platform/db/TableDef.h"
+
+using namespace Qt::StringLiterals;
+using vexa::db::quoteIdent;
+
+namespace vexa::transmittals {
+
+namespace {
+
+// "[col] IN (?, ?)" with the values appended to `params`.
+QString conditionSql(const Condition& c, QVariantList& params)
+{
+    QStringList marks;
+    for (const QString& v : c.values) {
+        marks << u"?"_s;
+        params << v;
+    }
+    if (marks.size() == 1)
+        return u"%1 = ?"_s.arg(quoteIdent(c.column));
+    return u"%1 IN (%2)"_s.arg(quoteIdent(c.column), marks.join(u", "_s));
+}
+
+QString termSql(const Total& total, const Term& term, QVariantList& params)
+{
+    QString value;
+    if (total.kind == Total::Amount)
+        value = u"CENTS(%1)"_s.arg(quoteIdent(term.column));
+    else
+        value = term.column.isEmpty() ? u"1"_s : quoteIdent(term.column);
+    if (term.when)
+        value = u"CASE WHEN %1 THEN %2 END"_s.arg(conditionSql(*term.when, params), value);
+    return total.kind == Total::Amount ? u"COALESCE(SUM(%1), 0)"_s.arg(value) : u"COUNT(%1)"_s.arg(value);
+}
+
+} // namespace
+
+Total amount(const QString& name, const QString& column, std::optional<Condition> when)
+{
+    return { name, Total::Amount, { Term { column, std::move(when) } } };
+}
+
+Total count(const QString& name, const QString& column)
+{
+    return { name, Total::Count, { Term { column, {} } } };
+}
+
+Total codeSum(const QString& name, const QStringList& codes, const QList<std::pair<QString, QString>>& lines)
+{
+    Total t { name, Total::Amount, {} };
+    for (const auto& [codeColumn, amountColumn] : lines)
+        t.terms << Term { amountColumn, Condition { codeColumn, codes } };
+    return t;
+}
+
+QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
+{
+    QVariantList selectParams;
+    QStringList columns { u"COUNT(*) AS [rows]"_s };
+    for (const Total& total : spec.totals) {
+        QStringList terms;
+        for (const Term& term : total.terms)
+            terms << termSql(total, term, selectParams);
+        columns << u"%1 AS %2"_s.arg(terms.join(u" + "_s), quoteIdent(total.name));
+    }
+    QVariantList whereParams { payerKey };
+    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
+    for (const std::optional<Condition>& c : { spec.finished, spec.method }) {
+        if (c)
+            where << conditionSql(*c, whereParams);
+    }
+    for (const Condition& c : spec.filters)
+        where << conditionSql(c, whereParams);
+    if (params)
+        *params = selectParams + whereParams;
+    return u"SELECT %1 FROM %2 WHERE %3"_s.arg(
+        columns.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+}
+
+Totals computeTotals(const TotalsSpec& spec, int payerKey)
+{
+    Totals result;
+    QVariantList params;
+    const QString sql = totalsSql(spec, &params, payerKey);
+    result.ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        if (rs.Eof())
+            return;
+        result.rows = rs.value(u"rows"_s).toLongLong();
+        for (const Total& total : spec.totals)
+            result.values.insert(total.name, rs.value(total.name).toLongLong());
+    });
+    return result;
+}
+
+QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey)
+{
+    QVariantList params;
+    QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
+    QVariantList whereParams { payerKey };
+    if (spec.method)
+        where << conditionSql(*spec.method, whereParams);
+    for (const Condition& c : spec.filters)
+        where << conditionSql(c, whereParams);
+    QStringList selects;
+    for (const QString& column : stateColumns) {
+        selects << u"SELECT %1 AS State FROM %2 WHERE %3"_s.arg(
+            quoteIdent(column), quoteIdent(spec.table), where.join(u" AND "_s));
+        params += whereParams;
+    }
+    QStringList states;
+    DbRoutines::readSnap(selects.join(u" UNION ALL "_s) + u" ORDER BY 1 COLLATE NOCASE, 1 COLLATE BINARY"_s,
+        params, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString s = DbRoutines::text(rs, u"State"_s);
+                if (!s.isEmpty() && (states.isEmpty() || states.last().compare(s, Qt::CaseInsensitive) != 0))
+                    states << s;
+            }
+        });
+    return states;
+}
+
+std::pair<QString, QString> payerStateId(int payerKey, const QString& state)
+{
+    std::pair<QString, QString> row;
+    DbRoutines::readSnap(
+        u"SELECT StateID.State, StateID.StateID FROM StateID INNER JOIN COMPANY ON "
+        "StateID.Comp_ID = COMPANY.Comp_ID WHERE COMPANY.COMPANYID = ? AND StateID.State = ?"_s,
+        { payerKey, state }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                row = { DbRoutines::text(rs, u"State"_s), DbRoutines::text(rs, u"StateID"_s) };
+        });
+    return row;
+}
+
+QString formatAmount(qint64 cents)
+{
+    return cents == 0 ? QString() : vexa::forms::Cents::format(cents, vexa::forms::Cents::plain);
+}
+
+} // namespace vexa::transmittals

@@ -1,0 +1,78 @@
+#pragma once
+// The one totals core of the transmittals. A spec names a form table, the payer key column, the
+// finished and filing-method filters and the totals wanted; one aggregate statement over the payer's
+// rows gives every total at once, amounts as whole cents (SUM(CENTS(col))), counts as numbers. The
+// W-3, its state line, the W-3C state line and the other transmittals are specs of it.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <utility>
+
+namespace vexa::transmittals {
+
+// A row condition: the column holds one of the values (compared as the column compares: letter
+// case aside).
+struct Condition {
+    QString column;
+    QStringList values;
+};
+
+// One part of a total: the column summed (or counted where it is not NULL) over the rows that meet
+// `when`. A counted term without a column counts the rows.
+struct Term {
+    QString column;
+    std::optional<Condition> when;
+};
+
+// A total is the sum of its terms.
+struct Total {
+    enum Kind { Amount, Count };
+    QString name;
+    Kind kind = Amount;
+    QList<Term> terms;
+};
+
+struct TotalsSpec {
+    QString table;
+    QString payerColumn;
+    std::optional<Condition> finished; // every total takes finished forms only
+    std::optional<Condition> method; // the filing method's forms; none: every method
+    QList<Condition> filters; // further conditions on every row (the corrected year)
+    QList<Total> totals;
+};
+
+// Builders of the usual totals.
+Total amount(const QString& name, const QString& column, std::optional<Condition> when = {});
+Total count(const QString& name, const QString& column = {});
+// The amounts of the lines whose code is one of `codes`: each line is its code and amount column.
+Total codeSum(const QString& name, const QStringList& codes, const QList<std::pair<QString, QString>>& lines);
+
+struct Totals {
+    bool ok = false; // false: the statement could not be run
+    qint64 rows = 0; // the rows the spec selects
+    QHash<QString, qint64> values; // cents of an amount, the number of a count
+    qint64 operator[](const QString& name) const { return values.value(name); }
+};
+
+// The statement of `spec` for one payer, with its parameters.
+QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
+// The totals of one payer's rows.
+Totals computeTotals(const TotalsSpec& spec, int payerKey);
+
+// The states a payer's forms name in any of `stateColumns` under the spec's method and filters
+// (finished or not), each once, letter case aside: in order, the capital spelling first.
+QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
+
+// The payer's state ID row of `state`, found by the payer's EIN as the rows are kept: the state as
+// the row spells it and the payer's number there; both empty without a row.
+std::pair<QString, QString> payerStateId(int payerKey, const QString& state);
+
+// A stored amount: empty for zero (a blank box on the form), else "###########0.00" (two decimals,
+// no grouping).
+QString formatAmount(qint64 cents);
+
+} // namespace vexa::transmittals

@@ -1,0 +1,276 @@
+#include "transmittals/modW3.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/TaxYear.h"
+#include "forms/records/PartyPropagation.h"
+#include "payers/KindMarks.h"
+#include "payers/PayerPropagation.h"
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::transmittals;
+using vexa::forms::Assignments;
+using vexa::forms::PlannedStatement;
+
+namespace modW3 {
+
+namespace {
+
+// The W-3 amount columns and the W-2 columns they total.
+const std::pair<const char16_t*, const char16_t*> amountColumns[] = {
+    { u"WAGES", u"WAGES" },
+    { u"FEDTX_WH", u"FEDTX_WH" },
+    { u"SS_WAGES", u"SS_WAGES" },
+    { u"SSTX_WH", u"SSTX_WH" },
+    { u"MED_WAGES", u"MED_WAGES" },
+    { u"MEDTX_WH", u"MEDTX_WH" },
+    { u"SS_TIPS", u"SS_TIPS" },
+    { u"ALLOC_TPS", u"ALLOC_TIPS" },
+    { u"ADV_EIC", u"ADV_EIC" },
+    { u"DEP_BENF", u"DEP_BENF" },
+    { u"NON_PLAN", u"NON_AMT" },
+};
+
+// The W-2's box 12 lines: code column, amount column (the first line's amount is named apart).
+const QList<std::pair<QString, QString>> box12Lines {
+    { u"BX13_COD1"_s, u"BX13_AMT1"_s },
+    { u"BX13_COD2"_s, u"BOX13_LN2"_s },
+    { u"BX13_COD3"_s, u"BOX13_LN3"_s },
+    { u"BX13_COD4"_s, u"BOX13_LN4"_s },
+};
+
+// The W-2's state lines: state, state wages, state tax, local wages, local tax.
+struct W2StateLine {
+    const char16_t* state;
+    const char16_t* stateWages;
+    const char16_t* stateTax;
+    const char16_t* localWages;
+    const char16_t* localTax;
+};
+const W2StateLine w2StateLines[] = {
+    { u"STATE_LN1", u"STWGS_LN1", u"STTX_LN1", u"LOCWG_LN1", u"LOCTX_LN1" },
+    { u"STATE_LN2", u"STWGS_LN2", u"STTX_LN2", u"LOCWG_LN2", u"LOCTX_LN2" },
+};
+
+QString efileValue(FilingMethod method)
+{
+    return method == FilingMethod::EFile ? u"Y"_s : u"N"_s;
+}
+
+TotalsSpec w2Spec(FilingMethod method)
+{
+    TotalsSpec spec;
+    spec.table = u"W2"_s;
+    spec.payerColumn = u"COMPFEDID"_s;
+    spec.finished = Condition { u"YEAR"_s, { u"X"_s } };
+    if (method != FilingMethod::All)
+        spec.method = Condition { u"EFILE"_s, { efileValue(method) } };
+    return spec;
+}
+
+PlannedStatement statement(const QString& sql, const QVariantList& params, const QString& label)
+{
+    return { u"W3"_s, sql, params, label };
+}
+
+// The payer's stored rows of the method, oldest first.
+QList<qint64> storedRows(int payer, FilingMethod method)
+{
+    QList<qint64> rows;
+    DbRoutines::readSnap(u"SELECT rowid FROM W3 WHERE COMPFEDID = ? AND FILING = ? ORDER BY rowid"_s,
+        { payer, filingCode(method) }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                rows << rs.value(0).toLongLong();
+        });
+    return rows;
+}
+
+} // namespace
+
+QString filingCode(FilingMethod method)
+{
+    switch (method) {
+    case FilingMethod::Paper:
+        return u"P"_s;
+    case FilingMethod::EFile:
+        return u"E"_s;
+    case FilingMethod::All:
+        break;
+    }
+    return {};
+}
+
+std::optional<FilingMethod> methodOfFiling(const QString& filing)
+{
+    const QString f = filing.toUpper();
+    if (f == u"P"_s)
+        return FilingMethod::Paper;
+    if (f == u"E"_s)
+        return FilingMethod::EFile;
+    return std::nullopt;
+}
+
+QStringList w3AmountColumns()
+{
+    QStringList columns;
+    for (const auto& [w3, w2] : amountColumns)
+        columns << QString::fromUtf16(w3);
+    return columns << u"DEF_COMP"_s << u"SICKPAYTX"_s;
+}
+
+TotalsSpec W3Spec(FilingMethod method)
+{
+    TotalsSpec spec = w2Spec(method);
+    spec.totals << count(u"TOT_FORMS"_s, u"WAGES"_s);
+    for (const auto& [w3, w2] : amountColumns)
+        spec.totals << amount(QString::fromUtf16(w3), QString::fromUtf16(w2));
+    spec.totals << codeSum(u"DEF_COMP"_s, taxyear::deferredCompensationCodes(), box12Lines);
+    spec.totals << amount(u"SICKPAYTX"_s, u"FEDTX_WH"_s, Condition { u"SICKPAY"_s, { u"X"_s } });
+    return spec;
+}
+
+Totals computeW3Totals(int payer, FilingMethod method)
+{
+    return computeTotals(W3Spec(method), payer);
+}
+
+StoreResult storeW3(int payer, FilingMethod method)
+{
+    if (method == FilingMethod::All)
+        return StoreResult::ViewOnly;
+    auto tx = dbObj().transaction();
+    // Forms of a payer the program no longer knows count nowhere: the row goes.
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    Totals totals;
+    if (company) {
+        totals = computeW3Totals(payer, method);
+        if (!totals.ok)
+            return StoreResult::Failed;
+    }
+    const QList<qint64> rows = storedRows(payer, method);
+    const QString filing = filingCode(method);
+
+    QList<PlannedStatement> plan;
+    StoreResult result;
+    if (totals.rows == 0) {
+        if (rows.isEmpty())
+            return tx.commit() ? StoreResult::NoRow : StoreResult::Failed;
+        plan << statement(
+            u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s, { payer, filing }, u"Delete W3 record"_s);
+        result = StoreResult::Deleted;
+    } else {
+        const QVariant fax = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+        const QVariant office
+            = DbRoutines::scalar(u"SELECT OfficeCode FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+        Assignments a;
+        a.set(u"TOT_FORMS"_s, totals[u"TOT_FORMS"_s]);
+        a.set(u"E_NAME"_s, company->name);
+        a.set(u"E_NAME2"_s, company->name2);
+        a.set(u"E_ADDRLN1"_s, company->address1);
+        a.set(u"E_ADDRLN2"_s, company->address2);
+        a.set(u"E_CSZ"_s, company->csz);
+        for (const QString& column : w3AmountColumns())
+            a.set(column, formatAmount(totals[column]));
+        a.set(u"CONTACT_NAME"_s, company->contact);
+        a.set(u"EMAIL"_s, company->email);
+        a.set(u"PHONE"_s, company->phone);
+        a.set(u"FAX"_s, fax.isNull() ? QString() : fax.toString());
+        a.set(u"ESTAB_NUM"_s, office.isNull() ? QString() : office.toString());
+        if (rows.isEmpty()) {
+            a.set(u"COMPFEDID"_s, payer);
+            a.set(u"FILING"_s, filing);
+            a.set(u"E_FEDID"_s, company->ein);
+            QStringList columns, marks;
+            for (const QString& c : a.columns) {
+                columns << vexa::db::quoteIdent(c);
+                marks << u"?"_s;
+            }
+            plan << statement(
+                u"INSERT INTO W3 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
+                a.values, u"Insert Into W3"_s);
+            result = StoreResult::Inserted;
+        } else {
+            plan << vexa::forms::updateRows(u"W3"_s, a, { { u"rowid"_s }, { rows.first() } }, u"Update W3"_s);
+            if (rows.size() > 1) {
+                plan << statement(u"DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ? AND rowid <> ?"_s,
+                    { payer, filing, rows.first() }, u"Delete extra W3"_s);
+            }
+            result = StoreResult::Updated;
+        }
+        plan << vexa::forms::updateRows(u"W3"_s,
+            modCompany::kindMarks(company->type, company->kind, modCompany::MarkTable::W3),
+            vexa::forms::payerRows(payer), u"W3 Payer Kinds"_s);
+    }
+    if (!vexa::forms::runPlan(plan) || !tx.commit())
+        return StoreResult::Failed;
+    return result;
+}
+
+// ---- The state line ----------------------------------------------------------------------------
+
+QStringList w3States(int payer, FilingMethod method)
+{
+    QStringList columns;
+    for (const W2StateLine& line : w2StateLines)
+        columns << QString::fromUtf16(line.state);
+    return stateList(w2Spec(method), columns, payer);
+}
+
+TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
+{
+    TotalsSpec spec = w2Spec(method);
+    Total forms { u"TOT_FORMS"_s, Total::Count, {} };
+    Total totals[] = { { u"STATEWAGE"_s, Total::Amount, {} }, { u"STATETAX"_s, Total::Amount, {} },
+        { u"LOCALWAGE"_s, Total::Amount, {} }, { u"LOCALTAX"_s, Total::Amount, {} } };
+    for (const W2StateLine& line : w2StateLines) {
+        std::optional<Condition> when;
+        if (!state.isEmpty())
+            when = Condition { QString::fromUtf16(line.state), { state } };
+        if (when || forms.terms.isEmpty())
+            forms.terms << Term { u"EE_SSN"_s, when };
+        const char16_t* columns[] = { line.stateWages, line.stateTax, line.localWages, line.localTax };
+        for (int i = 0; i < 4; ++i)
+            totals[i].terms << Term { QString::fromUtf16(columns[i]), when };
+    }
+    spec.totals << forms;
+    for (const Total& t : totals)
+        spec.totals << t;
+    return spec;
+}
+
+W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state)
+{
+    W3StateLine line;
+    const QString chosen = state.trimmed();
+    std::tie(line.state, line.stateId) = payerStateId(payer, chosen);
+    const Totals totals = computeTotals(W3StateSpec(method, chosen), payer);
+    line.ok = totals.ok;
+    line.forms = totals[u"TOT_FORMS"_s];
+    line.stateWages = totals[u"STATEWAGE"_s];
+    line.stateTax = totals[u"STATETAX"_s];
+    line.localWages = totals[u"LOCALWAGE"_s];
+    line.localTax = totals[u"LOCALTAX"_s];
+    return line;
+}
+
+bool storeW3StateLine(int payer, FilingMethod method)
+{
+    if (method == FilingMethod::All)
+        return false;
+    const QStringList states = w3States(payer, method);
+    const bool one = states.size() == 1;
+    const W3StateLine line = w3StateLine(payer, method, one ? states.first() : QString());
+    if (!line.ok)
+        return false;
+    // Without a single state the row keeps blanks where the state and its number go.
+    return DbRoutines::run(u"UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, "
+                           "LOCALWAGE = ?, LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"_s,
+        u"State Income W3"_s,
+        { one ? line.state : u" "_s, one ? line.stateId : u"     "_s, formatAmount(line.stateWages),
+            formatAmount(line.stateTax), formatAmount(line.localWages), formatAmount(line.localTax), payer,
+            filingCode(method) });
+}
+
+} // namespace modW3

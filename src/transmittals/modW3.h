@@ -1,0 +1,76 @@
+#pragma once
+// The W-3: one rule for the totals of a payer's W-2 forms, the stored row per payer and filing
+// method, and the state line. Every caller (the W-2 entry, the export, the imports, the print
+// selection and staging, the W-3 screen) recomputes through these, never with a copy of its own.
+#include "transmittals/Totals.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace modW3 {
+
+using vexa::transmittals::Totals;
+using vexa::transmittals::TotalsSpec;
+
+enum class FilingMethod { Paper, EFile, All };
+
+// W3.FILING of a stored method ("P", "E"); empty for All, which is never stored.
+QString filingCode(FilingMethod method);
+// The method a W3.FILING value names (letter case aside); nullopt for anything else.
+std::optional<FilingMethod> methodOfFiling(const QString& filing);
+
+// The W-3 rule: the payer's finished W-2 forms of the method (every method for All), void or
+// not, giving TOT_FORMS (forms with wages), the eleven amounts under their W-3 names, DEF_COMP (box 12
+// lines whose code counts as deferred compensation) and SICKPAYTX (box 2 of the forms marked as
+// third-party sick pay). Every total takes the same forms.
+TotalsSpec W3Spec(FilingMethod method);
+Totals computeW3Totals(int payer, FilingMethod method);
+// The W-3 columns the totals write as amounts, in the order they are written.
+QStringList w3AmountColumns();
+
+enum class StoreResult {
+    ViewOnly, // All: the all-method figures are shown, never stored
+    Failed, // a statement failed; nothing was kept (a failed change is in the error log)
+    NoRow, // no finished form of the method and no stored row: nothing to do
+    Inserted,
+    Updated,
+    Deleted,
+};
+// Brings the payer's one W-3 row of the method in step with its forms: inserted, updated or deleted
+// (with further rows of the payer and method, which earlier versions could leave). The update keeps
+// what the W-3 screen typed (control number, other EIN, box 13, HIRE wages, the state line, box 15,
+// the sick pay mark) and the EIN the row shows; names, address and contact come from the payer.
+// Then the payer's rows take their kind marks from the payer's type and kind. Runs inside the
+// caller's transaction, or in one of its own.
+StoreResult storeW3(int payer, FilingMethod method);
+
+// ---- The state line ----------------------------------------------------------------------------
+
+// The states the payer's W-2 forms of the method name on either state line, finished or not, each
+// once (letter case aside), in order.
+QStringList w3States(int payer, FilingMethod method);
+
+// The per-state figures: the forms of the state (a form naming it on both lines counts twice) and
+// the sums of the lines that name it; an empty state gives every form and both lines of each.
+TotalsSpec W3StateSpec(FilingMethod method, const QString& state);
+
+struct W3StateLine {
+    QString state; // the state as the payer's state ID row keeps it; empty without a row
+    QString stateId; // the payer's number in the state
+    qint64 forms = 0; // box c for the state
+    qint64 stateWages = 0; // boxes 16 to 19, in cents
+    qint64 stateTax = 0;
+    qint64 localWages = 0;
+    qint64 localTax = 0;
+    bool ok = false;
+};
+W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state);
+
+// The state line the stored row of the method keeps: the only state its forms name, or, with none
+// or several, the figures of every state with the state left blank. False when it could not be
+// written (or for All, which is never stored).
+bool storeW3StateLine(int payer, FilingMethod method);
+
+} // namespace modW3

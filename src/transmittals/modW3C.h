@@ -1,0 +1,43 @@
+#pragma once
+// The W-3C's figures from the payer's W-2C forms of one corrected year, through the totals core: the
+// states of the state line and their figures, previously reported and corrected. And the deletion
+// of a payer's W-3C of a year with the W-2C forms it transmits.
+#include "transmittals/Totals.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace modW3C {
+
+using vexa::transmittals::TotalsSpec;
+
+// The states the payer's W-2C forms of the year name on either state line, finished or not, each
+// once (letter case aside), in order.
+QStringList w3cStates(int payer, const QString& year);
+
+// The payer's finished W-2C forms of the year: FORMCOUNT (forms of the state; a form naming it on
+// both lines counts twice) and the state and local amounts under their W-3C names (STWGS_LN1,
+// STTX_LN1, LOCWG_LN1, LOCTX_LN1 previously reported; CORR_STWG, CORR_STTX, CORR_LCWG, CORR_LCTX
+// corrected), summed over the lines that name the state; an empty state takes every form and both
+// lines of each.
+TotalsSpec W3CStateSpec(const QString& year, const QString& state);
+// The W-3C amount columns of the state line, in the order above.
+QStringList w3cStateAmountColumns();
+
+struct W3CStateLine {
+    QString state; // the state as the payer's state ID row keeps it; empty without a row
+    QString stateId; // the payer's number in the state (E_ID_LN1)
+    QString incorrectStateId; // the number the forms reported before for the state (INCOR_STATE_ID)
+    qint64 forms = 0; // FORMCOUNT
+    QHash<QString, qint64> amounts; // cents by W-3C column
+    bool ok = false;
+};
+W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
+
+// Deletes the payer's W-3C of the year and the payer's W-2C forms of that year, and computes the
+// W-2C marks of the payer's recipients again; one transaction (joining the caller's). False when a
+// statement failed: nothing was deleted.
+bool deleteW3C(int payer, const QString& year);
+
+} // namespace modW3C

@@ -1,0 +1,178 @@
+#include "TransmittalFixture.h"
+
+#include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
+
+using namespace Qt::StringLiterals;
+using modW3::FilingMethod;
+
+namespace {
+
+class StateLineTest : public vexa::test::TransmittalFixture {
+protected:
+    void SetUp() override
+    {
+        TransmittalFixture::SetUp();
+        exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'SC', 'SC-77'), "
+             "('47-1234567', 'GA', 'GA-12')"_s);
+    }
+    void w2(int companyId, const QString& efile, const QString& year, const QString& state1,
+        const QString& wages1, const QString& state2 = {}, const QString& wages2 = {})
+    {
+        form(u"W2"_s, companyId,
+            { { u"EFILE"_s, efile }, { u"YEAR"_s, year }, { u"EE_SSN"_s, u"212-45-6788"_s },
+                { u"STATE_LN1"_s, state1 }, { u"STWGS_LN1"_s, wages1 }, { u"STTX_LN1"_s, u"1.00"_s },
+                { u"STATE_LN2"_s, state2 }, { u"STWGS_LN2"_s, wages2 },
+                { u"LOCTX_LN2"_s, wages2.isEmpty() ? QString() : u"0.50"_s } });
+    }
+};
+
+// States come from both lines of the payer's forms of the method, finished or not, once each;
+// the figures of a state take the finished forms' lines that name it (a form naming it twice
+// counts twice), and no state means every form and both its lines.
+TEST_F(StateLineTest, W3StatesAndTheirFigures)
+{
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"1000.00"_s);
+    w2(payer, u"N"_s, u"X"_s, u"sc"_s, u"500.25"_s, u"SC"_s, u"20.00"_s);
+    w2(payer, u"N"_s, u"X"_s, u"GA"_s, u"300.00"_s);
+    w2(payer, u"N"_s, u""_s, u"NC"_s, u"999.00"_s);
+    w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"7.00"_s);
+    w2(other, u"N"_s, u"X"_s, u"TX"_s, u"5.00"_s);
+
+    EXPECT_EQ(modW3::w3States(payer, FilingMethod::Paper), (QStringList { u"GA"_s, u"NC"_s, u"SC"_s }));
+    EXPECT_EQ(modW3::w3States(payer, FilingMethod::EFile), (QStringList { u"SC"_s }));
+    EXPECT_EQ(modW3::w3States(payer, FilingMethod::All), (QStringList { u"GA"_s, u"NC"_s, u"SC"_s }));
+
+    struct Case {
+        FilingMethod method;
+        const char16_t* state;
+        const char16_t* shownState;
+        const char16_t* stateId;
+        qint64 forms, stateWages, stateTax, localTax;
+    };
+    const Case cases[] = {
+        { FilingMethod::Paper, u"SC", u"SC", u"SC-77", 3, 152025, 200, 50 },
+        { FilingMethod::Paper, u"GA", u"GA", u"GA-12", 1, 30000, 100, 0 },
+        { FilingMethod::Paper, u"NC", u"", u"", 0, 0, 0, 0 },
+        { FilingMethod::Paper, u"", u"", u"", 3, 182025, 300, 50 },
+        { FilingMethod::EFile, u"", u"", u"", 1, 700, 100, 0 },
+        { FilingMethod::All, u"SC", u"SC", u"SC-77", 4, 152725, 300, 50 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString::fromUtf16(c.state).toStdString() + ' ' + modW3::filingCode(c.method).toStdString());
+        const modW3::W3StateLine line = modW3::w3StateLine(payer, c.method, QString::fromUtf16(c.state));
+        ASSERT_TRUE(line.ok);
+        EXPECT_EQ(line.state, QString::fromUtf16(c.shownState));
+        EXPECT_EQ(line.stateId, QString::fromUtf16(c.stateId));
+        EXPECT_EQ(line.forms, c.forms);
+        EXPECT_EQ(line.stateWages, c.stateWages);
+        EXPECT_EQ(line.stateTax, c.stateTax);
+        EXPECT_EQ(line.localWages, 0);
+        EXPECT_EQ(line.localTax, c.localTax);
+    }
+}
+
+// The stored row of a method keeps the only state its forms name, or blanks and every state's
+// figures; the other method's row and other payers' rows are left alone.
+TEST_F(StateLineTest, W3StoredStateLine)
+{
+    w2(payer, u"Y"_s, u"X"_s, u"SC"_s, u"2500.50"_s, u"sc"_s, u"1.00"_s);
+    w2(payer, u"N"_s, u"X"_s, u"SC"_s, u"10.00"_s);
+    w2(payer, u"N"_s, u"X"_s, u"GA"_s, u"5.00"_s);
+    exec(
+        u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (?, 'E'), (?, 'P'), (?, 'P')"_s, { payer, payer, other });
+    const auto others = snapshot(u"W3"_s, u"COMPFEDID = ?"_s, { other });
+    const QString columns = u"STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX"_s;
+
+    EXPECT_TRUE(modW3::storeW3StateLine(payer, FilingMethod::EFile));
+    EXPECT_EQ(rows(u"W3"_s, columns, u"COMPFEDID = ? AND FILING = 'E'"_s, { payer }),
+        QStringList { u"SC|SC-77|2501.50|1.00||0.50"_s });
+    EXPECT_EQ(rows(u"W3"_s, columns, u"COMPFEDID = ? AND FILING = 'P'"_s, { payer }),
+        QStringList { u"<null>|<null>|<null>|<null>|<null>|<null>"_s });
+
+    EXPECT_TRUE(modW3::storeW3StateLine(payer, FilingMethod::Paper));
+    EXPECT_EQ(rows(u"W3"_s, columns, u"COMPFEDID = ? AND FILING = 'P'"_s, { payer }),
+        QStringList { u" |     |15.00|2.00||"_s });
+    EXPECT_FALSE(modW3::storeW3StateLine(payer, FilingMethod::All));
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W3"_s, u"COMPFEDID = ?"_s, { other })));
+}
+
+class W3CTest : public StateLineTest {
+protected:
+    void w2c(int companyId, const QString& year, const QString& finished, const QString& state1,
+        const QString& id1, const QString& state2 = {}, const QString& id2 = {}, qint64 person = 1)
+    {
+        form(u"W2C"_s, companyId,
+            { { u"PERSID"_s, person }, { u"YR_CORR"_s, year }, { u"YEAR"_s, finished },
+                { u"EE_SSN"_s, u"212-45-6788"_s }, { u"STATE1"_s, state1 }, { u"STATE_LN1"_s, id1 },
+                { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s }, { u"STATE2"_s, state2 },
+                { u"STATE_LN2"_s, id2 }, { u"LCTX2"_s, state2.isEmpty() ? QString() : u"3.00"_s },
+                { u"CORR_LCTX2"_s, state2.isEmpty() ? QString() : u"4.00"_s } });
+    }
+};
+
+// The W-3C's states and figures come from the payer's W-2C forms of the corrected year; the
+// number reported before is the forms' own for the state.
+TEST_F(W3CTest, StatesAndFiguresOfTheCorrectedYear)
+{
+    w2c(payer, u"2012"_s, u"X"_s, u"SC"_s, u"SC-OLD"_s);
+    w2c(payer, u"2012"_s, u"X"_s, u"GA"_s, u""_s, u"sc"_s, u"SC-OLD2"_s);
+    w2c(payer, u"2012"_s, u""_s, u"NC"_s, u"NC-1"_s);
+    w2c(payer, u"2011"_s, u"X"_s, u"TX"_s, u"TX-1"_s);
+    w2c(other, u"2012"_s, u"X"_s, u"FL"_s, u"FL-1"_s);
+
+    EXPECT_EQ(modW3C::w3cStates(payer, u"2012"_s), (QStringList { u"GA"_s, u"NC"_s, u"SC"_s }));
+    EXPECT_EQ(modW3C::w3cStates(payer, u"2010"_s), QStringList());
+
+    struct Case {
+        const char16_t* state;
+        const char16_t* stateId;
+        const char16_t* incorrectId;
+        qint64 forms, stWages, corrStWages, lcTax, corrLcTax;
+    };
+    const Case cases[] = {
+        { u"SC", u"SC-77", u"SC-OLD", 2, 10000, 15000, 300, 400 },
+        { u"GA", u"GA-12", u"", 1, 10000, 15000, 0, 0 },
+        { u"NC", u"", u"NC-1", 0, 0, 0, 0, 0 },
+        { u"", u"", u"", 2, 20000, 30000, 300, 400 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.state).toStdString());
+        const modW3C::W3CStateLine line = modW3C::w3cStateLine(payer, u"2012"_s, QString::fromUtf16(c.state));
+        ASSERT_TRUE(line.ok);
+        EXPECT_EQ(line.stateId, QString::fromUtf16(c.stateId));
+        EXPECT_EQ(line.incorrectStateId, QString::fromUtf16(c.incorrectId));
+        EXPECT_EQ(line.forms, c.forms);
+        EXPECT_EQ(line.amounts.value(u"STWGS_LN1"_s), c.stWages);
+        EXPECT_EQ(line.amounts.value(u"CORR_STWG"_s), c.corrStWages);
+        EXPECT_EQ(line.amounts.value(u"LOCTX_LN1"_s), c.lcTax);
+        EXPECT_EQ(line.amounts.value(u"CORR_LCTX"_s), c.corrLcTax);
+    }
+}
+
+// Deleting a W-3C takes the payer's W-3C and W-2C forms of that year only, whatever the count, and
+// the payer's recipients keep their W-2C mark only while they have a finished form left.
+TEST_F(W3CTest, DeleteTakesThePayersYearOnly)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1), (?, 1, -1)"_s,
+        { payer, payer, other });
+    w2c(payer, u"2012"_s, u"X"_s, u"SC"_s, u"SC-1"_s, {}, {}, 1);
+    w2c(payer, u"2011"_s, u"X"_s, u"SC"_s, u"SC-1"_s, {}, {}, 2);
+    w2c(other, u"2012"_s, u"X"_s, u"SC"_s, u"SC-1"_s, {}, {}, 1);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, FORMCOUNT) VALUES (?, '2012', '47-1234567', 5), "
+         "(?, '2011', '47-1234567', 1), (?, '2012', '47-1234567', 1)"_s,
+        { payer, payer, other });
+    const auto others = snapshot(u"W2C"_s, u"COMPFEDID = ? OR YR_CORR <> '2012'"_s, { other });
+    const auto otherW3C = snapshot(u"W3C"_s, u"COMPFEDID = ? OR YR_CORR <> '2012'"_s, { other });
+
+    EXPECT_TRUE(modW3C::deleteW3C(payer, u"2012"_s));
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), 0);
+    EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }), 0);
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2C"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(otherW3C, snapshot(u"W3C"_s)));
+    EXPECT_EQ(rows(u"PERSON"_s, u"COMPANYID, PERSID, W2C"_s, u"1"_s),
+        (QStringList { u"7|1|0"_s, u"7|2|-1"_s, u"8|1|-1"_s }));
+}
+
+} // namespace
