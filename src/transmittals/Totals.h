@@ -53,7 +53,7 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
 
 struct Totals {
     bool ok = false; // false: the statement could not be run
-    qint64 rows = 0; // the rows the spec selects
+    qint64 rows = 0; // the rows the TotalsSpec selects
     QHash<QString, qint64> values; // cents of an amount, the number of a count
     qint64 operator[](const QString& name) const { return values.value(name); }
 };
@@ -63,7 +63,7 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int pa
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
 
-// The states a payer's forms name in any of `stateColumns` under the spec's method and filters
+// The states a payer's forms name in any of `stateColumns` under the TotalsSpec's method and filters
 // (finished or not), each once, letter case aside: in order, the capital spelling first.
 QStringList stateList(const TotalsSpec& spec, const QStringList& stateColumns, int payerKey);
 
