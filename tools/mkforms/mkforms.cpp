@@ -248,7 +248,8 @@ public:
         return f;
     }
 
-    Design design(const QJsonObject& o, const QString& name, double fontSize) const
+    // `variant` names the design in messages about its boxes ("strip/12a"); empty for the main one.
+    Design design(const QJsonObject& o, const QString& name, const QString& variant, double fontSize) const
     {
         Design d;
         d.name = name;
@@ -263,6 +264,8 @@ public:
             box.id = b.value(u"id").toString(b.value(u"number").toString());
             if (box.id.isEmpty())
                 error(name, QStringLiteral("a box without id"));
+            if (!variant.isEmpty())
+                box.id = variant + u'/' + box.id;
             const QString where = QStringLiteral("box %1").arg(box.id);
             box.number = b.value(u"number").toString();
             box.caption = b.value(u"caption").toString();
@@ -403,10 +406,10 @@ Form readForm(const QString& path, sqlite3* db)
         f.copies[it.key()] = copy;
     }
     const QString stem = f.key.toLower();
-    f.main = r.design(o, stem, f.fontSize);
+    f.main = r.design(o, stem, {}, f.fontSize);
     const QJsonObject variants = o.value(u"variants").toObject();
     for (auto it = variants.begin(); it != variants.end(); ++it)
-        f.variants[it.key()] = r.design(it.value().toObject(), stem + u'_' + it.key(), f.fontSize);
+        f.variants[it.key()] = r.design(it.value().toObject(), stem + u'_' + it.key(), it.key(), f.fontSize);
     for (const QJsonValue& tv : o.value(u"templates").toArray()) {
         const QJsonObject t = tv.toObject();
         TemplateSpec spec;
