@@ -572,7 +572,8 @@ void writeRules(const Design& d, const QString& folder)
         QRect caption = b.captionRect;
         const bool wrap = caption.height() > kCaptionLine;
         if (!b.number.isEmpty()) {
-            const int w = 40 + 90 * int(b.number.size());
+            // the number stays inside the caption's place, which the overlap checks saw
+            const int w = std::min(40 + 90 * int(b.number.size()), caption.width());
             x.text(QRect(caption.x(), caption.y(), w, kCaptionLine), b.number, b.captionSize, true, {}, false);
             caption.setLeft(caption.x() + w + 40);
         }
