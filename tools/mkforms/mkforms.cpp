@@ -291,9 +291,9 @@ public:
         for (const QJsonValue& lv : o.value(u"lines").toArray()) {
             const QJsonArray l = lv.toArray();
             const QLine line(l.at(0).toInt(), l.at(1).toInt(), l.at(2).toInt(), l.at(3).toInt());
-            if (!area.contains(line.p1()) && !QRect(0, 0, d.size.width() + 1, d.size.height() + 1).contains(line.p1()))
-                error(name, QStringLiteral("a line lies outside the form"));
-            if (!QRect(0, 0, d.size.width() + 1, d.size.height() + 1).contains(line.p2()))
+            // a line may run along the form's right or bottom edge
+            const QRect reach(0, 0, d.size.width() + 1, d.size.height() + 1);
+            if (!reach.contains(line.p1()) || !reach.contains(line.p2()))
                 error(name, QStringLiteral("a line lies outside the form"));
             d.lines << line;
         }
@@ -505,6 +505,20 @@ public:
         w.writeCharacters(s);
         w.writeEndElement();
     }
+    // A design file: its items in the detail band, placed by the template that includes it.
+    void startDesign(const QString& comment)
+    {
+        w.writeComment(comment);
+        w.writeStartElement(QStringLiteral("design"));
+        w.writeStartElement(QStringLiteral("band"));
+        w.writeAttribute(QStringLiteral("name"), QStringLiteral("D"));
+    }
+    void finishDesign()
+    {
+        w.writeEndElement();
+        w.writeEndElement();
+        finish();
+    }
     QXmlStreamWriter w;
 
 private:
@@ -514,10 +528,7 @@ private:
 void writeFields(const Design& d, const QString& folder)
 {
     Xml x(folder + u'/' + d.name + QStringLiteral(".xml"));
-    x.w.writeComment(QStringLiteral(" The form's fields: what pre-printed paper gets. "));
-    x.w.writeStartElement(QStringLiteral("design"));
-    x.w.writeStartElement(QStringLiteral("band"));
-    x.w.writeAttribute(QStringLiteral("name"), QStringLiteral("D"));
+    x.startDesign(QStringLiteral(" The form's fields: what pre-printed paper gets. "));
     for (const Box& b : d.boxes)
         for (const Field& f : b.fields) {
             x.w.writeStartElement(QStringLiteral("field"));
@@ -549,18 +560,13 @@ void writeFields(const Design& d, const QString& folder)
                 x.w.writeAttribute(QStringLiteral("bold"), QStringLiteral("1"));
             x.w.writeEndElement();
         }
-    x.w.writeEndElement();
-    x.w.writeEndElement();
-    x.finish();
+    x.finishDesign();
 }
 
 void writeRules(const Design& d, const QString& folder)
 {
     Xml x(folder + u'/' + d.name + QStringLiteral("_form.xml"));
-    x.w.writeComment(QStringLiteral(" The form's boxes, captions and texts: what blank paper adds. "));
-    x.w.writeStartElement(QStringLiteral("design"));
-    x.w.writeStartElement(QStringLiteral("band"));
-    x.w.writeAttribute(QStringLiteral("name"), QStringLiteral("D"));
+    x.startDesign(QStringLiteral(" The form's boxes, captions and texts: what blank paper adds. "));
     for (const Box& b : d.boxes) {
         if (b.rule) {
             x.w.writeStartElement(QStringLiteral("box"));
@@ -594,9 +600,7 @@ void writeRules(const Design& d, const QString& folder)
         x.text(*d.copyCaption, QStringLiteral("${copy}"), 9, true, QStringLiteral("right"), false);
     if (d.legend)
         x.text(*d.legend, QStringLiteral("${legend}"), 7, false, QStringLiteral("right"), true);
-    x.w.writeEndElement();
-    x.w.writeEndElement();
-    x.finish();
+    x.finishDesign();
 }
 
 void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const QString& path)
