@@ -146,8 +146,8 @@ bool isText(ItemKind k)
 }
 
 // Rows of the longest values the source's columns hold: amounts (right-aligned fields) as the
-// largest amount the entry screens take, other text as many capitals as the column keeps, up to
-// the 40 characters that a name or address line of an information return carries.
+// largest amount the entry screens take, other text as words of capitals as long as the column
+// keeps, up to the 40 characters that a name or address line of an information return carries.
 RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
 {
     QSet<QString> amounts;
@@ -170,7 +170,7 @@ RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
         else if (n == 1)
             row << QVariant(QStringLiteral("X"));
         else
-            row << QVariant(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(2).left(std::min(n, 40)));
+            row << QVariant(QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(2).left(std::min(n, 40)));
     }
     for (int slot = 1; slot <= 2; ++slot) {
         QVariantList r = row;
