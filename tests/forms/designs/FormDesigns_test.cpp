@@ -1,0 +1,342 @@
+// The tax-form templates the build writes into the program folder, checked as files: each loads,
+// reads columns its source has, keeps its items inside its slot, prints the longest values the
+// print tables hold legibly inside their boxes, and the two folders differ only where a recipient's
+// statement shows the truncated TIN.
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ReportTemplate.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+using namespace vexa::report;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every template name the print run asks for.
+const QStringList& programTemplateNames()
+{
+    static const QStringList names = [] {
+        static const char* const fixed[] = {
+            // W-2, W-2C, W-3, W-3C, 1096
+            "rptw2apre.rpt", "rptw2bpre.rpt", "rptw2cpre.rpt", "rptw2dpre.rpt", "rptw21pre.rpt", "rptw22pre.rpt",
+            "rptw23horpre.rpt", "rptw24horpre.rpt", "rptw24vertpre.rpt", "rptw2_ssa.rpt", "rptw2blazer.rpt",
+            "rptw2clazer.rpt", "rptw2dlazer.rpt", "rptw21lazer.rpt", "rptw22lazer.rpt", "rptw23horlazer.rpt",
+            "rptw24horlazer.rpt", "rptw24vertlazer.rpt", "rptw2corr_a_pre.rpt", "rptw2corr_c_pre.rpt",
+            "rptw2corr_a_laser.rpt", "rptw2corr_b_laser.rpt", "rptw2corr_c_laser.rpt", "rptw2corr_d_laser.rpt",
+            "rptw2corr_1_laser.rpt", "rptw2corr_2_laser.rpt", "rptw3pre.rpt", "rptw3_ssa.rpt",
+            "rptw3corr_pre.rpt", "rptw3corr_laser.rpt", "rpt1096pre.rpt", "rpt1096laser.rpt",
+            // W-2G
+            "rptw2g_a_pre.rpt", "rptw2g_b_pre.rpt", "rptw2g_b_lazer.rpt", "rptw2g_c_lazer.rpt",
+            "rptw2g_d_lazer.rpt", "rptw2g_1_lazer.rpt", "rptw2g_2_lazer.rpt",
+        };
+        QStringList n;
+        for (const char* f : fixed)
+            n << QString::fromLatin1(f);
+        struct Key {
+            const char* key;
+            const char* pre;
+            const char* blank;
+        };
+        static const Key keys[] = {
+            { "99a", "abc", "bc" }, { "99b", "abc", "bc" }, { "99c", "abc", "bc" }, { "99cap", "abc", "bc" },
+            { "99div", "abc", "bc" }, { "99h", "abc", "bc" }, { "99int", "abc", "bc" }, { "99msa", "abc", "bc" },
+            { "99oid", "abc", "bc" }, { "99patr", "abc", "bc" }, { "99q", "abc", "bc" }, { "99s", "abc", "bc" },
+            { "98", "abc", "bc" }, { "98e", "abc", "bc" }, { "98t", "abc", "bc" }, { "3922", "abc", "bc" },
+            { "5498", "abc", "bc" }, { "5498esa", "abc", "bc" }, { "5498msa", "abc", "bc" },
+            { "99g", "ab", "bc" }, { "99ltc", "abcd", "bcd" }, { "3921", "abcd", "bcd" },
+            { "99misc", "abc12", "bc12" }, { "99r", "abc12", "bcd12" },
+        };
+        for (const Key& k : keys) {
+            for (const char* c = k.pre; *c; ++c)
+                n << QStringLiteral("rpt%1_%2_pre.rpt").arg(QLatin1String(k.key)).arg(QLatin1Char(*c));
+            for (const char* c = k.blank; *c; ++c)
+                n << QStringLiteral("rpt%1_%2_lazer.rpt").arg(QLatin1String(k.key)).arg(QLatin1Char(*c));
+        }
+        n << QStringLiteral("rpt99misc_bb_lazer.rpt") << QStringLiteral("rpt99misc_b2_lazer.rpt");
+        return n;
+    }();
+    return names;
+}
+
+// Copies filed with the IRS or the SSA on red-ink paper: data only, whatever the paper kind.
+bool isRedInkCopy(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(rpt[0-9a-z]+_a_pre|rptw2apre|rptw2corr_a_pre|rptw3pre|rptw3corr_pre|rpt1096pre|rpt1096laser)\\.rpt$"));
+    return re.match(name).hasMatch();
+}
+
+// The full TIN and the truncated one a recipient's statement may print in its place.
+bool isTinPair(const QStringList& full, const QStringList& truncated)
+{
+    static const QSet<QString> fulls = { u"R_SSN"_s, u"D_SSN"_s, u"PO_SSN"_s };
+    static const QSet<QString> truncateds = { u"R_FULLNAME"_s, u"D_FULLNAME"_s, u"PO_FULLNAME"_s };
+    return full.size() == 1 && truncated.size() == 1 && fulls.contains(full[0].toUpper())
+        && truncateds.contains(truncated[0].toUpper());
+}
+
+struct ColumnInfo {
+    QString name;
+    QString type;
+};
+
+class ShippedTables {
+public:
+    ShippedTables()
+    {
+        const QString path = vexa::test::builtDatabasePath();
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~ShippedTables() { sqlite3_close(m_db); }
+
+    // The columns a template's source has: a table, or a sorted query over Print<suffix>.
+    QList<ColumnInfo> columns(const QString& source) const
+    {
+        QList<ColumnInfo> cols = tableColumns(source);
+        if (cols.isEmpty() && source.startsWith(QStringLiteral("TempPrint")))
+            cols = tableColumns(QStringLiteral("Print") + source.mid(9));
+        return cols;
+    }
+
+private:
+    QList<ColumnInfo> tableColumns(const QString& table) const
+    {
+        QList<ColumnInfo> out;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr);
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << ColumnInfo { QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) };
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+    sqlite3* m_db = nullptr;
+};
+
+QString folder(const char* name)
+{
+    return vexa::test::programFolder() + u'/' + QLatin1String(name);
+}
+
+QStringList generatedNames(const char* sub)
+{
+    return QDir(folder(sub)).entryList({ QStringLiteral("*.rpt") }, QDir::Files, QDir::Name);
+}
+
+bool isText(ItemKind k)
+{
+    return k != ItemKind::Line && k != ItemKind::Box && k != ItemKind::Image;
+}
+
+// Rows of the longest values the source's columns hold: amounts (right-aligned fields) as the
+// largest amount the entry screens take, other text as words of capitals as long as the column
+// keeps, up to the 40 characters that a name or address line of an information return carries.
+RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
+{
+    QSet<QString> amounts;
+    for (const Band& b : t.bands)
+        for (const TemplateItem& it : b.items)
+            if (it.kind == ItemKind::Field && (it.align & Qt::AlignRight))
+                for (const QString& c : it.columns)
+                    amounts.insert(c.toUpper());
+    static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
+    RowSet rs;
+    QVariantList row;
+    for (const ColumnInfo& c : cols) {
+        rs.columns << c.name;
+        const auto m = width.match(c.type);
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (!c.type.startsWith(QStringLiteral("VARCHAR"), Qt::CaseInsensitive))
+            row << QVariant(999999);
+        else if (amounts.contains(c.name.toUpper()))
+            row << QVariant(QStringLiteral("999999999999.99").right(std::min(n, 15)));
+        else if (n == 1)
+            row << QVariant(QStringLiteral("X"));
+        else
+            row << QVariant(QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(2).left(std::min(n, 40)));
+    }
+    for (int slot = 1; slot <= 2; ++slot) {
+        QVariantList r = row;
+        r[rs.columnIndex(QStringLiteral("SLOT"))] = slot;
+        rs.rows << r;
+    }
+    return rs;
+}
+
+class FormDesigns : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerShippedFonts(folder("fonts")); }
+};
+
+} // namespace
+
+TEST_F(FormDesigns, EveryGeneratedNameIsOneTheProgramAsksForInBothFolders)
+{
+    const QStringList forms1 = generatedNames("Forms1");
+    ASSERT_FALSE(forms1.isEmpty());
+    EXPECT_EQ(forms1, generatedNames("Forms2"));
+    const QSet<QString> known(programTemplateNames().cbegin(), programTemplateNames().cend());
+    EXPECT_EQ(known.size(), programTemplateNames().size()) << "a name is listed twice";
+    for (const QString& n : forms1)
+        EXPECT_TRUE(known.contains(n)) << n.toStdString();
+}
+
+// Runs once every form's data file is written; until then it names the templates still missing.
+TEST_F(FormDesigns, DISABLED_TheFoldersHoldExactlyTheTemplatesTheProgramAsksFor)
+{
+    QStringList expected = programTemplateNames();
+    expected.sort();
+    QStringList missing;
+    const QStringList generated = generatedNames("Forms1");
+    for (const QString& n : expected)
+        if (!generated.contains(n))
+            missing << n;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(" ")).toStdString();
+    EXPECT_EQ(generated, expected);
+}
+
+TEST_F(FormDesigns, EveryTemplateLoadsAndReadsColumnsItsSourceHas)
+{
+    const ShippedTables db;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            ReportTemplate t;
+            ASSERT_NO_THROW(t = loadTemplate(folder(sub) + u'/' + name));
+            EXPECT_EQ(t.groups, QStringList { QStringLiteral("SLOT") });
+            QSet<QString> have;
+            for (const ColumnInfo& c : db.columns(t.source))
+                have.insert(c.name.toUpper());
+            ASSERT_FALSE(have.isEmpty()) << t.source.toStdString();
+            for (const Band& b : t.bands)
+                for (const TemplateItem& it : b.items) {
+                    if (it.columnMode == ColumnMode::FirstPresent) {
+                        EXPECT_TRUE(std::any_of(it.columns.cbegin(), it.columns.cend(),
+                            [&](const QString& c) { return have.contains(c.toUpper()); }));
+                        continue;
+                    }
+                    for (const QString& c : it.columns)
+                        EXPECT_TRUE(have.contains(c.toUpper())) << c.toStdString();
+                }
+        }
+}
+
+TEST_F(FormDesigns, ItemsStayInTheirSlotAndNoTextCoversAnother)
+{
+    for (const QString& name : generatedNames("Forms1")) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        for (const QString code : { QStringLiteral("GH1"), QStringLiteral("GF1") })
+            if (const Band* b = t.band(code))
+                EXPECT_TRUE(b->items.isEmpty()) << "the alignment sets " << code.toStdString();
+        const Band* d = t.band(QStringLiteral("D"));
+        ASSERT_TRUE(d);
+        const int top = t.marginTop + (t.band(QStringLiteral("GH1")) ? t.band(QStringLiteral("GH1"))->height : 0);
+        EXPECT_LE(top + d->height, t.pageSize.height());
+        const QRect slot(0, 0, t.pageSize.width() - t.marginLeft, d->height);
+        QList<QRect> texts;
+        for (const TemplateItem& it : d->items) {
+            const QRect r = it.kind == ItemKind::Line ? QRect(it.from, it.to).normalized() : it.rect;
+            EXPECT_TRUE(slot.contains(r)) << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
+            if (!isText(it.kind))
+                continue;
+            for (const QRect& other : texts)
+                EXPECT_FALSE(r.intersects(other)) << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
+            texts << r;
+        }
+    }
+}
+
+TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
+{
+    const ShippedTables db;
+    constexpr double legible = 5.0; // points
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
+            const int perPage = std::max(1, t.recordsPerPage);
+            EXPECT_EQ(doc.pages.size(), (2 + perPage - 1) / perPage);
+            for (const Page& page : doc.pages)
+                for (const PageItem& p : page.items) {
+                    if (p.kind != PageItemKind::Text || p.text.isEmpty())
+                        continue;
+                    EXPECT_GE(p.font.pointSize, legible) << p.text.toStdString();
+                    const QFontMetricsF m(fontFor(p.font));
+                    if (p.wrap) {
+                        const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9),
+                            int(p.align) | Qt::TextWordWrap, p.text);
+                        EXPECT_LE(used.height(), p.rect.height()) << p.text.toStdString();
+                    } else {
+                        EXPECT_LE(m.horizontalAdvance(p.text), p.rect.width()) << p.text.toStdString();
+                        EXPECT_LE(m.height(), p.rect.height() + 1) << p.text.toStdString();
+                    }
+                }
+        }
+}
+
+TEST_F(FormDesigns, RedInkCopiesPrintTheDataOnly)
+{
+    for (const QString& name : generatedNames("Forms1")) {
+        if (!isRedInkCopy(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        for (const Band& b : t.bands)
+            for (const TemplateItem& it : b.items)
+                EXPECT_EQ(it.kind, ItemKind::Field) << it.text.toStdString();
+    }
+}
+
+TEST_F(FormDesigns, Forms2DiffersOnlyByTheTruncatedTinOnStatements)
+{
+    // the recipient's copy B of these forms may show only the last four digits
+    static const QRegularExpression truncating(QStringLiteral(
+        "^rpt(98|98e|98t|5498|5498esa|5498msa|99a|99b|99c|99div|99g|99int|99misc|99msa|99oid|99patr|99q|99r|99s)_b_"));
+    for (const QString& name : generatedNames("Forms1")) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate one = loadTemplate(folder("Forms1") + u'/' + name);
+        const ReportTemplate two = loadTemplate(folder("Forms2") + u'/' + name);
+        ASSERT_EQ(one.bands.keys(), two.bands.keys());
+        int differences = 0;
+        for (auto it = one.bands.cbegin(); it != one.bands.cend(); ++it) {
+            const Band& a = it.value();
+            const Band& b = *two.band(it.key());
+            ASSERT_EQ(a.items.size(), b.items.size());
+            EXPECT_EQ(a.height, b.height);
+            for (qsizetype i = 0; i < a.items.size(); ++i) {
+                const TemplateItem& x = a.items[i];
+                const TemplateItem& y = b.items[i];
+                EXPECT_EQ(x.rect, y.rect);
+                EXPECT_EQ(x.text, y.text);
+                if (x.columns == y.columns)
+                    continue;
+                ++differences;
+                EXPECT_TRUE(isTinPair(x.columns, y.columns))
+                    << x.columns.join(u',').toStdString() << " / " << y.columns.join(u',').toStdString();
+            }
+        }
+        if (isRedInkCopy(name))
+            EXPECT_EQ(differences, 0);
+        if (truncating.match(name).hasMatch())
+            EXPECT_GT(differences, 0);
+    }
+}
