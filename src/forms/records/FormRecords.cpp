@@ -158,7 +158,7 @@ QString finishedCondition(const FormDescriptor& form)
         ? u"[%1] <> 0"_s.arg(finished)
         : u"TRIM(COALESCE([%1], '')) <> ''"_s.arg(finished);
     if (!form.party.voidMark.isEmpty())
-        condition += u" AND COALESCE([%1], '') <> 'X'"_s.arg(form.party.voidMark);
+        condition += u" AND UPPER(COALESCE([%1], '')) <> 'X'"_s.arg(form.party.voidMark);
     return condition;
 }
 
