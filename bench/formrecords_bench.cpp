@@ -90,24 +90,6 @@ const FormDescriptor& misc()
     return *findForm(QStringLiteral("1099MISC"));
 }
 
-void bindAndStep(sqlite3* db, const PlannedStatement& s)
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, s.sql.toUtf8().constData(), -1, &stmt, nullptr);
-    for (int i = 0; i < s.params.size(); ++i) {
-        const QVariant& v = s.params[i];
-        if (v.typeId() == QMetaType::Int)
-            sqlite3_bind_int(stmt, i + 1, v.toInt());
-        else {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(stmt);
-}
-
 void BM_UpdateAllForms_RecordModule(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
@@ -133,7 +115,7 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
     for (auto _ : state) {
         exec(db, "BEGIN");
         for (const PlannedStatement& s : plans[round++ % plans.size()])
-            bindAndStep(db, s);
+            bindAndStep(db, s.sql, s.params);
         exec(db, "COMMIT");
     }
     sqlite3_close(db);
@@ -166,7 +148,7 @@ void BM_PrintTotals_BareSum(benchmark::State& state)
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     vexa::db::registerVbFunctions(db);
     for (auto _ : state)
-        bindAndStep(db, sum);
+        bindAndStep(db, sum.sql, sum.params);
     sqlite3_close(db);
 }
 
@@ -185,14 +167,9 @@ int main(int argc, char** argv)
     buildFile(g_path);
 
     const QMap<QString, double> times = runBenchmarks(argc, argv);
-    const auto ratio = [&](const char* what, const char* layerName, const char* bareName) {
-        const double layer = timeOf(times, layerName);
-        const double bare = timeOf(times, bareName);
-        if (layer > 0 && bare > 0)
-            std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layer, bare, layer / bare);
-    };
-    ratio("one recipient into every form table of 100,000 forms of 200 payers", "BM_UpdateAllForms_RecordModule",
-        "BM_UpdateAllForms_BareUpdates");
-    ratio("print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule", "BM_PrintTotals_BareSum");
+    printRatio(times, "one recipient into every form table of 100,000 forms of 200 payers",
+        "BM_UpdateAllForms_RecordModule", "BM_UpdateAllForms_BareUpdates");
+    printRatio(times, "print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule",
+        "BM_PrintTotals_BareSum");
     return 0;
 }

@@ -7,9 +7,6 @@
 #include "support/DatabaseTest.h"
 #include "support/TestPaths.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,10 +18,8 @@ class DemoFormRecords : public vexa::test::DatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString source = QDir(vexa::test::programFolder()).filePath(u"Demow2013.mdb"_s);
-        const QString path = QDir(dir.path()).filePath(u"Demow2013.mdb"_s);
-        ASSERT_TRUE(QFile::copy(source, path)) << source.toStdString();
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString path = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(path.isEmpty());
         open(path);
     }
     const FormDescriptor& misc() { return *findForm(u"1099MISC"_s); }
