@@ -245,6 +245,28 @@ Created create(const FormDescriptor& form, const FormValues& values)
     return { ran, ran == Status::Done ? clientId : QString() };
 }
 
+Loaded load(const FormDescriptor& form, const FormKey& key)
+{
+    Loaded loaded;
+    if (!key.hasForm())
+        return loaded;
+    loaded.status = Status::Done;
+    loaded.values.key = key;
+    DbRoutines::readSnap(u"SELECT * FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? LIMIT 1;"_s.arg(
+                             form.table),
+        { key.companyId, key.persId, key.clientId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            loaded.found = true;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QString column = rs.Fields(i).Name();
+                const QVariant stored = rs.value(i);
+                loaded.values.set(column, form.printValue(column, stored.isNull() ? QString() : stored.toString()));
+            }
+        });
+    return loaded;
+}
+
 bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& values)
 {
     // The recipient under the screen's own payer when it has one, else the first payer's.

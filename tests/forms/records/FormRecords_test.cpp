@@ -164,6 +164,25 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
     }
 }
 
+TEST_F(FormRecordsTest, LoadReadsTheFormsRowByItsWholeKey)
+{
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_LNAME, R_MNAME, POSSESSION, RENTS) VALUES "
+         "(1, 1, '1', 'O\"Hara', '\"', 'Cote d\"Ivoire', '12.50'), (1, 1, '2', 'Second', '', '', ''), "
+         "(2, 1, '1', 'Other payer', '', '', '')"_s);
+    const FormRecords::Loaded loaded = FormRecords::load(misc(), { 1, 1, u"1"_s });
+    ASSERT_EQ(loaded.status, Status::Done);
+    ASSERT_TRUE(loaded.found);
+    EXPECT_EQ(loaded.values.value(u"R_LNAME"_s), u"O'Hara"_s);
+    EXPECT_EQ(loaded.values.value(u"R_MNAME"_s), u"\""_s); // stored as typed
+    EXPECT_EQ(loaded.values.value(u"POSSESSION"_s), u"Cote d'Ivoire"_s);
+    EXPECT_EQ(loaded.values.value(u"RENTS"_s), u"12.50"_s);
+    EXPECT_EQ(loaded.values.value(u"VOID"_s), QString()); // NULL reads empty
+    EXPECT_EQ(FormRecords::load(misc(), { 1, 1, u"2"_s }).values.value(u"R_LNAME"_s), u"Second"_s);
+    EXPECT_EQ(FormRecords::load(misc(), { 2, 1, u"1"_s }).values.value(u"R_LNAME"_s), u"Other payer"_s);
+    EXPECT_FALSE(FormRecords::load(misc(), { 1, 1, u"3"_s }).found);
+    EXPECT_EQ(FormRecords::load(misc(), { 1, 1, {} }).status, Status::BadKey);
+}
+
 TEST_F(FormRecordsTest, AFailedPropagationLeavesEveryTableAsItWas)
 {
     addForm(1, 1, u"1"_s, -1, {});
