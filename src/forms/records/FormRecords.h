@@ -37,7 +37,8 @@ struct Created {
 };
 Created create(const FormDescriptor& form, const FormValues& values);
 // The insert for a form number already drawn (also what the statement check prepares).
-PlannedStatement createStatement(const FormDescriptor& form, const FormValues& values, const QString& clientId);
+PlannedStatement createStatement(
+    const FormDescriptor& form, const FormValues& values, const QString& clientId);
 
 // The stored form of `key`, every column of its row as the screen shows it (names, addresses and
 // free texts with their apostrophes). BadKey for a key without a form number; Done with `found`
