@@ -27,9 +27,10 @@ void buildFile(const QString& path)
     exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p) {
         exec(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
-                           "CONTACTNAME, Email) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', 'Greenville', 'SC', "
-                           "'29601', '(864) 209-7351', 'Pat Doe', 'pat@example.com')")
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
+                "CONTACTNAME, Email) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', 'Greenville', 'SC', "
+                "'29601', '(864) 209-7351', 'Pat Doe', 'pat@example.com')")
                 .arg(p)
                 .arg(1000000 + p)
                 .toUtf8()
@@ -38,7 +39,8 @@ void buildFile(const QString& path)
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, P_NAME, P_CSZ, RENTS, "
-        "NONEE_COM, FEDTX_WH, ATTORNEYPAID) VALUES (?, ?, '1', ?, ?, ?, 'Payer', 'Greenville, SC 29601', ?, ?, "
+        "NONEE_COM, FEDTX_WH, ATTORNEYPAID) VALUES (?, ?, '1', ?, ?, ?, 'Payer', 'Greenville, SC 29601', ?, "
+        "?, "
         "'12.50', '')",
         -1, &stmt, nullptr);
     for (int i = 0; i < kForms; ++i) {

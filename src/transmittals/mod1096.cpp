@@ -18,14 +18,13 @@ namespace {
 
 // The columns of the work row and of [1096] that a pass writes, in order; the form-type marks and
 // FILING follow.
-const char16_t* const workColumns[] = { u"COMPFEDID", u"FEDERALID", u"P_NAME", u"P_NAME2", u"P_ADDRLN1",
-    u"P_ADDRLN2", u"P_CSZ", u"P_CONTACT", u"P_EMAIL", u"P_PHONE", u"P_FAX", u"P_SSN", u"totCount", u"FEDTAX",
-    u"TotalAmt", u"CHKFINAL" };
+const char16_t* const workColumns[]
+    = { u"COMPFEDID", u"FEDERALID", u"P_NAME", u"P_NAME2", u"P_ADDRLN1", u"P_ADDRLN2", u"P_CSZ", u"P_CONTACT",
+          u"P_EMAIL", u"P_PHONE", u"P_FAX", u"P_SSN", u"totCount", u"FEDTAX", u"TotalAmt", u"CHKFINAL" };
 
 // What a recomputation copies over a stored row; the e-mail only where the pass says so.
-const char16_t* const updatedColumns[]
-    = { u"P_NAME", u"P_NAME2", u"P_ADDRLN1", u"P_ADDRLN2", u"P_CSZ", u"P_CONTACT", u"P_EMAIL", u"P_PHONE",
-          u"P_FAX", u"TOTCOUNT", u"FEDTAX", u"TOTALAMT" };
+const char16_t* const updatedColumns[] = { u"P_NAME", u"P_NAME2", u"P_ADDRLN1", u"P_ADDRLN2", u"P_CSZ",
+    u"P_CONTACT", u"P_EMAIL", u"P_PHONE", u"P_FAX", u"TOTCOUNT", u"FEDTAX", u"TOTALAMT" };
 
 // An amount in cents as "###########0.00", computed in SQL from the whole number.
 QString amountText(const QString& cents)
@@ -79,16 +78,18 @@ bool fillWorkRow(const FormDescriptor& form, int payer, const Selection& selecti
     QVariantList params;
     const QString totals = totalsSql(spec, &params, payer);
     params << payer;
-    const QString first = u"SELECT %1 AS N, %2 AS Z %3 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER), ID_CLIENT, "
-                          "rowid LIMIT 1"_s.arg(quoteIdent(form.group1096.payerName),
-                              quoteIdent(form.group1096.payerCityLine), selectionSql(spec, params, payer));
+    const QString first
+        = u"SELECT %1 AS N, %2 AS Z %3 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER), ID_CLIENT, "
+          "rowid LIMIT 1"_s.arg(quoteIdent(form.group1096.payerName),
+              quoteIdent(form.group1096.payerCityLine), selectionSql(spec, params, payer));
 
     QStringList columns;
     for (const char16_t* c : workColumns)
         columns << QString::fromUtf16(c);
     QStringList values { u"C.COMPANYID"_s, u"C.COMP_ID"_s, u"F.N"_s, u"C.NAME2"_s, u"C.ADDRESS1"_s,
-        u"C.ADDRESS2"_s, u"F.Z"_s, u"C.CONTACTNAME"_s, u"COALESCE(C.EMAIL, '')"_s, u"C.TELEPHONE"_s, u"C.FAX"_s,
-        u"C.E_SSN"_s, u"T.[rows]"_s, amountText(u"T.FEDTAX"_s), amountText(u"T.TotalAmt"_s), u"''"_s };
+        u"C.ADDRESS2"_s, u"F.Z"_s, u"C.CONTACTNAME"_s, u"COALESCE(C.EMAIL, '')"_s, u"C.TELEPHONE"_s,
+        u"C.FAX"_s, u"C.E_SSN"_s, u"T.[rows]"_s, amountText(u"T.FEDTAX"_s), amountText(u"T.TotalAmt"_s),
+        u"''"_s };
     for (const FormDescriptor& f : vexa::forms::allForms()) {
         if (!f.group1096.reported())
             continue;
@@ -123,11 +124,12 @@ StoreResult store(int payer, const QString& key, const Pass& pass)
     const std::optional<qint64> work = workRows();
     const QString rowsOfPass = u"COMPFEDID = ? AND %1 = 'X' AND FILING = ?"_s.arg(quoteIdent(form->key));
     QList<qint64> stored;
-    const bool read = DbRoutines::readSnap(u"SELECT rowid FROM [1096] WHERE %1 ORDER BY rowid"_s.arg(rowsOfPass),
-        { payer, filing }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                stored << rs.value(0).toLongLong();
-        });
+    const bool read
+        = DbRoutines::readSnap(u"SELECT rowid FROM [1096] WHERE %1 ORDER BY rowid"_s.arg(rowsOfPass),
+            { payer, filing }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    stored << rs.value(0).toLongLong();
+            });
     if (!work || !read)
         return StoreResult::Failed;
 
@@ -144,8 +146,8 @@ StoreResult store(int payer, const QString& key, const Pass& pass)
         ok = run(u"UPDATE [1096] SET %1 FROM Temp1096 AS T WHERE [1096].rowid = ?"_s.arg(set.join(u", "_s)),
                  u"Update 1096"_s, { stored.first() })
             && (stored.size() == 1
-                || run(u"DELETE FROM [1096] WHERE %1 AND rowid <> ?"_s.arg(rowsOfPass), u"Delete 1096 record"_s,
-                    { payer, filing, stored.first() }));
+                || run(u"DELETE FROM [1096] WHERE %1 AND rowid <> ?"_s.arg(rowsOfPass),
+                    u"Delete 1096 record"_s, { payer, filing, stored.first() }));
         result = StoreResult::Updated;
     } else if (*work > 0 && pass.creates) {
         progress(u"Create 1096 info"_s);
@@ -153,7 +155,8 @@ StoreResult store(int payer, const QString& key, const Pass& pass)
         ok = run(u"INSERT INTO [1096] (%1) SELECT %1 FROM Temp1096"_s.arg(columns), u"Create 1096 record"_s);
         result = StoreResult::Inserted;
     } else if (*work == 0 && !stored.isEmpty()) {
-        ok = run(u"DELETE FROM [1096] WHERE %1"_s.arg(rowsOfPass), u"Delete 1096 record"_s, { payer, filing });
+        ok = run(
+            u"DELETE FROM [1096] WHERE %1"_s.arg(rowsOfPass), u"Delete 1096 record"_s, { payer, filing });
         result = StoreResult::Deleted;
     }
     if (pass.clearsProgress)

@@ -32,12 +32,14 @@ protected:
     // The payer's stored rows of the form type and method.
     QStringList stored(const QString& key, const QString& filing, const QString& columns = rowColumns)
     {
-        return rows(u"1096"_s, columns, u"COMPFEDID = ? AND [%1] = 'X' AND FILING = ?"_s.arg(key), { payer, filing });
+        return rows(
+            u"1096"_s, columns, u"COMPFEDID = ? AND [%1] = 'X' AND FILING = ?"_s.arg(key), { payer, filing });
     }
     void storeRow(const QString& key, const QString& filing)
     {
         exec(u"INSERT INTO [1096] (COMPFEDID, FEDERALID, P_SSN, P_NAME, P_EMAIL, CHKFINAL, totCount, FEDTAX, "
-             "TotalAmt, [%1], FILING) VALUES (?, '11-1111111', '123-45-6789', 'Stored', 'old@example.com', 'X', 9, "
+             "TotalAmt, [%1], FILING) VALUES (?, '11-1111111', '123-45-6789', 'Stored', 'old@example.com', "
+             "'X', 9, "
              "'9.00', '9.00', 'X', ?)"_s.arg(key),
             { payer, filing });
     }
@@ -60,7 +62,9 @@ TEST_F(T1096, EachFormTypeTotalsItsOwnColumns)
             u"0", u"12.50" },
         { u"1098T", { { u"TUITION"_s, u"900.00"_s } }, u"0", u"0" },
         { u"1099A", { { u"BALANCE"_s, u"5.00"_s } }, u"0", u"0" },
-        { u"1099B", { { u"BOX2A"_s, u"1,000.00"_s }, { u"BOX2B"_s, u"9"_s }, { u"BOX4"_s, u"1"_s }, { u"BOX7"_s, u"3"_s } },
+        { u"1099B",
+            { { u"BOX2A"_s, u"1,000.00"_s }, { u"BOX2B"_s, u"9"_s }, { u"BOX4"_s, u"1"_s },
+                { u"BOX7"_s, u"3"_s } },
             u"1.00", u"1003.00" },
         { u"1099C", { { u"DEBTAMT"_s, u"40"_s }, { u"C_NAME"_s, u"Creditor"_s } }, u"0", u"40.00" },
         { u"1099DIV", { { u"ORD_DIV"_s, u"1"_s }, { u"EXEMPT_INT"_s, u"2"_s }, { u"FEDTX_WH"_s, u"0.10"_s } },
@@ -106,10 +110,14 @@ TEST_F(T1096, PickedAndCorrectedSelections)
 {
     addForm(u"1099INT"_s, { { u"PERSID"_s, 1 }, { u"INTEREST"_s, u"1"_s } });
     addForm(u"1099INT"_s, { { u"PERSID"_s, 2 }, { u"INTEREST"_s, u"2"_s }, { u"FINISHED"_s, 0 } });
-    addForm(u"1099INT"_s, { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"2"_s }, { u"INTEREST"_s, u"4"_s }, { u"VOID"_s, u"X"_s },
-                              { u"CORRECTED"_s, u"X"_s } });
-    addForm(u"1099INT"_s, { { u"PERSID"_s, 3 }, { u"INTEREST"_s, u"8"_s }, { u"EFILE"_s, u"Y"_s }, { u"CORRECTED"_s, u"x"_s } });
-    const QList<std::pair<int, QString>> everyOne { { 1, u"1"_s }, { 2, u"1"_s }, { 2, u"2"_s }, { 3, u"1"_s } };
+    addForm(u"1099INT"_s,
+        { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"2"_s }, { u"INTEREST"_s, u"4"_s }, { u"VOID"_s, u"X"_s },
+            { u"CORRECTED"_s, u"X"_s } });
+    addForm(u"1099INT"_s,
+        { { u"PERSID"_s, 3 }, { u"INTEREST"_s, u"8"_s }, { u"EFILE"_s, u"Y"_s },
+            { u"CORRECTED"_s, u"x"_s } });
+    const QList<std::pair<int, QString>> everyOne { { 1, u"1"_s }, { 2, u"1"_s }, { 2, u"2"_s },
+        { 3, u"1"_s } };
 
     struct Case {
         const char* name;
@@ -117,7 +125,8 @@ TEST_F(T1096, PickedAndCorrectedSelections)
         qint64 forms, total;
     };
     Selection pickedPaper { FilingMethod::Paper, false, false, false, everyOne };
-    Selection pickedAll { FilingMethod::All, false, false, false, QList<std::pair<int, QString>> { { 2, u"1"_s }, { 3, u"1"_s } } };
+    Selection pickedAll { FilingMethod::All, false, false, false,
+        QList<std::pair<int, QString>> { { 2, u"1"_s }, { 3, u"1"_s } } };
     Selection pickedNone { FilingMethod::All, false, false, false, QList<std::pair<int, QString>> {} };
     Selection corrected { FilingMethod::All, false, true, true, {} };
     const Case cases[] = {
@@ -143,18 +152,20 @@ TEST_F(T1096, BuildTemp1096KeepsThePaperRowInStep)
     addForm(u"1099MISC"_s, { { u"PERSID"_s, 3 }, { u"P_NAME"_s, u"Third"_s }, { u"RENTS"_s, u"5"_s } });
     addForm(u"1099MISC"_s, { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"10"_s }, { u"P_NAME"_s, u"Tenth"_s } });
     addForm(u"1099MISC"_s,
-        { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"9"_s }, { u"P_NAME"_s, u"First"_s }, { u"P_CSZ"_s, u"Town"_s },
-            { u"NONEE_COM"_s, u"23,040.00"_s }, { u"VOID"_s, QVariant() } });
+        { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"9"_s }, { u"P_NAME"_s, u"First"_s },
+            { u"P_CSZ"_s, u"Town"_s }, { u"NONEE_COM"_s, u"23,040.00"_s }, { u"VOID"_s, QVariant() } });
     addForm(u"1099MISC"_s, { { u"PERSID"_s, 1 }, { u"P_NAME"_s, u"Unfinished"_s }, { u"FINISHED"_s, 0 } });
     storeRow(u"1099MISC"_s, u"E"_s);
     storeRow(u"1099DIV"_s, u"P"_s);
     exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (?, 'X', 'P')"_s, { other });
-    const auto untouched = snapshot(u"1096"_s, u"NOT (COMPFEDID = ? AND COALESCE([1099MISC], '') = 'X' AND FILING = 'P')"_s, { payer });
+    const auto untouched = snapshot(
+        u"1096"_s, u"NOT (COMPFEDID = ? AND COALESCE([1099MISC], '') = 'X' AND FILING = 'P')"_s, { payer });
 
     EXPECT_EQ(BuildTemp1096(payer, u"1099MISC"_s), StoreResult::Inserted);
-    EXPECT_EQ(stored(u"1099MISC"_s, u"P"_s,
-                  u"COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_CSZ, P_CONTACT, P_EMAIL, P_PHONE, P_FAX, "
-                  "P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, [1099MISC], [1099DIV], W2G, FILING"_s),
+    EXPECT_EQ(
+        stored(u"1099MISC"_s, u"P"_s,
+            u"COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_CSZ, P_CONTACT, P_EMAIL, P_PHONE, P_FAX, "
+            "P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, [1099MISC], [1099DIV], W2G, FILING"_s),
         QStringList { u"7|47-1234567|First|Annex|1 Main St|Town|Pat Doe|pat@example.com|(864) 209-7351|"
                       "(864) 209-7352|<null>|3|0.00|23045.00||X|||P"_s });
     EXPECT_EQ(count(u"Temp1096"_s), 0);
@@ -166,10 +177,12 @@ TEST_F(T1096, BuildTemp1096KeepsThePaperRowInStep)
         { payer });
     exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING) VALUES (?, 'X', 'P')"_s, { payer });
     exec(u"UPDATE COMPANY SET Email = NULL WHERE COMPANYID = ?"_s, { payer });
-    addForm(u"1099MISC"_s, { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"2"_s }, { u"P_NAME"_s, u"Newest"_s },
-                               { u"FEDTX_WH"_s, u"0.5"_s } });
+    addForm(u"1099MISC"_s,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"2"_s }, { u"P_NAME"_s, u"Newest"_s },
+            { u"FEDTX_WH"_s, u"0.5"_s } });
     EXPECT_EQ(BuildTemp1096(payer, u"1099MISC"_s), StoreResult::Updated);
-    EXPECT_EQ(stored(u"1099MISC"_s, u"P"_s, u"P_NAME, P_EMAIL, CHKFINAL, FEDERALID, P_SSN, totCount, FEDTAX"_s),
+    EXPECT_EQ(
+        stored(u"1099MISC"_s, u"P"_s, u"P_NAME, P_EMAIL, CHKFINAL, FEDERALID, P_SSN, totCount, FEDTAX"_s),
         QStringList { u"Newest||X|22-2222222|1|4|0.50"_s });
 
     exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = ?"_s, { payer });
@@ -177,7 +190,8 @@ TEST_F(T1096, BuildTemp1096KeepsThePaperRowInStep)
     EXPECT_TRUE(stored(u"1099MISC"_s, u"P"_s).isEmpty());
     EXPECT_EQ(BuildTemp1096(payer, u"1099MISC"_s), StoreResult::NoRow);
     EXPECT_TRUE(vexa::test::sameRows(untouched,
-        snapshot(u"1096"_s, u"NOT (COMPFEDID = ? AND COALESCE([1099MISC], '') = 'X' AND FILING = 'P')"_s, { payer })));
+        snapshot(u"1096"_s, u"NOT (COMPFEDID = ? AND COALESCE([1099MISC], '') = 'X' AND FILING = 'P')"_s,
+            { payer })));
 }
 
 // The passes of the export and the import: which row each may create, update or delete, and
@@ -265,7 +279,8 @@ TEST_F(T1096, ShowTakesBothMethodsIntoTheWorkTable)
         addForm(u"1099H"_s, { { u"BOX1"_s, QString::fromUtf16(box) }, { u"EFILE"_s, u"Y"_s } });
         addForm(u"1099H"_s, { { u"PERSID"_s, 2 } });
         EXPECT_EQ(Show1096ForPayer(payer, u"1099H"_s), ShowResult::Shown);
-        EXPECT_EQ(rows(u"Temp1096"_s, u"COMPFEDID, totCount, FEDTAX, TotalAmt, [1099H], [1099MISC]"_s, u"1"_s),
+        EXPECT_EQ(
+            rows(u"Temp1096"_s, u"COMPFEDID, totCount, FEDTAX, TotalAmt, [1099H], [1099MISC]"_s, u"1"_s),
             QStringList { u"7|2|0.00|%1|X|"_s.arg(QString::fromUtf16(shown)) });
     }
     exec(u"DELETE FROM [1099H]"_s);
