@@ -67,7 +67,7 @@ const QString statusUpdated = u"Employee/Payee updated."_s;
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* l = new QLabel(text, parent);
-    place(l, left, top + 30, width, 255);
+    place(l, left, top + 15, width, 285);
     return l;
 }
 
@@ -162,41 +162,41 @@ frmEmployees::frmEmployees(QWidget* parent)
             s->setCompIndex(index);
     });
 
-    caption(this, u"Company Name:"_s, 120, row(0), 1230);
-    cboCompany = combo(this, u"cboCompany"_s, 1380, row(0), 4035, true);
+    caption(this, u"Company Name:"_s, 90, row(0), 1500);
+    cboCompany = combo(this, u"cboCompany"_s, 1620, row(0), 3795, true);
     // Typing a part of a payer's name offers the payers whose entries hold it.
     cboCompany->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cboCompany->completer()->setFilterMode(Qt::MatchContains);
     cboCompany->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     txtCompList = overlay(cboCompany, u"txtCompList"_s);
     txtCompList->hide();
-    caption(this, u"Look up:"_s, 120, row(1), 1230);
-    cboLookup = combo(this, u"cboLookup"_s, 1380, row(1), 4035, false);
+    caption(this, u"Look up:"_s, 90, row(1), 1500);
+    cboLookup = combo(this, u"cboLookup"_s, 1620, row(1), 3795, false);
     txtLookup = overlay(cboLookup, u"txtLookup"_s);
 
     chkSSN = make<QCheckBox>(this, u"chkSSN"_s);
     chkSSN->setText(u"SSN:"_s);
-    place(chkSSN, 120, row(2), 780, 300);
-    txtSSN = box(this, u"txtSSN"_s, 900, row(2), 1500, 11);
-    caption(this, u"Tel:"_s, 2520, row(2), 420);
-    txtPhone = box(this, u"txtPhone"_s, 2940, row(2), 1700);
-    caption(this, u"First Name:"_s, 120, row(3), 1000);
-    txtFName = box(this, u"txtFName"_s, 1140, row(3), 2880);
-    caption(this, u"M.I."_s, 4080, row(3), 420);
-    txtMI = box(this, u"txtMI"_s, 4560, row(3), 400, 1);
-    caption(this, u"Last Name:"_s, 120, row(4), 1000);
-    txtLName = box(this, u"txtLName"_s, 1140, row(4), 2880);
-    caption(this, u"Suff."_s, 4080, row(4), 480);
-    txtSuffix = box(this, u"txtSuffix"_s, 4560, row(4), 600, 3);
-    caption(this, u"Company Name:"_s, 120, row(5), 1230);
-    txtName2 = box(this, u"txtName2"_s, 1380, row(5), 4035, 38);
-    caption(this, u"Str. Addr:"_s, 120, row(6), 1000);
+    place(chkSSN, 90, row(2), 1000, 300);
+    txtSSN = box(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
+    caption(this, u"Tel:"_s, 2640, row(2), 520);
+    txtPhone = box(this, u"txtPhone"_s, 3180, row(2), 1700);
+    caption(this, u"First Name:"_s, 90, row(3), 1040);
+    txtFName = box(this, u"txtFName"_s, 1140, row(3), 2760);
+    caption(this, u"M.I."_s, 3960, row(3), 600);
+    txtMI = box(this, u"txtMI"_s, 4620, row(3), 400, 1);
+    caption(this, u"Last Name:"_s, 90, row(4), 1040);
+    txtLName = box(this, u"txtLName"_s, 1140, row(4), 2760);
+    caption(this, u"Suff."_s, 3960, row(4), 600);
+    txtSuffix = box(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
+    caption(this, u"Company Name:"_s, 90, row(5), 1500);
+    txtName2 = box(this, u"txtName2"_s, 1620, row(5), 3795, 38);
+    caption(this, u"Str. Addr:"_s, 90, row(6), 1040);
     txtAddress1 = box(this, u"txtAddress1"_s, 1140, row(6), 4275, 39);
     txtAddress2 = box(this, u"txtAddress2"_s, 1140, row(7), 4275);
-    caption(this, u"Country:"_s, 120, row(8), 1000);
+    caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = combo(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
     cboCountry = combo(this, u"cboCountry"_s, 2400, row(8), 3015, true);
-    caption(this, u"City:"_s, 120, row(9), 1000);
+    caption(this, u"City:"_s, 90, row(9), 1040);
     txtCity = box(this, u"txtCity"_s, 1140, row(9), 4275);
 
     auto frame = [this](const QString& name) {
@@ -207,22 +207,22 @@ frmEmployees::frmEmployees(QWidget* parent)
     fraUSA = frame(u"fraUSA"_s);
     caption(fraUSA, u"State:"_s, 0, 0, 1000);
     cboState = combo(fraUSA, u"cboState"_s, 1020, 0, 900, true);
-    caption(fraUSA, u"ZIP:"_s, 2100, 0, 500);
+    caption(fraUSA, u"ZIP:"_s, 2040, 0, 580);
     txtZip = box(fraUSA, u"txtZip"_s, 2640, 0, 1500, 10);
     fraCanada = frame(u"fraCanada"_s);
     caption(fraCanada, u"Province:"_s, 0, 0, 1000);
     cboProvince = combo(fraCanada, u"cboProvince"_s, 1020, 0, 2100, true);
-    caption(fraCanada, u"Postal:"_s, 3200, 0, 680);
+    caption(fraCanada, u"Postal:"_s, 3180, 0, 700);
     txtCanadaPostal = box(fraCanada, u"txtCanadaPostal"_s, 3900, 0, 1395, 15);
     fraForeign = frame(u"fraForeign"_s);
     caption(fraForeign, u"Locale:"_s, 0, 0, 1000);
     txtLocale = box(fraForeign, u"txtLocale"_s, 1020, 0, 2100, 23);
-    caption(fraForeign, u"Postal:"_s, 3200, 0, 680);
+    caption(fraForeign, u"Postal:"_s, 3180, 0, 700);
     txtPostal = box(fraForeign, u"txtPostal"_s, 3900, 0, 1395, 15);
 
-    caption(this, u"Tax Form:"_s, 120, row(11), 1000);
+    caption(this, u"Tax Form:"_s, 90, row(11), 1040);
     cboTaxForm = combo(this, u"cboTaxForm"_s, 1140, row(11), 1500, false);
-    caption(this, u"Acct #:"_s, 2760, row(11), 700);
+    caption(this, u"Acct #:"_s, 2700, row(11), 760);
     cboControlID = combo(this, u"cboControlID"_s, 3480, row(11), 1935, true);
 
     fraSortPayee = make<QGroupBox>(this, u"fraSortPayee"_s);
@@ -360,8 +360,14 @@ frmEmployees::frmEmployees(QWidget* parent)
         cboTaxForm->addItems(taxFormKeys());
         cboTaxForm->setCurrentIndex(-1);
     }
+    {
+        const QSignalBlocker block(chkSSN);
+        chkSSN->setChecked(true);
+    }
     optSSN->setChecked(true);
     layoutByCount(0);
+    // The payer comes first, once the window is shown in front.
+    QMetaObject::invokeMethod(cboCompany, [b = cboCompany] { b->setFocus(); }, Qt::QueuedConnection);
 
     vexa::ui::FitTexts(this);
     vexa::ui::FitEntries(cboCountryList);
