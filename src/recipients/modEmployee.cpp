@@ -159,6 +159,24 @@ QString kindOfCode(const QString& code)
     return code == u"CA"_s ? QString::fromUtf16(kindCanada) : QString::fromUtf16(kindOther);
 }
 
+// The names and the address of a PERSON row (but the second address line), as the boxes show them.
+void readNamesAndAddress(const vexa::db::Recordset& rs, PayeeForm& f)
+{
+    f.txtLName = QuoteToApostrophe(text(rs, u"LNAME"_s));
+    f.txtFName = QuoteToApostrophe(text(rs, u"FNAME"_s));
+    f.txtMI = text(rs, u"MNAME"_s);
+    f.txtSuffix = text(rs, u"SUFFIX"_s);
+    f.txtName2 = QuoteToApostrophe(text(rs, u"NAME2"_s));
+    f.txtAddress1 = QuoteToApostrophe(text(rs, u"ADDRESS1"_s));
+    f.txtCity = QuoteToApostrophe(text(rs, u"CITY"_s));
+    f.cboState = text(rs, u"STATE"_s);
+    f.txtZip = text(rs, u"ZIP"_s);
+    f.txtForeignProvince = text(rs, u"PROVINCE"_s);
+    f.txtForeignPostal = text(rs, u"POSTALCODE"_s);
+    f.txtCountryCode = text(rs, u"COUNTRYCODE"_s);
+    f.txtCountryName = text(rs, u"COUNTRYNAME"_s);
+}
+
 // The stored province and postal code into the boxes of the address kind.
 void placeForeignAddress(PayeeForm& f)
 {
@@ -187,22 +205,10 @@ bool LoadPayee(int companyId, int persId, PayeeForm& f)
             f.companyId = companyId;
             f.persId = rs.value(0).toInt();
             f.txtSSN = text(rs, u"SSN"_s);
-            f.txtLName = QuoteToApostrophe(text(rs, u"LName"_s));
-            f.txtMI = text(rs, u"MName"_s);
-            f.txtFName = QuoteToApostrophe(text(rs, u"FName"_s));
-            f.txtSuffix = QuoteToApostrophe(text(rs, u"Suffix"_s));
-            f.txtName2 = QuoteToApostrophe(text(rs, u"Name2"_s));
+            readNamesAndAddress(rs, f);
             f.txtNameList = QuoteToApostrophe(text(rs, u"NameList"_s));
-            f.txtAddress1 = QuoteToApostrophe(text(rs, u"Address1"_s));
             f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
-            f.txtCity = QuoteToApostrophe(text(rs, u"City"_s));
-            f.cboState = text(rs, u"State"_s);
-            f.txtZip = text(rs, u"Zip"_s);
             f.txtPhone = text(rs, u"Phone"_s);
-            f.txtForeignProvince = text(rs, u"Province"_s);
-            f.txtForeignPostal = text(rs, u"PostalCode"_s);
-            f.txtCountryCode = text(rs, u"CountryCode"_s);
-            f.txtCountryName = text(rs, u"CountryName"_s);
         });
     if (!found)
         return false;
@@ -265,19 +271,7 @@ std::optional<bool> CountSSNAllPayers(PayeeForm& f)
             found = !rs.Eof();
             if (rs.Eof())
                 return;
-            f.txtLName = QuoteToApostrophe(text(rs, u"LNAME"_s));
-            f.txtFName = QuoteToApostrophe(text(rs, u"FNAME"_s));
-            f.txtMI = text(rs, u"MNAME"_s);
-            f.txtSuffix = text(rs, u"SUFFIX"_s);
-            f.txtName2 = QuoteToApostrophe(text(rs, u"NAME2"_s));
-            f.txtAddress1 = QuoteToApostrophe(text(rs, u"ADDRESS1"_s));
-            f.txtCity = QuoteToApostrophe(text(rs, u"CITY"_s));
-            f.cboState = text(rs, u"STATE"_s);
-            f.txtZip = text(rs, u"ZIP"_s);
-            f.txtForeignProvince = text(rs, u"PROVINCE"_s);
-            f.txtForeignPostal = text(rs, u"POSTALCODE"_s);
-            f.txtCountryCode = text(rs, u"COUNTRYCODE"_s);
-            f.txtCountryName = text(rs, u"COUNTRYNAME"_s);
+            readNamesAndAddress(rs, f);
         });
     if (!opened)
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Forms.h"
@@ -39,8 +40,11 @@
 using namespace Qt::StringLiterals;
 using namespace modEmployee;
 using namespace vexa::prompts;
+using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
+using vexa::ui::setBack;
+using vexa::ui::setComboText;
 using vexa::vb::Trim;
 
 namespace {
@@ -88,34 +92,6 @@ QComboBox* combo(QWidget* parent, const QString& name, int left, int top, int wi
         c->setInsertPolicy(QComboBox::NoInsert);
     place(c, left, top, width, 315);
     return c;
-}
-
-// Puts `text` into a combo box: the entry with exactly this text is chosen, else (for a box that
-// takes typing) the text stands with no entry chosen. Raises no event.
-void setComboText(QComboBox* c, const QString& text)
-{
-    const QSignalBlocker block(c);
-    const int index = c->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    c->setCurrentIndex(index);
-    if (c->isEditable()) {
-        c->setEditText(text);
-        c->lineEdit()->setCursorPosition(0);
-    }
-}
-
-QStringList itemsOf(const QComboBox* c)
-{
-    QStringList items;
-    for (int i = 0; i < c->count(); ++i)
-        items << c->itemText(i);
-    return items;
-}
-
-void setBack(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color);
-    w->setPalette(p);
 }
 
 void setTextColor(QWidget* w, const QColor& color)
@@ -558,24 +534,7 @@ bool frmEmployees::event(QEvent* e)
 void frmEmployees::Form_Activate()
 {
     emit mainStatusChanged(u"Employee (Payee) Information"_s);
-    const QString kind = cboCountryList->currentText();
-    if (kind == kindUSA) {
-        showFrame(fraUSA);
-        setComboText(cboCountry, QString());
-        cboCountry->setEnabled(false);
-        txtCountryCode->clear();
-        txtCountryName->clear();
-    } else if (kind == kindCanada) {
-        setComboText(cboCountry, QString());
-        cboCountry->setEnabled(false);
-        showFrame(fraCanada);
-        txtCountryCode->setText(u"CA"_s);
-        txtCountryName->setText(u"Canada"_s);
-    } else if (kind == kindOther) {
-        cboCountry->setEnabled(true);
-        showFrame(fraForeign);
-    }
-    SetAddressTabStops();
+    showAddressKind();
 }
 
 void frmEmployees::Form_Deactivate()
@@ -901,7 +860,8 @@ void frmEmployees::txtSSN_LostFocus()
     }
 }
 
-void frmEmployees::cboCountryList_Click()
+// The frame, the country boxes and the tab stops of the address kind chosen.
+void frmEmployees::showAddressKind()
 {
     const QString kind = cboCountryList->currentText();
     if (kind == kindUSA) {
@@ -923,6 +883,12 @@ void frmEmployees::cboCountryList_Click()
         HideAddressFrames();
     }
     SetAddressTabStops();
+}
+
+void frmEmployees::cboCountryList_Click()
+{
+    showAddressKind();
+    const QString kind = cboCountryList->currentText();
     // An entered postal code follows to the frame shown; the second source wins.
     auto follow = [](QLineEdit* target, QLineEdit* first, QLineEdit* second) {
         for (QLineEdit* source : { first, second }) {

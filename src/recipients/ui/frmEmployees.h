@@ -136,6 +136,7 @@ private:
     void setEditorUnlocked(bool unlocked);
     void HideAddressFrames();
     void showFrame(QFrame* frame);
+    void showAddressKind();
     void SetAddressTabStops();
     void layoutByCount(int items);
     void centre();
