@@ -53,19 +53,22 @@ void run(DBObj& db, const QString& sql)
 // Puts back the deleted recipient: his row, one form in every form table and one account number.
 template <class Connection> void restoreRecipient(Connection db)
 {
-    run(db, QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (%1, %2, "
-                           "'830-00-0007', 'x')")
-                .arg(kDeletedPayer)
-                .arg(kDeletedRecipient));
+    run(db,
+        QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (%1, %2, "
+                       "'830-00-0007', 'x')")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
     for (const QString& table : formTables())
-        run(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                    .arg(table)
-                    .arg(kDeletedPayer)
-                    .arg(kDeletedRecipient));
-    run(db, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                           "VALUES (%1, %2, '1', 'W2', 'A-7')")
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(table)
                 .arg(kDeletedPayer)
                 .arg(kDeletedRecipient));
+    run(db,
+        QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                       "VALUES (%1, %2, '1', 'W2', 'A-7')")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
 }
 
 void buildFile(const QString& path)
@@ -74,27 +77,34 @@ void buildFile(const QString& path)
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p)
-        run(db, QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
-                               "'Payer %1', '0001')")
-                    .arg(p)
-                    .arg(1000000 + p));
+        run(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
+                           "'Payer %1', '0001')")
+                .arg(p)
+                .arg(1000000 + p));
     for (int i = 1; i <= kRecipients; ++i)
-        run(db, QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST, CONTROLID) VALUES "
-                               "(1, %1, '8%2', 'Name %1', '8%2   Name %1, A', 'A-%1')")
-                    .arg(i)
-                    .arg(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).insert(2, u'-').insert(5, u'-')));
+        run(db,
+            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST, CONTROLID) VALUES "
+                           "(1, %1, '8%2', 'Name %1', '8%2   Name %1, A', 'A-%1')")
+                .arg(i)
+                .arg(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).insert(2, u'-').insert(5, u'-')));
     const QStringList tables = formTables();
     for (int i = 0; i < kForms; ++i)
-        run(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                    .arg(tables[i % tables.size()])
-                    .arg(i % kPayers + 1)
-                    .arg(i / kPayers + 1));
-    run(db, QStringLiteral("DELETE FROM PERSON WHERE COMPANYID = %1 AND PERSID = %2").arg(kDeletedPayer).arg(kDeletedRecipient));
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(tables[i % tables.size()])
+                .arg(i % kPayers + 1)
+                .arg(i / kPayers + 1));
+    run(db,
+        QStringLiteral("DELETE FROM PERSON WHERE COMPANYID = %1 AND PERSID = %2")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
     for (const QString& table : tables)
-        run(db, QStringLiteral("DELETE FROM [%1] WHERE COMPFEDID = %2 AND PERSID = %3")
-                    .arg(table)
-                    .arg(kDeletedPayer)
-                    .arg(kDeletedRecipient));
+        run(db,
+            QStringLiteral("DELETE FROM [%1] WHERE COMPFEDID = %2 AND PERSID = %3")
+                .arg(table)
+                .arg(kDeletedPayer)
+                .arg(kDeletedRecipient));
     restoreRecipient(db);
     exec(db, "COMMIT");
     sqlite3_close(db);
@@ -125,8 +135,8 @@ void BM_LookupList_BareSelect(benchmark::State& state)
     sqlite3* db = openBare();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT NameList, PersID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN", -1, &stmt,
-            nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT NameList, PersID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN", -1, &stmt, nullptr);
         sqlite3_bind_int(stmt, 1, 1);
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {

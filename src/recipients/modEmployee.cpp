@@ -91,7 +91,8 @@ QString payerEntryText(const QString& officeCode, const QString& name, const QSt
     const QString shownName = QuoteToApostrophe(name);
     const QString shownName2 = QuoteToApostrophe(name2);
     const qsizetype filler = shownName.size() + 1 + shownName2.size() < 20 ? 75 : 45;
-    return officeCode + u' ' + shownName + u' ' + shownName2 + QString(filler, u' ') + QString::number(companyId);
+    return officeCode + u' ' + shownName + u' ' + shownName2 + QString(filler, u' ')
+        + QString::number(companyId);
 }
 
 QList<PayerEntry> FillPayerBox()
@@ -197,8 +198,7 @@ bool LoadPayee(int companyId, int persId, PayeeForm& f)
     readSnap(u"SELECT PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
              "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName FROM Person "
              "WHERE CompanyID = ? AND PersID = ?"_s,
-        { companyId, persId },
-        [&](vexa::db::Recordset& rs) {
+        { companyId, persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
             found = true;
@@ -405,8 +405,12 @@ NewResult SaveNewRecipient(PayeeForm& f)
         .city = f.txtCity,
         .state = f.cboState,
         .zip = f.txtZip,
-        .province = canadian ? f.cboProvince : foreign ? f.txtLocale : QString(),
-        .postalCode = canadian ? f.txtCanadaPostal : foreign ? f.txtPostal : QString(),
+        .province = canadian ? f.cboProvince
+            : foreign        ? f.txtLocale
+                             : QString(),
+        .postalCode = canadian ? f.txtCanadaPostal
+            : foreign          ? f.txtPostal
+                               : QString(),
         .countryCode = f.txtCountryCode,
         .countryName = f.txtCountryName,
         .phone = f.txtPhone,
@@ -450,7 +454,8 @@ bool UpdateLine(const PayeeForm& f)
         params << ApostropheToQuote(f.txtLocale) << f.txtPostal;
     }
     sql += u", COUNTRYCODE = ?, COUNTRYNAME = ?, PHONE = ? WHERE PERSID = ? AND COMPANYID = ?"_s;
-    params << f.txtCountryCode << ApostropheToQuote(f.txtCountryName) << f.txtPhone << f.persId << f.companyId;
+    params << f.txtCountryCode << ApostropheToQuote(f.txtCountryName) << f.txtPhone << f.persId
+           << f.companyId;
     return run(sql, u"SavePayeeData"_s, params);
 }
 

@@ -159,8 +159,8 @@ QList<AccountEntry> accountNumbers(int companyId, int persId, const QString& sho
 // Writes the account number of the chosen form: its ControlID row replaced (none for an empty
 // number) and the form row's copy. Nothing without a form type. Joins the caller's transaction;
 // false when a statement failed.
-bool SaveAccountNumber(int companyId, int persId, const QString& shownKey, QString& clientId,
-    const QString& accountNumber);
+bool SaveAccountNumber(
+    int companyId, int persId, const QString& shownKey, QString& clientId, const QString& accountNumber);
 
 // ---- the form switches --------------------------------------------------------------------------
 

@@ -27,11 +27,15 @@ protected:
         ASSERT_TRUE(morvconst::EnsureEINValidation());
     }
 
-    QString text(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toString(); }
+    QString text(const QString& sql, const QVariantList& params = {})
+    {
+        return value(sql, params).toString();
+    }
     // A statement that fails from now on makes the next write of the table fail (and is logged).
     void refuse(const QString& table, const QString& action)
     {
-        exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON [%1] BEGIN SELECT RAISE(ABORT, 'refused'); END")
+        exec(QStringLiteral(
+            "CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON [%1] BEGIN SELECT RAISE(ABORT, 'refused'); END")
                  .arg(table, action));
     }
 

@@ -57,7 +57,10 @@ protected:
         shell.showWindow(window);
         return window;
     }
-    frmEmpTaxForm* taxForms() const { return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s)); }
+    frmEmpTaxForm* taxForms() const
+    {
+        return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
+    }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     static void enter(QWidget* box)
@@ -207,7 +210,8 @@ TEST_F(RecipientWindow, NewUserScript)
     for (const QString& table : { u"1099INT"_s, u"1099DIV"_s, u"1098"_s, u"1099R"_s })
         others << snapshot(table);
     pickRecipient(3);
-    prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK, programTitle() + u" - Delete Employee"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this person?"_s, vbOK, programTitle() + u" - Delete Employee"_s);
     click(w->cmdDelete);
     EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND PERSID = 3"_s), 0);
     EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 0);
@@ -217,7 +221,7 @@ TEST_F(RecipientWindow, NewUserScript)
     for (const vexa::test::TableSnapshot& before : others)
         EXPECT_TRUE(vexa::test::sameRows(before,
             snapshot(before.table,
-                before.table == u"PERSON"_s      ? u"COMPANYID <> 1"_s
+                before.table == u"PERSON"_s          ? u"COMPANYID <> 1"_s
                     : before.table == u"ControlID"_s ? u"CompanyID <> 1"_s
                                                      : QString())));
 
@@ -233,7 +237,8 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
 {
     choosePayer(1);
     // No recipient shown and none being entered: typing is refused.
-    prompts.expectMsgBox(u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
+    prompts.expectMsgBox(
+        u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
     type(w->txtCity, u"x"_s);
     EXPECT_TRUE(w->txtCity->text().isEmpty());
     type(w->txtPostal, u"ab"_s);
@@ -300,7 +305,8 @@ TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOther
     EXPECT_EQ(w->pnlCount->text(), u"1 of 1 payees."_s);
 
     // With a recipient shown, another recipient's TIN is refused on leaving the box.
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST) VALUES (3, 2, '801-24-0101', 'X', 'x')"_s);
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST) VALUES (3, 2, '801-24-0101', 'X', 'x')"_s);
     prompts.expectMsgBox(u"This payee's ID currently in use. Try another."_s, vbOK);
     type(w->txtSSN, u"801240101"_s);
     tab();
@@ -361,11 +367,70 @@ TEST_F(RecipientWindow, ItsOwnCloseBoxLeavesTheSwitchesWindowOpen)
     EXPECT_TRUE(taxForms());
 }
 
-TEST_F(RecipientWindow, NewWithoutAPayerAsksForOne)
+TEST_F(RecipientWindow, NewWithoutAPayerAsksForOneAndHelpShowsItsPage)
 {
     prompts.expectMsgBox(u"Please select a company (payer) before creating new employees (payees)."_s, vbOK);
     click(w->cmdNew);
     EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    prompts.expectShowHelp(u"Employee0.htm"_s);
+    click(w->cmdHelp);
+}
+
+TEST_F(RecipientWindow, AWrongKindOfTinBlinksTheFirstEmptyBoxAndTheSwitchesStayAsStored)
+{
+    choosePayer(1);
+    click(w->cmdNew);
+    keys(u"811223333"_s);
+    type(w->txtLName, u"Ames"_s);
+    click(w->chkSSN);
+    click(w->chkSSN);
+    w->txtSSN->setText(u"81-1223333"_s);
+    prompts.expectMsgBox(u"Please fill in the correct SSN (or Fed. ID)."_s, vbOK, u"Invalid ID"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s) << "still entering the new recipient";
+    EXPECT_TRUE(w->Timer1->isActive());
+    const QColor normal = w->txtLName->palette().color(QPalette::Base);
+    w->Timer1->tick();
+    w->Timer1->tick();
+    const QColor marked = w->txtFName->palette().color(QPalette::Base);
+    w->Timer1->tick();
+    EXPECT_NE(marked, w->txtFName->palette().color(QPalette::Base)) << "the first empty box blinks";
+    EXPECT_EQ(w->txtLName->palette().color(QPalette::Base), normal);
+    for (int i = 0; i < 5; ++i)
+        w->Timer1->tick();
+    EXPECT_FALSE(w->Timer1->isActive());
+
+    // A click on a switch changes nothing.
+    click(w->cmdDelete);
+    pickRecipient(1);
+    QCheckBox* misc = taxForms()->findChild<QCheckBox*>(u"chk1099MISC"_s);
+    QTest::mouseClick(misc, Qt::LeftButton);
+    EXPECT_FALSE(misc->isChecked());
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND PERSID = 1 AND [1099MISC] <> 0"_s), 0);
+}
+
+TEST_F(RecipientWindow, KeysAboveSixteenBitsWork)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, NAME, NAME2, OFFICECODE) VALUES "
+         "(40000, '36-5550999', '', 'Big Numbers Inc', '', '0001')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, NAMELIST, ADDRESS1, CITY) VALUES "
+         "(40000, 40001, '821-11-2222', 'Large', 'Lou', '821-11-2222   Large, Lou', '1 A St', 'Town')"_s);
+    exec(u"INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT) VALUES (40000, 40001, '1')"_s);
+    click(w->cmdClose);
+    settle();
+    w = open();
+    choosePayer(40000);
+    pickRecipient(40001);
+    EXPECT_EQ(w->txtLName->text(), u"Large"_s);
+    type(w->txtFName, u"Louise"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(
+        text(u"SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 40000 AND PERSID = 40001"_s), u"Louise"_s);
+    prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK);
+    prompts.expectMsgBox(u"This company/payer has no employee/payee."_s, vbOK);
+    click(w->cmdDelete);
+    EXPECT_EQ(count(u"1099INT"_s, u"COMPFEDID = 40000"_s), 0);
+    EXPECT_EQ(w->pnlCount->text(), u"0 payees."_s);
 }
 
 // Pictures of the windows for a look by eye (run with --gtest_also_run_disabled_tests; VEXA_SHOTS

@@ -148,8 +148,9 @@ TEST_F(RecipientModule, NewRecipientsAreStoredWithTheirKindListLineAndAddressKin
     canadian.txtCountryCode = u"CA"_s;
     canadian.txtCountryName = u"Canada"_s;
     ASSERT_EQ(SaveNewRecipient(canadian).status, NewResult::Added);
-    EXPECT_EQ(text(u"SELECT STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE "
-                   "FROM PERSON WHERE COMPANYID = 3 AND PERSID = 3"_s),
+    EXPECT_EQ(
+        text(u"SELECT STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE "
+             "FROM PERSON WHERE COMPANYID = 3 AND PERSID = 3"_s),
         u"||Ontario|M5V 2T6|CA"_s);
 }
 
@@ -275,7 +276,8 @@ TEST_F(RecipientModule, SaveChecksInOrder)
 TEST_F(RecipientModule, CheckSsnFollowsTheDashPositionForThePayerOnly)
 {
     exec(u"UPDATE PERSON SET CHKSSN = 5"_s);
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN) VALUES (1, 9, '811223333', 5), (1, 10, '', 5)"_s);
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN) VALUES (1, 9, '811223333', 5), (1, 10, '', 5)"_s);
     ASSERT_TRUE(CheckSSN(1));
     EXPECT_EQ(text(u"SELECT GROUP_CONCAT(PERSID || ':' || CHKSSN, ' ') FROM (SELECT * FROM PERSON "
                    "WHERE COMPANYID = 1 ORDER BY PERSID)"_s),

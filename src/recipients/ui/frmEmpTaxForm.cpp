@@ -38,6 +38,7 @@ frmEmpTaxForm::frmEmpTaxForm(QWidget* parent)
         // Shown, not edited: the switches follow the finished forms.
         b->setAttribute(Qt::WA_TransparentForMouseEvents);
         b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QCheckBox::clicked, this, [this, i] { boxes[i]->setChecked(m_shown[i]); });
         const int row = int(i) / columns;
         const int column = int(i) % columns;
         place(b, 120 + column * columnWidth, firstRow + row * rowHeight, columnWidth - 60, 270);
@@ -58,6 +59,7 @@ frmEmpTaxForm::frmEmpTaxForm(QWidget* parent)
 
 void frmEmpTaxForm::ResetTaxInfo()
 {
+    m_shown = {};
     for (QCheckBox* b : boxes)
         b->setChecked(false);
 }
@@ -69,6 +71,7 @@ void frmEmpTaxForm::SetLineObj()
     const std::optional<std::array<bool, 26>> switches = modEmployee::LoadTaxSwitches(m_companyId, m_persId);
     if (!switches)
         return;
+    m_shown = *switches;
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setChecked((*switches)[i]);
+        boxes[i]->setChecked(m_shown[i]);
 }

@@ -30,4 +30,5 @@ private:
     QString m_ssn;
     int m_persId = 0;
     int m_companyId = 0;
+    std::array<bool, 26> m_shown {}; // the switches as stored
 };

@@ -259,9 +259,10 @@ frmEmployees::frmEmployees(QWidget* parent)
     p.setColor(QPalette::Window, backColor);
     setPalette(p);
     setAutoFillBackground(true);
-    for (QWidget* w : std::initializer_list<QWidget*> { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
-             txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal,
-             cboCompany, cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
+            txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany,
+            cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID })
         setBack(w, Qt::white);
 
     // Events
@@ -292,8 +293,9 @@ frmEmployees::frmEmployees(QWidget* parent)
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.selectAllOnEntry({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
         txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal });
-    const std::initializer_list<QWidget*> all { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
-        txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany, cboState };
+    const std::initializer_list<QWidget*> all { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
+        txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal,
+        cboCompany, cboState };
     events.onKeyPress(all, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
     events.onGotFocus(all, [this](QWidget* b) { boxGotFocus(b); });
     events.onLostFocus(all, [this](QWidget* b) { boxLostFocus(b); });
@@ -325,8 +327,8 @@ frmEmployees::frmEmployees(QWidget* parent)
     setComboText(cboCountry, QString());
     {
         const QSignalBlocker block(cboCountryList);
-        cboCountryList->addItems({ QString::fromUtf16(kindUSA), QString::fromUtf16(kindCanada),
-            QString::fromUtf16(kindOther) });
+        cboCountryList->addItems(
+            { QString::fromUtf16(kindUSA), QString::fromUtf16(kindCanada), QString::fromUtf16(kindOther) });
         cboCountryList->setCurrentIndex(0);
     }
     cboCountryList_Click();
@@ -343,7 +345,8 @@ frmEmployees::frmEmployees(QWidget* parent)
     optSSN->setChecked(true);
     layoutByCount(0);
     // The payer comes first, once the window is shown in front.
-    QMetaObject::invokeMethod(cboCompany, [b = cboCompany] { b->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        cboCompany, [b = cboCompany] { b->setFocus(); }, Qt::QueuedConnection);
 
     vexa::ui::FitTexts(this);
     vexa::ui::FitEntries(cboCountryList);
@@ -357,8 +360,8 @@ frmEmployees::frmEmployees(QWidget* parent)
             s->showWindow(m_taxForm);
             const QWidget* outer = vexa::ui::OuterWindow(this);
             const int top = vexa::ui::pixelsToTwips(outer->y()) + vexa::ui::OuterHeightTwips(this) + 10;
-            const int left = std::max(0,
-                int(std::lround((s->widthTwips() - vexa::ui::OuterWidthTwips(m_taxForm) - 6340) / 2.0)));
+            const int left = std::max(
+                0, int(std::lround((s->widthTwips() - vexa::ui::OuterWidthTwips(m_taxForm) - 6340) / 2.0)));
             vexa::ui::MoveWindowTwips(m_taxForm, left, top);
         } else {
             m_taxForm->show();
@@ -508,8 +511,8 @@ void frmEmployees::showFrame(QFrame* frame)
 
 void frmEmployees::SetAddressTabStops()
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
         w->setFocusPolicy(Qt::ClickFocus);
     const QString kind = cboCountryList->currentText();
     auto stop = [](QWidget* a, QWidget* b) {
@@ -590,17 +593,18 @@ void frmEmployees::ClearEditor()
 
 void frmEmployees::SetEditorEnabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2,
-             txtAddress1, txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale,
-             txtPostal, txtCanadaPostal })
+    for (QWidget* w : std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix,
+             txtName2, txtAddress1, txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince,
+             txtLocale, txtPostal, txtCanadaPostal })
         w->setEnabled(enabled);
 }
 
 void frmEmployees::setEditorUnlocked(bool unlocked)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2,
-             txtAddress1, txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale,
-             txtPostal, txtCanadaPostal, cboTaxForm, cboControlID, cboLookup, txtLookup, cboCountryList })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtAddress1,
+            txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale, txtPostal,
+            txtCanadaPostal, cboTaxForm, cboControlID, cboLookup, txtLookup, cboCountryList })
         w->setEnabled(unlocked);
 }
 
@@ -690,8 +694,8 @@ void frmEmployees::FillLookupList()
     const QList<LookupEntry> entries = modEmployee::FillLookupList(id, sortOrder());
     if (entries.isEmpty()) {
         setStatus(u"0 payee"_s);
-        prompts().MsgBox(u"This company/payer has no employee/payee."_s, vbOKOnly + vbInformation,
-            u"No Employee/Payee"_s);
+        prompts().MsgBox(
+            u"This company/payer has no employee/payee."_s, vbOKOnly + vbInformation, u"No Employee/Payee"_s);
         return;
     }
     for (const LookupEntry& e : entries)
@@ -758,8 +762,8 @@ void frmEmployees::cboLookup_Click(int index)
         return;
     }
     m_payeePosition = index + 1;
-    setStatus(QString::number(m_payeePosition) + u" of "_s + QString::number(cboLookup->count())
-        + u" payees."_s);
+    setStatus(
+        QString::number(m_payeePosition) + u" of "_s + QString::number(cboLookup->count()) + u" payees."_s);
     txtLookup->setText(cboLookup->itemText(index));
     txtLookup->setCursorPosition(0);
     m_currentPersID = vexa::ui::keyAt(cboLookup, index).toInt();
@@ -838,7 +842,8 @@ void frmEmployees::txtSSN_LostFocus()
     const QString tin = txtSSN->text();
     if (CountSSNOtherPayee(tin, companyId(), txtPersID->text().toInt()).value_or(false)) {
         prompts().MsgBox(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
-        QMetaObject::invokeMethod(txtSSN, [b = txtSSN] { b->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            txtSSN, [b = txtSSN] { b->setFocus(); }, Qt::QueuedConnection);
         return;
     }
     paintNormal(txtSSN);
@@ -944,7 +949,8 @@ void frmEmployees::cboState_LostFocus()
     const QString state = cboState->currentText();
     if (!state.isEmpty() && !modCompany::stateExists(state)) {
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        QMetaObject::invokeMethod(cboState, [b = cboState] { b->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            cboState, [b = cboState] { b->setFocus(); }, Qt::QueuedConnection);
     }
 }
 
@@ -1189,7 +1195,8 @@ void frmEmployees::cmdDelete_Click()
             return;
         const QString question = u"Are you sure to delete this person?"_s + vexa::vb::vbCr
             + u"This action will also delete ALL tax forms for this person. "_s;
-        if (prompts().MsgBox(question, vbOKCancel + vbQuestion, programTitle() + u" - Delete Employee"_s) != vbOK)
+        if (prompts().MsgBox(question, vbOKCancel + vbQuestion, programTitle() + u" - Delete Employee"_s)
+            != vbOK)
             return;
         if (DeleteRecipient(companyId(), persId)) {
             ClearEditor();
@@ -1257,9 +1264,10 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
         key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
         return;
     }
-    auto formatted = [&](QLineEdit* box, std::function<QString(const QString&)> format, const QString& marks) {
-        vexa::ui::applyFormattedKey(box, key, { std::move(format), marks, 0 });
-    };
+    auto formatted
+        = [&](QLineEdit* box, std::function<QString(const QString&)> format, const QString& marks) {
+              vexa::ui::applyFormattedKey(box, key, { std::move(format), marks, 0 });
+          };
     if (b == txtPhone)
         formatted(txtPhone, morvconst::FormatPhone, u"() -"_s);
     else if (b == txtSSN)
