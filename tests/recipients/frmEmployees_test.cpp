@@ -444,6 +444,11 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
     EXPECT_TRUE(vexa::ui::OuterWindow(taxForms())->grab().save(QDir(out).filePath(u"frmEmpTaxForm.png"_s)));
     pick(w->cboCountryList, 1);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_Canada.png"_s)));
+    for (int i = 2; i <= 16; ++i)
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
+            { i, u"820-11-%1"_s.arg(1000 + i) });
+    choosePayer(3);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_wide.png"_s)));
 }
 
 } // namespace
