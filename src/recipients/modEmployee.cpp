@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
@@ -612,26 +613,18 @@ bool SaveAccountNumber(
     if (key.isEmpty())
         return true;
     const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
-    if (!form || form->party.account.isEmpty())
+    if (!form || form->party.account.isEmpty() || form->controlIdTaxForm.isEmpty())
         return true;
     if (clientId.isEmpty())
         clientId = u"1"_s;
-    auto tx = dbObj().transaction();
-    const bool ok = run(u"DELETE FROM ControlID WHERE CompanyID = ? AND PersID = ? AND ClientID = ? "
-                        "AND TaxForm = ?"_s,
-                        u"Reset ControlID"_s, { companyId, persId, clientId, key })
-        && (accountNumber.isEmpty()
-            || run(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                   "VALUES (?, ?, ?, ?, ?)"_s,
-                u"Record ControlID"_s, { companyId, persId, clientId, key, accountNumber }))
-        && run(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
-                   form->table, form->party.account),
-            u"Update ControlID"_s, { accountNumber, companyId, persId, clientId });
-    if (!ok) {
-        tx.rollback();
-        return false;
-    }
-    return tx.commit();
+    // The ControlID row as every writer of it replaces it, then the copy in the form row.
+    QList<vexa::forms::PlannedStatement> plan = vexa::forms::FormRecords::controlIdStatements(
+        *form, { companyId, persId, clientId }, accountNumber);
+    plan << vexa::forms::PlannedStatement { form->table,
+        u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
+            form->table, form->party.account),
+        { accountNumber, companyId, persId, clientId }, u"Update ControlID"_s };
+    return vexa::forms::runPlan(plan);
 }
 
 // ---- the form switches --------------------------------------------------------------------------
@@ -699,7 +692,7 @@ bool UpdatePayeeInAllForms(const PayeeForm& f)
     QList<const vexa::forms::FormDescriptor*> targets;
     for (const vexa::forms::FormDescriptor* d : recipientForms()) {
         // The corrected wage statements keep the details they were filed with.
-        if (d->key == u"W2C"_s)
+        if (!d->receivesPropagation)
             continue;
         tables << d->table;
         targets << d;
