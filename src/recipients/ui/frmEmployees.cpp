@@ -1043,6 +1043,13 @@ void frmEmployees::afterCommand()
     ShowPayeeTaxForms();
 }
 
+void frmEmployees::focusBox(Box box)
+{
+    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity };
+    if (QWidget* b = boxes[int(box)])
+        b->setFocus();
+}
+
 void frmEmployees::cmdNew_Click()
 {
     if (cboCompany->currentText().isEmpty() && txtCompanyID->text().isEmpty()) {
@@ -1082,22 +1089,7 @@ void frmEmployees::cmdNew_Click()
 
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
-    switch (r.focus) {
-    case NewResult::SSN:
-        txtSSN->setFocus();
-        break;
-    case NewResult::Phone:
-        txtPhone->setFocus();
-        break;
-    case NewResult::Address1:
-        txtAddress1->setFocus();
-        break;
-    case NewResult::City:
-        txtCity->setFocus();
-        break;
-    case NewResult::None:
-        break;
-    }
+    focusBox(r.focus);
     if (r.status == NewResult::RefusedTin)
         startBlink();
     if (r.status != NewResult::Added)
@@ -1121,22 +1113,7 @@ void frmEmployees::cmdSave_Click()
     PayeeForm f = readForm();
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
-    switch (r.focus) {
-    case SaveResult::SSN:
-        txtSSN->setFocus();
-        break;
-    case SaveResult::Phone:
-        txtPhone->setFocus();
-        break;
-    case SaveResult::Address1:
-        txtAddress1->setFocus();
-        break;
-    case SaveResult::City:
-        txtCity->setFocus();
-        break;
-    case SaveResult::None:
-        break;
-    }
+    focusBox(r.focus);
     if (r.status != SaveResult::Saved)
         return;
     const int position = m_payeePosition;
