@@ -631,6 +631,13 @@ void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const Q
     x.w.writeStartElement(QStringLiteral("group"));
     x.w.writeAttribute(QStringLiteral("column"), QStringLiteral("SLOT"));
     x.w.writeEndElement();
+    // Void fillers and the totals row hold these names, TINs and account numbers only to sort after
+    // the forms: a filler shows its void mark alone, the totals row its label, count and sums.
+    for (const char* placeholder : { "ZZZ", "ZEB", "YEAR-13", "ZZZZZZZZZZ" }) {
+        x.w.writeStartElement(QStringLiteral("blank"));
+        x.w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(placeholder));
+        x.w.writeEndElement();
+    }
     for (const auto& [band, height] : { std::pair { QStringLiteral("GH1"), s.gh1 }, { QStringLiteral("D"), slot },
              { QStringLiteral("GF1"), s.gf1 } }) {
         x.w.writeStartElement(QStringLiteral("band"));

@@ -342,6 +342,14 @@ private:
         return m_reportTotals;
     }
 
+    // A value the template names as a placeholder prints as nothing: it only sorts its row.
+    QVariant shown(const QVariant& v) const
+    {
+        if (m_t.blankValues.isEmpty() || !m_t.blankValues.contains(plain(v).trimmed()))
+            return v;
+        return {};
+    }
+
     QString value(const CompiledBand& cb, qsizetype index, const QVariantList* row) const
     {
         const TemplateItem& it = cb.band->items[index];
@@ -353,10 +361,10 @@ private:
             if (!row)
                 return {};
             if (it.columnMode != ColumnMode::Joined)
-                return formatValue((*row)[cols[0]], it.format, it.blankZero, it.pattern);
+                return formatValue(shown((*row)[cols[0]]), it.format, it.blankZero, it.pattern);
             QStringList parts;
             for (int c : cols) {
-                const QString s = formatValue((*row)[c], it.format, it.blankZero, it.pattern).trimmed();
+                const QString s = formatValue(shown((*row)[c]), it.format, it.blankZero, it.pattern).trimmed();
                 if (!s.isEmpty())
                     parts << s;
             }

@@ -181,6 +181,12 @@ private:
             if (col.isEmpty())
                 fail(c.path, QStringLiteral("<group> names no column"));
             m_t.groups << col;
+        } else if (name == u"blank") {
+            const QString value = attr(c, n, "value").trimmed();
+            if (value.isEmpty())
+                fail(c.path, QStringLiteral("<blank> gives no value"));
+            if (!m_t.blankValues.contains(value))
+                m_t.blankValues << value;
         } else if (name == u"include") {
             include(c, n);
         } else if (name == u"band") {

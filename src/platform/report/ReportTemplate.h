@@ -11,6 +11,11 @@
 //                                                          Tax forms group by SLOT, a number of its
 //                                                          own for each staged form, never by a value
 //                                                          forms may share (form number, TIN)
+//     <blank value="ZZZ"/>                                a stored value no field prints: the whole
+//                                                          value (blanks around it aside) is shown as
+//                                                          nothing, a part of joined columns dropped.
+//                                                          Filler and totals rows carry such values
+//                                                          only to sort after the forms
 //     <include file="../Designs/99int.xml" dx="0" dy="0"> a shared design, items shifted by dx/dy
 //       <param name="tin" value="R_SSN"/>                 ${tin} in the design's attributes/texts
 //     </include>
@@ -97,6 +102,7 @@ struct ReportTemplate {
     int marginRight = 0;
     QString source; // empty: no rows
     QStringList groups; // groups[0] is GH1/GF1
+    QStringList blankValues; // values a field shows as nothing
     int recordsPerPage = 0; // 0: pages break only when full
     FontSpec font { QStringLiteral("DejaVu Sans"), 10, 0, 0 };
     QHash<QString, Band> bands; // by section code: RH PH GH1.. D GF1.. PF RF

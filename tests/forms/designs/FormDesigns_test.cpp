@@ -293,6 +293,31 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
         }
 }
 
+TEST_F(FormDesigns, PlaceholdersOfFillerAndTotalsRowsNeverPrint)
+{
+    // A void filler (names "ZZZ", TIN "ZEB", account "ZZZZZZZZZZ") and the totals row's "YEAR-13"
+    // TIN: every text column of the second form holds one of them, each mark column its "X".
+    static const QStringList placeholders
+        = { u"ZZZ"_s, u"ZEB"_s, u"YEAR-13"_s, u"ZZZZZZZZZZ"_s };
+    const ShippedTables db;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const QList<ColumnInfo> cols = db.columns(t.source);
+            RowSet rs = sampleRows(t, cols);
+            QVariantList& filler = rs.rows[1];
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                if (cols[i].type.startsWith(u"VARCHAR"_s, Qt::CaseInsensitive))
+                    filler[i] = cols[i].type == u"VARCHAR(1)"_s ? u"X"_s : placeholders[i % placeholders.size()];
+            const Document doc = layoutReport(t, rs);
+            for (const Page& page : doc.pages)
+                for (const PageItem& p : page.items)
+                    for (const QString& placeholder : { u"ZZZ"_s, u"ZEB"_s, u"YEAR-13"_s })
+                        EXPECT_FALSE(p.text.contains(placeholder)) << p.text.toStdString();
+        }
+}
+
 TEST_F(FormDesigns, RedInkCopiesPrintTheDataOnly)
 {
     for (const QString& name : generatedNames("Forms1")) {

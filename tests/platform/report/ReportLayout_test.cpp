@@ -9,6 +9,7 @@
 
 using namespace vexa::report;
 using namespace vexa::report::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -164,6 +165,44 @@ TEST(ReportLayout, BlankPaperTemplateMatchesItsReference)
     const ReportTemplate t = loadTemplate(fixture(QStringLiteral("Forms1/rpttest_b_lazer.rpt")));
     const QString actual = documentText(layoutReport(t, twoUpRows(2), {}));
     EXPECT_EQ(actual.toStdString(), referenceText(QStringLiteral("rpttest_b_lazer.txt"), actual));
+}
+
+// The texts the design's fields print for the form in slot `slot` (two forms a sheet), in the
+// design's order: payer, TIN, name, amount, void mark, account.
+QStringList formTexts(const Document& doc, int slot)
+{
+    const int page = (slot - 1) / 2;
+    const int top = (slot - 1) % 2 * kDetail;
+    QStringList out;
+    for (const PageItem& i : doc.pages.value(page).items)
+        if (i.kind == PageItemKind::Text && i.rect.y() >= top && i.rect.y() < top + kDetail)
+            out << i.text;
+    return out;
+}
+
+TEST(ReportLayout, PlaceholdersOfFillerAndTotalsRowsPrintAsNothing)
+{
+    RowSet rs = twoUpRows(1);
+    rs.rows[0][6] = QStringLiteral("zzz ltd"); // a name that merely holds a placeholder
+    // ID_CLIENT, P_NAME, R_SSN, R_SSN4, R_FNAME, R_MNAME, R_LNAME, AMOUNT1, VOID, ACCOUNT, SLOT
+    rs.rows << QVariantList { QStringLiteral("99"), QString(), QStringLiteral("ZEB"), QString(),
+        QStringLiteral("ZZZ"), QString(), QStringLiteral("ZZZ"), QString(), QStringLiteral("X"),
+        QStringLiteral("ZZZZZZZZZZ"), 2 };
+    rs.rows << QVariantList { QStringLiteral("99"), QStringLiteral("PAYER 0"), QStringLiteral("YEAR-13"),
+        QString(), QStringLiteral("ZZZ"), QString(), QStringLiteral("ZZZ "), QStringLiteral("100.25"),
+        QStringLiteral("X"), QStringLiteral("ZZZZZZZZZZ"), 3 };
+
+    const Document doc = layoutReport(loadTemplate(fixture(QStringLiteral("filler.rpt"))), rs, {});
+    ASSERT_EQ(doc.pages.size(), 2);
+    EXPECT_EQ(formTexts(doc, 1),
+        (QStringList { u"PAYER 0"_s, u"123-45-6000"_s, u"ANN ZZZ LTD"_s, {}, {}, u"ACCT-0"_s }));
+    EXPECT_EQ(formTexts(doc, 2), (QStringList { {}, {}, {}, {}, u"X"_s, {} })) << "the void mark alone";
+    EXPECT_EQ(formTexts(doc, 3), (QStringList { u"PAYER 0"_s, {}, {}, u"100.25"_s, u"X"_s, {} }));
+
+    // The engine blanks nothing of its own: a template that names no placeholder prints them.
+    const Document plain
+        = layoutReport(loadTemplate(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt"))), rs, {});
+    EXPECT_EQ(formTexts(plain, 2).value(2), QStringLiteral("ZZZ ZZZ"));
 }
 
 TEST(ReportLayout, NoRowsGivesOnePageOfHeadersAndFooters)

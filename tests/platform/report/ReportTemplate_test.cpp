@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Report, BadTemplates,
             R"(<report><band name="D"><field w="500" column="A" fit="squeeze"/></band></report>)",
             errTemplateInvalid },
         BadTemplate { "TextWithoutWidth", R"(<report><band name="D"><field column="A"/></band></report>)",
-            errTemplateInvalid }),
+            errTemplateInvalid },
+        BadTemplate { "BlankWithoutValue", R"(<report><blank value=" "/></report>)", errTemplateInvalid }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FormatCase {
