@@ -633,7 +633,7 @@ void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const Q
     x.w.writeEndElement();
     // Void fillers and the totals row hold these names, TINs and account numbers only to sort after
     // the forms: a filler shows its void mark alone, the totals row its label, count and sums.
-    for (const char* placeholder : { "ZZZ", "ZEB", "YEAR-13", "ZZZZZZZZZZ" }) {
+    for (const char* placeholder : { "ZZZ", "ZEB", "YEAR-13", "ZZZZZZZZZZ", "XXXXXXXXX" }) {
         x.w.writeStartElement(QStringLiteral("blank"));
         x.w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(placeholder));
         x.w.writeEndElement();

@@ -199,7 +199,7 @@ TEST_F(FormDesigns, EveryGeneratedNameIsOneTheProgramAsksForInBothFolders)
 }
 
 // Runs once every form's data file is written; until then it names the templates still missing.
-TEST_F(FormDesigns, DISABLED_TheFoldersHoldExactlyTheTemplatesTheProgramAsksFor)
+TEST_F(FormDesigns, TheFoldersHoldExactlyTheTemplatesTheProgramAsksFor)
 {
     QStringList expected = programTemplateNames();
     expected.sort();
@@ -298,7 +298,7 @@ TEST_F(FormDesigns, PlaceholdersOfFillerAndTotalsRowsNeverPrint)
     // A void filler (names "ZZZ", TIN "ZEB", account "ZZZZZZZZZZ") and the totals row's "YEAR-13"
     // TIN: every text column of the second form holds one of them, each mark column its "X".
     static const QStringList placeholders
-        = { u"ZZZ"_s, u"ZEB"_s, u"YEAR-13"_s, u"ZZZZZZZZZZ"_s };
+        = { u"ZZZ"_s, u"ZEB"_s, u"YEAR-13"_s, u"ZZZZZZZZZZ"_s, u"XXXXXXXXX"_s };
     const ShippedTables db;
     for (const char* sub : { "Forms1", "Forms2" })
         for (const QString& name : generatedNames(sub)) {
