@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
@@ -112,6 +113,7 @@ public:
         QStringList values;
         bool changed = false;
         bool removed = false;
+        bool deleted = false; // removed from the table too
     };
 
     Staging(const FormDescriptor& form)
@@ -170,7 +172,8 @@ public:
         return true;
     }
 
-    // Writes back the changed rows and deletes the removed ones. False when a statement failed.
+    // Writes back the changed rows and deletes the removed ones (which stay in `rows`, marked).
+    // False when a statement failed.
     bool save()
     {
         QStringList sets;
@@ -180,8 +183,9 @@ public:
         const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
         for (Row& row : rows) {
             if (row.removed) {
-                if (dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
+                if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
                     return false;
+                row.deleted = true;
             } else if (row.changed) {
                 QVariantList params;
                 params.reserve(m_columns.size() + 1);
@@ -193,7 +197,6 @@ public:
             }
             row.changed = false;
         }
-        std::erase_if(rows, [](const Row& r) { return r.removed; });
         return true;
     }
 
@@ -461,7 +464,8 @@ ImportResult FormAppend::clean(ImportContext& context) const
         std::map<QString, std::vector<Staging::Row*>> byTin;
         if (!tinColumn.isEmpty())
             for (Staging::Row& row : staging.rows)
-                byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
+                if (!row.removed)
+                    byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
         ErrorList errors(staging, payer, key);
         if (!errors.clear())
             return failure(kCleanFailed);
@@ -521,7 +525,8 @@ ImportResult FormAppend::clean(ImportContext& context) const
         if (!errors.dropKnownRecipients(m_form))
             return failure(kCleanFailed);
         context.counts.errors = errors.count();
-        context.counts.total = int(staging.rows.size());
+        context.counts.total = int(std::count_if(
+            staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
         if (!transaction.commit())
             return failure(kCleanFailed);
     } catch (const vexa::vb::VbError&) {
@@ -552,6 +557,14 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
 }
 
 ImportResult FormAppend::append(ImportContext& context) const
+{
+    ImportResult result = appendStaged(context);
+    if (!result.done())
+        context.counts.appended = 0;
+    return result;
+}
+
+ImportResult FormAppend::appendStaged(ImportContext& context) const
 {
     const int payer = context.companyId;
     const PartyColumns& party = m_form.party;
@@ -742,9 +755,8 @@ ImportResult FormAppend::append(ImportContext& context) const
                 params << r.name2;
             if (party.address.size() == 1)
                 params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
-            else
-                for (const QString& line : { r.address1, r.address2 }.begin() == nullptr ? QStringList() : QStringList { r.address1, r.address2 }.mid(0, party.address.size()))
-                    params << line;
+            else if (!party.address.isEmpty())
+                params << r.address1 << r.address2;
             QString cityLine;
             if (!r.city.isEmpty() && !r.state.isEmpty())
                 cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
@@ -767,8 +779,9 @@ ImportResult FormAppend::append(ImportContext& context) const
 
         if (!report(context, u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
-        if (!refreshSwitches(payer, touched))
-            return failure(kAppendFailed);
+        for (const int persId : touched)
+            if (FormRecords::refreshSwitch(m_form, { payer, persId }) != FormRecords::Status::Done)
+                return failure(kAppendFailed);
 
         // The payer's account numbers of the type, one per form that has one.
         if (!party.account.isEmpty() && !m_form.controlIdTaxForm.isEmpty()) {
@@ -784,7 +797,6 @@ ImportResult FormAppend::append(ImportContext& context) const
         if (!transaction.commit())
             return failure(kAppendFailed);
     } catch (const vexa::vb::VbError&) {
-        context.counts.appended = 0;
         return failure(kAppendFailed);
     }
     return {};

@@ -47,6 +47,8 @@ public:
     static QString xlsNotice();
 
 private:
+    ImportResult appendStaged(ImportContext& context) const;
+
     const FormDescriptor& m_form;
 };
 
