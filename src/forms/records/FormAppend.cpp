@@ -109,15 +109,16 @@ bool report(ImportContext& context, const QString& status)
 class Staging {
 public:
     struct Row {
-        qint64 rowid = 0;
+        qint64 rowid = 0; // 0 for a row not yet in the table
         QStringList values;
         bool changed = false;
         bool removed = false;
         bool deleted = false; // removed from the table too
     };
 
-    Staging(const FormDescriptor& form)
+    Staging(const FormDescriptor& form, int companyId)
         : m_table(form.stagingTable)
+        , m_companyId(companyId)
     {
         for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
             if (f.Name.compare(kPayerColumn, Qt::CaseInsensitive) == 0)
@@ -143,9 +144,43 @@ public:
         row.changed = true;
     }
 
-    // False when the rows could not be read.
-    bool load(int companyId)
+    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
+    // its column's width, the apostrophe rule where the column has it; a staging column no sheet
+    // column fills is empty.
+    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
     {
+        std::vector<const ImportColumn*> sources; // per staging column, or nullptr
+        std::vector<int> positions;
+        for (const QString& column : m_columns) {
+            int position = -1;
+            for (size_t i = 0; i < layout.columns.size(); ++i)
+                if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
+                    position = int(i);
+            positions.push_back(position);
+            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
+        }
+        rows.reserve(rows.size() + grid.size());
+        for (const QStringList& cells : grid) {
+            Row row;
+            row.values.reserve(m_columns.size());
+            for (size_t i = 0; i < positions.size(); ++i) {
+                if (positions[i] < 0 || positions[i] >= cells.size()) {
+                    row.values << QString();
+                    continue;
+                }
+                QString text = vexa::vb::Trim(cells.at(positions[i])).left(sources[i]->width);
+                if (sources[i]->apostrophe)
+                    text = morvconst::ApostropheToQuote(text);
+                row.values << text;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    // False when the rows could not be read.
+    bool load()
+    {
+        const int companyId = m_companyId;
         QStringList names;
         for (const QString& c : m_columns)
             names << u"[%1]"_s.arg(c);
@@ -181,13 +216,29 @@ public:
             sets << u"[%1] = ?"_s.arg(c);
         const QString update = u"UPDATE [%1] SET %2 WHERE rowid = ?"_s.arg(m_table, sets.join(u", "_s));
         const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
+        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(
+            m_table, m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
+            u"?, "_s.repeated(m_columns.size()));
+        QVariantList params;
         for (Row& row : rows) {
-            if (row.removed) {
+            if (row.rowid == 0) {
+                if (row.removed)
+                    continue;
+                params.clear();
+                params.reserve(m_columns.size() + 1);
+                for (const QString& v : row.values)
+                    params << v;
+                params << m_companyId;
+                if (dbObj().Execute(insert, u"Copy %1"_s.arg(m_table), params))
+                    return false;
+                row.rowid = -1; // written; the table's own rowid is not needed again
+                row.changed = false;
+            } else if (row.removed) {
                 if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
                     return false;
                 row.deleted = true;
             } else if (row.changed) {
-                QVariantList params;
+                params.clear();
                 params.reserve(m_columns.size() + 1);
                 for (const QString& v : row.values)
                     params << v;
@@ -204,6 +255,7 @@ public:
 
 private:
     QString m_table;
+    int m_companyId;
     QStringList m_columns;
     QHash<QString, int> m_index;
 };
@@ -304,6 +356,129 @@ QString cleanName(const QString& text)
     return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
 }
 
+// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back.
+ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
+{
+    const QString key = form.key;
+    const int payer = context.companyId;
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const QStringList amounts = columnsOfKind(form, Kind::Amount);
+    const QStringList marks = columnsOfKind(form, Kind::Mark);
+
+    // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
+    for (Staging::Row& row : staging.rows) {
+        for (const QString& c : amounts)
+            if (staging.value(row, c) == u"0")
+                staging.set(row, c, {});
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinColumn).isEmpty();
+    }
+    if (!report(context, u"Format %1 tax..."_s.arg(key)))
+        return ImportResult::cancelled();
+    int original = 0;
+    for (Staging::Row& row : staging.rows) {
+        if (row.removed)
+            continue;
+        ++original;
+        for (const QString& c : amounts)
+            if (const std::optional<QString> amount = amountText(staging.value(row, c)))
+                staging.set(row, c, *amount);
+        for (const QString& c : marks)
+            if (!staging.value(row, c).isEmpty())
+                staging.set(row, c, u"X"_s);
+
+        if (context.nameLayout != NameLayout::Separate) {
+            const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
+            const auto [head, tail] = cut(staging.value(row, kFirstName), delimiter);
+            const bool lastFirst = context.nameLayout == NameLayout::LastCommaFirst;
+            staging.set(row, kFirstName, lastFirst ? tail : head);
+            staging.set(row, kLastName, lastFirst ? head : tail);
+        }
+        if (context.splitAddress) {
+            const auto [street, rest] = cut(staging.value(row, kAddress1), u", "_s);
+            const auto [city, rest2] = cut(rest, u", "_s);
+            const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
+            staging.set(row, kAddress1, street);
+            staging.set(row, kCity, city);
+            staging.set(row, kState, state);
+            staging.set(row, kZip, zip);
+        }
+        const QString phone = staging.value(row, kPhone);
+        if (!phone.isEmpty())
+            staging.set(row, kPhone, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
+        if (!tinColumn.isEmpty())
+            staging.set(row, tinColumn, morvconst::SlashToDash(staging.value(row, tinColumn)));
+    }
+    context.counts.original = original;
+
+    // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
+    if (!report(context, u"Check duplicate . . ."_s))
+        return ImportResult::cancelled();
+    std::map<QString, std::vector<Staging::Row*>> byTin;
+    if (!tinColumn.isEmpty())
+        for (Staging::Row& row : staging.rows)
+            if (!row.removed)
+                byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
+    ErrorList errors(staging, payer, key);
+    if (!errors.clear())
+        return failure(kCleanFailed);
+    for (const auto& [tin, rows] : byTin)
+        if (rows.size() > 1)
+            for (const Staging::Row* row : rows)
+                if (!errors.add(*row, staging.value(*row, tinColumn), kDuplicateTin))
+                    return failure(kCleanFailed);
+
+    if (!report(context, u"Check TIN errors..."_s))
+        return ImportResult::cancelled();
+    for (auto& [tin, rows] : byTin) {
+        const QString tinText = staging.value(*rows.front(), tinColumn);
+        const QString fault = tinFault(tinText);
+        if (fault.isEmpty())
+            continue;
+        for (Staging::Row* row : rows) {
+            if (!errors.add(*row, tinText, fault))
+                return failure(kCleanFailed);
+            row->removed = true;
+        }
+        if (!errors.noteDuplicates(tinText, fault))
+            return failure(kCleanFailed);
+    }
+    if (!report(context, u"Check TIN and Name errors..."_s))
+        return ImportResult::cancelled();
+    for (auto& [tin, rows] : byTin) {
+        if (rows.front()->removed)
+            continue;
+        // Each later row is compared with the first row of its TIN.
+        const Staging::Row& first = *rows.front();
+        const auto fullName = [&](const Staging::Row& r) {
+            return staging.value(r, kFirstName) + u' ' + staging.value(r, kLastName);
+        };
+        QStringList faults;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QString fault;
+            if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
+                fault = u"Same TIN with different First and Last Name"_s;
+            else if (staging.value(*rows[i], kName2).compare(staging.value(first, kName2), Qt::CaseInsensitive)
+                != 0)
+                fault = u"Same TIN with different Second Name"_s;
+            if (!fault.isEmpty() && !faults.contains(fault))
+                faults << fault;
+        }
+        const QString tinText = staging.value(first, tinColumn);
+        for (const QString& fault : faults)
+            for (const Staging::Row* row : rows)
+                if (!errors.add(*row, tinText, fault))
+                    return failure(kCleanFailed);
+        if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
+            return failure(kCleanFailed);
+    }
+    if (!staging.save() || !errors.dropKnownRecipients(form))
+        return failure(kCleanFailed);
+    context.counts.errors = errors.count();
+    context.counts.total = int(std::count_if(
+        staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
+    return {};
+}
+
 } // namespace
 
 FormAppend::FormAppend(const FormDescriptor& form)
@@ -355,40 +530,9 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
         auto transaction = dbObj().transaction();
         if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        const Staging staging(m_form);
-        // Where each staging column's text comes from in a grid row; -1 for a column no sheet column fills.
-        std::vector<const ImportColumn*> sources;
-        std::vector<int> positions;
-        QStringList names;
-        for (const QString& column : staging.columns()) {
-            int position = -1;
-            for (size_t i = 0; i < m_form.appendGroup.columns.size(); ++i)
-                if (column.compare(QString::fromUtf8(m_form.appendGroup.columns[i].name), Qt::CaseInsensitive) == 0)
-                    position = int(i);
-            positions.push_back(position);
-            sources.push_back(position < 0 ? nullptr : &m_form.appendGroup.columns[size_t(position)]);
-            names << u"[%1]"_s.arg(column);
-        }
-        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(
-            m_form.stagingTable, names.join(u", "_s), u"?, "_s.repeated(names.size()));
-        QVariantList params;
-        for (const QStringList& row : grid) {
-            params.clear();
-            for (size_t i = 0; i < positions.size(); ++i) {
-                if (positions[i] < 0 || positions[i] >= row.size()) {
-                    params << QString();
-                    continue;
-                }
-                QString text = vexa::vb::Trim(row.at(positions[i])).left(sources[i]->width);
-                if (sources[i]->apostrophe)
-                    text = morvconst::ApostropheToQuote(text);
-                params << text;
-            }
-            params << context.companyId;
-            if (dbObj().Execute(insert, u"Copy %1"_s.arg(m_form.stagingTable), params))
-                return failure(kStageFailed);
-        }
-        if (!transaction.commit())
+        Staging staging(m_form, context.companyId);
+        staging.addGrid(grid, m_form.appendGroup);
+        if (!staging.save() || !transaction.commit())
             return failure(kStageFailed);
     } catch (const vexa::vb::VbError&) {
         return failure(kStageFailed);
@@ -398,135 +542,15 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
 
 ImportResult FormAppend::clean(ImportContext& context) const
 {
-    const QString key = m_form.key;
-    const int payer = context.companyId;
     try {
         auto transaction = dbObj().transaction();
-        if (!report(context, u"Clean up %1 tax..."_s.arg(key)))
+        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        Staging staging(m_form);
-        if (!staging.load(payer))
+        Staging staging(m_form, context.companyId);
+        if (!staging.load())
             return failure(kCleanFailed);
-        const QString tinColumn = columnOfKind(m_form, Kind::Tin);
-        const QStringList amounts = columnsOfKind(m_form, Kind::Amount);
-        const QStringList marks = columnsOfKind(m_form, Kind::Mark);
-
-        // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
-        for (Staging::Row& row : staging.rows) {
-            for (const QString& c : amounts)
-                if (staging.value(row, c) == u"0")
-                    staging.set(row, c, {});
-            row.removed = !tinColumn.isEmpty() && staging.value(row, tinColumn).isEmpty();
-        }
-        if (!report(context, u"Format %1 tax..."_s.arg(key)))
-            return ImportResult::cancelled();
-        int original = 0;
-        for (Staging::Row& row : staging.rows) {
-            if (row.removed)
-                continue;
-            ++original;
-            for (const QString& c : amounts)
-                if (const std::optional<QString> amount = amountText(staging.value(row, c)))
-                    staging.set(row, c, *amount);
-            for (const QString& c : marks)
-                if (!staging.value(row, c).isEmpty())
-                    staging.set(row, c, u"X"_s);
-
-            if (context.nameLayout != NameLayout::Separate) {
-                const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
-                const auto [head, tail] = cut(staging.value(row, kFirstName), delimiter);
-                const bool lastFirst = context.nameLayout == NameLayout::LastCommaFirst;
-                staging.set(row, kFirstName, lastFirst ? tail : head);
-                staging.set(row, kLastName, lastFirst ? head : tail);
-            }
-            if (context.splitAddress) {
-                const auto [street, rest] = cut(staging.value(row, kAddress1), u", "_s);
-                const auto [city, rest2] = cut(rest, u", "_s);
-                const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
-                staging.set(row, kAddress1, street);
-                staging.set(row, kCity, city);
-                staging.set(row, kState, state);
-                staging.set(row, kZip, zip);
-            }
-            const QString phone = staging.value(row, kPhone);
-            if (!phone.isEmpty())
-                staging.set(row, kPhone, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
-            if (!tinColumn.isEmpty())
-                staging.set(row, tinColumn, morvconst::SlashToDash(staging.value(row, tinColumn)));
-        }
-        context.counts.original = original;
-        if (!staging.save())
-            return failure(kCleanFailed);
-
-        // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
-        if (!report(context, u"Check duplicate . . ."_s))
-            return ImportResult::cancelled();
-        std::map<QString, std::vector<Staging::Row*>> byTin;
-        if (!tinColumn.isEmpty())
-            for (Staging::Row& row : staging.rows)
-                if (!row.removed)
-                    byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
-        ErrorList errors(staging, payer, key);
-        if (!errors.clear())
-            return failure(kCleanFailed);
-        for (const auto& [tin, rows] : byTin)
-            if (rows.size() > 1)
-                for (const Staging::Row* row : rows)
-                    if (!errors.add(*row, staging.value(*row, tinColumn), kDuplicateTin))
-                        return failure(kCleanFailed);
-
-        if (!report(context, u"Check TIN errors..."_s))
-            return ImportResult::cancelled();
-        for (auto& [tin, rows] : byTin) {
-            const QString tinText = staging.value(*rows.front(), tinColumn);
-            const QString fault = tinFault(tinText);
-            if (fault.isEmpty())
-                continue;
-            for (Staging::Row* row : rows) {
-                if (!errors.add(*row, tinText, fault))
-                    return failure(kCleanFailed);
-                row->removed = true;
-            }
-            if (!errors.noteDuplicates(tinText, fault))
-                return failure(kCleanFailed);
-        }
-        if (!staging.save())
-            return failure(kCleanFailed);
-
-        if (!report(context, u"Check TIN and Name errors..."_s))
-            return ImportResult::cancelled();
-        for (auto& [tin, rows] : byTin) {
-            if (rows.front()->removed)
-                continue;
-            // Each later row is compared with the first row of its TIN.
-            const Staging::Row& first = *rows.front();
-            const auto fullName = [&](const Staging::Row& r) {
-                return staging.value(r, kFirstName) + u' ' + staging.value(r, kLastName);
-            };
-            QStringList faults;
-            for (size_t i = 1; i < rows.size(); ++i) {
-                QString fault;
-                if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
-                    fault = u"Same TIN with different First and Last Name"_s;
-                else if (staging.value(*rows[i], kName2).compare(staging.value(first, kName2), Qt::CaseInsensitive)
-                    != 0)
-                    fault = u"Same TIN with different Second Name"_s;
-                if (!fault.isEmpty() && !faults.contains(fault))
-                    faults << fault;
-            }
-            const QString tinText = staging.value(first, tinColumn);
-            for (const QString& fault : faults)
-                for (const Staging::Row* row : rows)
-                    if (!errors.add(*row, tinText, fault))
-                        return failure(kCleanFailed);
-            if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
-                return failure(kCleanFailed);
-        }
-        if (!errors.dropKnownRecipients(m_form))
-            return failure(kCleanFailed);
-        context.counts.errors = errors.count();
-        context.counts.total = int(std::count_if(
-            staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
+            return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
     } catch (const vexa::vb::VbError&) {
@@ -544,9 +568,14 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         auto transaction = dbObj().transaction();
         if (dbObj().Execute(u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
-        if (ImportResult copied = copy(context, grid); !copied.done())
-            return copied;
-        if (ImportResult cleaned = clean(context); !cleaned.done())
+        // The rows are cleaned before they are written, so the table is written once.
+        if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        Staging staging(m_form, context.companyId);
+        staging.addGrid(grid, m_form.appendGroup);
+        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
@@ -570,8 +599,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
     const PartyColumns& party = m_form.party;
     try {
         auto transaction = dbObj().transaction();
-        Staging staging(m_form);
-        if (!staging.load(payer))
+        Staging staging(m_form, payer);
+        if (!staging.load())
             return failure(kAppendFailed);
         context.counts.appended = 0;
         if (staging.rows.empty())
@@ -579,14 +608,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         const QString tinColumn = columnOfKind(m_form, Kind::Tin);
         const QStringList upper = columnsOfKind(m_form, Kind::Upper);
 
-        // The recipients whose forms change: their switches are worked out again at the end.
-        QSet<int> touched;
         if (context.mode == ImportMode::Overwrite) {
-            DbRoutines::readSnap(u"SELECT DISTINCT PERSID FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table), { payer },
-                [&](vexa::db::Recordset& rs) {
-                    for (; !rs.Eof(); rs.MoveNext())
-                        touched.insert(rs.value(0).toInt());
-                });
             if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
                     u"Reset %1 record"_s.arg(m_form.key), { payer }))
                 return failure(kAppendFailed);
@@ -704,7 +726,6 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     return failure(kAppendFailed);
             }
             persIds.push_back(known->persId);
-            touched.insert(known->persId);
         }
 
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
@@ -779,9 +800,14 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
 
         if (!report(context, u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
-        for (const int persId : touched)
-            if (FormRecords::refreshSwitch(m_form, { payer, persId }) != FormRecords::Status::Done)
-                return failure(kAppendFailed);
+        // The switches, by the record module's finished test, for every recipient of the payer at once:
+        // one statement instead of one per recipient, whatever the number of forms imported.
+        if (dbObj().Execute(u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
+                            "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
+                            "WHERE COMPANYID = ?"_s.arg(m_form.switchColumn, m_form.table,
+                                FormRecords::finishedCondition(m_form)),
+                u"Set %1 Switch"_s.arg(m_form.key), { payer }))
+            return failure(kAppendFailed);
 
         // The payer's account numbers of the type, one per form that has one.
         if (!party.account.isEmpty() && !m_form.controlIdTaxForm.isEmpty()) {
