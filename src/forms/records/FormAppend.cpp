@@ -124,12 +124,18 @@ public:
             if (f.Name.compare(kPayerColumn, Qt::CaseInsensitive) == 0)
                 continue;
             m_index.insert(f.Name.toUpper(), int(m_columns.size()));
+            m_exact.insert(f.Name, int(m_columns.size()));
             m_columns << f.Name;
         }
     }
 
     const QStringList& columns() const { return m_columns; }
-    int indexOf(const QString& column) const { return m_index.value(column.toUpper(), -1); }
+    int indexOf(const QString& column) const
+    {
+        // The program names columns as the table does; other letter cases are looked up as well.
+        const auto exact = m_exact.constFind(column);
+        return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
+    }
     QString value(const Row& row, const QString& column) const
     {
         const int i = indexOf(column);
@@ -257,7 +263,8 @@ private:
     QString m_table;
     int m_companyId;
     QStringList m_columns;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_index; // by the upper-case name
+    QHash<QString, int> m_exact;
 };
 
 // The column of the append group that has `kind` (the TIN), or an empty text.
@@ -665,7 +672,9 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (!report(context, u" Create ID..."_s))
             return ImportResult::cancelled();
         std::vector<int> persIds;
+        std::vector<Recipient> staged;
         persIds.reserve(staging.rows.size());
+        staged.reserve(staging.rows.size());
         for (Staging::Row& row : staging.rows) {
             for (const QString& c : upper)
                 staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
@@ -726,6 +735,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     return failure(kAppendFailed);
             }
             persIds.push_back(known->persId);
+            staged.push_back(std::move(r));
         }
 
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
@@ -766,7 +776,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         QVariantList params;
         for (size_t i = 0; i < staging.rows.size(); ++i) {
             const Staging::Row& row = staging.rows[i];
-            const Recipient r = recipientOf(row);
+            const Recipient& r = staged[i];
             const int persId = persIds[i];
             params = payerCopy.values;
             params << payer << persId << morvconst::NextClientID(m_form.key, QString::number(persId),
@@ -782,7 +792,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             if (!r.city.isEmpty() && !r.state.isEmpty())
                 cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
             else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
-                cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + countryName(r.countryCode);
+                cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
             params << vexa::vb::Trim(cityLine);
             if (!party.account.isEmpty())
                 params << QString(r.account).remove(u'\'');
