@@ -52,8 +52,8 @@ SampleRow sampleRow(int r)
     return { QStringLiteral("First%1").arg(r), QStringLiteral("Last%1").arg(r),
         QStringLiteral("%1-%2-%3").arg(200 + r / 9000).arg(10 + (r / 100) % 90).arg(1000 + r % 9000),
         QStringLiteral("%1 Sample Road").arg(r), QStringLiteral("Springfield"), QStringLiteral("IL"),
-        QStringLiteral("62704"), QStringLiteral("217555%1").arg(1000 + r % 9000), QStringLiteral("AC-%1").arg(r),
-        r * 1.25, 600 + r % 5000 };
+        QStringLiteral("62704"), QStringLiteral("217555%1").arg(1000 + r % 9000),
+        QStringLiteral("AC-%1").arg(r), r * 1.25, 600 + r % 5000 };
 }
 
 void writeWorkbook(const QString& path)
@@ -87,7 +87,9 @@ void buildFile(const QString& path)
     sqlite3* db = openFile(path);
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
-    exec(db, "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (1, '04-5550117', 'Payer', '0001')");
+    exec(db,
+        "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (1, '04-5550117', 'Payer', "
+        "'0001')");
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -147,15 +149,18 @@ void BM_BareInsert(benchmark::State& state)
         exec(db, "BEGIN");
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db,
-            "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
-            "R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?, '1', '04-5550117', 'Payer', ?, ?, ?, ?, "
+            "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
+            "R_LNAME, "
+            "R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?, '1', '04-5550117', 'Payer', "
+            "?, ?, ?, ?, "
             "?, ?, ?, ?, -1)",
             -1, &stmt, nullptr);
         int persId = 0;
         for (const SampleRow& s : rows) {
-            const QByteArray texts[] = { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
-                (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(), s.account.toUtf8(),
-                QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
+            const QByteArray texts[]
+                = { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
+                      (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(), s.account.toUtf8(),
+                      QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
             sqlite3_bind_int(stmt, 1, ++persId);
             for (int i = 0; i < int(std::size(texts)); ++i)
                 sqlite3_bind_text(stmt, i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
@@ -190,8 +195,9 @@ int main(int argc, char** argv)
     const double import = timeOf(times, "BM_ImportWorkbook");
     const double bare = timeOf(times, "BM_BareInsert");
     if (import > 0 && bare > 0)
-        std::printf("import of %d rows for one payer: %.0f ms (workbook read %.0f ms) against a bare insert of "
-                    "%.0f ms: %.2fx, %.2fx without the read\n",
+        std::printf(
+            "import of %d rows for one payer: %.0f ms (workbook read %.0f ms) against a bare insert of "
+            "%.0f ms: %.2fx, %.2fx without the read\n",
             kRows, import, read, bare, import / bare, (import - read) / bare);
     return 0;
 }

@@ -192,7 +192,8 @@ public:
             names << u"[%1]"_s.arg(c);
         DBObj::RecordsetPtr rs;
         if (!dbObj().OpenSnap(rs,
-                u"SELECT rowid, %1 FROM [%2] WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(names.join(u", "_s), m_table),
+                u"SELECT rowid, %1 FROM [%2] WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
+                    names.join(u", "_s), m_table),
                 { companyId }))
             return false;
         rows.clear();
@@ -222,8 +223,8 @@ public:
             sets << u"[%1] = ?"_s.arg(c);
         const QString update = u"UPDATE [%1] SET %2 WHERE rowid = ?"_s.arg(m_table, sets.join(u", "_s));
         const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
-        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(
-            m_table, m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
+        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(m_table,
+            m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
             u"?, "_s.repeated(m_columns.size()));
         QVariantList params;
         for (Row& row : rows) {
@@ -290,7 +291,8 @@ ImportResult failure(const QString& what)
     return ImportResult::failed(what);
 }
 
-const QString kStageFailed = u"The workbook's rows could not be staged for the import. Nothing was imported."_s;
+const QString kStageFailed
+    = u"The workbook's rows could not be staged for the import. Nothing was imported."_s;
 const QString kCleanFailed = u"The staged rows could not be checked. Nothing was imported."_s;
 const QString kAppendFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
 
@@ -464,7 +466,8 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             QString fault;
             if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
                 fault = u"Same TIN with different First and Last Name"_s;
-            else if (staging.value(*rows[i], kName2).compare(staging.value(first, kName2), Qt::CaseInsensitive)
+            else if (staging.value(*rows[i], kName2)
+                         .compare(staging.value(first, kName2), Qt::CaseInsensitive)
                 != 0)
                 fault = u"Same TIN with different Second Name"_s;
             if (!fault.isEmpty() && !faults.contains(fault))
@@ -573,7 +576,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         return read;
     try {
         auto transaction = dbObj().transaction();
-        if (dbObj().Execute(u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
+        if (dbObj().Execute(
+                u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
         // The rows are cleaned before they are written, so the table is written once.
         if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
@@ -627,8 +631,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             bool staged = false; // its address lines are already the import's
         };
         QHash<QString, Known> recipients;
-        DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
-            [&](vexa::db::Recordset& rs) {
+        DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+            { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
                     const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
                     if (!recipients.contains(tin))
@@ -664,7 +668,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             auto it = countries.find(code);
             if (it == countries.end())
                 it = countries.insert(code,
-                    DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                    DbRoutines::scalar(
+                        u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
                         .toString());
             return *it;
         };
@@ -712,8 +717,10 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 // A recipient the payer has keeps its names and takes the staged address lines, and a
                 // list line when it had none.
                 known->staged = true;
-                if (dbObj().Execute(u"UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
-                        u"Update Address field in PERSON table"_s, { r.address1, r.address2, payer, known->persId }))
+                if (dbObj().Execute(
+                        u"UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+                        u"Update Address field in PERSON table"_s,
+                        { r.address1, r.address2, payer, known->persId }))
                     return failure(kAppendFailed);
                 bool listed = true;
                 if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
@@ -728,8 +735,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                             listed = !dbObj().Execute(
                                 u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
                                 u"UPDATE NameList OF PERSON"_s,
-                                { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")), payer,
-                                    known->persId });
+                                { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")),
+                                    payer, known->persId });
                         })
                     || !listed)
                     return failure(kAppendFailed);
@@ -741,10 +748,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
         if (!report(context, u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
-        const auto apostrophed = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
+        const auto apostrophed
+            = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
         Assignments payerCopy;
         assignPayer(payerCopy, party,
-            { { PayerField::FederalId, compId }, { PayerField::Phone, morvconst::FormatPhone(context.payer.phone) },
+            { { PayerField::FederalId, compId },
+                { PayerField::Phone, morvconst::FormatPhone(context.payer.phone) },
                 { PayerField::Name, apostrophed(context.payer.name) },
                 { PayerField::Name2, apostrophed(context.payer.name2) },
                 { PayerField::Address1, apostrophed(context.payer.address1) },
@@ -779,8 +788,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             const Recipient& r = staged[i];
             const int persId = persIds[i];
             params = payerCopy.values;
-            params << payer << persId << morvconst::NextClientID(m_form.key, QString::number(persId),
-                                            QString::number(payer))
+            params << payer << persId
+                   << morvconst::NextClientID(m_form.key, QString::number(persId), QString::number(payer))
                    << r.tin << r.first << r.middle << r.last << r.suffix;
             if (!party.name2.isEmpty())
                 params << r.name2;
@@ -812,10 +821,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return ImportResult::cancelled();
         // The switches, by the record module's finished test, for every recipient of the payer at once:
         // one statement instead of one per recipient, whatever the number of forms imported.
-        if (dbObj().Execute(u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
-                            "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
-                            "WHERE COMPANYID = ?"_s.arg(m_form.switchColumn, m_form.table,
-                                FormRecords::finishedCondition(m_form)),
+        if (dbObj().Execute(
+                u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
+                "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
+                "WHERE COMPANYID = ?"_s.arg(
+                    m_form.switchColumn, m_form.table, FormRecords::finishedCondition(m_form)),
                 u"Set %1 Switch"_s.arg(m_form.key), { payer }))
             return failure(kAppendFailed);
 
@@ -823,10 +833,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (!party.account.isEmpty() && !m_form.controlIdTaxForm.isEmpty()) {
             if (dbObj().Execute(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s,
                     u"Reset CONTROLID table"_s, { payer, m_form.controlIdTaxForm })
-                || dbObj().Execute(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                                   "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, [%1] FROM [%2] "
-                                   "WHERE COMPFEDID = ? AND COALESCE([%1], '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
-                                       party.account, m_form.table),
+                || dbObj().Execute(
+                    u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                    "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, [%1] FROM [%2] "
+                    "WHERE COMPFEDID = ? AND COALESCE([%1], '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                        party.account, m_form.table),
                     u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
                 return failure(kAppendFailed);
         }

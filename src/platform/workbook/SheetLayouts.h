@@ -15,7 +15,10 @@ namespace vexa::wb::layouts {
 // General in the template; the others are formatted as text, so a TIN, a ZIP or an account number
 // typed with leading zeros keeps them.
 enum class Kind { Text, Amount, Mark, Upper, Tin };
-constexpr bool formattedAsText(Kind kind) { return kind != Kind::Amount && kind != Kind::Mark; }
+constexpr bool formattedAsText(Kind kind)
+{
+    return kind != Kind::Amount && kind != Kind::Mark;
+}
 
 struct ImportColumn {
     const char* name; // the staging column the sheet column fills

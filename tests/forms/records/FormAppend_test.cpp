@@ -57,14 +57,16 @@ void writeFromTemplate(const QString& path, const QList<SheetRow>& rows, const Q
 // The three rows of the committed .xls fixture: a new recipient, one the demo payer has, a bad TIN.
 const QList<SheetRow> kThreeRows = {
     { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"MIDNAME"_s, u"P"_s }, { u"LASTNAME"_s, u"O'Dell"_s },
-        { u"TIN"_s, u"807-12-0707"_s }, { u"ADDR_LN1"_s, u"12 Sample Row"_s }, { u"CITY"_s, u"Springfield"_s },
-        { u"STATE"_s, u"il"_s }, { u"ZIP"_s, u"62701"_s }, { u"PHONE"_s, u"217-555-0190"_s },
-        { u"ACCOUNT_NO"_s, u"V-2001"_s }, { u"BOX7"_s, 1500.0 }, { u"BOX9"_s, u"y"_s }, { u"STATE1"_s, u"il"_s },
-        { u"BOX16_1"_s, 75.0 } },
+        { u"TIN"_s, u"807-12-0707"_s }, { u"ADDR_LN1"_s, u"12 Sample Row"_s },
+        { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"il"_s }, { u"ZIP"_s, u"62701"_s },
+        { u"PHONE"_s, u"217-555-0190"_s }, { u"ACCOUNT_NO"_s, u"V-2001"_s }, { u"BOX7"_s, 1500.0 },
+        { u"BOX9"_s, u"y"_s }, { u"STATE1"_s, u"il"_s }, { u"BOX16_1"_s, 75.0 } },
     { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"MIDNAME"_s, u"R"_s }, { u"LASTNAME"_s, u"Wendleton"_s },
-        { u"TIN"_s, u"803-45-0303"_s }, { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s },
-        { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s }, { u"ACCOUNT_NO"_s, u"V-1003B"_s }, { u"BOX7"_s, 2250.0 } },
-    { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s }, { u"BOX7"_s, 100.0 } },
+        { u"TIN"_s, u"803-45-0303"_s }, { u"ADDR_LN1"_s, u"77 New Demo Street"_s },
+        { u"CITY"_s, u"Rochester"_s }, { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s },
+        { u"ACCOUNT_NO"_s, u"V-1003B"_s }, { u"BOX7"_s, 2250.0 } },
+    { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s },
+        { u"BOX7"_s, 100.0 } },
 };
 
 class AppendTest : public vexa::test::DatabaseTest {
@@ -113,6 +115,22 @@ protected:
     FormAppend append { misc() };
 };
 
+// Every staged column a form's append copies, and the form column it fills, is in its table.
+TEST_F(AppendTest, StagedColumnsMapOntoTheirTables)
+{
+    for (const FormDescriptor& form : allForms()) {
+        if (form.appendFormColumns.empty())
+            continue;
+        const vexa::db::TableDef staging = handle().tableDef(form.stagingTable);
+        const vexa::db::TableDef table = handle().tableDef(form.table);
+        for (const StagedColumn& c : form.appendFormColumns) {
+            EXPECT_NE(staging.field(QString::fromUtf8(c.staging)), nullptr)
+                << form.key.toStdString() << c.staging;
+            EXPECT_NE(table.field(QString::fromUtf8(c.form)), nullptr) << form.key.toStdString() << c.form;
+        }
+    }
+}
+
 // ---- clean-up ------------------------------------------------------------------------------------
 
 TEST_F(AppendTest, CleanUpPutsValuesRight)
@@ -121,25 +139,20 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
         const char16_t *column, *input, *cleaned;
     } cases[] = {
         { u"BOX3", u"0", u"" }, // a lone zero is no amount
-        { u"BOX1", u"0.00", u"0.00" },
-        { u"BOX1", u"2468.5", u"2468.50" },
-        { u"BOX1", u"-7", u"-7.00" },
+        { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" }, { u"BOX1", u"-7", u"-7.00" },
         { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
-        { u"BOX4", u"$1,000", u"1000.00" },
-        { u"BOX5", u"(3)", u"-3.00" },
-        { u"BOX6", u"12.345", u"12.35" },
+        { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX5", u"(3)", u"-3.00" }, { u"BOX6", u"12.345", u"12.35" },
         { u"BOX7", u"abc", u"abc" }, // text that is no number stays
-        { u"BOX12", u"Canada", u"Canada" },
-        { u"BOX9", u"Y", u"X" },
-        { u"TIN_2", u"yes", u"X" },
-        { u"PHONE", u"217-555-0134", u"(217) 555-0134" },
-        { u"PHONE", u"2175550134", u"(217) 555-0134" },
+        { u"BOX12", u"Canada", u"Canada" }, { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
+        { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
         { u"STATE", u"il", u"il" }, // upper case comes with the append
     };
     int n = 0;
     for (const auto& c : cases)
-        stage(7, { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) }, { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
+        stage(7,
+            { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) },
+                { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
     stage(7, { { u"TIN"_s, u"234/56/7899"_s } });
     stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } }); // dropped, not counted, not listed
     stage(8, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX1"_s, u"5"_s } }); // another payer's staged row
@@ -149,8 +162,9 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     n = 0;
     for (const auto& c : cases) {
         const QString tin = u"234-56-78%1"_s.arg(10 + n++);
-        EXPECT_EQ(value(u"SELECT [%1] FROM y131099MISC WHERE TIN = ?"_s.arg(QString::fromUtf16(c.column)), { tin })
-                      .toString(),
+        EXPECT_EQ(
+            value(u"SELECT [%1] FROM y131099MISC WHERE TIN = ?"_s.arg(QString::fromUtf16(c.column)), { tin })
+                .toString(),
             QString::fromUtf16(c.cleaned))
             << QString::fromUtf16(c.column).toStdString() << " " << QString::fromUtf16(c.input).toStdString();
     }
@@ -177,8 +191,9 @@ TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
     };
     for (const auto& c : names) {
         exec(u"DELETE FROM y131099MISC"_s);
-        stage(7, { { u"TIN"_s, u"234-56-7890"_s }, { u"FIRSTNAME"_s, QString::fromUtf16(c.typed) },
-                     { u"LASTNAME"_s, u"Old"_s } });
+        stage(7,
+            { { u"TIN"_s, u"234-56-7890"_s }, { u"FIRSTNAME"_s, QString::fromUtf16(c.typed) },
+                { u"LASTNAME"_s, u"Old"_s } });
         ImportContext ctx = context(7);
         ctx.nameLayout = c.layout;
         ASSERT_TRUE(append.clean(ctx).done());
@@ -197,8 +212,9 @@ TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
     };
     for (const auto& c : addresses) {
         exec(u"DELETE FROM y131099MISC"_s);
-        stage(7, { { u"TIN"_s, u"234-56-7890"_s }, { u"ADDR_LN1"_s, QString::fromUtf16(c.typed) },
-                     { u"CITY"_s, u"Old"_s }, { u"STATE"_s, u"XX"_s }, { u"ZIP"_s, u"00000"_s } });
+        stage(7,
+            { { u"TIN"_s, u"234-56-7890"_s }, { u"ADDR_LN1"_s, QString::fromUtf16(c.typed) },
+                { u"CITY"_s, u"Old"_s }, { u"STATE"_s, u"XX"_s }, { u"ZIP"_s, u"00000"_s } });
         ImportContext ctx = context(7);
         ctx.splitAddress = true;
         ASSERT_TRUE(append.clean(ctx).done());
@@ -229,10 +245,12 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
         { u"456-78-9012", u"Ann", u"Lee", u"" },
     };
     for (const auto& s : staged)
-        stage(7, { { u"TIN"_s, QString::fromUtf16(s.tin) }, { u"FIRSTNAME"_s, QString::fromUtf16(s.first) },
-                     { u"LASTNAME"_s, QString::fromUtf16(s.last) }, { u"NAME2"_s, QString::fromUtf16(s.name2) } });
+        stage(7,
+            { { u"TIN"_s, QString::fromUtf16(s.tin) }, { u"FIRSTNAME"_s, QString::fromUtf16(s.first) },
+                { u"LASTNAME"_s, QString::fromUtf16(s.last) }, { u"NAME2"_s, QString::fromUtf16(s.name2) } });
     // The list of an earlier import of this payer goes; other payers' and form types' rows stay.
-    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (7, '999-99-9999', '1099MISC', 'old'), "
+    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (7, '999-99-9999', '1099MISC', "
+         u"'old'), "
          "(9, '345-67-8901', '1099MISC', 'other payer'), (7, '345-67-8901', 'W2', 'other type')"_s);
 
     ImportContext ctx = context(7);
@@ -281,7 +299,8 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCut)
     ASSERT_EQ(grid.size(), 2u);
     EXPECT_EQ(grid[0].at(17), u"1,234.50"_s);
     ASSERT_TRUE(append.copy(ctx, grid).done());
-    EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM y131099MISC "
+    EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
+                   u"y131099MISC "
                    "ORDER BY rowid"_s),
         (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1,234.50||7"_s, u"|||||||7"_s }));
     EXPECT_TRUE(ctx.notices.isEmpty());
@@ -310,8 +329,8 @@ protected:
     ImportContext demoPayer(ImportMode mode, const QString& workbook)
     {
         ImportContext ctx = context(1);
-        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s, u"Suite 2"_s,
-            u"Springfield, IL 62704"_s, u"2175550134"_s };
+        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s,
+            u"Suite 2"_s, u"Springfield, IL 62704"_s, u"2175550134"_s };
         ctx.mode = mode;
         ctx.path = workbook;
         ctx.rowCount = 3;
@@ -331,13 +350,15 @@ protected:
 
     QStringList payerForms()
     {
-        return rows(u"SELECT PERSID, ID_CLIENT, R_SSN, NONEE_COM, ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 "
-                    "ORDER BY PERSID, ID_CLIENT"_s);
+        return rows(
+            u"SELECT PERSID, ID_CLIENT, R_SSN, NONEE_COM, ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 "
+            "ORDER BY PERSID, ID_CLIENT"_s);
     }
     QStringList accountNumbers()
     {
-        return rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = "
-                    "'1099MISC' ORDER BY PersID, ClientID"_s);
+        return rows(
+            u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = "
+            "'1099MISC' ORDER BY PersID, ClientID"_s);
     }
     // Everything outside the payer's 1099-MISC forms and recipients.
     std::vector<vexa::test::TableSnapshot> untouched()
@@ -375,18 +396,23 @@ TEST_F(DemoAppendTest, AddsANewRecipientAndAFurtherFormOfAKnownOne)
     EXPECT_EQ(payerForms(),
         (QStringList { u"3|1|803-45-0303|8640.00|V-1003"_s, u"3|2|803-45-0303|2250.00|V-1003B"_s,
             u"4|1|36-5550242||V-1004"_s, u"5|1|807-12-0707|1500.00|V-2001"_s }));
-    EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME, ADDRESS1, STATE, PHONE, CONTROLID, NAMELIST, CHKSSN, COMP_ID, [1099MISC] "
+    EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME, ADDRESS1, STATE, PHONE, CONTROLID, NAMELIST, CHKSSN, COMP_ID, "
+                   u"[1099MISC] "
                    "FROM PERSON WHERE COMPANYID = 1 AND PERSID IN (3, 5) ORDER BY PERSID"_s),
         (QStringList {
             u"803-45-0303|Tobias|Wendleton|77 New Demo Street|IL|(217) 555-0103|V-1003|803-45-0303   Wendleton, Tobias R|-1|04-5550117|-1"_s,
             u"807-12-0707|Kieran|O\"Dell|12 Sample Row|IL|(217) 555-0190|V-2001|807-12-0707   O\"Dell, Kieran P|-1|04-5550117|-1"_s }));
-    EXPECT_EQ(rows(u"SELECT P_NAME, P_ADDRLN1, P_CSZ, P_PHONE, FEDERALID, R_FNAME, R_LNAME, R_ADDR, R_CSZ, DIR_SALES, "
-                   "P_STATE1, STATETX1, FINISHED, VOID, YEAR FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 5"_s),
-        QStringList { u"Demo Cabinet Works Inc|4100 Sample Mill Road|Springfield, IL 62704|(217) 555-0134|04-5550117|"
-                      "Kieran|O\"Dell|12 Sample Row|Springfield, IL 62701|X|IL|75.00|-1||"_s });
+    EXPECT_EQ(
+        rows(u"SELECT P_NAME, P_ADDRLN1, P_CSZ, P_PHONE, FEDERALID, R_FNAME, R_LNAME, R_ADDR, R_CSZ, "
+             u"DIR_SALES, "
+             "P_STATE1, STATETX1, FINISHED, VOID, YEAR FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 5"_s),
+        QStringList {
+            u"Demo Cabinet Works Inc|4100 Sample Mill Road|Springfield, IL 62704|(217) 555-0134|04-5550117|"
+            "Kieran|O\"Dell|12 Sample Row|Springfield, IL 62701|X|IL|75.00|-1||"_s });
     EXPECT_EQ(accountNumbers(),
         (QStringList { u"3|1|V-1003"_s, u"3|2|V-1003B"_s, u"4|1|V-1004"_s, u"5|1|V-2001"_s }));
-    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1"_s), QStringList { u"12-34|Incorrect TIN"_s });
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1"_s),
+        QStringList { u"12-34|Incorrect TIN"_s });
     EXPECT_EQ(ctx.counts.original, 3);
     EXPECT_EQ(ctx.counts.errors, 1);
     EXPECT_EQ(ctx.counts.total, 2);
@@ -472,11 +498,13 @@ TEST_F(DemoAppendTest, ACancelledOrFailedAppendLeavesThePayersFormsAsTheyWere)
 
 TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
 {
-    stage(1, { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
-                 { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u"B'1"_s }, { u"CITY"_s, u"Toronto"_s },
-                 { u"PROVINCE"_s, u"ON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s }, { u"COUNTRYCODE"_s, u"CA"_s } });
-    stage(1, { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
-                 { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u""_s } });
+    stage(1,
+        { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
+            { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u"B'1"_s }, { u"CITY"_s, u"Toronto"_s },
+            { u"PROVINCE"_s, u"ON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s }, { u"COUNTRYCODE"_s, u"CA"_s } });
+    stage(1,
+        { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
+            { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u""_s } });
     ImportContext ctx = demoPayer(ImportMode::Add, {});
     ASSERT_TRUE(append.append(ctx).done());
     EXPECT_EQ(rows(u"SELECT PERSID, NAMELIST, CHKSSN, COUNTRYNAME FROM PERSON WHERE SSN = '36-5550999'"_s),
