@@ -471,6 +471,25 @@ TEST_F(DemoAppendTest, AWorkbookThatCannotBeReadChangesNothing)
     }
 }
 
+TEST_F(DemoAppendTest, AFailedStagingStopsBeforeTheAppend)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    exec(u"INSERT INTO y131099MISC (TIN, COMPFEDID) VALUES ('345-67-8901', 1)"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '345-67-8901', '1099MISC', 'old')"_s);
+    exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON y131099MISC WHEN NEW.TIN = '803-45-0303' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const auto before = everything();
+    ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+    const ImportResult result = run(ctx);
+    EXPECT_EQ(result.status, ImportResult::Status::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(ctx.counts.appended, 0);
+    expectedFailures = 1;
+    expectSame(before, everything());
+}
+
 TEST_F(DemoAppendTest, ACancelledOrFailedAppendLeavesThePayersFormsAsTheyWere)
 {
     const QString workbook = filePath(u"three.xlsx"_s);
