@@ -191,13 +191,7 @@ int main(int argc, char** argv)
 
     const QMap<QString, double> times = runBenchmarks(argc, argv);
 
-    const double read = timeOf(times, "BM_ReadWorkbook");
-    const double import = timeOf(times, "BM_ImportWorkbook");
-    const double bare = timeOf(times, "BM_BareInsert");
-    if (import > 0 && bare > 0)
-        std::printf(
-            "import of %d rows for one payer: %.0f ms (workbook read %.0f ms) against a bare insert of "
-            "%.0f ms: %.2fx, %.2fx without the read\n",
-            kRows, import, read, bare, import / bare, (import - read) / bare);
+    printRatio(times, "import of a 50,000-row workbook for one payer", "BM_ImportWorkbook", "BM_BareInsert");
+    printRatio(times, "of which the workbook read", "BM_ReadWorkbook", "BM_BareInsert");
     return 0;
 }

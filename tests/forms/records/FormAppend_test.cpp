@@ -320,9 +320,7 @@ class DemoAppendTest : public AppendTest {
 protected:
     void SetUp() override
     {
-        const QString demo = filePath(u"Demow2013.mdb"_s);
-        ASSERT_TRUE(QFile::copy(QDir(vexa::test::programFolder()).filePath(u"Demow2013.mdb"_s), demo));
-        path = demo;
+        path = vexa::test::copyDemoDatabase(dir.path());
         AppendTest::SetUp();
     }
 
