@@ -13,7 +13,6 @@
 #include "platform/workbook/Workbook.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -227,15 +226,18 @@ public:
             m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
             u"?, "_s.repeated(m_columns.size()));
         QVariantList params;
+        const auto bind = [&](const Row& row, const QVariant& last) {
+            params.clear();
+            params.reserve(m_columns.size() + 1);
+            for (const QString& v : row.values)
+                params << v;
+            params << last;
+        };
         for (Row& row : rows) {
             if (row.rowid == 0) {
                 if (row.removed)
                     continue;
-                params.clear();
-                params.reserve(m_columns.size() + 1);
-                for (const QString& v : row.values)
-                    params << v;
-                params << m_companyId;
+                bind(row, m_companyId);
                 if (dbObj().Execute(insert, u"Copy %1"_s.arg(m_table), params))
                     return false;
                 row.rowid = -1; // written; the table's own rowid is not needed again
@@ -245,11 +247,7 @@ public:
                     return false;
                 row.deleted = true;
             } else if (row.changed) {
-                params.clear();
-                params.reserve(m_columns.size() + 1);
-                for (const QString& v : row.values)
-                    params << v;
-                params << row.rowid;
+                bind(row, row.rowid);
                 if (dbObj().Execute(update, u"Update %1"_s.arg(m_table), params))
                     return false;
             }
@@ -365,7 +363,17 @@ QString cleanName(const QString& text)
     return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
 }
 
-// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back.
+// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
+//  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
+//    marks become "X"; rows without a TIN go (before they are counted);
+//  - whole names and addresses are split when the user says the sheet holds them so; telephone
+//    numbers take the program's layout; "/" in a TIN becomes "-";
+//  - the payer's error list of the form type is written anew: every row of a repeated TIN, every row
+//    whose TIN has a wrong shape (those rows are not imported), and every row of a TIN whose later
+//    rows name someone else than its first. Each faulty row is listed once per fault, and the
+//    repeats of a faulty TIN take its fault; recipients who already have a numbered form of the type
+//    under the payer leave the list.
+// Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
     const QString key = form.key;
@@ -631,14 +639,15 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             bool staged = false; // its address lines are already the import's
         };
         QHash<QString, Known> recipients;
-        DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
-            { payer }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
-                    if (!recipients.contains(tin))
-                        recipients.insert(tin, { rs.value(1).toInt() });
-                }
-            });
+        if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+                { payer }, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
+                        if (!recipients.contains(tin))
+                            recipients.insert(tin, { rs.value(1).toInt() });
+                    }
+                }))
+            return failure(kAppendFailed);
 
         const QString compId = context.payer.tin;
         const auto recipientOf = [&](const Staging::Row& row) {

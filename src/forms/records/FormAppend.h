@@ -33,10 +33,15 @@ public:
     // Adds one staging row per grid row: each text trimmed, cut to the column's width, the apostrophe
     // rule where the column has it; staging columns no sheet column fills are written empty.
     ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
-    // Puts the payer's staged rows right and checks their TINs and names (see FormAppend.cpp); fills
+    // Puts the payer's staged rows right and checks their TINs and names (see cleanStaged); fills
     // the counts.
     ImportResult clean(ImportContext& context) const;
-    // Stores the payer's staged rows as its recipients and forms.
+    // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
+    // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
+    // reuses that recipient (who takes the staged address lines, and a list line when it has none);
+    // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
+    // finished form numbered after the recipient's largest number, so the forms the payer had keep
+    // theirs. Other payers' rows are not touched.
     ImportResult append(ImportContext& context) const;
 
     // The workbook road up to the append: read, then empty the staging table, copy and clean in one
