@@ -222,6 +222,8 @@ public:
             sets << u"[%1] = ?"_s.arg(c);
         const QString update = u"UPDATE [%1] SET %2 WHERE rowid = ?"_s.arg(m_table, sets.join(u", "_s));
         const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
+        const QString copied = u"Copy %1"_s.arg(m_table);
+        const QString updated = u"Update %1"_s.arg(m_table);
         const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(m_table,
             m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
             u"?, "_s.repeated(m_columns.size()));
@@ -238,7 +240,7 @@ public:
                 if (row.removed)
                     continue;
                 bind(row, m_companyId);
-                if (dbObj().Execute(insert, u"Copy %1"_s.arg(m_table), params))
+                if (dbObj().Execute(insert, copied, params))
                     return false;
                 row.rowid = -1; // written; the table's own rowid is not needed again
                 row.changed = false;
@@ -248,7 +250,7 @@ public:
                 row.deleted = true;
             } else if (row.changed) {
                 bind(row, row.rowid);
-                if (dbObj().Execute(update, u"Update %1"_s.arg(m_table), params))
+                if (dbObj().Execute(update, updated, params))
                     return false;
             }
             row.changed = false;
@@ -791,6 +793,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         const QString insert = u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
             m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
 
+        const QString recording = u"Recording %1 record"_s.arg(m_form.key);
         QVariantList params;
         for (size_t i = 0; i < staging.rows.size(); ++i) {
             const Staging::Row& row = staging.rows[i];
@@ -819,7 +822,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 params << staging.value(row, QString::fromUtf8(c.staging));
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
-            if (dbObj().Execute(insert, u"Recording %1 record"_s.arg(m_form.key), params))
+            if (dbObj().Execute(insert, recording, params))
                 return failure(kAppendFailed);
             ++context.counts.appended;
             if (!report(context, u" Number of Records: %1"_s.arg(context.counts.appended)))
