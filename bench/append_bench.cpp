@@ -173,9 +173,65 @@ void BM_BareInsert(benchmark::State& state)
     }
 }
 
+// Every row the import writes, bare: the staged row, the recipient, the form and its account number.
+void BM_BareWrites(benchmark::State& state)
+{
+    std::vector<SampleRow> rows;
+    rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r)
+        rows.push_back(sampleRow(r));
+    const char* sql[] = {
+        "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, ACCOUNT_NO, "
+        "BOX1, BOX7, "
+        "COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
+        "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
+        "PHONE, "
+        "CONTROLID, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, ?2, ?3, ?5, ?6, ?7, ?8, ?9, ?10, -1)",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+        "R_ADDR, "
+        "R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?1, '1', '04-5550117', 'Payer', ?4, ?2, ?3, "
+        "?5, "
+        "?6 || ', ' || ?7 || ' ' || ?8, ?10, ?11, ?12, -1)",
+        "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, '1', "
+        "'1099MISC', ?10)",
+    };
+    for (auto _ : state) {
+        freshRound(state);
+        sqlite3* db = openFile(g_round);
+        exec(db, "BEGIN");
+        std::vector<sqlite3_stmt*> statements;
+        for (const char* text : sql) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
+            statements.push_back(stmt);
+        }
+        int persId = 0;
+        for (const SampleRow& s : rows) {
+            ++persId;
+            const QByteArray texts[]
+                = { s.first.toUtf8(), s.last.toUtf8(), s.tin.toUtf8(), s.address.toUtf8(), s.city.toUtf8(),
+                      s.state.toUtf8(), s.zip.toUtf8(), s.phone.toUtf8(), s.account.toUtf8(),
+                      QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
+            for (sqlite3_stmt* stmt : statements) {
+                sqlite3_bind_int(stmt, 1, persId);
+                for (int i = 0; i < int(std::size(texts)); ++i)
+                    sqlite3_bind_text(
+                        stmt, i + 2, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+        }
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+}
+
 BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -193,5 +249,6 @@ int main(int argc, char** argv)
 
     printRatio(times, "import of a 50,000-row workbook for one payer", "BM_ImportWorkbook", "BM_BareInsert");
     printRatio(times, "of which the workbook read", "BM_ReadWorkbook", "BM_BareInsert");
+    printRatio(times, "the import beside every row it writes, bare", "BM_ImportWorkbook", "BM_BareWrites");
     return 0;
 }
