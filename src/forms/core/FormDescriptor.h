@@ -225,6 +225,12 @@ struct Group1096 {
     bool reported() const { return !payerName.isEmpty(); }
 };
 
+// A staged column the append stores as it is, and the form table's column it fills.
+struct StagedColumn {
+    const char* staging;
+    const char* form;
+};
+
 struct FormDescriptor {
     // --- identity ---------------------------------------------------------------------------------
     QString key; // "1099MISC": lblForm of the list window, ControlID.TaxForm, the table names
@@ -296,6 +302,9 @@ struct FormDescriptor {
     // formats the column, and its heading. Staging columns no sheet column fills are not listed: the
     // import writes them empty. Empty (no entry) for the transmittals.
     vexa::wb::layouts::ImportLayout appendGroup;
+    // The boxes, marks and state lines the append copies from a staged row into the form row; the
+    // recipient's names, TIN, address, city line and account number go to the party columns.
+    std::vector<StagedColumn> appendFormColumns;
 
     // --- export: Export_<key> and the upload sheet ----------------------------------------------------
     // The upload sheet's name and the export table's columns (also the sheet's headings); no columns

@@ -8,9 +8,17 @@
 // two cannot drift apart.
 namespace vexa::wb::layouts {
 
-// How a template column is laid out for the user: Text columns are formatted as text, so a TIN, a ZIP
-// or an account number typed with leading zeros keeps them; Amount and Mark columns stay General.
-enum class Kind { Text, Amount, Mark };
+// What a column holds, which says both how the template lays it out and how an import treats the
+// staged value (every value: NULL becomes empty). Amount: "0" becomes empty, a number is rewritten
+// with two decimals. Mark: any value becomes "X". Upper: upper case in the stored rows. Tin: the
+// recipient's TIN, whose rows are checked, and dropped when it is empty. Amount and Mark columns stay
+// General in the template; the others are formatted as text, so a TIN, a ZIP or an account number
+// typed with leading zeros keeps them.
+enum class Kind { Text, Amount, Mark, Upper, Tin };
+constexpr bool formattedAsText(Kind kind)
+{
+    return kind != Kind::Amount && kind != Kind::Mark;
+}
 
 struct ImportColumn {
     const char* name; // the staging column the sheet column fills

@@ -18,7 +18,7 @@ void writeImportTemplate(const ImportLayout& layout, const QString& path)
     for (const ImportColumn& c : layout.columns) {
         const QString title = QString::fromUtf8(c.heading);
         const double width = std::clamp<double>(std::max<qsizetype>(title.size(), c.width) + 2, 6, 40);
-        w.setColumns(sheet, column, column, width, c.kind == Kind::Text ? text : -1);
+        w.setColumns(sheet, column, column, width, formattedAsText(c.kind) ? text : -1);
         w.writeText(sheet, 1, column, title, heading);
         ++column;
     }

@@ -107,7 +107,7 @@ TEST(ImportTemplates, EveryEntryHasItsSheetHeadingsAndTextColumns)
             EXPECT_EQ(s.text(1, c), QString::fromUtf8(col.heading));
             const auto f = formats.find(c);
             const bool text = f != formats.end() && f->second == "@";
-            EXPECT_EQ(text, col.kind == layouts::Kind::Text);
+            EXPECT_EQ(text, layouts::formattedAsText(col.kind));
             if (col.apostrophe) { // names and addresses: never a number or a mark
                 EXPECT_EQ(col.kind, layouts::Kind::Text);
             }

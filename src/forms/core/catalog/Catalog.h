@@ -12,6 +12,8 @@ namespace vexa::forms::catalog {
 constexpr auto T = vexa::wb::layouts::Kind::Text;
 constexpr auto A = vexa::wb::layouts::Kind::Amount;
 constexpr auto M = vexa::wb::layouts::Kind::Mark;
+constexpr auto U = vexa::wb::layouts::Kind::Upper;
+constexpr auto TIN = vexa::wb::layouts::Kind::Tin;
 
 // The party columns most forms have: the payer's FEDERALID, then its phone, names, address lines and
 // city line under its prefix ("P_Phone" ... "P_CSZ"); the recipient's TIN, names, one combined address

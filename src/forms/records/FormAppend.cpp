@@ -1,0 +1,864 @@
+#include "forms/records/FormAppend.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/Cents.h"
+#include "forms/records/FormRecords.h"
+#include "forms/records/PartyPropagation.h"
+#include "forms/records/Person.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+#include "platform/workbook/Workbook.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using vexa::wb::layouts::ImportColumn;
+using vexa::wb::layouts::Kind;
+
+namespace vexa::forms {
+
+namespace {
+
+// The recipient's columns of a staging table (a form's table may lack some: they read empty).
+const QString kFirstName = u"FIRSTNAME"_s;
+const QString kMiddleName = u"MIDNAME"_s;
+const QString kLastName = u"LASTNAME"_s;
+const QString kSuffix = u"SUFFIX"_s;
+const QString kName2 = u"NAME2"_s;
+const QString kAddress1 = u"ADDR_LN1"_s;
+const QString kAddress2 = u"ADDR_LN2"_s;
+const QString kCity = u"CITY"_s;
+const QString kState = u"STATE"_s;
+const QString kZip = u"ZIP"_s;
+const QString kProvince = u"PROVINCE"_s;
+const QString kPostalCode = u"POSTALCODE"_s;
+const QString kCountryCode = u"COUNTRYCODE"_s;
+const QString kPhone = u"PHONE"_s;
+const QString kAccount = u"ACCOUNT_NO"_s;
+const QString kPayerColumn = u"COMPFEDID"_s;
+
+const QString kDuplicateTin = u"Duplicate TIN"_s;
+
+// Cuts `text` at the first `delimiter`: leading blanks go; without the delimiter the head is the
+// whole text without trailing blanks and the tail is empty.
+std::pair<QString, QString> cut(const QString& text, const QString& delimiter)
+{
+    const QString rest = vexa::vb::LTrim(text);
+    const qsizetype at = rest.indexOf(delimiter);
+    if (at < 0)
+        return { vexa::vb::RTrim(rest), {} };
+    return { rest.left(at), rest.mid(at + delimiter.size()) };
+}
+
+// An amount as the import stores it ("1234.50", "-7.00"); nothing when the text is not a number.
+std::optional<QString> amountText(const QString& text)
+{
+    if (!vexa::vb::IsNumeric(text))
+        return std::nullopt;
+    QString t = vexa::vb::Trim(text);
+    bool negative = false;
+    if (t.size() > 1 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    if (t.endsWith(u'-') || t.endsWith(u'+'))
+        t = t.right(1) + t.chopped(1);
+    t.remove(u'$');
+    t.remove(u' ');
+    const std::optional<qint64> cents = Cents::parse(t);
+    if (!cents)
+        return std::nullopt;
+    return Cents::format(negative ? -*cents : *cents, Cents::plain);
+}
+
+// The fault of a TIN's shape, or an empty text when it passes: ###-##-#### that the SSN test
+// accepts, or ##-####### with a known employer-number prefix.
+QString tinFault(const QString& tin)
+{
+    const bool dash3 = tin.mid(2, 1) == u"-";
+    const bool dash4 = tin.mid(3, 1) == u"-";
+    if (tin.size() == 10 && !dash3)
+        return u"TIN not in proper format"_s;
+    if (!dash3 && !dash4)
+        return u"TIN not in proper format"_s;
+    if (dash3 && tin.size() != 10)
+        return u"Incorrect TIN"_s;
+    if (dash4 && tin.size() != 11)
+        return u"Incorrect TIN"_s;
+    if (tin.size() == 11 && !morvconst::IsValidSSN(tin, false))
+        return u"Invalid TIN"_s;
+    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
+        return u"Invalid TIN"_s;
+    return {};
+}
+
+bool report(ImportContext& context, const QString& status)
+{
+    return !context.progress || context.progress(status);
+}
+
+// The payer's rows of a staging table, read whole; changed rows are written back by rowid.
+class Staging {
+public:
+    struct Row {
+        qint64 rowid = 0; // 0 for a row not yet in the table
+        QStringList values;
+        bool changed = false;
+        bool removed = false;
+        bool deleted = false; // removed from the table too
+    };
+
+    Staging(const FormDescriptor& form, int companyId)
+        : m_table(form.stagingTable)
+        , m_companyId(companyId)
+    {
+        for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
+            if (f.Name.compare(kPayerColumn, Qt::CaseInsensitive) == 0)
+                continue;
+            m_index.insert(f.Name.toUpper(), int(m_columns.size()));
+            m_exact.insert(f.Name, int(m_columns.size()));
+            m_columns << f.Name;
+        }
+    }
+
+    const QStringList& columns() const { return m_columns; }
+    int indexOf(const QString& column) const
+    {
+        // The program names columns as the table does; other letter cases are looked up as well.
+        const auto exact = m_exact.constFind(column);
+        return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
+    }
+    QString value(const Row& row, const QString& column) const
+    {
+        const int i = indexOf(column);
+        return i < 0 ? QString() : row.values.at(i);
+    }
+    void set(Row& row, const QString& column, const QString& value) const
+    {
+        const int i = indexOf(column);
+        if (i < 0 || row.values.at(i) == value)
+            return;
+        row.values[i] = value;
+        row.changed = true;
+    }
+
+    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
+    // its column's width, the apostrophe rule where the column has it; a staging column no sheet
+    // column fills is empty.
+    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
+    {
+        std::vector<const ImportColumn*> sources; // per staging column, or nullptr
+        std::vector<int> positions;
+        for (const QString& column : m_columns) {
+            int position = -1;
+            for (size_t i = 0; i < layout.columns.size(); ++i)
+                if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
+                    position = int(i);
+            positions.push_back(position);
+            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
+        }
+        rows.reserve(rows.size() + grid.size());
+        for (const QStringList& cells : grid) {
+            Row row;
+            row.values.reserve(m_columns.size());
+            for (size_t i = 0; i < positions.size(); ++i) {
+                if (positions[i] < 0 || positions[i] >= cells.size()) {
+                    row.values << QString();
+                    continue;
+                }
+                QString text = vexa::vb::Trim(cells.at(positions[i])).left(sources[i]->width);
+                if (sources[i]->apostrophe)
+                    text = morvconst::ApostropheToQuote(text);
+                row.values << text;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    // False when the rows could not be read.
+    bool load()
+    {
+        const int companyId = m_companyId;
+        QStringList names;
+        for (const QString& c : m_columns)
+            names << u"[%1]"_s.arg(c);
+        DBObj::RecordsetPtr rs;
+        if (!dbObj().OpenSnap(rs,
+                u"SELECT rowid, %1 FROM [%2] WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
+                    names.join(u", "_s), m_table),
+                { companyId }))
+            return false;
+        rows.clear();
+        rows.reserve(size_t(rs->RecordCount()));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Row row;
+            row.rowid = rs->value(0).toLongLong();
+            row.values.reserve(m_columns.size());
+            for (int i = 0; i < m_columns.size(); ++i) {
+                const QVariant v = rs->value(i + 1);
+                // A NULL value becomes an empty text.
+                row.changed = row.changed || v.isNull();
+                row.values << v.toString();
+            }
+            rows.push_back(std::move(row));
+        }
+        dbObj().CloseSnap(rs);
+        return true;
+    }
+
+    // Writes back the changed rows and deletes the removed ones (which stay in `rows`, marked).
+    // False when a statement failed.
+    bool save()
+    {
+        QStringList sets;
+        for (const QString& c : m_columns)
+            sets << u"[%1] = ?"_s.arg(c);
+        const QString update = u"UPDATE [%1] SET %2 WHERE rowid = ?"_s.arg(m_table, sets.join(u", "_s));
+        const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
+        const QString copied = u"Copy %1"_s.arg(m_table);
+        const QString updated = u"Update %1"_s.arg(m_table);
+        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(m_table,
+            m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
+            u"?, "_s.repeated(m_columns.size()));
+        QVariantList params;
+        const auto bind = [&](const Row& row, const QVariant& last) {
+            params.clear();
+            params.reserve(m_columns.size() + 1);
+            for (const QString& v : row.values)
+                params << v;
+            params << last;
+        };
+        for (Row& row : rows) {
+            if (row.rowid == 0) {
+                if (row.removed)
+                    continue;
+                bind(row, m_companyId);
+                if (dbObj().Execute(insert, copied, params))
+                    return false;
+                row.rowid = -1; // written; the table's own rowid is not needed again
+                row.changed = false;
+            } else if (row.removed) {
+                if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
+                    return false;
+                row.deleted = true;
+            } else if (row.changed) {
+                bind(row, row.rowid);
+                if (dbObj().Execute(update, updated, params))
+                    return false;
+            }
+            row.changed = false;
+        }
+        return true;
+    }
+
+    std::vector<Row> rows;
+
+private:
+    QString m_table;
+    int m_companyId;
+    QStringList m_columns;
+    QHash<QString, int> m_index; // by the upper-case name
+    QHash<QString, int> m_exact;
+};
+
+// The column of the append group that has `kind` (the TIN), or an empty text.
+QString columnOfKind(const FormDescriptor& form, Kind kind)
+{
+    for (const ImportColumn& c : form.appendGroup.columns)
+        if (c.kind == kind)
+            return QString::fromUtf8(c.name);
+    return {};
+}
+
+QStringList columnsOfKind(const FormDescriptor& form, Kind kind)
+{
+    QStringList names;
+    for (const ImportColumn& c : form.appendGroup.columns)
+        if (c.kind == kind)
+            names << QString::fromUtf8(c.name);
+    return names;
+}
+
+ImportResult failure(const QString& what)
+{
+    return ImportResult::failed(what);
+}
+
+const QString kStageFailed
+    = u"The workbook's rows could not be staged for the import. Nothing was imported."_s;
+const QString kCleanFailed = u"The staged rows could not be checked. Nothing was imported."_s;
+const QString kAppendFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
+
+// The error list (TempPayeeErr) of one payer and form type.
+class ErrorList {
+public:
+    ErrorList(const Staging& staging, int companyId, const QString& fileType)
+        : m_staging(staging)
+        , m_companyId(companyId)
+        , m_fileType(fileType)
+    {
+    }
+
+    bool clear()
+    {
+        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
+    }
+
+    bool add(const Staging::Row& row, const QString& tin, const QString& note)
+    {
+        const auto v = [&](const QString& column) { return QVariant(m_staging.value(row, column)); };
+        return !dbObj().Execute(
+            u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
+            "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s,
+            u"Create TempPayeeErr table"_s,
+            { m_companyId, tin, v(kFirstName), v(kMiddleName), v(kLastName), v(kName2), v(kAddress1),
+                v(kAddress2), v(kCity), v(kState), v(kZip), v(kPhone), v(kAccount), m_fileType, note });
+    }
+
+    // The rows listed as repeats of `tin` take the TIN's fault.
+    bool noteDuplicates(const QString& tin, const QString& fault)
+    {
+        return !dbObj().Execute(u"UPDATE TempPayeeErr SET NOTES = ? WHERE CompanyID = ? AND FILETYPE = ? "
+                                "AND SSN = ? AND NOTES = ?"_s,
+            u"Update Notes"_s, { fault, m_companyId, m_fileType, tin, kDuplicateTin });
+    }
+
+    // Drops the rows of recipients who already have a numbered form of the type under the payer.
+    bool dropKnownRecipients(const FormDescriptor& form)
+    {
+        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN IN "
+                                "(SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
+                                    form.party.tinColumn, form.table),
+            u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_companyId });
+    }
+
+    int count()
+    {
+        return DbRoutines::scalar(u"SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            { m_companyId, m_fileType })
+            .toInt();
+    }
+
+private:
+    const Staging& m_staging;
+    int m_companyId;
+    QString m_fileType;
+};
+
+// The values of one staged row as the form row and the recipient take them.
+struct Recipient {
+    QString tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
+        postalCode, countryCode, countryName, phone, account;
+};
+
+QString cleanName(const QString& text)
+{
+    return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
+}
+
+// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
+//  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
+//    marks become "X"; rows without a TIN go (before they are counted);
+//  - whole names and addresses are split when the user says the sheet holds them so; telephone
+//    numbers take the program's layout; "/" in a TIN becomes "-";
+//  - the payer's error list of the form type is written anew: every row of a repeated TIN, every row
+//    whose TIN has a wrong shape (those rows are not imported), and every row of a TIN whose later
+//    rows name someone else than its first. Each faulty row is listed once per fault, and the
+//    repeats of a faulty TIN take its fault; recipients who already have a numbered form of the type
+//    under the payer leave the list.
+// Only this payer's rows and this payer's list are touched.
+ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
+{
+    const QString key = form.key;
+    const int payer = context.companyId;
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const QStringList amounts = columnsOfKind(form, Kind::Amount);
+    const QStringList marks = columnsOfKind(form, Kind::Mark);
+
+    // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
+    for (Staging::Row& row : staging.rows) {
+        for (const QString& c : amounts)
+            if (staging.value(row, c) == u"0")
+                staging.set(row, c, {});
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinColumn).isEmpty();
+    }
+    if (!report(context, u"Format %1 tax..."_s.arg(key)))
+        return ImportResult::cancelled();
+    int original = 0;
+    for (Staging::Row& row : staging.rows) {
+        if (row.removed)
+            continue;
+        ++original;
+        for (const QString& c : amounts)
+            if (const std::optional<QString> amount = amountText(staging.value(row, c)))
+                staging.set(row, c, *amount);
+        for (const QString& c : marks)
+            if (!staging.value(row, c).isEmpty())
+                staging.set(row, c, u"X"_s);
+
+        if (context.nameLayout != NameLayout::Separate) {
+            const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
+            const auto [head, tail] = cut(staging.value(row, kFirstName), delimiter);
+            const bool lastFirst = context.nameLayout == NameLayout::LastCommaFirst;
+            staging.set(row, kFirstName, lastFirst ? tail : head);
+            staging.set(row, kLastName, lastFirst ? head : tail);
+        }
+        if (context.splitAddress) {
+            const auto [street, rest] = cut(staging.value(row, kAddress1), u", "_s);
+            const auto [city, rest2] = cut(rest, u", "_s);
+            const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
+            staging.set(row, kAddress1, street);
+            staging.set(row, kCity, city);
+            staging.set(row, kState, state);
+            staging.set(row, kZip, zip);
+        }
+        const QString phone = staging.value(row, kPhone);
+        if (!phone.isEmpty())
+            staging.set(row, kPhone, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
+        if (!tinColumn.isEmpty())
+            staging.set(row, tinColumn, morvconst::SlashToDash(staging.value(row, tinColumn)));
+    }
+    context.counts.original = original;
+
+    // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
+    if (!report(context, u"Check duplicate . . ."_s))
+        return ImportResult::cancelled();
+    std::map<QString, std::vector<Staging::Row*>> byTin;
+    if (!tinColumn.isEmpty())
+        for (Staging::Row& row : staging.rows)
+            if (!row.removed)
+                byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
+    ErrorList errors(staging, payer, key);
+    if (!errors.clear())
+        return failure(kCleanFailed);
+    for (const auto& [tin, rows] : byTin)
+        if (rows.size() > 1)
+            for (const Staging::Row* row : rows)
+                if (!errors.add(*row, staging.value(*row, tinColumn), kDuplicateTin))
+                    return failure(kCleanFailed);
+
+    if (!report(context, u"Check TIN errors..."_s))
+        return ImportResult::cancelled();
+    for (auto& [tin, rows] : byTin) {
+        const QString tinText = staging.value(*rows.front(), tinColumn);
+        const QString fault = tinFault(tinText);
+        if (fault.isEmpty())
+            continue;
+        for (Staging::Row* row : rows) {
+            if (!errors.add(*row, tinText, fault))
+                return failure(kCleanFailed);
+            row->removed = true;
+        }
+        if (!errors.noteDuplicates(tinText, fault))
+            return failure(kCleanFailed);
+    }
+    if (!report(context, u"Check TIN and Name errors..."_s))
+        return ImportResult::cancelled();
+    for (auto& [tin, rows] : byTin) {
+        if (rows.front()->removed)
+            continue;
+        // Each later row is compared with the first row of its TIN.
+        const Staging::Row& first = *rows.front();
+        const auto fullName = [&](const Staging::Row& r) {
+            return staging.value(r, kFirstName) + u' ' + staging.value(r, kLastName);
+        };
+        QStringList faults;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            QString fault;
+            if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
+                fault = u"Same TIN with different First and Last Name"_s;
+            else if (staging.value(*rows[i], kName2)
+                         .compare(staging.value(first, kName2), Qt::CaseInsensitive)
+                != 0)
+                fault = u"Same TIN with different Second Name"_s;
+            if (!fault.isEmpty() && !faults.contains(fault))
+                faults << fault;
+        }
+        const QString tinText = staging.value(first, tinColumn);
+        for (const QString& fault : faults)
+            for (const Staging::Row* row : rows)
+                if (!errors.add(*row, tinText, fault))
+                    return failure(kCleanFailed);
+        if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
+            return failure(kCleanFailed);
+    }
+    if (!staging.save() || !errors.dropKnownRecipients(form))
+        return failure(kCleanFailed);
+    context.counts.errors = errors.count();
+    context.counts.total = int(std::count_if(
+        staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
+    return {};
+}
+
+} // namespace
+
+FormAppend::FormAppend(const FormDescriptor& form)
+    : m_form(form)
+{
+}
+
+QString FormAppend::xlsNotice()
+{
+    return u"This workbook is in the older .xls format, which does not keep the cells' number formats: a "
+           "TIN, ZIP code or amount typed as a number may have lost its dashes, leading zeros or decimals. "
+           "Save the workbook as .xlsx and import it again if any of them look wrong."_s;
+}
+
+ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
+{
+    grid.clear();
+    if (context.rowCount <= 0)
+        return {};
+    try {
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(context.path);
+        const vexa::wb::Sheet& sheet = book.sheet(m_form.stagingSheet);
+        if (!book.numberFormatsAvailable())
+            context.notices << xlsNotice();
+        const int columns = int(m_form.appendGroup.columns.size());
+        const int last = std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
+        grid.reserve(size_t(std::max(0, last - 1)));
+        for (int r = 2; r <= last; ++r) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 1; c <= columns; ++c)
+                row << sheet.text(r, c);
+            grid.push_back(std::move(row));
+            if (!report(context, u"Reading: %1 records"_s.arg(r - 1))) {
+                grid.clear();
+                return ImportResult::cancelled();
+            }
+        }
+    } catch (const vexa::wb::WorkbookError& e) {
+        grid.clear();
+        return failure(e.message());
+    }
+    return {};
+}
+
+ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) const
+{
+    try {
+        auto transaction = dbObj().transaction();
+        if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        Staging staging(m_form, context.companyId);
+        staging.addGrid(grid, m_form.appendGroup);
+        if (!staging.save() || !transaction.commit())
+            return failure(kStageFailed);
+    } catch (const vexa::vb::VbError&) {
+        return failure(kStageFailed);
+    }
+    return {};
+}
+
+ImportResult FormAppend::clean(ImportContext& context) const
+{
+    try {
+        auto transaction = dbObj().transaction();
+        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        Staging staging(m_form, context.companyId);
+        if (!staging.load())
+            return failure(kCleanFailed);
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
+            return cleaned;
+        if (!transaction.commit())
+            return failure(kCleanFailed);
+    } catch (const vexa::vb::VbError&) {
+        return failure(kCleanFailed);
+    }
+    return {};
+}
+
+ImportResult FormAppend::stageWorkbook(ImportContext& context) const
+{
+    StagedGrid grid;
+    if (ImportResult read = this->read(context, grid); !read.done())
+        return read;
+    try {
+        auto transaction = dbObj().transaction();
+        if (dbObj().Execute(
+                u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
+            return failure(kStageFailed);
+        // The rows are cleaned before they are written, so the table is written once.
+        if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        Staging staging(m_form, context.companyId);
+        staging.addGrid(grid, m_form.appendGroup);
+        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
+            return ImportResult::cancelled();
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
+            return cleaned;
+        if (!transaction.commit())
+            return failure(kCleanFailed);
+    } catch (const vexa::vb::VbError&) {
+        return failure(kStageFailed);
+    }
+    return {};
+}
+
+ImportResult FormAppend::append(ImportContext& context) const
+{
+    ImportResult result = appendStaged(context);
+    if (!result.done())
+        context.counts.appended = 0;
+    return result;
+}
+
+ImportResult FormAppend::appendStaged(ImportContext& context) const
+{
+    const int payer = context.companyId;
+    const PartyColumns& party = m_form.party;
+    try {
+        auto transaction = dbObj().transaction();
+        Staging staging(m_form, payer);
+        if (!staging.load())
+            return failure(kAppendFailed);
+        context.counts.appended = 0;
+        if (staging.rows.empty())
+            return {};
+        const QString tinColumn = columnOfKind(m_form, Kind::Tin);
+        const QStringList upper = columnsOfKind(m_form, Kind::Upper);
+
+        if (context.mode == ImportMode::Overwrite) {
+            if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
+                    u"Reset %1 record"_s.arg(m_form.key), { payer }))
+                return failure(kAppendFailed);
+        }
+
+        // The payer's recipients by TIN; a TIN held twice is the lower number's.
+        struct Known {
+            int persId;
+            bool staged = false; // its address lines are already the import's
+        };
+        QHash<QString, Known> recipients;
+        if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+                { payer }, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
+                        if (!recipients.contains(tin))
+                            recipients.insert(tin, { rs.value(1).toInt() });
+                    }
+                }))
+            return failure(kAppendFailed);
+
+        const QString compId = context.payer.tin;
+        const auto recipientOf = [&](const Staging::Row& row) {
+            Recipient r;
+            r.tin = staging.value(row, tinColumn);
+            r.first = cleanName(staging.value(row, kFirstName));
+            r.middle = vexa::vb::Trim(staging.value(row, kMiddleName));
+            r.last = cleanName(staging.value(row, kLastName));
+            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(staging.value(row, kSuffix)));
+            r.name2 = cleanName(staging.value(row, kName2));
+            r.address1 = cleanName(staging.value(row, kAddress1));
+            r.address2 = cleanName(staging.value(row, kAddress2));
+            r.city = cleanName(staging.value(row, kCity));
+            r.state = staging.value(row, kState);
+            r.zip = staging.value(row, kZip);
+            r.province = staging.value(row, kProvince);
+            r.postalCode = staging.value(row, kPostalCode);
+            r.countryCode = staging.value(row, kCountryCode);
+            r.phone = staging.value(row, kPhone);
+            r.account = staging.value(row, kAccount);
+            return r;
+        };
+        QHash<QString, QString> countries;
+        const auto countryName = [&](const QString& code) {
+            if (code.isEmpty())
+                return QString();
+            auto it = countries.find(code);
+            if (it == countries.end())
+                it = countries.insert(code,
+                    DbRoutines::scalar(
+                        u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                        .toString());
+            return *it;
+        };
+
+        if (!report(context, u" Create ID..."_s))
+            return ImportResult::cancelled();
+        std::vector<int> persIds;
+        std::vector<Recipient> staged;
+        persIds.reserve(staging.rows.size());
+        staged.reserve(staging.rows.size());
+        for (Staging::Row& row : staging.rows) {
+            for (const QString& c : upper)
+                staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
+            Recipient r = recipientOf(row);
+            r.countryName = countryName(r.countryCode);
+            const QString tinKey = r.tin.toUpper();
+            auto known = recipients.find(tinKey);
+            if (known == recipients.end()) {
+                PersonRow person;
+                person.companyId = payer;
+                person.persId = morvconst::NextPersID(payer).toInt();
+                person.compId = compId;
+                person.ssn = r.tin;
+                person.tinIsSsn = r.tin.size() != 10;
+                person.firstName = r.first;
+                person.middleName = r.middle;
+                person.lastName = r.last;
+                person.suffix = r.suffix;
+                person.name2 = r.name2;
+                person.address1 = r.address1;
+                person.address2 = r.address2;
+                person.city = r.city;
+                person.state = r.state;
+                person.zip = r.zip;
+                person.province = r.province;
+                person.postalCode = r.postalCode;
+                person.countryCode = r.countryCode;
+                person.countryName = r.countryName;
+                person.phone = r.phone;
+                person.controlId = r.account;
+                if (insertPerson(person) != PersonStatus::Inserted)
+                    return failure(kAppendFailed);
+                known = recipients.insert(tinKey, { person.persId, true });
+            } else if (!known->staged) {
+                // A recipient the payer has keeps its names and takes the staged address lines, and a
+                // list line when it had none.
+                known->staged = true;
+                if (dbObj().Execute(
+                        u"UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+                        u"Update Address field in PERSON table"_s,
+                        { r.address1, r.address2, payer, known->persId }))
+                    return failure(kAppendFailed);
+                bool listed = true;
+                if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
+                                          "WHERE COMPANYID = ? AND PERSID = ?"_s,
+                        { payer, known->persId },
+                        [&](vexa::db::Recordset& rs) {
+                            if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
+                                return;
+                            const auto t = [&](const char16_t* c) {
+                                return DbRoutines::text(rs, QString::fromUtf16(c));
+                            };
+                            listed = !dbObj().Execute(
+                                u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+                                u"UPDATE NameList OF PERSON"_s,
+                                { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")),
+                                    payer, known->persId });
+                        })
+                    || !listed)
+                    return failure(kAppendFailed);
+            }
+            persIds.push_back(known->persId);
+            staged.push_back(std::move(r));
+        }
+
+        // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
+        if (!report(context, u" Finalizing tax file..."_s))
+            return ImportResult::cancelled();
+        const auto apostrophed
+            = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
+        Assignments payerCopy;
+        assignPayer(payerCopy, party,
+            { { PayerField::FederalId, compId },
+                { PayerField::Phone, morvconst::FormatPhone(context.payer.phone) },
+                { PayerField::Name, apostrophed(context.payer.name) },
+                { PayerField::Name2, apostrophed(context.payer.name2) },
+                { PayerField::Address1, apostrophed(context.payer.address1) },
+                { PayerField::Address2, apostrophed(context.payer.address2) },
+                { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
+        const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(m_form.table);
+        QStringList columns = payerCopy.columns;
+        columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
+                << party.middleName << party.lastName << party.suffix;
+        if (!party.name2.isEmpty())
+            columns << party.name2;
+        columns << party.address << party.cityLine;
+        if (!party.account.isEmpty())
+            columns << party.account;
+        columns << party.finished;
+        for (const StagedColumn& c : m_form.appendFormColumns)
+            columns << QString::fromUtf8(c.form);
+        QStringList blanks; // stored empty rather than left NULL
+        for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
+            if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
+                blanks << c;
+        columns << blanks;
+        QStringList bracketed;
+        for (const QString& c : columns)
+            bracketed << u"[%1]"_s.arg(c);
+        const QString insert = u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
+            m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
+
+        const QString recording = u"Recording %1 record"_s.arg(m_form.key);
+        QVariantList params;
+        for (size_t i = 0; i < staging.rows.size(); ++i) {
+            const Staging::Row& row = staging.rows[i];
+            const Recipient& r = staged[i];
+            const int persId = persIds[i];
+            params = payerCopy.values;
+            params << payer << persId
+                   << morvconst::NextClientID(m_form.key, QString::number(persId), QString::number(payer))
+                   << r.tin << r.first << r.middle << r.last << r.suffix;
+            if (!party.name2.isEmpty())
+                params << r.name2;
+            if (party.address.size() == 1)
+                params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
+            else if (!party.address.isEmpty())
+                params << r.address1 << r.address2;
+            QString cityLine;
+            if (!r.city.isEmpty() && !r.state.isEmpty())
+                cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
+            else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
+                cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
+            params << vexa::vb::Trim(cityLine);
+            if (!party.account.isEmpty())
+                params << QString(r.account).remove(u'\'');
+            params << -1;
+            for (const StagedColumn& c : m_form.appendFormColumns)
+                params << staging.value(row, QString::fromUtf8(c.staging));
+            for (qsizetype b = 0; b < blanks.size(); ++b)
+                params << QString();
+            if (dbObj().Execute(insert, recording, params))
+                return failure(kAppendFailed);
+            ++context.counts.appended;
+            if (!report(context, u" Number of Records: %1"_s.arg(context.counts.appended)))
+                return ImportResult::cancelled();
+        }
+
+        if (!report(context, u" Counting tax transactions..."_s))
+            return ImportResult::cancelled();
+        // The switches, by the record module's finished test, for every recipient of the payer at once:
+        // one statement instead of one per recipient, whatever the number of forms imported.
+        if (dbObj().Execute(
+                u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
+                "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
+                "WHERE COMPANYID = ?"_s.arg(
+                    m_form.switchColumn, m_form.table, FormRecords::finishedCondition(m_form)),
+                u"Set %1 Switch"_s.arg(m_form.key), { payer }))
+            return failure(kAppendFailed);
+
+        // The payer's account numbers of the type, one per form that has one.
+        if (!party.account.isEmpty() && !m_form.controlIdTaxForm.isEmpty()) {
+            if (dbObj().Execute(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s,
+                    u"Reset CONTROLID table"_s, { payer, m_form.controlIdTaxForm })
+                || dbObj().Execute(
+                    u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                    "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, [%1] FROM [%2] "
+                    "WHERE COMPFEDID = ? AND COALESCE([%1], '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                        party.account, m_form.table),
+                    u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
+                return failure(kAppendFailed);
+        }
+        if (!transaction.commit())
+            return failure(kAppendFailed);
+    } catch (const vexa::vb::VbError&) {
+        return failure(kAppendFailed);
+    }
+    return {};
+}
+
+} // namespace vexa::forms

@@ -1,0 +1,60 @@
+#pragma once
+// The spreadsheet append of a form type: a workbook's rows become the payer's recipients and finished
+// forms. Every form type runs the same four steps, driven by its descriptor's append group:
+//   read   - the workbook's form rows as displayed text, one cell per column of the append group;
+//   copy   - those rows into the form's staging table;
+//   clean  - the staged values put right, unusable rows removed, faulty recipients listed in the
+//            error list (TempPayeeErr);
+//   append - the staged rows stored as recipients and forms of the payer.
+// The delimited-text import fills the staging table itself and runs clean and append.
+// Each step that writes is one transaction: a step that fails or is cancelled leaves the database as
+// it was and says why. Next numbers come from the shared NextPersID and NextClientID.
+#include "forms/core/FormDescriptor.h"
+#include "forms/records/ImportContext.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vexa::forms {
+
+// The form rows of a workbook, each holding one text per column of the append group.
+using StagedGrid = std::vector<QStringList>;
+
+class FormAppend {
+public:
+    explicit FormAppend(const FormDescriptor& form);
+
+    // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet. Rows past the last
+    // one the sheet holds would be empty and are not returned. A file that cannot be read or lacks
+    // the sheet fails with the reader's message. An .xls adds a notice: it keeps no number formats.
+    ImportResult read(ImportContext& context, StagedGrid& grid) const;
+    // Adds one staging row per grid row: each text trimmed, cut to the column's width, the apostrophe
+    // rule where the column has it; staging columns no sheet column fills are written empty.
+    ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
+    // Puts the payer's staged rows right and checks their TINs and names (see cleanStaged); fills
+    // the counts.
+    ImportResult clean(ImportContext& context) const;
+    // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
+    // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
+    // reuses that recipient (who takes the staged address lines, and a list line when it has none);
+    // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
+    // finished form numbered after the recipient's largest number, so the forms the payer had keep
+    // theirs. Other payers' rows are not touched.
+    ImportResult append(ImportContext& context) const;
+
+    // The workbook road up to the append: read, then empty the staging table, copy and clean in one
+    // transaction.
+    ImportResult stageWorkbook(ImportContext& context) const;
+
+    // The notice an .xls workbook adds.
+    static QString xlsNotice();
+
+private:
+    ImportResult appendStaged(ImportContext& context) const;
+
+    const FormDescriptor& m_form;
+};
+
+} // namespace vexa::forms

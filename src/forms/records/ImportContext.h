@@ -1,0 +1,72 @@
+#pragma once
+// What one import of a payer's forms from a workbook or a staged text file needs and tells: the
+// import window fills it from its boxes, hands it to the form's append, and words what comes back.
+// The append reads no window and shows nothing.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vexa::forms {
+
+// The payer's copy that every imported form row carries, as the payer window hands it over.
+struct PayerCopy {
+    QString tin; // the payer's EIN, or its SSN when it has no EIN
+    QString name;
+    QString name2;
+    QString address1;
+    QString address2;
+    QString cityLine; // city, state and ZIP in one line
+    QString phone;
+};
+
+enum class ImportMode {
+    Add, // the imported forms join the payer's forms of the type
+    Overwrite, // the imported forms replace them
+};
+
+// How the first-name column is read when it holds the whole name.
+enum class NameLayout {
+    Separate, // first and last names stand in their own columns
+    FirstSpaceLast, // "Mary Ann Smith": "Mary" and "Ann Smith"
+    LastCommaFirst, // "Smith, Mary"
+    FirstCommaLast, // "Mary, Smith"
+};
+
+// The counts the import window shows.
+struct ImportCounts {
+    int original = 0; // staged rows with a TIN, before the checks
+    int errors = 0; // rows in the payer's error list of the form type
+    int total = 0; // rows left to append
+    int appended = 0; // forms the append stored
+};
+
+struct ImportContext {
+    int companyId = 0; // the payer (COMPANYID)
+    PayerCopy payer;
+    int rowCount = 0; // forms in the workbook: its rows 2 to rowCount + 1
+    QString path; // the workbook
+    ImportMode mode = ImportMode::Add;
+    NameLayout nameLayout = NameLayout::Separate;
+    bool splitAddress = false; // the first address line holds "street, city, ST ZIP"
+
+    // Called with each status text; returning false cancels the import, which then changes nothing.
+    std::function<bool(const QString& status)> progress;
+
+    ImportCounts counts;
+    // Things the user should know although the import went on (each given once per import).
+    QStringList notices;
+};
+
+// How a step of an import ended. A failed or cancelled step has left the database as it was.
+struct ImportResult {
+    enum class Status { Done, Cancelled, Failed };
+    Status status = Status::Done;
+    QString message; // for the user when the step failed
+
+    static ImportResult failed(const QString& message) { return { Status::Failed, message }; }
+    static ImportResult cancelled() { return { Status::Cancelled, {} }; }
+    bool done() const { return status == Status::Done; }
+};
+
+} // namespace vexa::forms

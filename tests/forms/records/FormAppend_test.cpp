@@ -1,0 +1,535 @@
+// The spreadsheet append of the form family, on 1099-MISC: a workbook made from the generated
+// template is read, staged, cleaned and appended to a payer's recipients and forms.
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormAppend.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+
+namespace {
+
+const FormDescriptor& misc()
+{
+    return *findForm(u"1099MISC"_s);
+}
+
+// One sheet row: staging column -> a text cell, or a number cell shown with thousands and cents.
+using SheetRow = QList<std::pair<QString, QVariant>>;
+
+// Writes a workbook as a user would fill the generated template: its sheet and headings, then `rows`.
+void writeFromTemplate(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {})
+{
+    const auto tpl = vexa::wb::Workbook::load(
+        QDir(vexa::test::programFolder()).filePath(u"Import_Templates/1099MISC.xlsx"_s));
+    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
+    vexa::wb::WorkbookWriter w(path);
+    const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
+    const int money = w.addFormat({ u"#,##0.00"_s });
+    for (int c = 1; c <= heads.columnCount(); ++c)
+        w.writeText(sheet, 1, c, heads.text(1, c));
+    const auto& columns = misc().appendGroup.columns;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (const auto& [name, value] : rows[r]) {
+            const auto at = std::find_if(columns.begin(), columns.end(),
+                [&](const auto& c) { return QString::fromUtf8(c.name) == name; });
+            ASSERT_NE(at, columns.end()) << name.toStdString();
+            const int column = int(at - columns.begin()) + 1;
+            if (value.typeId() == QMetaType::Double)
+                w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
+            else
+                w.writeText(sheet, int(r) + 2, column, value.toString());
+        }
+    }
+    w.save();
+}
+
+// The three rows of the committed .xls fixture: a new recipient, one the demo payer has, a bad TIN.
+const QList<SheetRow> kThreeRows = {
+    { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"MIDNAME"_s, u"P"_s }, { u"LASTNAME"_s, u"O'Dell"_s },
+        { u"TIN"_s, u"807-12-0707"_s }, { u"ADDR_LN1"_s, u"12 Sample Row"_s },
+        { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"il"_s }, { u"ZIP"_s, u"62701"_s },
+        { u"PHONE"_s, u"217-555-0190"_s }, { u"ACCOUNT_NO"_s, u"V-2001"_s }, { u"BOX7"_s, 1500.0 },
+        { u"BOX9"_s, u"y"_s }, { u"STATE1"_s, u"il"_s }, { u"BOX16_1"_s, 75.0 } },
+    { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"MIDNAME"_s, u"R"_s }, { u"LASTNAME"_s, u"Wendleton"_s },
+        { u"TIN"_s, u"803-45-0303"_s }, { u"ADDR_LN1"_s, u"77 New Demo Street"_s },
+        { u"CITY"_s, u"Rochester"_s }, { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s },
+        { u"ACCOUNT_NO"_s, u"V-1003B"_s }, { u"BOX7"_s, 2250.0 } },
+    { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s },
+        { u"BOX7"_s, 100.0 } },
+};
+
+class AppendTest : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(morvconst::EnsureEINValidation());
+    }
+
+    // The rows of a query, each as its values joined by '|'.
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        auto rs = handle().OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << rs->value(i).toString();
+            out << values.join(u'|');
+        }
+        return out;
+    }
+
+    // Stages one row for `payer` as the text import would.
+    void stage(int payer, const QList<std::pair<QString, QString>>& values)
+    {
+        QStringList columns { u"COMPFEDID"_s };
+        QVariantList params { payer };
+        for (const auto& [c, v] : values) {
+            columns << c;
+            params << v;
+        }
+        exec(u"INSERT INTO y131099MISC (%1) VALUES (%2)"_s.arg(
+                 columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)),
+            params);
+    }
+
+    ImportContext context(int payer)
+    {
+        ImportContext c;
+        c.companyId = payer;
+        return c;
+    }
+
+    FormAppend append { misc() };
+};
+
+// Every staged column a form's append copies, and the form column it fills, is in its table.
+TEST_F(AppendTest, StagedColumnsMapOntoTheirTables)
+{
+    for (const FormDescriptor& form : allForms()) {
+        if (form.appendFormColumns.empty())
+            continue;
+        const vexa::db::TableDef staging = handle().tableDef(form.stagingTable);
+        const vexa::db::TableDef table = handle().tableDef(form.table);
+        for (const StagedColumn& c : form.appendFormColumns) {
+            EXPECT_NE(staging.field(QString::fromUtf8(c.staging)), nullptr)
+                << form.key.toStdString() << c.staging;
+            EXPECT_NE(table.field(QString::fromUtf8(c.form)), nullptr) << form.key.toStdString() << c.form;
+        }
+    }
+}
+
+// ---- clean-up ------------------------------------------------------------------------------------
+
+TEST_F(AppendTest, CleanUpPutsValuesRight)
+{
+    const struct {
+        const char16_t *column, *input, *cleaned;
+    } cases[] = {
+        { u"BOX3", u"0", u"" }, // a lone zero is no amount
+        { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" }, { u"BOX1", u"-7", u"-7.00" },
+        { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
+        { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX5", u"(3)", u"-3.00" }, { u"BOX6", u"12.345", u"12.35" },
+        { u"BOX7", u"abc", u"abc" }, // text that is no number stays
+        { u"BOX12", u"Canada", u"Canada" }, { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
+        { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
+        { u"PHONE", u"555 0134", u"(555) 013-4" },
+        { u"STATE", u"il", u"il" }, // upper case comes with the append
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        stage(7,
+            { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) },
+                { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
+    stage(7, { { u"TIN"_s, u"234/56/7899"_s } });
+    stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } }); // dropped, not counted, not listed
+    stage(8, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX1"_s, u"5"_s } }); // another payer's staged row
+
+    ImportContext ctx = context(7);
+    ASSERT_TRUE(append.clean(ctx).done());
+    n = 0;
+    for (const auto& c : cases) {
+        const QString tin = u"234-56-78%1"_s.arg(10 + n++);
+        EXPECT_EQ(
+            value(u"SELECT [%1] FROM y131099MISC WHERE TIN = ?"_s.arg(QString::fromUtf16(c.column)), { tin })
+                .toString(),
+            QString::fromUtf16(c.cleaned))
+            << QString::fromUtf16(c.column).toStdString() << " " << QString::fromUtf16(c.input).toStdString();
+    }
+    EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7899'"_s), 1);
+    EXPECT_EQ(count(u"y131099MISC"_s, u"COMPFEDID = 7"_s), ctx.counts.original);
+    EXPECT_EQ(value(u"SELECT BOX1 FROM y131099MISC WHERE COMPFEDID = 8"_s).toString(), u"5"_s);
+    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 1);
+    EXPECT_EQ(ctx.counts.total, ctx.counts.original);
+    EXPECT_EQ(ctx.counts.errors, 0);
+}
+
+TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
+{
+    const struct {
+        NameLayout layout;
+        const char16_t *typed, *first, *last;
+    } names[] = {
+        { NameLayout::FirstSpaceLast, u"Mary Ann Smith", u"Mary", u"Ann Smith" },
+        { NameLayout::FirstSpaceLast, u"Cher", u"Cher", u"" },
+        { NameLayout::LastCommaFirst, u"Smith, Mary", u"Mary", u"Smith" },
+        { NameLayout::LastCommaFirst, u"Smith,Mary", u"", u"Smith,Mary" },
+        { NameLayout::FirstCommaLast, u"Mary, Smith", u"Mary", u"Smith" },
+        { NameLayout::FirstCommaLast, u"", u"", u"" },
+    };
+    for (const auto& c : names) {
+        exec(u"DELETE FROM y131099MISC"_s);
+        stage(7,
+            { { u"TIN"_s, u"234-56-7890"_s }, { u"FIRSTNAME"_s, QString::fromUtf16(c.typed) },
+                { u"LASTNAME"_s, u"Old"_s } });
+        ImportContext ctx = context(7);
+        ctx.nameLayout = c.layout;
+        ASSERT_TRUE(append.clean(ctx).done());
+        EXPECT_EQ(rows(u"SELECT FIRSTNAME, LASTNAME FROM y131099MISC"_s),
+            QStringList { QString::fromUtf16(c.first) + u'|' + QString::fromUtf16(c.last) })
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+
+    const struct {
+        const char16_t *typed, *split;
+    } addresses[] = {
+        { u"12 Oak St, Springfield, IL 62704", u"12 Oak St|Springfield|IL|62704" },
+        { u"12 Oak St", u"12 Oak St|||" },
+        { u"12 Oak St, Apt 4, Springfield, IL 62704", u"12 Oak St|Apt 4|Springfield|" },
+        { u"", u"|||" },
+    };
+    for (const auto& c : addresses) {
+        exec(u"DELETE FROM y131099MISC"_s);
+        stage(7,
+            { { u"TIN"_s, u"234-56-7890"_s }, { u"ADDR_LN1"_s, QString::fromUtf16(c.typed) },
+                { u"CITY"_s, u"Old"_s }, { u"STATE"_s, u"XX"_s }, { u"ZIP"_s, u"00000"_s } });
+        ImportContext ctx = context(7);
+        ctx.splitAddress = true;
+        ASSERT_TRUE(append.clean(ctx).done());
+        EXPECT_EQ(rows(u"SELECT ADDR_LN1, CITY, STATE, ZIP FROM y131099MISC"_s),
+            QStringList { QString::fromUtf16(c.split) })
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+}
+
+TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
+{
+    const struct {
+        const char16_t *tin, *first, *last, *name2;
+    } staged[] = {
+        { u"234567890", u"No", u"Dashes", u"" },
+        { u"12-34567890", u"Long", u"Ein", u"" },
+        { u"234-56-78901", u"Long", u"Ssn", u"" },
+        { u"000-12-3456", u"Zero", u"Area", u"" },
+        { u"00-1234567", u"Unknown", u"Prefix", u"" },
+        { u"04-5550999", u"Good", u"Ein", u"" },
+        { u"12-34", u"Short", u"One", u"" },
+        { u"12-34", u"Short", u"Two", u"" }, // a bad TIN twice is listed once per row
+        { u"234-56-7890", u"John", u"Smith", u"" },
+        { u"234-56-7890", u"JOHN", u"SMITH", u"" }, // repeated, same name in other letters
+        { u"345-67-8901", u"John", u"Smith", u"" },
+        { u"345-67-8901", u"Jon", u"Smith", u"" },
+        { u"456-78-9012", u"Ann", u"Lee", u"ABC Trust" },
+        { u"456-78-9012", u"Ann", u"Lee", u"" },
+    };
+    for (const auto& s : staged)
+        stage(7,
+            { { u"TIN"_s, QString::fromUtf16(s.tin) }, { u"FIRSTNAME"_s, QString::fromUtf16(s.first) },
+                { u"LASTNAME"_s, QString::fromUtf16(s.last) }, { u"NAME2"_s, QString::fromUtf16(s.name2) } });
+    // The list of an earlier import of this payer goes; other payers' and form types' rows stay.
+    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (7, '999-99-9999', '1099MISC', "
+         u"'old'), "
+         "(9, '345-67-8901', '1099MISC', 'other payer'), (7, '345-67-8901', 'W2', 'other type')"_s);
+
+    ImportContext ctx = context(7);
+    ASSERT_TRUE(append.clean(ctx).done());
+    const QString same = u"Same TIN with different First and Last Name"_s;
+    const QString second = u"Same TIN with different Second Name"_s;
+    QStringList listed = rows(
+        u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND FILETYPE = '1099MISC'"_s);
+    listed.sort();
+    EXPECT_EQ(listed,
+        (QStringList { u"00-1234567|Prefix|Invalid TIN"_s, u"000-12-3456|Area|Invalid TIN"_s,
+            u"12-34567890|Ein|Incorrect TIN"_s, u"12-34|One|Incorrect TIN"_s, u"12-34|One|Incorrect TIN"_s,
+            u"12-34|Two|Incorrect TIN"_s, u"12-34|Two|Incorrect TIN"_s, u"234-56-78901|Ssn|Incorrect TIN"_s,
+            u"234-56-7890|SMITH|Duplicate TIN"_s, u"234-56-7890|Smith|Duplicate TIN"_s,
+            u"234567890|Dashes|TIN not in proper format"_s, u"345-67-8901|Smith|"_s + same,
+            u"345-67-8901|Smith|"_s + same, u"345-67-8901|Smith|"_s + same, u"345-67-8901|Smith|"_s + same,
+            u"456-78-9012|Lee|"_s + second, u"456-78-9012|Lee|"_s + second, u"456-78-9012|Lee|"_s + second,
+            u"456-78-9012|Lee|"_s + second }));
+    EXPECT_EQ(rows(u"SELECT CompanyID, FILETYPE, NOTES FROM TempPayeeErr WHERE SSN = '345-67-8901' AND NOTES "
+                   "LIKE 'other%' ORDER BY CompanyID"_s),
+        (QStringList { u"7|W2|other type"_s, u"9|1099MISC|other payer"_s }));
+    // Rows with a TIN of a bad shape are not imported; repeats and name faults are.
+    EXPECT_EQ(rows(u"SELECT DISTINCT TIN FROM y131099MISC ORDER BY TIN"_s),
+        (QStringList { u"04-5550999"_s, u"234-56-7890"_s, u"345-67-8901"_s, u"456-78-9012"_s }));
+    EXPECT_EQ(ctx.counts.original, int(std::size(staged)));
+    EXPECT_EQ(ctx.counts.total, 7);
+    EXPECT_EQ(ctx.counts.errors, 19);
+}
+
+// ---- reading and copying -------------------------------------------------------------------------
+
+TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCut)
+{
+    const QString path = filePath(u"cells.xlsx"_s);
+    writeFromTemplate(path,
+        { { { u"FIRSTNAME"_s, u"  "_s + QString(60, u'F') + u" "_s }, { u"MIDNAME"_s, u"Quincy"_s },
+              { u"LASTNAME"_s, u"O'Brien"_s }, { u"TIN"_s, u"234-56-7890"_s }, { u"ACCOUNT_NO"_s, u"A'1"_s },
+              { u"BOX1"_s, 1234.5 } },
+            {}, // an empty row: staged, then dropped for its missing TIN
+            { { u"TIN"_s, u"345-67-8901"_s } } });
+    ImportContext ctx = context(7);
+    ctx.path = path;
+    ctx.rowCount = 2; // the third row is not asked for
+    StagedGrid grid;
+    ASSERT_TRUE(append.read(ctx, grid).done());
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[0].at(17), u"1,234.50"_s);
+    ASSERT_TRUE(append.copy(ctx, grid).done());
+    EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
+                   u"y131099MISC "
+                   "ORDER BY rowid"_s),
+        (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1,234.50||7"_s, u"|||||||7"_s }));
+    EXPECT_TRUE(ctx.notices.isEmpty());
+
+    // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.
+    ctx.rowCount = 1000;
+    ASSERT_TRUE(append.read(ctx, grid).done());
+    EXPECT_EQ(grid.size(), 3u);
+    ctx.rowCount = 0;
+    ASSERT_TRUE(append.read(ctx, grid).done());
+    EXPECT_TRUE(grid.empty());
+}
+
+// ---- the whole import, as a new user tries it on the demo database ----------------------------------
+
+class DemoAppendTest : public AppendTest {
+protected:
+    void SetUp() override
+    {
+        path = vexa::test::copyDemoDatabase(dir.path());
+        AppendTest::SetUp();
+    }
+
+    ImportContext demoPayer(ImportMode mode, const QString& workbook)
+    {
+        ImportContext ctx = context(1);
+        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s,
+            u"Suite 2"_s, u"Springfield, IL 62704"_s, u"2175550134"_s };
+        ctx.mode = mode;
+        ctx.path = workbook;
+        ctx.rowCount = 3;
+        return ctx;
+    }
+
+    // Stages, then appends; the statuses seen are kept.
+    ImportResult run(ImportContext& ctx)
+    {
+        ctx.progress = [this](const QString& status) {
+            statuses << status;
+            return true;
+        };
+        ImportResult staged = append.stageWorkbook(ctx);
+        return staged.done() ? append.append(ctx) : staged;
+    }
+
+    QStringList payerForms()
+    {
+        return rows(
+            u"SELECT PERSID, ID_CLIENT, R_SSN, NONEE_COM, ACCT_NO FROM [1099MISC] WHERE COMPFEDID = 1 "
+            "ORDER BY PERSID, ID_CLIENT"_s);
+    }
+    QStringList accountNumbers()
+    {
+        return rows(
+            u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = "
+            "'1099MISC' ORDER BY PersID, ClientID"_s);
+    }
+    // Everything outside the payer's 1099-MISC forms and recipients.
+    std::vector<vexa::test::TableSnapshot> untouched()
+    {
+        return { snapshot(u"PERSON"_s, u"COMPANYID <> 1"_s), snapshot(u"1099MISC"_s, u"COMPFEDID <> 1"_s),
+            snapshot(u"ControlID"_s, u"CompanyID <> 1 OR TaxForm <> '1099MISC'"_s), snapshot(u"W2"_s),
+            snapshot(u"1099INT"_s), snapshot(u"COMPANY"_s) };
+    }
+    // Every table an import writes.
+    std::vector<vexa::test::TableSnapshot> everything()
+    {
+        return { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s), snapshot(u"ControlID"_s),
+            snapshot(u"TempPayeeErr"_s), snapshot(u"y131099MISC"_s) };
+    }
+    void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
+        const std::vector<vexa::test::TableSnapshot>& after)
+    {
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
+    }
+
+    QStringList statuses;
+};
+
+TEST_F(DemoAppendTest, AddsANewRecipientAndAFurtherFormOfAKnownOne)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    const auto before = untouched();
+
+    ImportContext ctx = demoPayer(ImportMode::Add, workbook);
+    const ImportResult result = run(ctx);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+
+    EXPECT_EQ(payerForms(),
+        (QStringList { u"3|1|803-45-0303|8640.00|V-1003"_s, u"3|2|803-45-0303|2250.00|V-1003B"_s,
+            u"4|1|36-5550242||V-1004"_s, u"5|1|807-12-0707|1500.00|V-2001"_s }));
+    EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME, ADDRESS1, STATE, PHONE, CONTROLID, NAMELIST, CHKSSN, COMP_ID, "
+                   u"[1099MISC] "
+                   "FROM PERSON WHERE COMPANYID = 1 AND PERSID IN (3, 5) ORDER BY PERSID"_s),
+        (QStringList {
+            u"803-45-0303|Tobias|Wendleton|77 New Demo Street|IL|(217) 555-0103|V-1003|803-45-0303   Wendleton, Tobias R|-1|04-5550117|-1"_s,
+            u"807-12-0707|Kieran|O\"Dell|12 Sample Row|IL|(217) 555-0190|V-2001|807-12-0707   O\"Dell, Kieran P|-1|04-5550117|-1"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT P_NAME, P_ADDRLN1, P_CSZ, P_PHONE, FEDERALID, R_FNAME, R_LNAME, R_ADDR, R_CSZ, "
+             u"DIR_SALES, "
+             "P_STATE1, STATETX1, FINISHED, VOID, YEAR FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 5"_s),
+        QStringList {
+            u"Demo Cabinet Works Inc|4100 Sample Mill Road|Springfield, IL 62704|(217) 555-0134|04-5550117|"
+            "Kieran|O\"Dell|12 Sample Row|Springfield, IL 62701|X|IL|75.00|-1||"_s });
+    EXPECT_EQ(accountNumbers(),
+        (QStringList { u"3|1|V-1003"_s, u"3|2|V-1003B"_s, u"4|1|V-1004"_s, u"5|1|V-2001"_s }));
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1"_s),
+        QStringList { u"12-34|Incorrect TIN"_s });
+    EXPECT_EQ(ctx.counts.original, 3);
+    EXPECT_EQ(ctx.counts.errors, 1);
+    EXPECT_EQ(ctx.counts.total, 2);
+    EXPECT_EQ(ctx.counts.appended, 2);
+    EXPECT_TRUE(ctx.notices.isEmpty());
+    EXPECT_TRUE(statuses.contains(u" Number of Records: 2"_s));
+    expectSame(before, untouched());
+}
+
+TEST_F(DemoAppendTest, OverwriteReplacesThePayersForms)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    const auto before = untouched();
+
+    ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+    ASSERT_TRUE(run(ctx).done());
+    EXPECT_EQ(payerForms(),
+        (QStringList { u"3|1|803-45-0303|2250.00|V-1003B"_s, u"5|1|807-12-0707|1500.00|V-2001"_s }));
+    EXPECT_EQ(accountNumbers(), (QStringList { u"3|1|V-1003B"_s, u"5|1|V-2001"_s }));
+    // The recipient left without a form loses its switch; the recipients stay.
+    EXPECT_EQ(rows(u"SELECT PERSID, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
+        (QStringList { u"1|0"_s, u"2|0"_s, u"3|-1"_s, u"4|0"_s, u"5|-1"_s }));
+    expectSame(before, untouched());
+}
+
+TEST_F(DemoAppendTest, AnXlsWorkbookImportsWithOneNotice)
+{
+    ImportContext ctx = demoPayer(ImportMode::Add,
+        QDir(vexa::test::sourceFolder()).filePath(u"tests/forms/records/fixtures/1099misc-three-rows.xls"_s));
+    ASSERT_TRUE(run(ctx).done());
+    EXPECT_EQ(ctx.notices, QStringList { FormAppend::xlsNotice() });
+    EXPECT_EQ(payerForms(),
+        (QStringList { u"3|1|803-45-0303|8640.00|V-1003"_s, u"3|2|803-45-0303|2250.00|V-1003B"_s,
+            u"4|1|36-5550242||V-1004"_s, u"5|1|807-12-0707|1500.00|V-2001"_s }));
+}
+
+TEST_F(DemoAppendTest, AWorkbookThatCannotBeReadChangesNothing)
+{
+    const QString otherSheet = filePath(u"other-sheet.xlsx"_s);
+    writeFromTemplate(otherSheet, kThreeRows, u"Sheet1"_s);
+    const QString corrupt = filePath(u"corrupt.xlsx"_s);
+    {
+        QFile f(corrupt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 not really a workbook");
+    }
+    exec(u"INSERT INTO y131099MISC (TIN, COMPFEDID) VALUES ('345-67-8901', 1)"_s);
+    const auto before = everything();
+    for (const QString& workbook : { otherSheet, corrupt, filePath(u"missing.xlsx"_s) }) {
+        ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+        const ImportResult result = run(ctx);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed) << workbook.toStdString();
+        EXPECT_FALSE(result.message.isEmpty());
+        expectSame(before, everything());
+    }
+}
+
+TEST_F(DemoAppendTest, AFailedStagingStopsBeforeTheAppend)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    exec(u"INSERT INTO y131099MISC (TIN, COMPFEDID) VALUES ('345-67-8901', 1)"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '345-67-8901', '1099MISC', 'old')"_s);
+    exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON y131099MISC WHEN NEW.TIN = '803-45-0303' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const auto before = everything();
+    ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+    const ImportResult result = run(ctx);
+    EXPECT_EQ(result.status, ImportResult::Status::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(ctx.counts.appended, 0);
+    expectedFailures = 1;
+    expectSame(before, everything());
+}
+
+TEST_F(DemoAppendTest, ACancelledOrFailedAppendLeavesThePayersFormsAsTheyWere)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+    ASSERT_TRUE(append.stageWorkbook(ctx).done());
+    const auto before = everything();
+
+    // Cancelled after the first form was stored.
+    ctx.progress = [](const QString& status) { return status != u" Number of Records: 1"_s; };
+    EXPECT_EQ(append.append(ctx).status, ImportResult::Status::Cancelled);
+    EXPECT_EQ(ctx.counts.appended, 0);
+    expectSame(before, everything());
+
+    // The second form cannot be stored.
+    exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON [1099MISC] WHEN NEW.R_SSN = '803-45-0303' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    ctx.progress = {};
+    const ImportResult failed = append.append(ctx);
+    EXPECT_EQ(failed.status, ImportResult::Status::Failed);
+    EXPECT_FALSE(failed.message.isEmpty());
+    expectedFailures = 1;
+    expectSame(before, everything());
+}
+
+TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
+{
+    stage(1,
+        { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
+            { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u"B'1"_s }, { u"CITY"_s, u"Toronto"_s },
+            { u"PROVINCE"_s, u"ON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s }, { u"COUNTRYCODE"_s, u"CA"_s } });
+    stage(1,
+        { { u"TIN"_s, u"36-5550999"_s }, { u"NAME2"_s, u"Brightwater Supply LLC"_s },
+            { u"LASTNAME"_s, u"Brightwater"_s }, { u"ACCOUNT_NO"_s, u""_s } });
+    ImportContext ctx = demoPayer(ImportMode::Add, {});
+    ASSERT_TRUE(append.append(ctx).done());
+    EXPECT_EQ(rows(u"SELECT PERSID, NAMELIST, CHKSSN, COUNTRYNAME FROM PERSON WHERE SSN = '36-5550999'"_s),
+        QStringList { u"5|36-5550999    Brightwater Supply LLC|0|Canada"_s });
+    EXPECT_EQ(rows(u"SELECT ID_CLIENT, ACCT_NO, R_CSZ FROM [1099MISC] WHERE PERSID = 5 ORDER BY ID_CLIENT"_s),
+        (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||"_s }));
+    EXPECT_EQ(rows(u"SELECT ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 5"_s),
+        QStringList { u"1|B1"_s });
+}
+
+} // namespace
