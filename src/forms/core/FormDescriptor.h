@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace vexa::forms {
@@ -214,6 +215,22 @@ struct Multiplicity {
     QString countLabel; // " This payee has:  "
 };
 
+// How a chosen form is copied into the print table for a print run. The truncated TIN is
+// party.printFullName, made from party.tinColumn; every column the print and form tables share is
+// copied by name.
+struct PrintGroup {
+    enum class Fillers { None, TwoUp, ThreeUp }; // 2-up: one "99" filler or the second-form row; 3-up: "98", "99"
+    enum class Finished { Flag, YearX, Any }; // FINISHED set; W-2 YEAR = 'X'; W-2C every form
+    struct BlankLine { // a state line printed blank where its state tax holds the empty text
+        QString tax;
+        QStringList columns;
+    };
+    Fillers fillers = Fillers::None;
+    Finished finished = Finished::Flag;
+    std::vector<BlankLine> blankLines;
+    std::vector<std::pair<QString, QString>> renamed; // print column filled from a form column of another name
+};
+
 struct FormDescriptor {
     // --- identity ---------------------------------------------------------------------------------
     QString key; // "1099MISC": lblForm of the list window, ControlID.TaxForm, the table names
@@ -247,6 +264,7 @@ struct FormDescriptor {
     QString switchColumn; // PERSON's column for the type; empty for transmittals
     QString printTable; // "Print99MISC"; the transmittals print from TempPrintW3, ...
     QString printSuffix; // "99MISC": Print<suffix>, TempPrint<suffix>; empty for transmittals
+    PrintGroup print;
     QString stagingTable; // "y131099MISC", the import staging table; empty for transmittals
     QString stagingSheet; // the workbook sheet an import reads: "y131099MISC", "y131099SA"
     QString exportTable; // "Export_1099MISC" where exportable, else empty
