@@ -5,6 +5,7 @@
 #include "forms/core/Cents.h"
 #include "platform/db/TableDef.h"
 #include "transmittals/Totals.h"
+#include "transmittals/mod1096.h"
 #include "transmittals/modW3C.h"
 
 using namespace Qt::StringLiterals;
@@ -179,12 +180,42 @@ Status StagePrintW3C(const QString& payerId, const QString& year, const QString&
 
 Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const QString& formKey)
 {
-    // The 1096's figures come from the transmittal totals core once its 1096 rule is there; staging the
-    // stored rows' own sums meanwhile would print figures the 1096 screen does not show.
-    Q_UNUSED(payerId);
-    Q_UNUSED(method);
-    Q_UNUSED(formKey);
-    return Status::BadKey;
+    using modW3::FilingMethod;
+    const auto payer = payerNumber(payerId);
+    const vexa::forms::FormDescriptor* form = mod1096::formOf1096(formKey);
+    if (!payer || !form)
+        return Status::BadKey;
+    auto tx = dbObj().transaction();
+    if (!execute(u"DELETE FROM TempPrint1096"_s, u"Delete TempPrint1096"_s))
+        return Status::Failed;
+    // The row of the form type: its mark column is named after the form key.
+    const QString ofType = u"COMPFEDID = ? AND %1 = 'X'"_s.arg(quoteIdent(form->key));
+    const QString label = u"Create TempPrint1096"_s;
+    if (method != FilingMethod::All) {
+        if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {}, ofType + u" AND FILING = ?"_s,
+                { *payer, modW3::filingCode(method) }, label))
+            return Status::Failed;
+    } else {
+        // One 1096 for both methods: the paper row's details (else the e-file row's), the figures of
+        // every filed form of the type.
+        if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {},
+                u"rowid = (SELECT rowid FROM [1096] WHERE %1 AND FILING IN ('P', 'E') "
+                "ORDER BY FILING = 'P' DESC, rowid LIMIT 1)"_s.arg(ofType),
+                { *payer }, label))
+            return Status::Failed;
+        const vexa::transmittals::Totals totals = vexa::transmittals::computeTotals(
+            mod1096::Spec1096(*form, mod1096::filed(FilingMethod::All)), *payer);
+        if (!totals.ok)
+            return Status::Failed;
+        if (!execute(u"UPDATE TempPrint1096 SET totCount = ?, FEDTAX = ?, TotalAmt = ?"_s, u"UPDATE All 1096"_s,
+                { totals[u"totCount"_s], mod1096::amount1096(totals[u"FEDTAX"_s]),
+                    mod1096::amount1096(totals[u"TotalAmt"_s]) }))
+            return Status::Failed;
+    }
+    if (!splitPhones(u"TempPrint1096"_s, { u"P_AREAPHONE"_s, u"P_PHONENUMBER"_s, u"P_AREAFAX"_s, u"P_FAXNUMBER"_s },
+            u"P_PHONE"_s, u"P_FAX"_s, u"UPDATE Info 1096"_s))
+        return Status::Failed;
+    return tx.commit() ? Status::Done : Status::Failed;
 }
 
 } // namespace modPrintStaging

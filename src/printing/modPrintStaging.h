@@ -104,8 +104,9 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
 // TempPrintW3C: the payer's W-3C of the corrected year, telephone and fax split, the state line of
 // `state` (every line of the year's forms when blank) with previously reported and correct totals.
 Status StagePrintW3C(const QString& payerId, const QString& year, const QString& state);
-// TempPrint1096: the payer's 1096 of the method for the form type (`formKey`). Waits for the 1096
-// totals: until they are there it fills nothing and reports BadKey.
+// TempPrint1096: the payer's 1096 of the method for the form type (`formKey`; BadKey for a key without
+// a line on the 1096); for All, one row: the paper row's details, else the e-file row's, with the
+// figures of every filed form of the type. Telephone and fax split.
 Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const QString& formKey);
 
 } // namespace modPrintStaging

@@ -270,4 +270,23 @@ TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
         QStringList { u"1||100.00|150.00"_s });
 }
 
+TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
+{
+    miscForm(payer, 1, u"1"_s, u"Paper"_s, u"803-45-0101"_s, { { u"EFILE"_s, u"N"_s }, { u"FEDTX_WH"_s, u"10.00"_s } });
+    miscForm(payer, 2, u"1"_s, u"Filed"_s, u"803-45-0202"_s, { { u"EFILE"_s, u"Y"_s }, { u"FEDTX_WH"_s, u"2.50"_s } });
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_CONTACT, totCount, FEDTAX, P_PHONE) VALUES "
+         "(7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351'), (7, 'X', 'P', 'P contact', 1, '10.00', NULL), "
+         "(7, 'X', 'X', 'Other method', 5, '', NULL), (8, 'X', 'P', 'Other payer', 3, '', NULL)"_s);
+
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::All, u"1099MISC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX"_s, u"1"_s),
+        QStringList { u"P contact|2|12.50"_s });
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::EFile, u"1099MISC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX, P_AREAPHONE, P_PHONENUMBER"_s, u"1"_s),
+        QStringList { u"E contact|1|2.50|864|209-7351"_s });
+    EXPECT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"W2"_s), Status::BadKey);
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"1098"_s), Status::Done);
+    EXPECT_EQ(RecordCount(*findForm(u"1096"_s)), 0);
+}
+
 } // namespace
