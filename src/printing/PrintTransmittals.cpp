@@ -48,8 +48,8 @@ bool copyRows(const QString& target, const QString& source, const QList<std::pai
         into << quoteIdent(f.Name);
         select << quoteIdent(column);
     }
-    return execute(u"INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5"_s.arg(quoteIdent(target), into.join(u", "_s),
-                       select.join(u", "_s), quoteIdent(source), where),
+    return execute(u"INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5"_s.arg(quoteIdent(target),
+                       into.join(u", "_s), select.join(u", "_s), quoteIdent(source), where),
                label, params)
         && execute(u"UPDATE %1 SET [SLOT] = rowid"_s.arg(quoteIdent(target)), label);
 }
@@ -59,9 +59,10 @@ bool copyRows(const QString& target, const QString& source, const QList<std::pai
 bool splitPhones(const QString& table, const QStringList& targets, const QString& phone, const QString& fax,
     const QString& label)
 {
-    return execute(u"UPDATE %1 SET [%2] = substr([%3], 2, 3), [%4] = substr([%3], -8), [%5] = substr([%6], 2, 3), "
-                   "[%7] = substr([%6], -8)"_s.arg(quoteIdent(table), targets[0], phone, targets[1], targets[2], fax,
-                       targets[3]),
+    return execute(
+        u"UPDATE %1 SET [%2] = substr([%3], 2, 3), [%4] = substr([%3], -8), [%5] = substr([%6], 2, 3), "
+        "[%7] = substr([%6], -8)"_s.arg(
+            quoteIdent(table), targets[0], phone, targets[1], targets[2], fax, targets[3]),
         label);
 }
 
@@ -118,14 +119,17 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
         if (!line.ok)
             return Status::Failed;
         set << u"STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ?"_s;
-        values << (states.size() == 1 ? line.state : QString()) << (states.size() == 1 ? line.stateId : QString())
-               << vexa::transmittals::formatAmount(line.stateWages) << vexa::transmittals::formatAmount(line.stateTax)
-               << vexa::transmittals::formatAmount(line.localWages) << vexa::transmittals::formatAmount(line.localTax);
+        values << (states.size() == 1 ? line.state : QString())
+               << (states.size() == 1 ? line.stateId : QString())
+               << vexa::transmittals::formatAmount(line.stateWages)
+               << vexa::transmittals::formatAmount(line.stateTax)
+               << vexa::transmittals::formatAmount(line.localWages)
+               << vexa::transmittals::formatAmount(line.localTax);
         if (!execute(u"UPDATE TempPrintW3 SET %1"_s.arg(set.join(u", "_s)), u"UPDATE All W3"_s, values))
             return Status::Failed;
     }
-    if (!splitPhones(u"TempPrintW3"_s, { u"AREAPHONE"_s, u"PHONENUMBER"_s, u"AREAFAX"_s, u"FAXNUMBER"_s }, u"PHONE"_s,
-            u"FAX"_s, u"UPDATE Info W3"_s))
+    if (!splitPhones(u"TempPrintW3"_s, { u"AREAPHONE"_s, u"PHONENUMBER"_s, u"AREAFAX"_s, u"FAXNUMBER"_s },
+            u"PHONE"_s, u"FAX"_s, u"UPDATE Info W3"_s))
         return Status::Failed;
     if (!state.trimmed().isEmpty()) {
         const modW3::W3StateLine line = modW3::w3StateLine(*payer, method, state);
@@ -148,8 +152,8 @@ Status StagePrintW3C(const QString& payerId, const QString& year, const QString&
         return Status::BadKey;
     auto tx = dbObj().transaction();
     if (!execute(u"DELETE FROM TempPrintW3C"_s, u"Delete TempPrintW3C"_s)
-        || !copyRows(u"TempPrintW3C"_s, u"W3C"_s, {}, u"COMPFEDID = ? AND YR_CORR = ?"_s, { *payer, year.trimmed() },
-            u"Create TempPrintW3C"_s)
+        || !copyRows(u"TempPrintW3C"_s, u"W3C"_s, {}, u"COMPFEDID = ? AND YR_CORR = ?"_s,
+            { *payer, year.trimmed() }, u"Create TempPrintW3C"_s)
         || !splitPhones(u"TempPrintW3C"_s, { u"PHONE_AREA"_s, u"PHONE_NUM"_s, u"FAX_AREA"_s, u"FAX_NUM"_s },
             u"PHONE"_s, u"FAX"_s, u"UPDATE Info W3C"_s))
         return Status::Failed;
@@ -173,7 +177,8 @@ Status StagePrintW3C(const QString& payerId, const QString& year, const QString&
         set << u"FORMCOUNT = ?"_s;
         values << line.forms;
     }
-    if (!execute(u"UPDATE TempPrintW3C SET %1"_s.arg(set.join(u", "_s)), u"UPDATE State Income W3C"_s, values))
+    if (!execute(
+            u"UPDATE TempPrintW3C SET %1"_s.arg(set.join(u", "_s)), u"UPDATE State Income W3C"_s, values))
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }
@@ -207,13 +212,15 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
             mod1096::Spec1096(*form, mod1096::filed(FilingMethod::All)), *payer);
         if (!totals.ok)
             return Status::Failed;
-        if (!execute(u"UPDATE TempPrint1096 SET totCount = ?, FEDTAX = ?, TotalAmt = ?"_s, u"UPDATE All 1096"_s,
+        if (!execute(u"UPDATE TempPrint1096 SET totCount = ?, FEDTAX = ?, TotalAmt = ?"_s,
+                u"UPDATE All 1096"_s,
                 { totals[u"totCount"_s], mod1096::amount1096(totals[u"FEDTAX"_s]),
                     mod1096::amount1096(totals[u"TotalAmt"_s]) }))
             return Status::Failed;
     }
-    if (!splitPhones(u"TempPrint1096"_s, { u"P_AREAPHONE"_s, u"P_PHONENUMBER"_s, u"P_AREAFAX"_s, u"P_FAXNUMBER"_s },
-            u"P_PHONE"_s, u"P_FAX"_s, u"UPDATE Info 1096"_s))
+    if (!splitPhones(u"TempPrint1096"_s,
+            { u"P_AREAPHONE"_s, u"P_PHONENUMBER"_s, u"P_AREAFAX"_s, u"P_FAXNUMBER"_s }, u"P_PHONE"_s,
+            u"P_FAX"_s, u"UPDATE Info 1096"_s))
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }

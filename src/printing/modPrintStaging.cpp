@@ -39,7 +39,8 @@ struct CheckedKey {
 };
 
 // The keys as numbers and trimmed texts; nullopt when one of them (or the payer) names nothing.
-std::optional<QList<CheckedKey>> checkedKeys(const QString& payerId, const QList<PrintKey>& keys, qint64& payer)
+std::optional<QList<CheckedKey>> checkedKeys(
+    const QString& payerId, const QList<PrintKey>& keys, qint64& payer)
 {
     const auto p = positiveNumber(payerId);
     if (!p)
@@ -81,21 +82,26 @@ QString printColumnOf(const FormDescriptor& form, const QString& formColumn)
 QString finishedCondition(const FormDescriptor& form)
 {
     switch (form.print.finished) {
-    case PrintGroup::Finished::Flag: return u"COALESCE([%1], 0) <> 0"_s.arg(form.party.finished);
-    case PrintGroup::Finished::YearX: return u"[%1] = 'X'"_s.arg(form.party.finished);
-    case PrintGroup::Finished::Any: break;
+    case PrintGroup::Finished::Flag:
+        return u"COALESCE([%1], 0) <> 0"_s.arg(form.party.finished);
+    case PrintGroup::Finished::YearX:
+        return u"[%1] = 'X'"_s.arg(form.party.finished);
+    case PrintGroup::Finished::Any:
+        break;
     }
     return u"1"_s;
 }
 
 QString nextSlotSql(const FormDescriptor& form)
 {
-    return u"SELECT COALESCE(MAX([SLOT]), ?) FROM %1 WHERE [SLOT] >= ? AND [SLOT] < ?"_s.arg(quoteIdent(form.printTable));
+    return u"SELECT COALESCE(MAX([SLOT]), ?) FROM %1 WHERE [SLOT] >= ? AND [SLOT] < ?"_s.arg(
+        quoteIdent(form.printTable));
 }
 
 QString markSql(const FormDescriptor& form)
 {
-    return u"UPDATE %1 SET PRINTED = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(quoteIdent(form.table));
+    return u"UPDATE %1 SET PRINTED = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(
+        quoteIdent(form.table));
 }
 
 QString numberAddedSql(const FormDescriptor& form)
@@ -121,7 +127,8 @@ QString insertSql(const QString& table, const QStringList& columns)
         quoted << quoteIdent(c);
         marks << u"?"_s;
     }
-    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoteIdent(table), quoted.join(u", "_s), marks.join(u", "_s));
+    return u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        quoteIdent(table), quoted.join(u", "_s), marks.join(u", "_s));
 }
 
 // What StagePrint reads and writes for a form type: the print columns the form table fills (by name
@@ -170,7 +177,8 @@ CopyPlan copyPlan(const FormDescriptor& form)
         selected << quoteIdent(c);
     plan.select = u"SELECT %1 FROM %2 WHERE COMPFEDID = ? AND %3 ORDER BY rowid"_s.arg(
         selected.join(u", "_s), quoteIdent(form.table), finishedCondition(form));
-    plan.insert = insertSql(form.printTable, printColumns + QStringList { form.party.printFullName, u"SLOT"_s });
+    plan.insert
+        = insertSql(form.printTable, printColumns + QStringList { form.party.printFullName, u"SLOT"_s });
     return plan;
 }
 
@@ -250,14 +258,14 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
     QList<QVariantList> rows;
     QHash<QPair<qint64, QString>, QList<int>> byKey;
     const bool opened = DbRoutines::readSnap(plan.select, { payer }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QVariantList row;
-                for (int i = 0; i < read.size(); ++i)
-                    row << rs.value(i);
-                byKey[{ row[keyAt].toLongLong(), row[keyAt + 1].toString() }] << int(rows.size());
-                rows << row;
-            }
-        });
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList row;
+            for (int i = 0; i < read.size(); ++i)
+                row << rs.value(i);
+            byKey[{ row[keyAt].toLongLong(), row[keyAt + 1].toString() }] << int(rows.size());
+            rows << row;
+        }
+    });
     if (!opened)
         return Status::Failed;
 
@@ -287,7 +295,8 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
-Status StageChosen(const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, bool secondForm)
+Status StageChosen(
+    const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, bool secondForm)
 {
     qint64 payer = 0;
     if (!checkedKeys(payerId, keys, payer) || !hasPrintTable(form))
@@ -324,12 +333,14 @@ Status InsertVoid(const FormDescriptor& form, Filler filler)
     const bool second = filler == Filler::SecondForm;
     auto [columns, values] = fillerRow(form, filler);
     auto tx = dbObj().transaction();
-    const auto slot = second ? nextSlot(form, secondFormSlots, formSlots) : nextSlot(form, addedSlots, INT64_MAX);
+    const auto slot
+        = second ? nextSlot(form, secondFormSlots, formSlots) : nextSlot(form, addedSlots, INT64_MAX);
     if (!slot)
         return Status::Failed;
     columns << u"SLOT"_s;
     values << *slot;
-    if (dbObj().Execute(insertSql(form.printTable, columns), u"Insert Void%1"_s.arg(form.printSuffix), values))
+    if (dbObj().Execute(
+            insertSql(form.printTable, columns), u"Insert Void%1"_s.arg(form.printSuffix), values))
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
 }
@@ -391,8 +402,8 @@ QString sortedPrintSelect(const FormDescriptor& form, const QString& clause)
 {
     // The phase first: the second-form row, then the staged forms in the clause's order, then each
     // filler and totals row where it was added, so no stored value can move a row out of its place.
-    QStringList order { u"CASE WHEN [SLOT] >= %1 AND [SLOT] < %2 THEN %1 ELSE COALESCE([SLOT], %3) END"_s.arg(
-        formSlots)
+    QStringList order { u"CASE WHEN [SLOT] >= %1 AND [SLOT] < %2 THEN %1 ELSE COALESCE([SLOT], %3) END"_s
+                            .arg(formSlots)
                             .arg(addedSlots)
                             .arg(std::numeric_limits<qint64>::max()) };
     QString terms = clause.trimmed();
@@ -408,8 +419,9 @@ Status CreateSortedPrintQuery(const FormDescriptor& form, const QString& clause)
 {
     if (!hasPrintTable(form))
         return Status::BadKey;
-    return dbObj().CreateQD(u"TempPrint"_s + form.printSuffix, sortedPrintSelect(form, clause)) ? Status::Done
-                                                                                                 : Status::Failed;
+    return dbObj().CreateQD(u"TempPrint"_s + form.printSuffix, sortedPrintSelect(form, clause))
+        ? Status::Done
+        : Status::Failed;
 }
 
 Status NumberAddedRows(const FormDescriptor& form)

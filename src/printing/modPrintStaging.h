@@ -44,7 +44,8 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
 
 // A preview's or print's staging of the chosen forms: the print table emptied, the second-form row
 // first when `secondForm` is asked and exactly one form is chosen, then the forms. One transaction.
-Status StageChosen(const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, bool secondForm);
+Status StageChosen(
+    const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, bool secondForm);
 
 // PRINTED of the forms of `keys` under the payer: -1 (printed) or 0. Only forms of the keys change.
 Status SetPrinted(const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys);

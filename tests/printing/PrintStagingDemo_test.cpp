@@ -63,8 +63,7 @@ TEST_F(DemoPrintStaging, PreviewTheCabinetWorksFormsAndTheBanksMortgageForm)
         { u"First Name"_s, { ein, ssn, u""_s } }, // Oakline has no first name
         { u"Last Name"_s, { ein, ssn, u""_s } },
         { u"Name 2"_s, { ssn, ein, u""_s } }, // Wendleton has no name 2
-        { u"SSN"_s, { ein, ssn, u""_s } },
-        { u"ID Number"_s, { ssn, ein, u""_s } }, // V-1003 before V-1004
+        { u"SSN"_s, { ein, ssn, u""_s } }, { u"ID Number"_s, { ssn, ein, u""_s } }, // V-1003 before V-1004
     };
     for (const auto& o : orders) {
         ASSERT_EQ(CreateSortedPrintQuery(misc, BuildPrintSortClause(misc, o.choice)), Status::Done);

@@ -38,7 +38,8 @@ protected:
     QStringList viewed(const QString& columns = u"R_LNAME, ID_CLIENT"_s)
     {
         QStringList out;
-        auto rs = handle().OpenRecordset(u"SELECT %1 FROM TempPrint99MISC"_s.arg(columns), vexa::db::dbOpenSnapshot);
+        auto rs = handle().OpenRecordset(
+            u"SELECT %1 FROM TempPrint99MISC"_s.arg(columns), vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext()) {
             QStringList values;
             for (int i = 0; i < rs->FieldCount(); ++i)
@@ -59,9 +60,10 @@ TEST_F(PrintStagingTest, EveryStatementOfEveryFormTypePreparesOnTheShippedSchema
         for (const auto& line : form.print.blankLines)
             for (const QString& column : line.columns + QStringList { line.tax })
                 for (const QString& table : { form.table, form.printTable })
-                    EXPECT_EQ(value(u"SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s,
-                                  { table, column })
-                                  .toInt(),
+                    EXPECT_EQ(
+                        value(u"SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s,
+                            { table, column })
+                            .toInt(),
                         1)
                         << table.toStdString() << "." << column.toStdString();
     }
@@ -78,14 +80,17 @@ TEST_F(PrintStagingTest, ACopyTakesTheChosenFinishedFormsAndChangesNoStoredRow)
             { u"NONEE_COM"_s, u"8640.00"_s }, { u"P_STATEID1B"_s, u"B1"_s } });
     miscForm(payer, 1, u"2"_s, u"Second"_s, u"36-5550242"_s);
     miscForm(payer, 2, u"1"_s, u"Unfinished"_s, u"803-45-0404"_s, { { u"FINISHED"_s, 0 } });
-    miscForm(other, 1, u"1"_s, u"OtherPayer"_s, u"803-45-0505"_s, { { u"STATETX1"_s, u""_s }, { u"P_STATE1"_s, u"IL"_s } });
+    miscForm(other, 1, u"1"_s, u"OtherPayer"_s, u"803-45-0505"_s,
+        { { u"STATETX1"_s, u""_s }, { u"P_STATE1"_s, u"IL"_s } });
     const auto stored = snapshot(u"1099MISC"_s);
 
-    const QList<PrintKey> keys { { u" 1"_s, u"1"_s }, { u"2"_s, u"1"_s }, { u"1"_s, u"2 "_s }, { u"1"_s, u"1"_s } };
+    const QList<PrintKey> keys { { u" 1"_s, u"1"_s }, { u"2"_s, u"1"_s }, { u"1"_s, u"2 "_s },
+        { u"1"_s, u"1"_s } };
     ASSERT_EQ(StagePrint(misc(), QString::number(payer), keys), Status::Done);
 
     EXPECT_EQ(rows(u"Print99MISC"_s,
-                  u"R_LNAME, P_NAME, R_FULLNAME, P_STATE1, P_STATEID1, P_STATEID1B, STATEINC1, P_STATE2, P_STATEID2, "
+                  u"R_LNAME, P_NAME, R_FULLNAME, P_STATE1, P_STATEID1, P_STATEID1B, STATEINC1, P_STATE2, "
+                  u"P_STATEID2, "
                   "NONEE_COM, PERSID, COMPFEDID"_s,
                   u"1"_s),
         (QStringList { u"O'Brien|Acme's Shop|***-**-0303|||||WI|77|8640.00|1|7"_s,
@@ -97,12 +102,16 @@ TEST_F(PrintStagingTest, ACopyTakesTheChosenFinishedFormsAndChangesNoStoredRow)
 
 TEST_F(PrintStagingTest, TheW2TakesItsFinishedMarkAndNamesAndTheW2cEveryForm)
 {
-    form(u"W2"_s, payer, { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u"X"_s },
-                             { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_LNAME"_s, u"Hollister"_s }, { u"EE_SSN"_s, u"801-20-0101"_s } });
-    form(u"W2"_s, payer, { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s },
-                             { u"EE_FNAME"_s, u"Not"_s }, { u"EE_LNAME"_s, u"Finished"_s } });
-    form(u"W2C"_s, payer, { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s },
-                              { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_SSN"_s, u"000-20-0101"_s } });
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u"X"_s },
+            { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_LNAME"_s, u"Hollister"_s },
+            { u"EE_SSN"_s, u"801-20-0101"_s } });
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s }, { u"EE_FNAME"_s, u"Not"_s },
+            { u"EE_LNAME"_s, u"Finished"_s } });
+    form(u"W2C"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s }, { u"EE_FNAME"_s, u"Avery"_s },
+            { u"EE_SSN"_s, u"000-20-0101"_s } });
     const QList<PrintKey> keys { { u"1"_s, u"1"_s }, { u"2"_s, u"1"_s } };
     ASSERT_EQ(StagePrint(*findForm(u"W2"_s), QString::number(payer), keys), Status::Done);
     ASSERT_EQ(StagePrint(*findForm(u"W2C"_s), QString::number(payer), keys), Status::Done);
@@ -172,7 +181,8 @@ TEST_F(PrintStagingTest, EachLayoutHasItsOwnFillers)
     EXPECT_EQ(rows(u"PrintW2G"_s, u"VOID, EE_SSN, EE_FNAME, EE_LNAME, ID_CLIENT"_s, u"1"_s),
         QStringList { u"X|ZEB|ZZZ|ZZZ|99"_s });
     ASSERT_EQ(InsertVoid(*findForm(u"W2"_s), Filler::SecondForm), Status::Done);
-    EXPECT_EQ(rows(u"PrintW2"_s, u"VOID, EE_FIRST, EE_LAST, CONTR_NO"_s, u"1"_s), QStringList { u"X| | |<null>"_s });
+    EXPECT_EQ(rows(u"PrintW2"_s, u"VOID, EE_FIRST, EE_LAST, CONTR_NO"_s, u"1"_s),
+        QStringList { u"X| | |<null>"_s });
 }
 
 TEST_F(PrintStagingTest, BadKeysAreRefusedBeforeAnyStatement)
@@ -238,14 +248,18 @@ TEST_F(PrintStagingTest, MarksChangeTheKeysFormsOnlyAndCountsAreCurrent)
 
 TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
 {
-    form(u"W2"_s, payer, { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
-                             { u"WAGES"_s, u"1000.00"_s }, { u"STATE_LN1"_s, u"SC"_s }, { u"STWGS_LN1"_s, u"1000.00"_s } });
-    form(u"W2"_s, payer, { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0202"_s },
-                             { u"WAGES"_s, u"500.00"_s }, { u"STATE_LN1"_s, u"GA"_s }, { u"STATE_LN2"_s, u"SC"_s } });
-    form(u"W3"_s, payer, { { u"FILING"_s, u"E"_s }, { u"CONTACT_NAME"_s, u"E contact"_s }, { u"WAGES"_s, u"500.00"_s },
-                             { u"PHONE"_s, u"(864) 209-7351"_s }, { u"FAX"_s, u"123"_s } });
-    form(u"W3"_s, payer, { { u"FILING"_s, u"P"_s }, { u"CONTACT_NAME"_s, u"P contact"_s }, { u"WAGES"_s, u"1000.00"_s },
-                             { u"PHONE"_s, u"(864) 209-7351"_s } });
+    form(u"W2"_s, payer,
+        { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
+            { u"WAGES"_s, u"1000.00"_s }, { u"STATE_LN1"_s, u"SC"_s }, { u"STWGS_LN1"_s, u"1000.00"_s } });
+    form(u"W2"_s, payer,
+        { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0202"_s },
+            { u"WAGES"_s, u"500.00"_s }, { u"STATE_LN1"_s, u"GA"_s }, { u"STATE_LN2"_s, u"SC"_s } });
+    form(u"W3"_s, payer,
+        { { u"FILING"_s, u"E"_s }, { u"CONTACT_NAME"_s, u"E contact"_s }, { u"WAGES"_s, u"500.00"_s },
+            { u"PHONE"_s, u"(864) 209-7351"_s }, { u"FAX"_s, u"123"_s } });
+    form(u"W3"_s, payer,
+        { { u"FILING"_s, u"P"_s }, { u"CONTACT_NAME"_s, u"P contact"_s }, { u"WAGES"_s, u"1000.00"_s },
+            { u"PHONE"_s, u"(864) 209-7351"_s } });
 
     ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::All, {}), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER"_s, u"1"_s),
@@ -258,12 +272,15 @@ TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
 
 TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
 {
-    form(u"W2C"_s, payer, { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
-                              { u"STATE1"_s, u"SC"_s }, { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s } });
-    form(u"W3C"_s, payer, { { u"YR_CORR"_s, u"2012"_s }, { u"FORMCOUNT"_s, 9 }, { u"PHONE"_s, u"(864) 209-7351"_s } });
+    form(u"W2C"_s, payer,
+        { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
+            { u"STATE1"_s, u"SC"_s }, { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s } });
+    form(u"W3C"_s, payer,
+        { { u"YR_CORR"_s, u"2012"_s }, { u"FORMCOUNT"_s, 9 }, { u"PHONE"_s, u"(864) 209-7351"_s } });
     form(u"W3C"_s, payer, { { u"YR_CORR"_s, u"2011"_s } });
     ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, {}), Status::Done);
-    EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX, PHONE_AREA"_s, u"1"_s),
+    EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX, PHONE_AREA"_s,
+                  u"1"_s),
         QStringList { u"9|100.00|150.00|||864"_s });
     ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, u"SC"_s), Status::Done);
     EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, E_STATE, STWGS_LN1, CORR_STWG"_s, u"1"_s),
@@ -272,10 +289,13 @@ TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
 
 TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
 {
-    miscForm(payer, 1, u"1"_s, u"Paper"_s, u"803-45-0101"_s, { { u"EFILE"_s, u"N"_s }, { u"FEDTX_WH"_s, u"10.00"_s } });
-    miscForm(payer, 2, u"1"_s, u"Filed"_s, u"803-45-0202"_s, { { u"EFILE"_s, u"Y"_s }, { u"FEDTX_WH"_s, u"2.50"_s } });
+    miscForm(payer, 1, u"1"_s, u"Paper"_s, u"803-45-0101"_s,
+        { { u"EFILE"_s, u"N"_s }, { u"FEDTX_WH"_s, u"10.00"_s } });
+    miscForm(payer, 2, u"1"_s, u"Filed"_s, u"803-45-0202"_s,
+        { { u"EFILE"_s, u"Y"_s }, { u"FEDTX_WH"_s, u"2.50"_s } });
     exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_CONTACT, totCount, FEDTAX, P_PHONE) VALUES "
-         "(7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351'), (7, 'X', 'P', 'P contact', 1, '10.00', NULL), "
+         "(7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351'), (7, 'X', 'P', 'P contact', 1, '10.00', "
+         "NULL), "
          "(7, 'X', 'X', 'Other method', 5, '', NULL), (8, 'X', 'P', 'Other payer', 3, '', NULL)"_s);
 
     ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::All, u"1099MISC"_s), Status::Done);

@@ -219,7 +219,8 @@ struct Multiplicity {
 // party.printFullName, made from party.tinColumn; every column the print and form tables share is
 // copied by name.
 struct PrintGroup {
-    enum class Fillers { None, TwoUp, ThreeUp }; // 2-up: one "99" filler or the second-form row; 3-up: "98", "99"
+    // 2-up: the "99" filler or the second-form row; 3-up: the "98" and "99" fillers.
+    enum class Fillers { None, TwoUp, ThreeUp };
     enum class Finished { Flag, YearX, Any }; // FINISHED set; W-2 YEAR = 'X'; W-2C every form
     struct BlankLine { // a state line printed blank where its state tax holds the empty text
         QString tax;
@@ -228,7 +229,8 @@ struct PrintGroup {
     Fillers fillers = Fillers::None;
     Finished finished = Finished::Flag;
     std::vector<BlankLine> blankLines;
-    std::vector<std::pair<QString, QString>> renamed; // print column filled from a form column of another name
+    // Print columns filled from a form column of another name: { print column, form column }.
+    std::vector<std::pair<QString, QString>> renamed;
 };
 
 // The form type's line on a payer's 1096: the form columns its payer name and city line come from,
