@@ -503,21 +503,26 @@ bool DBObj::CreateTemp1096()
 
 bool DBObj::CreatePrintW2()
 {
+    // The layout the W-2 staging fills and the designs read, as the database ships it: the copied W-2
+    // columns, the truncated SSN and the SLOT each form is placed by.
     return createTable(workTable(
         QStringLiteral("PrintW2"),
-        {{"FEDERALID", Txt, 11}, {"E_NAME", Txt, 50},    {"E_ADDRLN1", Txt, 50}, {"E_CSZ", Txt, 50},
-         {"CONTR_NO", Txt, 15},  {"EE_FULL", Txt, 70},   {"EE_ADDR1", Txt, 50},  {"EMP_CITY", Txt, 50},
-         {"EE_SSN", Txt, 11},    {"WAGES", Dbl},         {"FEDTX_WH", Dbl},      {"SS_WAGES", Dbl},
-         {"SSTX_WH", Dbl},       {"MED_WAGES", Dbl},     {"MEDTX_WH", Dbl},      {"SS_TIPS", Dbl},
-         {"ALLOC_TIPS", Dbl},    {"ADV_EIC", Dbl},       {"DEP_BENF", Dbl},      {"NON_AMT", Dbl},
-         {"BEN_BX1", Dbl},       {"BX13_COD1", Txt, 2},  {"BX13_AMT1", Txt, 20}, {"BX13_COD2", Txt, 2},
-         {"BOX13_LN2", Txt, 20}, {"BX13_COD3", Txt, 2},  {"BOX13_LN3", Txt, 20}, {"OTH_LN1", Txt, 20},
-         {"OTH_LN2", Txt, 20},   {"OTH_LN3", Txt, 20},   {"STAT_EE", Txt, 1},    {"DECEASED", Txt, 1},
-         {"PEN_PLN", Txt, 1},    {"LEG_REP", Txt, 1},    {"DEF_COMP", Txt, 1},   {"STATE_LN1", Txt, 2},
-         {"E_ID_LN1", Txt, 30},  {"STATE_LN2", Txt, 2},  {"E_ID_LN2", Txt, 30},  {"STWGS_LN1", Dbl},
-         {"STWGS_LN2", Dbl},     {"STTX_LN1", Dbl},      {"STTX_LN2", Dbl},      {"LOC_LN1", Txt, 15},
-         {"LOC_LN2", Txt, 15},   {"LOCWG_LN1", Dbl},     {"LOCWG_LN2", Dbl},     {"LOCTX_LN1", Dbl},
-         {"LOCTX_LN2", Dbl}}));
+        {{"VOID", Txt, 1}, {"E_NAME", Txt, 50}, {"E_NAME2", Txt, 50}, {"FEDERALID", Txt, 11},
+         {"E_ADDRLN1", Txt, 50}, {"E_ADDRLN2", Txt, 50}, {"E_CSZ", Txt, 80}, {"CONTR_NO", Txt, 20},
+         {"EE_ADDR1", Txt, 50}, {"EE_ADDR2", Txt, 50}, {"EMP_CITY", Txt, 80}, {"EE_FIRST", Txt, 50},
+         {"EE_LAST", Txt, 50}, {"EE_MNAME", Txt, 1}, {"EE_SUFFIX", Txt, 3}, {"EE_SSN", Txt, 11},
+         {"WAGES", Txt, 20}, {"FEDTX_WH", Txt, 20}, {"SS_WAGES", Txt, 20}, {"SSTX_WH", Txt, 20},
+         {"MED_WAGES", Txt, 20}, {"MEDTX_WH", Txt, 20}, {"SS_TIPS", Txt, 20}, {"ALLOC_TIPS", Txt, 20},
+         {"ADV_EIC", Txt, 20}, {"DEP_BENF", Txt, 20}, {"NON_AMT", Txt, 20}, {"BEN_BX1", Txt, 20},
+         {"BX13_AMT1", Txt, 20}, {"BOX13_LN2", Txt, 20}, {"BOX13_LN3", Txt, 20}, {"BOX13_LN4", Txt, 20},
+         {"OTH_LN1", Txt, 20}, {"OTH_LN2", Txt, 20}, {"OTH_LN3", Txt, 20}, {"OTH_LN4", Txt, 20},
+         {"BX13_COD1", Txt, 2}, {"BX13_COD2", Txt, 2}, {"BX13_COD3", Txt, 2}, {"BX13_COD4", Txt, 2},
+         {"BX13_YR1", Txt, 4}, {"BX13_YR2", Txt, 4}, {"BX13_YR3", Txt, 4}, {"BX13_YR4", Txt, 4},
+         {"STAT_EE", Txt, 1}, {"RET_PLN", Txt, 1}, {"SICKPAY", Txt, 1}, {"STATE_LN1", Txt, 2},
+         {"STATE_LN2", Txt, 2}, {"E_ID_LN1", Txt, 20}, {"E_ID_LN2", Txt, 20}, {"STWGS_LN1", Txt, 20},
+         {"STWGS_LN2", Txt, 20}, {"STTX_LN1", Txt, 20}, {"STTX_LN2", Txt, 20}, {"LOC_LN1", Txt, 20},
+         {"LOC_LN2", Txt, 20}, {"LOCWG_LN1", Txt, 20}, {"LOCWG_LN2", Txt, 20}, {"LOCTX_LN2", Txt, 20},
+         {"LOCTX_LN1", Txt, 20}, {"ID_CLIENT", Txt, 10}, {"EE_FULL", Txt, 15}, {"SLOT", Lng}}));
 }
 
 bool DBObj::CreateEfile1098()

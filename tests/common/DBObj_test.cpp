@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BuilderCase{"TempW3", &DBObj::CreateTempW3, 39, "BOX15", 0, dbDouble},
                     BuilderCase{"TempW3C", &DBObj::CreateTempW3C, 80, "DATEFILED", 0, dbDate},
                     BuilderCase{"Temp1096", &DBObj::CreateTemp1096, 31, "5498MSA", 1, dbText},
-                    BuilderCase{"PrintW2", &DBObj::CreatePrintW2, 49, "EE_FULL", 70, dbText},
+                    BuilderCase{"PrintW2", &DBObj::CreatePrintW2, 64, "EE_FULL", 15, dbText},
                     BuilderCase{"Export1098", &DBObj::CreateEfile1098, 32, "INSURANCE", 15, dbText},
                     BuilderCase{"EIN_Validation", &DBObj::CreateEINList, 2, "Prefixes", 2, dbText},
                     BuilderCase{"NOXML", &DBObj::CreateNOXML, 2, "Recipient", 50, dbText},

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace vexa::forms {
@@ -214,6 +215,24 @@ struct Multiplicity {
     QString countLabel; // " This payee has:  "
 };
 
+// How a chosen form is copied into the print table for a print run. The truncated TIN is
+// party.printFullName, made from party.tinColumn; every column the print and form tables share is
+// copied by name.
+struct PrintGroup {
+    // 2-up: the "99" filler or the second-form row; 3-up: the "98" and "99" fillers.
+    enum class Fillers { None, TwoUp, ThreeUp };
+    enum class Finished { Flag, YearX, Any }; // FINISHED set; W-2 YEAR = 'X'; W-2C every form
+    struct BlankLine { // a state line printed blank where its state tax holds the empty text
+        QString tax;
+        QStringList columns;
+    };
+    Fillers fillers = Fillers::None;
+    Finished finished = Finished::Flag;
+    std::vector<BlankLine> blankLines;
+    // Print columns filled from a form column of another name: { print column, form column }.
+    std::vector<std::pair<QString, QString>> renamed;
+};
+
 // The form type's line on a payer's 1096: the form columns its payer name and city line come from,
 // and the columns whose amounts make up the federal income tax withheld and the total amount
 // reported (none: the figure is 0). Empty where the form is not reported on a 1096.
@@ -264,6 +283,7 @@ struct FormDescriptor {
     QString switchColumn; // PERSON's column for the type; empty for transmittals
     QString printTable; // "Print99MISC"; the transmittals print from TempPrintW3, ...
     QString printSuffix; // "99MISC": Print<suffix>, TempPrint<suffix>; empty for transmittals
+    PrintGroup print;
     QString stagingTable; // "y131099MISC", the import staging table; empty for transmittals
     QString stagingSheet; // the workbook sheet an import reads: "y131099MISC", "y131099SA"
     QString exportTable; // "Export_1099MISC" where exportable, else empty

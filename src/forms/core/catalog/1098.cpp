@@ -23,6 +23,7 @@ FormDescriptor form1098()
         .switchColumn = u"1098"_s,
         .printTable = u"Print98"_s,
         .printSuffix = u"98"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131098"_s,
         .stagingSheet = u"y131098"_s,
         .exportTable = u"Export_1098"_s,

@@ -21,6 +21,7 @@ FormDescriptor form1098E()
         .switchColumn = u"1098E"_s,
         .printTable = u"Print98E"_s,
         .printSuffix = u"98E"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131098E"_s,
         .stagingSheet = u"y131098E"_s,
         .controlIdTaxForm = u"1098E"_s,

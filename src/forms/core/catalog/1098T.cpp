@@ -20,6 +20,7 @@ FormDescriptor form1098T()
         .switchColumn = u"1098T"_s,
         .printTable = u"Print98T"_s,
         .printSuffix = u"98T"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131098T"_s,
         .stagingSheet = u"y131098T"_s,
         .exportTable = u"Export_1098T"_s,

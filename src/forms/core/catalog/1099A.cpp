@@ -21,6 +21,7 @@ FormDescriptor form1099A()
         .switchColumn = u"1099A"_s,
         .printTable = u"Print99A"_s,
         .printSuffix = u"99A"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099A"_s,
         .stagingSheet = u"y131099A"_s,
         .controlIdTaxForm = u"1099A"_s,

@@ -22,6 +22,7 @@ FormDescriptor form1099C()
         .switchColumn = u"1099C"_s,
         .printTable = u"Print99C"_s,
         .printSuffix = u"99C"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099C"_s,
         .stagingSheet = u"y131099C"_s,
         .exportTable = u"Export_1099C"_s,

@@ -21,6 +21,7 @@ FormDescriptor form1099CAP()
         .switchColumn = u"1099CAP"_s,
         .printTable = u"Print99CAP"_s,
         .printSuffix = u"99CAP"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099CAP"_s,
         .stagingSheet = u"y131099CAP"_s,
         .controlIdTaxForm = u"1099CAP"_s,

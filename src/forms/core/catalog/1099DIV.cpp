@@ -21,6 +21,7 @@ FormDescriptor form1099DIV()
         .switchColumn = u"1099DIV"_s,
         .printTable = u"Print99DIV"_s,
         .printSuffix = u"99DIV"_s,
+        .print = { .fillers = PrintGroup::Fillers::TwoUp, .blankLines = { { u"STATETAX"_s, { u"STATE"_s, u"STATEID"_s } }, { u"STATETAX2"_s, { u"STATE2"_s, u"STATEID2"_s } } } },
         .stagingTable = u"y131099DIV"_s,
         .stagingSheet = u"y131099DIV"_s,
         .exportTable = u"Export_1099DIV"_s,

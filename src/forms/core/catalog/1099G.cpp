@@ -19,6 +19,7 @@ FormDescriptor form1099G()
         .switchColumn = u"1099G"_s,
         .printTable = u"Print99G"_s,
         .printSuffix = u"99G"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp, .blankLines = { { u"STATE_TAX"_s, { u"STATE"_s, u"STATE_ID"_s } }, { u"STATETAX2"_s, { u"STATE2"_s, u"STATEID2"_s } } } },
         .stagingTable = u"y131099G"_s,
         .stagingSheet = u"y131099G"_s,
         .controlIdTaxForm = u"1099G"_s,

@@ -21,6 +21,7 @@ FormDescriptor form1099H()
         .switchColumn = u"1099H"_s,
         .printTable = u"Print99H"_s,
         .printSuffix = u"99H"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099H"_s,
         .stagingSheet = u"y131099H"_s,
         .controlIdTaxForm = u"1099H"_s,

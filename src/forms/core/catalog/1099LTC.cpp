@@ -21,6 +21,7 @@ FormDescriptor form1099LTC()
         .switchColumn = u"1099LTC"_s,
         .printTable = u"Print99LTC"_s,
         .printSuffix = u"99LTC"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099LTC"_s,
         .stagingSheet = u"y131099LTC"_s,
         .controlIdTaxForm = u"1099LTC"_s,

@@ -21,6 +21,7 @@ FormDescriptor form1099MSA()
         .switchColumn = u"1099MSA"_s,
         .printTable = u"Print99MSA"_s,
         .printSuffix = u"99MSA"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099MSA"_s,
         .stagingSheet = u"y131099SA"_s,
         .controlIdTaxForm = u"1099MSA"_s,

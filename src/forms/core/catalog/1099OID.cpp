@@ -21,6 +21,7 @@ FormDescriptor form1099OID()
         .switchColumn = u"1099OID"_s,
         .printTable = u"Print99OID"_s,
         .printSuffix = u"99OID"_s,
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y131099OID"_s,
         .stagingSheet = u"y131099OID"_s,
         .controlIdTaxForm = u"1099OID"_s,

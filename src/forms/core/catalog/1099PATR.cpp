@@ -21,6 +21,7 @@ FormDescriptor form1099PATR()
         .switchColumn = u"1099PATR"_s,
         .printTable = u"Print99PATR"_s,
         .printSuffix = u"99PATR"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099PATR"_s,
         .stagingSheet = u"y131099PATR"_s,
         .controlIdTaxForm = u"1099PATR"_s,

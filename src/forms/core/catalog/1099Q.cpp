@@ -19,6 +19,7 @@ FormDescriptor form1099Q()
         .switchColumn = u"1099Q"_s,
         .printTable = u"Print99Q"_s,
         .printSuffix = u"99Q"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099Q"_s,
         .stagingSheet = u"y131099Q"_s,
         .controlIdTaxForm = u"1099Q"_s,

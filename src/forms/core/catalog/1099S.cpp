@@ -22,6 +22,7 @@ FormDescriptor form1099S()
         .switchColumn = u"1099S"_s,
         .printTable = u"Print99S"_s,
         .printSuffix = u"99S"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y131099S"_s,
         .stagingSheet = u"y131099S"_s,
         .exportTable = u"Export_1099S"_s,

@@ -22,6 +22,7 @@ FormDescriptor form3921()
         .switchColumn = u"3921"_s,
         .printTable = u"Print3921"_s,
         .printSuffix = u"3921"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y133921"_s,
         .stagingSheet = u"y133921"_s,
         .controlIdTaxForm = u"3921"_s,

@@ -21,6 +21,7 @@ FormDescriptor form3922()
         .switchColumn = u"3922"_s,
         .printTable = u"Print3922"_s,
         .printSuffix = u"3922"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y133922"_s,
         .stagingSheet = u"y133922"_s,
         .controlIdTaxForm = u"3922"_s,

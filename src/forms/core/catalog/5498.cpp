@@ -21,6 +21,7 @@ FormDescriptor form5498()
         .switchColumn = u"5498"_s,
         .printTable = u"Print5498"_s,
         .printSuffix = u"5498"_s,
+        .print = { .fillers = PrintGroup::Fillers::TwoUp },
         .stagingTable = u"y135498"_s,
         .stagingSheet = u"y135498"_s,
         .controlIdTaxForm = u"5498"_s,

@@ -19,6 +19,7 @@ FormDescriptor form5498ESA()
         .switchColumn = u"5498ESA"_s,
         .printTable = u"Print5498ESA"_s,
         .printSuffix = u"5498ESA"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y135498ESA"_s,
         .stagingSheet = u"y135498ESA"_s,
         .controlIdTaxForm = u"5498ESA"_s,

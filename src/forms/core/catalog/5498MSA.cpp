@@ -19,6 +19,7 @@ FormDescriptor form5498MSA()
         .switchColumn = u"5498MSA"_s,
         .printTable = u"Print5498MSA"_s,
         .printSuffix = u"5498MSA"_s,
+        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
         .stagingTable = u"y135498MSA"_s,
         .stagingSheet = u"y135498SA"_s,
         .controlIdTaxForm = u"5498MSA"_s,

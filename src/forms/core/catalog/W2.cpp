@@ -22,6 +22,7 @@ FormDescriptor formW2()
         .switchColumn = u"W2"_s,
         .printTable = u"PrintW2"_s,
         .printSuffix = u"W2"_s,
+        .print = { .fillers = PrintGroup::Fillers::TwoUp, .finished = PrintGroup::Finished::YearX, .renamed = { { u"EE_FIRST"_s, u"EE_FNAME"_s }, { u"EE_LAST"_s, u"EE_LNAME"_s } } },
         .stagingTable = u"y13W2"_s,
         .stagingSheet = u"y13W2"_s,
         .exportTable = u"Export_W2"_s,

@@ -20,6 +20,7 @@ FormDescriptor formW2C()
         .switchColumn = u"W2C"_s,
         .printTable = u"PrintW2C"_s,
         .printSuffix = u"W2C"_s,
+        .print = { .finished = PrintGroup::Finished::Any },
         .stagingTable = u"y13W2C"_s,
         .stagingSheet = u"y13W2C"_s,
         .alignmentName = u"W2C"_s,

@@ -1,0 +1,312 @@
+// Print staging over a copy of the shipped database: what a run copies into a print table and what it
+// leaves alone, the order the sorted view gives, refusals and roll-backs, the printed marks, and the
+// transmittals' work tables.
+#include "forms/core/FormRegistry.h"
+#include "printing/modPrintStaging.h"
+
+#include "support/DescriptorStatements.h"
+#include "transmittals/TransmittalFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace modPrintStaging;
+using vexa::forms::findForm;
+
+namespace {
+
+const auto& misc()
+{
+    return *findForm(u"1099MISC"_s);
+}
+
+class PrintStagingTest : public vexa::test::TransmittalFixture {
+protected:
+    // A finished 1099-MISC of the payer; `more` sets further columns.
+    void miscForm(int companyId, int persId, const QString& client, const QString& last, const QString& ssn,
+        QMap<QString, QVariant> more = {})
+    {
+        more.insert(u"PERSID"_s, persId);
+        more.insert(u"ID_CLIENT"_s, client);
+        more.insert(u"R_LNAME"_s, last);
+        more.insert(u"R_SSN"_s, ssn);
+        if (!more.contains(u"FINISHED"_s))
+            more.insert(u"FINISHED"_s, -1);
+        form(u"1099MISC"_s, companyId, more);
+    }
+    // The view's rows as the designs read them.
+    QStringList viewed(const QString& columns = u"R_LNAME, ID_CLIENT"_s)
+    {
+        QStringList out;
+        auto rs = handle().OpenRecordset(
+            u"SELECT %1 FROM TempPrint99MISC"_s.arg(columns), vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << rs->value(i).toString();
+            out << values.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(PrintStagingTest, EveryStatementOfEveryFormTypePreparesOnTheShippedSchema)
+{
+    QList<vexa::test::GeneratedStatement> statements;
+    for (const auto& form : vexa::forms::allForms()) {
+        for (const auto& [what, sql] : generatedStatements(form))
+            statements.append({ form.key + u' ' + what, sql });
+        // A state line printed blank names columns both tables have, or the copy would skip them.
+        for (const auto& line : form.print.blankLines)
+            for (const QString& column : line.columns + QStringList { line.tax })
+                for (const QString& table : { form.table, form.printTable })
+                    EXPECT_EQ(
+                        value(u"SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"_s,
+                            { table, column })
+                            .toInt(),
+                        1)
+                        << table.toStdString() << "." << column.toStdString();
+    }
+    EXPECT_GT(statements.size(), 27 * 8);
+    EXPECT_EQ(vexa::test::unpreparedStatements(path, statements), QStringList());
+}
+
+TEST_F(PrintStagingTest, ACopyTakesTheChosenFinishedFormsAndChangesNoStoredRow)
+{
+    miscForm(payer, 1, u"1"_s, u"O\"Brien"_s, u"803-45-0303"_s,
+        { { u"P_NAME"_s, u"Acme\"s Shop"_s }, { u"P_STATE1"_s, u"IL"_s }, { u"P_STATEID1"_s, u"5550"_s },
+            { u"P_STATEID1B"_s, u"B1"_s }, { u"STATEINC1"_s, u"10.00"_s }, { u"STATETX1"_s, u""_s },
+            { u"P_STATE2"_s, u"WI"_s }, { u"P_STATEID2"_s, u"77"_s }, { u"STATETX2"_s, QVariant() },
+            { u"NONEE_COM"_s, u"8640.00"_s }, { u"P_STATEID1B"_s, u"B1"_s } });
+    miscForm(payer, 1, u"2"_s, u"Second"_s, u"36-5550242"_s);
+    miscForm(payer, 2, u"1"_s, u"Unfinished"_s, u"803-45-0404"_s, { { u"FINISHED"_s, 0 } });
+    miscForm(other, 1, u"1"_s, u"OtherPayer"_s, u"803-45-0505"_s,
+        { { u"STATETX1"_s, u""_s }, { u"P_STATE1"_s, u"IL"_s } });
+    const auto stored = snapshot(u"1099MISC"_s);
+
+    const QList<PrintKey> keys { { u" 1"_s, u"1"_s }, { u"2"_s, u"1"_s }, { u"1"_s, u"2 "_s },
+        { u"1"_s, u"1"_s } };
+    ASSERT_EQ(StagePrint(misc(), QString::number(payer), keys), Status::Done);
+
+    EXPECT_EQ(rows(u"Print99MISC"_s,
+                  u"R_LNAME, P_NAME, R_FULLNAME, P_STATE1, P_STATEID1, P_STATEID1B, STATEINC1, P_STATE2, "
+                  u"P_STATEID2, "
+                  "NONEE_COM, PERSID, COMPFEDID"_s,
+                  u"1"_s),
+        (QStringList { u"O'Brien|Acme's Shop|***-**-0303|||||WI|77|8640.00|1|7"_s,
+            u"Second|<null>|36-5550242|<null>|<null>|<null>|<null>|<null>|<null>|<null>|1|7"_s,
+            u"O'Brien|Acme's Shop|***-**-0303|||||WI|77|8640.00|1|7"_s }));
+    EXPECT_EQ(value(u"SELECT COUNT(DISTINCT SLOT) FROM Print99MISC"_s).toInt(), 3);
+    EXPECT_TRUE(vexa::test::sameRows(stored, snapshot(u"1099MISC"_s)));
+}
+
+TEST_F(PrintStagingTest, TheW2TakesItsFinishedMarkAndNamesAndTheW2cEveryForm)
+{
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u"X"_s },
+            { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_LNAME"_s, u"Hollister"_s },
+            { u"EE_SSN"_s, u"801-20-0101"_s } });
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s }, { u"EE_FNAME"_s, u"Not"_s },
+            { u"EE_LNAME"_s, u"Finished"_s } });
+    form(u"W2C"_s, payer,
+        { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"YEAR"_s, u""_s }, { u"EE_FNAME"_s, u"Avery"_s },
+            { u"EE_SSN"_s, u"000-20-0101"_s } });
+    const QList<PrintKey> keys { { u"1"_s, u"1"_s }, { u"2"_s, u"1"_s } };
+    ASSERT_EQ(StagePrint(*findForm(u"W2"_s), QString::number(payer), keys), Status::Done);
+    ASSERT_EQ(StagePrint(*findForm(u"W2C"_s), QString::number(payer), keys), Status::Done);
+    EXPECT_EQ(rows(u"PrintW2"_s, u"EE_FIRST, EE_LAST, EE_FULL"_s, u"1"_s),
+        QStringList { u"Avery|Hollister|***-**-0101"_s });
+    EXPECT_EQ(rows(u"PrintW2C"_s, u"EE_FNAME, EE_FULLNAME"_s, u"1"_s), QStringList { u"Avery| "_s });
+}
+
+TEST_F(PrintStagingTest, APrintW2TheProgramMakesIsTheShippedOne)
+{
+    const vexa::db::TableDef shipped = handle().tableDef(u"PrintW2"_s);
+    exec(u"DROP TABLE PrintW2"_s);
+    ASSERT_TRUE(dbObject.CreatePrintW2());
+    const vexa::db::TableDef made = handle().tableDef(u"PrintW2"_s);
+    ASSERT_EQ(made.Fields.size(), shipped.Fields.size());
+    for (qsizetype i = 0; i < made.Fields.size(); ++i) {
+        EXPECT_EQ(made.Fields[i].Name, shipped.Fields[i].Name);
+        EXPECT_EQ(made.Fields[i].Type, shipped.Fields[i].Type) << shipped.Fields[i].Name.toStdString();
+        EXPECT_EQ(made.Fields[i].Size, shipped.Fields[i].Size) << shipped.Fields[i].Name.toStdString();
+    }
+}
+
+TEST_F(PrintStagingTest, FillersAndTotalsKeepTheirPlaceUnderEverySortChoice)
+{
+    // A recipient whose name sorts after the fillers' "ZZZ", one without a name 2, one with.
+    miscForm(payer, 1, u"1"_s, u"Zzyzx Supply"_s, u"803-45-0101"_s, { { u"R_NAME2"_s, u"Zz"_s } });
+    miscForm(payer, 2, u"1"_s, u"Abbot"_s, u"803-45-0202"_s, { { u"ACCT_NO"_s, u"A-1"_s } });
+    ASSERT_EQ(StageChosen(misc(), QString::number(payer), { { u"1"_s, u"1"_s }, { u"2"_s, u"1"_s } }, true),
+        Status::Done);
+    ASSERT_EQ(InsertVoid(misc(), Filler::Void99), Status::Done);
+    // A totals row as the record module adds it: no SLOT, and the filler's TIN emptied.
+    exec(u"INSERT INTO Print99MISC (VOID, R_SSN, R_FULLNAME, R_FNAME, R_LNAME, R_NAME2, ACCT_NO, ID_CLIENT) "
+         "VALUES ('X', 'YEAR-13', 'YEAR-13', 'ZZZ', 'ZZZ', 'ZZZ', 'ZZZZZZZZZZ', '99')"_s);
+    exec(u"UPDATE Print99MISC SET R_SSN = R_FULLNAME WHERE VOID = 'X'"_s);
+
+    for (const QString& choice : sortChoices) {
+        ASSERT_EQ(CreateSortedPrintQuery(misc(), BuildPrintSortClause(misc(), choice)), Status::Done);
+        const QStringList shown = viewed(u"R_LNAME, R_SSN"_s);
+        ASSERT_EQ(shown.size(), 4) << choice.toStdString();
+        EXPECT_EQ(shown[2], u"ZZZ|"_s) << choice.toStdString(); // the filler after both forms
+        EXPECT_EQ(shown[3], u"ZZZ|YEAR-13"_s) << choice.toStdString();
+    }
+    ASSERT_EQ(CreateSortedPrintQuery(misc(), BuildPrintSortClause(misc(), u"Last Name"_s)), Status::Done);
+    EXPECT_EQ(viewed(u"R_LNAME"_s).mid(0, 2), (QStringList { u"Abbot"_s, u"Zzyzx Supply"_s }));
+    ASSERT_EQ(NumberAddedRows(misc()), Status::Done);
+    EXPECT_EQ(value(u"SELECT COUNT(DISTINCT SLOT) FROM Print99MISC"_s).toInt(), 4);
+
+    // One form on the second form of the sheet: the blank row first, whatever the names say.
+    ASSERT_EQ(StageChosen(misc(), QString::number(payer), { { u"2"_s, u"1"_s } }, true), Status::Done);
+    for (const QString& choice : sortChoices) {
+        ASSERT_EQ(CreateSortedPrintQuery(misc(), BuildPrintSortClause(misc(), choice)), Status::Done);
+        EXPECT_EQ(viewed(), (QStringList { u" |"_s, u"Abbot|1"_s })) << choice.toStdString();
+    }
+}
+
+TEST_F(PrintStagingTest, EachLayoutHasItsOwnFillers)
+{
+    const auto& mortgage = *findForm(u"1098"_s);
+    EXPECT_EQ(InsertVoid(mortgage, Filler::SecondForm), Status::BadKey);
+    EXPECT_EQ(InsertVoid(misc(), Filler::Void98), Status::BadKey);
+    EXPECT_EQ(InsertVoid(*findForm(u"W2C"_s), Filler::Void99), Status::BadKey);
+    ASSERT_EQ(InsertVoid(mortgage, Filler::Void99), Status::Done);
+    ASSERT_EQ(InsertVoid(mortgage, Filler::Void98), Status::Done);
+    EXPECT_EQ(rows(u"Print98"_s, u"VOID, ACCT_NO, R_SSN, R_FNAME, R_LNAME, R_NAME2, ID_CLIENT"_s, u"1"_s),
+        (QStringList { u"X|ZZZZZZZZZZ|ZEB|ZZZ|ZZZ|ZZZ|99"_s, u"X|ZZZZZZZZZZ|ZEB|ZZZ|ZZZ|ZZZ|98"_s }));
+    ASSERT_EQ(InsertVoid(*findForm(u"W2G"_s), Filler::Void99), Status::Done);
+    EXPECT_EQ(rows(u"PrintW2G"_s, u"VOID, EE_SSN, EE_FNAME, EE_LNAME, ID_CLIENT"_s, u"1"_s),
+        QStringList { u"X|ZEB|ZZZ|ZZZ|99"_s });
+    ASSERT_EQ(InsertVoid(*findForm(u"W2"_s), Filler::SecondForm), Status::Done);
+    EXPECT_EQ(rows(u"PrintW2"_s, u"VOID, EE_FIRST, EE_LAST, CONTR_NO"_s, u"1"_s),
+        QStringList { u"X| | |<null>"_s });
+}
+
+TEST_F(PrintStagingTest, BadKeysAreRefusedBeforeAnyStatement)
+{
+    miscForm(payer, 1, u"1"_s, u"Kept"_s, u"803-45-0303"_s);
+    ASSERT_EQ(StagePrint(misc(), QString::number(payer), { { u"1"_s, u"1"_s } }), Status::Done);
+    const auto staged = snapshot(u"Print99MISC"_s);
+    const auto stored = snapshot(u"1099MISC"_s);
+    const struct {
+        QString payer;
+        PrintKey key;
+    } cases[] = {
+        { u""_s, { u"1"_s, u"1"_s } },
+        { u"abc"_s, { u"1"_s, u"1"_s } },
+        { u"0"_s, { u"1"_s, u"1"_s } },
+        { u"7"_s, { u""_s, u"1"_s } },
+        { u"7"_s, { u"1x"_s, u"1"_s } },
+        { u"7"_s, { u"1"_s, u" "_s } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StageChosen(misc(), c.payer, { c.key }, false), Status::BadKey);
+        EXPECT_EQ(SetPrinted(misc(), c.payer, { c.key }), Status::BadKey);
+    }
+    EXPECT_EQ(StagePrint(*findForm(u"W3"_s), u"7"_s, { { u"1"_s, u"1"_s } }), Status::BadKey);
+    EXPECT_TRUE(vexa::test::sameRows(staged, snapshot(u"Print99MISC"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(stored, snapshot(u"1099MISC"_s)));
+}
+
+TEST_F(PrintStagingTest, AFailedStatementLeavesThePrintTableAsItWas)
+{
+    miscForm(payer, 1, u"1"_s, u"Good"_s, u"803-45-0303"_s);
+    miscForm(payer, 2, u"1"_s, u"Refused"_s, u"803-45-0404"_s);
+    ASSERT_EQ(StagePrint(misc(), QString::number(payer), { { u"1"_s, u"1"_s } }), Status::Done);
+    const auto before = snapshot(u"Print99MISC"_s);
+    exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON Print99MISC WHEN NEW.R_LNAME = 'Refused' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    expectedFailures = 1;
+    EXPECT_EQ(StageChosen(misc(), QString::number(payer), { { u"1"_s, u"1"_s }, { u"2"_s, u"1"_s } }, false),
+        Status::Failed);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"Print99MISC"_s)));
+}
+
+TEST_F(PrintStagingTest, MarksChangeTheKeysFormsOnlyAndCountsAreCurrent)
+{
+    miscForm(payer, 1, u"1"_s, u"Marked"_s, u"803-45-0303"_s, { { u"FINISHED"_s, 0 } });
+    miscForm(payer, 1, u"2"_s, u"Same person"_s, u"803-45-0303"_s);
+    miscForm(other, 1, u"1"_s, u"Other payer"_s, u"803-45-0505"_s);
+    ASSERT_EQ(SetPrinted(misc(), QString::number(payer), { { u"1"_s, u"1"_s } }), Status::Done);
+    EXPECT_EQ(rows(u"1099MISC"_s, u"R_LNAME, PRINTED"_s, u"1"_s),
+        (QStringList { u"Marked|-1"_s, u"Same person|0"_s, u"Other payer|0"_s }));
+    ASSERT_EQ(ResetPrinted(misc(), QString::number(payer), { { u"1"_s, u"1"_s } }), Status::Done);
+    EXPECT_EQ(value(u"SELECT SUM(PRINTED) FROM [1099MISC]"_s).toInt(), 0);
+
+    ASSERT_EQ(StagePrint(misc(), QString::number(payer), { { u"1"_s, u"2"_s } }), Status::Done);
+    ASSERT_EQ(InsertVoid(*findForm(u"1098"_s), Filler::Void98), Status::Done);
+    exec(u"INSERT INTO TempPrintW3 (COMPFEDID) VALUES (7)"_s);
+    EXPECT_EQ(RecordCount(misc()), 1);
+    ASSERT_EQ(ClearPrintTables(), Status::Done);
+    EXPECT_EQ(RecordCount(misc()), 0);
+    EXPECT_EQ(RecordCount(*findForm(u"1098"_s)), 0);
+    EXPECT_EQ(RecordCount(*findForm(u"W3"_s)), 1);
+}
+
+TEST_F(PrintStagingTest, TheW3AllIsOneTransmittalWithEveryMethodsFigures)
+{
+    form(u"W2"_s, payer,
+        { { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
+            { u"WAGES"_s, u"1000.00"_s }, { u"STATE_LN1"_s, u"SC"_s }, { u"STWGS_LN1"_s, u"1000.00"_s } });
+    form(u"W2"_s, payer,
+        { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0202"_s },
+            { u"WAGES"_s, u"500.00"_s }, { u"STATE_LN1"_s, u"GA"_s }, { u"STATE_LN2"_s, u"SC"_s } });
+    form(u"W3"_s, payer,
+        { { u"FILING"_s, u"E"_s }, { u"CONTACT_NAME"_s, u"E contact"_s }, { u"WAGES"_s, u"500.00"_s },
+            { u"PHONE"_s, u"(864) 209-7351"_s }, { u"FAX"_s, u"123"_s } });
+    form(u"W3"_s, payer,
+        { { u"FILING"_s, u"P"_s }, { u"CONTACT_NAME"_s, u"P contact"_s }, { u"WAGES"_s, u"1000.00"_s },
+            { u"PHONE"_s, u"(864) 209-7351"_s } });
+
+    ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::All, {}), Status::Done);
+    EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, WAGES, AREAPHONE, PHONENUMBER"_s, u"1"_s),
+        QStringList { u"P contact|2|1500.00|864|209-7351"_s });
+    ASSERT_EQ(StagePrintW3(u"7"_s, modW3::FilingMethod::EFile, u"SC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrintW3"_s, u"CONTACT_NAME, TOT_FORMS, STATEWAGE, STATETAX, FAXNUMBER"_s, u"1"_s),
+        QStringList { u"E contact|1|0.00|0.00|123"_s });
+    EXPECT_EQ(StagePrintW3(u"x"_s, modW3::FilingMethod::Paper, {}), Status::BadKey);
+}
+
+TEST_F(PrintStagingTest, TheW3cPairsPreviousAndCorrectTotals)
+{
+    form(u"W2C"_s, payer,
+        { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s }, { u"EE_SSN"_s, u"801-20-0101"_s },
+            { u"STATE1"_s, u"SC"_s }, { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"150.00"_s } });
+    form(u"W3C"_s, payer,
+        { { u"YR_CORR"_s, u"2012"_s }, { u"FORMCOUNT"_s, 9 }, { u"PHONE"_s, u"(864) 209-7351"_s } });
+    form(u"W3C"_s, payer, { { u"YR_CORR"_s, u"2011"_s } });
+    ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, {}), Status::Done);
+    EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, STWGS_LN1, CORR_STWG, STTX_LN1, CORR_STTX, PHONE_AREA"_s,
+                  u"1"_s),
+        QStringList { u"9|100.00|150.00|||864"_s });
+    ASSERT_EQ(StagePrintW3C(u"7"_s, u"2012"_s, u"SC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrintW3C"_s, u"FORMCOUNT, E_STATE, STWGS_LN1, CORR_STWG"_s, u"1"_s),
+        QStringList { u"1||100.00|150.00"_s });
+}
+
+TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
+{
+    miscForm(payer, 1, u"1"_s, u"Paper"_s, u"803-45-0101"_s,
+        { { u"EFILE"_s, u"N"_s }, { u"FEDTX_WH"_s, u"10.00"_s } });
+    miscForm(payer, 2, u"1"_s, u"Filed"_s, u"803-45-0202"_s,
+        { { u"EFILE"_s, u"Y"_s }, { u"FEDTX_WH"_s, u"2.50"_s } });
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_CONTACT, totCount, FEDTAX, P_PHONE) VALUES "
+         "(7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351'), (7, 'X', 'P', 'P contact', 1, '10.00', "
+         "NULL), "
+         "(7, 'X', 'X', 'Other method', 5, '', NULL), (8, 'X', 'P', 'Other payer', 3, '', NULL)"_s);
+
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::All, u"1099MISC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX"_s, u"1"_s),
+        QStringList { u"P contact|2|12.50"_s });
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::EFile, u"1099MISC"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX, P_AREAPHONE, P_PHONENUMBER"_s, u"1"_s),
+        QStringList { u"E contact|1|2.50|864|209-7351"_s });
+    EXPECT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"W2"_s), Status::BadKey);
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"1098"_s), Status::Done);
+    EXPECT_EQ(RecordCount(*findForm(u"1096"_s)), 0);
+}
+
+} // namespace
