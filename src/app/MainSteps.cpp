@@ -1,9 +1,13 @@
 #include "app/MainSteps.h"
 
+#include "common/DataListWindow.h"
 #include "common/DatabaseOpenState.h"
 #include "common/ProgramDatabase.h"
+#include "common/SharedState.h"
 #include "common/upkeep/Activation.h"
 #include "platform/os/Folders.h"
+#include "platform/ui/Forms.h"
+#include "transmittals/mod1096.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -20,6 +24,14 @@ MainSteps defaultMainSteps()
     steps.activationSteps = { { u"ActivationUpkeep"_s, [] { return modStartup::ActivationUpkeep(); } } };
     steps.yield = {};
     steps.backupDatabase = [] { morvconst::BackupDatabase(); };
+    // The paper 1096 row of the list window's payer and form type; nothing while no payer is chosen.
+    steps.buildTemp1096 = [] {
+        const auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+        bool isNumber = false;
+        const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
+        if (list && isNumber)
+            mod1096::BuildTemp1096(payer, list->formKey());
+    };
     steps.quit
         = [](int exitCode) { QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); }); };
     return steps;

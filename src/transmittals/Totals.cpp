@@ -19,9 +19,28 @@ QString conditionSql(const Condition& c, QVariantList& params)
         marks << u"?"_s;
         params << v;
     }
-    if (marks.size() == 1)
-        return u"%1 = ?"_s.arg(quoteIdent(c.column));
-    return u"%1 IN (%2)"_s.arg(quoteIdent(c.column), marks.join(u", "_s));
+    const QString test = marks.size() == 1 ? u"%1 = ?"_s.arg(quoteIdent(c.column))
+                                           : u"%1 IN (%2)"_s.arg(quoteIdent(c.column), marks.join(u", "_s));
+    return c.orNull ? u"(%1 OR %2 IS NULL)"_s.arg(test, quoteIdent(c.column)) : test;
+}
+
+// "(a, b) IN (VALUES (?, ?), ...)"; no key selects nothing.
+QString keyListSql(const KeyList& list, QVariantList& params)
+{
+    if (list.keys.isEmpty() || list.columns.isEmpty())
+        return u"0"_s;
+    QStringList columns, marks, tuples;
+    for (const QString& c : list.columns) {
+        columns << quoteIdent(c);
+        marks << u"?"_s;
+    }
+    const QString tuple = u"(%1)"_s.arg(marks.join(u", "_s));
+    for (const QVariantList& key : list.keys) {
+        tuples << tuple;
+        for (int i = 0; i < list.columns.size(); ++i)
+            params << key.value(i);
+    }
+    return u"(%1) IN (VALUES %2)"_s.arg(columns.join(u", "_s), tuples.join(u", "_s));
 }
 
 QString termSql(const Total& total, const Term& term, QVariantList& params)
@@ -64,20 +83,29 @@ QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
         QStringList terms;
         for (const Term& term : total.terms)
             terms << termSql(total, term, selectParams);
+        if (terms.isEmpty())
+            terms << u"0"_s;
         columns << u"%1 AS %2"_s.arg(terms.join(u" + "_s), quoteIdent(total.name));
     }
-    QVariantList whereParams { payerKey };
+    const QString from = selectionSql(spec, selectParams, payerKey);
+    if (params)
+        *params = selectParams;
+    return u"SELECT %1 %2"_s.arg(columns.join(u", "_s), from);
+}
+
+QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
+{
+    params << payerKey;
     QStringList where { u"%1 = ?"_s.arg(quoteIdent(spec.payerColumn)) };
     for (const std::optional<Condition>& c : { spec.finished, spec.method }) {
         if (c)
-            where << conditionSql(*c, whereParams);
+            where << conditionSql(*c, params);
     }
     for (const Condition& c : spec.filters)
-        where << conditionSql(c, whereParams);
-    if (params)
-        *params = selectParams + whereParams;
-    return u"SELECT %1 FROM %2 WHERE %3"_s.arg(
-        columns.join(u", "_s), quoteIdent(spec.table), where.join(u" AND "_s));
+        where << conditionSql(c, params);
+    if (spec.picked)
+        where << keyListSql(*spec.picked, params);
+    return u"FROM %1 WHERE %2"_s.arg(quoteIdent(spec.table), where.join(u" AND "_s));
 }
 
 Totals computeTotals(const TotalsSpec& spec, int payerKey)

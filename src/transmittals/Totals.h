@@ -15,10 +15,17 @@
 namespace vexa::transmittals {
 
 // A row condition: the column holds one of the values (compared as the column compares: letter
-// case aside).
+// case aside), or is NULL where `orNull` says so.
 struct Condition {
     QString column;
     QStringList values;
+    bool orNull = false;
+};
+
+// Rows chosen one by one: the key columns hold one of the listed keys (a value per column).
+struct KeyList {
+    QStringList columns;
+    QList<QVariantList> keys;
 };
 
 // One part of a total: the column summed (or counted where it is not NULL) over the rows that meet
@@ -28,7 +35,7 @@ struct Term {
     std::optional<Condition> when;
 };
 
-// A total is the sum of its terms.
+// A total is the sum of its terms; without terms it is 0.
 struct Total {
     enum Kind { Amount, Count };
     QString name;
@@ -41,7 +48,8 @@ struct TotalsSpec {
     QString payerColumn;
     std::optional<Condition> finished; // every total takes finished forms only
     std::optional<Condition> method; // the filing method's forms; none: every method
-    QList<Condition> filters; // further conditions on every row (the corrected year)
+    QList<Condition> filters; // further conditions on every row (the corrected year, the corrected mark)
+    std::optional<KeyList> picked; // only these rows (the forms the user picked)
     QList<Total> totals;
 };
 
@@ -58,6 +66,8 @@ struct Totals {
     qint64 operator[](const QString& name) const { return values.value(name); }
 };
 
+// "FROM [table] WHERE ..." of the rows `spec` selects for one payer; its parameters are appended.
+QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey);
 // The statement of `spec` for one payer, with its parameters.
 QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
 // The totals of one payer's rows.

@@ -214,6 +214,17 @@ struct Multiplicity {
     QString countLabel; // " This payee has:  "
 };
 
+// The form type's line on a payer's 1096: the form columns its payer name and city line come from,
+// and the columns whose amounts make up the federal income tax withheld and the total amount
+// reported (none: the figure is 0). Empty where the form is not reported on a 1096.
+struct Group1096 {
+    QString payerName; // "P_NAME"
+    QString payerCityLine; // "P_CSZ"
+    QStringList federalTax; // "FEDTX_WH"
+    QStringList totalAmount; // "RENTS", "ROYALTY" ...
+    bool reported() const { return !payerName.isEmpty(); }
+};
+
 struct FormDescriptor {
     // --- identity ---------------------------------------------------------------------------------
     QString key; // "1099MISC": lblForm of the list window, ControlID.TaxForm, the table names
@@ -290,6 +301,9 @@ struct FormDescriptor {
     // The upload sheet's name and the export table's columns (also the sheet's headings); no columns
     // where the form is not exported.
     vexa::wb::layouts::ExportLayout exportGroup;
+
+    // --- 1096 -------------------------------------------------------------------------------------
+    Group1096 group1096;
 };
 
 } // namespace vexa::forms

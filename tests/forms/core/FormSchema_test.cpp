@@ -220,3 +220,42 @@ TEST(FormSchema, ImportSheetAndExportColumnsFollowTheForm)
         EXPECT_EQ(QString::fromUtf8(form.exportGroup.columns.front().name), QStringLiteral("FormType"));
     }
 }
+
+// The 1096 group names columns of the form's own table, the payer copies of its party map among them;
+// the form types with a line are exactly the ones [1096] and Temp1096 keep a mark column for, and
+// their tables have the columns a 1096 selects by.
+TEST(FormSchema, The1096LinesAreTheTablesOwn)
+{
+    const vexa::test::DatabaseCopy copy;
+    ShippedDatabase db(copy.path);
+    ASSERT_TRUE(db.isOpen());
+    const QSet<QString> stored = db.columns(QStringLiteral("1096"));
+    EXPECT_EQ(stored, db.columns(QStringLiteral("Temp1096")));
+
+    QSet<QString> marks;
+    for (const FormDescriptor& form : allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        const Group1096& line = form.group1096;
+        if (!line.reported()) {
+            EXPECT_TRUE(line.payerCityLine.isEmpty() && line.federalTax.isEmpty() && line.totalAmount.isEmpty());
+            continue;
+        }
+        marks.insert(form.key.toUpper());
+        EXPECT_EQ(line.payerName.toUpper(), form.party.payer.name.toUpper());
+        EXPECT_EQ(line.payerCityLine.toUpper(), form.party.payer.cityLine.toUpper());
+        const QSet<QString> table = db.columns(form.table);
+        for (const QStringList& columns : { line.federalTax, line.totalAmount,
+                 QStringList { line.payerName, line.payerCityLine, QStringLiteral("COMPFEDID"),
+                     QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), QStringLiteral("FINISHED"),
+                     QStringLiteral("EFILE"), QStringLiteral("VOID"), QStringLiteral("CORRECTED") } }) {
+            for (const QString& column : columns)
+                EXPECT_TRUE(table.contains(column.toUpper())) << column.toStdString();
+        }
+    }
+    QSet<QString> markColumns;
+    for (const QString& column : stored) {
+        if (column.size() <= 8 && (column.front().isDigit() || column == QStringLiteral("W2G")))
+            markColumns.insert(column);
+    }
+    EXPECT_EQ(marks, markColumns);
+}

@@ -44,6 +44,7 @@ FormDescriptor form1098E()
                 { "BOX2", 1, false, M,
                     "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"INTEREST"_s } },
     };
 }
 

@@ -54,6 +54,7 @@ FormDescriptor form1099A()
                 { "BOX6_2", 40, true, T, "Box 6, second line" },
                 { "BOX6_3", 40, true, T, "Box 6, third line" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
     };
 }
 

@@ -85,6 +85,7 @@ FormDescriptor form1099B()
                 { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 20 }, { "RBOX13", 2 }, { "RBOX14", 20 },
                 { "RBOX15", 16 }
             }) },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"BOX4"_s }, { u"BOX2A"_s, u"BOX7"_s } },
     };
 }
 

@@ -50,6 +50,7 @@ FormDescriptor form1099CAP()
                 { "BOX5_1", 40, true, T, "First description line" },
                 { "BOX5_2", 40, true, T, "Second description line" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX2"_s } },
     };
 }
 

@@ -58,6 +58,7 @@ FormDescriptor form1099G()
                 { "BOX10B_2", 20, false, T, "Second state line: state identification number" },
                 { "BOX11_2", 15, false, A, "Second state line: state income tax withheld" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
     };
 }
 

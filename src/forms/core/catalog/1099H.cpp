@@ -60,6 +60,7 @@ FormDescriptor form1099H()
                 { "BOX14", 15, false, A, "Box 14, amount for December" },
                 { "DESC1", 30, true, T, "Notes line" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX1"_s } },
     };
 }
 

@@ -87,6 +87,7 @@ FormDescriptor form1099LTC()
                 { "INSURED_ZIP", 10, false, T, "Insured's ZIP code" },
                 { "DATE_CERTIFIED", 10, false, T, "Box 5, date certified" },
             } },
+        .group1096 = { u"PA_NAME"_s, u"PA_CSZ"_s, {}, { u"GROSS_LTC"_s, u"DEATHPAID"_s } },
     };
 }
 

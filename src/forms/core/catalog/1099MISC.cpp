@@ -177,6 +177,9 @@ FormDescriptor form1099MISC()
                 { "RBOX15A", 16 }, { "RBOX15B", 16 }, { "RBOX16_1", 16 }, { "RBOX17_1A", 2 },
                 { "RBOX17_1B", 20 }, { "RBOX18_1", 16 }
             }) },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTX_WH"_s },
+            { u"RENTS"_s, u"ROYALTY"_s, u"OTHER_INC"_s, u"FISH_BOAT"_s, u"MED_PMTS"_s, u"NONEE_COM"_s,
+                u"SUB_PMTS"_s, u"CROP_INS"_s, u"PARACHUTE"_s, u"ATTORNEYPAID"_s } },
     };
 }
 

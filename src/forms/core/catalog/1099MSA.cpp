@@ -52,6 +52,7 @@ FormDescriptor form1099MSA()
                 { "BOX5_2", 1, false, M, "Box 5, Archer MSA mark" },
                 { "BOX5_3", 1, false, M, "Box 5, MA MSA mark" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
     };
 }
 

@@ -62,6 +62,8 @@ FormDescriptor form1099OID()
                 { "BOX11_2", 20, false, T, "Box 11, state identification number, second state line" },
                 { "BOX12_2", 15, false, A, "Box 12, state tax withheld, second state line" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s },
+            { u"ORIGINAL_ISSUE"_s, u"OTHER_INTEREST"_s, u"DISCOUNT"_s } },
     };
 }
 

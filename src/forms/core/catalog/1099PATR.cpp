@@ -56,6 +56,8 @@ FormDescriptor form1099PATR()
                 { "BOX9", 15, false, A, "Box 9, patron's AMT adjustment" },
                 { "BOX10", 15, false, A, "Box 10, other credits and deductions" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s },
+            { u"DIVIDENDS"_s, u"DISTRIBUTIONS"_s, u"ALLOC"_s, u"REDEMPTION"_s } },
     };
 }
 

@@ -53,6 +53,7 @@ FormDescriptor form1099Q()
                 { "FMV", 15, false, A, "Fair market value amount" },
                 { "Distr_Code", 1, false, T, "Distribution code" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
     };
 }
 

@@ -60,6 +60,7 @@ FormDescriptor form1099S()
         .exportGroup = { "1099S", "1099-S",
             exportColumns(
                 { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"GROSS_PROC"_s } },
     };
 }
 

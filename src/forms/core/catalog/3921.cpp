@@ -57,6 +57,7 @@ FormDescriptor form3921()
                 { "BOX6_4", 40, false, T,
                     "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s } },
     };
 }
 

@@ -53,6 +53,7 @@ FormDescriptor form3922()
                     "Box 8, exercise price per share determined as if the option was exercised on the date "
                     "in box 1" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s, u"BOX5"_s } },
     };
 }
 

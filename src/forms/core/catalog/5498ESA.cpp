@@ -44,6 +44,7 @@ FormDescriptor form5498ESA()
                 { "BOX1", 15, false, A, "Box 1, Coverdell ESA contributions" },
                 { "BOX2", 15, false, A, "Box 2, rollover contributions" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"ESA_CONTRI"_s, u"ROLLOVER"_s } },
     };
 }
 

@@ -53,6 +53,7 @@ FormDescriptor form5498MSA()
                 { "BOX6_2", 1, false, M, "Box 6, mark Archer MSA" },
                 { "BOX6_3", 1, false, M, "Box 6, mark MA MSA" },
             } },
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"MSA_CONTRI"_s } },
     };
 }
 

@@ -80,6 +80,7 @@ FormDescriptor formW2G()
                 { "BOX17", 15, false, A, "Box 17, local income tax withheld" },
                 { "BOX18", 14, false, T, "Box 18, name of locality" },
             } },
+        .group1096 = { u"E_NAME"_s, u"E_CSZ"_s, { u"Box2"_s }, { u"Box1"_s } },
     };
 }
 
