@@ -2,8 +2,6 @@
 
 #include "forms/core/FormRegistry.h"
 
-#include <QSet>
-
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -223,6 +221,10 @@ std::vector<ExportPlan> buildPlans()
                 p.sources.push_back(byName.take(name));
             }
             p.drift << byName.keys();
+            for (const QString& c : p.formColumns()) {
+                if (p.form->printValue(c, u"\""_s) != u"\"")
+                    p.apostropheColumns.insert(c);
+            }
         }
         plans.push_back(std::move(p));
     }

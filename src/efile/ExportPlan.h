@@ -8,6 +8,7 @@
 #include "platform/workbook/SheetLayouts.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ struct ExportPlan {
     // name: both empty, or the data and the table have drifted apart.
     QStringList drift;
     QHash<QString, int> positions; // the layout's column names as written, to their positions
+    // The form columns whose stored double quotes stand for apostrophes (the form's print rule).
+    QSet<QString> apostropheColumns;
 
     // The position of an export column in the layout; -1 when the layout has none of that name.
     int index(const QString& column) const;

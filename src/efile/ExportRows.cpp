@@ -18,7 +18,10 @@ constexpr int kZipCut = 5;
 QString storedText(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
 {
     const QVariant v = stored(column);
-    return v.isNull() ? QString() : plan.form->printValue(column, v.toString());
+    if (v.isNull())
+        return QString();
+    QString text = v.toString();
+    return plan.apostropheColumns.contains(column) ? text.replace(u'"', u'\'') : text;
 }
 
 QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringList& columns, const QStringList& texts,

@@ -54,10 +54,11 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
     }
 
     auto rs = dbObj().GetDBHandle()->OpenRecordset(stagingSql(plan), vexa::db::dbOpenSnapshot, { request.companyId });
+    // The statement names its columns as the plan and this function spell them.
     QHash<QString, int> field;
     for (int i = 0; i < rs->FieldCount(); ++i)
-        field.insert(rs->Fields(i).Name().toUpper(), i);
-    const auto at = [&](const QString& name) { return rs->value(field.value(name.toUpper(), -1)); };
+        field.insert(rs->Fields(i).Name(), i);
+    const auto at = [&](const QString& name) { return rs->value(field.value(name, -1)); };
 
     std::vector<std::vector<StagedForm>> byPlace(static_cast<size_t>(order.size()));
     for (; !rs->Eof(); rs->MoveNext()) {
