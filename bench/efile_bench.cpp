@@ -30,7 +30,8 @@ void buildFile(const QString& path)
     exec(db, shippedSchema().constData());
     exec(db,
         "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode) "
-        "VALUES (1, '47-1000001', 'Payer 1', '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', '0001')");
+        "VALUES (1, '47-1000001', 'Payer 1', '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', "
+        "'0001')");
     sqlite3_stmt* person = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
@@ -38,7 +39,8 @@ void buildFile(const QString& path)
         -1, &person, nullptr);
     sqlite3_stmt* form = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, EFILE, FINISHED, VOID, FEDERALID, P_NAME, P_NAME2, "
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, EFILE, FINISHED, VOID, FEDERALID, P_NAME, "
+        "P_NAME2, "
         "P_ADDRLN1, P_ADDRLN2, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_SUFFIX, R_NAME2, R_ADDR, ACCT_NO, TIN_2, "
         "RENTS, NONEE_COM, DIR_SALES) VALUES (1, ?1, '1', 'N', -1, '', '47-1000001', 'Payer 1', '', "
         "'1 Main St', '', ?2, 'Pat', 'Q', 'Doe', '', '', '9 Elm St', ?3, '', '1200.00', '350.50', '')",
@@ -109,7 +111,8 @@ QString bareSelect(const modEfile::ExportPlan& plan)
         }
         }
     }
-    return QStringLiteral("INSERT INTO [Export_1099MISC] SELECT %1 FROM [1099MISC] AS f WHERE f.COMPFEDID = 1")
+    return QStringLiteral(
+        "INSERT INTO [Export_1099MISC] SELECT %1 FROM [1099MISC] AS f WHERE f.COMPFEDID = 1")
         .arg(values.join(QStringLiteral(", ")));
 }
 
@@ -160,6 +163,7 @@ int main(int argc, char** argv)
     dbObj().CloseDB();
 
     const QMap<QString, double> times = runBenchmarks(argc, argv);
-    printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms", "BM_BareInsertSelectAndCells");
+    printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms",
+        "BM_BareInsertSelectAndCells");
     return 0;
 }

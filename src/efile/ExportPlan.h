@@ -25,12 +25,12 @@ struct Source {
     static Source column(const QString& name) { return { Kind::Column, { name } }; }
     static Source fixed(const QString& text) { return { Kind::Fixed, { text } }; }
     static Source blank() { return { Kind::Blank, {} }; }
-    static Source join(const QStringList& parts) { return { Kind::Join, parts } ; }
+    static Source join(const QStringList& parts) { return { Kind::Join, parts }; }
 };
 
 struct ExportPlan {
     QString key; // "1099MISC"
-    QString formType; // "1099-MISC", the first column of every row
+    QString formType; // "1099-MISC": the first column of every row, also the sheet's name
     const vexa::forms::FormDescriptor* form = nullptr;
     const vexa::wb::layouts::ExportLayout* layout = nullptr; // the export table's columns, in order
     std::vector<Source> sources; // one per column of the layout, in the same order

@@ -15,7 +15,8 @@ namespace {
 constexpr int kDescriptionCut = 39;
 constexpr int kZipCut = 5;
 
-QString storedText(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
+QString storedText(
+    const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
 {
     const QVariant v = stored(column);
     if (v.isNull())
@@ -24,8 +25,8 @@ QString storedText(const ExportPlan& plan, const std::function<QVariant(const QS
     return plan.apostropheColumns.contains(column) ? text.replace(u'"', u'\'') : text;
 }
 
-QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringList& columns, const QStringList& texts,
-    const QString& none)
+QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringList& columns,
+    const QStringList& texts, const QString& none)
 {
     QString kind = none;
     if (!w3)

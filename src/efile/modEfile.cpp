@@ -30,9 +30,15 @@ const QString kNothingPicked = u"Please select employee(s)/payee(s) to export."_
 const QString kGone = u"A picked form is no longer there or was exported already. Refresh the list and "
                       "pick the forms again."_s;
 
-Key keyOf(int persId, const QString& clientId) { return { persId, vexa::vb::Trim(clientId) }; }
+Key keyOf(int persId, const QString& clientId)
+{
+    return { persId, vexa::vb::Trim(clientId) };
+}
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
 struct StagedForm {
     Key key;
@@ -53,7 +59,8 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
         }
     }
 
-    auto rs = dbObj().GetDBHandle()->OpenRecordset(stagingSql(plan), vexa::db::dbOpenSnapshot, { request.companyId });
+    auto rs = dbObj().GetDBHandle()->OpenRecordset(
+        stagingSql(plan), vexa::db::dbOpenSnapshot, { request.companyId });
     // The statement names its columns as the plan and this function spell them.
     QHash<QString, int> field;
     for (int i = 0; i < rs->FieldCount(); ++i)
@@ -69,8 +76,8 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
         ExportRow row = stageRow(plan, at);
         Completion completion;
         if (at(u"C_FOUND"_s).toInt() != 0)
-            completion.payer = PayerDetails { text(at(u"C_CITY"_s)), text(at(u"C_STATE"_s)), text(at(u"C_ZIP"_s)),
-                text(at(u"C_TELEPHONE"_s)) };
+            completion.payer = PayerDetails { text(at(u"C_CITY"_s)), text(at(u"C_STATE"_s)),
+                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)) };
         if (at(u"R_FOUND"_s).toInt() != 0)
             completion.recipient = RecipientDetails { text(at(u"R_ADDRESS1"_s)), text(at(u"R_ADDRESS2"_s)),
                 text(at(u"R_CITY"_s)), text(at(u"R_STATE"_s)), text(at(u"R_ZIP"_s)) };
@@ -94,22 +101,27 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
     return staged;
 }
 
-QString sheetText(const ExportRow& row, const QString& column) { return row.value(column); }
+QString sheetText(const ExportRow& row, const QString& column)
+{
+    return row.value(column);
+}
 
 // This payer's rows of this file type in the recipient error list, replaced by `faults`.
-void storeFaults(const ExportPlan& plan, int companyId, const std::vector<std::pair<const ExportRow*, QString>>& faults)
+void storeFaults(
+    const ExportPlan& plan, int companyId, const std::vector<std::pair<const ExportRow*, QString>>& faults)
 {
     vexa::db::Database& db = *dbObj().GetDBHandle();
     const QString fileType = errorFileType(plan.key);
     db.Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s, { companyId, fileType });
     for (const auto& [row, fault] : faults) {
-        db.Execute(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
-                   "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
-                   "VALUES (?, ?, ?, '', '', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, '')"_s,
-            { companyId, sheetText(*row, u"RFIN"_s), sheetText(*row, u"RNAME1"_s), sheetText(*row, u"RNAME2"_s),
-                sheetText(*row, u"RADDRESS1"_s), sheetText(*row, u"RCITY"_s), sheetText(*row, u"RSTATE"_s),
-                sheetText(*row, u"RZIP"_s), sheetText(*row, u"RPHONE"_s), sheetText(*row, u"RACCT"_s), fileType,
-                fault });
+        db.Execute(
+            u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
+            "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+            "VALUES (?, ?, ?, '', '', ?, ?, '', ?, ?, ?, ?, ?, ?, ?, '')"_s,
+            { companyId, sheetText(*row, u"RFIN"_s), sheetText(*row, u"RNAME1"_s),
+                sheetText(*row, u"RNAME2"_s), sheetText(*row, u"RADDRESS1"_s), sheetText(*row, u"RCITY"_s),
+                sheetText(*row, u"RSTATE"_s), sheetText(*row, u"RZIP"_s), sheetText(*row, u"RPHONE"_s),
+                sheetText(*row, u"RACCT"_s), fileType, fault });
     }
 }
 
@@ -147,11 +159,15 @@ void recomputeTransmittals(const ExportPlan& plan, int companyId)
         throw Stop { u"The 1096 totals could not be brought up to date."_s };
 }
 
-QString bracket(const QString& name) { return u'[' + name + u']'; }
+QString bracket(const QString& name)
+{
+    return u'[' + name + u']';
+}
 
 // Fills Export_<key> with the rows (one prepared insert), reads it back in table order into the
 // workbook's one sheet and empties it again.
-void writeThroughTable(const ExportPlan& plan, const std::vector<StagedForm>& staged, vexa::wb::WorkbookWriter& writer)
+void writeThroughTable(
+    const ExportPlan& plan, const std::vector<StagedForm>& staged, vexa::wb::WorkbookWriter& writer)
 {
     vexa::db::Database& db = *dbObj().GetDBHandle();
     const QString table = bracket(plan.form->exportTable);
@@ -162,8 +178,8 @@ void writeThroughTable(const ExportPlan& plan, const std::vector<StagedForm>& st
         marks << u"?"_s;
     }
     db.Execute(u"DELETE FROM "_s + table);
-    const QString insert
-        = u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u')';
+    const QString insert = u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s
+        + marks.join(u", "_s) + u')';
     for (const StagedForm& f : staged) {
         QVariantList values;
         values.reserve(f.row.values.size());
@@ -173,8 +189,9 @@ void writeThroughTable(const ExportPlan& plan, const std::vector<StagedForm>& st
     }
 
     const int sheet = vexa::wb::addExportSheet(writer, *plan.layout);
-    auto rs = db.OpenRecordset(
-        u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + table + u" ORDER BY rowid"_s, vexa::db::dbOpenSnapshot);
+    auto rs
+        = db.OpenRecordset(u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + table + u" ORDER BY rowid"_s,
+            vexa::db::dbOpenSnapshot);
     int row = vexa::wb::layouts::kExportHeadingRows + 1;
     for (; !rs->Eof(); rs->MoveNext(), ++row) {
         for (int c = 0; c < columns.size(); ++c) {
@@ -226,7 +243,11 @@ const ExportPlan* checkedPlan(const Request& request, QString& why)
 
 } // namespace
 
-QString errorFileType(const QString& formKey) { return u"Export "_s + formKey; }
+QString errorFileType(const QString& formKey)
+{
+    const ExportPlan* plan = exportPlan(formKey);
+    return plan ? QString(plan->form->exportTable).replace(u'_', u' ') : QString();
+}
 
 Result exportForms(const Request& request)
 {
@@ -312,7 +333,9 @@ Result resetExported(const Request& request)
                     + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
                 vexa::db::dbOpenSnapshot, { request.companyId, k.first, k.second });
             if (rs->value(0).toInt() == 0)
-                throw Stop { u"A picked form is no longer there. Refresh the list and pick the forms again."_s };
+                throw Stop {
+                    u"A picked form is no longer there. Refresh the list and pick the forms again."_s
+                };
             if (!keys.contains(k))
                 keys << k;
         }

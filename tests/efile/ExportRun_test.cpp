@@ -55,12 +55,14 @@ protected:
 
     QString row1096(int company, const QString& key, const QString& filing)
     {
-        auto rs = handle().OpenRecordset(u"SELECT totCount, FEDTAX, TotalAmt FROM [1096] WHERE COMPFEDID = ? AND "
-                                          "[%1] = 'X' AND FILING = ?"_s.arg(key),
-            vexa::db::dbOpenSnapshot, { company, filing });
+        auto rs
+            = handle().OpenRecordset(u"SELECT totCount, FEDTAX, TotalAmt FROM [1096] WHERE COMPFEDID = ? AND "
+                                     "[%1] = 'X' AND FILING = ?"_s.arg(key),
+                vexa::db::dbOpenSnapshot, { company, filing });
         if (rs->Eof())
             return u"<none>"_s;
-        return u"%1 / %2 / %3"_s.arg(rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
+        return u"%1 / %2 / %3"_s.arg(
+            rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
     }
 
     QStringList titles;
@@ -113,8 +115,10 @@ TEST_F(ExportRun, DemoPayerExportsAndResetsItsTwo1099Misc)
 TEST_F(ExportRun, AddressFaultsMarkNothingAndFillTheErrorList)
 {
     openDemo();
-    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', 'Payees List', 'kept')"_s);
-    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '2', 'Export W2', 'kept')"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', 'Payees List', 'kept')"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '2', 'Export W2', 'kept')"_s);
     exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     const auto forms = snapshot(u"1099MISC"_s);
     const auto transmittals = snapshot(u"1096"_s);
@@ -130,14 +134,16 @@ TEST_F(ExportRun, AddressFaultsMarkNothingAndFillTheErrorList)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
     EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
-    EXPECT_EQ(count(u"TempPayeeErr"_s, u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND SSN = "
-                                       "'803-45-0303' AND NOTES = 'Missing Address' AND FirstName = "
-                                       "'Tobias R Wendleton'"_s),
+    EXPECT_EQ(count(u"TempPayeeErr"_s,
+                  u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND SSN = "
+                  "'803-45-0303' AND NOTES = 'Missing Address' AND FirstName = "
+                  "'Tobias R Wendleton'"_s),
         1);
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"NOTES = 'kept'"_s), 2);
 
     exec(u"UPDATE PERSON SET ADDRESS1 = '640 Demo Street' WHERE COMPANYID = 1 AND PERSID = 3"_s);
-    ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path)).outcome,
+    ASSERT_EQ(
+        modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path)).outcome,
         Outcome::Done);
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 0);
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"NOTES = 'kept'"_s), 2);
@@ -163,9 +169,11 @@ TEST_F(ExportRun, AStoppedRunMarksNothing)
     };
     const Case cases[] = {
         { "dialog cancelled", { { 3, u"1"_s } }, std::nullopt, Outcome::Cancelled, {} },
-        { "form gone", { { 3, u"1"_s }, { 99, u"1"_s } }, existing, Outcome::Failed, u"A picked form is no"_s },
+        { "form gone", { { 3, u"1"_s }, { 99, u"1"_s } }, existing, Outcome::Failed,
+            u"A picked form is no"_s },
         { "form exported already", { { 4, u"1"_s } }, existing, Outcome::Failed, u"A picked form is no"_s },
-        { "nothing picked", {}, existing, Outcome::Failed, u"Please select employee(s)/payee(s) to export."_s },
+        { "nothing picked", {}, existing, Outcome::Failed,
+            u"Please select employee(s)/payee(s) to export."_s },
         { "unwritable path", { { 3, u"1"_s } }, filePath(u"no/such/folder/x.xlsx"_s), Outcome::Failed,
             u"The file could not be written: "_s },
     };
@@ -194,12 +202,14 @@ TEST_F(ExportRun, ApostrophesAreRestoredInTheFileOnly)
     exec(u"UPDATE [1099MISC] SET R_LNAME = 'O\"Hara' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
     exec(u"UPDATE PERSON SET ADDRESS1 = '1 O\"Neil Rd' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     const QString path = filePath(u"misc.xlsx"_s);
-    ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, { { 3, u"1"_s } }, path)).outcome, Outcome::Done);
+    ASSERT_EQ(
+        modEfile::exportForms(request(1, u"1099MISC"_s, { { 3, u"1"_s } }, path)).outcome, Outcome::Done);
     const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
     const vexa::wb::Sheet& sheet = book.sheet(u"1099-MISC"_s);
     EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RNAME1"_s), u"Tobias R O'Hara");
     EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RADDRESS1"_s), u"1 O'Neil Rd");
-    EXPECT_EQ(value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(), u"O\"Hara");
+    EXPECT_EQ(
+        value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(), u"O\"Hara");
 }
 
 // The W-2 export recomputes the payer's W-3 rows and leaves the 1096 rows alone.
@@ -232,7 +242,8 @@ TEST_F(ExportRun, W2ExportKeepsTheW3RowsInStep)
 TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
 {
     exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode, "
-         "Type, Kind) VALUES (7, '47-1234567', 'Acme', '1 Main St', 'Greenville', 'SC', '29601', '8642097351', "
+         "Type, Kind) VALUES (7, '47-1234567', 'Acme', '1 Main St', 'Greenville', 'SC', '29601', "
+         "'8642097351', "
          "'0001', '941 (Regular)', 'None Apply')"_s);
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
          "(7, 1, '47-1234567', '123-45-6789', 'Lee', '9 Elm St', 'Salem', 'OR', '97301-1234')"_s);
@@ -241,15 +252,16 @@ TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
         const QString tin = plan->form->party.tinColumn;
         const QString finished = plan->form->party.finished;
         exec(u"INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, EFILE, [%2], [%3], FEDERALID) VALUES "
-             "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567')"_s.arg(plan->form->table, tin, finished,
-                 key == u"W2" ? u"'X'"_s : u"-1"_s));
+             "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567')"_s.arg(
+                 plan->form->table, tin, finished, key == u"W2" ? u"'X'"_s : u"-1"_s));
         if (key == u"W2") // the W-2 keeps its own address lines
             exec(u"UPDATE W2 SET EE_ADDR1 = '9 Elm St' WHERE COMPFEDID = 7"_s);
         const QString path = filePath(key + u".xlsx"_s);
         const Result r = modEfile::exportForms(request(7, key, { { 1, u" 1"_s } }, path));
         ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(key) << qPrintable(r.why);
         const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
-        ASSERT_EQ(book.sheetNames(), QStringList { QString::fromLatin1(plan->layout->sheet) }) << qPrintable(key);
+        ASSERT_EQ(book.sheetNames(), QStringList { QString::fromLatin1(plan->layout->sheet) })
+            << qPrintable(key);
         const vexa::wb::Sheet& sheet = book.sheetAt(0);
         EXPECT_EQ(cell(sheet, key, 5, u"FormType"_s), plan->formType) << qPrintable(key);
         EXPECT_EQ(cell(sheet, key, 5, u"RFIN"_s), u"123-45-6789") << qPrintable(key);
@@ -259,7 +271,8 @@ TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
         EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:Y"_s }) << qPrintable(key);
         EXPECT_EQ(count(plan->form->exportTable), 0) << qPrintable(key);
 
-        ASSERT_EQ(modEfile::resetExported(request(7, key, { { 1, u"1"_s } })).outcome, Outcome::Done) << qPrintable(key);
+        ASSERT_EQ(modEfile::resetExported(request(7, key, { { 1, u"1"_s } })).outcome, Outcome::Done)
+            << qPrintable(key);
         EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:N"_s }) << qPrintable(key);
     }
 }
