@@ -3,7 +3,6 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
-#include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 
@@ -56,8 +55,8 @@ bool emptyWorkTable()
     return run(u"DELETE FROM Temp1096"_s, u"Delete Temp1096"_s);
 }
 
-// The columns the work row names, the form-type marks and FILING included.
-QStringList workRowColumns()
+// The columns the work row names: the payer's, the figures', the form-type marks and FILING.
+QStringList workRowColumns(bool withFiling = true)
 {
     QStringList columns;
     for (const char16_t* c : workColumns)
@@ -66,7 +65,9 @@ QStringList workRowColumns()
         if (f.group1096.reported())
             columns << quoteIdent(f.key);
     }
-    return columns << u"FILING"_s;
+    if (withFiling)
+        columns << u"FILING"_s;
+    return columns;
 }
 
 // Fills Temp1096 with the payer's row of the form type when the selection counts a form: the payer's
@@ -83,23 +84,17 @@ bool fillWorkRow(const FormDescriptor& form, int payer, const Selection& selecti
           "rowid LIMIT 1"_s.arg(quoteIdent(form.group1096.payerName),
               quoteIdent(form.group1096.payerCityLine), selectionSql(spec, params, payer));
 
-    QStringList columns;
-    for (const char16_t* c : workColumns)
-        columns << QString::fromUtf16(c);
     QStringList values { u"C.COMPANYID"_s, u"C.COMP_ID"_s, u"F.N"_s, u"C.NAME2"_s, u"C.ADDRESS1"_s,
         u"C.ADDRESS2"_s, u"F.Z"_s, u"C.CONTACTNAME"_s, u"COALESCE(C.EMAIL, '')"_s, u"C.TELEPHONE"_s,
         u"C.FAX"_s, u"C.E_SSN"_s, u"T.[rows]"_s, amountText(u"T.FEDTAX"_s), amountText(u"T.TotalAmt"_s),
         u"''"_s };
     for (const FormDescriptor& f : vexa::forms::allForms()) {
-        if (!f.group1096.reported())
-            continue;
-        columns << quoteIdent(f.key);
-        values << (&f == &form ? u"'X'"_s : u"''"_s);
+        if (f.group1096.reported())
+            values << (&f == &form ? u"'X'"_s : u"''"_s);
     }
-    if (!filing.isEmpty()) {
-        columns << u"FILING"_s;
+    if (!filing.isEmpty())
         values << u"'%1'"_s.arg(filing);
-    }
+    const QStringList columns = workRowColumns(!filing.isEmpty());
     const QString sql = u"INSERT INTO Temp1096 (%1) SELECT %2 FROM (%3) AS T INNER JOIN COMPANY AS C ON "
                         "C.COMPANYID = ? LEFT JOIN (%4) AS F ON 1 WHERE T.[rows] > 0"_s.arg(
                             columns.join(u", "_s), values.join(u", "_s), totals, first);
@@ -208,11 +203,6 @@ TotalsSpec Spec1096(const FormDescriptor& form, const Selection& selection)
         total.terms << Term { c, {} };
     spec.totals << count(u"totCount"_s) << fedTax << total;
     return spec;
-}
-
-QString amount1096(qint64 cents)
-{
-    return vexa::forms::Cents::format(cents, vexa::forms::Cents::plain);
 }
 
 StoreResult BuildTemp1096(int payer, const QString& key)

@@ -40,9 +40,6 @@ Selection filed(FilingMethod method);
 // where the form type reports none).
 TotalsSpec Spec1096(const vexa::forms::FormDescriptor& form, const Selection& selection);
 
-// A stored amount of the 1096: "###########0.00" (two decimals, no grouping), 0 as "0.00".
-QString amount1096(qint64 cents);
-
 enum class StoreResult {
     NotReported, // the key has no line on the 1096: nothing was looked at
     Failed, // a statement failed: nothing was kept (the failure is in the error log)
@@ -52,11 +49,13 @@ enum class StoreResult {
     Deleted,
 };
 
-// The payer's row of the form type and method, brought in step with the forms: created (where the
-// pass may), updated (names, address, contact, phone, fax, the figures, and the e-mail where the
-// pass says so) or deleted, further rows of the same payer, type and method folded into the first.
-// The final-return mark, the EIN, the SSN and the marks the row has stay. Each runs in the caller's
-// transaction, or in one of its own.
+// The passes below bring the payer's row of the form type and one filing method in step with the
+// forms: created (where the pass may), updated (names, address, contact, phone, fax, the figures,
+// and the e-mail where the pass says so) or deleted; further rows of the same payer, type and method
+// are folded into the first. The final-return mark, the EIN and the SSN the row has stay; amounts
+// are written as "###########0.00". Each pass runs in the caller's transaction, or in one of its
+// own, and leaves Temp1096 empty.
+
 // The paper row from the forms not exported: created, updated or deleted (the list window's choice
 // of payer, its closing, the 1096 command, marking a form type on the 1096 screen).
 StoreResult BuildTemp1096(int payer, const QString& key);

@@ -237,7 +237,8 @@ TEST(FormSchema, The1096LinesAreTheTablesOwn)
         SCOPED_TRACE(form.key.toStdString());
         const Group1096& line = form.group1096;
         if (!line.reported()) {
-            EXPECT_TRUE(line.payerCityLine.isEmpty() && line.federalTax.isEmpty() && line.totalAmount.isEmpty());
+            EXPECT_TRUE(
+                line.payerCityLine.isEmpty() && line.federalTax.isEmpty() && line.totalAmount.isEmpty());
             continue;
         }
         marks.insert(form.key.toUpper());
