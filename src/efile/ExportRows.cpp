@@ -1,0 +1,162 @@
+#include "efile/ExportRows.h"
+
+#include "common/morvconst.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+using morvconst::FormatPhoneDashes;
+using morvconst::QuoteToApostrophe;
+using morvconst::RemoveIllegalCharacters;
+
+namespace modEfile {
+
+namespace {
+
+constexpr int kDescriptionCut = 39;
+constexpr int kZipCut = 5;
+
+QString storedText(
+    const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
+{
+    const QVariant v = stored(column);
+    if (v.isNull())
+        return QString();
+    QString text = v.toString();
+    return plan.apostropheColumns.contains(column) ? text.replace(u'"', u'\'') : text;
+}
+
+QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringList& columns,
+    const QStringList& texts, const QString& none)
+{
+    QString kind = none;
+    if (!w3)
+        return kind;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (w3->value(columns[i]) == u"X")
+            kind = texts[i];
+    }
+    return kind;
+}
+
+} // namespace
+
+ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored)
+{
+    ExportRow row { &plan, {} };
+    row.values.reserve(static_cast<qsizetype>(plan.sources.size()));
+    for (const Source& s : plan.sources) {
+        switch (s.kind) {
+        case Source::Kind::Column:
+            row.values << storedText(plan, stored, s.parts.first());
+            break;
+        case Source::Kind::Fixed:
+            row.values << s.parts.first();
+            break;
+        case Source::Kind::Blank:
+            row.values << plan.blank;
+            break;
+        case Source::Kind::Join: {
+            QStringList parts;
+            for (const QString& c : s.parts)
+                parts << storedText(plan, stored, c);
+            row.values << parts.join(u' ');
+            break;
+        }
+        }
+    }
+    return row;
+}
+
+QString payerKind(const std::optional<QHash<QString, QString>>& w3)
+{
+    static const QStringList texts { u"943 (Agricultural)"_s, u"Household Employer"_s, u"Military"_s,
+        u"Medicare Government Emp."_s, u"Railroad (CT-1)"_s, u"941 (Regular)"_s, u"944 (Annual)"_s };
+    return kindOf(w3, payerKindColumns(), texts, u"941 (Regular)"_s);
+}
+
+QString employerKind(const std::optional<QHash<QString, QString>>& w3)
+{
+    static const QStringList texts { u"None Apply"_s, u"501c Non-Govt"_s, u"State/Local non-501c"_s,
+        u"State/Local 501c"_s, u"Federal/Govt"_s };
+    return kindOf(w3, employerKindColumns(), texts, u"None Apply"_s);
+}
+
+void fixUp(ExportRow& row, const Completion& completion)
+{
+    const ExportPlan& plan = *row.plan;
+    if (plan.w2) {
+        row.set(u"PTYPE"_s, payerKind(completion.w3));
+        row.set(u"PKIND"_s, employerKind(completion.w3));
+    }
+    if (completion.payer) {
+        row.set(u"PCITY"_s, completion.payer->city);
+        row.set(u"PSTATE"_s, completion.payer->state);
+        row.set(u"PZIP"_s, completion.payer->zip);
+        row.set(u"PPHONE"_s, completion.payer->telephone);
+    }
+    if (completion.recipient) {
+        // The recipient's record stores apostrophes as double quotes, as the form rows do.
+        if (!plan.w2) {
+            row.set(u"RADDRESS1"_s, QuoteToApostrophe(completion.recipient->address1));
+            row.set(u"RADDRESS2"_s, QuoteToApostrophe(completion.recipient->address2));
+        }
+        row.set(u"RCITY"_s, QuoteToApostrophe(completion.recipient->city));
+        row.set(u"RSTATE"_s, completion.recipient->state);
+        row.set(u"RZIP"_s, completion.recipient->zip);
+    }
+    // The export table compares without regard to case, so a lower-case mark counts as a mark.
+    for (const QString& mark : plan.marks) {
+        const QString v = row.value(mark);
+        if (v.compare(u"X", Qt::CaseInsensitive) == 0)
+            row.set(mark, u"TRUE"_s);
+        else if (v.isEmpty())
+            row.set(mark, u"FALSE"_s);
+    }
+    if (!plan.w2) {
+        if (row.value(u"RNAME1"_s).isEmpty())
+            row.set(u"RNAME1"_s, row.value(u"RNAME2"_s));
+        if (row.value(u"RNAME2"_s).compare(row.value(u"RNAME1"_s), Qt::CaseInsensitive) == 0)
+            row.set(u"RNAME2"_s, QString(u""_s));
+    }
+    for (const QString& phone : { u"PPHONE"_s, u"RPHONE"_s }) {
+        if (!row.value(phone).isEmpty())
+            row.set(phone, FormatPhoneDashes(row.value(phone)));
+    }
+    if (!plan.cutColumn.isEmpty())
+        row.set(plan.cutColumn, row.value(plan.cutColumn).left(kDescriptionCut));
+
+    for (const QString& line : { u"RNAME1"_s, u"RNAME2"_s, u"RADDRESS1"_s, u"RADDRESS2"_s })
+        row.set(line, RemoveIllegalCharacters(vexa::vb::Trim(row.value(line))));
+    if (row.value(u"RADDRESS1"_s).isEmpty() && !row.value(u"RADDRESS2"_s).isEmpty()) {
+        row.set(u"RADDRESS1"_s, row.value(u"RADDRESS2"_s));
+        row.set(u"RADDRESS2"_s, QString(u""_s));
+    }
+    row.set(u"RCITY"_s, RemoveIllegalCharacters(row.value(u"RCITY"_s)));
+    for (const QString& zip : { u"RZIP"_s, u"PZIP"_s })
+        row.set(zip, row.value(zip).left(kZipCut));
+}
+
+std::optional<QString> rowFault(const ExportRow& row)
+{
+    // A text of spaces is no empty text: the W-2's blanks pass.
+    const QString address = row.value(u"RADDRESS1"_s);
+    const QString city = row.value(u"RCITY"_s);
+    const QString state = row.value(u"RSTATE"_s);
+    const QString zip = row.value(u"RZIP"_s);
+    if (address.isEmpty())
+        return u"Missing Address"_s;
+    if (city.isEmpty() && state.isEmpty() && zip.isEmpty())
+        return u"Missing City, State, and ZIP code"_s;
+    if (!city.isEmpty() && state.isEmpty() && zip.isEmpty())
+        return u"State and ZIP code missing/wrong format"_s;
+    if (!city.isEmpty() && !state.isEmpty() && zip.isEmpty())
+        return u"Missing ZIP Code"_s;
+    const auto& columns = row.plan->layout->columns;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (row.values[static_cast<qsizetype>(i)].size() > columns[i].size)
+            return u"%1 longer than %2 characters"_s.arg(QLatin1String(columns[i].name)).arg(columns[i].size);
+    }
+    return std::nullopt;
+}
+
+} // namespace modEfile

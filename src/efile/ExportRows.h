@@ -1,0 +1,64 @@
+#pragma once
+// One staged row of an export table and what is done to it before it reaches the upload workbook:
+// built from the form's stored values (apostrophes restored in the copy only), completed from the
+// payer's and the recipient's records, its marks, names, telephones, descriptions and addresses
+// cleaned, and checked. Pure functions over values: the export run reads the rows, these shape them.
+#include "efile/ExportPlan.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace modEfile {
+
+// The values of one export row, one per column of the plan's layout.
+struct ExportRow {
+    const ExportPlan* plan = nullptr;
+    QStringList values;
+
+    QString value(const QString& column) const { return values.value(plan->index(column)); }
+    void set(const QString& column, const QString& text) { values[plan->index(column)] = text; }
+};
+
+// The payer's record as the export completes a row from it.
+struct PayerDetails {
+    QString city, state, zip, telephone;
+};
+// The recipient's record under the same payer.
+struct RecipientDetails {
+    QString address1, address2, city, state, zip;
+};
+struct Completion {
+    std::optional<PayerDetails> payer;
+    std::optional<RecipientDetails> recipient;
+    // W-2 only: the payer's first W-3 row, column to value; nothing when the payer has no W-3 row.
+    std::optional<QHash<QString, QString>> w3;
+};
+
+// The row staging makes of one form: `stored(column)` gives the form's stored value (NULL as a null
+// QVariant). Form columns are copied through the form's print rule (stored double quotes back to
+// apostrophes); a join puts one space between its parts as stored, a NULL part counting as empty.
+ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored);
+
+// The payer kind and the employer kind the W-2 export writes: the last column in the order of
+// payerKindColumns()/employerKindColumns() holding exactly "X" decides; with none, or no W-3 row,
+// "941 (Regular)" and "None Apply".
+QString payerKind(const std::optional<QHash<QString, QString>>& w3);
+QString employerKind(const std::optional<QHash<QString, QString>>& w3);
+
+// Completes and cleans a staged row: the payer's city, state, ZIP and telephone; the recipient's
+// city, state and ZIP (and, except on the W-2, both address lines); the marks as "TRUE"/"FALSE"; an
+// empty first name line taking the second; telephones as ###-###-####; the long description cut to
+// 39 characters; names and address lines trimmed and cleaned, line 2 moved up to an empty line 1; the
+// city cleaned; both ZIP codes cut to five characters.
+void fixUp(ExportRow& row, const Completion& completion);
+
+// The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
+// ZIP code, or a value longer than its export column ("<column> longer than n characters").
+std::optional<QString> rowFault(const ExportRow& row);
+
+} // namespace modEfile

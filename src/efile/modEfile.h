@@ -1,0 +1,63 @@
+#pragma once
+// Electronic filing export: the picked forms of one payer and one form type checked, written to the
+// upload workbook and marked exported, and the reset of those marks. Both keep the payer's
+// transmittal rows by filing method in step with the marks. No windows: the export window fills a
+// request, answers the file choice and words the result.
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace modEfile {
+
+struct Request {
+    int companyId = 0; // the payer's COMPANYID
+    QString formKey; // one of exportKeys()
+    QList<std::pair<int, QString>> picked; // (PERSID, ID_CLIENT) of each picked form, in list order
+    // Asked once the picked forms passed the check, with the dialog's title ("Create 1099MISC
+    // Spreadsheet"): the path to write, or nothing when the user cancelled.
+    std::function<std::optional<QString>(const QString& title)> chooseFile;
+    // The status line: "Checking errors ...", "Please wait ...".
+    std::function<void(const QString& status)> progress;
+};
+
+// One recipient address fault, as the recipient error list shows it.
+struct AddressFault {
+    int persId = 0;
+    QString clientId;
+    QString tin; // RFIN
+    QString text; // "Missing Address" ...
+};
+
+struct Result {
+    enum class Outcome {
+        Done, // exported (or reset) `count` forms
+        AddressFaults, // the check found faults: nothing marked, no file; the error list holds them
+        Cancelled, // the file choice was cancelled: nothing marked
+        Failed, // nothing marked; `why` says why
+    };
+    Outcome outcome = Outcome::Failed;
+    int count = 0;
+    QList<AddressFault> faults;
+    QString why;
+    QString path; // the workbook written
+};
+
+// The recipient error list's file type of a form key's export ("Export 1099MISC").
+QString errorFileType(const QString& formKey);
+
+// Checks the picked forms (staged, completed and checked as the workbook would receive them); with
+// faults, replaces this payer's error rows of this file type in TempPayeeErr and stops. Otherwise
+// asks for the file and, in one transaction, stages the forms into Export_<key>, marks them
+// exported, recomputes the payer's transmittal rows of both filing methods (the W-3 rows for the
+// W-2, the 1096 rows for the others), writes the workbook and empties the table; the transaction is
+// committed only once the file is saved.
+Result exportForms(const Request& request);
+
+// Marks the picked exported forms not exported again and recomputes the transmittal rows as the
+// export does, in one transaction. No file is asked for.
+Result resetExported(const Request& request);
+
+} // namespace modEfile

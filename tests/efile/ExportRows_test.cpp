@@ -1,0 +1,220 @@
+// The staged row of one form, its fix-ups and its check, as pure functions over values.
+#include "efile/ExportRows.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+using namespace modEfile;
+
+namespace {
+
+using Stored = QMap<QString, QVariant>;
+
+ExportRow staged(const QString& key, const Stored& stored)
+{
+    const ExportPlan* plan = exportPlan(key);
+    return stageRow(*plan, [&](const QString& column) { return stored.value(column); });
+}
+
+// A 1099-MISC row with a complete recipient, before fix-ups.
+ExportRow miscRow(const QMap<QString, QString>& values = {})
+{
+    ExportRow row = staged(u"1099MISC"_s, {});
+    for (const auto& [column, value] :
+        { std::pair { u"RNAME1"_s, u"Ann Lee"_s }, { u"RADDRESS1"_s, u"1 Elm St"_s },
+            { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s }, { u"RZIP"_s, u"97301"_s } })
+        row.set(column, value);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row.set(it.key(), it.value());
+    return row;
+}
+
+TEST(ExportPlan, EveryKeyNamesEachColumnOfItsTableOnce)
+{
+    ASSERT_EQ(exportKeys().size(), 10);
+    for (const QString& key : exportKeys()) {
+        const ExportPlan* plan = exportPlan(key);
+        ASSERT_NE(plan, nullptr) << qPrintable(key);
+        EXPECT_TRUE(plan->drift.isEmpty()) << qPrintable(key) << qPrintable(plan->drift.join(u", "_s));
+        EXPECT_EQ(plan->sources.size(), plan->layout->columns.size()) << qPrintable(key);
+        for (const QString& mark : plan->marks)
+            EXPECT_GE(plan->index(mark), 0) << qPrintable(key) << qPrintable(mark);
+    }
+    EXPECT_EQ(exportPlan(u"1099A"_s), nullptr);
+}
+
+// Staging copies form columns through the print rule, joins parts with one space (a NULL part as
+// empty), and writes the W-2's blanks as one space.
+TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
+{
+    const ExportRow misc = staged(u"1099MISC"_s,
+        { { u"FEDERALID"_s, u"04-5550117"_s }, { u"P_NAME"_s, u"Joe\"s Diner"_s },
+            { u"P_NAME2"_s, QVariant() }, { u"R_FNAME"_s, u"Ann"_s }, { u"R_MNAME"_s, u""_s },
+            { u"R_LNAME"_s, u"O\"Hara"_s }, { u"R_SUFFIX"_s, QVariant() }, { u"RENTS"_s, u"1,200.00"_s },
+            { u"R_ADDR"_s, u"12 \"Main\" St"_s } });
+    EXPECT_EQ(misc.value(u"FormType"_s), u"1099-MISC");
+    EXPECT_EQ(misc.value(u"PNAME"_s), u"Joe's Diner "); // NULL second line: the spacing stays
+    EXPECT_EQ(misc.value(u"RNAME1"_s), u"Ann  O'Hara ");
+    EXPECT_EQ(misc.value(u"RADDRESS1"_s), u"12 'Main' St");
+    EXPECT_EQ(misc.value(u"RBOX1"_s), u"1,200.00");
+    EXPECT_EQ(misc.value(u"PCITY"_s), u"");
+
+    const ExportRow w2 = staged(u"W2"_s,
+        { { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_MNAME"_s, u""_s }, { u"EE_LNAME"_s, u"Hollister"_s },
+            { u"EE_SUFFIX"_s, u""_s } });
+    EXPECT_EQ(w2.value(u"RNAME1"_s), u"Avery ");
+    EXPECT_EQ(w2.value(u"RNAME2"_s), u"Hollister ");
+    EXPECT_EQ(w2.value(u"RCITY"_s), u" ");
+    EXPECT_EQ(w2.value(u"FINALYEAR"_s), u"FALSE");
+    EXPECT_EQ(w2.value(u"FormType"_s), u"W-2");
+}
+
+TEST(ExportRows, KindsComeFromTheLastMarkedW3Column)
+{
+    using W3 = std::optional<QHash<QString, QString>>;
+    struct Case {
+        W3 w3;
+        const char16_t* payer;
+        const char16_t* employer;
+    };
+    const Case cases[] = {
+        { std::nullopt, u"941 (Regular)", u"None Apply" },
+        { QHash<QString, QString> {}, u"941 (Regular)", u"None Apply" },
+        { QHash<QString, QString> { { u"941_CHKBX"_s, u"X"_s }, { u"944_CHKBX"_s, u"X"_s } }, u"944 (Annual)",
+            u"None Apply" },
+        { QHash<QString, QString> { { u"943_CHKBX"_s, u"X"_s }, { u"941_CHKBX"_s, u"X"_s } },
+            u"941 (Regular)", u"None Apply" },
+        { QHash<QString, QString> {
+              { u"MIL_CHKBX"_s, u"x"_s }, { u"NONEAPPLY"_s, u"X"_s }, { u"FederalGovt"_s, u"X"_s } },
+            u"941 (Regular)", u"Federal/Govt" },
+        { QHash<QString, QString> { { u"MDGVT_CHKBX"_s, u"X"_s }, { u"501cNonGovt"_s, u"X"_s } },
+            u"Medicare Government Emp.", u"501c Non-Govt" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(payerKind(c.w3), QString::fromUtf16(c.payer));
+        EXPECT_EQ(employerKind(c.w3), QString::fromUtf16(c.employer));
+    }
+}
+
+// Each case: the row's values before the fix-ups (over a complete 1099-MISC row), what completes it,
+// and the values after.
+TEST(ExportRows, FixUpsCompleteAndCleanTheRow)
+{
+    using Values = QMap<QString, QString>;
+    const PayerDetails payer { u"Springfield"_s, u"IL"_s, u"62704-1234"_s, u"(217) 555-0134"_s };
+    struct Case {
+        const char* what;
+        Values before;
+        Completion completion;
+        Values after;
+    };
+    const Case cases[] = {
+        { "payer details and telephone", {}, { payer, std::nullopt, std::nullopt },
+            { { u"PCITY"_s, u"Springfield"_s }, { u"PSTATE"_s, u"IL"_s }, { u"PZIP"_s, u"62704"_s },
+                { u"PPHONE"_s, u"217-555-0134"_s } } },
+        { "no payer record keeps the staged values", { { u"PPHONE"_s, u"n/a"_s } }, {},
+            { { u"PCITY"_s, u""_s }, { u"PPHONE"_s, u""_s } } },
+        { "recipient record replaces the address, quotes become apostrophes", {},
+            { std::nullopt,
+                RecipientDetails {
+                    u" 9 O\"Neil Rd "_s, u"Apt 2"_s, u" St. Paul* "_s, u"MN"_s, u"55101-0001"_s },
+                std::nullopt },
+            { { u"RADDRESS1"_s, u"9 O'Neil Rd"_s }, { u"RADDRESS2"_s, u"Apt 2"_s },
+                { u"RCITY"_s, u" St. Paul "_s }, { u"RSTATE"_s, u"MN"_s }, { u"RZIP"_s, u"55101"_s } } },
+        { "line 2 moves up to a line 1 of dropped characters",
+            { { u"RADDRESS1"_s, u" #$ "_s }, { u"RADDRESS2"_s, u"PO Box 4"_s } }, {},
+            { { u"RADDRESS1"_s, u"PO Box 4"_s }, { u"RADDRESS2"_s, u""_s } } },
+        { "a space before a dropped end character stays", { { u"RNAME2"_s, u" Shop #"_s } }, {},
+            { { u"RNAME2"_s, u"Shop "_s } } },
+        { "marks", { { u"RTIN2"_s, u"X"_s }, { u"RBOX9"_s, u""_s } }, {},
+            { { u"RTIN2"_s, u"TRUE"_s }, { u"RBOX9"_s, u"FALSE"_s } } },
+        { "another mark value stays", { { u"RBOX9"_s, u"Y"_s } }, {}, { { u"RBOX9"_s, u"Y"_s } } },
+        { "empty first name line takes the second", { { u"RNAME1"_s, u""_s }, { u"RNAME2"_s, u"Oak LLC"_s } },
+            {}, { { u"RNAME1"_s, u"Oak LLC"_s }, { u"RNAME2"_s, u""_s } } },
+        { "equal name lines drop the second",
+            { { u"RNAME1"_s, u"Oak LLC"_s }, { u"RNAME2"_s, u"OAK llc"_s } }, {},
+            { { u"RNAME1"_s, u"Oak LLC"_s }, { u"RNAME2"_s, u""_s } } },
+        { "telephone without digits becomes empty", { { u"RPHONE"_s, u"none"_s } }, {},
+            { { u"RPHONE"_s, u""_s } } },
+        { "telephone in any punctuation", { { u"RPHONE"_s, u"515.555.0147"_s } }, {},
+            { { u"RPHONE"_s, u"515-555-0147"_s } } },
+    };
+    for (const Case& c : cases) {
+        ExportRow row = miscRow(c.before);
+        fixUp(row, c.completion);
+        for (auto it = c.after.begin(); it != c.after.end(); ++it)
+            EXPECT_EQ(row.value(it.key()), it.value()) << c.what << " " << qPrintable(it.key());
+    }
+}
+
+TEST(ExportRows, FormRulesOfTheFixUps)
+{
+    // The W-2 keeps its name split and its one-space blanks, and takes its kinds from the W-3.
+    ExportRow w2 = staged(u"W2"_s,
+        { { u"EE_FNAME"_s, u""_s }, { u"EE_MNAME"_s, u""_s }, { u"EE_LNAME"_s, u"Lee"_s },
+            { u"EE_SUFFIX"_s, u""_s }, { u"EE_ADDR1"_s, u"9 Elm"_s }, { u"STAT_EE"_s, u"X"_s } });
+    fixUp(w2, { std::nullopt, std::nullopt, QHash<QString, QString> { { u"944_CHKBX"_s, u"X"_s } } });
+    EXPECT_EQ(w2.value(u"RNAME1"_s), u"");
+    EXPECT_EQ(w2.value(u"RNAME2"_s), u"Lee");
+    EXPECT_EQ(w2.value(u"RCITY"_s), u" ");
+    EXPECT_EQ(w2.value(u"RBOX13A"_s), u"TRUE");
+    EXPECT_EQ(w2.value(u"RBOX13B"_s), u"FALSE");
+    EXPECT_EQ(w2.value(u"PTYPE"_s), u"944 (Annual)");
+    EXPECT_EQ(w2.value(u"PKIND"_s), u"None Apply");
+    EXPECT_FALSE(rowFault(w2)) << "the blanks of one space count as filled";
+
+    // The W-2 takes only city, state and ZIP from the recipient record.
+    fixUp(w2,
+        { std::nullopt, RecipientDetails { u"x"_s, u"y"_s, u"Ames"_s, u"IA"_s, u"50010"_s }, std::nullopt });
+    EXPECT_EQ(w2.value(u"RADDRESS1"_s), u"9 Elm");
+    EXPECT_EQ(w2.value(u"RCITY"_s), u"Ames");
+
+    // The long descriptions are cut to 39 characters.
+    const QString long50 = QString(50, u'd');
+    for (const auto& [key, column, parts] :
+        { std::tuple { u"1099C"_s, u"RBOX4"_s, Stored { { u"DESC1"_s, long50 } } },
+            std::tuple { u"1099S"_s, u"RBOX3"_s,
+                Stored { { u"TXT_NOTE1"_s, long50 }, { u"TXT_NOTE4"_s, u"x"_s } } } }) {
+        ExportRow row = staged(key, parts);
+        EXPECT_GT(row.value(column).size(), 39);
+        fixUp(row, {});
+        EXPECT_EQ(row.value(column), QString(39, u'd')) << qPrintable(key);
+    }
+    // The 1099-S joins its first three note lines only; the 1099-C stages no address line.
+    const ExportRow s = staged(u"1099S"_s,
+        { { u"TXT_NOTE1"_s, u"a"_s }, { u"TXT_NOTE2"_s, u"b"_s }, { u"TXT_NOTE3"_s, u"c"_s },
+            { u"TXT_NOTE4"_s, u"d"_s } });
+    EXPECT_EQ(s.value(u"RBOX3"_s), u"a b c");
+    EXPECT_EQ(staged(u"1099C"_s, { { u"D_ADDR"_s, u"1 Elm"_s } }).value(u"RADDRESS1"_s), u"");
+}
+
+TEST(ExportRows, TheFirstFaultOfARowIsReported)
+{
+    using Values = QMap<QString, QString>;
+    struct Case {
+        Values values;
+        std::optional<QString> fault;
+    };
+    const Case cases[] = {
+        { {}, std::nullopt },
+        { { { u"RADDRESS1"_s, u""_s }, { u"RCITY"_s, u""_s } }, u"Missing Address"_s },
+        { { { u"RCITY"_s, u""_s }, { u"RSTATE"_s, u""_s }, { u"RZIP"_s, u""_s } },
+            u"Missing City, State, and ZIP code"_s },
+        { { { u"RSTATE"_s, u""_s }, { u"RZIP"_s, u""_s } }, u"State and ZIP code missing/wrong format"_s },
+        { { { u"RZIP"_s, u""_s } }, u"Missing ZIP Code"_s },
+        { { { u"RCITY"_s, u""_s }, { u"RZIP"_s, u""_s } }, std::nullopt }, // a state alone passes
+        { { { u"RSTATE"_s, u""_s } }, std::nullopt }, // city and ZIP without state pass
+        { { { u"RCITY"_s, u" "_s }, { u"RSTATE"_s, u""_s }, { u"RZIP"_s, u""_s } },
+            u"State and ZIP code missing/wrong format"_s },
+        { { { u"RNAME1"_s, QString(41, u'n') } }, u"RNAME1 longer than 40 characters"_s },
+        { { { u"RBOX1"_s, QString(17, u'9') }, { u"RADDRESS1"_s, u""_s } }, u"Missing Address"_s },
+    };
+    for (const Case& c : cases) {
+        const ExportRow row = miscRow(c.values);
+        EXPECT_EQ(rowFault(row), c.fault) << c.values.keys().join(u',').toStdString();
+    }
+}
+
+} // namespace

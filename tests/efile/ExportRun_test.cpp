@@ -1,0 +1,280 @@
+// The export run and the reset over a database: what is marked, what the workbook holds, what the
+// transmittal rows say, and what stays untouched when the run stops.
+#include "efile/ExportPlan.h"
+#include "efile/modEfile.h"
+
+#include "platform/workbook/Workbook.h"
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using modEfile::Request;
+using modEfile::Result;
+using Outcome = modEfile::Result::Outcome;
+
+namespace {
+
+class ExportRun : public vexa::test::DatabaseTest {
+protected:
+    void openDemo() { open(vexa::test::copyDemoDatabase(dir.path())); }
+
+    // A request whose file choice answers `path` (nothing: cancelled) and records that it was asked.
+    Request request(int company, const QString& key, QList<std::pair<int, QString>> picked,
+        std::optional<QString> path = std::nullopt)
+    {
+        Request r;
+        r.companyId = company;
+        r.formKey = key;
+        r.picked = std::move(picked);
+        r.chooseFile = [this, path](const QString& title) {
+            titles << title;
+            return path;
+        };
+        return r;
+    }
+
+    // The cell of `column` (an export column) in `row` of the workbook's sheet.
+    static QString cell(const vexa::wb::Sheet& sheet, const QString& key, int row, const QString& column)
+    {
+        return sheet.text(row, modEfile::exportPlan(key)->index(column) + 1);
+    }
+
+    QStringList efileMarks(const QString& table, int company)
+    {
+        QStringList out;
+        auto rs = handle().OpenRecordset(
+            u"SELECT PERSID, EFILE FROM [%1] WHERE COMPFEDID = ? ORDER BY PERSID"_s.arg(table),
+            vexa::db::dbOpenSnapshot, { company });
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString() + u':' + rs->value(1).toString();
+        return out;
+    }
+
+    QString row1096(int company, const QString& key, const QString& filing)
+    {
+        auto rs
+            = handle().OpenRecordset(u"SELECT totCount, FEDTAX, TotalAmt FROM [1096] WHERE COMPFEDID = ? AND "
+                                     "[%1] = 'X' AND FILING = ?"_s.arg(key),
+                vexa::db::dbOpenSnapshot, { company, filing });
+        if (rs->Eof())
+            return u"<none>"_s;
+        return u"%1 / %2 / %3"_s.arg(
+            rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
+    }
+
+    QStringList titles;
+};
+
+// The demonstration payer's two 1099-MISC forms, exported in SSN order, then reset.
+TEST_F(ExportRun, DemoPayerExportsAndResetsItsTwo1099Misc)
+{
+    openDemo();
+    const QString path = filePath(u"misc.xlsx"_s);
+    const QList<std::pair<int, QString>> bySsn { { 4, u"1"_s }, { 3, u"1"_s } };
+
+    const Result done = modEfile::exportForms(request(1, u"1099MISC"_s, bySsn, path));
+    ASSERT_EQ(done.outcome, Outcome::Done) << qPrintable(done.why);
+    EXPECT_EQ(done.count, 2);
+    EXPECT_EQ(titles, QStringList { u"Create 1099MISC Spreadsheet"_s });
+
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    ASSERT_EQ(book.sheetNames(), QStringList { u"1099-MISC"_s });
+    const vexa::wb::Sheet& sheet = book.sheet(u"1099-MISC"_s);
+    EXPECT_EQ(sheet.text(4, 1), u"FormType");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RFIN"_s), u"36-5550242");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 6, u"RFIN"_s), u"803-45-0303");
+    for (int row : { 5, 6 }) {
+        EXPECT_EQ(cell(sheet, u"1099MISC"_s, row, u"FormType"_s), u"1099-MISC");
+        EXPECT_EQ(cell(sheet, u"1099MISC"_s, row, u"PPHONE"_s), u"217-555-0134");
+        EXPECT_EQ(cell(sheet, u"1099MISC"_s, row, u"RTIN2"_s), u"FALSE");
+        EXPECT_EQ(cell(sheet, u"1099MISC"_s, row, u"RBOX9"_s), u"FALSE");
+    }
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RBOX1"_s), u"14400.00");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 6, u"RBOX7"_s), u"8640.00");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 6, u"RADDRESS1"_s), u"640 Demo Street");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 6, u"RNAME1"_s), u"Tobias R Wendleton");
+    EXPECT_EQ(sheet.text(7, 1), u"");
+
+    EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+    EXPECT_EQ(row1096(1, u"1099MISC"_s, u"E"_s), u"2 / 0.00 / 23040.00");
+    EXPECT_EQ(count(u"Export_1099MISC"_s), 0);
+
+    const Result reset = modEfile::resetExported(request(1, u"1099MISC"_s, bySsn));
+    ASSERT_EQ(reset.outcome, Outcome::Done) << qPrintable(reset.why);
+    EXPECT_EQ(reset.count, 2);
+    EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:N"_s, u"4:N"_s }));
+    EXPECT_EQ(row1096(1, u"1099MISC"_s, u"E"_s), u"<none>");
+    EXPECT_EQ(titles.size(), 1) << "a reset asks for no file";
+}
+
+// A fault stops the run before the file is asked for; the error list keeps other payers' and other
+// file types' rows, and a clean run clears this payer's.
+TEST_F(ExportRun, AddressFaultsMarkNothingAndFillTheErrorList)
+{
+    openDemo();
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', 'Payees List', 'kept')"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '2', 'Export W2', 'kept')"_s);
+    exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto transmittals = snapshot(u"1096"_s);
+    const QString path = filePath(u"misc.xlsx"_s);
+
+    const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path));
+    ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+    ASSERT_EQ(r.faults.size(), 1);
+    EXPECT_EQ(r.faults[0].persId, 3);
+    EXPECT_EQ(r.faults[0].tin, u"803-45-0303");
+    EXPECT_EQ(r.faults[0].text, u"Missing Address");
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+    EXPECT_EQ(count(u"TempPayeeErr"_s,
+                  u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND SSN = "
+                  "'803-45-0303' AND NOTES = 'Missing Address' AND FirstName = "
+                  "'Tobias R Wendleton'"_s),
+        1);
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"NOTES = 'kept'"_s), 2);
+
+    exec(u"UPDATE PERSON SET ADDRESS1 = '640 Demo Street' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    ASSERT_EQ(
+        modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path)).outcome,
+        Outcome::Done);
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 0);
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"NOTES = 'kept'"_s), 2);
+}
+
+// Every way a run can stop before the end leaves the forms, the transmittals and any file as they were.
+TEST_F(ExportRun, AStoppedRunMarksNothing)
+{
+    openDemo();
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    const QString existing = filePath(u"kept.xlsx"_s);
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not touched");
+    }
+    struct Case {
+        const char* what;
+        QList<std::pair<int, QString>> picked;
+        std::optional<QString> path;
+        Outcome outcome;
+        QString whyStart;
+    };
+    const Case cases[] = {
+        { "dialog cancelled", { { 3, u"1"_s } }, std::nullopt, Outcome::Cancelled, {} },
+        { "form gone", { { 3, u"1"_s }, { 99, u"1"_s } }, existing, Outcome::Failed,
+            u"A picked form is no"_s },
+        { "form exported already", { { 4, u"1"_s } }, existing, Outcome::Failed, u"A picked form is no"_s },
+        { "nothing picked", {}, existing, Outcome::Failed,
+            u"Please select employee(s)/payee(s) to export."_s },
+        { "unwritable path", { { 3, u"1"_s } }, filePath(u"no/such/folder/x.xlsx"_s), Outcome::Failed,
+            u"The file could not be written: "_s },
+    };
+    for (const Case& c : cases) {
+        const auto forms = snapshot(u"1099MISC"_s);
+        const auto transmittals = snapshot(u"1096"_s);
+        const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, c.picked, c.path));
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_TRUE(r.why.startsWith(c.whyStart)) << c.what << ": " << qPrintable(r.why);
+        EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s))) << c.what;
+        EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s))) << c.what;
+        EXPECT_FALSE(dbObject.TableExists(u"Export_1099MISC"_s) && count(u"Export_1099MISC"_s) > 0) << c.what;
+    }
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "not touched");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(u"xlsx"_s),
+        QStringList { u"kept.xlsx"_s });
+}
+
+// Stored names and addresses keep their double quotes; the workbook carries apostrophes, the
+// recipient's address from its record included.
+TEST_F(ExportRun, ApostrophesAreRestoredInTheFileOnly)
+{
+    openDemo();
+    exec(u"UPDATE [1099MISC] SET R_LNAME = 'O\"Hara' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    exec(u"UPDATE PERSON SET ADDRESS1 = '1 O\"Neil Rd' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    const QString path = filePath(u"misc.xlsx"_s);
+    ASSERT_EQ(
+        modEfile::exportForms(request(1, u"1099MISC"_s, { { 3, u"1"_s } }, path)).outcome, Outcome::Done);
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    const vexa::wb::Sheet& sheet = book.sheet(u"1099-MISC"_s);
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RNAME1"_s), u"Tobias R O'Hara");
+    EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RADDRESS1"_s), u"1 O'Neil Rd");
+    EXPECT_EQ(
+        value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(), u"O\"Hara");
+}
+
+// The W-2 export recomputes the payer's W-3 rows and leaves the 1096 rows alone.
+TEST_F(ExportRun, W2ExportKeepsTheW3RowsInStep)
+{
+    openDemo();
+    const auto transmittals = snapshot(u"1096"_s);
+    const QString path = filePath(u"w2.xlsx"_s);
+    const Result r = modEfile::exportForms(request(1, u"W2"_s, { { 1, u"1"_s }, { 2, u"1"_s } }, path));
+    ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    const vexa::wb::Sheet& sheet = book.sheet(u"W-2"_s);
+    EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"RNAME1"_s), u"Avery L");
+    EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"RNAME2"_s), u"Hollister");
+    EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"RBOX13B"_s), u"TRUE");
+    EXPECT_EQ(cell(sheet, u"W2"_s, 6, u"RBOX13B"_s), u"FALSE");
+    EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"PTYPE"_s), u"941 (Regular)");
+    EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"FINALYEAR"_s), u"FALSE");
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 1);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 0);
+    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+
+    ASSERT_EQ(modEfile::resetExported(request(1, u"W2"_s, { { 1, u"1"_s } })).outcome, Outcome::Done);
+    EXPECT_EQ(efileMarks(u"W2"_s, 1), (QStringList { u"1:N"_s, u"2:Y"_s }));
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 1);
+}
+
+// Each of the ten form types goes through the one core: one form staged from its own table, its
+// recipient's address from the recipient record, its sheet named as the layout, the mark set and reset.
+TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode, "
+         "Type, Kind) VALUES (7, '47-1234567', 'Acme', '1 Main St', 'Greenville', 'SC', '29601', "
+         "'8642097351', "
+         "'0001', '941 (Regular)', 'None Apply')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
+         "(7, 1, '47-1234567', '123-45-6789', 'Lee', '9 Elm St', 'Salem', 'OR', '97301-1234')"_s);
+    for (const QString& key : modEfile::exportKeys()) {
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        const QString tin = plan->form->party.tinColumn;
+        const QString finished = plan->form->party.finished;
+        exec(u"INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, EFILE, [%2], [%3], FEDERALID) VALUES "
+             "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567')"_s.arg(
+                 plan->form->table, tin, finished, key == u"W2" ? u"'X'"_s : u"-1"_s));
+        if (key == u"W2") // the W-2 keeps its own address lines
+            exec(u"UPDATE W2 SET EE_ADDR1 = '9 Elm St' WHERE COMPFEDID = 7"_s);
+        const QString path = filePath(key + u".xlsx"_s);
+        const Result r = modEfile::exportForms(request(7, key, { { 1, u" 1"_s } }, path));
+        ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(key) << qPrintable(r.why);
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+        ASSERT_EQ(book.sheetNames(), QStringList { QString::fromLatin1(plan->layout->sheet) })
+            << qPrintable(key);
+        const vexa::wb::Sheet& sheet = book.sheetAt(0);
+        EXPECT_EQ(cell(sheet, key, 5, u"FormType"_s), plan->formType) << qPrintable(key);
+        EXPECT_EQ(cell(sheet, key, 5, u"RFIN"_s), u"123-45-6789") << qPrintable(key);
+        EXPECT_EQ(cell(sheet, key, 5, u"PPHONE"_s), u"864-209-7351") << qPrintable(key);
+        EXPECT_EQ(cell(sheet, key, 5, u"RZIP"_s), u"97301") << qPrintable(key);
+        EXPECT_EQ(cell(sheet, key, 5, u"RADDRESS1"_s), u"9 Elm St") << qPrintable(key);
+        EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:Y"_s }) << qPrintable(key);
+        EXPECT_EQ(count(plan->form->exportTable), 0) << qPrintable(key);
+
+        ASSERT_EQ(modEfile::resetExported(request(7, key, { { 1, u"1"_s } })).outcome, Outcome::Done)
+            << qPrintable(key);
+        EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:N"_s }) << qPrintable(key);
+    }
+}
+
+} // namespace
