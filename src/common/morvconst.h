@@ -128,6 +128,9 @@ QString NextClientIDW2C();
 
 QString NextCompanyID();
 QString NextFilerID();
+// The PERSID a new recipient of the payer takes: one more than the payer's largest, "1" for the
+// payer's first recipient.
+QString NextPersID(int companyId);
 
 // ---- Window placement (twips) -------------------------------------------------------------------
 

@@ -416,4 +416,9 @@ QString NextFilerID()
     return nextAfterMaximum(QStringLiteral("SELECT MAX(FilerID) FROM Filer;"), {});
 }
 
+QString NextPersID(int companyId)
+{
+    return nextAfterMaximum(QStringLiteral("SELECT MAX(PERSID) FROM PERSON WHERE COMPANYID = ?;"), { companyId });
+}
+
 } // namespace morvconst

@@ -1,0 +1,51 @@
+#include "forms/records/Person.h"
+
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+
+using morvconst::ApostropheToQuote;
+
+namespace vexa::forms {
+
+QString nameList(const QString& tin, const QString& firstName, const QString& lastName, const QString& middleName,
+    const QString& name2)
+{
+    if (tin.size() != 10 && tin.size() != 11)
+        return {};
+    const QString name = tin.size() == 10 && !name2.trimmed().isEmpty()
+        ? name2.trimmed()
+        : lastName.trimmed() + QStringLiteral(", ") + firstName.trimmed() + u' ' + middleName;
+    const QString line = tin.leftJustified(11) + QStringLiteral("   ") + name;
+    return ApostropheToQuote(line.trimmed());
+}
+
+PersonStatus insertPerson(const PersonRow& row)
+{
+    if (row.companyId <= 0 || row.persId <= 0)
+        return PersonStatus::BadKey;
+    if (!DbRoutines::scalar(QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { row.companyId })
+             .isValid())
+        return PersonStatus::NoPayer;
+    if (DbRoutines::scalar(QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1;"),
+            { row.companyId, row.persId })
+            .isValid())
+        return PersonStatus::KeyTaken;
+
+    const auto masked = [](const QString& text) { return ApostropheToQuote(text.trimmed()); };
+    const auto trimmed = [](const QString& text) { return text.trimmed(); };
+    const bool ran = DbRoutines::run(
+        QStringLiteral("INSERT INTO PERSON (CHKSSN, COMPANYID, COMP_ID, PERSID, SSN, NAMELIST, CONTROLID, "
+                       "LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                       "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+        QStringLiteral("Person.Insert"),
+        { row.tinIsSsn ? -1 : 0, row.companyId, trimmed(row.compId), row.persId, row.ssn,
+            nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2), trimmed(row.controlId),
+            masked(row.lastName), masked(row.firstName), trimmed(row.middleName), trimmed(row.suffix),
+            masked(row.name2), masked(row.address1), masked(row.address2), masked(row.city), trimmed(row.state),
+            trimmed(row.zip), masked(row.province), trimmed(row.postalCode), trimmed(row.countryCode),
+            masked(row.countryName), trimmed(row.phone) });
+    return ran ? PersonStatus::Inserted : PersonStatus::Failed;
+}
+
+} // namespace vexa::forms

@@ -1,0 +1,54 @@
+#pragma once
+// A recipient's PERSON row as the recipient window, the entry screens and the imports insert it,
+// and the list line (NAMELIST) they all compose the same way. One copy for every caller, so a
+// recipient reads alike in every list whoever added it.
+#include <QString>
+
+namespace vexa::forms {
+
+// A recipient as typed: names and addresses with their apostrophes (insertPerson stores them by the
+// apostrophe rule), the TIN with its dashes.
+struct PersonRow {
+    int companyId = 0; // the payer
+    int persId = 0; // the recipient's number under the payer (NextPersID)
+    QString compId; // the payer's TIN as kept on the recipient
+    QString ssn; // ###-##-#### or ##-#######
+    bool tinIsSsn = true; // CHKSSN: -1 for an SSN, 0 for an EIN
+    QString firstName;
+    QString middleName;
+    QString lastName;
+    QString suffix;
+    QString name2;
+    QString address1;
+    QString address2;
+    QString city;
+    QString state; // a United States address
+    QString zip;
+    QString province; // the Canadian province or the foreign locale
+    QString postalCode;
+    QString countryCode; // empty for the United States, "CA" for Canada
+    QString countryName;
+    QString phone;
+    QString controlId; // the account number the lists show beside the recipient until their next fill
+};
+
+// The list line: the TIN (padded to 11 characters), three blanks, then the second name line for an
+// EIN holder who has one, otherwise "last, first middle"; trimmed, and stored by the apostrophe
+// rule. Empty for a TIN of neither length.
+QString nameList(const QString& tin, const QString& firstName, const QString& lastName, const QString& middleName,
+    const QString& name2);
+
+enum class PersonStatus {
+    Inserted,
+    BadKey, // the payer or recipient number is not positive: nothing was run
+    NoPayer, // no payer has that number: nothing was inserted
+    KeyTaken, // the payer already has a recipient of that number: nothing was inserted
+    Failed, // the insert failed (logged); inside a transaction the caller rolls back
+};
+
+// Inserts the recipient with its list line. Texts are trimmed (not the TIN); the first, last and
+// second names, the list line, address lines, city, province and country name are stored by the
+// apostrophe rule. The form switches keep their defaults. Joins the caller's transaction.
+PersonStatus insertPerson(const PersonRow& row);
+
+} // namespace vexa::forms
