@@ -9,6 +9,7 @@
 #include "app/frmRollOverMsg.h"
 #include "app/frmSearch.h"
 #include "app/frmTutorial.h"
+#include "formlist/ui/frmDataList.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 
@@ -49,6 +50,7 @@ void RegisterWindows()
     add<frmOpen>(u"frmOpen"_s);
     add<frmCompany>(u"frmCompany"_s);
     add<frmArchive>(u"frmArchive"_s);
+    add<frmDataList>(u"frmDataList"_s);
 }
 
 const QStringList& RegisteredWindowNames()
