@@ -9,31 +9,35 @@ namespace vexa::formlist {
 bool refreshAccountNumbers(int companyId, const QString& taxForm)
 {
     const QString log = u"Create Temp ControlID"_s;
-    bool failed = dbObj().Execute(u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ?"_s, log, { companyId });
-    if (!taxForm.isEmpty())
-        failed |= dbObj().Execute(u"UPDATE PERSON SET CONTROLID = ControlID.AccountNumber FROM ControlID "
+    if (dbObj().Execute(u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ?"_s, log, { companyId }))
+        return false;
+    return taxForm.isEmpty()
+        || !dbObj().Execute(u"UPDATE PERSON SET CONTROLID = ControlID.AccountNumber FROM ControlID "
                                   "WHERE PERSON.PERSID = ControlID.PersID AND PERSON.COMPANYID = ControlID.CompanyID "
                                   "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' AND PERSON.COMPANYID = ?"_s,
             log, { taxForm, companyId });
-    return !failed;
 }
 
 bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, StagingRule rule)
 {
+    // Each step builds on the one before: the first failure ends the staging.
     const QString create = u"Create RecipientTemp table"_s;
-    bool failed = dbObj().Execute(u"DELETE FROM RecipientTemp"_s, u"Clear off table"_s);
-    failed |= dbObj().Execute(
+    if (dbObj().Execute(u"DELETE FROM RecipientTemp"_s, u"Clear off table"_s))
+        return false;
+    if (dbObj().Execute(
         u"INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, NameLine2, "
         "Address1, Address2, City, State, Zip, TempID) "
         "SELECT FirstName, Initial, LastName, Suffix, SSN, 0, 0, NameLine2, Address1, Address2, City, State, "
         "Zip, TempID FROM Recipient"_s
             + (rule.lastYearSsnOnly ? u" WHERE LENGTH(SSN) = 11"_s : QString()),
-        create);
-    failed |= dbObj().Execute(
+        create))
+        return false;
+    if (dbObj().Execute(
         u"DELETE FROM RecipientTemp WHERE SSN IN (SELECT SSN FROM PERSON WHERE COMPANYID = ?)"_s,
-        u"Delete RecipientTemp Dupes"_s, { companyId });
+        u"Delete RecipientTemp Dupes"_s, { companyId }))
+        return false;
     const QString sw = u"PERSON.["_s + form.switchColumn + u']';
-    failed |= dbObj().Execute(
+    if (dbObj().Execute(
         u"INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, ControlID, "
         "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID) "
         "SELECT PERSON.FNAME, PERSON.MNAME, PERSON.LNAME, PERSON.SUFFIX, PERSON.SSN, "_s
@@ -44,11 +48,11 @@ bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, Sta
               "WHERE COMPANY.COMPANYID = ? AND "_s
             + sw + u" = 0"_s
             + (rule.payerSsnOnly ? u" AND PERSON.CHKSSN = -1 AND PERSON.LNAME <> ''"_s : QString()),
-        create, { companyId });
+        create, { companyId }))
+        return false;
     const QString update = u"Update RecipientTemp table"_s;
-    failed |= dbObj().Execute(u"UPDATE RecipientTemp SET Email = '' WHERE Email IS NULL"_s, update);
-    failed |= dbObj().Execute(u"UPDATE RecipientTemp SET ControlID = '' WHERE ControlID IS NULL"_s, update);
-    return !failed;
+    return !dbObj().Execute(u"UPDATE RecipientTemp SET Email = '' WHERE Email IS NULL"_s, update)
+        && !dbObj().Execute(u"UPDATE RecipientTemp SET ControlID = '' WHERE ControlID IS NULL"_s, update);
 }
 
 } // namespace vexa::formlist
