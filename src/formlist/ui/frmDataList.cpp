@@ -101,8 +101,9 @@ frmDataList::frmDataList(QWidget* parent)
 {
     setObjectName(u"frmDataList"_s);
     setWindowTitle(u"Payer's Information"_s);
-    setFixedSize(vexa::ui::twipsSize(3500, 7780) - QSize(0, 0));
+    setFixedSize(vexa::ui::twipsSize(3500, 7780));
     setAttribute(Qt::WA_DeleteOnClose);
+    move(0, 0); // the work area's top left corner
     setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, backColor);
@@ -323,6 +324,8 @@ void frmDataList::ShowDataList()
             show();
     }
     ResetDataList();
+    // The payers are there at once, not only when the user next comes back to the window.
+    FillCompanyCombo();
 }
 
 void frmDataList::ResetDataList()
