@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,26 @@ inline sqlite3* openFile(const QString& path)
     return db;
 }
 
+// Prepares `sql`, binds `params` (whole numbers as integers, the rest as text), steps it through and
+// finalises it: a statement as a program without the layer would run it.
+inline void bindAndStep(sqlite3* db, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        if (v.typeId() == QMetaType::Int)
+            sqlite3_bind_int(stmt, i + 1, v.toInt());
+        else {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+}
+
 // Keeps each benchmark's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -77,6 +99,15 @@ inline double timeOf(const QMap<QString, double>& times, const char* prefix)
         if (it.key().startsWith(QLatin1String(prefix)))
             return it.value();
     return 0;
+}
+
+// Prints "<what>: <layer> ms against <bare> ms bare (<ratio>x)" when both benchmarks ran.
+inline void printRatio(const QMap<QString, double>& times, const char* what, const char* layer, const char* bare)
+{
+    const double layerTime = timeOf(times, layer);
+    const double bareTime = timeOf(times, bare);
+    if (layerTime > 0 && bareTime > 0)
+        std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
 }
 
 } // namespace vexa::bench

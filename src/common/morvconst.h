@@ -6,7 +6,6 @@
 // arithmetic below.
 #include <QString>
 
-#include <optional>
 
 namespace morvconst {
 
@@ -80,51 +79,9 @@ QString IncrementCharacter(const QString& c, bool& carry);
 // The counter plus one, from the right with carry ("9" -> "10", "Az" -> "Ba", "" -> "1").
 QString IncrementAlphaNumeric(QString text);
 
-// The two hidden boxes of a form type's entry screen that the next form number is drawn for:
-// the recipient's PERSID and the payer's COMPANYID, as the boxes hold them.
-struct ClientIdBoxes {
-    QString persId;
-    QString companyId;
-};
-
-// How the next-number routines read those boxes. The form screens register one source; until one
-// is installed (and for a screen that is not loaded) nothing is read and the number is "1".
-class ClientIdScreens {
-public:
-    virtual ~ClientIdScreens() = default;
-    // `formKey` as the form registry names it: "1099MISC", "W2", "W2C", ...
-    virtual std::optional<ClientIdBoxes> clientIdBoxes(const QString& formKey) const = 0;
-};
-// Installs `screens` (not owned) and returns the previous source.
-ClientIdScreens* SetClientIdScreens(ClientIdScreens* screens);
-
-// The core: the next ID_CLIENT of the form table [formKey] for that recipient under that payer.
+// The next ID_CLIENT of the form table [formKey] for that recipient under that payer: one more than
+// the largest numeric form number (others are passed over), "1" for the first.
 QString NextClientID(const QString& formKey, const QString& persId, const QString& companyId);
-// The same, for the recipient and payer of the form type's entry screen.
-QString NextClientID(const QString& formKey);
-
-QString NextClientID1098();
-QString NextClientID1098E();
-QString NextClientID1099A();
-QString NextClientID1099B();
-QString NextClientID1099C();
-QString NextClientID1099CAP();
-QString NextClientID1099DIV();
-QString NextClientID1099H();
-QString NextClientID1099INT();
-QString NextClientID1099LTC();
-QString NextClientID1099MISC();
-QString NextClientID1099MSA();
-QString NextClientID1099OID();
-QString NextClientID1099PATR();
-QString NextClientID1099R();
-QString NextClientID1099S();
-QString NextClientID3921();
-QString NextClientID3922();
-QString NextClientID5498();
-QString NextClientIDW2G();
-QString NextClientIDW2();
-QString NextClientIDW2C();
 
 QString NextCompanyID();
 QString NextFilerID();

@@ -137,12 +137,6 @@ const QStringList& clientIdForms()
     return forms;
 }
 
-ClientIdScreens*& clientIdScreens()
-{
-    static ClientIdScreens* screens = nullptr;
-    return screens;
-}
-
 // A maximum read back as the text the counter works on (a whole number without decimals).
 QString numberText(const QVariant& value)
 {
@@ -268,13 +262,6 @@ bool EnsureEINValidation()
 
 // ---- Next numbers -------------------------------------------------------------------------------
 
-ClientIdScreens* SetClientIdScreens(ClientIdScreens* screens)
-{
-    ClientIdScreens* previous = clientIdScreens();
-    clientIdScreens() = screens;
-    return previous;
-}
-
 QString NextClientID(const QString& formKey, const QString& persId, const QString& companyId)
 {
     // Table names come from the program's own list; the two ids are bound. Boxes that hold no
@@ -306,104 +293,6 @@ QString NextClientID(const QString& formKey, const QString& persId, const QStrin
     }
     dbObj().CloseSnap(snap);
     return largest ? IncrementAlphaNumeric(numberText(*largest)) : QStringLiteral("1");
-}
-
-QString NextClientID(const QString& formKey)
-{
-    const ClientIdScreens* screens = clientIdScreens();
-    const auto boxes = screens ? screens->clientIdBoxes(formKey) : std::nullopt;
-    if (!boxes)
-        return QStringLiteral("1");
-    return NextClientID(formKey, boxes->persId, boxes->companyId);
-}
-
-QString NextClientID1098()
-{
-    return NextClientID(QStringLiteral("1098"));
-}
-QString NextClientID1098E()
-{
-    return NextClientID(QStringLiteral("1098E"));
-}
-QString NextClientID1099A()
-{
-    return NextClientID(QStringLiteral("1099A"));
-}
-QString NextClientID1099B()
-{
-    return NextClientID(QStringLiteral("1099B"));
-}
-QString NextClientID1099C()
-{
-    return NextClientID(QStringLiteral("1099C"));
-}
-QString NextClientID1099CAP()
-{
-    return NextClientID(QStringLiteral("1099CAP"));
-}
-QString NextClientID1099DIV()
-{
-    return NextClientID(QStringLiteral("1099DIV"));
-}
-QString NextClientID1099H()
-{
-    return NextClientID(QStringLiteral("1099H"));
-}
-QString NextClientID1099INT()
-{
-    return NextClientID(QStringLiteral("1099INT"));
-}
-QString NextClientID1099LTC()
-{
-    return NextClientID(QStringLiteral("1099LTC"));
-}
-QString NextClientID1099MISC()
-{
-    return NextClientID(QStringLiteral("1099MISC"));
-}
-QString NextClientID1099MSA()
-{
-    return NextClientID(QStringLiteral("1099MSA"));
-}
-QString NextClientID1099OID()
-{
-    return NextClientID(QStringLiteral("1099OID"));
-}
-QString NextClientID1099PATR()
-{
-    return NextClientID(QStringLiteral("1099PATR"));
-}
-QString NextClientID1099R()
-{
-    return NextClientID(QStringLiteral("1099R"));
-}
-QString NextClientID1099S()
-{
-    return NextClientID(QStringLiteral("1099S"));
-}
-QString NextClientID3921()
-{
-    return NextClientID(QStringLiteral("3921"));
-}
-QString NextClientID3922()
-{
-    return NextClientID(QStringLiteral("3922"));
-}
-QString NextClientID5498()
-{
-    return NextClientID(QStringLiteral("5498"));
-}
-QString NextClientIDW2G()
-{
-    return NextClientID(QStringLiteral("W2G"));
-}
-QString NextClientIDW2()
-{
-    return NextClientID(QStringLiteral("W2"));
-}
-QString NextClientIDW2C()
-{
-    return NextClientID(QStringLiteral("W2C"));
 }
 
 QString NextCompanyID()

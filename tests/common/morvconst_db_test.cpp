@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace morvconst;
@@ -74,17 +73,6 @@ TEST_F(MorvconstDb, PrefixCheckWithoutTheTableIsFalse)
     EXPECT_FALSE(IsValidEINPrefix(u"10-1234567"_s));
 }
 
-// The ids the screens would show, for the routines that read them.
-class Screens : public ClientIdScreens {
-public:
-    std::optional<ClientIdBoxes> clientIdBoxes(const QString& formKey) const override
-    {
-        const auto it = boxes.find(formKey);
-        return it == boxes.end() ? std::nullopt : std::optional<ClientIdBoxes>(it->second);
-    }
-    std::map<QString, ClientIdBoxes> boxes;
-};
-
 TEST_F(MorvconstDb, NextClientIdPerRecipientAndPayer)
 {
     for (const QString& table : { u"1099MISC"_s, u"W2C"_s }) {
@@ -128,16 +116,6 @@ TEST_F(MorvconstDb, NextClientIdPerRecipientAndPayer)
             QString::fromUtf16(c.next))
             << QString::fromUtf16(c.form).toStdString() << " " << QString::fromUtf16(c.pers).toStdString();
     }
-
-    // The named members read the screen of their form type.
-    Screens screens;
-    ClientIdScreens* previous = SetClientIdScreens(&screens);
-    EXPECT_EQ(NextClientID1099MISC(), u"1"_s); // screen not loaded
-    screens.boxes[u"1099MISC"_s] = { u"5"_s, u"1"_s };
-    screens.boxes[u"W2C"_s] = { u"5"_s, u"1"_s };
-    EXPECT_EQ(NextClientID1099MISC(), u"10"_s);
-    EXPECT_EQ(NextClientIDW2C(), u"5"_s);
-    SetClientIdScreens(previous);
 }
 
 TEST_F(MorvconstDb, NextClientIdOfAMissingTableIsOne)

@@ -1,7 +1,9 @@
 #include "support/DescriptorStatements.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QStringList>
 
@@ -22,6 +24,23 @@ QString exportTableCreation(const forms::FormDescriptor& form)
     return u"CREATE TABLE [%1] (%2)"_s.arg(form.exportTable, columns.join(u", "_s));
 }
 
+// What the record module runs on a form's rows: the new row, the propagation into every table that
+// receives it, the account number, the switch and the print totals.
+QList<forms::PlannedStatement> recordStatements(const forms::FormDescriptor& form)
+{
+    namespace records = forms::FormRecords;
+    forms::FormValues values;
+    values.key = { 1, 1, u"1"_s };
+    const QStringList targets = records::propagationTargets(form);
+    QList<forms::PlannedStatement> out { records::createStatement(form, values, u"1"_s),
+        records::refreshSwitchStatement(form, values.key) };
+    out += records::planAllForms(form, values, QSet<QString>(targets.begin(), targets.end()));
+    out += records::controlIdStatements(form, values.key, u"A-1"_s);
+    if (!form.boxColumns(forms::InPrintTotals).isEmpty())
+        out += forms::PrintTotals::statements(form, 1);
+    return out;
+}
+
 } // namespace
 
 QList<GeneratedStatement> descriptorStatements()
@@ -40,6 +59,9 @@ QList<GeneratedStatement> descriptorStatements()
         out.append({ form.key + u" payer deletion"_s, forms::deleteRows(form.table, payer, {}).sql });
         if (form.exportable)
             out.append({ form.key + u" export table"_s, exportTableCreation(form) });
+        if (!form.transmittal)
+            for (const forms::PlannedStatement& s : recordStatements(form))
+                out.append({ form.key + u" "_s + s.label, s.sql });
     }
     out.append({ u"tables holding a payer"_s, forms::tablesHoldingQuery(tables, payer).sql });
     return out;
@@ -54,6 +76,7 @@ QStringList unpreparedStatements(const QString& path, const QList<GeneratedState
         sqlite3_close(db);
         return failures;
     }
+    vexa::db::registerVbFunctions(db); // the statements call the program's own functions (CENTS)
     for (const GeneratedStatement& s : statements) {
         const QByteArray sql = s.sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;

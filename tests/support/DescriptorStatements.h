@@ -13,7 +13,8 @@ struct GeneratedStatement {
 };
 
 // For every form type: the payer copy's update and deletion over every payer column the form has,
-// the query for the tables holding a payer, and the creation of the export table where it has one.
+// the query for the tables holding a payer, the creation of the export table where it has one, and
+// every statement the record module builds for the form.
 QList<GeneratedStatement> descriptorStatements();
 
 // Prepares each statement (sqlite3_prepare_v2) against the database file at `path`, opened read-only,

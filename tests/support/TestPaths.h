@@ -11,5 +11,7 @@ QString programFolder();
 QString sourceFolder();
 // Copies the shipped database into `folder` under `name` and returns the new path ("" on failure).
 QString copyBuiltDatabase(const QString& folder, const QString& name = QStringLiteral("w2013.mdb"));
+// Copies the demonstration database the build made into `folder` and returns the new path ("" on failure).
+QString copyDemoDatabase(const QString& folder);
 
 } // namespace vexa::test

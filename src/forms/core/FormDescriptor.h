@@ -88,12 +88,130 @@ struct PartyColumns {
     QString payerColumn(PayerField field) const;
 };
 
-// One state line of a form: its state code column and the payer's state number columns.
+// One state line of a form: its state code column and the payer's state number columns, and the
+// line's state tax and state income where the form has them.
 struct StateLine {
     QString state; // "P_STATE1"
     QString stateId; // "P_STATEID1"
     QString stateIdB; // "P_STATEID1B", the second number a state may ask for; empty where none
     bool takesPayerStateId = false; // the payer window's state ID update writes the number here
+    QString tax; // "STATETX1"
+    QString income; // "STATEINC1"
+    QString stateControl; // "txtState1"
+    QString stateIdControl; // "txtStateID1"
+    // A save blanks the line's state, numbers and income on rows without state tax.
+    bool blankWithoutTax = false;
+};
+
+// What a box holds, which decides its key filter, its formatting and how the checks read it.
+enum class BoxKind {
+    Amount,
+    WholeNumber,
+    Percentage,
+    Year,
+    TaxYear,
+    Date,
+    Mark, // "X" or empty
+    CheckMark, // a check box stored as "X"
+    ExclusiveMark, // one mark of a group where only one may be set
+    StateCode,
+    StateId,
+    UpperText,
+    Text,
+    Notes,
+    CodeList, // a lookup list with a name box
+    Hidden, // carries a value the screen does not show
+    Placeholder, // shown, never stored
+};
+
+// What leaving a box does.
+enum class BoxLeave {
+    Nothing,
+    FormatAmount,
+    FormatAndMarkAmount, // formats and records that an amount was entered
+    CopyIndex, // copies the list window's working index
+};
+
+// Where a box stands on the screen, in twips.
+struct BoxLayout {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The part a box plays in the form's rules, as flags.
+enum BoxFlag : unsigned {
+    CountsForAmount = 1u << 0, // a filled box satisfies the amount rule
+    InFinishedTest = 1u << 1, // the finished test reads the box
+    InPrintTotals = 1u << 2, // the print totals row sums the box
+    OnChooserLine = 1u << 3, // the chooser line shows the box's amount
+    ApostropheOnSave = 1u << 4, // stored by the apostrophe rule, shown and printed with apostrophes
+    StripCommasOnSave = 1u << 5,
+    NoSelectAllOnEntry = 1u << 6,
+};
+
+struct Box {
+    QString column; // the form table's column ("RENTS")
+    QString control; // the screen's box ("txtRent")
+    QString label; // the paper form's box number ("1"); empty for boxes without one
+    QString caption; // "Rents"
+    BoxKind kind = BoxKind::Text;
+    int maxLength = 0; // 0: no limit
+    BoxLayout layout;
+    unsigned flags = 0;
+    BoxLeave onLeave = BoxLeave::Nothing;
+
+    bool has(BoxFlag flag) const { return (flags & flag) != 0; }
+};
+
+// When a form counts as finished: the corrected mark reads "X", or one of the boxes flagged
+// InFinishedTest passes the test.
+struct FinishedTest {
+    enum Rule {
+        NotEmptyNorZero, // the text as shown is neither empty nor "0"
+        AboveZero, // the amount is above zero
+        AnyNotEmpty, // the box holds more than blanks
+    };
+    Rule rule = NotEmptyNorZero;
+    QString correctedColumn; // "CORRECTED"; empty where the form has no corrected mark
+};
+
+// A save needs at least one filled box among those flagged CountsForAmount, unless a mark excuses it.
+struct AmountRule {
+    bool voidExcuses = true;
+    bool correctedExcuses = true;
+    QString message; // "Please enter at least one amount."
+};
+
+// How the recipient's name and TIN are checked on save.
+struct NameAndTinRules {
+    enum Name {
+        AnyOfFirstLastName2, // one of first name, last name and second name line
+        FirstAndLast, // first and last name each, each with its own message
+    };
+    enum Tin {
+        ByLength, // 11 characters an SSN, 10 an EIN, whatever the SSN box says
+        SsnOnly,
+    };
+    Name name = AnyOfFirstLastName2;
+    Tin tin = ByLength;
+    QString nameMessage; // "Please fill in the payee's name."
+    QString nameTitle; // "Invalid Name"
+};
+
+// What a save does with void rows.
+enum class VoidPolicy {
+    DeleteVoidRow, // the shown form, marked void, is removed
+    ClearMark,
+};
+
+// Several forms per recipient are told apart on a chooser line; one-per-recipient forms have none.
+struct Multiplicity {
+    QString chooserPrefix; // "Transaction:  " followed by the form's ID_CLIENT
+    QString chooserAmountColumn; // or the amount a line shows, padded
+    int chooserPadding = 0;
+    QString countLabel; // " This payee has:  "
 };
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
@@ -160,7 +278,27 @@ struct FormDescriptor {
     PartyColumns party;
 
     // --- state lines ------------------------------------------------------------------------------
-    std::vector<StateLine> stateLines; // so far the lines the payer window's state ID update writes
+    std::vector<StateLine> stateLines;
+
+    // --- boxes and their rules ----------------------------------------------------------------------
+    // Every box of the screen that holds a value of the form row, in the screen's tab order. Empty
+    // until the form's record operations land.
+    std::vector<Box> boxes;
+    Multiplicity multiplicity;
+    FinishedTest finishedTest;
+    AmountRule amountRule;
+    NameAndTinRules nameAndTin;
+    VoidPolicy voidPolicy = VoidPolicy::DeleteVoidRow;
+    // The party details a save of another form type writes into this table; false where the table
+    // keeps its own (W-2C) or takes them from its sibling form only (3921 and 3922).
+    bool receivesPropagation = true;
+
+    const Box* findBox(const QString& column) const;
+    // The columns whose boxes carry `flag`, in the order of the boxes.
+    QStringList boxColumns(BoxFlag flag) const;
+    // The text a print or export copy of `column` carries: stored names, addresses and free texts hold
+    // double quotes for apostrophes; the copies hold the apostrophes. Other columns are copied as stored.
+    QString printValue(const QString& column, const QString& text) const;
 
     // --- append: the import sheet ------------------------------------------------------------------
     // The import window's entry, the template file and the sheet's columns A, B, ... in order: the

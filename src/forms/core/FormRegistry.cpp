@@ -51,6 +51,37 @@ QString PartyColumns::payerColumn(PayerField field) const
     return {};
 }
 
+const Box* FormDescriptor::findBox(const QString& column) const
+{
+    for (const Box& box : boxes)
+        if (box.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &box;
+    return nullptr;
+}
+
+QStringList FormDescriptor::boxColumns(BoxFlag flag) const
+{
+    QStringList columns;
+    for (const Box& box : boxes)
+        if (box.has(flag))
+            columns << box.column;
+    return columns;
+}
+
+QString FormDescriptor::printValue(const QString& column, const QString& text) const
+{
+    const PartyColumns& p = party;
+    QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
+        p.firstName, p.lastName, p.name2, p.cityLine };
+    masked << p.address;
+    const Box* box = findBox(column);
+    const bool restore = (box && box->has(ApostropheOnSave))
+        || std::any_of(masked.begin(), masked.end(), [&](const QString& c) {
+               return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0;
+           });
+    return restore ? QString(text).replace(u'"', u'\'') : text;
+}
+
 namespace {
 
 template <typename Field> const FormDescriptor* findBy(Field field, const QString& value)

@@ -121,7 +121,10 @@ QStringList namedColumns(const FormDescriptor& form)
     for (const ThirdPartyColumns& t : p.thirdParties)
         named << t.tin << t.name << t.name2 << t.address << t.city << t.state << t.zip;
     for (const StateLine& line : form.stateLines)
-        named << line.state << line.stateId << line.stateIdB;
+        named << line.state << line.stateId << line.stateIdB << line.tax << line.income;
+    for (const Box& box : form.boxes)
+        named << box.column;
+    named << form.finishedTest.correctedColumn << form.multiplicity.chooserAmountColumn;
     named.removeAll(QString());
     return named;
 }

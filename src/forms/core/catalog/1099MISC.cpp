@@ -4,6 +4,87 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+// The boxes stand right of the recipient block in two columns, in the paper form's order; the
+// row and column of the grid give their place in twips.
+BoxLayout cell(int column, int row)
+{
+    return { 5400 + column * 2520, 600 + row * 600, 2280, 285 };
+}
+
+Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout layout)
+{
+    return { .column = QString::fromUtf16(column),
+        .control = QString::fromUtf16(control),
+        .label = QString::fromUtf16(label),
+        .caption = QString::fromUtf16(caption),
+        .kind = BoxKind::Amount,
+        .maxLength = 15,
+        .layout = layout,
+        .flags = flags | InPrintTotals | StripCommasOnSave,
+        .onLeave = BoxLeave::FormatAndMarkAmount };
+}
+
+Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0)
+{
+    return { .column = QString::fromUtf16(column),
+        .control = QString::fromUtf16(control),
+        .label = QString::fromUtf16(label),
+        .caption = QString::fromUtf16(caption),
+        .kind = kind,
+        .maxLength = maxLength,
+        .layout = layout,
+        .flags = flags };
+}
+
+// Boxes whose amount satisfies the amount rule and those the finished test reads.
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+
+std::vector<Box> boxes1099MISC()
+{
+    return {
+        box(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        box(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        box(u"ACCT_NO", u"txtAcct", u"", u"Account no. (see instructions)", BoxKind::Text, 20,
+            { 120, 5400, 3000, 285 }),
+        box(u"TIN_2", u"txtTIN", u"", u"2nd  TIN  not.", BoxKind::Mark, 1, { 3240, 5400, 285, 285 }),
+        amount(u"RENTS", u"txtRent", u"1", u"Rents", R | F, cell(0, 0)),
+        amount(u"ROYALTY", u"txtRoyal", u"2", u"Royalties", R | F, cell(0, 1)),
+        amount(u"OTHER_INC", u"txtOther", u"3", u"Other income", R | F, cell(0, 2)),
+        amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Fed. income tax withheld", 0, cell(1, 2)),
+        amount(u"FISH_BOAT", u"txtBoat", u"5", u"Fishing boat proceeds", R | F, cell(0, 3)),
+        amount(u"MED_PMTS", u"txtMedPay", u"6", u"Medical and health care payments", R | F, cell(1, 3)),
+        amount(u"NONEE_COM", u"txtCompen", u"7", u"Nonemployee compensation", R | F, cell(0, 4)),
+        amount(u"SUB_PMTS", u"txtSubt", u"8", u"Substitute payment in lieu of dividends or interest", R | F,
+            cell(1, 4)),
+        box(u"DIR_SALES", u"txtSales", u"9", u"Direct sales of $5,000 or more for resale", BoxKind::Mark, 1,
+            cell(0, 5)),
+        amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
+        amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
+        box(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::Text, 0,
+            cell(1, 6), R | ApostropheOnSave),
+        amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
+        amount(u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
+        amount(u"Deferral409A", u"txt409Deferrals", u"15a", u"Section 409A deferrals", R | F,
+            { 120, 6000, 2280, 285 }),
+        amount(u"Income409A", u"txt409Income", u"15b", u"Section 409A income", R | F, { 2640, 6000, 2280, 285 }),
+        amount(u"STATETX1", u"txtStateTx1", u"16", u"State tax withheld", 0, cell(0, 8)),
+        box(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2, cell(1, 8)),
+        box(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8520, 1080 + 8 * 600, 1680, 285 }),
+        amount(u"STATEINC1", u"txtStateInc1", u"18", u"State income", F, cell(2, 8)),
+        amount(u"STATETX2", u"txtStateTx2", u"16", u"", 0, cell(0, 9)),
+        box(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, cell(1, 9)),
+        box(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8520, 1080 + 9 * 600, 1680, 285 }),
+        amount(u"STATEINC2", u"txtStateInc2", u"18", u"", 0, cell(2, 9)),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099MISC()
 {
     return {
@@ -30,10 +111,20 @@ FormDescriptor form1099MISC()
         .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
         .stateLines = {
             { .state = u"P_STATE1"_s, .stateId = u"P_STATEID1"_s, .stateIdB = u"P_STATEID1B"_s,
-                .takesPayerStateId = true },
+                .takesPayerStateId = true, .tax = u"STATETX1"_s, .income = u"STATEINC1"_s,
+                .stateControl = u"txtState1"_s, .stateIdControl = u"txtStateID1"_s, .blankWithoutTax = true },
             { .state = u"P_STATE2"_s, .stateId = u"P_STATEID2"_s, .stateIdB = u"P_STATEID2B"_s,
-                .takesPayerStateId = true },
+                .takesPayerStateId = true, .tax = u"STATETX2"_s, .income = u"STATEINC2"_s,
+                .stateControl = u"txtState2"_s, .stateIdControl = u"txtStateID2"_s, .blankWithoutTax = true },
         },
+        .boxes = boxes1099MISC(),
+        .multiplicity = { .chooserPrefix = u"Transaction:  "_s, .countLabel = u" This payee has:  "_s },
+        .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .voidExcuses = true, .correctedExcuses = true,
+            .message = u"Please enter at least one amount."_s },
+        .nameAndTin = { .name = NameAndTinRules::AnyOfFirstLastName2, .tin = NameAndTinRules::ByLength,
+            .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .voidPolicy = VoidPolicy::DeleteVoidRow,
         .appendGroup = { "1099MISC", "1099MISC", "y131099MISC", true,
             {
                 { "FIRSTNAME", 50, true, T, "First Name (or Full Name)" },

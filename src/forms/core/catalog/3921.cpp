@@ -27,6 +27,7 @@ FormDescriptor form3921()
         .controlIdTaxForm = u"3921"_s,
         .alignmentName = u"3921"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .receivesPropagation = false,
         .appendGroup = { "3921", "3921", "y133921", true,
             {
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },

@@ -26,6 +26,7 @@ FormDescriptor form3922()
         .controlIdTaxForm = u"3922"_s,
         .alignmentName = u"3922"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .receivesPropagation = false,
         .appendGroup = { "3922", "3922", "y133922", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -45,6 +45,7 @@ FormDescriptor formW2C()
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULLNAME"_s,
         },
+        .receivesPropagation = false,
         .appendGroup = { "W2C", "W2C", "y13W2C", true,
             {
                 { "CORR_SSN", 20, false, T, "Employee's correct SSN" },

@@ -1,0 +1,175 @@
+// deps: vexa_forms_records
+// The record module's two bulk operations against bare SQLite on the same file:
+// - bringing one recipient's details into every form table that holds 100,000 forms of 200 payers
+//   (tables holding the payer asked once, plan, bound UPDATEs through DBObj in one transaction) against
+//   the bare UPDATEs of the same plan;
+// - the print totals row over 10,000 finished 1099-MISC forms of one payer against the bare grouped SUM.
+// Prints each pair's times and their ratio.
+#include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaction.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vexa::bench;
+using namespace vexa::forms;
+
+constexpr int kForms = 100000;
+constexpr int kPayers = 200;
+constexpr int kRecipientsPerPayer = 50;
+constexpr int kTotalledForms = 10000;
+QString g_path;
+
+void run(sqlite3* db, const QString& sql)
+{
+    exec(db, sql.toUtf8().constData());
+}
+
+// The shipped schema, payers with their recipients, forms spread over every recipient form table, and
+// the first payer's finished 1099-MISC forms for the totals.
+void buildFile(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    for (int p = 1; p <= kPayers; ++p) {
+        run(db, QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
+                    .arg(p)
+                    .arg(1000000 + p));
+        for (int r = 1; r <= kRecipientsPerPayer; ++r)
+            run(db, QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '100-00-%3')")
+                        .arg(p)
+                        .arg(r)
+                        .arg(r, 4, 10, QLatin1Char('0')));
+    }
+    QStringList tables;
+    for (const FormDescriptor& form : allForms())
+        if (!form.transmittal)
+            tables << form.table;
+    for (int i = 0; i < kForms; ++i)
+        run(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                    .arg(tables[i % tables.size()])
+                    .arg(i % kPayers + 1)
+                    .arg(i / kPayers % kRecipientsPerPayer + 1));
+    for (int i = 0; i < kTotalledForms; ++i)
+        run(db, QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "
+                               "RENTS, NONEE_COM, STATETX1) VALUES (1, %1, '%2', -1, 'Payer 1', '', '%3.25', "
+                               "'1,000.00', '')")
+                    .arg(i % kRecipientsPerPayer + 1)
+                    .arg(i / kRecipientsPerPayer + 2)
+                    .arg(i));
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The screen's values as the `side` shows them in `round`: every round writes new values.
+FormValues shown(const char* side, int round)
+{
+    FormValues v;
+    v.key = { 1, 1, QStringLiteral("1") };
+    v.set(QStringLiteral("P_NAME"), QStringLiteral("Payer 1"));
+    v.set(QStringLiteral("P_ADDRLN1"), QStringLiteral("1 Main St"));
+    v.set(QStringLiteral("R_SSN"), QStringLiteral("100-00-0001"));
+    v.set(QStringLiteral("R_FNAME"), QStringLiteral("Ann"));
+    v.set(QStringLiteral("R_LNAME"), QStringLiteral("O'Hara %1 %2").arg(QLatin1String(side)).arg(round));
+    v.set(QStringLiteral("R_ADDR"), QStringLiteral("2 Elm St"));
+    v.set(QStringLiteral("R_CSZ"), QStringLiteral("Greenville, SC 29601"));
+    return v;
+}
+
+const FormDescriptor& misc()
+{
+    return *findForm(QStringLiteral("1099MISC"));
+}
+
+void BM_UpdateAllForms_RecordModule(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    int round = 0;
+    for (auto _ : state) {
+        auto tx = dbObj().transaction();
+        FormRecords::updateAllForms(misc(), shown("layer", ++round));
+        tx.commit();
+    }
+    dbObj().CloseDB();
+}
+
+void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
+{
+    const QStringList all = FormRecords::propagationTargets(misc());
+    QList<QList<PlannedStatement>> plans;
+    for (qint64 round = 1; round <= state.max_iterations; ++round)
+        plans << FormRecords::planAllForms(misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    qsizetype round = 0;
+    for (auto _ : state) {
+        exec(db, "BEGIN");
+        for (const PlannedStatement& s : plans[round++ % plans.size()])
+            bindAndStep(db, s.sql, s.params);
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+void BM_PrintTotals_RecordModule(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    for (auto _ : state) {
+        PrintTotals::create(misc(), 1);
+        state.PauseTiming();
+        dbObj().Exec(QStringLiteral("DELETE FROM Print99MISC"));
+        state.ResumeTiming();
+    }
+    dbObj().CloseDB();
+}
+
+void BM_PrintTotals_BareSum(benchmark::State& state)
+{
+    QStringList sums;
+    for (const QString& column : misc().boxColumns(InPrintTotals))
+        sums << QStringLiteral("SUM(CENTS([%1]))").arg(column);
+    const PlannedStatement sum { {},
+        QStringLiteral("SELECT COUNT(*), %1 FROM [1099MISC] WHERE COMPFEDID = ? AND FINISHED <> 0 "
+                       "GROUP BY P_NAME, P_NAME2")
+            .arg(sums.join(QStringLiteral(", "))),
+        { 1 }, {} };
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    vexa::db::registerVbFunctions(db);
+    for (auto _ : state)
+        bindAndStep(db, sum.sql, sum.params);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_UpdateAllForms_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UpdateAllForms_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PrintTotals_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PrintTotals_BareSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    printRatio(times, "one recipient into every form table of 100,000 forms of 200 payers",
+        "BM_UpdateAllForms_RecordModule", "BM_UpdateAllForms_BareUpdates");
+    printRatio(times, "print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule",
+        "BM_PrintTotals_BareSum");
+    return 0;
+}

@@ -1,0 +1,382 @@
+#include "forms/records/FormRecords.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/Cents.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+using namespace Qt::StringLiterals;
+using morvconst::ApostropheToQuote;
+using morvconst::QuoteToApostrophe;
+
+namespace vexa::forms::FormRecords {
+
+namespace {
+
+bool payerExists(int companyId)
+{
+    return DbRoutines::scalar(u"SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"_s, { companyId }).isValid();
+}
+
+bool recipientExists(const FormKey& key)
+{
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1;"_s, { key.companyId, key.persId })
+        .isValid();
+}
+
+// The checks every operation on a recipient's rows starts with, before it writes anything.
+Status checkRecipient(const FormKey& key)
+{
+    if (!key.hasRecipient())
+        return Status::BadKey;
+    if (!payerExists(key.companyId))
+        return Status::NoPayer;
+    if (!recipientExists(key))
+        return Status::NoRecipient;
+    return Status::Done;
+}
+
+Status runStatements(const QList<PlannedStatement>& statements)
+{
+    return runPlan(statements) ? Status::Done : Status::Failed;
+}
+
+// A column and the value it receives, when the table has the column.
+struct Column {
+    QString name;
+    QVariant value;
+};
+
+void add(QList<Column>& columns, const QString& name, const QVariant& value)
+{
+    if (!name.isEmpty())
+        columns.append({ name, value });
+}
+
+// The recipient's fields as a screen shows them, and the columns of a table that receive them.
+struct RecipientCopy {
+    QString tin, firstName, lastName, middleName, suffix, name2, address, cityLine;
+    bool hasAddress = false;
+};
+
+RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
+        values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {}, values.value(p.cityLine) };
+    // Only a single combined address line travels: a two-line address has no one column to go to.
+    if (p.address.size() == 1) {
+        r.address = values.value(p.address.first());
+        r.hasAddress = true;
+    }
+    return r;
+}
+
+Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
+{
+    Assignments a;
+    const auto set = [&](const QString& column, const QString& value) {
+        if (!column.isEmpty())
+            a.set(column, value);
+    };
+    set(p.tinColumn, r.tin);
+    set(p.firstName, ApostropheToQuote(r.firstName));
+    set(p.lastName, ApostropheToQuote(r.lastName));
+    set(p.middleName, r.middleName);
+    set(p.suffix, r.suffix);
+    set(p.name2, ApostropheToQuote(r.name2));
+    if (r.hasAddress && p.address.size() == 1)
+        set(p.address.first(), ApostropheToQuote(r.address));
+    set(p.cityLine, ApostropheToQuote(r.cityLine));
+    return a;
+}
+
+bool isEmployeeTable(const PartyColumns& p)
+{
+    return p.recipientPrefix.compare(u"EE_"_s, Qt::CaseInsensitive) == 0;
+}
+
+RowKey recipientRows(const FormKey& key)
+{
+    return { { u"PERSID"_s, u"COMPFEDID"_s }, { key.persId, key.companyId } };
+}
+
+// Joins the stored first and second address lines as one line (no trailing blank without a second).
+QString joinedAddress(const QString& first, const QString& second)
+{
+    return second.isEmpty() ? first : first + u' ' + second;
+}
+
+// Puts the loaded recipient into the form's columns.
+void putRecipient(const FormDescriptor& form, FormValues& values, const vexa::db::Recordset& rs,
+    const QStringList& names, const QString& cityLine)
+{
+    // names: last, first, middle, suffix, name2, address1, address2
+    const PartyColumns& p = form.party;
+    const auto text = [&](int i) { return DbRoutines::text(rs, names[i]); };
+    values.set(p.lastName, QuoteToApostrophe(text(0)));
+    values.set(p.firstName, QuoteToApostrophe(text(1)));
+    values.set(p.middleName, text(2));
+    values.set(p.suffix, text(3));
+    values.set(p.name2, QuoteToApostrophe(text(4)));
+    const QString first = QuoteToApostrophe(text(5));
+    const QString second = QuoteToApostrophe(text(6));
+    if (p.address.size() == 2) {
+        values.set(p.address[0], first);
+        values.set(p.address[1], second);
+    } else if (!p.address.isEmpty()) {
+        values.set(p.address.first(), joinedAddress(first, second));
+    }
+    // A line without a city is no city line at all.
+    if (!cityLine.isNull())
+        values.set(p.cityLine, cityLine.startsWith(u',') ? QString() : cityLine);
+}
+
+bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList& params, FormValues& values,
+    const QStringList& names, const std::function<QString(const vexa::db::Recordset&)>& cityLine)
+{
+    bool found = false;
+    DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        if (rs.Eof())
+            return;
+        found = true;
+        putRecipient(form, values, rs, names, cityLine(rs));
+    });
+    return found;
+}
+
+} // namespace
+
+QString finishedCondition(const FormDescriptor& form)
+{
+    const QString& finished = form.party.finished;
+    QString condition = finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+        ? u"[%1] <> 0"_s.arg(finished)
+        : u"TRIM(COALESCE([%1], '')) <> ''"_s.arg(finished);
+    if (!form.party.voidMark.isEmpty())
+        condition += u" AND UPPER(COALESCE([%1], '')) <> 'X'"_s.arg(form.party.voidMark);
+    return condition;
+}
+
+PersonStatus insertEmp(const FormDescriptor& form, const FormValues& values, bool tinIsSsn)
+{
+    const PartyColumns& p = form.party;
+    PersonRow row;
+    row.companyId = values.key.companyId;
+    row.persId = values.key.persId;
+    row.compId = values.value(p.payer.federalId);
+    row.ssn = values.value(p.tinColumn);
+    row.tinIsSsn = tinIsSsn;
+    row.firstName = values.value(p.firstName);
+    row.middleName = values.value(p.middleName);
+    row.lastName = values.value(p.lastName);
+    row.suffix = values.value(p.suffix);
+    row.name2 = values.value(p.name2);
+    if (!p.address.isEmpty())
+        row.address1 = values.value(p.address.first());
+    if (p.address.size() == 2)
+        row.address2 = values.value(p.address[1]);
+    row.controlId = values.value(p.account);
+    return insertPerson(row);
+}
+
+PlannedStatement createStatement(const FormDescriptor& form, const FormValues& values, const QString& clientId)
+{
+    const PartyColumns& p = form.party;
+    const auto shown = [&](const QString& column) { return values.value(column); };
+    const auto masked = [&](const QString& column) { return ApostropheToQuote(values.value(column)); };
+    QList<Column> columns;
+    add(columns, u"PERSID"_s, values.key.persId);
+    add(columns, u"COMPFEDID"_s, values.key.companyId);
+    add(columns, p.payer.federalId, shown(p.payer.federalId));
+    for (const QString& c : { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
+        add(columns, c, masked(c));
+    add(columns, p.payer.phone, shown(p.payer.phone));
+    add(columns, p.firstName, masked(p.firstName));
+    add(columns, p.lastName, masked(p.lastName));
+    add(columns, p.middleName, shown(p.middleName));
+    add(columns, p.suffix, shown(p.suffix));
+    add(columns, p.name2, masked(p.name2));
+    for (const QString& c : p.address)
+        add(columns, c, masked(c));
+    add(columns, p.cityLine, masked(p.cityLine));
+    add(columns, p.tinColumn, shown(p.tinColumn));
+    if (!form.stateLines.empty()) {
+        const StateLine& line = form.stateLines.front();
+        add(columns, line.state, shown(line.state));
+        add(columns, line.stateId, shown(line.stateId));
+    }
+    add(columns, u"ID_CLIENT"_s, clientId);
+
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (const Column& c : columns) {
+        names << u"[%1]"_s.arg(c.name);
+        marks << u"?"_s;
+        params << c.value;
+    }
+    return { form.table,
+        u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(form.table, names.join(u", "_s), marks.join(u", "_s)), params,
+        u"Create %1"_s.arg(form.key) };
+}
+
+Created create(const FormDescriptor& form, const FormValues& values)
+{
+    const Status checked = checkRecipient(values.key);
+    if (checked != Status::Done)
+        return { checked, {} };
+    const FormKey& key = values.key;
+    QString clientId;
+    if (form.onePerRecipient) {
+        clientId = u"1"_s;
+        if (DbRoutines::scalar(u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? LIMIT 1;"_s.arg(form.table),
+                { key.companyId, key.persId })
+                .isValid())
+            return { Status::Exists, {} };
+    } else {
+        clientId = morvconst::NextClientID(form.key, QString::number(key.persId), QString::number(key.companyId));
+    }
+    const Status ran = runStatements({ createStatement(form, values, clientId) });
+    return { ran, ran == Status::Done ? clientId : QString() };
+}
+
+bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& values)
+{
+    // The recipient under the screen's own payer when it has one, else the first payer's.
+    return loadFrom(form,
+        u"SELECT LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, "
+        "POSTALCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
+        "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PERSID LIMIT 1;"_s,
+        { tin, values.key.companyId }, values,
+        { u"LNAME"_s, u"FNAME"_s, u"MNAME"_s, u"SUFFIX"_s, u"NAME2"_s, u"ADDRESS1"_s, u"ADDRESS2"_s },
+        [](const vexa::db::Recordset& rs) {
+            const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
+            const QString city = QuoteToApostrophe(text(u"CITY"));
+            if (!text(u"STATE").trimmed().isEmpty())
+                return city + u", "_s + text(u"STATE") + u' ' + text(u"ZIP");
+            if (!text(u"PROVINCE").trimmed().isEmpty())
+                return city + u", "_s + QuoteToApostrophe(text(u"PROVINCE")) + u", "_s + text(u"POSTALCODE") + u' '
+                    + QuoteToApostrophe(text(u"COUNTRYNAME"));
+            return QString(); // null: the city line stays as it was
+        });
+}
+
+bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormValues& values)
+{
+    return loadFrom(form,
+        u"SELECT LastName, FirstName, Initial, Suffix, NameLine2, Address1, Address2, City, State, Zip "
+        "FROM RecipientTemp WHERE SSN = ? ORDER BY (COMPANYID = ?) DESC, COMPANYID, PersID LIMIT 1;"_s,
+        { tin, values.key.companyId }, values,
+        { u"LastName"_s, u"FirstName"_s, u"Initial"_s, u"Suffix"_s, u"NameLine2"_s, u"Address1"_s, u"Address2"_s },
+        [](const vexa::db::Recordset& rs) {
+            return QuoteToApostrophe(DbRoutines::text(rs, u"City"_s)) + u", "_s + DbRoutines::text(rs, u"State"_s)
+                + u' ' + DbRoutines::text(rs, u"Zip"_s);
+        });
+}
+
+Found lookup(const FormDescriptor& form, const QString& tin, FormValues& values)
+{
+    if (tin.trimmed().isEmpty())
+        return Found::None;
+    if (loadFromPerson(form, tin, values))
+        return Found::Person;
+    if (loadFromRecipientTemp(form, tin, values))
+        return Found::RecipientTemp;
+    return Found::None;
+}
+
+QStringList propagationTargets(const FormDescriptor& form)
+{
+    QStringList tables { form.table };
+    for (const FormDescriptor& target : allForms())
+        if (target.party.hasRecipient() && target.receivesPropagation && target.table != form.table)
+            tables << target.table;
+    return tables;
+}
+
+QList<PlannedStatement> planAllForms(
+    const FormDescriptor& form, const FormValues& values, const QSet<QString>& tablesWithRows)
+{
+    const PartyColumns& source = form.party;
+    const FormKey& key = values.key;
+    const PayerValues payer { { PayerField::Name, ApostropheToQuote(values.value(source.payer.name)) },
+        { PayerField::Name2, ApostropheToQuote(values.value(source.payer.name2)) },
+        { PayerField::Address1, ApostropheToQuote(values.value(source.payer.address1)) },
+        { PayerField::Address2, ApostropheToQuote(values.value(source.payer.address2)) } };
+    const RecipientCopy recipient = recipientOf(form, values);
+
+    QList<PlannedStatement> plan;
+    for (const QString& table : propagationTargets(form)) {
+        if (!tablesWithRows.contains(table))
+            continue;
+        const FormDescriptor* target = findFormByTable(table);
+        Assignments payerSet;
+        assignPayer(payerSet, target->party, payer);
+        if (!payerSet.isEmpty())
+            plan << updateRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
+        plan << updateRows(table, recipientAssignments(target->party, recipient), recipientRows(key),
+            isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+    }
+    return plan;
+}
+
+Status updateAllForms(const FormDescriptor& form, const FormValues& values)
+{
+    const Status checked = checkRecipient(values.key);
+    if (checked != Status::Done)
+        return checked;
+    const QSet<QString> holding = tablesHolding(propagationTargets(form), payerRows(values.key.companyId));
+    return runStatements(planAllForms(form, values, holding));
+}
+
+QList<PlannedStatement> controlIdStatements(
+    const FormDescriptor& form, const FormKey& key, const QString& accountNumber)
+{
+    const QVariantList row { key.companyId, key.persId, key.clientId, form.controlIdTaxForm };
+    QList<PlannedStatement> statements { { u"ControlID"_s,
+        u"DELETE FROM ControlID WHERE CompanyID = ? AND PersID = ? AND ClientID = ? AND TaxForm = ?"_s, row,
+        u"Reset ControlID"_s } };
+    if (!accountNumber.trimmed().isEmpty())
+        statements << PlannedStatement { u"ControlID"_s,
+            u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (?, ?, ?, ?, ?)"_s,
+            row + QVariantList { accountNumber }, u"Record ControlID"_s };
+    return statements;
+}
+
+Status recordControlId(const FormDescriptor& form, const FormKey& key, const QString& accountNumber)
+{
+    if (!key.hasForm())
+        return Status::BadKey;
+    if (form.controlIdTaxForm.isEmpty())
+        return Status::Done; // the form has no account numbers
+    const Status checked = checkRecipient(key);
+    if (checked != Status::Done)
+        return checked;
+    return runStatements(controlIdStatements(form, key, accountNumber));
+}
+
+PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key)
+{
+    return { u"PERSON"_s,
+        u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE COMPFEDID = ? AND PERSID = ? AND %3) "
+        "THEN -1 ELSE 0 END WHERE COMPANYID = ? AND PERSID = ?"_s.arg(
+            form.switchColumn, form.table, finishedCondition(form)),
+        { key.companyId, key.persId, key.companyId, key.persId }, u"Set %1 Switch"_s.arg(form.key) };
+}
+
+Status refreshSwitch(const FormDescriptor& form, const FormKey& key)
+{
+    if (form.switchColumn.isEmpty())
+        return Status::BadKey;
+    const Status checked = checkRecipient(key);
+    if (checked != Status::Done)
+        return checked;
+    return runStatements({ refreshSwitchStatement(form, key) });
+}
+
+} // namespace vexa::forms::FormRecords

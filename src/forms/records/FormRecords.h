@@ -1,0 +1,89 @@
+#pragma once
+// The record module of the form family: what an entry screen, the list window and the appends ask of
+// the stored forms, for every form type alike. Plain values in (FormValues, FormKey), named statuses
+// out; statements are built from the descriptor's columns with every value bound, and each operation
+// that writes joins the caller's transaction (or runs in one of its own).
+#include "forms/core/FormDescriptor.h"
+#include "forms/core/FormKey.h"
+#include "forms/core/FormValues.h"
+#include "forms/records/PartyPropagation.h"
+#include "forms/records/Person.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace vexa::forms::FormRecords {
+
+enum class Status {
+    Done,
+    BadKey, // the key names no payer, recipient or form: nothing was run
+    NoPayer, // no payer has the key's number: nothing was written
+    NoRecipient, // the payer has no recipient of the key's number: nothing was written
+    Exists, // a form kept one per recipient is there already: nothing was written
+    Failed, // a statement failed: what the operation wrote was rolled back, the failure logged
+};
+
+// The recipient of the form's screen as a new PERSON row: TIN, names, the address line, the payer's
+// number as the form shows it and the account number, from the form's own columns. City, state and
+// ZIP follow with the save.
+PersonStatus insertEmp(const FormDescriptor& form, const FormValues& values, bool tinIsSsn);
+
+// A new form row of the key's recipient: the next form number (always "1" for a form kept one per
+// recipient), the keys, the payer's and recipient's copies and the first state line from `values`.
+struct Created {
+    Status status = Status::BadKey;
+    QString clientId; // the new row's ID_CLIENT
+};
+Created create(const FormDescriptor& form, const FormValues& values);
+// The insert for a form number already drawn (also what the statement check prepares).
+PlannedStatement createStatement(const FormDescriptor& form, const FormValues& values, const QString& clientId);
+
+// Looks `tin` up among the recipients of every payer (the key's own payer first), then among the
+// list window's recipients; fills the recipient's names, address and city line into `values`.
+enum class Found { None, Person, RecipientTemp };
+Found lookup(const FormDescriptor& form, const QString& tin, FormValues& values);
+bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& values);
+bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormValues& values);
+
+// Brings the payer's name lines and address lines, and the recipient's TIN, names, address and city
+// line, shown on `values` into every form table that receives them: the payer's rows, and the
+// recipient's rows (the saved form's type included, so its other forms read alike).
+Status updateAllForms(const FormDescriptor& form, const FormValues& values);
+// The statements of that, for the tables that hold rows of the payer. Pure.
+QList<PlannedStatement> planAllForms(
+    const FormDescriptor& form, const FormValues& values, const QSet<QString>& tablesWithRows);
+// The tables updateAllForms writes, the saved form's first.
+QStringList propagationTargets(const FormDescriptor& form);
+
+// The form's account number in ControlID: the row of the form replaced, none kept for a blank number.
+Status recordControlId(const FormDescriptor& form, const FormKey& key, const QString& accountNumber);
+QList<PlannedStatement> controlIdStatements(
+    const FormDescriptor& form, const FormKey& key, const QString& accountNumber);
+
+// The recipient's switch of the form type: -1 while a finished, non-void form of the type remains
+// under the payer, else 0.
+Status refreshSwitch(const FormDescriptor& form, const FormKey& key);
+PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key);
+
+// The condition a finished form row meets, over the form table's columns.
+QString finishedCondition(const FormDescriptor& form);
+
+} // namespace vexa::forms::FormRecords
+
+namespace vexa::forms::PrintTotals {
+
+enum class Status { Done, BadKey, NoPayer, Failed };
+
+// For a form whose boxes are totalled (BadKey for any other, and for a payer number below 1): adds to
+// the print table one void row per payer name among the payer's finished forms, with the
+// number of forms and the sum of each totalled amount, then formats the amounts of every row of the
+// print table ("0" reads "-0-", numbers read with two decimals) and gives the totals row the values
+// that sort it last. One transaction.
+Status create(const FormDescriptor& form, int companyId);
+// The statements before and after the formatting pass (insert; sort values; TIN column). Pure.
+QList<PlannedStatement> statements(const FormDescriptor& form, int companyId);
+// One amount as the print table shows it.
+QString printAmount(const QString& stored);
+
+} // namespace vexa::forms::PrintTotals

@@ -1,0 +1,119 @@
+#include "forms/records/FormRecords.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "forms/core/Cents.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::PrintTotals {
+
+namespace {
+
+// The values that sort the totals row after every form, whatever order the print query uses.
+const QString lastName = u"ZZZ"_s;
+const QString lastAccount = u"ZZZZZZZZZZ"_s;
+const QString lastTin = u"YEAR-13"_s;
+
+// A sum of whole cents as text: "0" for nothing (the formatting pass shows it as "-0-"), else the
+// amount with two decimals.
+QString sumText(const QString& cents)
+{
+    return u"CASE WHEN %1 = 0 THEN '0' ELSE printf('%s%d.%02d', CASE WHEN %1 < 0 THEN '-' ELSE '' END, "
+           "abs(%1) / 100, abs(%1) % 100) END"_s.arg(cents);
+}
+
+} // namespace
+
+QString printAmount(const QString& stored)
+{
+    if (stored == u"0"_s)
+        return u"-0-"_s;
+    const auto cents = Cents::parse(stored);
+    // Only a text that reads wholly as a number is one: "abc" and "" stay as they are.
+    if (!cents || stored.trimmed().isEmpty() || !vexa::vb::IsNumeric(stored))
+        return stored;
+    return Cents::format(*cents, Cents::plain);
+}
+
+QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
+{
+    const PartyColumns& p = form.party;
+    const QStringList amounts = form.boxColumns(InPrintTotals);
+    QStringList target { p.payer.name, p.payer.name2, p.payer.cityLine, p.payer.phone };
+    QStringList outer { u"P1"_s, u"P2"_s, u"'Total number of payees: '"_s, u"CAST(n AS TEXT)"_s };
+    QStringList inner { u"[%1] AS P1"_s.arg(p.payer.name), u"[%1] AS P2"_s.arg(p.payer.name2),
+        u"COUNT(*) AS n"_s };
+    for (int i = 0; i < amounts.size(); ++i) {
+        target << amounts[i];
+        inner << u"COALESCE(SUM(CENTS([%1])), 0) AS s%2"_s.arg(amounts[i]).arg(i);
+        outer << sumText(u"s%1"_s.arg(i));
+    }
+    target << p.voidMark << p.printFullName << u"ID_CLIENT"_s << p.firstName << p.lastName << p.name2;
+    outer << u"'X'"_s << u"'%1'"_s.arg(lastTin) << u"'9'"_s << u"'%1'"_s.arg(lastName) << u"'%1'"_s.arg(lastName)
+          << u"'%1'"_s.arg(lastName);
+    QStringList bracketed;
+    for (const QString& c : target)
+        bracketed << u"[%1]"_s.arg(c);
+
+    const QString insert = u"INSERT INTO [%1] (%2) SELECT %3 FROM (SELECT %4 FROM [%5] WHERE COMPFEDID = ? AND %6 "
+                           "GROUP BY [%7], [%8])"_s.arg(form.printTable, bracketed.join(u", "_s),
+                               outer.join(u", "_s), inner.join(u", "_s), form.table,
+                               FormRecords::finishedCondition(form), p.payer.name, p.payer.name2);
+    return {
+        { form.printTable, insert, { companyId }, u"Create %1"_s.arg(form.printTable) },
+        { form.printTable,
+            u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(form.printTable, p.account, p.name2),
+            { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
+        { form.printTable,
+            u"UPDATE [%1] SET [%2] = [%3] WHERE [%4] = 'X'"_s.arg(
+                form.printTable, p.tinColumn, p.printFullName, p.voidMark),
+            {}, u"UPDATE Print"_s },
+    };
+}
+
+Status create(const FormDescriptor& form, int companyId)
+{
+    if (companyId <= 0 || form.boxColumns(InPrintTotals).isEmpty())
+        return Status::BadKey;
+    if (!DbRoutines::scalar(u"SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"_s, { companyId }).isValid())
+        return Status::NoPayer;
+
+    const QList<PlannedStatement> steps = statements(form, companyId);
+    auto tx = dbObj().transaction();
+    if (!DbRoutines::run(steps[0].sql, steps[0].label, steps[0].params))
+        return Status::Failed;
+
+    // Every row of the print table shows its amounts alike: the copied forms, a filler and the totals.
+    const QStringList amounts = form.boxColumns(InPrintTotals);
+    QStringList columns { u"rowid"_s };
+    for (const QString& c : amounts)
+        columns << u"[%1]"_s.arg(c);
+    QList<PlannedStatement> formatted;
+    const bool read = DbRoutines::readSnap(
+        u"SELECT %1 FROM [%2]"_s.arg(columns.join(u", "_s), form.printTable), {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                Assignments changed;
+                for (int i = 0; i < amounts.size(); ++i) {
+                    const QVariant stored = rs.value(i + 1);
+                    const QString shown = printAmount(stored.isNull() ? QString() : stored.toString());
+                    if (stored.isNull() || shown != stored.toString())
+                        changed.set(amounts[i], shown);
+                }
+                if (!changed.isEmpty())
+                    formatted << updateRows(form.printTable, changed, { { u"rowid"_s }, { rs.value(0) } },
+                        u"Format %1"_s.arg(form.printTable));
+            }
+        });
+    if (!read)
+        return Status::Failed;
+    for (const PlannedStatement& s : formatted + steps.mid(1))
+        if (!DbRoutines::run(s.sql, s.label, s.params))
+            return Status::Failed;
+    return tx.commit() ? Status::Done : Status::Failed;
+}
+
+} // namespace vexa::forms::PrintTotals

@@ -1,0 +1,105 @@
+// The default rules a save judges a form by, the key read from a screen's hidden boxes, and the
+// apostrophe conversion of print and export copies, on the 1099-MISC's descriptor.
+#include "forms/core/FormRegistry.h"
+#include "forms/core/FormValues.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+
+namespace {
+
+const FormDescriptor& misc()
+{
+    return *findForm(u"1099MISC"_s);
+}
+
+FormValues valuesOf(const std::vector<std::pair<QString, QString>>& columns)
+{
+    FormValues values;
+    for (const auto& [column, text] : columns)
+        values.set(column, text);
+    return values;
+}
+
+TEST(FormRules, FinishedAndAmountRuleOnTheBoxesAsTheyAre)
+{
+    const struct {
+        std::vector<std::pair<QString, QString>> boxes;
+        bool finished;
+        bool amountRule;
+    } cases[] = {
+        { {}, false, false },
+        { { { u"RENTS"_s, u"0.00"_s } }, true, true }, // the text as shown: "0.00" counts
+        { { { u"RENTS"_s, u"0"_s }, { u"ROYALTY"_s, u"0"_s } }, false, true },
+        { { { u"nonee_com"_s, u"8,640.00"_s } }, true, true }, // column names ignore case
+        { { { u"POSSESSION"_s, u"Guam"_s } }, false, true }, // a text box counts, is no amount
+        { { { u"FEDTX_WH"_s, u"120.00"_s } }, false, false }, // withholding alone is no amount
+        { { { u"STATEINC1"_s, u"500.00"_s } }, true, false },
+        { { { u"STATETX1"_s, u"20.00"_s } }, false, false },
+        { { { u"CORRECTED"_s, u"X"_s } }, true, true },
+        { { { u"VOID"_s, u"X"_s } }, false, true },
+        { { { u"RENTS"_s, u"  "_s } }, true, false }, // blanks: finished by the text, yet no amount
+    };
+    for (const auto& c : cases) {
+        const FormValues values = valuesOf(c.boxes);
+        const QString shown = c.boxes.empty() ? u"(none)"_s : c.boxes.front().first + u"="_s + c.boxes.front().second;
+        EXPECT_EQ(defaultRules().isFinished(misc(), values), c.finished) << shown.toStdString();
+        EXPECT_EQ(defaultRules().meetsAmountRule(misc(), values), c.amountRule) << shown.toStdString();
+    }
+}
+
+TEST(FormKey, ReadFromTheScreensBoxes)
+{
+    const struct {
+        const char16_t *company, *pers, *client;
+        std::optional<FormKey> key;
+    } cases[] = {
+        { u"1", u"2", u"3", FormKey { 1, 2, u"3"_s } },
+        { u" 12 ", u"7", u" 1 ", FormKey { 12, 7, u"1"_s } },
+        { u"1", u"", u"1", std::nullopt },
+        { u"1", u"2.5", u"1", std::nullopt },
+        { u"1 OR 1=1", u"2", u"1", std::nullopt },
+        { u"x", u"2", u"1", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormKey::fromText(QString::fromUtf16(c.company), QString::fromUtf16(c.pers),
+                      QString::fromUtf16(c.client)),
+            c.key)
+            << QString::fromUtf16(c.company).toStdString() << "/" << QString::fromUtf16(c.pers).toStdString();
+
+    EXPECT_TRUE((FormKey { 1, 2, u"1"_s }).hasForm());
+    EXPECT_FALSE((FormKey { 1, 2, u" "_s }).hasForm());
+    EXPECT_FALSE((FormKey { 0, 2, u"1"_s }).hasRecipient());
+    EXPECT_FALSE((FormKey { 1, 0, u"1"_s }).hasRecipient());
+}
+
+TEST(FormDescriptor, PrintCopiesCarryApostrophes)
+{
+    const struct {
+        const char16_t *column, *stored, *printed;
+    } cases[] = {
+        { u"P_NAME", u"Ann\"s Cabinets", u"Ann's Cabinets" },
+        { u"r_lname", u"O\"Quenby", u"O'Quenby" },
+        { u"R_ADDR", u"1 King\"s Row", u"1 King's Row" },
+        { u"R_CSZ", u"Coeur d\"Alene, ID 83814", u"Coeur d'Alene, ID 83814" },
+        { u"POSSESSION", u"Cote d\"Ivoire", u"Cote d'Ivoire" },
+        // Columns stored as typed are copied as stored, whatever they hold.
+        { u"R_MNAME", u"\"", u"\"" },
+        { u"R_SUFFIX", u"J\"r", u"J\"r" },
+        { u"ACCT_NO", u"A\"1", u"A\"1" },
+        { u"RENTS", u"1\"", u"1\"" },
+        { u"R_SSN", u"\"", u"\"" },
+        { u"P_PHONE", u"\"", u"\"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(misc().printValue(QString::fromUtf16(c.column), QString::fromUtf16(c.stored)),
+            QString::fromUtf16(c.printed))
+            << QString::fromUtf16(c.column).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The record module's operations on a small hand-made file: refusals before any write, the switch,
+// the account number, the lookup's sources and city lines, the totals' formatting, and a failed
+// propagation that leaves every table as it was.
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+
+#include "support/DatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+using FormRecords::Status;
+
+namespace {
+
+class FormRecordsTest : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '12-3456789', 'First'), "
+             "(2, '98-7654321', 'Second')"_s);
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (1, 1, '111-11-1111', 'Ash'), "
+             "(2, 1, '111-11-1111', 'Ash')"_s);
+    }
+    const FormDescriptor& misc() { return *findForm(u"1099MISC"_s); }
+    void addForm(int company, int pers, const QString& clientId, int finished, const QString& voidMark)
+    {
+        exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, R_SSN, R_LNAME) "
+             "VALUES (?, ?, ?, ?, ?, '111-11-1111', 'Ash')"_s,
+            { company, pers, clientId, finished, voidMark });
+    }
+    QString switchOf(int company, int pers)
+    {
+        return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"_s, { company, pers })
+            .toString();
+    }
+};
+
+TEST_F(FormRecordsTest, KeysThatNameNothingAreRefusedBeforeAnyWrite)
+{
+    addForm(1, 1, u"1"_s, -1, {});
+    const QStringList tables { u"PERSON"_s, u"1099MISC"_s, u"ControlID"_s, u"Print99MISC"_s };
+    QList<vexa::test::TableSnapshot> before;
+    for (const QString& table : tables)
+        before << snapshot(table);
+
+    const struct {
+        FormKey key;
+        Status status;
+    } cases[] = {
+        { { 0, 1, u"1"_s }, Status::BadKey },
+        { { 1, 0, u"1"_s }, Status::BadKey },
+        { { -1, 1, u"1"_s }, Status::BadKey },
+        { { 9, 1, u"1"_s }, Status::NoPayer },
+        { { 1, 9, u"1"_s }, Status::NoRecipient },
+    };
+    for (const auto& c : cases) {
+        FormValues values;
+        values.key = c.key;
+        values.set(u"R_LNAME"_s, u"Changed"_s);
+        values.set(u"P_NAME"_s, u"Changed"_s);
+        const std::string shown = std::to_string(c.key.companyId) + "/" + std::to_string(c.key.persId);
+        EXPECT_EQ(FormRecords::create(misc(), values).status, c.status) << shown;
+        EXPECT_EQ(FormRecords::updateAllForms(misc(), values), c.status) << shown;
+        EXPECT_EQ(FormRecords::refreshSwitch(misc(), c.key), c.status) << shown;
+        EXPECT_EQ(FormRecords::recordControlId(misc(), c.key, u"A-1"_s), c.status) << shown;
+    }
+    // A form needs its number for its account number.
+    EXPECT_EQ(FormRecords::recordControlId(misc(), { 1, 1, u" "_s }, u"A-1"_s), Status::BadKey);
+    EXPECT_EQ(PrintTotals::create(misc(), 0), PrintTotals::Status::BadKey);
+    EXPECT_EQ(PrintTotals::create(misc(), 9), PrintTotals::Status::NoPayer);
+    EXPECT_EQ(PrintTotals::create(*findForm(u"1099R"_s), 1), PrintTotals::Status::BadKey); // no totals row
+
+    for (int i = 0; i < tables.size(); ++i)
+        EXPECT_TRUE(vexa::test::sameRows(before[i], snapshot(tables[i])));
+}
+
+TEST_F(FormRecordsTest, SwitchFollowsTheFinishedNonVoidFormsUnderThePayer)
+{
+    const struct {
+        std::vector<std::pair<int, const char16_t*>> forms; // FINISHED, VOID
+        const char16_t* expected;
+    } cases[] = {
+        { {}, u"0" },
+        { { { -1, u"" } }, u"-1" },
+        { { { -1, u"X" } }, u"0" },
+        { { { 0, u"" } }, u"0" },
+        { { { 0, u"" }, { -1, u"" } }, u"-1" }, // not just the form saved last
+        { { { -1, u"x" }, { 0, u"" } }, u"0" },
+    };
+    for (const auto& c : cases) {
+        exec(u"DELETE FROM [1099MISC]"_s);
+        exec(u"UPDATE PERSON SET [1099MISC] = -1"_s);
+        int number = 0;
+        for (const auto& [finished, voidMark] : c.forms)
+            addForm(1, 1, QString::number(++number), finished, QString::fromUtf16(voidMark));
+        addForm(2, 1, u"1"_s, -1, {}); // the other payer's finished form does not count
+        ASSERT_EQ(FormRecords::refreshSwitch(misc(), { 1, 1, {} }), Status::Done);
+        EXPECT_EQ(switchOf(1, 1), QString::fromUtf16(c.expected)) << c.forms.size();
+        EXPECT_EQ(switchOf(2, 1), u"-1"_s);
+    }
+}
+
+TEST_F(FormRecordsTest, AccountNumberKeepsOneRowPerForm)
+{
+    const FormKey key { 1, 1, u"2"_s };
+    const auto rows = [&] {
+        return value(u"SELECT group_concat(AccountNumber, ',') FROM ControlID WHERE CompanyID = 1 AND PersID = 1"_s)
+            .toString();
+    };
+    exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+         "(1, 1, '1', '1099MISC', 'FIRST'), (1, 1, '2', '1099INT', 'OTHER')"_s);
+    ASSERT_EQ(FormRecords::recordControlId(misc(), key, u"A-1"_s), Status::Done);
+    ASSERT_EQ(FormRecords::recordControlId(misc(), key, u" A-2"_s), Status::Done);
+    EXPECT_EQ(rows(), u"FIRST,OTHER, A-2"_s);
+    ASSERT_EQ(FormRecords::recordControlId(misc(), key, u"  "_s), Status::Done);
+    EXPECT_EQ(rows(), u"FIRST,OTHER"_s);
+    // A form without account numbers keeps none.
+    ASSERT_EQ(FormRecords::recordControlId(*findForm(u"W2G"_s), key, u"A-3"_s), Status::Done);
+    EXPECT_EQ(rows(), u"FIRST,OTHER"_s);
+}
+
+TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, "
+         "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYNAME) VALUES "
+         "(1, 2, '222-22-2222', 'Bo', 'O\"Hara', 'Q', 'Jr', '', '1 Elm', 'Unit 2', 'Coeur d\"Alene', 'ID', '83814', "
+         "'', '', ''), "
+         "(2, 2, '222-22-2222', 'Bo', 'Other', '', '', '', '9 Oak', '', 'Elsewhere', 'IA', '50309', '', '', ''), "
+         "(1, 3, '333-33-3333', 'Cy', 'Lee', '', '', '', '2 Rue', '', 'Laval', '', '', 'Quebec', 'H7T 1A1', "
+         "'Canada'), "
+         "(1, 4, '444-44-4444', 'Di', 'Ng', '', '', '', '3 Way', NULL, 'Nowhere', '', '', '', '', ''), "
+         "(1, 5, '555-55-5555', 'Ed', 'Oz', '', '', '', '4 Ave', '', '', 'IL', '62704', '', '', '')"_s);
+    exec(u"INSERT INTO RecipientTemp (SSN, FirstName, LastName, Initial, Suffix, NameLine2, Address1, Address2, City, "
+         "State, Zip, COMPANYID, PersID) VALUES "
+         "('666-66-6666', 'Fay', 'Poe', '', '', 'Poe Co', '5 Ct', '', 'Ames', '', '50010', 1, 6), "
+         "('222-22-2222', 'Not', 'Used', '', '', '', '', '', '', '', '', 1, 2)"_s);
+    const struct {
+        int company;
+        const char16_t* tin;
+        FormRecords::Found found;
+        const char16_t *lastName, *address, *cityLine;
+    } cases[] = {
+        { 1, u"222-22-2222", FormRecords::Found::Person, u"O'Hara", u"1 Elm Unit 2", u"Coeur d'Alene, ID 83814" },
+        { 2, u"222-22-2222", FormRecords::Found::Person, u"Other", u"9 Oak", u"Elsewhere, IA 50309" },
+        { 1, u"333-33-3333", FormRecords::Found::Person, u"Lee", u"2 Rue", u"Laval, Quebec, H7T 1A1 Canada" },
+        { 1, u"444-44-4444", FormRecords::Found::Person, u"Ng", u"3 Way", u"(as shown)" }, // no state, no province
+        { 1, u"555-55-5555", FormRecords::Found::Person, u"Oz", u"4 Ave", u"" }, // no city: no city line
+        { 1, u"666-66-6666", FormRecords::Found::RecipientTemp, u"Poe", u"5 Ct", u"Ames,  50010" },
+        { 1, u"777-77-7777", FormRecords::Found::None, u"(as shown)", u"(as shown)", u"(as shown)" },
+    };
+    for (const auto& c : cases) {
+        FormValues values;
+        values.key = { c.company, 1, {} };
+        for (const QString& column : { u"R_LNAME"_s, u"R_ADDR"_s, u"R_CSZ"_s })
+            values.set(column, u"(as shown)"_s);
+        const std::string tin = QString::fromUtf16(c.tin).toStdString();
+        EXPECT_EQ(FormRecords::lookup(misc(), QString::fromUtf16(c.tin), values), c.found) << tin;
+        EXPECT_EQ(values.value(u"R_LNAME"_s), QString::fromUtf16(c.lastName)) << tin;
+        EXPECT_EQ(values.value(u"R_ADDR"_s), QString::fromUtf16(c.address)) << tin;
+        EXPECT_EQ(values.value(u"R_CSZ"_s), QString::fromUtf16(c.cityLine)) << tin;
+    }
+}
+
+TEST_F(FormRecordsTest, AFailedPropagationLeavesEveryTableAsItWas)
+{
+    addForm(1, 1, u"1"_s, -1, {});
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, E_NAME) VALUES (1, 1, '1', 'Ash', 'First')"_s);
+    exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON W2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const auto beforeMisc = snapshot(u"1099MISC"_s);
+    const auto beforeW2 = snapshot(u"W2"_s);
+
+    FormValues values;
+    values.key = { 1, 1, u"1"_s };
+    values.set(u"P_NAME"_s, u"Renamed"_s);
+    values.set(u"R_LNAME"_s, u"Birch"_s);
+    expectedFailures = 1;
+    EXPECT_EQ(FormRecords::updateAllForms(misc(), values), Status::Failed);
+    EXPECT_TRUE(vexa::test::sameRows(beforeMisc, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(beforeW2, snapshot(u"W2"_s)));
+}
+
+TEST_F(FormRecordsTest, TotalsCountFinishedFormsAndFormatEveryPrintRow)
+{
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, RENTS, ROYALTY) VALUES "
+         "(1, 1, '1', -1, 'First', '', '1234.5', '0.10'), (1, 1, '2', -1, 'First', '', '1,234.00', 'abc'), "
+         "(1, 1, '3', 0, 'First', '', '5000', ''), "
+         "(1, 1, '4', -1, 'First Renamed', '', '-0.5', NULL), "
+         "(2, 1, '1', -1, 'Second', '', '99', '')"_s);
+    // Rows the print run staged: an amount stored "0", "0.00", empty, missing, no number; a void copy.
+    exec(u"INSERT INTO Print99MISC (R_LNAME, R_NAME2, VOID, R_SSN, R_FULLNAME, RENTS, ROYALTY, OTHER_INC, FEDTX_WH, "
+         "FISH_BOAT) VALUES ('Staged', '', 'X', '111-11-1111', 'XXX-XX-1111', '0', '0.00', '', NULL, 'n/a')"_s);
+    ASSERT_EQ(PrintTotals::create(misc(), 1), PrintTotals::Status::Done);
+
+    const auto row = [&](const QString& payer) {
+        return value(u"SELECT P_PHONE || '|' || RENTS || '|' || ROYALTY || '|' || OTHER_INC FROM Print99MISC "
+                     "WHERE P_NAME = ? AND R_NAME2 = 'ZZZ'"_s,
+            { payer })
+            .toString();
+    };
+    EXPECT_EQ(row(u"First"_s), u"2|2468.50|0.10|-0-"_s); // exact cents; "abc" counts 0
+    EXPECT_EQ(row(u"First Renamed"_s), u"1|-0.50|-0-|-0-"_s); // another payer name, its own row
+    EXPECT_EQ(count(u"Print99MISC"_s, u"P_NAME = 'Second'"_s), 0);
+    EXPECT_EQ(value(u"SELECT RENTS || '|' || ROYALTY || '|' || OTHER_INC || '|' || FEDTX_WH || '|' || FISH_BOAT "
+                    "|| '|' || R_SSN FROM Print99MISC WHERE R_LNAME = 'Staged'"_s),
+        u"-0-|0.00|||n/a|XXX-XX-1111"_s);
+}
+
+TEST(PrintAmount, AsThePrintShowsIt)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        { u"0", u"-0-" },
+        { u"0.00", u"0.00" },
+        { u"", u"" },
+        { u"2468.5", u"2468.50" },
+        { u"1000000", u"1000000.00" },
+        { u"1,234.5", u"1234.50" },
+        { u"-3", u"-3.00" },
+        { u"abc", u"abc" },
+        { u"12abc", u"12abc" },
+        { u" 0", u"0.00" },
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(PrintTotals::printAmount(QString::fromUtf16(stored)), QString::fromUtf16(shown))
+            << QString::fromUtf16(stored).toStdString();
+}
+
+} // namespace
