@@ -12,6 +12,8 @@
 #include "formlist/ui/frmDataList.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
+#include "recipients/ui/frmEmpTaxForm.h"
+#include "recipients/ui/frmEmployees.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,8 @@ void RegisterWindows()
     add<frmOpen>(u"frmOpen"_s);
     add<frmCompany>(u"frmCompany"_s);
     add<frmArchive>(u"frmArchive"_s);
+    add<frmEmployees>(u"frmEmployees"_s);
+    add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
     add<frmDataList>(u"frmDataList"_s);
 }
 
