@@ -4,6 +4,7 @@
 #include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
 #include "platform/db/Recordset.h"
+#include "recipients/modEmployee.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
@@ -70,21 +71,7 @@ bool formRowExists(const FormDescriptor& form, int companyId, const QString& tin
 
 bool tinInUse(const QString& tin, int companyId)
 {
-    // Until the recipients' own check lands, the same count it makes.
-    const auto count = firstValue(u"SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND COMPANYID = ?"_s, { tin, companyId });
-    return count && count->toInt() > 0;
-}
-
-void refreshSwitch(const FormDescriptor& form, int companyId, int persId, const QString& tin)
-{
-    if (form.switchColumn.isEmpty())
-        return;
-    // Until the record module's switch refresh lands: off when no row of the form is left.
-    const QString sw = u'[' + form.switchColumn + u']';
-    dbObj().Execute(u"UPDATE PERSON SET "_s + sw + u" = 0 WHERE COMPANYID = ? AND (PERSID = ? OR SSN = ?) "
-                                                   "AND NOT EXISTS (SELECT 1 FROM "_s
-            + table(form) + u" F WHERE F.COMPFEDID = PERSON.COMPANYID AND F.PERSID = PERSON.PERSID)"_s,
-        u"ReSet Tax Switch"_s, { companyId, persId, tin });
+    return modEmployee::CountSSNInUse(tin, companyId).value_or(true);
 }
 
 void resetPrinted(const FormDescriptor& form, int companyId, int persId, const QString& clientId)

@@ -24,12 +24,9 @@ bool hasFederalId(int companyId);
 // form by the recipient's TIN).
 bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const QString& tin, int persId);
 
-// Another recipient of the payer already has the TIN.
+// A recipient of the payer already has the TIN; an unanswered question counts as yes, so that no
+// second recipient of that TIN is added.
 bool tinInUse(const QString& tin, int companyId);
-
-// Puts the recipient's switch of the form in line with its remaining form rows (a voided form has
-// gone from the table): off when none is left.
-void refreshSwitch(const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& tin);
 
 // The corrected form is to be printed again: PRINTED = 0 on the one form shown.
 void resetPrinted(const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& clientId);

@@ -10,6 +10,7 @@
 #include "common/Shell.h"
 #include "common/upkeep/Activation.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
@@ -1028,7 +1029,6 @@ void frmDataList::deleteForm()
             return;
         const int company = companyId();
         const int persId = sharedState().PickedPersID;
-        const QString tin = m_pickedTIN;
         // The W-2C screen deletes its form itself, after its own question.
         if (f->key == u"W2C")
             return;
@@ -1042,7 +1042,7 @@ void frmDataList::deleteForm()
         replayPick();
         // The switch follows the forms left once the voided one is gone.
         if (saved)
-            vexa::formlist::refreshSwitch(*f, company, persId, tin);
+            vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
         guard.commit();
     }
     setState(State::Browse);
