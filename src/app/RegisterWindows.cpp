@@ -9,8 +9,11 @@
 #include "app/frmRollOverMsg.h"
 #include "app/frmSearch.h"
 #include "app/frmTutorial.h"
+#include "formlist/ui/frmDataList.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
+#include "recipients/ui/frmEmpTaxForm.h"
+#include "recipients/ui/frmEmployees.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,9 @@ void RegisterWindows()
     add<frmOpen>(u"frmOpen"_s);
     add<frmCompany>(u"frmCompany"_s);
     add<frmArchive>(u"frmArchive"_s);
+    add<frmEmployees>(u"frmEmployees"_s);
+    add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frmDataList>(u"frmDataList"_s);
 }
 
 const QStringList& RegisteredWindowNames()

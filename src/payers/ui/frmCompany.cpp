@@ -12,6 +12,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Forms.h"
@@ -38,8 +39,11 @@
 using namespace Qt::StringLiterals;
 using namespace modCompany;
 using namespace vexa::prompts;
+using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
+using vexa::ui::setBack;
+using vexa::ui::setComboText;
 using vexa::ui::twipsRect;
 using vexa::vb::handler;
 
@@ -60,39 +64,10 @@ QString comboText(const QComboBox* c)
     return c->currentText();
 }
 
-// Puts `text` into a combo box that accepts typing: the entry with exactly this text is selected,
-// else the text stands with no entry selected.
-void setComboText(QComboBox* c, const QString& text)
-{
-    const QSignalBlocker block(c);
-    const int index = c->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    c->setCurrentIndex(index);
-    if (c->isEditable()) {
-        c->setEditText(text);
-        // A text longer than the box shows from its start.
-        c->lineEdit()->setCursorPosition(0);
-    }
-}
-
 int listIndex(const QComboBox* c)
 {
     const int i = c->currentIndex();
     return i >= 0 && c->itemText(i) == c->currentText() ? i : -1;
-}
-
-QStringList itemsOf(const QComboBox* c)
-{
-    QStringList items;
-    for (int i = 0; i < c->count(); ++i)
-        items << c->itemText(i);
-    return items;
-}
-
-void setBack(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color);
-    w->setPalette(p);
 }
 
 } // namespace

@@ -56,6 +56,7 @@ FormDescriptor form1098()
             } },
         .exportGroup = { "1098", "1098",
             exportColumns({ { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 } }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1098"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -44,6 +44,7 @@ FormDescriptor form1098E()
                 { "BOX2", 1, false, M,
                     "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"1098E"_s },
     };
 }
 

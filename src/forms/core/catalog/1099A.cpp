@@ -54,6 +54,7 @@ FormDescriptor form1099A()
                 { "BOX6_2", 40, true, T, "Box 6, second line" },
                 { "BOX6_3", 40, true, T, "Box 6, third line" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099A"_s, .sortedLeftExtent = 400 },
     };
 }
 

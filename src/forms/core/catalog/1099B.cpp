@@ -85,6 +85,7 @@ FormDescriptor form1099B()
                 { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 20 }, { "RBOX13", 2 }, { "RBOX14", 20 },
                 { "RBOX15", 16 }
             }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099B"_s, .sortedLeftExtent = 400 },
     };
 }
 

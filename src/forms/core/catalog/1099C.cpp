@@ -58,6 +58,7 @@ FormDescriptor form1099C()
         .exportGroup = { "1099C", "1099-C",
             exportColumns({ { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 40 },
                 { "RBOX5", 5 }, { "RBOX6", 40 }, { "RBOX7", 16 } }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099C"_s, .sortedLeftExtent = 400 },
     };
 }
 

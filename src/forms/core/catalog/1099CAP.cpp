@@ -50,6 +50,7 @@ FormDescriptor form1099CAP()
                 { "BOX5_1", 40, true, T, "First description line" },
                 { "BOX5_2", 40, true, T, "Second description line" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .rightShort = true, .accountForm = u"1099CAP"_s },
     };
 }
 

@@ -73,6 +73,7 @@ FormDescriptor form1099DIV()
                 { "RBOX2B", 16 }, { "RBOX2C", 16 }, { "RBOX2D", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 },
                 { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 }, { "RBOX9", 16 },
                 { "RBOX10", 16 }, { "RBOX11", 16 }, { "RBOX12", 2 }, { "RBOX13", 20 }, { "RBOX14", 16 } }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099DIV"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -58,6 +58,7 @@ FormDescriptor form1099G()
                 { "BOX10B_2", 20, false, T, "Second state line: state identification number" },
                 { "BOX11_2", 15, false, A, "Second state line: state income tax withheld" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099G"_s, .sortedLeftExtent = 400 },
     };
 }
 

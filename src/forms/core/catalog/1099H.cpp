@@ -60,6 +60,7 @@ FormDescriptor form1099H()
                 { "BOX14", 15, false, A, "Box 14, amount for December" },
                 { "DESC1", 30, true, T, "Notes line" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099H"_s, .sortedLeftExtent = 400 },
     };
 }
 

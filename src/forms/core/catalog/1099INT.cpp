@@ -71,6 +71,7 @@ FormDescriptor form1099INT()
             exportColumns({ { "RTIN2", 5 }, { "PRTN", 11 }, { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 },
                 { "RBOX4", 16 }, { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 },
                 { "RBOX9", 16 }, { "RBOX10", 20 }, { "RBOX11", 2 }, { "RBOX12", 20 }, { "RBOX13", 16 } }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099INT"_s, .sortedLeftExtent = 400 },
     };
 }
 

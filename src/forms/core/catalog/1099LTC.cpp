@@ -87,6 +87,7 @@ FormDescriptor form1099LTC()
                 { "INSURED_ZIP", 10, false, T, "Insured's ZIP code" },
                 { "DATE_CERTIFIED", 10, false, T, "Box 5, date certified" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099LTC"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -177,6 +177,7 @@ FormDescriptor form1099MISC()
                 { "RBOX15A", 16 }, { "RBOX15B", 16 }, { "RBOX16_1", 16 }, { "RBOX17_1A", 2 },
                 { "RBOX17_1B", 20 }, { "RBOX18_1", 16 }
             }) },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MISC"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -52,6 +52,7 @@ FormDescriptor form1099MSA()
                 { "BOX5_2", 1, false, M, "Box 5, Archer MSA mark" },
                 { "BOX5_3", 1, false, M, "Box 5, MA MSA mark" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MSA"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -62,6 +62,7 @@ FormDescriptor form1099OID()
                 { "BOX11_2", 20, false, T, "Box 11, state identification number, second state line" },
                 { "BOX12_2", 15, false, A, "Box 12, state tax withheld, second state line" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099OID"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -56,6 +56,7 @@ FormDescriptor form1099PATR()
                 { "BOX9", 15, false, A, "Box 9, patron's AMT adjustment" },
                 { "BOX10", 15, false, A, "Box 10, other credits and deductions" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099PATR"_s, .sortedLeftExtent = 400 },
     };
 }
 

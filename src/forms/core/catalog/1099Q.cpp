@@ -53,6 +53,7 @@ FormDescriptor form1099Q()
                 { "FMV", 15, false, A, "Fair market value amount" },
                 { "Distr_Code", 1, false, T, "Distribution code" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099Q"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -115,6 +115,7 @@ FormDescriptor form1099R()
                 { "RBOX11", 4 }, { "RBOX12", 16 }, { "RBOX13A", 2 }, { "RBOX13B", 20 }, { "RBOX14", 16 },
                 { "RBOX15", 16 }, { "RBOX16", 20 }, { "RBOX17", 16 }
             }) },
+        .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .accountForm = u"1099R"_s, .sortedLeftExtent = 400 },
     };
 }
 

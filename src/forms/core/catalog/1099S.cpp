@@ -60,6 +60,7 @@ FormDescriptor form1099S()
         .exportGroup = { "1099S", "1099-S",
             exportColumns(
                 { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
+        .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"1099S"_s, .sortedLeftExtent = 400 },
     };
 }
 

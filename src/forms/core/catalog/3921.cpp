@@ -57,6 +57,7 @@ FormDescriptor form3921()
                 { "BOX6_4", 40, false, T,
                     "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3921"_s },
     };
 }
 

@@ -53,6 +53,7 @@ FormDescriptor form3922()
                     "Box 8, exercise price per share determined as if the option was exercised on the date "
                     "in box 1" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3922"_s },
     };
 }
 

@@ -66,6 +66,7 @@ FormDescriptor form5498()
                 { "BOX14A", 15, false, A, "Box 14a amount" },
                 { "BOX14B", 2, false, T, "Box 14b code" },
             } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"5498"_s, .sortedLeftExtent = 400 },
     };
 }
 

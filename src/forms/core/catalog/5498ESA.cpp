@@ -44,6 +44,7 @@ FormDescriptor form5498ESA()
                 { "BOX1", 15, false, A, "Box 1, Coverdell ESA contributions" },
                 { "BOX2", 15, false, A, "Box 2, rollover contributions" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"5498ESA"_s },
     };
 }
 

@@ -53,6 +53,7 @@ FormDescriptor form5498MSA()
                 { "BOX6_2", 1, false, M, "Box 6, mark Archer MSA" },
                 { "BOX6_3", 1, false, M, "Box 6, mark MA MSA" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"5498MSA"_s },
     };
 }
 

@@ -80,6 +80,7 @@ FormDescriptor formW2G()
                 { "BOX17", 15, false, A, "Box 17, local income tax withheld" },
                 { "BOX18", 14, false, T, "Box 18, name of locality" },
             } },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2G"_s, .plainCopiesAccounts = false, .plainRightExtent = 300, .accountThenThreeSpaces = true },
     };
 }
 

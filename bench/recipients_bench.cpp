@@ -1,0 +1,219 @@
+// deps: vexa_recipients_core
+// The recipient window's two bulk operations, each beside the bare SQLite work it implies on the same
+// file in the same run:
+//  - the look-up list of a payer with 20,000 recipients (the module's fill against the bare SELECT);
+//  - the deletion of one recipient from form tables holding 100,000 forms of 200 payers (the
+//    module's one-transaction deletion against the bare DELETEs). The recipient's rows are put back
+//    between rounds with the clock stopped.
+// Prints both times of each and their ratio.
+#include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
+#include "recipients/modEmployee.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vexa::bench;
+
+constexpr int kRecipients = 20000;
+constexpr int kForms = 100000;
+constexpr int kPayers = 200;
+constexpr int kDeletedPayer = 2;
+constexpr int kDeletedRecipient = 7;
+QString g_path;
+
+QStringList formTables()
+{
+    QStringList tables;
+    for (const auto& form : vexa::forms::allForms())
+        if (!form.transmittal)
+            tables << form.table;
+    return tables;
+}
+
+void run(sqlite3* db, const QString& sql)
+{
+    exec(db, sql.toUtf8().constData());
+}
+
+// The same through the program's connection.
+void run(DBObj& db, const QString& sql)
+{
+    if (db.Exec(sql) != 0) {
+        std::fprintf(stderr, "%s failed\n", qPrintable(sql));
+        std::exit(1);
+    }
+}
+
+// Puts back the deleted recipient: his row, one form in every form table and one account number.
+template <class Connection> void restoreRecipient(Connection db)
+{
+    run(db,
+        QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (%1, %2, "
+                       "'830-00-0007', 'x')")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
+    for (const QString& table : formTables())
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(table)
+                .arg(kDeletedPayer)
+                .arg(kDeletedRecipient));
+    run(db,
+        QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                       "VALUES (%1, %2, '1', 'W2', 'A-7')")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
+}
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    for (int p = 1; p <= kPayers; ++p)
+        run(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
+                           "'Payer %1', '0001')")
+                .arg(p)
+                .arg(1000000 + p));
+    for (int i = 1; i <= kRecipients; ++i)
+        run(db,
+            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST, CONTROLID) VALUES "
+                           "(1, %1, '8%2', 'Name %1', '8%2   Name %1, A', 'A-%1')")
+                .arg(i)
+                .arg(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).insert(2, u'-').insert(5, u'-')));
+    const QStringList tables = formTables();
+    for (int i = 0; i < kForms; ++i)
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(tables[i % tables.size()])
+                .arg(i % kPayers + 1)
+                .arg(i / kPayers + 1));
+    run(db,
+        QStringLiteral("DELETE FROM PERSON WHERE COMPANYID = %1 AND PERSID = %2")
+            .arg(kDeletedPayer)
+            .arg(kDeletedRecipient));
+    for (const QString& table : tables)
+        run(db,
+            QStringLiteral("DELETE FROM [%1] WHERE COMPFEDID = %2 AND PERSID = %3")
+                .arg(table)
+                .arg(kDeletedPayer)
+                .arg(kDeletedRecipient));
+    restoreRecipient(db);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+sqlite3* openBare()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
+void BM_LookupList_Module(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    for (auto _ : state) {
+        const auto entries = modEmployee::FillLookupList(1, modEmployee::SortBy::SSN);
+        if (entries.size() != kRecipients)
+            state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(entries);
+    }
+    dbObj().CloseDB();
+}
+
+void BM_LookupList_BareSelect(benchmark::State& state)
+{
+    sqlite3* db = openBare();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(
+            db, "SELECT NameList, PersID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN", -1, &stmt, nullptr);
+        sqlite3_bind_int(stmt, 1, 1);
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_int(stmt, 1));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        if (rows != kRecipients)
+            state.SkipWithError("wrong count");
+    }
+    sqlite3_close(db);
+}
+
+void BM_DeleteRecipient_Module(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    for (auto _ : state) {
+        if (!modEmployee::DeleteRecipient(kDeletedPayer, kDeletedRecipient))
+            state.SkipWithError("not deleted");
+        state.PauseTiming();
+        restoreRecipient<DBObj&>(dbObj());
+        state.ResumeTiming();
+    }
+    dbObj().CloseDB();
+}
+
+void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
+{
+    sqlite3* db = openBare();
+    QStringList statements;
+    for (const QString& table : formTables())
+        statements << QStringLiteral("DELETE FROM [%1] WHERE PERSID = ? AND COMPFEDID = ?").arg(table);
+    statements << QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?")
+               << QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?");
+    for (auto _ : state) {
+        exec(db, "BEGIN");
+        for (const QString& sql : statements) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            sqlite3_bind_int(stmt, 1, kDeletedRecipient);
+            sqlite3_bind_int(stmt, 2, kDeletedPayer);
+            sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+        }
+        exec(db, "COMMIT");
+        state.PauseTiming();
+        restoreRecipient(db);
+        state.ResumeTiming();
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_LookupList_Module)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LookupList_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DeleteRecipient_Module)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DeleteRecipient_BareDeletes)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    auto ratio = [&](const char* what, const char* layer, const char* bare) {
+        const double a = timeOf(times, layer);
+        const double b = timeOf(times, bare);
+        if (a > 0 && b > 0)
+            std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, a, b, a / b);
+    };
+    ratio("look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
+    ratio("delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
+        "BM_DeleteRecipient_BareDeletes");
+    return 0;
+}

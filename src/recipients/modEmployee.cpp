@@ -1,0 +1,734 @@
+#include "recipients/modEmployee.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/PartyPropagation.h"
+#include "forms/records/Person.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using DbRoutines::readSnap;
+using DbRoutines::run;
+using DbRoutines::text;
+using morvconst::ApostropheToQuote;
+using morvconst::QuoteToApostrophe;
+using vexa::vb::Trim;
+
+namespace modEmployee {
+
+namespace {
+
+int box(const QString& message, int style, const QString& title = {})
+{
+    return prompts().MsgBox(message, style, title);
+}
+
+// A TIN whose third character is a dash is an EIN; every other TIN is kept as an SSN.
+bool isEinShape(const QString& tin)
+{
+    return tin.size() > 2 && tin.at(2) == u'-';
+}
+
+const QString checkFailedMessage
+    = u"The TIN could not be checked against the payer's recipients. Nothing was saved."_s;
+
+// The recipient's rows in a form table.
+vexa::forms::RowKey recipientRows(int companyId, int persId)
+{
+    return { { u"PERSID"_s, u"COMPFEDID"_s }, { persId, companyId } };
+}
+
+// The recipient form tables (the transmittals hold no recipient).
+std::vector<const vexa::forms::FormDescriptor*> recipientForms()
+{
+    std::vector<const vexa::forms::FormDescriptor*> forms;
+    for (const vexa::forms::FormDescriptor& d : vexa::forms::allForms()) {
+        if (!d.transmittal && d.party.hasRecipient())
+            forms.push_back(&d);
+    }
+    return forms;
+}
+
+} // namespace
+
+// ---- compositions -----------------------------------------------------------------------------
+
+QString ComposeFullName(const PayeeForm& f)
+{
+    return f.txtFName + u' ' + f.txtMI + u' ' + f.txtLName + u' ' + f.txtSuffix;
+}
+
+QString ComposeCityLine(const PayeeForm& f)
+{
+    if (f.txtAddress1.isEmpty())
+        return f.txtCSZ;
+    const QString& kind = f.cboCountryList;
+    if (kind == kindUSA)
+        return f.txtCity + u", "_s + f.cboState + u' ' + f.txtZip;
+    if (kind == kindCanada)
+        return f.txtCity + u", "_s + f.cboProvince + u", "_s + f.txtCanadaPostal + u' ' + f.txtCountryName;
+    if (kind == kindOther)
+        return f.txtCity + u", "_s + f.txtLocale + u", "_s + f.txtPostal + u' ' + f.txtCountryName;
+    return f.txtCSZ;
+}
+
+QString ComposeNameList(const PayeeForm& f, const QString& current)
+{
+    const QString line = vexa::forms::nameList(f.txtSSN, f.txtFName, f.txtLName, f.txtMI, f.txtName2);
+    return line.isEmpty() ? current : QuoteToApostrophe(line);
+}
+
+// ---- the payer box and the look-up list -------------------------------------------------------
+
+QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
+{
+    const QString shownName = QuoteToApostrophe(name);
+    const QString shownName2 = QuoteToApostrophe(name2);
+    const qsizetype filler = shownName.size() + 1 + shownName2.size() < 20 ? 75 : 45;
+    return officeCode + u' ' + shownName + u' ' + shownName2 + QString(filler, u' ')
+        + QString::number(companyId);
+}
+
+QList<PayerEntry> FillPayerBox()
+{
+    QList<PayerEntry> entries;
+    readSnap(u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int id = rs.value(0).toInt();
+                entries.append({ payerEntryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
+                                     text(rs, u"NAME2"_s), id),
+                    id });
+            }
+        });
+    return entries;
+}
+
+std::optional<QString> payerTin(int companyId)
+{
+    std::optional<QString> tin;
+    readSnap(u"SELECT E_SSN, Comp_ID FROM COMPANY WHERE CompanyID = ?"_s, { companyId },
+        [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            const QString ssn = text(rs, u"E_SSN"_s);
+            tin = ssn.isEmpty() ? text(rs, u"Comp_ID"_s) : ssn;
+        });
+    return tin;
+}
+
+QString lookupEntryText(const QString& nameList, int persId)
+{
+    return u"  "_s + QuoteToApostrophe(nameList) + QString(50, u' ') + QString::number(persId);
+}
+
+QList<LookupEntry> FillLookupList(int companyId, SortBy sort)
+{
+    QList<LookupEntry> entries;
+    if (companyId <= 0)
+        return entries;
+    // The work column is refilled by each list that shows it; this list shows it empty. Only the
+    // payer's rows are touched.
+    run(u"UPDATE PERSON SET ControlID = '' WHERE COMPANYID = ? AND COALESCE(ControlID, 'x') <> ''"_s,
+        u"Reset Control"_s, { companyId });
+    const QString order = sort == SortBy::SSN ? u"SSN"_s
+        : sort == SortBy::LastName            ? u"LNAME, FNAME"_s
+                                              : u"NAME2"_s;
+    readSnap(u"SELECT NameList, PersID FROM PERSON WHERE COMPANYID = ? ORDER BY "_s + order, { companyId },
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int persId = rs.value(1).toInt();
+                entries.append({ lookupEntryText(text(rs, u"NameList"_s), persId), persId });
+            }
+        });
+    return entries;
+}
+
+namespace {
+
+// The address kind a stored country code stands for.
+QString kindOfCode(const QString& code)
+{
+    if (code.isEmpty())
+        return QString::fromUtf16(kindUSA);
+    return code == u"CA"_s ? QString::fromUtf16(kindCanada) : QString::fromUtf16(kindOther);
+}
+
+// The names and the address of a PERSON row (but the second address line), as the boxes show them.
+void readNamesAndAddress(const vexa::db::Recordset& rs, PayeeForm& f)
+{
+    f.txtLName = QuoteToApostrophe(text(rs, u"LNAME"_s));
+    f.txtFName = QuoteToApostrophe(text(rs, u"FNAME"_s));
+    f.txtMI = text(rs, u"MNAME"_s);
+    f.txtSuffix = text(rs, u"SUFFIX"_s);
+    f.txtName2 = QuoteToApostrophe(text(rs, u"NAME2"_s));
+    f.txtAddress1 = QuoteToApostrophe(text(rs, u"ADDRESS1"_s));
+    f.txtCity = QuoteToApostrophe(text(rs, u"CITY"_s));
+    f.cboState = text(rs, u"STATE"_s);
+    f.txtZip = text(rs, u"ZIP"_s);
+    f.txtForeignProvince = text(rs, u"PROVINCE"_s);
+    f.txtForeignPostal = text(rs, u"POSTALCODE"_s);
+    f.txtCountryCode = text(rs, u"COUNTRYCODE"_s);
+    f.txtCountryName = text(rs, u"COUNTRYNAME"_s);
+}
+
+// The stored province and postal code into the boxes of the address kind.
+void placeForeignAddress(PayeeForm& f)
+{
+    if (f.txtCountryCode == u"CA"_s) {
+        f.cboProvince = f.txtForeignProvince;
+        f.txtCanadaPostal = f.txtForeignPostal;
+    } else if (!f.txtCountryCode.isEmpty()) {
+        f.txtLocale = f.txtForeignProvince;
+        f.txtPostal = f.txtForeignPostal;
+    }
+}
+
+} // namespace
+
+bool LoadPayee(int companyId, int persId, PayeeForm& f)
+{
+    bool found = false;
+    readSnap(u"SELECT PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
+             "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName FROM Person "
+             "WHERE CompanyID = ? AND PersID = ?"_s,
+        { companyId, persId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            found = true;
+            f.companyId = companyId;
+            f.persId = rs.value(0).toInt();
+            f.txtSSN = text(rs, u"SSN"_s);
+            readNamesAndAddress(rs, f);
+            f.txtNameList = QuoteToApostrophe(text(rs, u"NameList"_s));
+            f.txtAddress2 = QuoteToApostrophe(text(rs, u"Address2"_s));
+            f.txtPhone = text(rs, u"Phone"_s);
+        });
+    if (!found)
+        return false;
+    f.cboProvince.clear();
+    f.txtCanadaPostal.clear();
+    f.txtLocale.clear();
+    f.txtPostal.clear();
+    placeForeignAddress(f);
+    f.cboCountryList = kindOfCode(f.txtCountryCode);
+    f.chkSSN = !isEinShape(f.txtSSN);
+    f.txtFull = ComposeFullName(f);
+    f.txtCSZ = ComposeCityLine(f);
+    return true;
+}
+
+// ---- TIN checks -------------------------------------------------------------------------------
+
+std::optional<bool> tinInUse(const QString& tin, int companyId, int exceptPersId)
+{
+    QString sql = u"SELECT COUNT(*) AS TotRecs FROM Person WHERE SSN = ?"_s;
+    QVariantList params { tin };
+    if (companyId > 0) {
+        sql += u" AND COMPANYID = ?"_s;
+        params << companyId;
+    }
+    if (exceptPersId > 0) {
+        sql += u" AND PERSID <> ?"_s;
+        params << exceptPersId;
+    }
+    const QVariant count = DbRoutines::scalar(sql, params);
+    if (!count.isValid())
+        return std::nullopt;
+    return count.toLongLong() > 0;
+}
+
+std::optional<bool> CountSSNInPayer(const QString& tin, int companyId)
+{
+    return tinInUse(tin, companyId);
+}
+
+std::optional<bool> CountSSNOtherPayee(const QString& tin, int companyId, int persId)
+{
+    if (persId <= 0)
+        return false;
+    return tinInUse(tin, companyId, persId);
+}
+
+std::optional<bool> CountSSNInUse(const QString& tin, int companyId)
+{
+    return tinInUse(tin, companyId);
+}
+
+std::optional<bool> CountSSNAllPayers(PayeeForm& f)
+{
+    std::optional<bool> found;
+    const bool opened = readSnap(u"SELECT LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, CITY, STATE, ZIP, "
+                                 "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
+                                 "ORDER BY COMPANYID, PERSID LIMIT 1"_s,
+        { f.txtSSN }, [&](vexa::db::Recordset& rs) {
+            found = !rs.Eof();
+            if (rs.Eof())
+                return;
+            readNamesAndAddress(rs, f);
+        });
+    if (!opened)
+        return std::nullopt;
+    if (!found.value_or(false))
+        return false;
+    placeForeignAddress(f);
+    // The address kind follows the copied address, so the frame shown and the city line agree.
+    if (!f.cboProvince.isEmpty())
+        f.cboCountryList = QString::fromUtf16(kindCanada);
+    else if (!f.txtLocale.isEmpty())
+        f.cboCountryList = QString::fromUtf16(kindOther);
+    else if (!f.cboState.isEmpty())
+        f.cboCountryList = QString::fromUtf16(kindUSA);
+    return true;
+}
+
+// ---- commands ---------------------------------------------------------------------------------
+
+bool CheckSSN(int companyId)
+{
+    return run(u"UPDATE PERSON SET CHKSSN = 0 WHERE SUBSTR(SSN, 3, 1) = '-' AND COMPANYID = ?"_s,
+               u"CheckSSN"_s, { companyId })
+        && run(u"UPDATE PERSON SET CHKSSN = -1 WHERE SUBSTR(SSN, 4, 1) = '-' AND COMPANYID = ?"_s,
+            u"CheckSSN"_s, { companyId });
+}
+
+namespace {
+
+// The TIN against its kind and the SSN and EIN rules; the first refusal is shown.
+bool tinAccepted(const QString& tin)
+{
+    if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
+        morvconst::ShowInvalidSSN();
+        return false;
+    }
+    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
+        morvconst::ShowInvalidEIN();
+        return false;
+    }
+    return true;
+}
+
+bool tinFitsKind(const PayeeForm& f)
+{
+    return (f.txtSSN.size() == 10 && !f.chkSSN) || (f.txtSSN.size() == 11 && f.chkSSN);
+}
+
+void showInvalidId()
+{
+    box(u"Please fill in the correct SSN (or Fed. ID)."_s, vbOKOnly + vbExclamation, u"Invalid ID"_s);
+}
+
+} // namespace
+
+NewResult SaveNewRecipient(PayeeForm& f)
+{
+    using S = NewResult;
+    if (f.companyId <= 0) {
+        box(u"Please select a company (payer) before creating new employees (payees)."_s,
+            vbOKOnly + vbExclamation);
+        return { S::NoPayer };
+    }
+    if (f.txtName2.isEmpty() && f.txtLName.isEmpty()) {
+        box(u"Please fill in Full Name for this payee."_s, vbOKOnly + vbInformation);
+        return { S::Refused };
+    }
+    if (!tinFitsKind(f)) {
+        showInvalidId();
+        return { S::RefusedTin, NewResult::SSN };
+    }
+    const std::optional<bool> used = CountSSNInPayer(f.txtSSN, f.companyId);
+    if (!used) {
+        box(checkFailedMessage, vbOKOnly + vbCritical);
+        return { S::Refused, NewResult::SSN };
+    }
+    if (*used) {
+        box(u"Social Security number currently in use. Please try another."_s, vbOKOnly + vbExclamation);
+        return { S::Refused, NewResult::SSN };
+    }
+    if (!tinAccepted(f.txtSSN))
+        return { S::Refused };
+
+    f.txtNameList = ComposeNameList(f, f.txtNameList);
+    if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
+        box(u"Please complete employee's telephone number."_s, vbOKOnly + vbCritical);
+        return { S::Refused, NewResult::Phone };
+    }
+    if (f.txtAddress1.isEmpty()) {
+        box(u"Please complete employee/payee's address."_s, vbOKOnly + vbCritical);
+        return { S::Refused, NewResult::Address1 };
+    }
+    if (f.txtCity.isEmpty()) {
+        box(u"Please complete employee/payee's city."_s, vbOKOnly + vbCritical);
+        return { S::Refused, NewResult::City };
+    }
+
+    // One address kind only: a state wins over a province, a province over a locale.
+    if (!Trim(f.cboState).isEmpty()) {
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+    }
+    if (!Trim(f.cboProvince).isEmpty()) {
+        f.cboState.clear();
+        f.txtZip.clear();
+        f.txtLocale.clear();
+        f.txtPostal.clear();
+    }
+    if (!Trim(f.txtLocale).isEmpty()) {
+        f.cboState.clear();
+        f.txtZip.clear();
+        f.cboProvince.clear();
+        f.txtCanadaPostal.clear();
+    }
+    const bool canadian = !Trim(f.cboProvince).isEmpty();
+    const bool foreign = !canadian && !Trim(f.txtLocale).isEmpty();
+
+    vexa::forms::PersonRow row {
+        .companyId = f.companyId,
+        .compId = f.txtComp_ID,
+        .ssn = f.txtSSN,
+        .tinIsSsn = !isEinShape(f.txtSSN),
+        .firstName = f.txtFName,
+        .middleName = f.txtMI,
+        .lastName = f.txtLName,
+        .suffix = f.txtSuffix,
+        .name2 = f.txtName2,
+        .address1 = f.txtAddress1,
+        .address2 = f.txtAddress2,
+        .city = f.txtCity,
+        .state = f.cboState,
+        .zip = f.txtZip,
+        .province = canadian ? f.cboProvince
+            : foreign        ? f.txtLocale
+                             : QString(),
+        .postalCode = canadian ? f.txtCanadaPostal
+            : foreign          ? f.txtPostal
+                               : QString(),
+        .countryCode = f.txtCountryCode,
+        .countryName = f.txtCountryName,
+        .phone = f.txtPhone,
+    };
+    bool added = false;
+    {
+        auto tx = dbObj().transaction();
+        row.persId = morvconst::NextPersID(f.companyId).toInt();
+        if (vexa::forms::insertPerson(row) == vexa::forms::PersonStatus::Inserted)
+            added = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (!added) {
+        box(u"The new employee/payee could not be added. Nothing was saved."_s, vbOKOnly + vbCritical);
+        return { S::Failed };
+    }
+    // The stored recipient is the one shown from now on, so the next Save writes him.
+    f.persId = row.persId;
+    f.newPersId = 0;
+    f.txtFull = ComposeFullName(f);
+    f.txtCSZ = ComposeCityLine(f);
+    return { S::Added };
+}
+
+namespace {
+
+bool UpdateLine(const PayeeForm& f)
+{
+    QString sql = u"UPDATE PERSON SET SSN = ?, COMP_ID = ?, LNAME = ?, MName = ?, FNAME = ?, SUFFIX = ?, "
+                  "NAME2 = ?, NAMELIST = ?, ADDRESS1 = ?, ADDRESS2 = ?, City = ?, State = ?, Zip = ?"_s;
+    QVariantList params { f.txtSSN, f.txtComp_ID, ApostropheToQuote(f.txtLName), f.txtMI,
+        ApostropheToQuote(f.txtFName), f.txtSuffix, ApostropheToQuote(f.txtName2),
+        ApostropheToQuote(f.txtNameList), ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2),
+        ApostropheToQuote(f.txtCity), f.cboState, f.txtZip };
+    if (f.cboCountryList == kindCanada) {
+        sql += u", PROVINCE = ?, POSTALCODE = ?"_s;
+        params << ApostropheToQuote(f.cboProvince) << f.txtCanadaPostal;
+    } else if (f.cboCountryList == kindOther) {
+        sql += u", PROVINCE = ?, POSTALCODE = ?"_s;
+        params << ApostropheToQuote(f.txtLocale) << f.txtPostal;
+    }
+    sql += u", COUNTRYCODE = ?, COUNTRYNAME = ?, PHONE = ? WHERE PERSID = ? AND COMPANYID = ?"_s;
+    params << f.txtCountryCode << ApostropheToQuote(f.txtCountryName) << f.txtPhone << f.persId
+           << f.companyId;
+    return run(sql, u"SavePayeeData"_s, params);
+}
+
+} // namespace
+
+SaveResult SaveRecipient(PayeeForm& f)
+{
+    using S = SaveResult;
+    for (QString* s : { &f.txtLName, &f.txtFName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity,
+             &f.txtLocale, &f.txtPostal, &f.txtCanadaPostal })
+        *s = Trim(*s);
+    struct Check {
+        bool fails;
+        const char16_t* message;
+        int icon;
+        SaveResult::Focus focus;
+    };
+    const bool noNames = f.txtFName.isEmpty() && f.txtLName.isEmpty();
+    const Check checks[] = {
+        { f.chkSSN && f.txtSSN.isEmpty() && !noNames, u"Please enter SSN for this employee/payee.", 0,
+            SaveResult::SSN },
+        { !f.chkSSN && f.txtSSN.isEmpty(), u"Please enter Federal ID for this payee.", 0, SaveResult::SSN },
+        { f.chkSSN && !f.txtSSN.isEmpty() && noNames, u"Please enter Full Name for this employee/payee.", 0,
+            SaveResult::None },
+        { !f.chkSSN && !f.txtSSN.isEmpty() && noNames && f.txtName2.isEmpty(),
+            u"Please enter Full Name and/or Company name for this payee.", 0, SaveResult::None },
+    };
+    for (const Check& c : checks) {
+        if (c.fails) {
+            box(QString::fromUtf16(c.message), vbOKOnly + c.icon);
+            return { S::Refused, c.focus };
+        }
+    }
+    if (!tinAccepted(f.txtSSN))
+        return { S::Refused };
+    const Check addressChecks[] = {
+        { !f.txtPhone.isEmpty() && f.txtPhone.size() != 14, u"Please enter a valid telephone number.",
+            vbCritical, SaveResult::Phone },
+        { f.txtAddress1.isEmpty(), u"Please complete employee/payee's address.", vbCritical,
+            SaveResult::Address1 },
+        { f.txtCity.isEmpty(), u"Please complete employee/payee's city.", vbCritical, SaveResult::City },
+    };
+    for (const Check& c : addressChecks) {
+        if (c.fails) {
+            box(QString::fromUtf16(c.message), vbOKOnly + c.icon);
+            return { S::Refused, c.focus };
+        }
+    }
+    if (!f.showsRecipient())
+        return { S::NothingShown };
+    // A TIN of neither shape, or one another recipient of the payer has, is never stored.
+    if (!tinFitsKind(f)) {
+        showInvalidId();
+        return { S::Refused, SaveResult::SSN };
+    }
+    const std::optional<bool> used = CountSSNOtherPayee(f.txtSSN, f.companyId, f.persId);
+    if (!used) {
+        box(checkFailedMessage, vbOKOnly + vbCritical);
+        return { S::Refused, SaveResult::SSN };
+    }
+    if (*used) {
+        box(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
+        return { S::Refused, SaveResult::SSN };
+    }
+
+    f.txtFull = ComposeFullName(f);
+    f.txtCSZ = ComposeCityLine(f);
+    f.txtNameList = ComposeNameList(f, f.txtNameList);
+
+    // The row, its account number, the TIN kinds and the copies in the form tables change together.
+    bool saved = false;
+    {
+        auto tx = dbObj().transaction();
+        if (UpdateLine(f)
+            && SaveAccountNumber(f.companyId, f.persId, f.cboTaxForm, f.txtClientID, f.cboControlID)
+            && CheckSSN(f.companyId) && UpdatePayeeInAllForms(f))
+            saved = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (!saved) {
+        box(u"The employee/payee could not be updated. Nothing was changed."_s, vbOKOnly + vbCritical);
+        return { S::Failed };
+    }
+    return { S::Saved };
+}
+
+bool DeleteRecipient(int companyId, int persId)
+{
+    if (companyId <= 0 || persId <= 0)
+        return false;
+    bool deleted = false;
+    {
+        auto tx = dbObj().transaction();
+        QList<vexa::forms::PlannedStatement> plan;
+        const vexa::forms::RowKey key = recipientRows(companyId, persId);
+        for (const vexa::forms::FormDescriptor* d : recipientForms())
+            plan << vexa::forms::deleteRows(d->table, key, d->key + u".Delete Emp"_s);
+        plan << vexa::forms::PlannedStatement { u"ControlID"_s,
+            u"DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?"_s, { persId, companyId },
+            u"ControlID.Delete Emp"_s };
+        plan << vexa::forms::PlannedStatement { u"PERSON"_s,
+            u"DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?"_s, { persId, companyId },
+            u"Person.Delete"_s };
+        if (vexa::forms::runPlan(plan))
+            deleted = tx.commit();
+        else
+            tx.rollback();
+    }
+    if (!deleted)
+        box(u"The employee/payee could not be deleted. Nothing was changed."_s, vbOKOnly + vbCritical);
+    return deleted;
+}
+
+// ---- account numbers --------------------------------------------------------------------------
+
+QStringList taxFormKeys()
+{
+    return { QString(), u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"1099A"_s, u"1099B"_s, u"1099C"_s,
+        u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s,
+        u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1099SA"_s, u"3921"_s, u"3922"_s,
+        u"5498"_s, u"5498ESA"_s, u"5498SA"_s };
+}
+
+QString storedTaxForm(const QString& shownKey)
+{
+    if (shownKey == u"1099SA"_s)
+        return u"1099MSA"_s;
+    if (shownKey == u"5498SA"_s)
+        return u"5498MSA"_s;
+    return shownKey;
+}
+
+QList<AccountEntry> accountNumbers(int companyId, int persId, const QString& shownKey)
+{
+    QList<AccountEntry> entries;
+    if (companyId <= 0 || persId <= 0 || shownKey.isEmpty())
+        return entries;
+    readSnap(u"SELECT AccountNumber, ClientID FROM ControlID WHERE CompanyID = ? AND PersID = ? "
+             "AND TaxForm = ? ORDER BY ClientID"_s,
+        { companyId, persId, storedTaxForm(shownKey) }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                if (!rs.value(0).isNull())
+                    entries.append({ rs.value(0).toString(), text(rs, u"ClientID"_s) });
+            }
+        });
+    return entries;
+}
+
+bool SaveAccountNumber(
+    int companyId, int persId, const QString& shownKey, QString& clientId, const QString& accountNumber)
+{
+    const QString key = storedTaxForm(shownKey);
+    if (key.isEmpty())
+        return true;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
+    if (!form || form->party.account.isEmpty())
+        return true;
+    if (clientId.isEmpty())
+        clientId = u"1"_s;
+    auto tx = dbObj().transaction();
+    const bool ok = run(u"DELETE FROM ControlID WHERE CompanyID = ? AND PersID = ? AND ClientID = ? "
+                        "AND TaxForm = ?"_s,
+                        u"Reset ControlID"_s, { companyId, persId, clientId, key })
+        && (accountNumber.isEmpty()
+            || run(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                   "VALUES (?, ?, ?, ?, ?)"_s,
+                u"Record ControlID"_s, { companyId, persId, clientId, key, accountNumber }))
+        && run(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
+                   form->table, form->party.account),
+            u"Update ControlID"_s, { accountNumber, companyId, persId, clientId });
+    if (!ok) {
+        tx.rollback();
+        return false;
+    }
+    return tx.commit();
+}
+
+// ---- the form switches --------------------------------------------------------------------------
+
+const std::array<TaxSwitch, 26> taxSwitches { {
+    { u"chkW2", u"W-2", u"W2" },
+    { u"chkW2G", u"W-2G", u"W2G" },
+    { u"chk1099A", u"1099A", u"1099A" },
+    { u"chk1099B", u"1099B", u"1099B" },
+    { u"chk1099C", u"1099C", u"1099C" },
+    { u"chk1099CAP", u"1099CAP", u"1099CAP" },
+    { u"chk1099DIV", u"1099DIV", u"1099DIV" },
+    { u"chk1099G", u"1099G", u"1099G" },
+    { u"chk1099H", u"1099H", u"1099H" },
+    { u"chk1099INT", u"1099INT", u"1099INT" },
+    { u"chk1099LTC", u"1099LTC", u"1099LTC" },
+    { u"chk1099MISC", u"1099MISC", u"1099MISC" },
+    { u"chk1099MSA", u"1099SA", u"1099MSA" },
+    { u"chk1099OID", u"1099OID", u"1099OID" },
+    { u"chk1099PATR", u"1099PATR", u"1099PATR" },
+    { u"chk1099Q", u"1099Q", u"1099Q" },
+    { u"chk1099R", u"1099R", u"1099R" },
+    { u"chk1099S", u"1099S", u"1099S" },
+    { u"chk1098", u"1098", u"1098" },
+    { u"chk1098E", u"1098E", u"1098E" },
+    { u"chk1098T", u"1098T", u"1098T" },
+    { u"chk3921", u"3921", u"3921" },
+    { u"chk3922", u"3922", u"3922" },
+    { u"chk5498", u"5498", u"5498" },
+    { u"chk5498ESA", u"5498ESA", u"5498ESA" },
+    { u"chk5498MSA", u"5498SA", u"5498MSA" },
+} };
+
+std::optional<std::array<bool, 26>> LoadTaxSwitches(int companyId, int persId)
+{
+    QStringList columns;
+    for (const TaxSwitch& s : taxSwitches)
+        columns << u"[%1]"_s.arg(QString::fromUtf16(s.column));
+    std::optional<std::array<bool, 26>> switches;
+    readSnap(u"SELECT %1 FROM Person WHERE PERSID = ? AND CompanyID = ?"_s.arg(columns.join(u", "_s)),
+        { persId, companyId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            std::array<bool, 26> values {};
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const QVariant v = rs.value(int(i));
+                values[i] = !v.isNull() && v.toInt() != 0;
+            }
+            switches = values;
+        });
+    return switches;
+}
+
+// ---- propagation --------------------------------------------------------------------------------
+
+bool UpdatePayeeInAllForms(const PayeeForm& f)
+{
+    if (f.companyId <= 0 || f.persId <= 0)
+        return true;
+    const QString address1 = ApostropheToQuote(Trim(f.txtAddress1));
+    const QString address2 = ApostropheToQuote(Trim(f.txtAddress2));
+    const QString combined = Trim(address1 + u' ' + address2);
+
+    QStringList tables;
+    QList<const vexa::forms::FormDescriptor*> targets;
+    for (const vexa::forms::FormDescriptor* d : recipientForms()) {
+        // The corrected wage statements keep the details they were filed with.
+        if (d->key == u"W2C"_s)
+            continue;
+        tables << d->table;
+        targets << d;
+    }
+    const vexa::forms::RowKey key = recipientRows(f.companyId, f.persId);
+    const QSet<QString> holding = vexa::forms::tablesHolding(tables, key);
+    QList<vexa::forms::PlannedStatement> plan;
+    for (const vexa::forms::FormDescriptor* d : targets) {
+        if (!holding.contains(d->table))
+            continue;
+        const vexa::forms::PartyColumns& p = d->party;
+        vexa::forms::Assignments a;
+        a.set(p.firstName, ApostropheToQuote(Trim(f.txtFName)));
+        a.set(p.lastName, ApostropheToQuote(Trim(f.txtLName)));
+        a.set(p.middleName, f.txtMI);
+        a.set(p.suffix, Trim(f.txtSuffix));
+        if (!p.name2.isEmpty())
+            a.set(p.name2, ApostropheToQuote(Trim(f.txtName2)));
+        if (p.address.size() == 2) {
+            a.set(p.address[0], address1);
+            a.set(p.address[1], address2);
+        } else if (p.address.size() == 1) {
+            a.set(p.address[0], combined);
+        }
+        a.set(p.cityLine, ApostropheToQuote(Trim(f.txtCSZ)));
+        a.set(p.tinColumn, f.txtSSN);
+        plan << vexa::forms::updateRows(d->table, a, key, u"Update [%1] Employee Info"_s.arg(d->key));
+    }
+    return vexa::forms::runPlan(plan);
+}
+
+} // namespace modEmployee

@@ -1,0 +1,1301 @@
+#include "recipients/ui/frmEmployees.h"
+
+#include "recipients/ui/frmEmpTaxForm.h"
+
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "payers/modCompany.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/ComboText.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FormattedKey.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace modEmployee;
+using namespace vexa::prompts;
+using vexa::ui::itemsOf;
+using vexa::ui::make;
+using vexa::ui::place;
+using vexa::ui::setBack;
+using vexa::ui::setComboText;
+using vexa::vb::Trim;
+
+namespace {
+
+const QColor backColor(211, 226, 239); // &HEFE2D3
+const QColor markColor(255, 0, 0); // colour value 255
+
+// Rows of the window, in twips from the top.
+constexpr int rowPitch = 330;
+constexpr int firstRow = 90;
+constexpr int row(int n)
+{
+    return firstRow + n * rowPitch;
+}
+constexpr int frameTop = row(10); // where the visible address frame stands
+constexpr int panelTop = row(12) + 60;
+constexpr int clientHeight = panelTop + 420;
+constexpr int narrowWidth = 5535; // the window 5640 wide with its borders
+constexpr int wideWidth = 6765; // 6870 wide: the sort frame shows
+
+const QString statusAdded = u"Employee (payee) added."_s;
+const QString statusUpdated = u"Employee/Payee updated."_s;
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    place(l, left, top + 15, width, 285);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0)
+{
+    auto* b = make<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    place(b, left, top, width, 300);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, int left, int top, int width, bool editable)
+{
+    auto* c = make<QComboBox>(parent, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    place(c, left, top, width, 315);
+    return c;
+}
+
+void setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+// A text box laid over a combo box's text part: it shows the chosen entry and lets the mouse reach
+// the combo box under it.
+QLineEdit* overlay(QComboBox* under, const QString& name)
+{
+    auto* o = make<QLineEdit>(under->parentWidget(), name);
+    const QRect r = under->geometry();
+    const int arrow = r.height();
+    o->setGeometry(r.x() + 2, r.y() + 2, r.width() - arrow - 4, r.height() - 4);
+    o->setFrame(false);
+    o->setReadOnly(true);
+    o->setFocusPolicy(Qt::NoFocus);
+    o->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return o;
+}
+
+} // namespace
+
+frmEmployees::frmEmployees(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmEmployees"_s);
+    setWindowTitle(u"Employee/Payee Information"_s);
+    setFixedSize(vexa::ui::twipsSize(narrowWidth, clientHeight));
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &frmEmployees::mainStatusChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setStatusText(text);
+    });
+    connect(this, &frmEmployees::payerPanelChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setPayerPanel(text);
+    });
+    connect(this, &frmEmployees::companyIndexChanged, this, [](const QString& index) {
+        if (Shell* s = shell())
+            s->setCompIndex(index);
+    });
+
+    caption(this, u"Company Name:"_s, 90, row(0), 1500);
+    cboCompany = combo(this, u"cboCompany"_s, 1620, row(0), 3795, true);
+    // Typing a part of a payer's name offers the payers whose entries hold it.
+    cboCompany->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cboCompany->completer()->setFilterMode(Qt::MatchContains);
+    cboCompany->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    txtCompList = overlay(cboCompany, u"txtCompList"_s);
+    txtCompList->hide();
+    caption(this, u"Look up:"_s, 90, row(1), 1500);
+    cboLookup = combo(this, u"cboLookup"_s, 1620, row(1), 3795, false);
+    txtLookup = overlay(cboLookup, u"txtLookup"_s);
+
+    chkSSN = make<QCheckBox>(this, u"chkSSN"_s);
+    chkSSN->setText(u"SSN:"_s);
+    place(chkSSN, 90, row(2), 1000, 300);
+    txtSSN = box(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
+    caption(this, u"Tel:"_s, 2640, row(2), 520);
+    txtPhone = box(this, u"txtPhone"_s, 3180, row(2), 1700);
+    caption(this, u"First Name:"_s, 90, row(3), 1040);
+    txtFName = box(this, u"txtFName"_s, 1140, row(3), 2760);
+    caption(this, u"M.I."_s, 3960, row(3), 600);
+    txtMI = box(this, u"txtMI"_s, 4620, row(3), 400, 1);
+    caption(this, u"Last Name:"_s, 90, row(4), 1040);
+    txtLName = box(this, u"txtLName"_s, 1140, row(4), 2760);
+    caption(this, u"Suff."_s, 3960, row(4), 600);
+    txtSuffix = box(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
+    caption(this, u"Company Name:"_s, 90, row(5), 1500);
+    txtName2 = box(this, u"txtName2"_s, 1620, row(5), 3795, 38);
+    caption(this, u"Str. Addr:"_s, 90, row(6), 1040);
+    txtAddress1 = box(this, u"txtAddress1"_s, 1140, row(6), 4275, 39);
+    txtAddress2 = box(this, u"txtAddress2"_s, 1140, row(7), 4275);
+    caption(this, u"Country:"_s, 90, row(8), 1040);
+    cboCountryList = combo(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
+    cboCountry = combo(this, u"cboCountry"_s, 2400, row(8), 3015, true);
+    caption(this, u"City:"_s, 90, row(9), 1040);
+    txtCity = box(this, u"txtCity"_s, 1140, row(9), 4275);
+
+    auto frame = [this](const QString& name) {
+        auto* f = make<QFrame>(this, name);
+        place(f, 120, frameTop, 5370, 360);
+        return f;
+    };
+    fraUSA = frame(u"fraUSA"_s);
+    caption(fraUSA, u"State:"_s, 0, 0, 1000);
+    cboState = combo(fraUSA, u"cboState"_s, 1020, 0, 900, true);
+    caption(fraUSA, u"ZIP:"_s, 2040, 0, 580);
+    txtZip = box(fraUSA, u"txtZip"_s, 2640, 0, 1500, 10);
+    fraCanada = frame(u"fraCanada"_s);
+    caption(fraCanada, u"Province:"_s, 0, 0, 1000);
+    cboProvince = combo(fraCanada, u"cboProvince"_s, 1020, 0, 2100, true);
+    caption(fraCanada, u"Postal:"_s, 3180, 0, 700);
+    txtCanadaPostal = box(fraCanada, u"txtCanadaPostal"_s, 3900, 0, 1395, 15);
+    fraForeign = frame(u"fraForeign"_s);
+    caption(fraForeign, u"Locale:"_s, 0, 0, 1000);
+    txtLocale = box(fraForeign, u"txtLocale"_s, 1020, 0, 2100, 23);
+    caption(fraForeign, u"Postal:"_s, 3180, 0, 700);
+    txtPostal = box(fraForeign, u"txtPostal"_s, 3900, 0, 1395, 15);
+
+    caption(this, u"Tax Form:"_s, 90, row(11), 1040);
+    cboTaxForm = combo(this, u"cboTaxForm"_s, 1140, row(11), 1500, false);
+    caption(this, u"Acct #:"_s, 2700, row(11), 760);
+    cboControlID = combo(this, u"cboControlID"_s, 3480, row(11), 1935, true);
+
+    fraSortPayee = make<QGroupBox>(this, u"fraSortPayee"_s);
+    fraSortPayee->setTitle(u"Sort By"_s);
+    place(fraSortPayee, 5550, row(1), 1215, 1260);
+    optSSN = make<QRadioButton>(fraSortPayee, u"optSSN"_s);
+    optSSN->setText(u"SSN/TIN"_s);
+    place(optSSN, 90, 300, 1080, 270);
+    optLastName = make<QRadioButton>(fraSortPayee, u"optLastName"_s);
+    optLastName->setText(u"Last Name"_s);
+    place(optLastName, 90, 600, 1080, 270);
+    optName2 = make<QRadioButton>(fraSortPayee, u"optName2"_s);
+    optName2->setText(u"Name 2"_s);
+    place(optName2, 90, 900, 1080, 270);
+
+    pnlEmp = make<QFrame>(this, u"pnlEmp"_s);
+    pnlEmp->setFrameShape(QFrame::Panel);
+    pnlEmp->setFrameShadow(QFrame::Raised);
+    place(pnlEmp, 0, panelTop, narrowWidth, 420);
+    pnlCount = make<QLabel>(pnlEmp, u"pnlCount"_s);
+    pnlCount->setFrameShape(QFrame::Panel);
+    pnlCount->setFrameShadow(QFrame::Sunken);
+    place(pnlCount, 30, 60, 2300, 300);
+    auto button = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* b = make<QPushButton>(pnlEmp, name);
+        b->setText(text);
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdHelp = button(u"cmdHelp"_s, u"&Help"_s, u"Display Help for Employee/Payee"_s);
+    cmdSave = button(u"cmdSave"_s, u"&Save"_s, u"Save employee/payee information"_s);
+    cmdNew = button(u"cmdNew"_s, u"&New"_s, u"Create new employee/payee"_s);
+    cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, u"Delete employee/payee"_s);
+    cmdClose = button(u"cmdClose"_s, u"&Close"_s, u"Close Employee/Payee form"_s);
+
+    auto hidden = [this](const QString& name) {
+        auto* b = make<QLineEdit>(this, name);
+        b->hide();
+        return b;
+    };
+    txtCompanyID = hidden(u"txtCompanyID"_s);
+    txtComp_ID = hidden(u"txtComp_ID"_s);
+    txtPersID = hidden(u"txtPersID"_s);
+    txtNameList = hidden(u"txtNameList"_s);
+    txtNewPersID = hidden(u"txtNewPersID"_s);
+    txtForeignProvince = hidden(u"txtForeignProvince"_s);
+    txtForeignPostal = hidden(u"txtForeignPostal"_s);
+    txtCountryCode = hidden(u"txtCountryCode"_s);
+    txtCountryName = hidden(u"txtCountryName"_s);
+    txtFull = hidden(u"txtFull"_s);
+    txtCSZ = hidden(u"txtCSZ"_s);
+    txtClientID = hidden(u"txtClientID"_s);
+    txtClientID->setText(u"1"_s);
+
+    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+
+    QPalette p = palette();
+    p.setColor(QPalette::Window, backColor);
+    setPalette(p);
+    setAutoFillBackground(true);
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
+            txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany,
+            cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID })
+        setBack(w, Qt::white);
+
+    // Events
+    auto click = [this](auto* sender, auto signal, auto body) {
+        connect(sender, signal, this, vexa::ui::Guarded(body));
+    };
+    click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
+    click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
+    click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
+    click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
+    click(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
+    click(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
+    connect(cboLookup, &QComboBox::activated, this,
+        [this](int index) { vexa::vb::handler([&] { cboLookup_Click(index); }); });
+    click(chkSSN, &QCheckBox::toggled, [this] { chkSSN_Click(); });
+    click(cboCountryList, &QComboBox::currentIndexChanged, [this] { cboCountryList_Click(); });
+    click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
+    click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
+    click(cboTaxForm, &QComboBox::currentIndexChanged, [this] { cboTaxForm_Click(); });
+    connect(cboControlID, &QComboBox::activated, this,
+        [this](int index) { vexa::vb::handler([&] { cboControlID_Click(index); }); });
+    for (QRadioButton* o : { optSSN, optLastName, optName2 })
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                vexa::vb::handler([this] { optSort_Click(); });
+        });
+
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.selectAllOnEntry({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
+        txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal });
+    const std::initializer_list<QWidget*> all { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
+        txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal,
+        cboCompany, cboState };
+    events.onKeyPress(all, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
+    events.onGotFocus(all, [this](QWidget* b) { boxGotFocus(b); });
+    events.onLostFocus(all, [this](QWidget* b) { boxLostFocus(b); });
+    // Text reaches the filtered boxes only as keys: pasting is typing, and no menu or drop bypasses it.
+    for (QLineEdit* b : { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
+             txtAddress2, txtCity, txtZip, txtCanadaPostal, txtPostal }) {
+        b->setContextMenuPolicy(Qt::NoContextMenu);
+        b->setAcceptDrops(false);
+    }
+
+    const QList<QWidget*> order { cboCompany, cboLookup, chkSSN, txtSSN, txtPhone, txtFName, txtMI, txtLName,
+        txtSuffix, txtName2, txtAddress1, txtAddress2, cboCountryList, cboCountry, txtCity, cboState, txtZip,
+        cboProvince, txtCanadaPostal, txtLocale, txtPostal, cboTaxForm, cboControlID, optSSN, optLastName,
+        optName2, cmdHelp, cmdSave, cmdNew, cmdDelete, cmdClose };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+
+    // Load
+    HideAddressFrames();
+    fraUSA->show();
+    FillPayerBox();
+    cboState->addItems(modCompany::stateList());
+    cboProvince->addItems(modCompany::provinceList());
+    cboCountry->addItems(modCompany::countryList());
+    setComboText(cboState, QString());
+    setComboText(cboProvince, QString());
+    setComboText(cboCountry, QString());
+    {
+        const QSignalBlocker block(cboCountryList);
+        cboCountryList->addItems(
+            { QString::fromUtf16(kindUSA), QString::fromUtf16(kindCanada), QString::fromUtf16(kindOther) });
+        cboCountryList->setCurrentIndex(0);
+    }
+    cboCountryList_Click();
+    setEditorUnlocked(false);
+    {
+        const QSignalBlocker block(cboTaxForm);
+        cboTaxForm->addItems(taxFormKeys());
+        cboTaxForm->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker block(chkSSN);
+        chkSSN->setChecked(true);
+    }
+    optSSN->setChecked(true);
+    layoutByCount(0);
+    // The payer comes first, once the window is shown in front.
+    QMetaObject::invokeMethod(
+        cboCompany, [b = cboCompany] { b->setFocus(); }, Qt::QueuedConnection);
+
+    vexa::ui::FitTexts(this);
+    vexa::ui::FitEntries(cboCountryList);
+    vexa::ui::MakeChildWindow(this);
+    centre();
+
+    // The form switches window shows just below this one.
+    m_taxForm = qobject_cast<frmEmpTaxForm*>(Forms::load(u"frmEmpTaxForm"_s));
+    if (m_taxForm) {
+        if (Shell* s = shell()) {
+            s->showWindow(m_taxForm);
+            const QWidget* outer = vexa::ui::OuterWindow(this);
+            const int top = vexa::ui::pixelsToTwips(outer->y()) + vexa::ui::OuterHeightTwips(this) + 10;
+            const int left = std::max(
+                0, int(std::lround((s->widthTwips() - vexa::ui::OuterWidthTwips(m_taxForm) - 6340) / 2.0)));
+            vexa::ui::MoveWindowTwips(m_taxForm, left, top);
+        } else {
+            m_taxForm->show();
+        }
+    }
+    Forms::unloadAllExcept({ u"frmEmpTaxForm"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+        u"frmEmployees"_s, u"frmMain"_s });
+}
+
+frmEmployees::~frmEmployees() = default;
+
+// ---- the window's values --------------------------------------------------------------------------
+
+PayeeForm frmEmployees::readForm() const
+{
+    PayeeForm f;
+    f.companyId = companyId();
+    f.txtComp_ID = txtComp_ID->text();
+    f.persId = txtPersID->text().toInt();
+    f.newPersId = txtNewPersID->text().toInt();
+    f.chkSSN = chkSSN->isChecked();
+    f.txtSSN = txtSSN->text();
+    f.txtPhone = txtPhone->text();
+    f.txtFName = txtFName->text();
+    f.txtMI = txtMI->text();
+    f.txtLName = txtLName->text();
+    f.txtSuffix = txtSuffix->text();
+    f.txtName2 = txtName2->text();
+    f.txtNameList = txtNameList->text();
+    f.txtAddress1 = txtAddress1->text();
+    f.txtAddress2 = txtAddress2->text();
+    f.txtCity = txtCity->text();
+    f.cboCountryList = cboCountryList->currentText();
+    f.cboState = cboState->currentText();
+    f.txtZip = txtZip->text();
+    f.cboProvince = cboProvince->currentText();
+    f.txtCanadaPostal = txtCanadaPostal->text();
+    f.txtLocale = txtLocale->text();
+    f.txtPostal = txtPostal->text();
+    f.txtForeignProvince = txtForeignProvince->text();
+    f.txtForeignPostal = txtForeignPostal->text();
+    f.txtCountryCode = txtCountryCode->text();
+    f.txtCountryName = txtCountryName->text();
+    f.txtFull = txtFull->text();
+    f.txtCSZ = txtCSZ->text();
+    f.cboTaxForm = cboTaxForm->currentText();
+    f.cboControlID = cboControlID->currentText();
+    f.txtClientID = txtClientID->text();
+    return f;
+}
+
+void frmEmployees::writeForm(const PayeeForm& f)
+{
+    txtComp_ID->setText(f.txtComp_ID);
+    txtPersID->setText(f.persId > 0 ? QString::number(f.persId) : QString());
+    txtNewPersID->setText(f.newPersId > 0 ? QString::number(f.newPersId) : QString());
+    {
+        const QSignalBlocker block(chkSSN);
+        chkSSN->setChecked(f.chkSSN);
+    }
+    txtSSN->setText(f.txtSSN);
+    txtPhone->setText(f.txtPhone);
+    txtFName->setText(f.txtFName);
+    txtMI->setText(f.txtMI);
+    txtLName->setText(f.txtLName);
+    txtSuffix->setText(f.txtSuffix);
+    txtName2->setText(f.txtName2);
+    txtNameList->setText(f.txtNameList);
+    txtAddress1->setText(f.txtAddress1);
+    txtAddress2->setText(f.txtAddress2);
+    txtCity->setText(f.txtCity);
+    setComboText(cboState, f.cboState);
+    txtZip->setText(f.txtZip);
+    setComboText(cboProvince, f.cboProvince);
+    txtCanadaPostal->setText(f.txtCanadaPostal);
+    txtLocale->setText(f.txtLocale);
+    txtPostal->setText(f.txtPostal);
+    txtForeignProvince->setText(f.txtForeignProvince);
+    txtForeignPostal->setText(f.txtForeignPostal);
+    txtCountryCode->setText(f.txtCountryCode);
+    txtCountryName->setText(f.txtCountryName);
+    txtFull->setText(f.txtFull);
+    txtCSZ->setText(f.txtCSZ);
+    setComboText(cboControlID, f.cboControlID);
+    txtClientID->setText(f.txtClientID);
+}
+
+int frmEmployees::companyId() const
+{
+    return txtCompanyID->text().toInt();
+}
+
+SortBy frmEmployees::sortOrder() const
+{
+    if (optLastName->isChecked())
+        return SortBy::LastName;
+    if (optName2->isChecked())
+        return SortBy::Name2;
+    return SortBy::SSN;
+}
+
+bool frmEmployees::newMode() const
+{
+    return cmdNew->text() == u"&Save"_s && cmdSave->isHidden();
+}
+
+// ---- frame -----------------------------------------------------------------------------------------
+
+void frmEmployees::centre()
+{
+    Shell* s = shell();
+    if (!s)
+        return;
+    auto half = [](double v) { return v < 0 ? 0 : int(std::lround(v / 2)); };
+    const int top = half(s->heightTwips() - 4770.0 - vexa::ui::OuterHeightTwips(this));
+    const int left = half(s->widthTwips() - 6340.0 - vexa::ui::OuterWidthTwips(this));
+    vexa::ui::MoveWindowTwips(this, left, top);
+}
+
+void frmEmployees::layoutByCount(int items)
+{
+    const bool wide = items >= 16;
+    setFixedSize(vexa::ui::twipsSize(wide ? wideWidth : narrowWidth, clientHeight));
+    pnlEmp->setGeometry(vexa::ui::twipsRect(0, panelTop, wide ? wideWidth : narrowWidth, 420));
+    const int narrowLefts[] = { 2390, 3010, 3630, 4240, 4910 };
+    const int wideLefts[] = { 3630, 4250, 4870, 5490, 6150 };
+    QPushButton* buttons[] = { cmdHelp, cmdSave, cmdNew, cmdDelete, cmdClose };
+    for (int i = 0; i < 5; ++i)
+        place(buttons[i], wide ? wideLefts[i] : narrowLefts[i], 60, 600, 300);
+    place(pnlCount, 30, 60, (wide ? wideLefts[0] : narrowLefts[0]) - 90, 300);
+    if (auto* sub = vexa::ui::OuterWindow(this); sub != this)
+        sub->adjustSize();
+}
+
+void frmEmployees::HideAddressFrames()
+{
+    for (QFrame* f : { fraUSA, fraForeign, fraCanada })
+        f->hide();
+}
+
+void frmEmployees::showFrame(QFrame* frame)
+{
+    HideAddressFrames();
+    frame->move(vexa::ui::twipsToPixels(120, frameTop));
+    frame->show();
+}
+
+void frmEmployees::SetAddressTabStops()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
+        w->setFocusPolicy(Qt::ClickFocus);
+    const QString kind = cboCountryList->currentText();
+    auto stop = [](QWidget* a, QWidget* b) {
+        a->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
+    };
+    if (kind == kindUSA)
+        stop(cboState, txtZip);
+    else if (kind == kindCanada)
+        stop(cboProvince, txtCanadaPostal);
+    else if (kind == kindOther)
+        stop(txtLocale, txtPostal);
+}
+
+bool frmEmployees::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate)
+        vexa::vb::handler([this] { Form_Deactivate(); });
+    return QWidget::event(e);
+}
+
+void frmEmployees::Form_Activate()
+{
+    emit mainStatusChanged(u"Employee (Payee) Information"_s);
+    showAddressKind();
+}
+
+void frmEmployees::Form_Deactivate()
+{
+    sharedState().SelectedPayerID = Trim(cboCompany->currentText());
+}
+
+void frmEmployees::closeEvent(QCloseEvent* e)
+{
+    vexa::vb::handler([this] {
+        emit mainStatusChanged(QString());
+        sharedState().SelectedPayerName = Trim(cboCompany->currentText());
+        sharedState().SelectedPayerID = cboCompany->currentText();
+        if (!txtSSN->text().isEmpty()) {
+            sharedState().PrintPayeeTIN = txtSSN->text();
+            emit payerPanelChanged(cboCompany->currentText());
+            emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
+        }
+    });
+    Timer1->stop();
+    e->accept();
+}
+
+void frmEmployees::cmdClose_Click()
+{
+    Forms::unload(this);
+    Forms::unload(u"frmEmpTaxForm"_s);
+}
+
+void frmEmployees::cmdHelp_Click()
+{
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Employee0.htm"_s);
+}
+
+// ---- editor sets ---------------------------------------------------------------------------------
+
+void frmEmployees::ClearEditor()
+{
+    for (QLineEdit* b : { txtPersID, txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList,
+             txtAddress1, txtAddress2, txtCity, txtZip, txtPhone, txtLocale, txtPostal, txtCanadaPostal,
+             txtCountryCode, txtCountryName, txtClientID })
+        b->clear();
+    for (QComboBox* c : { cboState, cboCountry, cboProvince })
+        setComboText(c, QString());
+    {
+        const QSignalBlocker block(cboTaxForm);
+        cboTaxForm->setCurrentIndex(-1);
+    }
+    cboControlID->clear();
+    setComboText(cboControlID, QString());
+    SetEditorEnabled(false);
+}
+
+void frmEmployees::SetEditorEnabled(bool enabled)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix,
+             txtName2, txtAddress1, txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince,
+             txtLocale, txtPostal, txtCanadaPostal })
+        w->setEnabled(enabled);
+}
+
+void frmEmployees::setEditorUnlocked(bool unlocked)
+{
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtAddress1,
+            txtAddress2, txtCity, cboState, txtZip, txtPhone, cboCountry, cboProvince, txtLocale, txtPostal,
+            txtCanadaPostal, cboTaxForm, cboControlID, cboLookup, txtLookup, cboCountryList })
+        w->setEnabled(unlocked);
+}
+
+// ---- payer choice ----------------------------------------------------------------------------------
+
+void frmEmployees::FillPayerBox()
+{
+    const QSignalBlocker block(cboCompany);
+    cboCompany->clear();
+    for (const PayerEntry& e : modEmployee::FillPayerBox())
+        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
+    cboCompany->setCurrentIndex(-1);
+    cboCompany->setEditText(QString());
+}
+
+void frmEmployees::SetComp(int id)
+{
+    txtCompanyID->clear();
+    txtComp_ID->clear();
+    txtNameList->clear();
+    txtPersID->clear();
+    if (id <= 0)
+        return;
+    txtCompanyID->setText(QString::number(id));
+    txtComp_ID->setText(payerTin(id).value_or(QString()));
+}
+
+void frmEmployees::cboCompany_Click()
+{
+    const QString typed = cboCompany->currentText();
+    if (typed.isEmpty())
+        return;
+    // A text that begins no payer's entry chooses nothing and changes nothing.
+    const int match = modCompany::matchingEntry(itemsOf(cboCompany), typed);
+    if (match < 0)
+        return;
+    txtCompList->hide();
+    txtNewPersID->clear();
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(match);
+    }
+    emit companyIndexChanged(QString::number(match));
+    txtCompList->setText(cboCompany->currentText());
+    txtCompList->setCursorPosition(0);
+    txtCompList->show();
+    SetComp(vexa::ui::keyAt(cboCompany, match).toInt());
+    ClearEditor();
+    setEditorUnlocked(true);
+    cboCountry->setEnabled(false);
+    if (m_taxForm)
+        m_taxForm->ResetTaxInfo();
+    FillLookupList();
+    const QString chosen = cboCompany->currentText();
+    emit payerPanelChanged(chosen);
+    sharedState().SelectedPayerID = chosen;
+    sharedState().SelectedPayerName = txtCompList->text();
+    const int n = cboLookup->count();
+    setStatus(QString::number(n) + (n > 1 ? u" payees"_s : u" payee"_s));
+    if (n == 0)
+        cboLookup->addItem(QString());
+    {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(-1);
+    }
+    layoutByCount(cboLookup->count());
+    centre();
+}
+
+void frmEmployees::cboCompany_LostFocus()
+{
+    cboCompany->lineEdit()->setCursorPosition(0);
+    if (!cboCompany->currentText().isEmpty() && !txtCompList->text().isEmpty())
+        txtCompList->show();
+}
+
+// ---- the look-up list --------------------------------------------------------------------------------
+
+void frmEmployees::FillLookupList()
+{
+    const QSignalBlocker block(cboLookup);
+    cboLookup->clear();
+    txtLookup->clear();
+    const int id = companyId();
+    if (id <= 0)
+        return;
+    const QList<LookupEntry> entries = modEmployee::FillLookupList(id, sortOrder());
+    if (entries.isEmpty()) {
+        setStatus(u"0 payee"_s);
+        prompts().MsgBox(
+            u"This company/payer has no employee/payee."_s, vbOKOnly + vbInformation, u"No Employee/Payee"_s);
+        return;
+    }
+    for (const LookupEntry& e : entries)
+        vexa::ui::addKeyedItem(cboLookup, e.text, e.persId);
+    cboLookup->setCurrentIndex(-1);
+}
+
+void frmEmployees::optSort_Click()
+{
+    SetComp(companyId());
+    ClearEditor();
+    setEditorUnlocked(true);
+    FillLookupList();
+}
+
+void frmEmployees::ShowPayeeTaxForms()
+{
+    m_currentSSN = txtSSN->text();
+    m_currentPayerID = companyId();
+    if (!m_taxForm)
+        return;
+    m_taxForm->SetSSN(m_currentSSN);
+    m_taxForm->SetComp(m_currentPayerID);
+    m_taxForm->SetLineObj();
+}
+
+void frmEmployees::showStoredAddressKind()
+{
+    const QString code = txtCountryCode->text();
+    QString kind;
+    if (code.isEmpty()) {
+        showFrame(fraUSA);
+        kind = QString::fromUtf16(kindUSA);
+    } else if (code == u"CA"_s) {
+        showFrame(fraCanada);
+        kind = QString::fromUtf16(kindCanada);
+    } else {
+        showFrame(fraForeign);
+        kind = QString::fromUtf16(kindOther);
+    }
+    {
+        const QSignalBlocker block(cboCountryList);
+        cboCountryList->setCurrentIndex(cboCountryList->findText(kind));
+    }
+    cboCountry->setEnabled(kind == kindOther);
+    if (kind == kindOther) {
+        cboCountry->setEditText(txtCountryName->text());
+        cboCountry_Click();
+    } else {
+        setComboText(cboCountry, QString());
+    }
+    SetAddressTabStops();
+}
+
+void frmEmployees::cboLookup_Click(int index)
+{
+    txtNewPersID->clear();
+    if (cmdDelete->text() == u"&Delete"_s && cboLookup->itemText(index).isEmpty()) {
+        prompts().MsgBox(u"To create a new employee/payee, click the NEW button."_s, vbOKOnly + vbInformation,
+            programTitle() + u" - New Employee/Payee"_s);
+        const QSignalBlocker block(cboLookup);
+        cboLookup->removeItem(index);
+        cboLookup->setCurrentIndex(-1);
+        return;
+    }
+    m_payeePosition = index + 1;
+    setStatus(
+        QString::number(m_payeePosition) + u" of "_s + QString::number(cboLookup->count()) + u" payees."_s);
+    txtLookup->setText(cboLookup->itemText(index));
+    txtLookup->setCursorPosition(0);
+    m_currentPersID = vexa::ui::keyAt(cboLookup, index).toInt();
+    PayeeForm f = readForm();
+    ClearEditor();
+    if (LoadPayee(companyId(), m_currentPersID, f)) {
+        f.txtClientID.clear();
+        f.cboControlID.clear();
+        writeForm(f);
+        SetEditorEnabled(true);
+    }
+    {
+        const QSignalBlocker block(cboTaxForm);
+        cboTaxForm->setCurrentIndex(-1);
+    }
+    ShowPayeeTaxForms();
+    if (m_taxForm) {
+        m_taxForm->SetPersID(m_currentPersID);
+        m_taxForm->ResetTaxInfo();
+        m_taxForm->SetLineObj();
+    }
+    if (!txtSSN->text().isEmpty()) {
+        chkSSN->setChecked(!(txtSSN->text().size() > 2 && txtSSN->text().at(2) == u'-'));
+        showStoredAddressKind();
+        txtCSZ->setText(ComposeCityLine(readForm()));
+        sharedState().PrintPayeeTIN = txtSSN->text();
+        stopBlink();
+        vexa::ui::BlinkService::instance().setTicks(0);
+        setTextColor(pnlCount, QApplication::palette().color(QPalette::WindowText));
+    }
+}
+
+// Shows the recipient in the look-up list (after the list was filled again).
+void frmEmployees::pickRecipient(int persId)
+{
+    const int index = vexa::ui::indexOfKey(cboLookup, persId);
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(index);
+    }
+    cboLookup_Click(index);
+}
+
+void frmEmployees::setCountText()
+{
+    m_payeePosition = cboLookup->currentIndex() + 1;
+    const QString count = QString::number(cboLookup->count());
+    setStatus(m_payeePosition > 0 ? QString::number(m_payeePosition) + u" of "_s + count + u" payees."_s
+                                  : count + u" payees."_s);
+}
+
+// ---- the TIN kind and the address kind -------------------------------------------------------------
+
+void frmEmployees::chkSSN_Click()
+{
+    const QString digits = morvconst::RemoveDashes(txtSSN->text());
+    const bool ssn = chkSSN->isChecked();
+    chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
+    txtSSN->setText(ssn ? morvconst::FormatSSN(digits) : morvconst::FormatEIN(digits));
+    if (!newMode() || txtSSN->text().isEmpty())
+        return;
+    // A recipient known under another payer need not be typed again; what the user typed stays
+    // when the TIN is known nowhere.
+    PayeeForm f = readForm();
+    if (CountSSNAllPayers(f).value_or(false)) {
+        writeForm(f);
+        showStoredAddressKind();
+        cmdNew->setFocus();
+    }
+}
+
+void frmEmployees::txtSSN_LostFocus()
+{
+    const QString tin = txtSSN->text();
+    if (CountSSNOtherPayee(tin, companyId(), txtPersID->text().toInt()).value_or(false)) {
+        prompts().MsgBox(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
+        QMetaObject::invokeMethod(
+            txtSSN, [b = txtSSN] { b->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    paintNormal(txtSSN);
+    if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
+        morvconst::ShowInvalidSSN();
+        return;
+    }
+    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
+        morvconst::ShowInvalidEIN();
+        return;
+    }
+    if (!newMode() || tin.isEmpty())
+        return;
+    PayeeForm f = readForm();
+    if (CountSSNAllPayers(f).value_or(false)) {
+        writeForm(f);
+        showStoredAddressKind();
+        cmdNew->setFocus();
+    }
+}
+
+// The frame, the country boxes and the tab stops of the address kind chosen.
+void frmEmployees::showAddressKind()
+{
+    const QString kind = cboCountryList->currentText();
+    if (kind == kindUSA) {
+        showFrame(fraUSA);
+        setComboText(cboCountry, QString());
+        cboCountry->setEnabled(false);
+        txtCountryCode->clear();
+        txtCountryName->clear();
+    } else if (kind == kindCanada) {
+        setComboText(cboCountry, QString());
+        cboCountry->setEnabled(false);
+        showFrame(fraCanada);
+        txtCountryCode->setText(u"CA"_s);
+        txtCountryName->setText(u"Canada"_s);
+    } else if (kind == kindOther) {
+        cboCountry->setEnabled(true);
+        showFrame(fraForeign);
+    } else {
+        HideAddressFrames();
+    }
+    SetAddressTabStops();
+}
+
+void frmEmployees::cboCountryList_Click()
+{
+    showAddressKind();
+    const QString kind = cboCountryList->currentText();
+    // An entered postal code follows to the frame shown; the second source wins.
+    auto follow = [](QLineEdit* target, QLineEdit* first, QLineEdit* second) {
+        for (QLineEdit* source : { first, second }) {
+            if (!Trim(source->text()).isEmpty())
+                target->setText(source->text());
+        }
+    };
+    if (kind == kindUSA)
+        follow(txtZip, txtPostal, txtCanadaPostal);
+    else if (kind == kindCanada)
+        follow(txtCanadaPostal, txtZip, txtPostal);
+    else if (kind == kindOther)
+        follow(txtPostal, txtZip, txtCanadaPostal);
+}
+
+void frmEmployees::cboCountry_Click()
+{
+    const int match = modCompany::matchingEntry(itemsOf(cboCountry), cboCountry->currentText());
+    if (match >= 0) {
+        const QSignalBlocker block(cboCountry);
+        cboCountry->setCurrentIndex(match);
+    }
+    const modCompany::CountryChoice choice = modCompany::parseCountryEntry(cboCountry->currentText());
+    if (choice.code.isEmpty()) {
+        txtCountryCode->clear();
+    } else {
+        txtCountryCode->setText(choice.code);
+        if (choice.name)
+            txtCountryName->setText(*choice.name);
+    }
+    if (txtCountryName->text() == u"Canada"_s) {
+        {
+            const QSignalBlocker block(cboCountryList);
+            cboCountryList->setCurrentIndex(cboCountryList->findText(QString::fromUtf16(kindCanada)));
+        }
+        cboCountryList_Click();
+        cboProvince->setFocus();
+    }
+}
+
+void frmEmployees::cboState_Click()
+{
+    const int match = modCompany::matchingEntry(itemsOf(cboState), cboState->currentText());
+    if (match >= 0) {
+        const QSignalBlocker block(cboState);
+        cboState->setCurrentIndex(match);
+    }
+}
+
+void frmEmployees::cboState_LostFocus()
+{
+    cboState_Click();
+    const QString state = cboState->currentText();
+    if (!state.isEmpty() && !modCompany::stateExists(state)) {
+        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        QMetaObject::invokeMethod(
+            cboState, [b = cboState] { b->setFocus(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---- account numbers -------------------------------------------------------------------------------
+
+void frmEmployees::cboTaxForm_Click()
+{
+    cboControlID->clear();
+    setComboText(cboControlID, QString());
+    txtClientID->clear();
+    if (txtLookup->text().isEmpty() || m_currentPersID <= 0)
+        return;
+    for (const AccountEntry& e : accountNumbers(companyId(), m_currentPersID, cboTaxForm->currentText()))
+        vexa::ui::addKeyedItem(cboControlID, e.account, e.clientId);
+    if (cboControlID->count() > 0) {
+        {
+            const QSignalBlocker block(cboControlID);
+            cboControlID->setCurrentIndex(0);
+        }
+        cboControlID_Click(0);
+    } else {
+        setComboText(cboControlID, QString());
+    }
+}
+
+void frmEmployees::cboControlID_Click(int index)
+{
+    if (cboControlID->currentText().isEmpty())
+        return;
+    txtClientID->setText(vexa::ui::keyAt(cboControlID, index).toString());
+}
+
+// ---- the blink -------------------------------------------------------------------------------------
+
+void frmEmployees::setStatus(const QString& text)
+{
+    pnlCount->setText(text);
+}
+
+void frmEmployees::startBlink()
+{
+    vexa::ui::BlinkService::instance().setTicks(0);
+    Timer1->start();
+}
+
+void frmEmployees::stopBlink()
+{
+    Timer1->stop();
+}
+
+void frmEmployees::paintNormal(QWidget* b)
+{
+    setBack(b, Qt::white);
+}
+
+void frmEmployees::Timer1_Timer(int ticks)
+{
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    if (ticks <= 5) {
+        if (vexa::ui::FlipFlash()) {
+            for (QLineEdit* b : { txtFName, txtLName, txtSSN }) {
+                if (b->text().isEmpty()) {
+                    setBack(b, markColor);
+                    return;
+                }
+            }
+            if (pnlCount->text() == statusAdded || pnlCount->text() == statusUpdated)
+                setTextColor(pnlCount, markColor);
+        } else {
+            for (QLineEdit* b : { txtFName, txtLName, txtSSN })
+                paintNormal(b);
+            setTextColor(pnlCount, text);
+        }
+        return;
+    }
+    setTextColor(pnlCount, text);
+    // Past the blink nothing changes: the timer stops instead of ticking on.
+    Timer1->stop();
+}
+
+// ---- commands --------------------------------------------------------------------------------------
+
+// What New, Save and Delete end with: the composed lines, the switches, the TIN kind and the count.
+void frmEmployees::afterCommand()
+{
+    PayeeForm f = readForm();
+    txtFull->setText(ComposeFullName(f));
+    txtCSZ->setText(ComposeCityLine(f));
+    txtNameList->setText(ComposeNameList(f, f.txtNameList));
+    ShowPayeeTaxForms();
+}
+
+void frmEmployees::cmdNew_Click()
+{
+    if (cboCompany->currentText().isEmpty() && txtCompanyID->text().isEmpty()) {
+        prompts().MsgBox(u"Please select a company (payer) before creating new employees (payees)."_s,
+            vbOKOnly + vbExclamation);
+        return;
+    }
+    if (cmdNew->text() == u"&New"_s) {
+        cmdNew->setText(u"&Save"_s);
+        cmdSave->hide();
+        ClearEditor();
+        SetEditorEnabled(true);
+        {
+            const QSignalBlocker block(cboCountryList);
+            cboCountryList->setCurrentIndex(0);
+        }
+        cboCountryList_Click();
+        cmdDelete->setText(u"&Cancel"_s);
+        cboLookup->setEnabled(false);
+        txtLookup->setEnabled(false);
+        txtLookup->clear();
+        {
+            const QSignalBlocker block(cboLookup);
+            cboLookup->setCurrentIndex(-1);
+        }
+        m_payeePosition = 0;
+        if (!chkSSN->isChecked())
+            chkSSN->setChecked(true);
+        txtSSN->setFocus();
+        txtNewPersID->setText(morvconst::NextPersID(companyId()));
+        setStatus(u"New Employee/Payee"_s);
+        afterCommand();
+        if (m_taxForm)
+            m_taxForm->ResetTaxInfo();
+        return;
+    }
+
+    PayeeForm f = readForm();
+    const NewResult r = SaveNewRecipient(f);
+    switch (r.focus) {
+    case NewResult::SSN:
+        txtSSN->setFocus();
+        break;
+    case NewResult::Phone:
+        txtPhone->setFocus();
+        break;
+    case NewResult::Address1:
+        txtAddress1->setFocus();
+        break;
+    case NewResult::City:
+        txtCity->setFocus();
+        break;
+    case NewResult::None:
+        break;
+    }
+    if (r.status == NewResult::RefusedTin)
+        startBlink();
+    if (r.status != NewResult::Added)
+        return;
+    cmdNew->setText(u"&New"_s);
+    cmdDelete->setText(u"&Delete"_s);
+    cmdSave->show();
+    cboLookup->setEnabled(true);
+    txtLookup->setEnabled(true);
+    FillLookupList();
+    // The stored recipient stays shown, picked in the list, so Save and Delete act on him.
+    pickRecipient(f.persId);
+    if (m_taxForm)
+        m_taxForm->SetSSN(txtSSN->text());
+    setStatus(statusAdded);
+    startBlink();
+}
+
+void frmEmployees::cmdSave_Click()
+{
+    PayeeForm f = readForm();
+    const SaveResult r = SaveRecipient(f);
+    writeForm(f);
+    switch (r.focus) {
+    case SaveResult::SSN:
+        txtSSN->setFocus();
+        break;
+    case SaveResult::Phone:
+        txtPhone->setFocus();
+        break;
+    case SaveResult::Address1:
+        txtAddress1->setFocus();
+        break;
+    case SaveResult::City:
+        txtCity->setFocus();
+        break;
+    case SaveResult::None:
+        break;
+    }
+    if (r.status != SaveResult::Saved)
+        return;
+    const int position = m_payeePosition;
+    FillLookupList();
+    // The list keeps the saved recipient chosen, with his new line.
+    const int index = vexa::ui::indexOfKey(cboLookup, f.persId);
+    if (index >= 0) {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(index);
+        txtLookup->setText(cboLookup->itemText(index));
+        txtLookup->setCursorPosition(0);
+        m_payeePosition = index + 1;
+    } else {
+        m_payeePosition = position;
+    }
+    ShowPayeeTaxForms();
+    setStatus(statusUpdated);
+    startBlink();
+}
+
+void frmEmployees::cmdDelete_Click()
+{
+    txtNewPersID->clear();
+    if (cmdDelete->text() == u"&Cancel"_s) {
+        stopBlink();
+        for (QLineEdit* b : { txtFName, txtLName, txtSSN })
+            paintNormal(b);
+        ClearEditor();
+        cboLookup->setEnabled(true);
+        txtLookup->setEnabled(true);
+        txtLookup->clear();
+        cmdNew->setText(u"&New"_s);
+        cmdDelete->setText(u"&Delete"_s);
+        cmdSave->show();
+        // Back in browse mode on the payer's first recipient, or on none when he has none.
+        int first = -1;
+        for (int i = 0; i < cboLookup->count() && first < 0; ++i) {
+            if (!cboLookup->itemText(i).isEmpty())
+                first = i;
+        }
+        if (first >= 0) {
+            {
+                const QSignalBlocker block(cboLookup);
+                cboLookup->setCurrentIndex(first);
+            }
+            cboLookup_Click(first);
+        } else {
+            if (cboLookup->count() == 0)
+                cboLookup->addItem(QString());
+            const QSignalBlocker block(cboLookup);
+            cboLookup->setCurrentIndex(-1);
+        }
+    } else {
+        const int persId = txtPersID->text().toInt();
+        if (persId <= 0)
+            return;
+        const QString question = u"Are you sure to delete this person?"_s + vexa::vb::vbCr
+            + u"This action will also delete ALL tax forms for this person. "_s;
+        if (prompts().MsgBox(question, vbOKCancel + vbQuestion, programTitle() + u" - Delete Employee"_s)
+            != vbOK)
+            return;
+        if (DeleteRecipient(companyId(), persId)) {
+            ClearEditor();
+            m_currentPersID = 0;
+            if (m_taxForm) {
+                m_taxForm->SetPersID(0);
+                m_taxForm->ResetTaxInfo();
+            }
+            FillLookupList();
+        }
+    }
+    afterCommand();
+    if (!txtSSN->text().isEmpty()) {
+        const bool ssn = !(txtSSN->text().size() > 2 && txtSSN->text().at(2) == u'-');
+        if (chkSSN->isChecked() != ssn)
+            chkSSN->setChecked(ssn);
+    }
+    setCountText();
+}
+
+// ---- key rules of the boxes ------------------------------------------------------------------------
+
+void frmEmployees::pasteAsTyping(QLineEdit* b)
+{
+    const QString clip = QApplication::clipboard()->text();
+    m_pasting = true;
+    for (const QChar c : clip) {
+        int key = c.unicode();
+        if (key < 32)
+            continue;
+        boxKeyPress(b, key);
+        if (key > 0)
+            b->insert(QString(QChar(key)));
+    }
+    m_pasting = false;
+}
+
+void frmEmployees::boxKeyPress(QWidget* b, int& key)
+{
+    if (b == cboCompany) {
+        txtCompList->hide();
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(b);
+    const bool upper = b == cboState || b == txtCanadaPostal || b == txtPostal || b == txtMI;
+    const bool guarded = b != cboState && b != txtCanadaPostal && b != txtPostal && b != txtLocale;
+    if (guarded && !m_pasting && cmdNew->text() == u"&New"_s && m_payeePosition == 0) {
+        prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
+            u"Creating New Payee"_s);
+        key = 0;
+        if (b == txtFName)
+            stopBlink();
+        return;
+    }
+    if (key == 22 && edit && !m_pasting) {
+        key = 0;
+        pasteAsTyping(edit);
+        return;
+    }
+    if (b == txtFName || b == txtLName || b == txtSuffix || b == txtSSN) {
+        stopBlink();
+        paintNormal(b);
+    }
+    if (upper) {
+        key = vexa::vb::Asc(vexa::vb::UCase(QString(QChar(key))));
+        return;
+    }
+    auto formatted
+        = [&](QLineEdit* box, std::function<QString(const QString&)> format, const QString& marks) {
+              vexa::ui::applyFormattedKey(box, key, { std::move(format), marks, 0 });
+          };
+    if (b == txtPhone)
+        formatted(txtPhone, morvconst::FormatPhone, u"() -"_s);
+    else if (b == txtSSN)
+        formatted(txtSSN, chkSSN->isChecked() ? morvconst::FormatSSN : morvconst::FormatEIN, u"-"_s);
+    else if (b == txtZip)
+        formatted(txtZip, morvconst::FormatZip, u"-"_s);
+}
+
+void frmEmployees::boxGotFocus(QWidget* b)
+{
+    if (b == txtAddress2 && txtAddress2->text().isEmpty() && txtAddress2->isEnabled())
+        txtAddress2->setText(u"Address 2"_s);
+    else if (b == cboState)
+        cboState->setEditText(Trim(cboState->currentText()));
+}
+
+void frmEmployees::boxLostFocus(QWidget* b)
+{
+    if (b == txtAddress2 && txtAddress2->text() == u"Address 2"_s)
+        txtAddress2->clear();
+    else if (b == txtFName || b == txtLName)
+        paintNormal(b);
+    else if (b == txtZip && txtZip->text().endsWith(u'-'))
+        txtZip->setText(txtZip->text().chopped(1));
+    else if (b == txtSSN)
+        txtSSN_LostFocus();
+    else if (b == cboState)
+        cboState_LostFocus();
+    else if (b == cboCompany)
+        cboCompany_LostFocus();
+}

@@ -1,0 +1,449 @@
+#include "RecipientFixture.h"
+
+#include "common/SharedState.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
+#include "recipients/ui/frmEmpTaxForm.h"
+#include "recipients/ui/frmEmployees.h"
+
+#include "support/MdiShell.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+
+namespace {
+
+// The recipient window loaded through the window registry into a main window's work area, driven
+// as a user drives it: clicks into boxes and on buttons, keys into the focus widget, Tab.
+class RecipientWindow : public vexa::test::RecipientFixture {
+protected:
+    void SetUp() override
+    {
+        vexa::test::RecipientFixture::SetUp();
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmEmployees"_s, [] { return new frmEmployees; });
+        Forms::registerFactory(u"frmEmpTaxForm"_s, [] { return new frmEmpTaxForm; });
+        w = open();
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        vexa::test::RecipientFixture::TearDown();
+    }
+    frmEmployees* open()
+    {
+        auto* window = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        shell.showWindow(window);
+        return window;
+    }
+    frmEmpTaxForm* taxForms() const
+    {
+        return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void enter(QWidget* box)
+    {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QTest::mouseClick(combo && combo->isEditable() ? combo->lineEdit() : box, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void tab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents();
+    }
+    static void type(QWidget* box, const QString& text)
+    {
+        enter(box);
+        keys(text);
+    }
+    static void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    // Picks an entry of a combo box's list, as its drop-down list hands the pick over.
+    static void pick(QComboBox* box, int index)
+    {
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::sendPostedEvents();
+    }
+    void choosePayer(int companyId) { pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, companyId)); }
+    void pickRecipient(int persId) { pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId)); }
+    // The boxes of a United States address after New.
+    void typeAddress(const QString& street, const QString& city)
+    {
+        type(w->txtAddress1, street);
+        type(w->txtCity, city);
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QPointer<frmEmployees> w;
+};
+
+// The demonstration payers and recipients, as a new user goes through them.
+TEST_F(RecipientWindow, NewUserScript)
+{
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(taxForms()) << "the form switches window opens beside it";
+    EXPECT_EQ(w->windowTitle(), u"Employee/Payee Information"_s);
+
+    // The payer box: a part of the name typed, then the payer picked from the list.
+    enter(w->cboCompany);
+    keys(u"Demo Cab"_s);
+    if (QAbstractItemView* popup = w->cboCompany->completer()->popup())
+        popup->hide();
+    choosePayer(1);
+    EXPECT_EQ(w->txtCompanyID->text(), u"1"_s);
+    EXPECT_EQ(w->txtComp_ID->text(), u"04-5550117"_s);
+    EXPECT_TRUE(w->txtCompList->isVisible());
+    EXPECT_TRUE(w->txtCompList->text().startsWith(u"0001 Demo Cabinet Works Inc"_s));
+    EXPECT_EQ(sharedState().SelectedPayerID, w->cboCompany->currentText());
+    EXPECT_EQ(w->pnlCount->text(), u"4 payees"_s);
+    EXPECT_EQ(w->cboLookup->count(), 4);
+
+    // O'Neil, with an SSN.
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
+    EXPECT_EQ(w->txtNewPersID->text(), u"5"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
+    keys(u"811223333"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"811-22-3333"_s);
+    tab();
+    type(w->txtFName, u"Pat"_s);
+    type(w->txtLName, u"O'Neil"_s);
+    typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+    type(w->cboState, u"il"_s);
+    type(w->txtZip, u"62704"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT CHKSSN || '|' || LNAME || '|' || NAMELIST || '|' || STATE FROM PERSON "
+                   "WHERE COMPANYID = 1 AND PERSID = 5"_s),
+        u"-1|O\"Neil|811-22-3333   O\"Neil, Pat|IL"_s);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    EXPECT_EQ(w->txtPersID->text(), u"5"_s) << "the stored recipient stays shown";
+    EXPECT_EQ(w->pnlCount->text(), u"Employee (payee) added."_s);
+    EXPECT_TRUE(w->cmdSave->isVisible());
+
+    // A company with an EIN.
+    click(w->cmdNew);
+    click(w->chkSSN);
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    type(w->txtSSN, u"365551234"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"36-5551234"_s);
+    type(w->txtName2, u"Birch Supply"_s);
+    typeAddress(u"3 Oak Park"_s, u"Decatur"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT CHKSSN || '|' || NAMELIST FROM PERSON WHERE COMPANYID = 1 AND PERSID = 6"_s),
+        u"0|36-5551234    Birch Supply"_s);
+
+    // A recipient in Canada.
+    click(w->cmdNew);
+    type(w->txtSSN, u"812334444"_s);
+    type(w->txtFName, u"Lea"_s);
+    type(w->txtLName, u"Roy"_s);
+    typeAddress(u"1 Bay St"_s, u"Toronto"_s);
+    pick(w->cboCountryList, 1);
+    EXPECT_TRUE(w->fraCanada->isVisible());
+    EXPECT_FALSE(w->fraUSA->isVisible());
+    pick(w->cboProvince, w->cboProvince->findText(u"Ontario"_s));
+    type(w->txtCanadaPostal, u"m5v 2t6"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || PROVINCE || '|' || POSTALCODE || '|' "
+                   "|| STATE FROM PERSON WHERE COMPANYID = 1 AND PERSID = 7"_s),
+        u"CA|Canada|Ontario|M5V 2T6|"_s);
+
+    // Quenby renamed: her W-2 follows; Aylesworth, recipient 2 of another payer, stays.
+    pickRecipient(2);
+    EXPECT_EQ(w->txtLName->text(), u"Quenby"_s);
+    EXPECT_TRUE(w->txtLookup->text().contains(u"Quenby"_s));
+    type(w->txtLName, u"Quenby-Hale"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+    EXPECT_EQ(text(u"SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 1 AND PERSID = 2"_s), u"Quenby-Hale"_s);
+    EXPECT_EQ(text(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 2 AND PERSID = 2"_s), u"Aylesworth"_s);
+
+    // Hollister's switches, and a 1099-MISC account number for him.
+    pickRecipient(1);
+    ASSERT_TRUE(taxForms());
+    EXPECT_TRUE(taxForms()->findChild<QCheckBox*>(u"chkW2"_s)->isChecked());
+    EXPECT_FALSE(taxForms()->findChild<QCheckBox*>(u"chk1099MISC"_s)->isChecked());
+    EXPECT_EQ(sharedState().PrintPayeeTIN, u"801-24-0101"_s);
+    pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099MISC"_s));
+    EXPECT_EQ(w->cboControlID->count(), 0);
+    type(w->cboControlID, u"V-2001"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT GROUP_CONCAT(ClientID || ':' || AccountNumber) FROM ControlID "
+                   "WHERE CompanyID = 1 AND PersID = 1 AND TaxForm = '1099MISC'"_s),
+        u"1:V-2001"_s);
+
+    // Wendleton deleted with his forms and account numbers; other payers' rows stay.
+    QList<vexa::test::TableSnapshot> others;
+    for (const QString& table : { u"PERSON"_s, u"ControlID"_s })
+        others << snapshot(table, table == u"PERSON"_s ? u"COMPANYID <> 1"_s : u"CompanyID <> 1"_s);
+    for (const QString& table : { u"1099INT"_s, u"1099DIV"_s, u"1098"_s, u"1099R"_s })
+        others << snapshot(table);
+    pickRecipient(3);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this person?"_s, vbOK, programTitle() + u" - Delete Employee"_s);
+    click(w->cmdDelete);
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND PERSID = 3"_s), 0);
+    EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 0);
+    EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1 AND PersID = 3"_s), 0);
+    EXPECT_EQ(w->pnlCount->text(), u"6 payees."_s);
+    EXPECT_TRUE(w->txtSSN->text().isEmpty());
+    for (const vexa::test::TableSnapshot& before : others)
+        EXPECT_TRUE(vexa::test::sameRows(before,
+            snapshot(before.table,
+                before.table == u"PERSON"_s          ? u"COMPANYID <> 1"_s
+                    : before.table == u"ControlID"_s ? u"CompanyID <> 1"_s
+                                                     : QString())));
+
+    // Close takes the form switches window along and leaves no empty frame.
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(taxForms());
+    EXPECT_TRUE(shell.frames().isEmpty());
+}
+
+TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
+{
+    choosePayer(1);
+    // No recipient shown and none being entered: typing is refused.
+    prompts.expectMsgBox(
+        u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
+    type(w->txtCity, u"x"_s);
+    EXPECT_TRUE(w->txtCity->text().isEmpty());
+    type(w->txtPostal, u"ab"_s);
+    EXPECT_EQ(w->txtPostal->text(), u"AB"_s) << "no guard, upper case";
+
+    click(w->cmdNew);
+    keys(u"8112233449"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"811-22-3344"_s);
+    click(w->chkSSN);
+    EXPECT_EQ(w->txtSSN->text(), u"81-1223344"_s);
+    EXPECT_EQ(w->chkSSN->text(), u"FID"_s);
+    type(w->txtPhone, u"2175550101x"_s);
+    EXPECT_EQ(w->txtPhone->text(), u"(217) 555-0101"_s);
+    type(w->txtZip, u"62704"_s);
+    EXPECT_EQ(w->txtZip->text(), u"62704-"_s);
+    tab();
+    EXPECT_EQ(w->txtZip->text(), u"62704"_s);
+    type(w->txtMI, u"q"_s);
+    EXPECT_EQ(w->txtMI->text(), u"Q"_s);
+
+    // Pasted text passes the filters as typed text does.
+    QApplication::clipboard()->setText(u"98a7654321"_s);
+    enter(w->txtSSN);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtSSN->text(), u"98-7654321"_s);
+    QApplication::clipboard()->setText(u"on"_s);
+    enter(w->txtCanadaPostal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtCanadaPostal->text(), u"ON"_s);
+
+    // The second address line's hint, and the state completed and checked on leaving.
+    enter(w->txtAddress2);
+    EXPECT_EQ(w->txtAddress2->text(), u"Address 2"_s);
+    type(w->cboState, u"i"_s);
+    EXPECT_TRUE(w->txtAddress2->text().isEmpty());
+    tab();
+    EXPECT_EQ(w->cboState->currentText().left(1), u"I"_s);
+    EXPECT_EQ(w->cboState->currentText().size(), 2);
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    type(w->cboState, u"QQ"_s);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->cboState);
+}
+
+TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOtherwise)
+{
+    choosePayer(3);
+    click(w->cmdNew);
+    type(w->txtFName, u"Typed"_s);
+    type(w->txtSSN, u"811229999"_s);
+    click(w->chkSSN);
+    click(w->chkSSN);
+    EXPECT_EQ(w->txtFName->text(), u"Typed"_s) << "an unknown TIN empties nothing";
+    type(w->txtSSN, u"801240101"_s);
+    tab();
+    EXPECT_EQ(w->txtLName->text(), u"Hollister"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Springfield"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdNew);
+
+    // Cancel goes back to the payer's first recipient.
+    click(w->cmdDelete);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    EXPECT_EQ(w->txtLName->text(), u"Wickham-Tate"_s);
+    EXPECT_EQ(w->pnlCount->text(), u"1 of 1 payees."_s);
+
+    // With a recipient shown, another recipient's TIN is refused on leaving the box.
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST) VALUES (3, 2, '801-24-0101', 'X', 'x')"_s);
+    prompts.expectMsgBox(u"This payee's ID currently in use. Try another."_s, vbOK);
+    type(w->txtSSN, u"801240101"_s);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
+}
+
+TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
+{
+    for (int i = 2; i <= 16; ++i)
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
+            { i, u"820-11-%1"_s.arg(1000 + i) });
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, NAME, NAME2, OFFICECODE) VALUES "
+         "(4, '36-5550999', '811-00-1234', 'Empty Payer', '', '0001')"_s);
+    click(w->cmdClose);
+    settle();
+    w = open();
+
+    choosePayer(2);
+    EXPECT_EQ(w->pnlCount->text(), u"2 payees"_s);
+    EXPECT_FALSE(w->fraSortPayee->isVisible() && w->rect().contains(w->fraSortPayee->geometry()));
+    const int narrow = w->width();
+
+    choosePayer(3);
+    EXPECT_EQ(w->pnlCount->text(), u"16 payees"_s);
+    EXPECT_GT(w->width(), narrow);
+    EXPECT_TRUE(w->rect().contains(w->fraSortPayee->geometry()));
+    pickRecipient(5);
+    EXPECT_EQ(w->pnlCount->text(), u"5 of 16 payees."_s);
+    EXPECT_EQ(w->payeePosition(), 5);
+    click(w->optLastName);
+    EXPECT_TRUE(w->txtSSN->text().isEmpty()) << "the sort empties the editor";
+
+    prompts.expectMsgBox(u"This company/payer has no employee/payee."_s, vbOK, u"No Employee/Payee"_s);
+    choosePayer(4);
+    EXPECT_EQ(w->txtComp_ID->text(), u"811-00-1234"_s) << "the payer's SSN before his EIN";
+    EXPECT_EQ(w->pnlCount->text(), u"0 payee"_s);
+    EXPECT_EQ(w->width(), narrow);
+    ASSERT_EQ(w->cboLookup->count(), 1);
+    prompts.expectMsgBox(u"To create a new employee/payee, click the NEW button."_s, vbOK,
+        programTitle() + u" - New Employee/Payee"_s);
+    pick(w->cboLookup, 0);
+    EXPECT_EQ(w->cboLookup->count(), 0);
+
+    // A typed payer matching no entry changes nothing.
+    enter(w->cboCompany);
+    w->cboCompany->lineEdit()->selectAll();
+    keys(u"zzz"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->txtCompanyID->text(), u"4"_s);
+}
+
+TEST_F(RecipientWindow, ItsOwnCloseBoxLeavesTheSwitchesWindowOpen)
+{
+    ASSERT_TRUE(taxForms());
+    vexa::ui::OuterWindow(w)->close();
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(taxForms());
+}
+
+TEST_F(RecipientWindow, NewWithoutAPayerAsksForOneAndHelpShowsItsPage)
+{
+    prompts.expectMsgBox(u"Please select a company (payer) before creating new employees (payees)."_s, vbOK);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    prompts.expectShowHelp(u"Employee0.htm"_s);
+    click(w->cmdHelp);
+}
+
+TEST_F(RecipientWindow, AWrongKindOfTinBlinksTheFirstEmptyBoxAndTheSwitchesStayAsStored)
+{
+    choosePayer(1);
+    click(w->cmdNew);
+    keys(u"811223333"_s);
+    type(w->txtLName, u"Ames"_s);
+    click(w->chkSSN);
+    click(w->chkSSN);
+    w->txtSSN->setText(u"81-1223333"_s);
+    prompts.expectMsgBox(u"Please fill in the correct SSN (or Fed. ID)."_s, vbOK, u"Invalid ID"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s) << "still entering the new recipient";
+    EXPECT_TRUE(w->Timer1->isActive());
+    const QColor normal = w->txtLName->palette().color(QPalette::Base);
+    w->Timer1->tick();
+    w->Timer1->tick();
+    const QColor marked = w->txtFName->palette().color(QPalette::Base);
+    w->Timer1->tick();
+    EXPECT_NE(marked, w->txtFName->palette().color(QPalette::Base)) << "the first empty box blinks";
+    EXPECT_EQ(w->txtLName->palette().color(QPalette::Base), normal);
+    for (int i = 0; i < 5; ++i)
+        w->Timer1->tick();
+    EXPECT_FALSE(w->Timer1->isActive());
+
+    // A click on a switch changes nothing.
+    click(w->cmdDelete);
+    pickRecipient(1);
+    QCheckBox* misc = taxForms()->findChild<QCheckBox*>(u"chk1099MISC"_s);
+    QTest::mouseClick(misc, Qt::LeftButton);
+    EXPECT_FALSE(misc->isChecked());
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND PERSID = 1 AND [1099MISC] <> 0"_s), 0);
+}
+
+TEST_F(RecipientWindow, KeysAboveSixteenBitsWork)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, NAME, NAME2, OFFICECODE) VALUES "
+         "(40000, '36-5550999', '', 'Big Numbers Inc', '', '0001')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, NAMELIST, ADDRESS1, CITY) VALUES "
+         "(40000, 40001, '821-11-2222', 'Large', 'Lou', '821-11-2222   Large, Lou', '1 A St', 'Town')"_s);
+    exec(u"INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT) VALUES (40000, 40001, '1')"_s);
+    click(w->cmdClose);
+    settle();
+    w = open();
+    choosePayer(40000);
+    pickRecipient(40001);
+    EXPECT_EQ(w->txtLName->text(), u"Large"_s);
+    type(w->txtFName, u"Louise"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(
+        text(u"SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 40000 AND PERSID = 40001"_s), u"Louise"_s);
+    prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK);
+    prompts.expectMsgBox(u"This company/payer has no employee/payee."_s, vbOK);
+    click(w->cmdDelete);
+    EXPECT_EQ(count(u"1099INT"_s, u"COMPFEDID = 40000"_s), 0);
+    EXPECT_EQ(w->pnlCount->text(), u"0 payees."_s);
+}
+
+// Pictures of the windows for a look by eye (run with --gtest_also_run_disabled_tests; VEXA_SHOTS
+// names the folder).
+TEST_F(RecipientWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SHOTS", QDir::tempPath());
+    choosePayer(1);
+    pickRecipient(2);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees.png"_s)));
+    EXPECT_TRUE(vexa::ui::OuterWindow(taxForms())->grab().save(QDir(out).filePath(u"frmEmpTaxForm.png"_s)));
+    pick(w->cboCountryList, 1);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_Canada.png"_s)));
+}
+
+} // namespace
