@@ -759,7 +759,12 @@ void FormEntryScreen::SaveNewEmp()
 {
     if (text(u"txt_EE_SSN"_s).isEmpty())
         return;
-    save(lblTaxCount->isVisible() ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
+    // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
+    const bool known = DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
+        { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
+                           .isValid();
+    save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
 }
 
 bool FormEntryScreen::save(int mode)
