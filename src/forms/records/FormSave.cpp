@@ -33,7 +33,8 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
         if (!c.isEmpty())
             a.set(c, ApostropheToQuote(values.value(c)));
     };
-    for (const QString& c : { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
+    for (const QString& c :
+        { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
         masked(c);
     shown(p.payer.phone);
     shown(p.payer.federalId);
@@ -90,12 +91,14 @@ QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& ti
 {
     const QString where = u" WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? AND EXISTS (SELECT 1 FROM "
                           u"Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ?)"_s;
-    const QString from = u"(SELECT r.%1 FROM Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ? LIMIT 1)"_s;
+    const QString from
+        = u"(SELECT r.%1 FROM Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ? LIMIT 1)"_s;
     const auto foreign = [&](const QString& type, const QString& code, const QString& name) {
         return PlannedStatement { u"PERSON"_s,
             u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", PROVINCE = "_s + from.arg(u"State"_s)
                 + u", POSTALCODE = "_s + from.arg(u"Zip"_s) + u", COUNTRYCODE = ?, COUNTRYNAME = ?"_s + where,
-            { type, type, type, code, name, key.companyId, key.persId, tin, type }, u"Person.InsertEmpCSZ"_s };
+            { type, type, type, code, name, key.companyId, key.persId, tin, type },
+            u"Person.InsertEmpCSZ"_s };
     };
     const QString usa = u"USA"_s;
     return { { u"PERSON"_s,
@@ -200,8 +203,8 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     if (request.mode == SaveRequest::Existing && !request.loadedTin.isEmpty() && request.loadedTin != tin) {
         Assignments a;
         a.set(p.tinColumn, tin);
-        if (!run(updateRows(form.table, a,
-                { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update TIN"_s)))
+        if (!run(updateRows(form.table, a, { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } },
+                u"Update TIN"_s)))
             return failed(SaveOutcome::Failed);
     }
     qint64 changed = 0;

@@ -116,7 +116,8 @@ FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
     buildPartyBlock();
     buildBoxes();
     buildFixedTexts();
-    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
+    Timer1 = new vexa::ui::BlinkTimer(
+        [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
     connectEvents();
     vexa::ui::FitTexts(this);
     vexa::ui::MakeChildWindow(this);
@@ -216,8 +217,8 @@ void FormEntryScreen::buildBoxes()
                     { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
         }
         if (isAmount(&b) && b.layout.left >= 300) {
-            QLabel* dollar = addCaption(u"lblDollar"_s + b.control.mid(3), u"$"_s,
-                { b.layout.left - 150, b.layout.top, 135, 285 });
+            QLabel* dollar = addCaption(
+                u"lblDollar"_s + b.control.mid(3), u"$"_s, { b.layout.left - 150, b.layout.top, 135, 285 });
             dollar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
@@ -228,13 +229,15 @@ void FormEntryScreen::buildBoxes()
 void FormEntryScreen::buildFixedTexts()
 {
     const int band = 6600;
-    lblSelect = addCaption(u"lblSelect"_s, u"Click the Drop-down to select a transaction:"_s, { 120, band, 3000, 285 });
+    lblSelect = addCaption(
+        u"lblSelect"_s, u"Click the Drop-down to select a transaction:"_s, { 120, band - 120, 5100, 285 });
     cboAmount = vexa::ui::make<QComboBox>(this, u"cboAmount"_s);
-    vexa::ui::place(cboAmount, 3180, band, 2040, 315);
-    lblTaxCount = addCaption(u"lblTaxCount"_s, u"This recipient has 2 forms."_s, { 120, band + 390, 2460, 285 });
-    lblRecordUpdated = addCaption(u"lblRecordUpdated"_s, QString(), { 2640, band + 390, 2580, 285 });
+    vexa::ui::place(cboAmount, 120, band + 195, 2100, 315);
+    lblTaxCount
+        = addCaption(u"lblTaxCount"_s, u"This recipient has 2 forms."_s, { 2340, band + 210, 2880, 285 });
+    lblRecordUpdated = addCaption(u"lblRecordUpdated"_s, QString(), { 120, band + 600, 5100, 285 });
     lblSSNMessage = addCaption(
-        u"lblSSNMessage"_s, u"This SSN (FID) will not be printed."_s, { 120, band + 780, 5100, 285 });
+        u"lblSSNMessage"_s, u"This SSN (FID) will not be printed."_s, { 120, band + 900, 5100, 285 });
     QPalette blue = lblSSNMessage->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     lblSSNMessage->setPalette(blue);
@@ -270,15 +273,15 @@ void FormEntryScreen::connectEvents()
             continue;
         events.onKeyPress({ edit }, key);
         events.onLostFocus({ edit }, leave);
-        if (edit->objectName() != u"txtMI")
+        const Box* b = boxOf(edit);
+        if (edit->objectName() != u"txtMI" && !(b && b->has(NoSelectAllOnEntry)))
             events.selectAllOnEntry({ edit });
-        if (isMark(boxOf(edit)))
+        if (isMark(b))
             events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
     }
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
-    connect(cboAmount, &QComboBox::activated, this, [this](int index) {
-        vexa::vb::handler([&] { cboAmount_Click(index); });
-    });
+    connect(cboAmount, &QComboBox::activated, this,
+        [this](int index) { vexa::vb::handler([&] { cboAmount_Click(index); }); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 }
 
@@ -615,30 +618,31 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
         found = true;
         const auto t = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
         setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
-        setBox(u"txtPayer"_s, QuoteToApostrophe(t(u"Name")));
-        setBox(u"txtPayer2"_s, QuoteToApostrophe(t(u"E_Name2")));
-        setBox(u"txtAddress1"_s, QuoteToApostrophe(t(u"Address1")));
-        setBox(u"txtAddress2"_s, QuoteToApostrophe(t(u"Address2")));
-        setBox(u"txtCity"_s, t(u"City"));
-        setBox(u"txtSt"_s, t(u"State"));
-        setBox(u"txtZip"_s, t(u"Zip"));
-        setBox(u"txt_E_Phone"_s, t(u"Phone"));
-        setBox(u"txtCompanyID"_s, t(u"CompanyID"));
+        // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
+        struct Field {
+            const char16_t* box;
+            const char16_t* column;
+            bool masked;
+        };
+        static const Field payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
+            { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
+            { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
+            { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
+        static const Field recipient[]
+            = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
+                  { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
+                  { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
+                  { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
+                  { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
+                  { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
+        const auto fill = [&](const auto& fields) {
+            for (const Field& f : fields)
+                setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
+        };
+        fill(payer);
         if (!withRecipient)
             return;
-        setBox(u"txt_EE_SSN"_s, t(u"SSN"));
-        setBox(u"txt_EE_LName"_s, QuoteToApostrophe(t(u"LName")));
-        setBox(u"txt_EE_FName"_s, QuoteToApostrophe(t(u"FName")));
-        setBox(u"txtMI"_s, t(u"MName"));
-        setBox(u"txtSuffix"_s, t(u"Suffix"));
-        setBox(u"txtName2"_s, QuoteToApostrophe(t(u"EE_Name2")));
-        setBox(u"txt_EE_Address"_s, QuoteToApostrophe(t(u"EE_Address1")));
-        setBox(u"txt_EE_Address2"_s, QuoteToApostrophe(t(u"EE_Address2")));
-        setBox(u"txtEE_City"_s, QuoteToApostrophe(t(u"EE_City")));
-        setBox(u"txtEE_State"_s, t(u"EE_State"));
-        setBox(u"txtEE_Zip"_s, t(u"EE_Zip"));
-        setBox(u"txtPersID"_s, t(u"PersID"));
-        setBox(u"txtCompanyID"_s, t(u"CompanyID"));
+        fill(recipient);
         if (const QString column = m_form.party.account; !column.isEmpty())
             for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
                 if (it.value().compare(column, Qt::CaseInsensitive) == 0)
@@ -658,13 +662,14 @@ void FormEntryScreen::composeCityLine(bool payer)
     const QString sql = payer
         ? u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s
         : u"SELECT Province, PostalCode, CountryName FROM Person WHERE CompanyID = ? AND SSN = ?"_s;
-    DbRoutines::readSnap(sql, { text(u"txtCompanyID"_s).toInt(), m_currentSSN }, [&](vexa::db::Recordset& rs) {
-        if (rs.Eof())
-            return;
-        province = DbRoutines::text(rs, u"Province"_s).trimmed();
-        postal = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
-        country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
-    });
+    DbRoutines::readSnap(
+        sql, { text(u"txtCompanyID"_s).toInt(), m_currentSSN }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            province = DbRoutines::text(rs, u"Province"_s).trimmed();
+            postal = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
+            country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
+        });
     if (text(zipBox).endsWith(u'-'))
         setBox(zipBox, text(zipBox).chopped(1));
     QString line = text(cityBox) + u", "_s + text(stateBox) + u' ' + text(zipBox);
@@ -689,7 +694,8 @@ void FormEntryScreen::SetInfo()
         return;
     composeCityLine(true);
     composeCityLine(false);
-    const QString street = (text(u"txt_EE_Address"_s).trimmed() + u' ' + text(u"txt_EE_Address2"_s).trimmed());
+    const QString street
+        = (text(u"txt_EE_Address"_s).trimmed() + u' ' + text(u"txt_EE_Address2"_s).trimmed());
     setBox(u"txt_EE_Address"_s, street.trimmed());
     setBox(u"txt_EE_Address2"_s, QString());
     setBox(u"txt_EE_CSZ"_s, text(u"txt_EE_CSZ"_s).trimmed());
@@ -713,7 +719,8 @@ void FormEntryScreen::SetLineObj()
     // The recipient's first form under the payer: by its number where the list gave one, else by TIN.
     const QVariant found = DbRoutines::scalar(
         u"SELECT PERSID || '|' || ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND "
-        "(PERSID = ? OR (? = 0 AND R_SSN = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(m_form.table),
+        "(PERSID = ? OR (? = 0 AND R_SSN = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
+            m_form.table),
         { companyId, m_currentPersId, m_currentPersId, m_currentSSN });
     if (!found.isValid()) {
         showLoaded({});
@@ -760,10 +767,10 @@ void FormEntryScreen::SaveNewEmp()
     if (text(u"txt_EE_SSN"_s).isEmpty())
         return;
     // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
-    const bool known = DbRoutines::scalar(
-        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
-        { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
-                           .isValid();
+    const bool known
+        = DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
+            { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
+              .isValid();
     save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
 }
 
@@ -797,12 +804,15 @@ bool FormEntryScreen::save(int mode)
         focusTIN();
         return false;
     case O::NoName:
-        prompts().MsgBox(m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
+        prompts().MsgBox(
+            m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
         box(u"txt_EE_FName"_s)->setFocus();
         return false;
     case O::StatePair: {
-        const Box* state = m_form.stateLines.empty() ? nullptr : m_form.findBox(m_form.stateLines.front().state);
-        amountMessage(u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString()));
+        const Box* state
+            = m_form.stateLines.empty() ? nullptr : m_form.findBox(m_form.stateLines.front().state);
+        amountMessage(
+            u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString()));
         return false;
     }
     case O::NoAmount:
@@ -823,8 +833,9 @@ bool FormEntryScreen::save(int mode)
     setBox(u"lblIDClient"_s, result.key.clientId);
     m_currentSSN = text(u"txt_EE_SSN"_s);
     m_currentPersId = result.key.persId;
-    status(request.mode == FormRecords::SaveRequest::Existing ? m_form.shownName + u" form updated."_s
-                                                               : u"New "_s + m_form.shownName + u" form added."_s);
+    status(request.mode == FormRecords::SaveRequest::Existing
+            ? m_form.shownName + u" form updated."_s
+            : u"New "_s + m_form.shownName + u" form added."_s);
     DisplayCount();
     FormatAmounts();
     return true;
@@ -844,9 +855,10 @@ void FormEntryScreen::ClearBoxes()
 void FormEntryScreen::ClearEmp()
 {
     ClearBoxes();
-    for (const QString& c : { u"txtIndex"_s, u"txtPersID"_s, u"txtCity"_s, u"txtSt"_s, u"txtZip"_s,
-             u"txtEE_City"_s, u"txtEE_State"_s, u"txtEE_Zip"_s, u"txt_EE_SSN"_s, u"txt_EE_FName"_s,
-             u"txt_EE_LName"_s, u"txtMI"_s, u"txtSuffix"_s, u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
+    for (const QString& c :
+        { u"txtIndex"_s, u"txtPersID"_s, u"txtCity"_s, u"txtSt"_s, u"txtZip"_s, u"txtEE_City"_s,
+            u"txtEE_State"_s, u"txtEE_Zip"_s, u"txt_EE_SSN"_s, u"txt_EE_FName"_s, u"txt_EE_LName"_s,
+            u"txtMI"_s, u"txtSuffix"_s, u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
         setBox(c, QString());
     for (const Box& b : m_form.boxes)
         setBox(b.control, QString());

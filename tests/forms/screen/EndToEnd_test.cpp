@@ -62,11 +62,15 @@ protected:
     QString herForms()
     {
         return value(
-            u"SELECT GROUP_CONCAT(ID_CLIENT || ':' || COALESCE(RENTS, '') || ':' || COALESCE(NONEE_COM, ''), ' ') "
+            u"SELECT GROUP_CONCAT(ID_CLIENT || ':' || COALESCE(RENTS, '') || ':' || COALESCE(NONEE_COM, ''), "
+            u"' ') "
             "FROM (SELECT * FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1 ORDER BY ID_CLIENT)"_s)
             .toString();
     }
-    int herSwitch() { return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toInt(); }
+    int herSwitch()
+    {
+        return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toInt();
+    }
 
     QPointer<frmDataList> list;
 };
@@ -110,8 +114,10 @@ TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     enter(u"txt_EE_LName"_s, u"O'Hollister"_s);
     click(list->cmdSave);
-    EXPECT_EQ(value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(), u"O\"Hollister"_s);
-    EXPECT_EQ(value(u"SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(), u"O\"Hollister"_s);
+    EXPECT_EQ(value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(),
+        u"O\"Hollister"_s);
+    EXPECT_EQ(
+        value(u"SELECT EE_LNAME FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(), u"O\"Hollister"_s);
 
     // 5. New, No, a TIN too short: refused, nothing written anywhere.
     std::vector<vexa::test::TableSnapshot> before;

@@ -44,10 +44,9 @@ TEST_F(Screen1099MISC, RegisteredUnderItsWindowNameBesideTheListWindow)
     EXPECT_EQ(screen->lblFormYear->text(), u"2013"_s);
     for (const vexa::forms::Box& b : screen->descriptor().boxes)
         EXPECT_TRUE(screen->findChild<QLineEdit*>(b.control)) << b.control.toStdString();
-    // Every caption shows whole.
+    // Every caption shows whole, those shown later included.
     for (QLabel* label : screen->findChildren<QLabel*>())
-        if (label->isVisible())
-            EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
+        EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
 }
 
 TEST_F(Screen1099MISC, LoadedFormShowsItsAmountsFormattedAndItsRecipient)
@@ -211,10 +210,12 @@ TEST_F(Screen1099MISC, RefusedSaveSaysWhyAndWritesNothing)
 TEST_F(Screen1099MISC, SaveWritesTheShownFormAndTheRecipientUnderThisPayerOnly)
 {
     // A second form, which takes a changed TIN too, and another payer's recipient of the same TIN.
-    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, RENTS, P_STATE1, P_STATEID1, STATETX1, "
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, RENTS, P_STATE1, P_STATEID1, "
+         u"STATETX1, "
          "STATEINC1) VALUES (1, 3, '2', ?, '10.00', 'IL', '1', '', '5.00')"_s,
         { wendleton });
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (2, 9, ?, 'Elsewhere')"_s, { wendleton });
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME) VALUES (2, 9, ?, 'Elsewhere')"_s, { wendleton });
     const TableSnapshot otherPayers = snapshot(u"1099MISC"_s, u"COMPFEDID <> 1"_s);
     const TableSnapshot otherPeople = snapshot(u"PERSON"_s, u"COMPANYID <> 1"_s);
 
@@ -237,12 +238,15 @@ TEST_F(Screen1099MISC, SaveWritesTheShownFormAndTheRecipientUnderThisPayerOnly)
     EXPECT_EQ(stored(u"P_STATE1"_s, 3, u"1"_s), QString());
     EXPECT_EQ(stored(u"STATEINC1"_s, 3, u"1"_s), QString());
     EXPECT_EQ(stored(u"P_STATE1"_s, 3, u"2"_s), u"IL"_s); // not the form saved
-    EXPECT_EQ(value(u"SELECT LNAME || '|' || SSN || '|' || [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s)
-                  .toString(),
+    EXPECT_EQ(
+        value(
+            u"SELECT LNAME || '|' || SSN || '|' || [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s)
+            .toString(),
         u"O\"Wendleton|803-45-0304|-1"_s);
-    EXPECT_EQ(value(u"SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 3 AND ClientID = '1' "
-                    "AND TaxForm = '1099MISC'"_s)
-                  .toString(),
+    EXPECT_EQ(
+        value(u"SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 3 AND ClientID = '1' "
+              "AND TaxForm = '1099MISC'"_s)
+            .toString(),
         u"NEW-1"_s);
     EXPECT_TRUE(vexa::test::sameRows(otherPayers, snapshot(u"1099MISC"_s, u"COMPFEDID <> 1"_s)));
     EXPECT_TRUE(vexa::test::sameRows(otherPeople, snapshot(u"PERSON"_s, u"COMPANYID <> 1"_s)));
@@ -292,8 +296,9 @@ TEST_F(Screen1099MISC, ChooserReachesFormsNumberedPast99)
     QStringList entries;
     for (int i = 0; i < screen->cboAmount->count(); ++i)
         entries << screen->cboAmount->itemText(i);
-    EXPECT_EQ(entries, (QStringList { u"Transaction:  1"_s, u"Transaction:  10"_s, u"Transaction:  100"_s,
-                           u"Transaction:  2"_s }));
+    EXPECT_EQ(entries,
+        (QStringList {
+            u"Transaction:  1"_s, u"Transaction:  10"_s, u"Transaction:  100"_s, u"Transaction:  2"_s }));
     choose(screen->cboAmount, 2);
     EXPECT_EQ(screen->idClient(), u"100"_s);
     EXPECT_EQ(box(u"txtRent"_s)->text(), u"10,000.00"_s);
@@ -310,7 +315,7 @@ TEST_F(Screen1099MISC, StatusBlinksFiveTicksThenGoesAndClosingEmptiesThePanel)
     for (int i = 0; i < 5; ++i) {
         timer->tick();
         colours << (screen->lblRecordUpdated->palette().color(QPalette::WindowText) == Qt::red ? u"red"_s
-                                                                                            : u"normal"_s);
+                                                                                               : u"normal"_s);
     }
     EXPECT_EQ(colours, (QStringList { u"normal"_s, u"red"_s, u"normal"_s, u"red"_s, u"normal"_s }));
     EXPECT_TRUE(screen->lblRecordUpdated->isVisible());

@@ -56,7 +56,8 @@ TEST_F(FormSave, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsAddress)
                   { next })
                   .toString(),
         u"D\"Arcy|ON|M5V 3L9|CA|-1"_s);
-    EXPECT_EQ(value(u"SELECT RENTS FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = ?"_s, { next }).toString(),
+    EXPECT_EQ(
+        value(u"SELECT RENTS FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = ?"_s, { next }).toString(),
         u"1250.00"_s);
 }
 

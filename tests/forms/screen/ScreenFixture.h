@@ -105,7 +105,8 @@ protected:
     }
     QString stored(const QString& column, int persId, const QString& client, int company = 1)
     {
-        return value(u"SELECT [%1] FROM [1099MISC] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(column),
+        return value(
+            u"SELECT [%1] FROM [1099MISC] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(column),
             { company, persId, client })
             .toString();
     }
