@@ -118,7 +118,8 @@ SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request,
 // recipient's rows and their copies in every form table, the account number, the finished mark, the
 // void row's removal, state lines without state tax blanked, and the recipient's switch. FormSaved
 // and, for a new form, NewFormAdded follow the outcome.
-SaveResult save(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
+SaveResult save(
+    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
 // The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
 struct CityLine {
     QString city, state, zip;

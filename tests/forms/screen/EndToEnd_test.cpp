@@ -135,8 +135,17 @@ TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table)));
 
-    // The screen's own Close leaves no empty frame behind.
     click(list->cmdDelete); // Cancel the entry
+
+    // The list window's Delete voids her form through the screen: it goes, and her switch with it.
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    prompts.expectMsgBox(
+        u"Are you sure you want to delete this tax transaction?"_s, vbYes, u"Transaction Deletion"_s);
+    click(list->cmdDelete);
+    EXPECT_EQ(herForms(), QString());
+    EXPECT_EQ(herSwitch(), 0);
+
+    // The screen's own Close leaves no empty frame behind.
     ASSERT_TRUE(screen->parentWidget());
     screen->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
