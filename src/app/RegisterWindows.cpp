@@ -9,6 +9,9 @@
 #include "app/frmRollOverMsg.h"
 #include "app/frmSearch.h"
 #include "app/frmTutorial.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/screen/FormEntryScreen.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
@@ -53,6 +56,11 @@ void RegisterWindows()
     add<frmArchive>(u"frmArchive"_s);
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frmDataList>(u"frmDataList"_s);
+    // The family's entry screens, one per window name, from the descriptors that list their boxes.
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (!form.boxes.empty() && !form.transmittal)
+            add(form.windowName, [&form] { return new FormEntryScreen(form); });
 }
 
 const QStringList& RegisteredWindowNames()

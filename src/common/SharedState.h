@@ -46,6 +46,10 @@ struct SharedState {
     QString SelectedPayerName;
     QString SelectedFormLink;
     QString PrintPayeeTIN;
+    // The recipient last picked in either list of the list window (its TIN and number), which the
+    // entry screen's SetSSN binds to.
+    QString PickedTIN;
+    int PickedPersID = 0;
 
     // The payer the payer window hands the import preparation window (its Data File button).
     struct ImportPayer {

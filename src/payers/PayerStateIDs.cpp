@@ -37,6 +37,17 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
     return number;
 }
 
+std::optional<QString> firstStateId(const QString& taxNumber, const QString& state)
+{
+    std::optional<QString> number;
+    readSnap(u"SELECT StateID FROM StateID WHERE Comp_ID = ? AND State = ? ORDER BY rowid LIMIT 1"_s,
+        { taxNumber, state }, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                number = DbRoutines::text(rs, u"StateID"_s);
+        });
+    return number;
+}
+
 bool insertStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
 {

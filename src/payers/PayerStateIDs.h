@@ -21,6 +21,10 @@ QList<StateIdRow> stateIdRows(const QString& taxNumber, const QString& storedNam
 // The number stored for the state; nullopt when the payer has no row for it (or on failure).
 std::optional<QString> findStateId(const QString& taxNumber, const QString& storedName, const QString& state);
 
+// The payer's number for the state, whatever the stored name: the first row the table holds for the
+// tax number and state (entry screens fill a state line from it); nullopt when there is none.
+std::optional<QString> firstStateId(const QString& taxNumber, const QString& state);
+
 // Save in mode "&Save": one new row ("New State ID"). True when written.
 bool insertStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);

@@ -250,6 +250,27 @@ struct StagedColumn {
     const char* form;
 };
 
+// How the list window lists the form's recipients (left: without a finished form, right: with one).
+// The plain fill runs right after a payer is chosen; the sorted fill follows it and on every sort
+// choice. Transmittals have no lists (group None).
+struct ListSpec {
+    enum class Group { None, Long, Short, W2C };
+    Group group = Group::None; // the sorted fill's layout: Long writes name line 2
+    bool plainShort = false; // the plain fill writes "last, first" without name line 2
+    bool ssnOnly = false; // the plain left list offers SSN holders with a last name only
+    QString leftSeparator = QStringLiteral(" :   "); // after the TIN, plain fill
+    QString rightSeparator = QStringLiteral(" :   ");
+    bool rightShort = false; // the plain right list is "last, first" alone (1099-CAP)
+    QString plainLeftGap = QStringLiteral("\t\t\t\t"); // before PERSID in the plain left list
+    QString accountForm; // ControlID.TaxForm whose account numbers order the lists
+    bool plainCopiesAccounts = true; // false: the plain fill only blanks PERSON.CONTROLID
+    int plainLeftExtent = 350, plainRightExtent = 350; // horizontal scroll extents, pixels
+    int sortedLeftExtent = 350, sortedRightExtent = 350;
+    int accountWidth = 22; // "ID Number" pads the account number to this many characters
+    bool accountThenThreeSpaces = false; // the sorted left list puts three spaces after it instead
+    bool hasLists() const { return group != Group::None; }
+};
+
 struct FormDescriptor {
     // --- identity ---------------------------------------------------------------------------------
     QString key; // "1099MISC": lblForm of the list window, ControlID.TaxForm, the table names
@@ -333,6 +354,9 @@ struct FormDescriptor {
 
     // --- 1096 -------------------------------------------------------------------------------------
     Group1096 group1096;
+
+    // --- list: the list window's two lists ------------------------------------------------------------
+    ListSpec listGroup;
 };
 
 } // namespace vexa::forms

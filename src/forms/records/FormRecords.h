@@ -80,6 +80,52 @@ PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKe
 // The condition a finished form row meets, over the form table's columns.
 QString finishedCondition(const FormDescriptor& form);
 
+// ---- save (FormSave.cpp) ----
+// The form as the screen shows it, and what kind of save it is.
+struct SaveRequest {
+    enum Mode {
+        Existing, // the form shown, of a recipient the payer has
+        FurtherForm, // a new form of the recipient shown
+        NewRecipient, // a new recipient and its first form
+    };
+    Mode mode = Existing;
+    FormValues values; // key: payer, recipient, form number (the last two drawn anew for new forms)
+    QString loadedTin; // the TIN the form was loaded under; the recipient's forms take a changed TIN
+    bool tinIsSsn = true; // the screen's SSN/EIN choice
+};
+enum class SaveOutcome {
+    Saved,
+    NothingShown, // no payer or no TIN on the screen: nothing to say
+    InvalidSsn, // an 11-character TIN the SSN rule refuses
+    InvalidEin, // a 10-character TIN with an unknown prefix
+    CheckSsn, // the SSN choice with a TIN shorter than 11 characters
+    CheckId, // the EIN choice with a TIN shorter than 10 characters
+    NoName,
+    StatePair, // a state line with a state and no number, or a number and no state
+    NoAmount,
+    NoRow, // the form's row is not there (any more): nothing was written
+    Failed, // a statement failed: nothing was kept, the failure is in the error log
+};
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    FormKey key; // the saved form's key (new numbers included)
+    bool removed = false; // the form was void and is gone
+};
+// The checks alone, in the order a save runs them.
+SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules);
+// Resets FormSaved, runs every check, then writes the form in one transaction: the recipient (and
+// form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
+// recipient's rows and their copies in every form table, the account number, the finished mark, the
+// void row's removal, state lines without state tax blanked, and the recipient's switch. FormSaved
+// and, for a new form, NewFormAdded follow the outcome.
+SaveResult save(
+    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
+// The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
+struct CityLine {
+    QString city, state, zip;
+};
+CityLine splitCityLine(const QString& line);
+
 } // namespace vexa::forms::FormRecords
 
 namespace vexa::forms::PrintTotals {

@@ -56,6 +56,7 @@ FormDescriptor form1099A()
                 { "BOX6_3", 40, true, T, "Box 6, third line" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099A"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -87,6 +87,7 @@ FormDescriptor form1099B()
                 { "RBOX15", 16 }
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"BOX4"_s }, { u"BOX2A"_s, u"BOX7"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099B"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -60,6 +60,7 @@ FormDescriptor form1099C()
             exportColumns({ { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 40 },
                 { "RBOX5", 5 }, { "RBOX6", 40 }, { "RBOX7", 16 } }) },
         .group1096 = { u"C_NAME"_s, u"C_CSZ"_s, {}, { u"DEBTAMT"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099C"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -60,6 +60,7 @@ FormDescriptor form1099G()
                 { "BOX11_2", 15, false, A, "Second state line: state income tax withheld" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099G"_s, .sortedLeftExtent = 400 },
     };
 }
 

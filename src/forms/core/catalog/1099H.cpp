@@ -62,6 +62,7 @@ FormDescriptor form1099H()
                 { "DESC1", 30, true, T, "Notes line" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX1"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099H"_s, .sortedLeftExtent = 400 },
     };
 }
 

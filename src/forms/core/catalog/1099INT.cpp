@@ -74,6 +74,7 @@ FormDescriptor form1099INT()
                 { "RBOX9", 16 }, { "RBOX10", 20 }, { "RBOX11", 2 }, { "RBOX12", 20 }, { "RBOX13", 16 } }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTX_WH"_s },
             { u"INTEREST"_s, u"INT_BOND"_s, u"TAX_EXEMPT_INT"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099INT"_s, .sortedLeftExtent = 400 },
     };
 }
 

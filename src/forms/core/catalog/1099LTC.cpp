@@ -89,6 +89,7 @@ FormDescriptor form1099LTC()
                 { "DATE_CERTIFIED", 10, false, T, "Box 5, date certified" },
             } },
         .group1096 = { u"PA_NAME"_s, u"PA_CSZ"_s, {}, { u"GROSS_LTC"_s, u"DEATHPAID"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099LTC"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -10,7 +10,7 @@ namespace {
 // row and column of the grid give their place in twips.
 BoxLayout cell(int column, int row)
 {
-    return { 5400 + column * 2520, 600 + row * 600, 2280, 285 };
+    return { 5400 + column * 2520, 720 + row * 600, 2280, 285 };
 }
 
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
@@ -65,20 +65,21 @@ std::vector<Box> boxes1099MISC()
             cell(0, 5)),
         amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
         amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
-        box(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::Text, 0,
-            cell(1, 6), R | ApostropheOnSave),
+        box(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::UpperText,
+            0, cell(1, 6), R | ApostropheOnSave),
         amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
         amount(u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
         amount(u"Deferral409A", u"txt409Deferrals", u"15a", u"Section 409A deferrals", R | F,
             { 120, 6000, 2280, 285 }),
         amount(u"Income409A", u"txt409Income", u"15b", u"Section 409A income", R | F, { 2640, 6000, 2280, 285 }),
         amount(u"STATETX1", u"txtStateTx1", u"16", u"State tax withheld", 0, cell(0, 8)),
-        box(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2, cell(1, 8)),
-        box(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8520, 1080 + 8 * 600, 1680, 285 }),
+        box(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2,
+            { 7920, 5520, 480, 285 }),
+        box(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8460, 5520, 1740, 285 }),
         amount(u"STATEINC1", u"txtStateInc1", u"18", u"State income", F, cell(2, 8)),
         amount(u"STATETX2", u"txtStateTx2", u"16", u"", 0, cell(0, 9)),
-        box(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, cell(1, 9)),
-        box(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8520, 1080 + 9 * 600, 1680, 285 }),
+        box(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, { 7920, 6120, 480, 285 }),
+        box(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8460, 6120, 1740, 285 }),
         amount(u"STATEINC2", u"txtStateInc2", u"18", u"", 0, cell(2, 9)),
     };
 }
@@ -189,6 +190,7 @@ FormDescriptor form1099MISC()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTX_WH"_s },
             { u"RENTS"_s, u"ROYALTY"_s, u"OTHER_INC"_s, u"FISH_BOAT"_s, u"MED_PMTS"_s, u"NONEE_COM"_s,
                 u"SUB_PMTS"_s, u"CROP_INS"_s, u"PARACHUTE"_s, u"ATTORNEYPAID"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MISC"_s, .sortedLeftExtent = 400 },
     };
 }
 

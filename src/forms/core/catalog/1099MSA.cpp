@@ -54,6 +54,7 @@ FormDescriptor form1099MSA()
                 { "BOX5_3", 1, false, M, "Box 5, MA MSA mark" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MSA"_s, .sortedLeftExtent = 400 },
     };
 }
 

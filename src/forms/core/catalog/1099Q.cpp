@@ -55,6 +55,7 @@ FormDescriptor form1099Q()
                 { "Distr_Code", 1, false, T, "Distribution code" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099Q"_s, .sortedLeftExtent = 400 },
     };
 }
 

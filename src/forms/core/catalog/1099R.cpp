@@ -117,6 +117,7 @@ FormDescriptor form1099R()
                 { "RBOX15", 16 }, { "RBOX16", 20 }, { "RBOX17", 16 }
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"TXTFEDTAX"_s }, { u"TXTGROSSDIST"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .accountForm = u"1099R"_s, .sortedLeftExtent = 400 },
     };
 }
 

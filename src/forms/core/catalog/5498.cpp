@@ -70,6 +70,7 @@ FormDescriptor form5498()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {},
             { u"IRA_CONTRI"_s, u"ROLLOVER"_s, u"ROTHAMT"_s, u"RE_CONTRIB"_s, u"MARKET"_s, u"SEP_CONTRI"_s,
                 u"SIMPLE_CONTRI"_s, u"ROTH_CONTRI"_s, u"RMDAMOUNT"_s, u"TXT13A"_s, u"TXT14A"_s } },
+        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"5498"_s, .sortedLeftExtent = 400 },
     };
 }
 

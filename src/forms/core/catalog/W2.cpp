@@ -123,6 +123,7 @@ FormDescriptor formW2()
                 { "RBOX17", 16 }, { "RBOX18", 16 }, { "RBOX19", 16 }, { "RBOX20", 20 }, { "PTYPE", 30 },
                 { "PKIND", 30 }, { "PLAN457", 16 }, { "FINALYEAR", 5 }
             }) },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .plainLeftGap = u"     \t\t\t\t     "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300 },
     };
 }
 

@@ -82,6 +82,7 @@ FormDescriptor formW2G()
                 { "BOX18", 14, false, T, "Box 18, name of locality" },
             } },
         .group1096 = { u"E_NAME"_s, u"E_CSZ"_s, { u"Box2"_s }, { u"Box1"_s } },
+        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2G"_s, .plainCopiesAccounts = false, .plainRightExtent = 300, .accountThenThreeSpaces = true },
     };
 }
 

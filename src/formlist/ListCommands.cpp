@@ -1,0 +1,95 @@
+#include "formlist/ListCommands.h"
+
+#include "common/DBObj.h"
+#include "common/SchemaUpgrades.h"
+#include "common/morvconst.h"
+#include "platform/db/Recordset.h"
+#include "recipients/modEmployee.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+using vexa::forms::FormDescriptor;
+
+namespace vexa::formlist {
+
+namespace {
+
+// The first value of the first row; nothing when there is no row or the statement fails.
+std::optional<QVariant> firstValue(const QString& sql, const QVariantList& params)
+{
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, sql, params))
+        return std::nullopt;
+    std::optional<QVariant> value;
+    if (!rs->Eof())
+        value = rs->value(0);
+    dbObj().CloseSnap(rs);
+    return value;
+}
+
+QString table(const FormDescriptor& form)
+{
+    return u'[' + form.table + u']';
+}
+
+} // namespace
+
+std::vector<PayerEntry> payerEntries()
+{
+    std::vector<PayerEntry> entries;
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, u"SELECT COMPANYID, NAME, OfficeCode, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s))
+        return entries;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString name = morvconst::QuoteToApostrophe(rs->value(1).toString());
+        const int id = rs->value(0).toInt();
+        const QString text = rs->value(2).toString() + u"   "_s + name + u' '
+            + morvconst::QuoteToApostrophe(rs->value(3).toString()) + QString(qMax(0, 120 - int(name.size())), u' ')
+            + QString::number(id);
+        entries.push_back({ text, id });
+    }
+    dbObj().CloseSnap(rs);
+    return entries;
+}
+
+bool hasFederalId(int companyId)
+{
+    const auto value = firstValue(u"SELECT Comp_ID FROM COMPANY WHERE COMPANYID = ?"_s, { companyId });
+    return value && !(value->isValid() && value->toString().isEmpty());
+}
+
+bool formRowExists(const FormDescriptor& form, int companyId, const QString& tin, int persId)
+{
+    if (form.key == u"W2C")
+        return firstValue(u"SELECT PERSID FROM [W2C] WHERE PERSID = ? AND COMPFEDID = ?"_s, { persId, companyId })
+            .has_value();
+    return firstValue(u"SELECT "_s + form.party.tinColumn + u" FROM "_s + table(form) + u" WHERE "_s
+                          + form.party.tinColumn + u" = ? AND COMPFEDID = ?"_s,
+        { tin, companyId })
+        .has_value();
+}
+
+bool tinInUse(const QString& tin, int companyId)
+{
+    return modEmployee::CountSSNInUse(tin, companyId).value_or(true);
+}
+
+void resetPrinted(const FormDescriptor& form, int companyId, int persId, const QString& clientId)
+{
+    dbObj().Execute(u"UPDATE "_s + table(form) + u" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
+        u"Reset Printed"_s, { companyId, persId, clientId });
+}
+
+void deleteBlankRecipients()
+{
+    dbObj().Execute(u"DELETE FROM PERSON WHERE SSN = ''"_s, u"Delete PERSON Blank record"_s);
+}
+
+void SetFilingDefaults()
+{
+    modStartup::AddFilingColumn();
+    dbObj().Execute(u"UPDATE [1096] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update 1096"_s);
+    dbObj().Execute(u"UPDATE [W3] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update W3"_s);
+}
+
+} // namespace vexa::formlist

@@ -1,0 +1,40 @@
+#pragma once
+// What the list window's commands read and write in the database, apart from the lists and the
+// hand-over row: the payer box's entries, the federal-ID rule, a recipient's form row and switch,
+// the printed mark and the recipients left without a TIN.
+#include "forms/core/FormDescriptor.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vexa::formlist {
+
+struct PayerEntry {
+    QString text; // office code, three blanks, name, one blank, name line 2, filler, COMPANYID
+    int companyId = 0;
+};
+// Every payer, ordered by name and name line 2, as the payer box lists them.
+std::vector<PayerEntry> payerEntries();
+
+// The payer has a federal ID: false only when its Comp_ID is the empty text, or there is no payer.
+bool hasFederalId(int companyId);
+
+// The payer has a row of the form for the recipient (the W-2C looks it up by PERSID, every other
+// form by the recipient's TIN).
+bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const QString& tin, int persId);
+
+// A recipient of the payer already has the TIN; an unanswered question counts as yes, so that no
+// second recipient of that TIN is added.
+bool tinInUse(const QString& tin, int companyId);
+
+// The corrected form is to be printed again: PRINTED = 0 on the one form shown.
+void resetPrinted(const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& clientId);
+
+// Removes the recipients without a TIN (of every payer).
+void deleteBlankRecipients();
+
+// The transmittal tables have their filing-method column, and every row without a method is paper.
+void SetFilingDefaults();
+
+} // namespace vexa::formlist

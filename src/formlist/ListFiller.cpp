@@ -1,0 +1,207 @@
+#include "formlist/ListFiller.h"
+
+#include "formlist/RecipientTemp.h"
+
+#include "common/DBObj.h"
+#include "common/morvconst.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+using vexa::forms::FormDescriptor;
+using vexa::forms::ListSpec;
+
+namespace vexa::formlist {
+
+namespace {
+
+const QString tabs4 = u"\t\t\t\t"_s;
+const QString five = u"     "_s;
+
+// One row as the lines read it: null text counts as empty, names come back with their apostrophes.
+struct Row {
+    QString account;
+    QString name2;
+    QString first;
+    QString last;
+    QString tin;
+    int persId = 0;
+    int tempId = 0;
+};
+
+QString text(const vexa::db::Recordset& rs, int column)
+{
+    return rs.value(column).toString();
+}
+
+// Reads every row of `sql`; the columns are account, name 2, first, last, TIN, PERSID[, TempID].
+std::vector<Row> readRows(const QString& sql, const QVariantList& params, bool withTempId)
+{
+    std::vector<Row> rows;
+    auto rs = dbObj().GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Row r { text(*rs, 0), morvconst::QuoteToApostrophe(text(*rs, 1)), morvconst::QuoteToApostrophe(text(*rs, 2)),
+            morvconst::QuoteToApostrophe(text(*rs, 3)), text(*rs, 4), rs->value(5).toInt(), 0 };
+        r.tempId = withTempId ? rs->value(6).toInt() : r.persId;
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+QString stagedSelect(const QString& order)
+{
+    return u"SELECT ControlID, NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp ORDER BY "_s
+        + order;
+}
+
+// The payer's recipients with the switch on (right) or off (the W-2C's left list), from PERSON.
+QString personSelect(const QString& switchColumn, const QString& condition, const QString& order)
+{
+    return u"SELECT PERSON.CONTROLID, PERSON.NAME2, PERSON.FNAME, PERSON.LNAME, PERSON.SSN, PERSON.PERSID "
+           "FROM PERSON INNER JOIN COMPANY ON PERSON.COMPANYID = COMPANY.COMPANYID "
+           "WHERE COMPANY.COMPANYID = ? AND PERSON.["_s
+        + switchColumn + u"] "_s + condition + u" ORDER BY "_s + order;
+}
+
+const QString hasLastName = u" AND PERSON.LNAME IS NOT NULL AND PERSON.LNAME <> ''"_s;
+
+ListLine line(QString text, const Row& r)
+{
+    return { std::move(text), { r.tin, r.persId, r.tempId } };
+}
+
+// "last, first" with a tab and name line 2, or name line 2 alone where there is no last name.
+QString plainLongName(const Row& r, const QString& separator)
+{
+    if (!r.last.isEmpty())
+        return separator + r.last + u", "_s + r.first + u'\t' + r.name2;
+    return u" :   "_s + r.name2 + u'\t';
+}
+
+template <class Build> std::vector<ListLine> lines(const std::vector<Row>& rows, Build build)
+{
+    std::vector<ListLine> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.push_back(line(build(r), r));
+    return out;
+}
+
+// Runs `fill` as one transaction; a failed statement or read keeps nothing.
+template <class Fill> ListFill run(Fill fill)
+{
+    ListFill result;
+    try {
+        auto guard = dbObj().transaction();
+        if (!fill(result) || !guard.commit()) {
+            guard.rollback();
+            return {};
+        }
+        result.ok = true;
+    } catch (const vexa::vb::VbError&) {
+        return {};
+    }
+    return result;
+}
+
+} // namespace
+
+ListFill fillPlain(const FormDescriptor& form, int companyId)
+{
+    const ListSpec& spec = form.listGroup;
+    if (!spec.hasLists())
+        return { .ok = true };
+    return run([&](ListFill& fill) {
+        const QVariantList payer { companyId };
+        if (!refreshAccountNumbers(companyId, spec.plainCopiesAccounts ? spec.accountForm : QString()))
+            return false;
+        const QString order = u"PERSON.CONTROLID, PERSON.SSN"_s;
+        if (spec.group == ListSpec::Group::W2C) {
+            const auto left = readRows(personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s + hasLastName, order), payer, false);
+            fill.left = lines(left, [&](const Row& r) {
+                return u"  "_s + r.tin + spec.leftSeparator + r.last + u", "_s + r.first + tabs4 + QString::number(r.persId);
+            });
+        } else {
+            if (!stageRecipients(form, companyId, { spec.ssnOnly, spec.ssnOnly }))
+                return false;
+            const auto left = readRows(stagedSelect(u"SSN"_s), {}, true);
+            fill.left = lines(left, [&](const Row& r) {
+                const QString name = spec.plainShort ? spec.leftSeparator + r.last + u", "_s + r.first
+                                                     : plainLongName(r, spec.leftSeparator);
+                const QString gap = spec.plainShort ? spec.plainLeftGap : tabs4;
+                return u"  "_s + r.tin + name + gap + QString::number(r.persId) + five + QString::number(r.tempId);
+            });
+        }
+        const QString condition = u"<> 0"_s + (spec.group == ListSpec::Group::W2C ? hasLastName : QString());
+        const auto right = readRows(personSelect(form.switchColumn, condition, order), payer, false);
+        fill.right = lines(right, [&](const Row& r) {
+            const QString name = spec.plainShort || spec.rightShort
+                ? spec.rightSeparator + r.last + u", "_s + r.first
+                : plainLongName(r, spec.rightSeparator);
+            return u"  "_s + r.tin + name + tabs4 + QString::number(r.persId);
+        });
+        return true;
+    });
+}
+
+ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& sortChoice)
+{
+    const ListSpec& spec = form.listGroup;
+    if (!spec.hasLists())
+        return { .ok = true };
+    // The columns a choice orders the staged rows and PERSON by.
+    static const QStringList stagedColumns { u"FirstName"_s, u"LastName"_s, u"NameLine2"_s, u"SSN"_s, u"ControlID"_s };
+    static const QStringList personColumns { u"FNAME"_s, u"LNAME"_s, u"NAME2"_s, u"SSN"_s, u"CONTROLID"_s };
+    int choice = sortChoices().indexOf(sortChoice);
+    if (choice < 0)
+        choice = 3;
+    const bool byAccount = choice == 4;
+    const bool longLayout = spec.group == ListSpec::Group::Long;
+    const bool w2c = spec.group == ListSpec::Group::W2C;
+
+    auto start = [&](const Row& r, bool leftList) {
+        if (!byAccount)
+            return (longLayout ? u" "_s : u"  "_s) + r.tin;
+        if (leftList && spec.accountThenThreeSpaces)
+            return r.account + u"   "_s + r.tin;
+        return r.account.leftJustified(spec.accountWidth, u' ') + r.tin;
+    };
+    auto build = [&](const Row& r, bool leftList) {
+        QString out = start(r, leftList);
+        if (longLayout) {
+            if (!r.first.isEmpty() || !r.last.isEmpty())
+                out += u" :  "_s + r.last + u", "_s + r.first + u'\t' + r.name2 + tabs4;
+            else
+                out += u" :   "_s + r.name2 + u"\t\t\t\t\t"_s;
+        } else {
+            out += u" :  "_s + r.last + u", "_s + r.first + tabs4;
+        }
+        out += five + QString::number(r.persId);
+        if (leftList && !w2c)
+            out += five + QString::number(r.tempId);
+        return out;
+    };
+
+    return run([&](ListFill& fill) {
+        const QVariantList payer { companyId };
+        if (!refreshAccountNumbers(companyId, spec.accountForm))
+            return false;
+        const QString personOrder = u"PERSON."_s + personColumns[choice];
+        if (w2c) {
+            const auto left = readRows(personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s, personOrder), payer, false);
+            fill.left = lines(left, [&](const Row& r) { return build(r, true); });
+        } else {
+            if (!stageRecipients(form, companyId, { !longLayout, false }))
+                return false;
+            const auto left = readRows(stagedSelect(stagedColumns[choice]), {}, true);
+            fill.left = lines(left, [&](const Row& r) { return build(r, true); });
+        }
+        const QString condition = u"<> 0"_s + (spec.group == ListSpec::Group::Short ? u" AND PERSON.CHKSSN = -1"_s : QString());
+        const auto right = readRows(personSelect(form.switchColumn, condition, personOrder), payer, false);
+        fill.right = lines(right, [&](const Row& r) { return build(r, false); });
+        return true;
+    });
+}
+
+} // namespace vexa::formlist

@@ -1,0 +1,22 @@
+#pragma once
+// The staging table RecipientTemp, which the left list shows and a left-list pick hands on, and the
+// account-number copy PERSON.CONTROLID that orders the lists. Each builder runs its statements on
+// the caller's transaction and answers false when one failed (the failure is logged).
+#include "forms/core/FormDescriptor.h"
+
+namespace vexa::formlist {
+
+// PERSON.CONTROLID of every recipient of the payer := the account number of the recipient's form "1"
+// of `taxForm` (ControlID), or empty text; with an empty `taxForm` only emptied.
+bool refreshAccountNumbers(int companyId, const QString& taxForm);
+
+struct StagingRule {
+    bool lastYearSsnOnly = false; // last year's recipients with an 11-character TIN only
+    bool payerSsnOnly = false; // the payer's recipients with an SSN and a last name only
+};
+
+// Rebuilds RecipientTemp: last year's recipients whose TIN the payer does not have, then the payer's
+// recipients whose switch of the form is off.
+bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, StagingRule rule);
+
+} // namespace vexa::formlist

@@ -1,0 +1,1125 @@
+#include "formlist/ui/frmDataList.h"
+
+#include "formlist/ListCommands.h"
+#include "formlist/TempInfo.h"
+
+#include "common/DBObj.h"
+#include "common/EntryScreen.h"
+#include "common/PrintSelectionWindow.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/upkeep/Activation.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/VbEvents.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::formlist::LineKey;
+using vexa::forms::FormDescriptor;
+using vexa::ui::make;
+using vexa::ui::place;
+
+namespace {
+
+const QColor backColor(211, 226, 239); // &HEFE2D3
+const QString deleteCaption = u"&Delete"_s;
+const QString cancelCaption = u"&Cancel"_s;
+const QString undeleteCaption = u"Undelete"_s;
+
+// Forms kept once per recipient: New never asks, and Save always refuses a TIN in use.
+bool oneForm(const FormDescriptor& form)
+{
+    return form.onePerRecipient;
+}
+
+bool isWageKey(const QString& key)
+{
+    return key == u"W2" || key == u"W2C" || key == u"W2G";
+}
+
+// The loaded form shows its dates (the keys whose screens have date boxes).
+bool showsDates(const QString& key)
+{
+    static const QStringList keys { u"W2G"_s, u"3922"_s, u"3921"_s, u"1099S"_s, u"1099LTC"_s, u"1099CAP"_s,
+        u"1099C"_s, u"1099A"_s, u"5498"_s };
+    return keys.contains(key);
+}
+
+QString countText(int n)
+{
+    return QString::number(n) + (n < 2 ? u" record"_s : u" records"_s);
+}
+
+QString recordsText(int n)
+{
+    return QString::number(n) + u" records"_s;
+}
+
+QString positionText(int position, int n)
+{
+    return QString::number(position + 1) + u" of "_s + QString::number(n) + u" records"_s;
+}
+
+void pause(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    vexa::ui::BusyCursor busy;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+frmDataList::frmDataList(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmDataList"_s);
+    setWindowTitle(u"Payer's Information"_s);
+    setFixedSize(vexa::ui::twipsSize(3500, 7780));
+    setAttribute(Qt::WA_DeleteOnClose);
+    move(0, 0); // the work area's top left corner
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, backColor);
+    setPalette(back);
+
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblCompany = make<QLabel>(this, u"lblCompany"_s);
+    lblCompany->setText(u"Company/Payer:"_s);
+    lblCompany->setPalette(blue);
+    place(lblCompany, 60, 75, 2055, 210);
+    cboCompany = make<QComboBox>(this, u"cboCompany"_s);
+    cboCompany->setEditable(true);
+    cboCompany->setInsertPolicy(QComboBox::NoInsert);
+    place(cboCompany, 0, 330, 3390, 345);
+    txtCompany = make<QLineEdit>(this, u"txtCompany"_s);
+    txtCompany->setReadOnly(true);
+    txtCompany->setFocusPolicy(Qt::NoFocus);
+    txtCompany->setFrame(false);
+    // Clicks go through to the payer box underneath.
+    txtCompany->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place(txtCompany, 30, 365, 3020, 250);
+    txtCompany->hide();
+
+    cmdHelp = make<QPushButton>(this, u"cmdHelp"_s);
+    cmdHelp->setText(u"&Help"_s);
+    place(cmdHelp, 10, 765, 1130, 375);
+    cmdCompPrint = make<QPushButton>(this, u"cmdCompPrint"_s);
+    cmdCompPrint->setText(u"P&rint"_s);
+    place(cmdCompPrint, 1140, 765, 1130, 375);
+    cmdClose = make<QPushButton>(this, u"cmdClose"_s);
+    cmdClose->setText(u"&Close"_s);
+    place(cmdClose, 2260, 765, 1130, 375);
+
+    cboSort = make<QComboBox>(this, u"cboSort"_s);
+    cboSort->setEditable(true);
+    cboSort->setInsertPolicy(QComboBox::NoInsert);
+    place(cboSort, 2040, 1260, 1360, 330);
+    lblEmployees = make<QLabel>(this, u"lblEmployees"_s);
+    lblEmployees->setText(u"Employees/Payees:"_s);
+    lblEmployees->setPalette(blue);
+    place(lblEmployees, 60, 1380, 1960, 215);
+
+    lstEmployee = make<QListWidget>(this, u"lstEmployee"_s);
+    lstEmployee->setToolTip(u"  Payees List  "_s);
+    place(lstEmployee, 10, 1620, 3375, 2310);
+    pnlCount1 = make<QLabel>(this, u"pnlCount1"_s);
+    pnlCount1->setFrameShape(QFrame::Panel);
+    pnlCount1->setFrameShadow(QFrame::Sunken);
+    pnlCount1->setAlignment(Qt::AlignCenter);
+    place(pnlCount1, 10, 3940, 3375, 225);
+    lstFinishedW2 = make<QListWidget>(this, u"lstFinishedW2"_s);
+    lstFinishedW2->setToolTip(u"Payees List With Complete Information"_s);
+    QPalette green = lstFinishedW2->palette();
+    green.setColor(QPalette::Text, QColor(0, 128, 0));
+    lstFinishedW2->setPalette(green);
+    place(lstFinishedW2, 10, 4280, 3375, 2310);
+    pnlCount2 = make<QLabel>(this, u"pnlCount2"_s);
+    pnlCount2->setFrameShape(QFrame::Panel);
+    pnlCount2->setFrameShadow(QFrame::Sunken);
+    pnlCount2->setAlignment(Qt::AlignCenter);
+    place(pnlCount2, 10, 6600, 3375, 225);
+
+    cmdDelete = make<QPushButton>(this, u"cmdDelete"_s);
+    cmdDelete->setText(deleteCaption);
+    place(cmdDelete, 10, 6950, 1130, 375);
+    cmdSave = make<QPushButton>(this, u"cmdSave"_s);
+    cmdSave->setText(u"&Save"_s);
+    place(cmdSave, 1140, 6950, 1130, 375);
+    cmdNew = make<QPushButton>(this, u"cmdNew"_s);
+    cmdNew->setText(u"&New"_s);
+    place(cmdNew, 2260, 6950, 1130, 375);
+
+    using vexa::ui::Guarded;
+    connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
+    connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
+    connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_quiet && row >= 0)
+            vexa::vb::handler([this] { lstEmployee_Click(); });
+    });
+    connect(lstFinishedW2, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_quiet && row >= 0)
+            vexa::vb::handler([this] { lstFinishedW2_Click(); });
+    });
+    connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));
+    connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
+    connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, Guarded([this] { cmdClose_Click(); }));
+    connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
+    connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
+
+    auto& events = vexa::ui::VbEvents::of(this);
+    // Typing in the payer box shows the typing; leaving it shows the chosen payer again.
+    events.onKeyPress({ cboCompany }, [this](QWidget*, int&) { txtCompany->hide(); });
+    events.onLostFocus({ cboCompany }, [this](QWidget*) {
+        if (!cboCompany->currentText().isEmpty() && !txtCompany->text().isEmpty())
+            txtCompany->show();
+    });
+    Forms::onActivate(this, [this] { Form_Activate(); });
+
+    Form_Load();
+}
+
+frmDataList::~frmDataList() = default;
+
+// ---- lifecycle ---------------------------------------------------------------------------------------
+
+void frmDataList::Form_Load()
+{
+    cmdNew->setEnabled(false);
+    FillCompanyCombo();
+    cboSort->setEditText(u"SSN"_s);
+    vexa::ui::BlinkService::instance().setTicks(0);
+    SharedState& state = sharedState();
+    state.FindEnabled = true;
+    state.PrintFindEnabled = false;
+    modStartup::ShowTutorialAtStart();
+    vexa::formlist::SetFilingDefaults();
+}
+
+void frmDataList::Form_Activate()
+{
+    FillCompanyCombo();
+}
+
+void frmDataList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Losing the work area's activation to another child is the window's deactivation.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame == m_watchedFrame)
+        return;
+    m_watchedFrame = frame;
+    if (QMdiArea* area = frame->mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            if (active && active != m_watchedFrame)
+                vexa::vb::handler([this] { Form_Deactivate(); });
+        });
+}
+
+void frmDataList::Form_Deactivate()
+{
+    handOver(true);
+}
+
+// What the print window and the other windows take from the list window when it is left.
+void frmDataList::handOver(bool toPrintWindow)
+{
+    SharedState& state = sharedState();
+    state.PrintPayeeTIN = m_pickedTIN;
+    state.SelectedPayerID = txtCompany->text();
+    state.SelectedFormKey = m_formKey;
+    if (m_formKey != u"1096")
+        m_formLink = m_formKey;
+    state.SelectedFormLink = m_formLink;
+    if (Shell* s = shell())
+        s->setPayerPanel(txtCompany->text());
+    if (!toPrintWindow || !Forms::hasFactory(u"frmTaxPrint"_s))
+        return;
+    if (auto* print = dynamic_cast<PrintSelectionWindow*>(Forms::load(u"frmTaxPrint"_s))) {
+        print->SetPayee(state.PrintPayeeTIN);
+        print->SetPayer(state.SelectedPayerID);
+        print->SetForm(state.SelectedFormKey);
+        print->SetLink(state.SelectedFormLink);
+    }
+}
+
+void frmDataList::closeEvent(QCloseEvent* event)
+{
+    handOver(false);
+    SharedState& state = sharedState();
+    state.EntryState = false;
+    Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+        u"frmMain"_s, u"frmDataList"_s });
+    state.FindEnabled = false;
+    state.PrintFindEnabled = false;
+    if (Shell* s = shell())
+        s->setToolButtonVisible(u"cmdFind"_s, false);
+    event->accept();
+}
+
+// ---- what other windows ask ------------------------------------------------------------------------
+
+QString frmDataList::payerText() const
+{
+    return txtCompany->text();
+}
+
+void frmDataList::setPayerText(const QString& text)
+{
+    txtCompany->setText(text);
+    txtCompany->setVisible(!text.isEmpty());
+}
+
+int frmDataList::widthTwips() const
+{
+    return vexa::ui::pixelsToTwips(width());
+}
+
+QString frmDataList::sortKey() const
+{
+    return cboSort->currentText();
+}
+
+void frmDataList::setSortKey(const QString& key)
+{
+    const QSignalBlocker block(cboSort);
+    cboSort->setCurrentIndex(cboSort->findText(key));
+    cboSort->setEditText(key);
+}
+
+void frmDataList::ShowDataList()
+{
+    if (!isVisible()) {
+        if (Shell* s = shell())
+            s->showWindow(this);
+        else
+            show();
+    }
+    ResetDataList();
+    // The payers are there at once, not only when the user next comes back to the window.
+    FillCompanyCombo();
+}
+
+void frmDataList::ResetDataList()
+{
+    m_previousPayer = txtCompany->text();
+    txtCompany->clear();
+    txtCompany->hide();
+    cboCompany->clear();
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    lstEmployee->clear();
+    lstFinishedW2->clear();
+    pnlCount1->clear();
+    pnlCount2->clear();
+    const QSignalBlocker block(cboSort);
+    cboSort->clear();
+    cboSort->addItems(vexa::formlist::sortChoices());
+    cboSort->setCurrentIndex(-1);
+    cboSort->setEditText(QString());
+}
+
+bool frmDataList::selectMatchingLine(bool topList, const QString& text)
+{
+    QListWidget* list = topList ? lstEmployee : lstFinishedW2;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().contains(text, Qt::CaseInsensitive)) {
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
+            return true;
+        }
+    return false;
+}
+
+// ---- lists ------------------------------------------------------------------------------------------
+
+const FormDescriptor* frmDataList::form() const
+{
+    return vexa::forms::findForm(m_formKey);
+}
+
+QWidget* frmDataList::screenWidget() const
+{
+    const FormDescriptor* f = form();
+    if (!f || f->transmittal || f->windowName.isEmpty())
+        return nullptr;
+    return Forms::load(f->windowName);
+}
+
+EntryScreen* frmDataList::screen() const
+{
+    return dynamic_cast<EntryScreen*>(screenWidget());
+}
+
+int frmDataList::companyId() const
+{
+    return sharedState().ListCompanyID.toInt();
+}
+
+void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
+{
+    const bool was = m_quiet;
+    m_quiet = true;
+    list->setCurrentRow(row);
+    if (row < 0)
+        list->clearSelection();
+    m_quiet = was;
+}
+
+bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
+{
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    lstEmployee->clear();
+    lstFinishedW2->clear();
+    if (!fill.ok) {
+        prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
+        return false;
+    }
+    for (const auto& line : fill.left)
+        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(line.key));
+    for (const auto& line : fill.right)
+        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(line.key));
+    return true;
+}
+
+void frmDataList::FillListSorted()
+{
+    if (sharedState().ListCompanyID.isEmpty())
+        return;
+    if (!vexa::formlist::sortChoices().contains(cboSort->currentText()))
+        setSortKey(u"SSN"_s);
+    const FormDescriptor* f = form();
+    if (!f || !f->listGroup.hasLists())
+        return;
+    if (!showFill(vexa::formlist::fillSorted(*f, companyId(), cboSort->currentText())))
+        return;
+    if (EntryScreen* s = screen())
+        s->Clear();
+}
+
+void frmDataList::ShowListCounts()
+{
+    pnlCount1->setText(countText(lstEmployee->count()));
+    pnlCount2->setText(countText(lstFinishedW2->count()));
+}
+
+void frmDataList::FillCompanyCombo()
+{
+    const QSignalBlocker block(cboCompany);
+    cboCompany->clear();
+    for (const auto& entry : vexa::formlist::payerEntries())
+        vexa::ui::addKeyedItem(cboCompany, entry.text, entry.companyId);
+    cboCompany->setCurrentIndex(-1);
+    // The chosen payer stays on the overlay; the box itself starts empty.
+    cboCompany->setEditText(QString());
+}
+
+void frmDataList::fillSortChoices()
+{
+    const QSignalBlocker block(cboSort);
+    const QString remembered = cboSort->currentText();
+    cboSort->clear();
+    cboSort->addItems(vexa::formlist::sortChoices());
+    cboSort->setCurrentIndex(-1);
+    cboSort->setEditText(u"Sort By"_s);
+    if (!remembered.isEmpty())
+        setSortKey(remembered);
+}
+
+// ---- payer choice -----------------------------------------------------------------------------------
+
+void frmDataList::cboCompany_Click()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    const bool chosen = choosePayer();
+    m_busy = false;
+    Q_UNUSED(chosen);
+}
+
+bool frmDataList::choosePayer()
+{
+    const QString typed = cboCompany->currentText();
+    if (typed.isEmpty())
+        return false;
+    txtCompany->hide();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    int index = -1;
+    for (int i = 0; i < cboCompany->count(); ++i)
+        if (cboCompany->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+            index = i;
+            break;
+        }
+    // A payer that matches no entry changes nothing.
+    if (index < 0)
+        return false;
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(index);
+    }
+    if (Shell* s = shell())
+        s->setCompIndex(QString::number(index));
+    const QString entry = cboCompany->itemText(index);
+    SharedState& state = sharedState();
+    state.ListCompanyID = QString::number(vexa::ui::keyAt(cboCompany, index).toInt());
+    txtCompany->setText(entry);
+    txtCompany->setCursorPosition(0);
+    txtCompany->show();
+    state.SelectedPayerID = entry.left(55);
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    lstEmployee->clear();
+    lstFinishedW2->clear();
+    pnlCount1->clear();
+    pnlCount2->clear();
+
+    const FormDescriptor* f = form();
+    static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
+    if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
+        prompts().MsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
+        if (EntryScreen* s = screen())
+            s->Clear();
+        cmdNew->setEnabled(true);
+        return false;
+    }
+    cmdNew->setEnabled(true);
+    fillSortChoices();
+    if (f)
+        prepareScreen(*f);
+    FillListSorted();
+    ShowListCounts();
+    if (Shell* s = shell())
+        s->setToolButtonVisible(u"cmdFind"_s, true);
+    if (f && !f->transmittal && !isWageKey(f->key))
+        m_previousPayer = txtCompany->text();
+    return true;
+}
+
+void frmDataList::prepareScreen(const FormDescriptor& f)
+{
+    if (f.transmittal) {
+        sharedState().SelectedPayerName = txtCompany->text();
+        if (f.key == u"1096")
+            m_previousPayer = txtCompany->text();
+        if (f.key == u"W3") {
+            setCurrentRowQuietly(lstEmployee, -1);
+            setCurrentRowQuietly(lstFinishedW2, -1);
+            lstEmployee->clear();
+            lstFinishedW2->clear();
+        }
+        return;
+    }
+    setState(State::Browse);
+    EntryScreen* s = screen();
+    if (QWidget* w = screenWidget(); w && !f.exportable)
+        w->setWindowTitle(u"Tax Form "_s + f.shownName
+            + u" --- This software does not support E-File for this form type."_s);
+    if (f.key == u"W2G" && s)
+        s->Clear();
+    if (!showFill(vexa::formlist::fillPlain(f, companyId())))
+        return;
+    if (!s)
+        return;
+    if (f.key != u"W2" && f.key != u"W2C")
+        s->Clear();
+    if (f.key == u"W2") {
+        s->Clear();
+        vexa::formlist::createTempInfo(companyId(), false);
+        s->SetCompInfo();
+        s->focusTIN();
+    } else if (f.key == u"W2C") {
+        s->Clear();
+        s->SetCompInfo();
+    } else {
+        vexa::formlist::createTempInfo(companyId(), true);
+        s->SetCompInfo();
+    }
+}
+
+void frmDataList::cboSort_Click()
+{
+    if (m_busy || cboSort->currentText().isEmpty())
+        return;
+    FillListSorted();
+}
+
+// ---- window states ------------------------------------------------------------------------------
+
+void frmDataList::setState(State state)
+{
+    m_state = state;
+    QPalette p = cmdDelete->palette();
+    p.setColor(QPalette::ButtonText, state == State::Voided ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
+    cmdDelete->setPalette(p);
+    cmdDelete->setText(state == State::Entry ? cancelCaption : state == State::Voided ? undeleteCaption : deleteCaption);
+    sharedState().EntryState = state == State::Entry;
+    if (state != State::Entry)
+        lockTIN(false);
+}
+
+void frmDataList::enableBrowsing(bool enabled)
+{
+    cmdNew->setEnabled(enabled);
+    cmdClose->setEnabled(enabled);
+    lstEmployee->setEnabled(enabled);
+    lstFinishedW2->setEnabled(enabled);
+}
+
+// While a further form of the recipient shown is entered, the recipient's TIN stays as it is.
+void frmDataList::lockTIN(bool locked)
+{
+    m_lockedTIN.clear();
+    EntryScreen* s = screen();
+    QWidget* w = screenWidget();
+    if (!s || !w)
+        return;
+    for (const char* name : { "txt_EE_SSN", "txtSSN", "txtWinnerID", "txtCorrectSSN" })
+        if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            box->setReadOnly(locked);
+    if (locked)
+        m_lockedTIN = s->shownTIN();
+}
+
+// ---- picks --------------------------------------------------------------------------------------------
+
+void frmDataList::lstEmployee_Click()
+{
+    if (m_busy)
+        return;
+    const int row = lstEmployee->currentRow();
+    if (row < 0)
+        return;
+    m_fromEmployeeList = true;
+    m_fromFinishedList = false;
+    vexa::formlist::clearTempInfo();
+    LineKey key = vexa::ui::keyAt(lstEmployee, row).value<LineKey>();
+    if (lstFinishedW2->currentRow() >= 0 || !lstFinishedW2->selectedItems().isEmpty()) {
+        FillListSorted();
+        setCurrentRowQuietly(lstEmployee, vexa::ui::indexOfKey(lstEmployee, QVariant::fromValue(key)));
+    }
+    sharedState().WorkingIndex = QString::number(lstEmployee->currentRow());
+    m_pickedTIN = key.tin;
+    SharedState& state = sharedState();
+    state.PickedTIN = key.tin;
+    state.PickedPersID = key.tempId;
+
+    const FormDescriptor* f = form();
+    EntryScreen* s = screen();
+    if (f && s && !f->transmittal) {
+        const bool exists = vexa::formlist::formRowExists(*f, companyId(), key.tin, key.tempId);
+        s->SetSSN();
+        if (!exists) {
+            vexa::ui::BusyCursor busy;
+            vexa::formlist::createTempInfoForRecipient(companyId(), key, f->key != u"W2", f->key == u"W2C");
+            s->Clear();
+            s->SetInfo();
+            s->Insert();
+        } else {
+            vexa::ui::BusyCursor busy;
+            if (f->key == u"W2G")
+                s->Clear();
+            s->SetLineObj();
+            if (showsDates(f->key))
+                s->DisplayDate();
+        }
+        s->focusAccount();
+        setState(!isWageKey(f->key) && s->voidMarked() ? State::Voided : State::Browse);
+    }
+    pnlCount1->setText(positionText(lstEmployee->currentRow(), lstEmployee->count()));
+    pnlCount2->setText(recordsText(lstFinishedW2->count()));
+}
+
+void frmDataList::lstFinishedW2_Click()
+{
+    if (m_busy)
+        return;
+    const int row = lstFinishedW2->currentRow();
+    if (row < 0)
+        return;
+    m_fromEmployeeList = false;
+    m_fromFinishedList = true;
+    vexa::formlist::clearTempInfo();
+    const LineKey key = vexa::ui::keyAt(lstFinishedW2, row).value<LineKey>();
+    setCurrentRowQuietly(lstEmployee, -1);
+    m_finishedIndex = QString::number(row);
+    m_pickedTIN = key.tin;
+    SharedState& state = sharedState();
+    state.PickedTIN = key.tin;
+    state.PickedPersID = key.persId;
+
+    const FormDescriptor* f = form();
+    EntryScreen* s = screen();
+    if (f && s && !f->transmittal) {
+        if (vexa::formlist::formRowExists(*f, companyId(), key.tin, key.persId)) {
+            s->SetSSN();
+            vexa::ui::BusyCursor busy;
+            s->SetLineObj();
+            if (showsDates(f->key))
+                s->DisplayDate();
+            s->TaxCount();
+            s->focusAccount();
+        }
+        setState(!isWageKey(f->key) && s->voidMarked() ? State::Voided : State::Browse);
+    }
+    pnlCount2->setText(positionText(row, lstFinishedW2->count()));
+    pnlCount1->setText(recordsText(lstEmployee->count()));
+}
+
+// ---- New ----------------------------------------------------------------------------------------------
+
+void frmDataList::cmdNew_Click()
+{
+    if (m_busy)
+        return;
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    const FormDescriptor* f = form();
+    if (txtCompany->text().isEmpty() || !f || f->transmittal)
+        return;
+    EntryScreen* s = screen();
+    if (!s)
+        return;
+    const bool wage = f->key == u"W2" || f->key == u"W2C";
+    m_furtherForm = false;
+    // No payer on the screen: hand it over again.
+    if (s->companyID().isEmpty()) {
+        s->Clear();
+        if (f->key != u"W2C")
+            vexa::formlist::createTempInfo(companyId(), f->key != u"W2");
+        s->SetCompInfo();
+        s->focusTIN();
+    }
+    if (s->shownTIN().isEmpty() && !s->companyID().isEmpty()) {
+        if (wage)
+            s->ClearEmp();
+        s->focusTIN();
+    } else if (!s->shownTIN().isEmpty() && !s->companyID().isEmpty()) {
+        if (oneForm(*f) || m_fromEmployeeList) {
+            s->ClearEmp();
+            s->focusTIN();
+        } else {
+            const int answer = prompts().MsgBox(u"Would you like to create new \r\n"_s + f->newQuestionLine(),
+                vbYesNoCancel + vbQuestion, f->newQuestionTitle());
+            if (answer == vbYes) {
+                s->ClearBoxes();
+                s->HideAmount();
+                s->TaxCount();
+                s->DisplayCount();
+                s->focusAccount();
+                m_furtherForm = true;
+            } else if (answer == vbNo) {
+                s->ClearEmp();
+                s->HideAmount();
+                s->focusTIN();
+            } else {
+                return;
+            }
+        }
+    }
+    setState(State::Entry);
+    enableBrowsing(false);
+    if (m_furtherForm)
+        lockTIN(true);
+}
+
+// ---- Save ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The screen's box of that name as the user filled it ("" when the screen has no such box).
+QString boxText(QWidget* screen, const QString& name)
+{
+    if (!screen)
+        return {};
+    if (auto* box = screen->findChild<QLineEdit*>(name))
+        return box->text().trimmed();
+    return {};
+}
+
+void focusBox(QWidget* screen, const QString& name)
+{
+    if (screen)
+        if (auto* box = screen->findChild<QWidget*>(name))
+            box->setFocus();
+}
+
+bool validDate(const QString& text)
+{
+    for (const QString& format : { u"MM/dd/yyyy"_s, u"M/d/yyyy"_s, u"MM/dd/yy"_s })
+        if (QDate::fromString(text, format).isValid())
+            return true;
+    return false;
+}
+
+struct DateCheck {
+    QString box;
+    QString message;
+};
+
+std::vector<DateCheck> dateChecks(const QString& key)
+{
+    const QString box1 = u"Please enter a valid date in Box 1."_s;
+    const QString box2 = u"Please enter a valid date in Box 2."_s;
+    if (key == u"W2G")
+        return { { u"txtDate"_s, u"Please check the date."_s } };
+    if (key == u"1099S" || key == u"1099C" || key == u"1099A" || key == u"1099CAP")
+        return { { u"txtDate"_s, box1 } };
+    if (key == u"1099LTC")
+        return { { u"txtDate"_s, u"Please enter a valid date."_s } };
+    if (key == u"3921")
+        return { { u"txtDate"_s, box1 }, { u"txtDateExercised"_s, box2 } };
+    if (key == u"3922")
+        return { { u"txtBox1"_s, box1 }, { u"txtBox2"_s, box2 } };
+    return {};
+}
+
+} // namespace
+
+bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
+{
+    QWidget* w = screenWidget();
+    const QString key = f.key;
+    const QString tin = s.shownTIN();
+    auto refuse = [&](const QString& message, const QString& title, const QString& focus) {
+        prompts().MsgBox(message, vbOKOnly + vbInformation, title);
+        focusBox(w, focus);
+        return false;
+    };
+    if (key == u"W2" || key == u"W2C") {
+        if (tin.size() != 11)
+            return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
+    } else if (key == u"W2G") {
+        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10) || (tin.mid(3, 1) == u"-" && tin.size() != 11))
+            return refuse(u"Please enter the winner ID number."_s, u"Invalid SSN"_s, {});
+    } else {
+        auto* chk = w ? w->findChild<QCheckBox*>(u"chkSSN"_s) : nullptr;
+        const bool ssn = !chk || chk->isChecked();
+        if (ssn && tin.size() != 11)
+            return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
+        if (!ssn && tin.size() != 10)
+            return refuse(u"Please enter ID number."_s, u"Invalid ID"_s, {});
+    }
+    // A further form of the recipient shown keeps the recipient's TIN.
+    if ((!m_furtherForm || oneForm(f)) && vexa::formlist::tinInUse(tin, s.companyID().toInt())) {
+        const QString what = key == u"W2G" ? u"Winner ID number"_s
+            : (key == u"W2" || key == u"W2C") ? u"Social Security number"_s
+                                              : u"ID number"_s;
+        prompts().MsgBox(what + u" currently in use. Please try another."_s, vbOKOnly + vbExclamation);
+        s.focusTIN();
+        return false;
+    }
+
+    // Names.
+    static const QStringList firstAndLast { u"W2G"_s, u"1099MSA"_s, u"1099G"_s, u"1098E"_s, u"1098T"_s,
+        u"5498ESA"_s, u"5498MSA"_s, u"3921"_s, u"3922"_s };
+    if (key == u"W2" || key == u"W2C") {
+        const QString first = key == u"W2" ? u"txtFName"_s : u"txtFirst"_s;
+        const QString last = key == u"W2" ? u"txtLName"_s : u"txtLast"_s;
+        if (boxText(w, first).isEmpty())
+            return refuse(u"Please fill in the employee's first name."_s, u"Invalid First Name"_s, first);
+        if (boxText(w, last).isEmpty())
+            return refuse(u"Please fill in the employee's last name."_s, u"Invalid Last Name"_s, last);
+    } else if (firstAndLast.contains(key)) {
+        const QString first = key == u"W2G" ? u"txtWinnerFirst"_s : u"txt_EE_FName"_s;
+        const QString last = key == u"W2G" ? u"txtWinnerLast"_s : u"txt_EE_LName"_s;
+        if (boxText(w, first).isEmpty())
+            return refuse(u"Please fill in the payee's first name."_s, u"Invalid First Name"_s, first);
+        if (boxText(w, last).isEmpty())
+            return refuse(u"Please fill in the payee's last name."_s, u"Invalid Last Name"_s, last);
+    } else {
+        const QString name2 = key == u"1099CAP" ? QString() : boxText(w, u"txtName2"_s);
+        const QString invalid = u"Please fill in the payee's name."_s;
+        if (boxText(w, u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
+            return refuse(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
+        if (boxText(w, u"txt_EE_LName"_s).isEmpty() && name2.isEmpty())
+            return refuse(invalid, u"Invalid Name"_s, u"txt_EE_LName"_s);
+    }
+    for (const DateCheck& check : dateChecks(key))
+        if (!validDate(boxText(w, check.box)))
+            return refuse(check.message, u"Invalid Date"_s, check.box);
+    if (key == u"1099A" && boxText(w, u"txtDesc1"_s).isEmpty() && boxText(w, u"txtDesc2"_s).isEmpty()
+        && boxText(w, u"txtDesc3"_s).isEmpty()) {
+        prompts().MsgBox(u"Please enter the description of property."_s, vbOKOnly);
+        focusBox(w, u"txtDesc1"_s);
+        return false;
+    }
+    return true;
+}
+
+void frmDataList::cmdSave_Click()
+{
+    if (m_busy || txtCompany->text().isEmpty())
+        return;
+    SharedState& state = sharedState();
+    state.NewFormAdded = false;
+    const FormDescriptor* f = form();
+    EntryScreen* s = screen();
+    m_busy = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release { m_busy };
+
+    if (m_state == State::Entry) {
+        if (!f || !s || f->transmittal)
+            return;
+        if (m_furtherForm && s->shownTIN() != m_lockedTIN && !m_lockedTIN.isEmpty())
+            return;
+        if (!entryChecks(*f, *s))
+            return;
+        s->SaveNewEmp();
+        if (!state.FormSaved)
+            return;
+        {
+            const QSignalBlocker block(cboCompany);
+            cboCompany->setEditText(txtCompany->text());
+        }
+        choosePayer();
+        setState(State::Browse);
+        enableBrowsing(true);
+        m_furtherForm = false;
+    }
+    // A screen that shows no recipient has nothing to save.
+    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty())
+        browseSave(*f, *s);
+    if (!state.FormSaved)
+        return;
+    vexa::formlist::deleteBlankRecipients();
+    pause(savePause);
+    moveListsOn();
+}
+
+void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
+{
+    SharedState& state = sharedState();
+    if (f.key == u"W2C") {
+        s.Update();
+    } else if (!vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
+        s.SaveNewEmp();
+    } else {
+        state.NewFormAdded = false;
+        s.Update();
+    }
+    if (f.key == u"W2")
+        s.TaxCount();
+    // A corrected form is printed again; only the form just saved.
+    if (!isWageKey(f.key) || f.key == u"W2G")
+        if (state.FormSaved && boxText(screenWidget(), u"txtCorrected"_s) == u"X")
+            vexa::formlist::resetPrinted(f, s.companyID().toInt(), s.persID().toInt(), s.idClient());
+}
+
+void frmDataList::moveListsOn()
+{
+    const bool was = m_busy;
+    m_busy = false;
+    if (m_fromEmployeeList) {
+        const int p = lstEmployee->currentRow();
+        const int n = lstEmployee->count();
+        if (p < n - 1) {
+            cboSort_Click();
+            const int m = lstEmployee->count();
+            if (m == n)
+                lstEmployee->setCurrentRow(p + 1);
+            else if (m < n)
+                lstEmployee->setCurrentRow(p);
+            pnlCount1->setText(positionText(lstEmployee->currentRow(), lstEmployee->count()));
+            pnlCount2->setText(recordsText(lstFinishedW2->count()));
+        } else {
+            setCurrentRowQuietly(lstEmployee, lstEmployee->count() - 1);
+            setCurrentRowQuietly(lstFinishedW2, lstFinishedW2->count() - 1);
+            cboSort_Click();
+            pnlCount1->setText(recordsText(lstEmployee->count()));
+            pnlCount2->setText(recordsText(lstFinishedW2->count()));
+        }
+    }
+    pnlCount2->setText(recordsText(lstFinishedW2->count()));
+    if (m_fromFinishedList) {
+        const int p = lstFinishedW2->currentRow();
+        const int n = lstFinishedW2->count();
+        if (p >= n - 1) {
+            pnlCount2->setText(recordsText(n));
+        } else {
+            lstFinishedW2->setCurrentRow(p + 1);
+            pnlCount2->setText(positionText(lstFinishedW2->currentRow(), lstFinishedW2->count()));
+        }
+        pnlCount1->setText(recordsText(lstEmployee->count()));
+        if (lstFinishedW2->currentRow() < 0)
+            setState(State::Browse);
+    }
+    m_busy = was;
+}
+
+// ---- Delete, Undelete, Cancel ---------------------------------------------------------------------------
+
+void frmDataList::cmdDelete_Click()
+{
+    if (m_busy || txtCompany->text().isEmpty())
+        return;
+    m_busy = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release { m_busy };
+    if (cmdDelete->text() == deleteCaption)
+        deleteForm();
+    else if (cmdDelete->text() == undeleteCaption)
+        undeleteForm();
+    else if (cmdDelete->text() == cancelCaption)
+        cancelEntry();
+}
+
+namespace {
+
+void setVoidBox(QWidget* screen, const QString& text)
+{
+    if (screen)
+        if (auto* box = screen->findChild<QLineEdit*>(u"txtVoid"_s))
+            box->setText(text);
+}
+
+} // namespace
+
+void frmDataList::deleteForm()
+{
+    enableBrowsing(true);
+    const FormDescriptor* f = form();
+    if (lstFinishedW2->currentRow() >= 0) {
+        const int answer = prompts().MsgBox(u"Are you sure you want to delete this tax transaction?"_s,
+            vbYesNo + vbExclamation, u"Transaction Deletion"_s);
+        if (answer != vbYes) {
+            if (f && !isWageKey(f->key))
+                setVoidBox(screenWidget(), QString());
+            return;
+        }
+    }
+    if (f && !f->transmittal) {
+        EntryScreen* s = screen();
+        if (!s || s->shownTIN().isEmpty())
+            return;
+        const int company = companyId();
+        const int persId = sharedState().PickedPersID;
+        // The W-2C screen deletes its form itself, after its own question.
+        if (f->key == u"W2C")
+            return;
+        auto guard = dbObj().transaction();
+        s->ClearBoxes();
+        if (f->key != u"W2G")
+            setVoidBox(screenWidget(), u"X"_s);
+        const bool saved = s->Update();
+        if (!isWageKey(f->key) || f->key == u"W2")
+            setState(State::Voided);
+        replayPick();
+        // The switch follows the forms left once the voided one is gone.
+        if (saved)
+            vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
+        guard.commit();
+    }
+    setState(State::Browse);
+    FillListSorted();
+    ShowListCounts();
+}
+
+void frmDataList::undeleteForm()
+{
+    const FormDescriptor* f = form();
+    if (!f || f->transmittal)
+        return;
+    EntryScreen* s = screen();
+    if (!s)
+        return;
+    setVoidBox(screenWidget(), QString());
+    setState(State::Browse);
+    s->Update();
+    replayPick();
+}
+
+void frmDataList::replayPick()
+{
+    const bool was = m_busy;
+    m_busy = false;
+    if (m_finishedIndex.isEmpty())
+        lstEmployee_Click();
+    else
+        lstFinishedW2_Click();
+    m_busy = was;
+}
+
+void frmDataList::cancelEntry()
+{
+    cmdNew->setText(u"&New"_s);
+    setState(State::Browse);
+    enableBrowsing(true);
+    m_furtherForm = false;
+    const FormDescriptor* f = form();
+    if (!f || f->transmittal)
+        return;
+    if (EntryScreen* s = screen()) {
+        if (f->key == u"W2C")
+            s->Clear();
+        else
+            s->ClearEmp();
+    }
+}
+
+// ---- Close, Print, Help -----------------------------------------------------------------------------
+
+void frmDataList::cmdClose_Click()
+{
+    if (m_busy)
+        return;
+    Forms::unload(this);
+    SharedState& state = sharedState();
+    state.FindEnabled = false;
+    state.PrintFindEnabled = false;
+}
+
+void frmDataList::cmdCompPrint_Click()
+{
+    if (m_busy)
+        return;
+    handOver(false);
+    Forms::unload(this);
+    if (QWidget* print = Forms::load(u"frmTaxPrint"_s)) {
+        if (Shell* s = shell())
+            s->showWindow(print);
+        else
+            print->show();
+    }
+}
+
+void frmDataList::cmdHelp_Click()
+{
+    const QString topic = m_formKey == u"1096" || m_formKey == u"W3" ? u"W3_1096.htm"_s : u"w2_1099.htm"_s;
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), topic);
+}

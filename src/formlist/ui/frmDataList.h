@@ -1,0 +1,128 @@
+#pragma once
+// The tax form list window "Payer's Information": the hub for one payer and one form type. The user
+// chooses a payer, picks a recipient in one of the two lists and drives the form type's entry
+// screen with New, Save and Delete; the screen is reached only through EntryScreen. The window's
+// state that other windows read lives in SharedState (txtCompID is ListCompanyID, and so on); the
+// Delete caption mirrors the entry state.
+#include "common/DataListWindow.h"
+#include "formlist/ListFiller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class EntryScreen;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiSubWindow;
+class QPushButton;
+
+namespace vexa::forms {
+struct FormDescriptor;
+}
+
+class frmDataList : public QWidget, public DataListWindow {
+    Q_OBJECT
+public:
+    explicit frmDataList(QWidget* parent = nullptr);
+    ~frmDataList() override;
+
+    // ---- DataListWindow ----
+    QString formKey() const override { return m_formKey; }
+    void setFormKey(const QString& key) override { m_formKey = key; }
+    QString payerText() const override;
+    void setPayerText(const QString& text) override;
+    QString previousPayerText() const override { return m_previousPayer; }
+    void setTransmittalFormKey(const QString& key) override { m_transmittalKey = key; }
+    void ShowDataList() override;
+    int widthTwips() const override;
+    QString sortKey() const override;
+    void setSortKey(const QString& key) override;
+    void FillListSorted() override;
+    bool selectMatchingLine(bool topList, const QString& text) override;
+
+    // How long Save pauses before it moves the list on (tests set 0).
+    int savePause = 1000;
+
+    // ---- controls ----
+    QLabel* lblCompany;
+    QComboBox* cboCompany;
+    QLineEdit* txtCompany;
+    QPushButton* cmdHelp;
+    QPushButton* cmdCompPrint;
+    QPushButton* cmdClose;
+    QComboBox* cboSort;
+    QLabel* lblEmployees;
+    QListWidget* lstEmployee;
+    QLabel* pnlCount1;
+    QListWidget* lstFinishedW2;
+    QLabel* pnlCount2;
+    QPushButton* cmdDelete;
+    QPushButton* cmdSave;
+    QPushButton* cmdNew;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class State { Browse, Entry, Voided };
+
+    // ---- handlers ----
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void cboCompany_Click();
+    void cboSort_Click();
+    void lstEmployee_Click();
+    void lstFinishedW2_Click();
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    void cmdCompPrint_Click();
+    void cmdHelp_Click();
+
+    // ---- steps ----
+    void FillCompanyCombo();
+    void ShowListCounts();
+    void ResetDataList();
+    void fillSortChoices();
+    // Puts a fill into both lists; a failed fill empties both and tells the user once.
+    bool showFill(const vexa::formlist::ListFill& fill);
+    bool choosePayer();
+    void prepareScreen(const vexa::forms::FormDescriptor& form);
+    bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    void moveListsOn();
+    void deleteForm();
+    void undeleteForm();
+    void cancelEntry();
+    void replayPick();
+    void setState(State state);
+    void enableBrowsing(bool enabled);
+    void lockTIN(bool locked);
+    void handOver(bool toPrintWindow);
+    void setCurrentRowQuietly(QListWidget* list, int row);
+
+    const vexa::forms::FormDescriptor* form() const;
+    EntryScreen* screen() const;
+    QWidget* screenWidget() const;
+    int companyId() const;
+
+    QString m_formKey; // lblForm
+    QString m_formLink; // lblFormLink
+    QString m_previousPayer; // lblPayer
+    QString m_transmittalKey; // lbl1099
+    QString m_pickedTIN; // lblSSN
+    QString m_finishedIndex; // lblFinishedIndex
+    bool m_fromEmployeeList = false;
+    bool m_fromFinishedList = false;
+    bool m_furtherForm = false; // New answered Yes: a further form of the recipient shown
+    QString m_lockedTIN;
+    State m_state = State::Browse;
+    bool m_quiet = false; // the window itself moves a list's selection
+    bool m_busy = false; // a command runs: the others wait for it
+    QPointer<QMdiSubWindow> m_watchedFrame;
+};

@@ -1,0 +1,289 @@
+#include "forms/records/FormRecords.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+using namespace Qt::StringLiterals;
+using morvconst::ApostropheToQuote;
+
+namespace vexa::forms::FormRecords {
+
+namespace {
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// The form row's columns as the save writes them: names, addresses and free texts by the apostrophe
+// rule, amounts without their thousands commas, everything else as shown.
+Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    Assignments a;
+    const auto shown = [&](const QString& c) {
+        if (!c.isEmpty())
+            a.set(c, values.value(c));
+    };
+    const auto masked = [&](const QString& c) {
+        if (!c.isEmpty())
+            a.set(c, ApostropheToQuote(values.value(c)));
+    };
+    for (const QString& c :
+        { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
+        masked(c);
+    shown(p.payer.phone);
+    shown(p.payer.federalId);
+    shown(p.tinColumn);
+    masked(p.firstName);
+    masked(p.lastName);
+    shown(p.middleName);
+    shown(p.suffix);
+    masked(p.name2);
+    for (const QString& c : p.address)
+        masked(c);
+    masked(p.cityLine);
+    for (const Box& box : form.boxes) {
+        if (box.kind == BoxKind::Placeholder || a.columns.contains(box.column, Qt::CaseInsensitive))
+            continue;
+        QString text = values.value(box.column);
+        if (box.has(ApostropheOnSave))
+            text = ApostropheToQuote(text);
+        if (box.has(StripCommasOnSave))
+            text = morvconst::RemoveCommas(text);
+        a.set(box.column, text);
+    }
+    return a;
+}
+
+RowKey formRow(const FormKey& key)
+{
+    return { { u"COMPFEDID"_s, u"PERSID"_s, u"ID_CLIENT"_s }, { key.companyId, key.persId, key.clientId } };
+}
+
+// Runs one planned statement; `changed` (when given) receives the number of rows it changed.
+bool run(const PlannedStatement& s, qint64* changed = nullptr)
+{
+    if (!DbRoutines::run(s.sql, s.label, s.params))
+        return false;
+    if (changed)
+        *changed = dbObj().GetDBHandle()->RecordsAffected();
+    return true;
+}
+
+// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer.
+PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& values)
+{
+    const CityLine line = splitCityLine(values.value(form.party.cityLine));
+    return { u"PERSON"_s,
+        u"UPDATE PERSON SET City = ?, State = ?, Zip = ? WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
+        { ApostropheToQuote(line.city), line.state, line.zip, values.key.companyId, values.key.persId,
+            values.value(form.party.tinColumn) },
+        u"Person.InsertEmpCSZ"_s };
+}
+
+// A new recipient brought over from last year takes the address kept there.
+QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& tin)
+{
+    const QString where = u" WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? AND EXISTS (SELECT 1 FROM "
+                          u"Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ?)"_s;
+    const QString from
+        = u"(SELECT r.%1 FROM Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ? LIMIT 1)"_s;
+    const auto foreign = [&](const QString& type, const QString& code, const QString& name) {
+        return PlannedStatement { u"PERSON"_s,
+            u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", PROVINCE = "_s + from.arg(u"State"_s)
+                + u", POSTALCODE = "_s + from.arg(u"Zip"_s) + u", COUNTRYCODE = ?, COUNTRYNAME = ?"_s + where,
+            { type, type, type, code, name, key.companyId, key.persId, tin, type },
+            u"Person.InsertEmpCSZ"_s };
+    };
+    const QString usa = u"USA"_s;
+    return { { u"PERSON"_s,
+                 u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", State = "_s + from.arg(u"State"_s)
+                     + u", Zip = "_s + from.arg(u"Zip"_s) + where,
+                 { usa, usa, usa, key.companyId, key.persId, tin, usa }, u"Person.InsertEmpCSZ"_s },
+        foreign(u"Other"_s, u"OC"_s, u"Other Countries"_s), foreign(u"Canada"_s, u"CA"_s, u"Canada"_s) };
+}
+
+} // namespace
+
+CityLine splitCityLine(const QString& line)
+{
+    CityLine out;
+    QString text = line;
+    while (text.startsWith(u' '))
+        text.remove(0, 1);
+    const qsizetype comma = text.indexOf(u", "_s);
+    if (comma < 0) {
+        out.city = text.trimmed();
+        return out;
+    }
+    out.city = text.left(comma);
+    QString rest = text.mid(comma + 2);
+    while (rest.startsWith(u' '))
+        rest.remove(0, 1);
+    const qsizetype next = rest.indexOf(u", "_s);
+    rest = next < 0 ? rest.trimmed() : rest.left(next);
+    const qsizetype space = rest.indexOf(u' ');
+    out.state = space < 0 ? rest : rest.left(space);
+    out.zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
+    if (out.zip.isEmpty())
+        out.state.clear();
+    return out;
+}
+
+SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
+{
+    const PartyColumns& p = form.party;
+    const FormValues& v = request.values;
+    const QString tin = v.value(p.tinColumn);
+    if (v.value(p.payer.name).isEmpty() || tin.isEmpty())
+        return SaveOutcome::NothingShown;
+    if (tin.size() == 11 && !morvconst::IsValidSSN(tin))
+        return SaveOutcome::InvalidSsn;
+    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
+        return SaveOutcome::InvalidEin;
+    if (request.tinIsSsn && tin.size() < 11)
+        return SaveOutcome::CheckSsn;
+    if (!request.tinIsSsn && tin.size() < 10)
+        return SaveOutcome::CheckId;
+    if (v.value(p.firstName).isEmpty() && v.value(p.lastName).isEmpty()
+        && (p.name2.isEmpty() || v.value(p.name2).isEmpty()))
+        return SaveOutcome::NoName;
+    for (const StateLine& line : form.stateLines)
+        if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
+            return SaveOutcome::StatePair;
+    if (!rules.meetsAmountRule(form, v))
+        return SaveOutcome::NoAmount;
+    return SaveOutcome::Saved;
+}
+
+SaveResult save(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
+{
+    SharedState& state = sharedState();
+    state.FormSaved = false;
+    SaveResult result;
+    result.key = request.values.key;
+    result.outcome = checkForSave(form, request, rules);
+    if (result.outcome != SaveOutcome::Saved)
+        return result;
+
+    FormValues values = request.values;
+    FormKey& key = values.key;
+    const PartyColumns& p = form.party;
+    const QString tin = values.value(p.tinColumn);
+    const auto failed = [&](SaveOutcome outcome) {
+        result.outcome = outcome;
+        return result;
+    };
+
+    auto tx = dbObj().transaction();
+    if (request.mode == SaveRequest::NewRecipient) {
+        key.persId = morvconst::NextPersID(key.companyId).toInt();
+        if (insertEmp(form, values, request.tinIsSsn) != PersonStatus::Inserted)
+            return failed(SaveOutcome::Failed);
+        for (const PlannedStatement& s : personFromLastYear(key, tin))
+            if (!run(s))
+                return failed(SaveOutcome::Failed);
+    }
+    if (request.mode != SaveRequest::Existing) {
+        const Created created = create(form, values);
+        if (created.status != Status::Done)
+            return failed(SaveOutcome::Failed);
+        key.clientId = created.clientId;
+    }
+    if (!key.hasForm())
+        return failed(SaveOutcome::NoRow);
+    result.key = key;
+
+    // A changed TIN goes onto every form of the recipient under the payer.
+    if (request.mode == SaveRequest::Existing && !request.loadedTin.isEmpty() && request.loadedTin != tin) {
+        Assignments a;
+        a.set(p.tinColumn, tin);
+        if (!run(updateRows(form.table, a, { { u"COMPFEDID"_s, u"PERSID"_s }, { key.companyId, key.persId } },
+                u"Update TIN"_s)))
+            return failed(SaveOutcome::Failed);
+    }
+    qint64 changed = 0;
+    if (!run(updateRows(form.table, rowAssignments(form, values), formRow(key), u"Update %1"_s.arg(form.key)),
+            &changed))
+        return failed(SaveOutcome::Failed);
+    if (changed == 0)
+        return failed(SaveOutcome::NoRow);
+
+    Assignments company;
+    company.set(u"NAME"_s, ApostropheToQuote(values.value(p.payer.name)));
+    company.set(u"NAME2"_s, ApostropheToQuote(values.value(p.payer.name2)));
+    company.set(u"ADDRESS1"_s, ApostropheToQuote(values.value(p.payer.address1)));
+    company.set(u"ADDRESS2"_s, ApostropheToQuote(values.value(p.payer.address2)));
+    Assignments person;
+    person.set(u"SSN"_s, tin);
+    person.set(u"FNAME"_s, ApostropheToQuote(values.value(p.firstName)));
+    person.set(u"LNAME"_s, ApostropheToQuote(values.value(p.lastName)));
+    person.set(u"MNAME"_s, values.value(p.middleName));
+    person.set(u"SUFFIX"_s, values.value(p.suffix));
+    person.set(u"NAME2"_s, ApostropheToQuote(values.value(p.name2)));
+    person.set(u"NameList"_s,
+        nameList(tin, values.value(p.firstName), values.value(p.lastName), values.value(p.middleName),
+            values.value(p.name2)));
+    person.set(u"COMP_ID"_s, values.value(p.payer.federalId));
+    person.set(u"CHKSSN"_s, request.tinIsSsn ? -1 : 0);
+    QList<PlannedStatement> plan { updateRows(u"COMPANY"_s, company,
+                                       { { u"COMPANYID"_s }, { key.companyId } }, u"Update Company"_s),
+        updateRows(u"PERSON"_s, person, { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } },
+            u"Update Person"_s) };
+    if (!values.value(p.cityLine).isEmpty())
+        plan << personCityLine(form, values);
+    if (!runPlan(plan))
+        return failed(SaveOutcome::Failed);
+    if (updateAllForms(form, values) != Status::Done)
+        return failed(SaveOutcome::Failed);
+    if (!p.account.isEmpty() && recordControlId(form, key, values.value(p.account)) != Status::Done)
+        return failed(SaveOutcome::Failed);
+
+    const bool finished = rules.isFinished(form, values);
+    Assignments mark;
+    mark.set(p.finished, finished ? -1 : 0);
+    if (!finished)
+        mark.set(u"PRINTED"_s, 0);
+    plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
+    // The shown form alone: a void form goes (with its account number), or loses its mark.
+    const bool isVoid = !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
+    if (isVoid && form.voidPolicy == VoidPolicy::DeleteVoidRow) {
+        plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
+        if (!form.controlIdTaxForm.isEmpty())
+            plan << controlIdStatements(form, key, QString());
+        result.removed = true;
+    } else if (isVoid) {
+        Assignments cleared;
+        cleared.set(p.voidMark, QString());
+        plan << updateRows(form.table, cleared, formRow(key), u"Clear VOID mark"_s);
+    }
+    if (!result.removed)
+        for (const StateLine& line : form.stateLines) {
+            if (!line.blankWithoutTax || line.tax.isEmpty())
+                continue;
+            Assignments blanked;
+            for (const QString& c : { line.state, line.stateId, line.stateIdB, line.income })
+                if (!c.isEmpty())
+                    blanked.set(c, QString());
+            RowKey row = formRow(key);
+            row.columns << line.tax;
+            row.values << QString();
+            plan << updateRows(form.table, blanked, row, u"Update StateID"_s);
+        }
+    plan << refreshSwitchStatement(form, key);
+    if (!runPlan(plan) || !tx.commit())
+        return failed(SaveOutcome::Failed);
+
+    state.FormSaved = true;
+    if (request.mode != SaveRequest::Existing)
+        state.NewFormAdded = true;
+    result.outcome = SaveOutcome::Saved;
+    return result;
+}
+
+} // namespace vexa::forms::FormRecords

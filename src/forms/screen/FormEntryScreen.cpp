@@ -1,0 +1,980 @@
+#include "forms/screen/FormEntryScreen.h"
+
+#include "common/DataListWindow.h"
+#include "common/DbRoutines.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "forms/core/Cents.h"
+#include "forms/records/FormRecords.h"
+#include "payers/PayerStateIDs.h"
+#include "platform/db/Recordset.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FormattedKey.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+using namespace vexa::prompts;
+using morvconst::QuoteToApostrophe;
+
+namespace {
+
+// The screen's colour (211, 226, 239), the blink's red and the status texts it paints red.
+const QColor screenColour(211, 226, 239);
+
+// The texts the paper form prints beside its name, by form key.
+struct PaperTexts {
+    QString title;
+    QString omb;
+};
+PaperTexts paperTexts(const QString& key)
+{
+    if (key == u"1099MISC")
+        return { u"Miscellaneous Income "_s, u"OMB No. 1545--0115"_s };
+    return {};
+}
+
+// A party box: its control, the column it shows (empty for the hidden parts that only compose a
+// line) and where it stands; a null layout keeps it hidden.
+struct PartyBox {
+    QString control;
+    QString column;
+    BoxLayout at;
+    bool readOnly = false;
+};
+
+std::vector<PartyBox> partyBoxes(const PartyColumns& p)
+{
+    const int w = 5100;
+    return {
+        { u"txtPayer"_s, p.payer.name, { 120, 600, w, 285 }, true },
+        { u"txtPayer2"_s, p.payer.name2, { 120, 900, w, 285 }, true },
+        { u"txtAddress1"_s, p.payer.address1, { 120, 1200, w, 285 }, true },
+        { u"txtAddress2"_s, p.payer.address2, { 120, 1500, w, 285 }, true },
+        { u"txt_E_CSZ"_s, p.payer.cityLine, { 120, 1800, w, 285 }, true },
+        { u"txt_E_Phone"_s, p.payer.phone, { 120, 2100, w, 285 }, true },
+        { u"txtFedID"_s, p.payer.federalId, { 120, 2700, 2040, 285 }, true },
+        { u"txt_EE_SSN"_s, p.tinColumn, { 3180, 2700, 2040, 285 } },
+        { u"txt_EE_FName"_s, p.firstName, { 120, 3300, 2040, 285 } },
+        { u"txtMI"_s, p.middleName, { 2220, 3300, 360, 285 } },
+        { u"txt_EE_LName"_s, p.lastName, { 2640, 3300, 1980, 285 } },
+        { u"txtSuffix"_s, p.suffix, { 4680, 3300, 540, 285 } },
+        { u"txtName2"_s, p.name2, { 120, 3660, w, 285 } },
+        { u"txt_EE_Address"_s, p.address.isEmpty() ? QString() : p.address.first(), { 120, 4260, w, 285 } },
+        { u"txt_EE_CSZ"_s, p.cityLine, { 120, 4860, w, 285 } },
+    };
+}
+
+// Hidden boxes: the form's keys and the parts the list window hands over.
+const char16_t* const hiddenBoxes[] = { u"txtCity", u"txtSt", u"txtZip", u"txtEE_City", u"txtEE_State",
+    u"txtEE_Zip", u"txt_EE_Address2", u"txtIndex" };
+
+bool isAmount(const Box* b)
+{
+    return b && b->kind == BoxKind::Amount;
+}
+
+bool isMark(const Box* b)
+{
+    return b && (b->kind == BoxKind::Mark || b->kind == BoxKind::CheckMark);
+}
+
+// An amount as it is shown once the focus leaves it; a text that is no number stays as typed.
+QString formatted(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return text;
+    if (!vexa::vb::IsNumeric(text))
+        return text;
+    const auto cents = Cents::parse(text);
+    return cents ? Cents::format(*cents) : text;
+}
+
+} // namespace
+
+FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
+    : QWidget(parent)
+    , m_form(form)
+{
+    setObjectName(form.windowName);
+    setWindowTitle(u"Tax Form "_s + form.shownName);
+    setFixedSize(vexa::ui::twipsSize(12960, 7800));
+    buildPartyBlock();
+    buildBoxes();
+    buildFixedTexts();
+    Timer1 = new vexa::ui::BlinkTimer(
+        [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
+    connectEvents();
+    vexa::ui::FitTexts(this);
+    vexa::ui::MakeChildWindow(this);
+    Form_Load();
+}
+
+FormEntryScreen::~FormEntryScreen() = default;
+
+// ---- building --------------------------------------------------------------------------------------
+
+QLineEdit* FormEntryScreen::addBox(const QString& control, const QString& column, const BoxLayout& at)
+{
+    auto* edit = vexa::ui::make<QLineEdit>(this, control);
+    if (at.width > 0)
+        vexa::ui::place(edit, at.left, at.top, at.width, at.height);
+    else
+        edit->hide();
+    m_boxes.insert(control, edit);
+    if (!column.isEmpty())
+        m_columnOf.insert(control, column);
+    return edit;
+}
+
+QLabel* FormEntryScreen::addCaption(const QString& name, const QString& text, const BoxLayout& at)
+{
+    auto* label = vexa::ui::make<QLabel>(this, name);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    vexa::ui::place(label, at.left, at.top, at.width, at.height);
+    return label;
+}
+
+void FormEntryScreen::buildPartyBlock()
+{
+    const PartyColumns& p = m_form.party;
+    addCaption(u"lblPayerBlock"_s,
+        u"PAYER'S name, street address, city or town, province or state, country, ZIP or foreign postal "
+        "code, and telephone no."_s,
+        { 120, 120, 5100, 450 });
+    for (const PartyBox& b : partyBoxes(p)) {
+        QLineEdit* edit = addBox(b.control, b.column, b.column.isEmpty() ? BoxLayout {} : b.at);
+        edit->setReadOnly(b.readOnly);
+        edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+    }
+    box(u"txtFedID"_s)->setMaxLength(11);
+    box(u"txt_EE_SSN"_s)->setMaxLength(11);
+    box(u"txtMI"_s)->setMaxLength(1);
+    box(u"txtSuffix"_s)->setMaxLength(3);
+    box(u"txtName2"_s)->setMaxLength(40);
+    box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
+    for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
+        box(c)->setAlignment(Qt::AlignCenter);
+    addCaption(u"lblFedID"_s, u"PAYER'S Federal ID no."_s, { 120, 2400, 2040, 285 });
+    addCaption(u"lblRecipientID"_s, u"RECIPIENT'S identification no."_s, { 3180, 2400, 2040, 285 });
+    addCaption(u"lblRecipientName"_s, u"RECIPIENT'S  name"_s, { 120, 3000, 5100, 285 });
+    addCaption(u"lblStreet"_s, u"Street address  (including apt.  no.)"_s, { 120, 3960, 5100, 285 });
+    addCaption(u"lblCityLine"_s, u"City or town, province or state, country and ZIP or foreign postal code"_s,
+        { 120, 4560, 5100, 285 });
+    chkSSN = vexa::ui::make<QCheckBox>(this, u"chkSSN"_s);
+    chkSSN->setText(u"SSN"_s);
+    chkSSN->setChecked(true);
+    vexa::ui::place(chkSSN, 2220, 2700, 900, 285);
+
+    addBox(u"lblIDClient"_s, u"ID_CLIENT"_s, {});
+    addBox(u"txtCompanyID"_s, u"COMPFEDID"_s, {});
+    addBox(u"txtPersID"_s, u"PERSID"_s, {});
+    for (const char16_t* name : hiddenBoxes)
+        addBox(QString::fromUtf16(name), {}, {});
+    for (const QString& c : { u"lblIDClient"_s, u"txtCompanyID"_s, u"txtPersID"_s })
+        box(c)->setFocusPolicy(Qt::NoFocus);
+    for (const char16_t* name : hiddenBoxes)
+        box(QString::fromUtf16(name))->setFocusPolicy(Qt::NoFocus);
+}
+
+void FormEntryScreen::buildBoxes()
+{
+    for (const Box& b : m_form.boxes) {
+        BoxLayout at = b.layout;
+        const bool mark = isMark(&b);
+        const bool markBeside = mark && at.width <= 300;
+        if (mark)
+            at.width = 285;
+        QLineEdit* edit = addBox(b.control, b.column, at);
+        if (b.maxLength > 0)
+            edit->setMaxLength(b.maxLength);
+        if (mark)
+            edit->setAlignment(Qt::AlignCenter);
+        const QString caption = b.caption.isEmpty() ? QString()
+            : b.label.isEmpty()                     ? b.caption
+                                                    : b.label + u"  "_s + b.caption;
+        if (!caption.isEmpty()) {
+            if (markBeside)
+                addCaption(u"lbl"_s + b.control.mid(3), caption, { at.left + 345, at.top, 1680, 285 });
+            else
+                addCaption(u"lbl"_s + b.control.mid(3), caption,
+                    { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
+        }
+        if (isAmount(&b) && b.layout.left >= 300) {
+            QLabel* dollar = addCaption(
+                u"lblDollar"_s + b.control.mid(3), u"$"_s, { b.layout.left - 150, b.layout.top, 135, 285 });
+            dollar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
+            edit->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void FormEntryScreen::buildFixedTexts()
+{
+    const int band = 6600;
+    lblSelect = addCaption(
+        u"lblSelect"_s, u"Click the Drop-down to select a transaction:"_s, { 120, band - 120, 5100, 285 });
+    cboAmount = vexa::ui::make<QComboBox>(this, u"cboAmount"_s);
+    vexa::ui::place(cboAmount, 120, band + 195, 2100, 315);
+    lblTaxCount
+        = addCaption(u"lblTaxCount"_s, u"This recipient has 2 forms."_s, { 2340, band + 210, 2880, 285 });
+    lblRecordUpdated = addCaption(u"lblRecordUpdated"_s, QString(), { 120, band + 600, 5100, 285 });
+    lblSSNMessage = addCaption(
+        u"lblSSNMessage"_s, u"This SSN (FID) will not be printed."_s, { 120, band + 900, 5100, 285 });
+    QPalette blue = lblSSNMessage->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblSSNMessage->setPalette(blue);
+
+    const PaperTexts texts = paperTexts(m_form.key);
+    addCaption(u"lblForm"_s, u"Form"_s, { 5400, band, 540, 285 });
+    QLabel* name = addCaption(u"lblFormName"_s, m_form.shownName, { 5940, band - 60, 1560, 345 });
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    name->setFont(bold);
+    lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
+    addCaption(u"lblFormTitle"_s, texts.title, { 8220, band, 2160, 285 });
+    addCaption(u"lblOMB"_s, texts.omb, { 10440, band, 2400, 285 });
+    addCaption(u"lblTreasury"_s, u"Department of Treasury -- IRS"_s, { 10440, band + 390, 2400, 285 });
+    addCaption(u"lblImportant"_s,
+        u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
+        { 5400, band + 390, 4980, 480 });
+    lblSelect->hide();
+    cboAmount->hide();
+    lblTaxCount->hide();
+    lblRecordUpdated->hide();
+    lblSSNMessage->hide();
+}
+
+void FormEntryScreen::connectEvents()
+{
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    const auto key = [this](QWidget* c, int& k) { box_KeyPress(c, k); };
+    const auto leave = [this](QWidget* c) { box_LostFocus(c); };
+    for (QLineEdit* edit : std::as_const(m_boxes)) {
+        if (edit->isHidden() || edit->isReadOnly())
+            continue;
+        events.onKeyPress({ edit }, key);
+        events.onLostFocus({ edit }, leave);
+        const Box* b = boxOf(edit);
+        if (edit->objectName() != u"txtMI" && !(b && b->has(NoSelectAllOnEntry)))
+            events.selectAllOnEntry({ edit });
+        if (isMark(b))
+            events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
+    }
+    connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
+    connect(cboAmount, &QComboBox::activated, this,
+        [this](int index) { vexa::vb::handler([&] { cboAmount_Click(index); }); });
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+}
+
+// ---- window events ---------------------------------------------------------------------------------
+
+void FormEntryScreen::Form_Load()
+{
+    lblFormYear->setText(u"2013"_s);
+    int left = 0;
+    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+        left = list->widthTwips() + 5;
+    vexa::ui::MoveWindowTwips(this, left, 0);
+    if (Shell* s = shell())
+        s->setStatusText(windowTitle());
+    Clear();
+    DisplayCount();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, screenColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    Timer1->stop();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    m_amountEntered = false;
+}
+
+void FormEntryScreen::Form_Activate()
+{
+    if (Shell* s = shell())
+        s->setStatusText(windowTitle());
+    DisplayCount();
+}
+
+void FormEntryScreen::closeEvent(QCloseEvent* event)
+{
+    if (Shell* s = shell())
+        s->setStatusText(QString());
+    QWidget::closeEvent(event);
+}
+
+void FormEntryScreen::Timer1_Timer(int ticks)
+{
+    const QString updated = m_form.shownName + u" form updated."_s;
+    const QString added = u"New "_s + m_form.shownName + u" form added."_s;
+    QPalette colours = lblRecordUpdated->palette();
+    if (ticks <= 5) {
+        const bool on = vexa::ui::FlipFlash();
+        const QString caption = lblRecordUpdated->text();
+        if (on && (caption == updated || caption == added))
+            colours.setColor(QPalette::WindowText, Qt::red);
+        else if (!on)
+            colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        lblRecordUpdated->setPalette(colours);
+    } else if (ticks == 6) {
+        colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        lblRecordUpdated->setPalette(colours);
+        lblRecordUpdated->hide();
+        Timer1->stop();
+        vexa::ui::BlinkService::instance().setTicks(0);
+    }
+}
+
+void FormEntryScreen::status(const QString& text)
+{
+    lblRecordUpdated->setText(text);
+    lblRecordUpdated->show();
+    Timer1->start();
+}
+
+// ---- the boxes -------------------------------------------------------------------------------------
+
+QLineEdit* FormEntryScreen::box(const QString& control) const
+{
+    return m_boxes.value(control);
+}
+
+QString FormEntryScreen::text(const QString& control) const
+{
+    const QLineEdit* edit = box(control);
+    return edit ? edit->text() : QString();
+}
+
+void FormEntryScreen::setBox(const QString& control, const QString& text)
+{
+    if (QLineEdit* edit = box(control))
+        edit->setText(text);
+}
+
+const Box* FormEntryScreen::boxOf(const QWidget* control) const
+{
+    return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;
+}
+
+const StateLine* FormEntryScreen::stateLineOf(const QWidget* control, bool idBox) const
+{
+    for (const StateLine& line : m_form.stateLines)
+        if (control->objectName() == (idBox ? line.stateIdControl : line.stateControl))
+            return &line;
+    return nullptr;
+}
+
+FormValues FormEntryScreen::values() const
+{
+    FormValues v;
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        v.set(it.value(), text(it.key()));
+    v.key = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s))
+                .value_or(FormKey {});
+    return v;
+}
+
+void FormEntryScreen::show(const FormValues& values)
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (values.has(it.value()))
+            setBox(it.key(), values.value(it.value()));
+}
+
+void FormEntryScreen::FormatAmounts()
+{
+    for (const Box& b : m_form.boxes)
+        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
+            setBox(b.control, formatted(text(b.control)));
+    setTinKind();
+}
+
+void FormEntryScreen::setTinKind()
+{
+    chkSSN->setChecked(text(u"txt_EE_SSN"_s).mid(2, 1) != u"-");
+}
+
+void FormEntryScreen::showLoaded(const FormKey& key)
+{
+    const FormRecords::Loaded loaded = FormRecords::load(m_form, key);
+    if (loaded.found) {
+        show(loaded.values);
+        FormatAmounts();
+    }
+    const QString tin = text(u"txt_EE_SSN"_s);
+    lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
+}
+
+void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
+{
+    const QString name = control->objectName();
+    const Box* b = boxOf(control);
+    const bool payerBlank = text(u"txtPayer"_s).trimmed().isEmpty();
+    if (name == u"txt_EE_SSN") {
+        if (payerBlank) {
+            morvconst::ShowQuickReferenceHint();
+            return;
+        }
+        const bool ssn = chkSSN->isChecked();
+        vexa::ui::applyFormattedKey(static_cast<QLineEdit*>(control), k,
+            { ssn ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, 11 });
+        return;
+    }
+    if (name == u"txt_EE_FName" || name == u"txt_EE_LName" || name == u"txtName2") {
+        if (payerBlank)
+            morvconst::ShowQuickReferenceHint();
+        return;
+    }
+    const auto upper = [&] {
+        if (k > 0)
+            k = QChar(k).toUpper().unicode();
+    };
+    if (name == u"txtMI") {
+        upper();
+        return;
+    }
+    if (!b)
+        return;
+    switch (b->kind) {
+    case BoxKind::Amount:
+        if (!(k == 8 || k == 9 || k == 46 || (k >= 48 && k <= 57)))
+            k = 0;
+        break;
+    case BoxKind::Mark:
+    case BoxKind::CheckMark:
+        if (k != 88 && k != 120)
+            k = 0;
+        break;
+    case BoxKind::StateCode:
+        if (!(k == 8 || (k >= 65 && k <= 90) || (k >= 97 && k <= 122)))
+            k = 0;
+        upper();
+        break;
+    case BoxKind::StateId:
+    case BoxKind::UpperText:
+        upper();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormEntryScreen::box_LostFocus(QWidget* control)
+{
+    auto* edit = static_cast<QLineEdit*>(control);
+    const QString name = control->objectName();
+    if (name == u"txt_EE_SSN") {
+        tin_LostFocus();
+        return;
+    }
+    if (m_columnOf.value(name).compare(m_form.party.account, Qt::CaseInsensitive) == 0) {
+        edit->setText(QString(edit->text()).remove(u'\''));
+        return;
+    }
+    const Box* b = boxOf(control);
+    if (!b)
+        return;
+    if (isMark(b)) {
+        edit->setText(edit->text().toUpper());
+    } else if (b->kind == BoxKind::Amount) {
+        edit->setText(formatted(edit->text()));
+        if (b->onLeave == BoxLeave::FormatAndMarkAmount) {
+            m_amountEntered = !edit->text().isEmpty();
+            if (m_amountEntered)
+                setBox(u"txtIndex"_s, sharedState().WorkingIndex);
+        }
+    } else if (const StateLine* line = stateLineOf(control, false)) {
+        state_LostFocus(*line);
+    } else if (const StateLine* idLine = stateLineOf(control, true)) {
+        stateId_LostFocus(*idLine);
+    }
+}
+
+void FormEntryScreen::box_Click(QWidget* control)
+{
+    const QString column = m_columnOf.value(control->objectName());
+    auto* edit = static_cast<QLineEdit*>(control);
+    if (column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0) {
+        if (edit->text() == u"X")
+            edit->clear();
+        else if (edit->text().isEmpty())
+            edit->setText(u"X"_s);
+        sharedState().VoidRequested = true;
+    } else if (column.compare(m_form.finishedTest.correctedColumn, Qt::CaseInsensitive) == 0) {
+        if (edit->text() != u"X") {
+            ClearBoxes();
+            edit->setText(u"X"_s);
+        }
+        m_amountEntered = true;
+    } else {
+        edit->setText(u"X"_s);
+    }
+}
+
+void FormEntryScreen::chkSSN_Click()
+{
+    const QString digits = morvconst::RemoveDashes(text(u"txt_EE_SSN"_s));
+    if (chkSSN->isChecked()) {
+        chkSSN->setText(u"SSN"_s);
+        setBox(u"txt_EE_SSN"_s, morvconst::FormatSSN(digits));
+    } else {
+        chkSSN->setText(u"FID"_s);
+        setBox(u"txt_EE_SSN"_s, morvconst::FormatEIN(digits));
+    }
+}
+
+void FormEntryScreen::tin_LostFocus()
+{
+    const QString tin = text(u"txt_EE_SSN"_s);
+    if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
+        morvconst::ShowInvalidSSN();
+        return;
+    }
+    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
+        morvconst::ShowInvalidEIN();
+        return;
+    }
+    if (!sharedState().EntryState)
+        return;
+    FormValues found = values();
+    if (FormRecords::lookup(m_form, tin, found) != FormRecords::Found::None) {
+        show(found);
+        for (const Box& b : m_form.boxes)
+            if (b.kind == BoxKind::Amount) {
+                box(b.control)->setFocus();
+                return;
+            }
+    } else {
+        box(u"txt_EE_FName"_s)->setFocus();
+    }
+}
+
+void FormEntryScreen::state_LostFocus(const StateLine& line)
+{
+    const QString code = text(line.stateControl);
+    if (text(u"txtPayer"_s).isEmpty() || code.isEmpty())
+        return;
+    if (!DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid()) {
+        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        // The number box the Tab reached gives the focus back at once: that is no leaving of it.
+        m_stateRefused = true;
+        box(line.stateControl)->setFocus();
+        m_stateRefused = false;
+        return;
+    }
+    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), code))
+        setBox(line.stateIdControl, *number);
+}
+
+void FormEntryScreen::stateId_LostFocus(const StateLine& line)
+{
+    if (m_stateRefused)
+        return;
+    if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty())
+        amountMessage(u"Please enter State and Payer's State No. in Box %1."_s.arg(
+            m_form.findBox(line.state) ? m_form.findBox(line.state)->label : QString()));
+}
+
+void FormEntryScreen::amountMessage(const QString& message)
+{
+    prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+}
+
+// ---- payer and recipient ---------------------------------------------------------------------------
+
+bool FormEntryScreen::readTempInfo(bool withRecipient)
+{
+    const QString companyId = sharedState().ListCompanyID;
+    QString sql = u"SELECT Comp_ID, E_SSN, Name, E_Name2, Address1, Address2, City, State, Zip, Phone, "
+                  "CompanyID, SSN, LName, FName, MName, Suffix, EE_Name2, EE_Address1, EE_Address2, "
+                  "EE_City, EE_State, EE_Zip, PersID, CONTROLID FROM TempInfo WHERE COMPANYID = ?"_s;
+    QVariantList params { companyId.toInt() };
+    if (withRecipient) {
+        sql += u" AND SSN = ?"_s;
+        params << m_currentSSN;
+    }
+    bool found = false;
+    DbRoutines::readSnap(sql + u" LIMIT 1"_s, params, [&](vexa::db::Recordset& rs) {
+        if (rs.Eof())
+            return;
+        found = true;
+        const auto t = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
+        setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
+        // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
+        struct Field {
+            const char16_t* box;
+            const char16_t* column;
+            bool masked;
+        };
+        static const Field payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
+            { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
+            { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
+            { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
+        static const Field recipient[]
+            = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
+                  { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
+                  { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
+                  { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
+                  { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
+                  { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
+        const auto fill = [&](const auto& fields) {
+            for (const Field& f : fields)
+                setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
+        };
+        fill(payer);
+        if (!withRecipient)
+            return;
+        fill(recipient);
+        if (const QString column = m_form.party.account; !column.isEmpty())
+            for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+                if (it.value().compare(column, Qt::CaseInsensitive) == 0)
+                    setBox(it.key(), t(u"CONTROLID"));
+    });
+    return found;
+}
+
+// The city, state and ZIP line of the payer (or recipient) from its parts, foreign addresses by the
+// province, postal code and country kept on its row.
+void FormEntryScreen::composeCityLine(bool payer)
+{
+    const QString cityBox = payer ? u"txtCity"_s : u"txtEE_City"_s;
+    const QString stateBox = payer ? u"txtSt"_s : u"txtEE_State"_s;
+    const QString zipBox = payer ? u"txtZip"_s : u"txtEE_Zip"_s;
+    QString province, postal, country;
+    const QString sql = payer
+        ? u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s
+        : u"SELECT Province, PostalCode, CountryName FROM Person WHERE CompanyID = ? AND SSN = ?"_s;
+    DbRoutines::readSnap(
+        sql, { text(u"txtCompanyID"_s).toInt(), m_currentSSN }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            province = DbRoutines::text(rs, u"Province"_s).trimmed();
+            postal = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
+            country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
+        });
+    if (text(zipBox).endsWith(u'-'))
+        setBox(zipBox, text(zipBox).chopped(1));
+    QString line = text(cityBox) + u", "_s + text(stateBox) + u' ' + text(zipBox);
+    if (line.startsWith(u','))
+        line.remove(0, 2);
+    if (!postal.isEmpty())
+        line = text(cityBox) + u", "_s + province + u", "_s + postal + u' ' + country;
+    setBox(payer ? u"txt_E_CSZ"_s : u"txt_EE_CSZ"_s, line);
+}
+
+void FormEntryScreen::SetCompInfo()
+{
+    if (!readTempInfo(false))
+        return;
+    composeCityLine(true);
+    focusTIN();
+}
+
+void FormEntryScreen::SetInfo()
+{
+    if (!readTempInfo(true))
+        return;
+    composeCityLine(true);
+    composeCityLine(false);
+    const QString street
+        = (text(u"txt_EE_Address"_s).trimmed() + u' ' + text(u"txt_EE_Address2"_s).trimmed());
+    setBox(u"txt_EE_Address"_s, street.trimmed());
+    setBox(u"txt_EE_Address2"_s, QString());
+    setBox(u"txt_EE_CSZ"_s, text(u"txt_EE_CSZ"_s).trimmed());
+    setTinKind();
+    for (const Box& b : m_form.boxes)
+        if (b.kind == BoxKind::Amount) {
+            box(b.control)->setFocus();
+            break;
+        }
+}
+
+void FormEntryScreen::SetSSN()
+{
+    m_currentSSN = sharedState().PickedTIN;
+    m_currentPersId = sharedState().PickedPersID;
+}
+
+void FormEntryScreen::SetLineObj()
+{
+    const int companyId = sharedState().ListCompanyID.toInt();
+    // The recipient's first form under the payer: by its number where the list gave one, else by TIN.
+    const QVariant found = DbRoutines::scalar(
+        u"SELECT PERSID || '|' || ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND "
+        "(PERSID = ? OR (? = 0 AND R_SSN = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
+            m_form.table),
+        { companyId, m_currentPersId, m_currentPersId, m_currentSSN });
+    if (!found.isValid()) {
+        showLoaded({});
+        return;
+    }
+    const QStringList parts = found.toString().split(u'|');
+    showLoaded({ companyId, parts.value(0).toInt(), parts.value(1) });
+}
+
+void FormEntryScreen::SetStateID()
+{
+    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
+    const QString state = text(u"txtEE_State"_s).isEmpty() ? text(u"txtSt"_s) : text(u"txtEE_State"_s);
+    if (m_form.stateLines.empty())
+        return;
+    const StateLine& line = m_form.stateLines.front();
+    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), state)) {
+        setBox(line.stateControl, state);
+        setBox(line.stateIdControl, *number);
+    }
+}
+
+// ---- saving ----------------------------------------------------------------------------------------
+
+void FormEntryScreen::Insert()
+{
+    setBox(u"lblIDClient"_s, u"1"_s);
+    // A recipient from last year's list has no number under the payer yet: the save makes one.
+    FormValues v = values();
+    if (!v.key.hasRecipient())
+        return;
+    const FormRecords::Created created = FormRecords::create(m_form, v);
+    if (created.status == FormRecords::Status::Done)
+        setBox(u"lblIDClient"_s, created.clientId);
+}
+
+bool FormEntryScreen::Update()
+{
+    return save(FormRecords::SaveRequest::Existing);
+}
+
+void FormEntryScreen::SaveNewEmp()
+{
+    if (text(u"txt_EE_SSN"_s).isEmpty())
+        return;
+    // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
+    const bool known
+        = DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
+            { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
+              .isValid();
+    save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
+}
+
+bool FormEntryScreen::save(int mode)
+{
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::Mode(mode);
+    request.values = values();
+    if (request.mode != FormRecords::SaveRequest::Existing)
+        request.values.key.companyId = sharedState().ListCompanyID.toInt();
+    request.loadedTin = m_currentSSN;
+    request.tinIsSsn = chkSSN->isChecked();
+    const FormRecords::SaveResult result = FormRecords::save(m_form, request);
+    using O = FormRecords::SaveOutcome;
+    const QString title = programTitle() + u" - "_s + m_form.shownName;
+    switch (result.outcome) {
+    case O::NothingShown:
+        return false;
+    case O::InvalidSsn:
+        morvconst::ShowInvalidSSN();
+        return false;
+    case O::InvalidEin:
+        morvconst::ShowInvalidEIN();
+        return false;
+    case O::CheckSsn:
+        prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
+        focusTIN();
+        return false;
+    case O::CheckId:
+        prompts().MsgBox(u"Please double check the payee's ID."_s, vbOKOnly + vbInformation, u"Invalid ID"_s);
+        focusTIN();
+        return false;
+    case O::NoName:
+        prompts().MsgBox(
+            m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
+        box(u"txt_EE_FName"_s)->setFocus();
+        return false;
+    case O::StatePair: {
+        const Box* state
+            = m_form.stateLines.empty() ? nullptr : m_form.findBox(m_form.stateLines.front().state);
+        amountMessage(
+            u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString()));
+        return false;
+    }
+    case O::NoAmount:
+        amountMessage(m_form.amountRule.message);
+        return false;
+    case O::NoRow:
+        prompts().MsgBox(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName),
+            vbOKOnly + vbCritical, title);
+        return false;
+    case O::Failed:
+        prompts().MsgBox(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName),
+            vbOKOnly + vbCritical, title);
+        return false;
+    case O::Saved:
+        break;
+    }
+    setBox(u"txtPersID"_s, QString::number(result.key.persId));
+    setBox(u"lblIDClient"_s, result.key.clientId);
+    m_currentSSN = text(u"txt_EE_SSN"_s);
+    m_currentPersId = result.key.persId;
+    status(request.mode == FormRecords::SaveRequest::Existing
+            ? m_form.shownName + u" form updated."_s
+            : u"New "_s + m_form.shownName + u" form added."_s);
+    DisplayCount();
+    FormatAmounts();
+    return true;
+}
+
+// ---- clearing --------------------------------------------------------------------------------------
+
+void FormEntryScreen::ClearBoxes()
+{
+    for (const Box& b : m_form.boxes)
+        if (b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0
+            && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
+            setBox(b.control, QString());
+    lblRecordUpdated->hide();
+}
+
+void FormEntryScreen::ClearEmp()
+{
+    ClearBoxes();
+    for (const QString& c :
+        { u"txtIndex"_s, u"txtPersID"_s, u"txtCity"_s, u"txtSt"_s, u"txtZip"_s, u"txtEE_City"_s,
+            u"txtEE_State"_s, u"txtEE_Zip"_s, u"txt_EE_SSN"_s, u"txt_EE_FName"_s, u"txt_EE_LName"_s,
+            u"txtMI"_s, u"txtSuffix"_s, u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
+        setBox(c, QString());
+    for (const Box& b : m_form.boxes)
+        setBox(b.control, QString());
+    lblTaxCount->hide();
+}
+
+void FormEntryScreen::Clear()
+{
+    ClearEmp();
+    for (const QString& c : { u"txt_EE_Address2"_s, u"txtCompanyID"_s, u"txtPayer"_s, u"txtPayer2"_s,
+             u"txtAddress1"_s, u"txtAddress2"_s, u"txt_E_CSZ"_s, u"txt_E_Phone"_s, u"txtFedID"_s })
+        setBox(c, QString());
+    HideAmount();
+}
+
+// ---- the chooser -----------------------------------------------------------------------------------
+
+void FormEntryScreen::DisplayCount()
+{
+    cboAmount->clear();
+    const QString companyId = sharedState().ListCompanyID;
+    if (companyId.isEmpty())
+        return;
+    DbRoutines::readSnap(
+        u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS NOT NULL "
+        "ORDER BY ID_CLIENT"_s.arg(m_form.table),
+        { companyId.toInt(), text(u"txtPersID"_s).toInt() }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString id = rs.value(0).toString();
+                vexa::ui::addKeyedItem(cboAmount, m_form.multiplicity.chooserPrefix + id, id);
+            }
+        });
+}
+
+void FormEntryScreen::TaxCount()
+{
+    const qint64 n = DbRoutines::scalar(
+        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(m_form.table),
+        { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt() })
+                         .toLongLong();
+    lblTaxCount->setText(m_form.multiplicity.countLabel + QString::number(n) + u" forms. "_s);
+    if (n < 2) {
+        HideAmount();
+        return;
+    }
+    // The entries are the recipient's on the screen now, not those of the last activation.
+    DisplayCount();
+    ShowAmount();
+}
+
+void FormEntryScreen::HideAmount()
+{
+    lblSelect->hide();
+    cboAmount->clear();
+    cboAmount->hide();
+    lblTaxCount->hide();
+}
+
+void FormEntryScreen::ShowAmount()
+{
+    lblSelect->show();
+    cboAmount->show();
+    lblTaxCount->show();
+    lblTaxCount->setAutoFillBackground(true);
+    QPalette yellow = lblTaxCount->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    lblTaxCount->setPalette(yellow);
+}
+
+void FormEntryScreen::cboAmount_Click(int index)
+{
+    const QString id = vexa::ui::keyAt(cboAmount, index).toString();
+    if (id.isEmpty())
+        return;
+    setBox(u"lblIDClient"_s, id);
+    showLoaded({ text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), id });
+}
+
+// ---- what the list window reads --------------------------------------------------------------------
+
+QString FormEntryScreen::shownTIN() const
+{
+    return text(u"txt_EE_SSN"_s);
+}
+
+bool FormEntryScreen::voidMarked() const
+{
+    for (const Box& b : m_form.boxes)
+        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
+            return text(b.control) == u"X";
+    return false;
+}
+
+QString FormEntryScreen::companyID() const
+{
+    return text(u"txtCompanyID"_s);
+}
+
+QString FormEntryScreen::persID() const
+{
+    return text(u"txtPersID"_s);
+}
+
+QString FormEntryScreen::idClient() const
+{
+    return text(u"lblIDClient"_s);
+}
+
+void FormEntryScreen::focusTIN()
+{
+    box(u"txt_EE_SSN"_s)->setFocus();
+}
+
+void FormEntryScreen::focusAccount()
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
+            box(it.key())->setFocus();
+}

@@ -1,0 +1,623 @@
+#include "ListFixture.h"
+
+#include "common/SharedState.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/ui/Forms.h"
+
+#include "support/MdiShell.h"
+#include "support/RecordingDataListWindow.h"
+#include "support/RecordingEntryScreen.h"
+#include "support/TestPrompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::FormDescriptor;
+
+namespace {
+
+// An entry screen with the boxes the list window reads by name and the operations it calls written
+// to `calls`. It loads and clears its boxes as a screen does, and its saves report through FormSaved.
+class FakeScreen : public QWidget, public vexa::test::RecordingEntryScreen {
+public:
+    explicit FakeScreen(const FormDescriptor& form)
+        : RecordingEntryScreen(form.key)
+    {
+        setObjectName(form.windowName);
+        const QString tinName = form.key == u"W2" ? u"txtSSN"_s
+            : form.key == u"W2G"                  ? u"txtWinnerID"_s
+            : form.key == u"W2C"                  ? u"txtCorrectSSN"_s
+                                                  : u"txt_EE_SSN"_s;
+        tinBox = box(tinName);
+        for (const char* name : { "txt_EE_FName", "txt_EE_LName", "txtName2", "txtFName", "txtLName", "txtFirst",
+                 "txtLast", "txtWinnerFirst", "txtWinnerLast", "txtDate", "txtDateExercised", "txtBox1", "txtBox2",
+                 "txtDesc1", "txtVoid", "txtCorrected" })
+            box(QString::fromLatin1(name));
+        chkSSN = new QCheckBox(this);
+        chkSSN->setObjectName(u"chkSSN"_s);
+        chkSSN->setChecked(true);
+    }
+
+    QLineEdit* box(const QString& name)
+    {
+        if (auto* existing = findChild<QLineEdit*>(name))
+            return existing;
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        return b;
+    }
+    // The user fills every name and date box (the TIN is typed separately).
+    void fillNamesAndDates()
+    {
+        for (QLineEdit* b : findChildren<QLineEdit*>()) {
+            const QString name = b->objectName();
+            if (b == tinBox || name == u"txtVoid" || name == u"txtCorrected")
+                continue;
+            b->clear();
+            QTest::keyClicks(b, name.contains(u"Date") || name.startsWith(u"txtBox") ? u"01/15/2013"_s : u"Pat"_s);
+        }
+    }
+
+    QString shownTIN() const override { return tinBox->text(); }
+    bool voidMarked() const override { return findChild<QLineEdit*>(u"txtVoid"_s)->text() == u"X"; }
+    void SetCompInfo() override
+    {
+        RecordingEntryScreen::SetCompInfo();
+        company = sharedState().ListCompanyID;
+    }
+    void SetInfo() override
+    {
+        RecordingEntryScreen::SetInfo();
+        company = sharedState().ListCompanyID;
+    }
+    void Clear() override
+    {
+        RecordingEntryScreen::Clear();
+        clearBoxes();
+        company.clear();
+    }
+    void ClearEmp() override
+    {
+        RecordingEntryScreen::ClearEmp();
+        clearBoxes();
+    }
+    void SetLineObj() override
+    {
+        RecordingEntryScreen::SetLineObj();
+        tinBox->setText(sharedState().PickedTIN);
+        person = QString::number(sharedState().PickedPersID);
+        client = u"1"_s;
+        company = sharedState().ListCompanyID;
+        findChild<QLineEdit*>(u"txtVoid"_s)->setText(storedVoid);
+    }
+    void Insert() override
+    {
+        RecordingEntryScreen::Insert();
+        tinBox->setText(sharedState().PickedTIN);
+    }
+    bool Update() override
+    {
+        const bool saved = RecordingEntryScreen::Update();
+        sharedState().FormSaved = saved;
+        if (saved && onSave)
+            onSave(*this);
+        return saved;
+    }
+    void SaveNewEmp() override
+    {
+        RecordingEntryScreen::SaveNewEmp();
+        sharedState().NewFormAdded = true;
+        sharedState().FormSaved = updateSaves;
+    }
+
+    QLineEdit* tinBox;
+    QCheckBox* chkSSN;
+    QString storedVoid; // the void mark of the stored form SetLineObj loads
+    std::function<void(FakeScreen&)> onSave;
+
+private:
+    void clearBoxes()
+    {
+        for (QLineEdit* b : findChildren<QLineEdit*>())
+            b->clear();
+    }
+};
+
+class ListWindow : public vexa::test::ListFixture {
+protected:
+    void SetUp() override
+    {
+        vexa::test::ListFixture::SetUp();
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmDataList"_s, [] {
+            auto* w = new frmDataList;
+            w->savePause = 0;
+            return w;
+        });
+        for (const FormDescriptor& form : vexa::forms::allForms())
+            if (!form.transmittal)
+                Forms::registerFactory(form.windowName, [&form] { return new FakeScreen(form); });
+        // Every form type holds a stored form of Carl (PERSID 3), who is listed as finished.
+        for (const FormDescriptor& form : vexa::forms::allForms())
+            if (!form.transmittal)
+                exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s + form.party.tinColumn
+                    + u") VALUES (1, 3, '1', '333-33-3333')"_s);
+        w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
+        ASSERT_TRUE(w);
+        shell.addChildWindow(w); // where the main window puts every window it shows
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        vexa::test::ListFixture::TearDown();
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The main window's form command: the form key, then the window shown and reset.
+    void openForm(const QString& key)
+    {
+        w->setFormKey(key);
+        w->ShowDataList();
+        QCoreApplication::sendPostedEvents();
+    }
+    // Picks a payer in the payer box's list, as the drop-down list hands the pick over.
+    void pickPayer(const QString& name)
+    {
+        QComboBox* box = w->cboCompany;
+        int index = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).contains(name))
+                index = i;
+        ASSERT_GE(index, 0) << name.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void clickLine(QListWidget* list, int row)
+    {
+        QListWidgetItem* item = list->item(row);
+        ASSERT_TRUE(item);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    static int lineOf(QListWidget* list, const QString& text)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().contains(text))
+                return i;
+        return -1;
+    }
+    static void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    FakeScreen* screenOf(const QString& key)
+    {
+        return dynamic_cast<FakeScreen*>(Forms::loaded(vexa::forms::findForm(key)->windowName));
+    }
+    // The form shown in the right list (Carl), as the user picks it.
+    FakeScreen* pickFinished(const QString& key)
+    {
+        clickLine(w->lstFinishedW2, lineOf(w->lstFinishedW2, u"333-33-3333"_s));
+        return screenOf(key);
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QPointer<frmDataList> w;
+};
+
+TEST_F(ListWindow, OpensWithoutAPayerAndHandsTheFormKeyOver)
+{
+    EXPECT_EQ(w->windowTitle(), u"Payer's Information"_s);
+    EXPECT_FALSE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(sharedState().FindEnabled);
+    DataListWindow* list = dynamic_cast<DataListWindow*>(static_cast<QWidget*>(w));
+    ASSERT_TRUE(list);
+    openForm(u"1099MISC"_s);
+    EXPECT_EQ(list->formKey(), u"1099MISC"_s);
+    EXPECT_EQ(w->cboSort->count(), 5);
+    EXPECT_EQ(w->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains), 0) << "payers by name";
+    // Without a payer every command does nothing.
+    click(w->cmdSave);
+    click(w->cmdDelete);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+}
+
+// The payer choice for every form type: both lists filled and counted, the screen prepared in its
+// order, the sorted lines last.
+TEST_F(ListWindow, PayerChoiceForEveryFormType)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        openForm(form.key);
+        pickPayer(u"Demo Cabinet Works Inc"_s);
+        EXPECT_EQ(sharedState().ListCompanyID, u"1"_s);
+        EXPECT_TRUE(w->cmdNew->isEnabled());
+        EXPECT_TRUE(w->txtCompany->text().startsWith(u"   Demo Cabinet Works Inc "_s));
+        EXPECT_TRUE(shell.buttonsVisible.value(u"cmdFind"_s));
+        if (form.transmittal) {
+            EXPECT_EQ(w->lstEmployee->count(), 0);
+            EXPECT_EQ(sharedState().SelectedPayerName, w->txtCompany->text());
+            continue;
+        }
+        FakeScreen* screen = screenOf(form.key);
+        ASSERT_TRUE(screen);
+        QStringList expected { u"Clear"_s, u"SetCompInfo"_s, u"Clear"_s };
+        if (form.key == u"W2")
+            expected = { u"Clear"_s, u"SetCompInfo"_s, u"focusTIN"_s, u"Clear"_s };
+        if (form.key == u"W2G")
+            expected.prepend(u"Clear"_s);
+        EXPECT_EQ(screen->calls, expected);
+        EXPECT_EQ(w->cboSort->currentText(), u"SSN"_s) << "Sort By reads as SSN";
+        EXPECT_GT(w->lstEmployee->count(), 0);
+        EXPECT_EQ(w->pnlCount1->text(),
+            QString::number(w->lstEmployee->count()) + (w->lstEmployee->count() < 2 ? u" record"_s : u" records"_s));
+        EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0, form.key == u"1099MISC" || form.key.startsWith(u"W2")
+                || form.key == u"1098E" || form.key == u"5498");
+        if (!form.exportable)
+            EXPECT_TRUE(screen->windowTitle().endsWith(u" --- This software does not support E-File for this form type."_s));
+        screen->calls.clear();
+    }
+}
+
+TEST_F(ListWindow, SortChoiceReordersBothListsAndCountsFollow)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(w->pnlCount1->text(), u"4 records"_s);
+    EXPECT_EQ(w->pnlCount2->text(), u"2 records"_s);
+    EXPECT_TRUE(w->lstFinishedW2->item(0)->text().contains(u"Wendleton"_s)) << "by TIN";
+    const int last = w->cboSort->findText(u"Last Name"_s);
+    w->cboSort->setCurrentIndex(last);
+    emit w->cboSort->activated(last);
+    EXPECT_TRUE(w->lstFinishedW2->item(0)->text().contains(u"Oakline"_s));
+    EXPECT_TRUE(w->lstFinishedW2->item(1)->text().contains(u"Wendleton"_s));
+    EXPECT_LT(lineOf(w->lstEmployee, u"Hollister"_s), lineOf(w->lstEmployee, u"Lastyear"_s));
+    // A sort chosen once stays across later payer choices.
+    pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(w->cboSort->currentText(), u"Last Name"_s);
+    // The search window's matching line.
+    EXPECT_TRUE(w->selectMatchingLine(true, u"quenby"_s));
+    EXPECT_TRUE(w->lstEmployee->currentItem()->text().contains(u"Quenby"_s));
+    EXPECT_FALSE(w->selectMatchingLine(false, u"nobody"_s));
+}
+
+TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
+{
+    exec(u"UPDATE COMPANY SET Comp_ID = '' WHERE COMPANYID = 2"_s);
+    openForm(u"W2"_s);
+    prompts.expectMsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
+    pickPayer(u"Other Payer"_s);
+    EXPECT_EQ(screenOf(u"W2"_s)->calls, QStringList { u"Clear"_s });
+    EXPECT_EQ(w->lstEmployee->count(), 0);
+    EXPECT_TRUE(w->pnlCount1->text().isEmpty());
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    // The rule covers the W-2 family's filings only.
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Other Payer"_s);
+    EXPECT_EQ(w->pnlCount2->text(), u"0 record"_s);
+}
+
+TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
+{
+    openForm(u"1099MISC"_s);
+    QTest::mouseClick(w->cboCompany->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), u"Nobody Such"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(sharedState().ListCompanyID.isEmpty());
+    EXPECT_EQ(w->lstEmployee->count(), 0);
+    EXPECT_FALSE(w->cmdNew->isEnabled());
+}
+
+// The picks load the screen in their orders; the Delete caption follows the void mark.
+TEST_F(ListWindow, PicksLoadTheFormOnTheScreen)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = screenOf(u"1099MISC"_s);
+    screen->calls.clear();
+
+    // Last year's Eve has no form: she is handed over and a form row is inserted.
+    clickLine(w->lstEmployee, lineOf(w->lstEmployee, u"Lastyear"_s));
+    EXPECT_EQ(screen->calls,
+        (QStringList { u"SetSSN"_s, u"Clear"_s, u"SetInfo"_s, u"Insert"_s, u"focusAccount"_s }));
+    EXPECT_EQ(count(u"TempInfo"_s, u"SSN = '555-55-5555'"_s), 1);
+    EXPECT_EQ(w->pnlCount1->text(), u"3 of 4 records"_s);
+    EXPECT_EQ(sharedState().PickedTIN, u"555-55-5555"_s);
+
+    // Carl's finished form, stored with its void mark.
+    screen->calls.clear();
+    screen->storedVoid = u"X"_s;
+    pickFinished(u"1099MISC"_s);
+    EXPECT_EQ(screen->calls, (QStringList { u"SetSSN"_s, u"SetLineObj"_s, u"TaxCount"_s, u"focusAccount"_s }));
+    EXPECT_EQ(count(u"TempInfo"_s), 0);
+    EXPECT_EQ(w->lstEmployee->currentRow(), -1);
+    EXPECT_EQ(w->cmdDelete->text(), u"Undelete"_s);
+    EXPECT_EQ(w->cmdDelete->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(w->pnlCount2->text(), u"1 of 2 records"_s);
+    EXPECT_EQ(w->pnlCount1->text(), u"4 records"_s);
+
+    // A left pick while the right list has a selection refills the lists and keeps the pick.
+    clickLine(w->lstEmployee, lineOf(w->lstEmployee, u"Hollister"_s));
+    EXPECT_TRUE(w->lstEmployee->currentItem()->text().contains(u"Hollister"_s));
+    EXPECT_EQ(w->lstFinishedW2->currentRow(), -1);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+}
+
+// New on an empty screen, after a left pick and on a finished form (Yes, No, Cancel), for every form
+// key; Cancel leaves the entry state without refilling the lists.
+TEST_F(ListWindow, NewForEveryFormKey)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        openForm(form.key);
+        pickPayer(u"Demo Cabinet"_s);
+        FakeScreen* screen = screenOf(form.key);
+
+        // The sorted fill has emptied the screen: the payer is handed over again.
+        screen->calls.clear();
+        click(w->cmdNew);
+        EXPECT_EQ(screen->calls.mid(0, 3), (QStringList { u"Clear"_s, u"SetCompInfo"_s, u"focusTIN"_s }));
+        EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
+        EXPECT_TRUE(sharedState().EntryState);
+        EXPECT_FALSE(w->cmdNew->isEnabled() || w->cmdClose->isEnabled() || w->lstEmployee->isEnabled());
+        screen->calls.clear();
+        const int lines = w->lstEmployee->count();
+        click(w->cmdDelete);
+        EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+        EXPECT_FALSE(sharedState().EntryState);
+        EXPECT_TRUE(w->cmdNew->isEnabled() && w->cmdClose->isEnabled() && w->lstFinishedW2->isEnabled());
+        EXPECT_EQ(screen->calls, QStringList { form.key == u"W2C" ? u"Clear"_s : u"ClearEmp"_s });
+        EXPECT_EQ(w->lstEmployee->count(), lines);
+
+        // After a pick in the left list: a new recipient without a question.
+        clickLine(w->lstEmployee, 0);
+        screen->calls.clear();
+        click(w->cmdNew);
+        EXPECT_EQ(screen->calls, (QStringList { u"ClearEmp"_s, u"focusTIN"_s }));
+        click(w->cmdDelete);
+
+        // On a finished form: the question, for the forms kept more than once per recipient.
+        if (!w->lstFinishedW2->count())
+            continue;
+        pickFinished(form.key);
+        if (!form.asksNewForSameRecipient()) {
+            screen->calls.clear();
+            click(w->cmdNew);
+            EXPECT_EQ(screen->calls, (QStringList { u"ClearEmp"_s, u"focusTIN"_s }));
+            click(w->cmdDelete);
+            continue;
+        }
+        const QString text = u"Would you like to create new \r\n"_s + form.newQuestionLine();
+        prompts.expectMsgBox(text, vbCancel, form.newQuestionTitle());
+        screen->calls.clear();
+        click(w->cmdNew);
+        EXPECT_TRUE(screen->calls.isEmpty());
+        EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s) << "Cancel leaves the state";
+        EXPECT_EQ(w->lstFinishedW2->currentRow(), -1);
+
+        pickFinished(form.key);
+        prompts.expectMsgBox(text, vbNo, form.newQuestionTitle());
+        screen->calls.clear();
+        click(w->cmdNew);
+        EXPECT_EQ(screen->calls, (QStringList { u"ClearEmp"_s, u"HideAmount"_s, u"focusTIN"_s }));
+        click(w->cmdDelete);
+
+        pickFinished(form.key);
+        prompts.expectMsgBox(text, vbYes, form.newQuestionTitle());
+        screen->calls.clear();
+        click(w->cmdNew);
+        EXPECT_EQ(screen->calls,
+            (QStringList { u"ClearBoxes"_s, u"HideAmount"_s, u"TaxCount"_s, u"DisplayCount"_s, u"focusAccount"_s }));
+        EXPECT_TRUE(screen->tinBox->isReadOnly()) << "a further form keeps the recipient's TIN";
+        click(w->cmdDelete);
+        EXPECT_FALSE(screen->tinBox->isReadOnly());
+    }
+}
+
+// Save in the entry state: the checks in their order, each with its message, and nothing saved until
+// they pass; then the form is added and the window is back in the browse state.
+TEST_F(ListWindow, SaveOfANewFormChecksBeforeItAdds)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = screenOf(u"1099MISC"_s);
+    click(w->cmdNew);
+    screen->calls.clear();
+
+    struct Step {
+        QString tin;
+        bool ssn;
+        QString message;
+        QString title;
+    };
+    const Step steps[] = {
+        { u"12"_s, true, u"Please enter Social Security number."_s, u"Invalid SSN"_s },
+        { u"777-77-7777"_s, false, u"Please enter ID number."_s, u"Invalid ID"_s },
+        { u"111-11-1111"_s, true, u"ID number currently in use. Please try another."_s, {} },
+        { u"777-77-7777"_s, true, u"Please fill in the payee's name."_s, u"Invalid Name"_s },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.message.toStdString());
+        screen->tinBox->clear();
+        QTest::keyClicks(screen->tinBox, step.tin);
+        screen->chkSSN->setChecked(step.ssn);
+        prompts.expectMsgBox(step.message, vbOK, step.title.isEmpty() ? std::nullopt : std::optional(step.title));
+        click(w->cmdSave);
+        EXPECT_FALSE(screen->calls.contains(u"SaveNewEmp"_s));
+        EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
+    }
+    // Name line 2 alone passes the name rule.
+    QTest::keyClicks(screen->box(u"txtName2"_s), u"Nine Corp"_s);
+    click(w->cmdSave);
+    EXPECT_TRUE(screen->calls.contains(u"SaveNewEmp"_s));
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+    EXPECT_TRUE(w->cmdNew->isEnabled() && w->lstEmployee->isEnabled());
+    EXPECT_FALSE(sharedState().EntryState);
+}
+
+// A successful new form for every form key, and the browse-state save of a finished form.
+TEST_F(ListWindow, SaveForEveryFormKey)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        openForm(form.key);
+        pickPayer(u"Demo Cabinet"_s);
+        FakeScreen* screen = screenOf(form.key);
+        click(w->cmdNew);
+        QTest::keyClicks(screen->tinBox, u"777-77-7777"_s);
+        screen->fillNamesAndDates();
+        screen->calls.clear();
+        click(w->cmdSave);
+        EXPECT_EQ(screen->calls.value(0), u"SaveNewEmp"_s);
+        EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+
+        if (!w->lstFinishedW2->count())
+            continue;
+        pickFinished(form.key);
+        screen->calls.clear();
+        click(w->cmdSave);
+        EXPECT_EQ(screen->calls.value(0), u"Update"_s) << "Carl is the payer's: his form is updated";
+        EXPECT_EQ(screen->calls.contains(u"TaxCount"_s), form.key == u"W2");
+    }
+}
+
+TEST_F(ListWindow, CorrectedFormIsPrintedAgainOnlyOnceSaved)
+{
+    exec(u"INSERT INTO [5498] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, PRINTED) VALUES (1, 3, '2', '333-33-3333', -1)"_s);
+    exec(u"UPDATE [5498] SET PRINTED = -1"_s);
+    openForm(u"5498"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = pickFinished(u"5498"_s);
+    QTest::keyClicks(screen->box(u"txtCorrected"_s), u"X"_s);
+    screen->updateSaves = false;
+    click(w->cmdSave);
+    EXPECT_EQ(count(u"5498"_s, u"PRINTED = 0"_s), 0) << "a refused save resets nothing";
+    screen->updateSaves = true;
+    click(w->cmdSave);
+    EXPECT_EQ(count(u"5498"_s, u"PRINTED = 0"_s), 1) << "only the form shown";
+    EXPECT_EQ(count(u"5498"_s, u"PRINTED = 0 AND ID_CLIENT = '1'"_s), 1);
+}
+
+// Delete voids the form shown; the recipient's switch follows the forms left once the save went
+// through; No changes nothing; Undelete takes the mark off again.
+TEST_F(ListWindow, DeleteUndeleteAndTheSwitch)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = pickFinished(u"1099MISC"_s);
+    // The screen's save removes a voided form from its table.
+    screen->onSave = [this](FakeScreen& s) {
+        if (s.voidMarked())
+            exec(u"DELETE FROM [1099MISC] WHERE PERSID = ?"_s, { s.persID().toInt() });
+    };
+
+    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbNo, u"Transaction Deletion"_s);
+    screen->calls.clear();
+    click(w->cmdDelete);
+    EXPECT_TRUE(screen->calls.isEmpty());
+    EXPECT_EQ(value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toInt(), -1);
+
+    // A refused save keeps the switch.
+    screen->updateSaves = false;
+    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+    click(w->cmdDelete);
+    EXPECT_EQ(value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toInt(), -1);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+
+    screen->updateSaves = true;
+    pickFinished(u"1099MISC"_s);
+    screen->calls.clear();
+    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+    click(w->cmdDelete);
+    // The replayed pick finds the voided form gone, and the refill clears the screen.
+    EXPECT_EQ(screen->calls.mid(0, 3), (QStringList { u"ClearBoxes"_s, u"Update"_s, u"Clear"_s }));
+    EXPECT_EQ(value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toInt(), 0);
+    EXPECT_GE(lineOf(w->lstEmployee, u"Wendleton"_s), 0) << "back among the recipients without a form";
+    EXPECT_EQ(w->pnlCount2->text(), u"1 record"_s);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+
+    // Undelete of a form stored with its void mark.
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN) VALUES (1, 4, '1', '44-4444444')"_s);
+    screen->storedVoid = u"X"_s;
+    clickLine(w->lstFinishedW2, 0);
+    ASSERT_EQ(w->cmdDelete->text(), u"Undelete"_s);
+    screen->storedVoid.clear();
+    screen->calls.clear();
+    click(w->cmdDelete);
+    EXPECT_EQ(screen->calls.value(0), u"Update"_s);
+    EXPECT_FALSE(screen->voidMarked());
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+}
+
+TEST_F(ListWindow, DeleteForEveryFormKeyEndsInTheBrowseState)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        SCOPED_TRACE(form.key.toStdString());
+        openForm(form.key);
+        pickPayer(u"Demo Cabinet"_s);
+        if (form.transmittal || !w->lstFinishedW2->count()) {
+            click(w->cmdDelete);
+            EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+            continue;
+        }
+        FakeScreen* screen = pickFinished(form.key);
+        screen->calls.clear();
+        prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+        click(w->cmdDelete);
+        // The W-2C screen deletes its form itself.
+        EXPECT_EQ(screen->calls.contains(u"Update"_s), form.key != u"W2C");
+        EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s);
+    }
+}
+
+TEST_F(ListWindow, PrintAndCloseHandOverAndLeaveNoFrame)
+{
+    auto* print = new vexa::test::RecordingPrintSelectionWindow;
+    Q_UNUSED(print);
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    pickFinished(u"1099MISC"_s);
+    ASSERT_EQ(shell.frames().size(), 1);
+    click(w->cmdClose);
+    settle();
+    EXPECT_TRUE(shell.frames().isEmpty());
+    const SharedState& state = sharedState();
+    EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
+    EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);
+    EXPECT_EQ(state.SelectedFormLink, u"1099MISC"_s);
+    EXPECT_EQ(state.PrintPayeeTIN, u"333-33-3333"_s);
+    EXPECT_TRUE(state.SelectedPayerID.contains(u"Demo Cabinet Works Inc"_s));
+    EXPECT_FALSE(shell.buttonsVisible.value(u"cmdFind"_s));
+    EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
+    delete print;
+}
+
+TEST_F(ListWindow, HelpShowsTheTopicOfTheFormKey)
+{
+    for (const auto& [key, topic] : { std::pair { u"1099MISC"_s, u"w2_1099.htm"_s }, { u"W3C"_s, u"w2_1099.htm"_s },
+             { u"W3"_s, u"W3_1096.htm"_s }, { u"1096"_s, u"W3_1096.htm"_s } }) {
+        w->setFormKey(key);
+        prompts.expectShowHelp(topic);
+        click(w->cmdHelp);
+    }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The record module's save on plain values: new recipients and forms, and what a failed save keeps.
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+
+#include "support/DatabaseTest.h"
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+namespace FR = vexa::forms::FormRecords;
+
+namespace {
+
+class FormSave : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        morvconst::EnsureEINValidation();
+        logAtStart = vexa::test::FailureLogMark::of(handle());
+        sharedState().reset();
+    }
+    const FormDescriptor& misc() { return *findForm(u"1099MISC"_s); }
+    // A new recipient of payer 1 as the screen shows it.
+    FR::SaveRequest newRecipient(const QString& tin)
+    {
+        FR::SaveRequest r;
+        r.mode = FR::SaveRequest::NewRecipient;
+        r.values.key.companyId = 1;
+        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
+                 { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s }, { u"FEDERALID"_s, u"04-5550117"_s },
+                 { u"R_SSN"_s, tin }, { u"R_FNAME"_s, u"Nora"_s }, { u"R_LNAME"_s, u"D'Arcy"_s },
+                 { u"R_CSZ"_s, u"Springfield, IL 62704"_s }, { u"RENTS"_s, u"1,250.00"_s } })
+            r.values.set(column, text);
+        return r;
+    }
+};
+
+TEST_F(FormSave, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsAddress)
+{
+    exec(u"INSERT INTO Recipient (TempID, SSN, City, State, Zip, AddressType) VALUES "
+         "(1, '412-55-6789', 'Toronto', 'ON', 'M5V 3L9', 'Canada')"_s);
+    FR::SaveRequest r = newRecipient(u"412-55-6789"_s);
+    r.values.set(u"R_CSZ"_s, QString()); // no line of her own: last year's address stays
+    const int next = value(u"SELECT MAX(PERSID) + 1 FROM PERSON WHERE COMPANYID = 1"_s).toInt();
+    const FR::SaveResult saved = FR::save(misc(), r);
+    ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
+    EXPECT_EQ(saved.key, (FormKey { 1, next, u"1"_s }));
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_TRUE(sharedState().NewFormAdded);
+    EXPECT_EQ(value(u"SELECT LNAME || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE || '|' || "
+                    "[1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                  { next })
+                  .toString(),
+        u"D\"Arcy|ON|M5V 3L9|CA|-1"_s);
+    EXPECT_EQ(
+        value(u"SELECT RENTS FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = ?"_s, { next }).toString(),
+        u"1250.00"_s);
+}
+
+TEST_F(FormSave, RefusedOrFailedSaveKeepsNothing)
+{
+    const auto before = [&] {
+        return std::vector { snapshot(u"1099MISC"_s), snapshot(u"PERSON"_s), snapshot(u"ControlID"_s) };
+    };
+    // A new recipient without an amount: no recipient row is left behind.
+    FR::SaveRequest noAmount = newRecipient(u"412-55-6789"_s);
+    noAmount.values.set(u"RENTS"_s, QString());
+    auto tables = before();
+    sharedState().FormSaved = true;
+    EXPECT_EQ(FR::save(misc(), noAmount).outcome, FR::SaveOutcome::NoAmount);
+    EXPECT_FALSE(sharedState().FormSaved);
+    for (const auto& t : tables)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table)));
+
+    // A form that is no longer stored, with a changed TIN: the TIN already carried onto the
+    // recipient's forms is taken back.
+    FR::Loaded loaded = FR::load(misc(), { 1, 3, u"1"_s });
+    ASSERT_TRUE(loaded.found);
+    FR::SaveRequest gone;
+    gone.values = loaded.values;
+    gone.values.key.clientId = u"9"_s;
+    gone.loadedTin = u"803-45-0303"_s;
+    gone.values.set(u"R_SSN"_s, u"803-45-0304"_s);
+    tables = before();
+    EXPECT_EQ(FR::save(misc(), gone).outcome, FR::SaveOutcome::NoRow);
+    EXPECT_FALSE(sharedState().FormSaved);
+    for (const auto& t : tables)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table)));
+}
+
+TEST_F(FormSave, CityLineSplitsIntoCityStateAndZip)
+{
+    struct Case {
+        QString line, city, state, zip;
+    } cases[] = {
+        { u"Springfield, IL 62704"_s, u"Springfield"_s, u"IL"_s, u"62704"_s },
+        { u"  Springfield, IL"_s, u"Springfield"_s, {}, {} },
+        { u"Springfield IL 62704 "_s, u"Springfield IL 62704"_s, {}, {} },
+        { u"Toronto, ON, M5V 3L9 Canada"_s, u"Toronto"_s, {}, {} },
+    };
+    for (const Case& c : cases) {
+        const FR::CityLine got = FR::splitCityLine(c.line);
+        EXPECT_EQ(got.city, c.city) << c.line.toStdString();
+        EXPECT_EQ(got.state, c.state) << c.line.toStdString();
+        EXPECT_EQ(got.zip, c.zip) << c.line.toStdString();
+    }
+}
+
+} // namespace
