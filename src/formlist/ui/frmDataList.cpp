@@ -22,6 +22,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,7 +103,8 @@ frmDataList::frmDataList(QWidget* parent)
 {
     setObjectName(u"frmDataList"_s);
     setWindowTitle(u"Payer's Information"_s);
-    setFixedSize(vexa::ui::twipsSize(3500, 7780));
+    // The client area of a 3500 by 7780 twips window with its title bar and border.
+    setFixedSize(vexa::ui::twipsSize(3420, 7420));
     setAttribute(Qt::WA_DeleteOnClose);
     move(0, 0); // the work area's top left corner
     setAutoFillBackground(true);
@@ -301,7 +303,7 @@ void frmDataList::setPayerText(const QString& text)
 
 int frmDataList::widthTwips() const
 {
-    return vexa::ui::pixelsToTwips(width());
+    return vexa::ui::OuterWidthTwips(this);
 }
 
 QString frmDataList::sortKey() const
@@ -613,6 +615,18 @@ void frmDataList::lockTIN(bool locked)
 
 // ---- picks --------------------------------------------------------------------------------------------
 
+// The list the screen's form came from (New and Save read it) and its recipient (Delete, Print and
+// the screen's SetSSN read it).
+void frmDataList::notePick(bool fromLeft, const LineKey& key, int persId)
+{
+    m_fromEmployeeList = fromLeft;
+    m_fromFinishedList = !fromLeft;
+    m_pickedTIN = key.tin;
+    SharedState& state = sharedState();
+    state.PickedTIN = key.tin;
+    state.PickedPersID = persId;
+}
+
 void frmDataList::lstEmployee_Click()
 {
     if (m_busy)
@@ -620,19 +634,14 @@ void frmDataList::lstEmployee_Click()
     const int row = lstEmployee->currentRow();
     if (row < 0)
         return;
-    m_fromEmployeeList = true;
-    m_fromFinishedList = false;
     vexa::formlist::clearTempInfo();
-    LineKey key = vexa::ui::keyAt(lstEmployee, row).value<LineKey>();
+    const LineKey key = vexa::ui::keyAt(lstEmployee, row).value<LineKey>();
     if (lstFinishedW2->currentRow() >= 0 || !lstFinishedW2->selectedItems().isEmpty()) {
         FillListSorted();
         setCurrentRowQuietly(lstEmployee, vexa::ui::indexOfKey(lstEmployee, QVariant::fromValue(key)));
     }
     sharedState().WorkingIndex = QString::number(lstEmployee->currentRow());
-    m_pickedTIN = key.tin;
-    SharedState& state = sharedState();
-    state.PickedTIN = key.tin;
-    state.PickedPersID = key.tempId;
+    notePick(true, key, key.tempId);
 
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
@@ -667,16 +676,11 @@ void frmDataList::lstFinishedW2_Click()
     const int row = lstFinishedW2->currentRow();
     if (row < 0)
         return;
-    m_fromEmployeeList = false;
-    m_fromFinishedList = true;
     vexa::formlist::clearTempInfo();
     const LineKey key = vexa::ui::keyAt(lstFinishedW2, row).value<LineKey>();
     setCurrentRowQuietly(lstEmployee, -1);
     m_finishedIndex = QString::number(row);
-    m_pickedTIN = key.tin;
-    SharedState& state = sharedState();
-    state.PickedTIN = key.tin;
-    state.PickedPersID = key.persId;
+    notePick(false, key, key.persId);
 
     const FormDescriptor* f = form();
     EntryScreen* s = screen();

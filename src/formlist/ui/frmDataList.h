@@ -105,6 +105,7 @@ private:
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
     const vexa::forms::FormDescriptor* form() const;
     EntryScreen* screen() const;
