@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -588,26 +589,57 @@ TEST_F(ListWindow, DeleteForEveryFormKeyEndsInTheBrowseState)
     }
 }
 
-TEST_F(ListWindow, PrintAndCloseHandOverAndLeaveNoFrame)
+// The print window as a window of the registry: what the list window hands it is recorded.
+class PrintWindow : public QWidget, public vexa::test::RecordingPrintSelectionWindow {
+public:
+    PrintWindow() { setObjectName(u"frmTaxPrint"_s); }
+};
+
+// Leaving the window for another one hands payer, recipient, form key and link to the print window;
+// Close and Print take the screens down with the window and leave no frame.
+TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
 {
-    auto* print = new vexa::test::RecordingPrintSelectionWindow;
-    Q_UNUSED(print);
-    openForm(u"1099MISC"_s);
-    pickPayer(u"Demo Cabinet"_s);
-    pickFinished(u"1099MISC"_s);
-    ASSERT_EQ(shell.frames().size(), 1);
-    click(w->cmdClose);
-    settle();
-    EXPECT_TRUE(shell.frames().isEmpty());
-    const SharedState& state = sharedState();
-    EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
-    EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);
-    EXPECT_EQ(state.SelectedFormLink, u"1099MISC"_s);
-    EXPECT_EQ(state.PrintPayeeTIN, u"333-33-3333"_s);
-    EXPECT_TRUE(state.SelectedPayerID.contains(u"Demo Cabinet Works Inc"_s));
-    EXPECT_FALSE(shell.buttonsVisible.value(u"cmdFind"_s));
-    EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
-    delete print;
+    Forms::registerFactory(u"frmTaxPrint"_s, [] { return new PrintWindow; });
+    for (const bool print : { false, true }) {
+        SCOPED_TRACE(print ? "Print" : "Close");
+        if (!w) {
+            w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
+            shell.addChildWindow(w);
+        }
+        openForm(u"1099MISC"_s);
+        pickPayer(u"Demo Cabinet"_s);
+        pickFinished(u"1099MISC"_s);
+
+        auto* other = new QWidget;
+        shell.addChildWindow(other);
+        shell.showWindow(other);
+        QCoreApplication::sendPostedEvents();
+        auto* printWindow = dynamic_cast<PrintWindow*>(Forms::loaded(u"frmTaxPrint"_s));
+        ASSERT_TRUE(printWindow);
+        EXPECT_EQ(printWindow->payee, u"333-33-3333"_s);
+        EXPECT_EQ(printWindow->form, u"1099MISC"_s);
+        EXPECT_EQ(printWindow->link, u"1099MISC"_s);
+        EXPECT_TRUE(printWindow->payer.contains(u"Demo Cabinet Works Inc"_s));
+        EXPECT_FALSE(printWindow->isVisible()) << "made, not shown";
+        shell.showWindow(w);
+
+        click(print ? w->cmdCompPrint : w->cmdClose);
+        settle();
+        EXPECT_FALSE(w);
+        EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
+        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s) != nullptr, true);
+        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s)->isVisible(), print);
+        const SharedState& state = sharedState();
+        EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
+        EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);
+        EXPECT_EQ(state.PrintPayeeTIN, u"333-33-3333"_s);
+        EXPECT_FALSE(shell.buttonsVisible.value(u"cmdFind"_s));
+        for (QMdiSubWindow* frame : shell.frames())
+            EXPECT_FALSE(frame->widget() && frame->widget()->objectName() == u"frmDataList"_s);
+        Forms::unload(u"frmTaxPrint"_s);
+        delete other;
+        settle();
+    }
 }
 
 TEST_F(ListWindow, HelpShowsTheTopicOfTheFormKey)
