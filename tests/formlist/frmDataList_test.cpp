@@ -39,9 +39,9 @@ public:
             : form.key == u"W2C"                  ? u"txtCorrectSSN"_s
                                                   : u"txt_EE_SSN"_s;
         tinBox = box(tinName);
-        for (const char* name : { "txt_EE_FName", "txt_EE_LName", "txtName2", "txtFName", "txtLName", "txtFirst",
-                 "txtLast", "txtWinnerFirst", "txtWinnerLast", "txtDate", "txtDateExercised", "txtBox1", "txtBox2",
-                 "txtDesc1", "txtVoid", "txtCorrected" })
+        for (const char* name : { "txt_EE_FName", "txt_EE_LName", "txtName2", "txtFName", "txtLName",
+                 "txtFirst", "txtLast", "txtWinnerFirst", "txtWinnerLast", "txtDate", "txtDateExercised",
+                 "txtBox1", "txtBox2", "txtDesc1", "txtVoid", "txtCorrected" })
             box(QString::fromLatin1(name));
         chkSSN = new QCheckBox(this);
         chkSSN->setObjectName(u"chkSSN"_s);
@@ -64,7 +64,8 @@ public:
             if (b == tinBox || name == u"txtVoid" || name == u"txtCorrected")
                 continue;
             b->clear();
-            QTest::keyClicks(b, name.contains(u"Date") || name.startsWith(u"txtBox") ? u"01/15/2013"_s : u"Pat"_s);
+            QTest::keyClicks(
+                b, name.contains(u"Date") || name.startsWith(u"txtBox") ? u"01/15/2013"_s : u"Pat"_s);
         }
     }
 
@@ -151,8 +152,8 @@ protected:
         // Every form type holds a stored form of Carl (PERSID 3), who is listed as finished.
         for (const FormDescriptor& form : vexa::forms::allForms())
             if (!form.transmittal)
-                exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s + form.party.tinColumn
-                    + u") VALUES (1, 3, '1', '333-33-3333')"_s);
+                exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s
+                    + form.party.tinColumn + u") VALUES (1, 3, '1', '333-33-3333')"_s);
         w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
         ASSERT_TRUE(w);
         shell.addChildWindow(w); // where the main window puts every window it shows
@@ -265,11 +266,14 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         EXPECT_EQ(w->cboSort->currentText(), u"SSN"_s) << "Sort By reads as SSN";
         EXPECT_GT(w->lstEmployee->count(), 0);
         EXPECT_EQ(w->pnlCount1->text(),
-            QString::number(w->lstEmployee->count()) + (w->lstEmployee->count() < 2 ? u" record"_s : u" records"_s));
-        EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0, form.key == u"1099MISC" || form.key.startsWith(u"W2")
-                || form.key == u"1098E" || form.key == u"5498");
+            QString::number(w->lstEmployee->count())
+                + (w->lstEmployee->count() < 2 ? u" record"_s : u" records"_s));
+        EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0,
+            form.key == u"1099MISC" || form.key.startsWith(u"W2") || form.key == u"1098E"
+                || form.key == u"5498");
         if (!form.exportable)
-            EXPECT_TRUE(screen->windowTitle().endsWith(u" --- This software does not support E-File for this form type."_s));
+            EXPECT_TRUE(screen->windowTitle().endsWith(
+                u" --- This software does not support E-File for this form type."_s));
         screen->calls.clear();
     }
 }
@@ -321,6 +325,17 @@ TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
     EXPECT_TRUE(sharedState().ListCompanyID.isEmpty());
     EXPECT_EQ(w->lstEmployee->count(), 0);
     EXPECT_FALSE(w->cmdNew->isEnabled());
+
+    // Over a chosen payer, typing hides the overlay and leaving the box shows it again.
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_TRUE(w->txtCompany->isVisible());
+    QTest::mouseClick(w->cboCompany->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+    EXPECT_FALSE(w->txtCompany->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(w->txtCompany->isVisible());
+    EXPECT_TRUE(w->txtCompany->text().contains(u"Demo Cabinet Works Inc"_s));
 }
 
 // The picks load the screen in their orders; the Delete caption follows the void mark.
@@ -343,7 +358,8 @@ TEST_F(ListWindow, PicksLoadTheFormOnTheScreen)
     screen->calls.clear();
     screen->storedVoid = u"X"_s;
     pickFinished(u"1099MISC"_s);
-    EXPECT_EQ(screen->calls, (QStringList { u"SetSSN"_s, u"SetLineObj"_s, u"TaxCount"_s, u"focusAccount"_s }));
+    EXPECT_EQ(
+        screen->calls, (QStringList { u"SetSSN"_s, u"SetLineObj"_s, u"TaxCount"_s, u"focusAccount"_s }));
     EXPECT_EQ(count(u"TempInfo"_s), 0);
     EXPECT_EQ(w->lstEmployee->currentRow(), -1);
     EXPECT_EQ(w->cmdDelete->text(), u"Undelete"_s);
@@ -424,7 +440,8 @@ TEST_F(ListWindow, NewForEveryFormKey)
         screen->calls.clear();
         click(w->cmdNew);
         EXPECT_EQ(screen->calls,
-            (QStringList { u"ClearBoxes"_s, u"HideAmount"_s, u"TaxCount"_s, u"DisplayCount"_s, u"focusAccount"_s }));
+            (QStringList {
+                u"ClearBoxes"_s, u"HideAmount"_s, u"TaxCount"_s, u"DisplayCount"_s, u"focusAccount"_s }));
         EXPECT_TRUE(screen->tinBox->isReadOnly()) << "a further form keeps the recipient's TIN";
         click(w->cmdDelete);
         EXPECT_FALSE(screen->tinBox->isReadOnly());
@@ -458,7 +475,8 @@ TEST_F(ListWindow, SaveOfANewFormChecksBeforeItAdds)
         screen->tinBox->clear();
         QTest::keyClicks(screen->tinBox, step.tin);
         screen->chkSSN->setChecked(step.ssn);
-        prompts.expectMsgBox(step.message, vbOK, step.title.isEmpty() ? std::nullopt : std::optional(step.title));
+        prompts.expectMsgBox(
+            step.message, vbOK, step.title.isEmpty() ? std::nullopt : std::optional(step.title));
         click(w->cmdSave);
         EXPECT_FALSE(screen->calls.contains(u"SaveNewEmp"_s));
         EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
@@ -502,7 +520,8 @@ TEST_F(ListWindow, SaveForEveryFormKey)
 
 TEST_F(ListWindow, CorrectedFormIsPrintedAgainOnlyOnceSaved)
 {
-    exec(u"INSERT INTO [5498] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, PRINTED) VALUES (1, 3, '2', '333-33-3333', -1)"_s);
+    exec(
+        u"INSERT INTO [5498] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, PRINTED) VALUES (1, 3, '2', '333-33-3333', -1)"_s);
     exec(u"UPDATE [5498] SET PRINTED = -1"_s);
     openForm(u"5498"_s);
     pickPayer(u"Demo Cabinet"_s);
@@ -530,7 +549,8 @@ TEST_F(ListWindow, DeleteUndeleteAndTheSwitch)
             exec(u"DELETE FROM [1099MISC] WHERE PERSID = ?"_s, { s.persID().toInt() });
     };
 
-    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbNo, u"Transaction Deletion"_s);
+    prompts.expectMsgBox(
+        u"Are you sure you want to delete this tax transaction?"_s, vbNo, u"Transaction Deletion"_s);
     screen->calls.clear();
     click(w->cmdDelete);
     EXPECT_TRUE(screen->calls.isEmpty());
@@ -644,8 +664,9 @@ TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
 
 TEST_F(ListWindow, HelpShowsTheTopicOfTheFormKey)
 {
-    for (const auto& [key, topic] : { std::pair { u"1099MISC"_s, u"w2_1099.htm"_s }, { u"W3C"_s, u"w2_1099.htm"_s },
-             { u"W3"_s, u"W3_1096.htm"_s }, { u"1096"_s, u"W3_1096.htm"_s } }) {
+    for (const auto& [key, topic] :
+        { std::pair { u"1099MISC"_s, u"w2_1099.htm"_s }, { u"W3C"_s, u"w2_1099.htm"_s },
+            { u"W3"_s, u"W3_1096.htm"_s }, { u"1096"_s, u"W3_1096.htm"_s } }) {
         w->setFormKey(key);
         prompts.expectShowHelp(topic);
         click(w->cmdHelp);

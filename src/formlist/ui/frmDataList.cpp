@@ -509,7 +509,8 @@ bool frmDataList::choosePayer()
     const FormDescriptor* f = form();
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
     if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
-        prompts().MsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
+        prompts().MsgBox(
+            u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
         if (EntryScreen* s = screen())
             s->Clear();
         cmdNew->setEnabled(true);
@@ -582,9 +583,12 @@ void frmDataList::setState(State state)
 {
     m_state = state;
     QPalette p = cmdDelete->palette();
-    p.setColor(QPalette::ButtonText, state == State::Voided ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
+    p.setColor(QPalette::ButtonText,
+        state == State::Voided ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
     cmdDelete->setPalette(p);
-    cmdDelete->setText(state == State::Entry ? cancelCaption : state == State::Voided ? undeleteCaption : deleteCaption);
+    cmdDelete->setText(state == State::Entry ? cancelCaption
+            : state == State::Voided         ? undeleteCaption
+                                             : deleteCaption);
     sharedState().EntryState = state == State::Entry;
     if (state != State::Entry)
         lockTIN(false);
@@ -824,7 +828,8 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
         if (tin.size() != 11)
             return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
     } else if (key == u"W2G") {
-        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10) || (tin.mid(3, 1) == u"-" && tin.size() != 11))
+        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10)
+            || (tin.mid(3, 1) == u"-" && tin.size() != 11))
             return refuse(u"Please enter the winner ID number."_s, u"Invalid SSN"_s, {});
     } else {
         auto* chk = w ? w->findChild<QCheckBox*>(u"chkSSN"_s) : nullptr;
@@ -836,7 +841,7 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
     }
     // A further form of the recipient shown keeps the recipient's TIN.
     if ((!m_furtherForm || oneForm(f)) && vexa::formlist::tinInUse(tin, s.companyID().toInt())) {
-        const QString what = key == u"W2G" ? u"Winner ID number"_s
+        const QString what = key == u"W2G"    ? u"Winner ID number"_s
             : (key == u"W2" || key == u"W2C") ? u"Social Security number"_s
                                               : u"ID number"_s;
         prompts().MsgBox(what + u" currently in use. Please try another."_s, vbOKOnly + vbExclamation);
