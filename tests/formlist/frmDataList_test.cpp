@@ -309,7 +309,13 @@ TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
     EXPECT_EQ(screenOf(u"W2"_s)->calls, QStringList { u"Clear"_s });
     EXPECT_EQ(w->lstEmployee->count(), 0);
     EXPECT_TRUE(w->pnlCount1->text().isEmpty());
-    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_FALSE(w->cmdNew->isEnabled()) << "nothing can be filed for this payer";
+    // Nor after a payer that passed.
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_TRUE(w->cmdNew->isEnabled());
+    prompts.expectMsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
+    pickPayer(u"Other Payer"_s);
+    EXPECT_FALSE(w->cmdNew->isEnabled());
     // The rule covers the W-2 family's filings only.
     openForm(u"1099MISC"_s);
     pickPayer(u"Other Payer"_s);
@@ -336,6 +342,19 @@ TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(w->txtCompany->isVisible());
     EXPECT_TRUE(w->txtCompany->text().contains(u"Demo Cabinet Works Inc"_s));
+}
+
+// A fill that fails tells the user once and shows neither list half filled.
+TEST_F(ListWindow, AFailedFillShowsOneMessageAndEmptyLists)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_GT(w->lstEmployee->count(), 0);
+    exec(u"DROP TABLE RecipientTemp"_s);
+    expectedFailures = 1;
+    prompts.expectMsgBox(u"The recipient lists could not be read from the database."_s, vbOK);
+    pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), 0);
 }
 
 // The picks load the screen in their orders; the Delete caption follows the void mark.

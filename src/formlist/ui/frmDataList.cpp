@@ -513,23 +513,26 @@ bool frmDataList::choosePayer()
             u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
         if (EntryScreen* s = screen())
             s->Clear();
-        cmdNew->setEnabled(true);
+        // No form of the payer can be filed: New waits for a payer that passes.
+        cmdNew->setEnabled(false);
         return false;
     }
     cmdNew->setEnabled(true);
     fillSortChoices();
-    if (f)
-        prepareScreen(*f);
+    // A fill that failed has told the user once and left both lists empty.
+    if (f && !prepareScreen(*f))
+        return false;
     FillListSorted();
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
-    if (f && !f->transmittal && !isWageKey(f->key))
+    // The 1096 family: the 1096 screen reads the payer from here.
+    if (f && !f->transmittal && f->key != u"W2" && f->key != u"W2C")
         m_previousPayer = txtCompany->text();
     return true;
 }
 
-void frmDataList::prepareScreen(const FormDescriptor& f)
+bool frmDataList::prepareScreen(const FormDescriptor& f)
 {
     if (f.transmittal) {
         sharedState().SelectedPayerName = txtCompany->text();
@@ -541,7 +544,7 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
             lstEmployee->clear();
             lstFinishedW2->clear();
         }
-        return;
+        return true;
     }
     setState(State::Browse);
     EntryScreen* s = screen();
@@ -551,9 +554,9 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
     if (f.key == u"W2G" && s)
         s->Clear();
     if (!showFill(vexa::formlist::fillPlain(f, companyId())))
-        return;
+        return false;
     if (!s)
-        return;
+        return true;
     if (f.key != u"W2" && f.key != u"W2C")
         s->Clear();
     if (f.key == u"W2") {
@@ -568,6 +571,7 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
         vexa::formlist::createTempInfo(companyId(), true);
         s->SetCompInfo();
     }
+    return true;
 }
 
 void frmDataList::cboSort_Click()

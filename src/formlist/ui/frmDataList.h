@@ -92,7 +92,7 @@ private:
     // Puts a fill into both lists; a failed fill empties both and tells the user once.
     bool showFill(const vexa::formlist::ListFill& fill);
     bool choosePayer();
-    void prepareScreen(const vexa::forms::FormDescriptor& form);
+    bool prepareScreen(const vexa::forms::FormDescriptor& form);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
