@@ -537,6 +537,29 @@ TEST_F(ListWindow, SaveForEveryFormKey)
     }
 }
 
+// After a save the list the form came from moves on to its next entry.
+TEST_F(ListWindow, SaveMovesTheListOn)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    clickLine(w->lstEmployee, 0);
+    click(w->cmdSave);
+    EXPECT_EQ(w->lstEmployee->currentRow(), 1);
+    EXPECT_EQ(w->pnlCount1->text(), u"2 of 4 records"_s);
+    EXPECT_EQ(w->pnlCount2->text(), u"2 records"_s);
+
+    // The recipient saved last in the list: the lists are refilled and counted plainly.
+    clickLine(w->lstEmployee, 3);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount1->text(), u"4 records"_s);
+
+    // In the right list, the next form.
+    clickLine(w->lstFinishedW2, 0);
+    click(w->cmdSave);
+    EXPECT_EQ(w->lstFinishedW2->currentRow(), 1);
+    EXPECT_EQ(w->pnlCount2->text(), u"2 of 2 records"_s);
+}
+
 TEST_F(ListWindow, CorrectedFormIsPrintedAgainOnlyOnceSaved)
 {
     exec(
