@@ -41,31 +41,35 @@ void buildFile(const QString& path)
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p) {
-        run(db, QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
-                    .arg(p)
-                    .arg(1000000 + p));
+        run(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
+                .arg(p)
+                .arg(1000000 + p));
         for (int r = 1; r <= kRecipientsPerPayer; ++r)
-            run(db, QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '100-00-%3')")
-                        .arg(p)
-                        .arg(r)
-                        .arg(r, 4, 10, QLatin1Char('0')));
+            run(db,
+                QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '100-00-%3')")
+                    .arg(p)
+                    .arg(r)
+                    .arg(r, 4, 10, QLatin1Char('0')));
     }
     QStringList tables;
     for (const FormDescriptor& form : allForms())
         if (!form.transmittal)
             tables << form.table;
     for (int i = 0; i < kForms; ++i)
-        run(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                    .arg(tables[i % tables.size()])
-                    .arg(i % kPayers + 1)
-                    .arg(i / kPayers % kRecipientsPerPayer + 1));
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(tables[i % tables.size()])
+                .arg(i % kPayers + 1)
+                .arg(i / kPayers % kRecipientsPerPayer + 1));
     for (int i = 0; i < kTotalledForms; ++i)
-        run(db, QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "
-                               "RENTS, NONEE_COM, STATETX1) VALUES (1, %1, '%2', -1, 'Payer 1', '', '%3.25', "
-                               "'1,000.00', '')")
-                    .arg(i % kRecipientsPerPayer + 1)
-                    .arg(i / kRecipientsPerPayer + 2)
-                    .arg(i));
+        run(db,
+            QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "
+                           "RENTS, NONEE_COM, STATETX1) VALUES (1, %1, '%2', -1, 'Payer 1', '', '%3.25', "
+                           "'1,000.00', '')")
+                .arg(i % kRecipientsPerPayer + 1)
+                .arg(i / kRecipientsPerPayer + 2)
+                .arg(i));
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -108,7 +112,8 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
     const QStringList all = FormRecords::propagationTargets(misc());
     QList<QList<PlannedStatement>> plans;
     for (qint64 round = 1; round <= state.max_iterations; ++round)
-        plans << FormRecords::planAllForms(misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+        plans << FormRecords::planAllForms(
+            misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     qsizetype round = 0;

@@ -13,7 +13,8 @@ std::optional<int> wholeNumber(const QString& text)
 
 } // namespace
 
-std::optional<FormKey> FormKey::fromText(const QString& companyId, const QString& persId, const QString& clientId)
+std::optional<FormKey> FormKey::fromText(
+    const QString& companyId, const QString& persId, const QString& clientId)
 {
     const auto company = wholeNumber(companyId);
     const auto pers = wholeNumber(persId);

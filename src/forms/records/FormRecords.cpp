@@ -1,12 +1,11 @@
 #include "forms/records/FormRecords.h"
 
-#include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
-#include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
@@ -18,7 +17,8 @@ namespace {
 
 bool payerExists(int companyId)
 {
-    return DbRoutines::scalar(u"SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"_s, { companyId }).isValid();
+    return DbRoutines::scalar(u"SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"_s, { companyId })
+        .isValid();
 }
 
 bool recipientExists(const FormKey& key)
@@ -67,7 +67,8 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
 {
     const PartyColumns& p = form.party;
     RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
-        values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {}, values.value(p.cityLine) };
+        values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {},
+        values.value(p.cityLine) };
     // Only a single combined address line travels: a two-line address has no one column to go to.
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
@@ -111,20 +112,20 @@ QString joinedAddress(const QString& first, const QString& second)
     return second.isEmpty() ? first : first + u' ' + second;
 }
 
-// Puts the loaded recipient into the form's columns.
-void putRecipient(const FormDescriptor& form, FormValues& values, const vexa::db::Recordset& rs,
-    const QStringList& names, const QString& cityLine)
+// Puts the loaded recipient into the form's columns; the row names its columns as PERSON does.
+void putRecipient(
+    const FormDescriptor& form, FormValues& values, const vexa::db::Recordset& rs, const QString& cityLine)
 {
-    // names: last, first, middle, suffix, name2, address1, address2
     const PartyColumns& p = form.party;
-    const auto text = [&](int i) { return DbRoutines::text(rs, names[i]); };
-    values.set(p.lastName, QuoteToApostrophe(text(0)));
-    values.set(p.firstName, QuoteToApostrophe(text(1)));
-    values.set(p.middleName, text(2));
-    values.set(p.suffix, text(3));
-    values.set(p.name2, QuoteToApostrophe(text(4)));
-    const QString first = QuoteToApostrophe(text(5));
-    const QString second = QuoteToApostrophe(text(6));
+    const auto text
+        = [&](const char16_t* column) { return DbRoutines::text(rs, QString::fromUtf16(column)); };
+    values.set(p.lastName, QuoteToApostrophe(text(u"LNAME")));
+    values.set(p.firstName, QuoteToApostrophe(text(u"FNAME")));
+    values.set(p.middleName, text(u"MNAME"));
+    values.set(p.suffix, text(u"SUFFIX"));
+    values.set(p.name2, QuoteToApostrophe(text(u"NAME2")));
+    const QString first = QuoteToApostrophe(text(u"ADDRESS1"));
+    const QString second = QuoteToApostrophe(text(u"ADDRESS2"));
     if (p.address.size() == 2) {
         values.set(p.address[0], first);
         values.set(p.address[1], second);
@@ -137,14 +138,14 @@ void putRecipient(const FormDescriptor& form, FormValues& values, const vexa::db
 }
 
 bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList& params, FormValues& values,
-    const QStringList& names, const std::function<QString(const vexa::db::Recordset&)>& cityLine)
+    const std::function<QString(const vexa::db::Recordset&)>& cityLine)
 {
     bool found = false;
     DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
         if (rs.Eof())
             return;
         found = true;
-        putRecipient(form, values, rs, names, cityLine(rs));
+        putRecipient(form, values, rs, cityLine(rs));
     });
     return found;
 }
@@ -184,7 +185,8 @@ PersonStatus insertEmp(const FormDescriptor& form, const FormValues& values, boo
     return insertPerson(row);
 }
 
-PlannedStatement createStatement(const FormDescriptor& form, const FormValues& values, const QString& clientId)
+PlannedStatement createStatement(
+    const FormDescriptor& form, const FormValues& values, const QString& clientId)
 {
     const PartyColumns& p = form.party;
     const auto shown = [&](const QString& column) { return values.value(column); };
@@ -193,7 +195,8 @@ PlannedStatement createStatement(const FormDescriptor& form, const FormValues& v
     add(columns, u"PERSID"_s, values.key.persId);
     add(columns, u"COMPFEDID"_s, values.key.companyId);
     add(columns, p.payer.federalId, shown(p.payer.federalId));
-    for (const QString& c : { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
+    for (const QString& c :
+        { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine })
         add(columns, c, masked(c));
     add(columns, p.payer.phone, shown(p.payer.phone));
     add(columns, p.firstName, masked(p.firstName));
@@ -221,8 +224,8 @@ PlannedStatement createStatement(const FormDescriptor& form, const FormValues& v
         params << c.value;
     }
     return { form.table,
-        u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(form.table, names.join(u", "_s), marks.join(u", "_s)), params,
-        u"Create %1"_s.arg(form.key) };
+        u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(form.table, names.join(u", "_s), marks.join(u", "_s)),
+        params, u"Create %1"_s.arg(form.key) };
 }
 
 Created create(const FormDescriptor& form, const FormValues& values)
@@ -234,15 +237,40 @@ Created create(const FormDescriptor& form, const FormValues& values)
     QString clientId;
     if (form.onePerRecipient) {
         clientId = u"1"_s;
-        if (DbRoutines::scalar(u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? LIMIT 1;"_s.arg(form.table),
+        if (DbRoutines::scalar(
+                u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? LIMIT 1;"_s.arg(form.table),
                 { key.companyId, key.persId })
                 .isValid())
             return { Status::Exists, {} };
     } else {
-        clientId = morvconst::NextClientID(form.key, QString::number(key.persId), QString::number(key.companyId));
+        clientId
+            = morvconst::NextClientID(form.key, QString::number(key.persId), QString::number(key.companyId));
     }
     const Status ran = runStatements({ createStatement(form, values, clientId) });
     return { ran, ran == Status::Done ? clientId : QString() };
+}
+
+Loaded load(const FormDescriptor& form, const FormKey& key)
+{
+    Loaded loaded;
+    if (!key.hasForm())
+        return loaded;
+    loaded.status = Status::Done;
+    loaded.values.key = key;
+    DbRoutines::readSnap(
+        u"SELECT * FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? LIMIT 1;"_s.arg(form.table),
+        { key.companyId, key.persId, key.clientId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            loaded.found = true;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QString column = rs.Fields(i).Name();
+                const QVariant stored = rs.value(i);
+                loaded.values.set(
+                    column, form.printValue(column, stored.isNull() ? QString() : stored.toString()));
+            }
+        });
+    return loaded;
 }
 
 bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& values)
@@ -252,16 +280,14 @@ bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& 
         u"SELECT LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, "
         "POSTALCODE, COUNTRYNAME FROM PERSON WHERE SSN = ? "
         "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PERSID LIMIT 1;"_s,
-        { tin, values.key.companyId }, values,
-        { u"LNAME"_s, u"FNAME"_s, u"MNAME"_s, u"SUFFIX"_s, u"NAME2"_s, u"ADDRESS1"_s, u"ADDRESS2"_s },
-        [](const vexa::db::Recordset& rs) {
+        { tin, values.key.companyId }, values, [](const vexa::db::Recordset& rs) {
             const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
             const QString city = QuoteToApostrophe(text(u"CITY"));
             if (!text(u"STATE").trimmed().isEmpty())
                 return city + u", "_s + text(u"STATE") + u' ' + text(u"ZIP");
             if (!text(u"PROVINCE").trimmed().isEmpty())
-                return city + u", "_s + QuoteToApostrophe(text(u"PROVINCE")) + u", "_s + text(u"POSTALCODE") + u' '
-                    + QuoteToApostrophe(text(u"COUNTRYNAME"));
+                return city + u", "_s + QuoteToApostrophe(text(u"PROVINCE")) + u", "_s + text(u"POSTALCODE")
+                    + u' ' + QuoteToApostrophe(text(u"COUNTRYNAME"));
             return QString(); // null: the city line stays as it was
         });
 }
@@ -269,13 +295,13 @@ bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& 
 bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormValues& values)
 {
     return loadFrom(form,
-        u"SELECT LastName, FirstName, Initial, Suffix, NameLine2, Address1, Address2, City, State, Zip "
-        "FROM RecipientTemp WHERE SSN = ? ORDER BY (COMPANYID = ?) DESC, COMPANYID, PersID LIMIT 1;"_s,
-        { tin, values.key.companyId }, values,
-        { u"LastName"_s, u"FirstName"_s, u"Initial"_s, u"Suffix"_s, u"NameLine2"_s, u"Address1"_s, u"Address2"_s },
-        [](const vexa::db::Recordset& rs) {
-            return QuoteToApostrophe(DbRoutines::text(rs, u"City"_s)) + u", "_s + DbRoutines::text(rs, u"State"_s)
-                + u' ' + DbRoutines::text(rs, u"Zip"_s);
+        u"SELECT LastName AS LNAME, FirstName AS FNAME, Initial AS MNAME, Suffix, NameLine2 AS NAME2, "
+        u"Address1, "
+        "Address2, City, State, Zip FROM RecipientTemp WHERE SSN = ? "
+        "ORDER BY (COMPANYID = ?) DESC, COMPANYID, PersID LIMIT 1;"_s,
+        { tin, values.key.companyId }, values, [](const vexa::db::Recordset& rs) {
+            return QuoteToApostrophe(DbRoutines::text(rs, u"City"_s)) + u", "_s
+                + DbRoutines::text(rs, u"State"_s) + u' ' + DbRoutines::text(rs, u"Zip"_s);
         });
 }
 
@@ -363,7 +389,8 @@ Status recordControlId(const FormDescriptor& form, const FormKey& key, const QSt
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key)
 {
     return { u"PERSON"_s,
-        u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE COMPFEDID = ? AND PERSID = ? AND %3) "
+        u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE COMPFEDID = ? AND PERSID = ? "
+        u"AND %3) "
         "THEN -1 ELSE 0 END WHERE COMPANYID = ? AND PERSID = ?"_s.arg(
             form.switchColumn, form.table, finishedCondition(form)),
         { key.companyId, key.persId, key.companyId, key.persId }, u"Set %1 Switch"_s.arg(form.key) };

@@ -37,7 +37,18 @@ struct Created {
 };
 Created create(const FormDescriptor& form, const FormValues& values);
 // The insert for a form number already drawn (also what the statement check prepares).
-PlannedStatement createStatement(const FormDescriptor& form, const FormValues& values, const QString& clientId);
+PlannedStatement createStatement(
+    const FormDescriptor& form, const FormValues& values, const QString& clientId);
+
+// The stored form of `key`, every column of its row as the screen shows it (names, addresses and
+// free texts with their apostrophes). BadKey for a key without a form number; Done with `found`
+// false when the recipient has no such form under the payer.
+struct Loaded {
+    Status status = Status::BadKey;
+    bool found = false;
+    FormValues values;
+};
+Loaded load(const FormDescriptor& form, const FormKey& key);
 
 // Looks `tin` up among the recipients of every payer (the key's own payer first), then among the
 // list window's recipients; fills the recipient's names, address and city line into `values`.

@@ -7,8 +7,8 @@ using morvconst::ApostropheToQuote;
 
 namespace vexa::forms {
 
-QString nameList(const QString& tin, const QString& firstName, const QString& lastName, const QString& middleName,
-    const QString& name2)
+QString nameList(const QString& tin, const QString& firstName, const QString& lastName,
+    const QString& middleName, const QString& name2)
 {
     if (tin.size() != 10 && tin.size() != 11)
         return {};
@@ -23,7 +23,8 @@ PersonStatus insertPerson(const PersonRow& row)
 {
     if (row.companyId <= 0 || row.persId <= 0)
         return PersonStatus::BadKey;
-    if (!DbRoutines::scalar(QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { row.companyId })
+    if (!DbRoutines::scalar(
+            QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { row.companyId })
              .isValid())
         return PersonStatus::NoPayer;
     if (DbRoutines::scalar(QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1;"),
@@ -42,9 +43,9 @@ PersonStatus insertPerson(const PersonRow& row)
         { row.tinIsSsn ? -1 : 0, row.companyId, trimmed(row.compId), row.persId, row.ssn,
             nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2), trimmed(row.controlId),
             masked(row.lastName), masked(row.firstName), trimmed(row.middleName), trimmed(row.suffix),
-            masked(row.name2), masked(row.address1), masked(row.address2), masked(row.city), trimmed(row.state),
-            trimmed(row.zip), masked(row.province), trimmed(row.postalCode), trimmed(row.countryCode),
-            masked(row.countryName), trimmed(row.phone) });
+            masked(row.name2), masked(row.address1), masked(row.address2), masked(row.city),
+            trimmed(row.state), trimmed(row.zip), masked(row.province), trimmed(row.postalCode),
+            trimmed(row.countryCode), masked(row.countryName), trimmed(row.phone) });
     return ran ? PersonStatus::Inserted : PersonStatus::Failed;
 }
 

@@ -35,8 +35,8 @@ struct PersonRow {
 // The list line: the TIN (padded to 11 characters), three blanks, then the second name line for an
 // EIN holder who has one, otherwise "last, first middle"; trimmed, and stored by the apostrophe
 // rule. Empty for a TIN of neither length.
-QString nameList(const QString& tin, const QString& firstName, const QString& lastName, const QString& middleName,
-    const QString& name2);
+QString nameList(const QString& tin, const QString& firstName, const QString& lastName,
+    const QString& middleName, const QString& name2);
 
 enum class PersonStatus {
     Inserted,

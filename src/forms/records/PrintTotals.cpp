@@ -53,20 +53,22 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
         outer << sumText(u"s%1"_s.arg(i));
     }
     target << p.voidMark << p.printFullName << u"ID_CLIENT"_s << p.firstName << p.lastName << p.name2;
-    outer << u"'X'"_s << u"'%1'"_s.arg(lastTin) << u"'9'"_s << u"'%1'"_s.arg(lastName) << u"'%1'"_s.arg(lastName)
-          << u"'%1'"_s.arg(lastName);
+    outer << u"'X'"_s << u"'%1'"_s.arg(lastTin) << u"'9'"_s << u"'%1'"_s.arg(lastName)
+          << u"'%1'"_s.arg(lastName) << u"'%1'"_s.arg(lastName);
     QStringList bracketed;
     for (const QString& c : target)
         bracketed << u"[%1]"_s.arg(c);
 
-    const QString insert = u"INSERT INTO [%1] (%2) SELECT %3 FROM (SELECT %4 FROM [%5] WHERE COMPFEDID = ? AND %6 "
-                           "GROUP BY [%7], [%8])"_s.arg(form.printTable, bracketed.join(u", "_s),
-                               outer.join(u", "_s), inner.join(u", "_s), form.table,
-                               FormRecords::finishedCondition(form), p.payer.name, p.payer.name2);
+    const QString insert
+        = u"INSERT INTO [%1] (%2) SELECT %3 FROM (SELECT %4 FROM [%5] WHERE COMPFEDID = ? AND %6 "
+          "GROUP BY [%7], [%8])"_s.arg(form.printTable, bracketed.join(u", "_s), outer.join(u", "_s),
+              inner.join(u", "_s), form.table, FormRecords::finishedCondition(form), p.payer.name,
+              p.payer.name2);
     return {
         { form.printTable, insert, { companyId }, u"Create %1"_s.arg(form.printTable) },
         { form.printTable,
-            u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(form.printTable, p.account, p.name2),
+            u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(
+                form.printTable, p.account, p.name2),
             { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
         { form.printTable,
             u"UPDATE [%1] SET [%2] = [%3] WHERE [%4] = 'X'"_s.arg(
@@ -93,21 +95,22 @@ Status create(const FormDescriptor& form, int companyId)
     for (const QString& c : amounts)
         columns << u"[%1]"_s.arg(c);
     QList<PlannedStatement> formatted;
-    const bool read = DbRoutines::readSnap(
-        u"SELECT %1 FROM [%2]"_s.arg(columns.join(u", "_s), form.printTable), {}, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                Assignments changed;
-                for (int i = 0; i < amounts.size(); ++i) {
-                    const QVariant stored = rs.value(i + 1);
-                    const QString shown = printAmount(stored.isNull() ? QString() : stored.toString());
-                    if (stored.isNull() || shown != stored.toString())
-                        changed.set(amounts[i], shown);
+    const bool read
+        = DbRoutines::readSnap(u"SELECT %1 FROM [%2]"_s.arg(columns.join(u", "_s), form.printTable), {},
+            [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    Assignments changed;
+                    for (int i = 0; i < amounts.size(); ++i) {
+                        const QVariant stored = rs.value(i + 1);
+                        const QString shown = printAmount(stored.isNull() ? QString() : stored.toString());
+                        if (stored.isNull() || shown != stored.toString())
+                            changed.set(amounts[i], shown);
+                    }
+                    if (!changed.isEmpty())
+                        formatted << updateRows(form.printTable, changed, { { u"rowid"_s }, { rs.value(0) } },
+                            u"Format %1"_s.arg(form.printTable));
                 }
-                if (!changed.isEmpty())
-                    formatted << updateRows(form.printTable, changed, { { u"rowid"_s }, { rs.value(0) } },
-                        u"Format %1"_s.arg(form.printTable));
-            }
-        });
+            });
     if (!read)
         return Status::Failed;
     for (const PlannedStatement& s : formatted + steps.mid(1))

@@ -40,14 +40,14 @@ TEST(FormRules, FinishedAndAmountRuleOnTheBoxesAsTheyAre)
         { { { u"POSSESSION"_s, u"Guam"_s } }, false, true }, // a text box counts, is no amount
         { { { u"FEDTX_WH"_s, u"120.00"_s } }, false, false }, // withholding alone is no amount
         { { { u"STATEINC1"_s, u"500.00"_s } }, true, false },
-        { { { u"STATETX1"_s, u"20.00"_s } }, false, false },
-        { { { u"CORRECTED"_s, u"X"_s } }, true, true },
+        { { { u"STATETX1"_s, u"20.00"_s } }, false, false }, { { { u"CORRECTED"_s, u"X"_s } }, true, true },
         { { { u"VOID"_s, u"X"_s } }, false, true },
         { { { u"RENTS"_s, u"  "_s } }, true, false }, // blanks: finished by the text, yet no amount
     };
     for (const auto& c : cases) {
         const FormValues values = valuesOf(c.boxes);
-        const QString shown = c.boxes.empty() ? u"(none)"_s : c.boxes.front().first + u"="_s + c.boxes.front().second;
+        const QString shown
+            = c.boxes.empty() ? u"(none)"_s : c.boxes.front().first + u"="_s + c.boxes.front().second;
         EXPECT_EQ(defaultRules().isFinished(misc(), values), c.finished) << shown.toStdString();
         EXPECT_EQ(defaultRules().meetsAmountRule(misc(), values), c.amountRule) << shown.toStdString();
     }

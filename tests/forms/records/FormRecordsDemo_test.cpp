@@ -23,10 +23,14 @@ protected:
         open(path);
     }
     const FormDescriptor& misc() { return *findForm(u"1099MISC"_s); }
-    int companyNamed(const QString& name) { return value(u"SELECT COMPANYID FROM COMPANY WHERE Name = ?"_s, { name }).toInt(); }
+    int companyNamed(const QString& name)
+    {
+        return value(u"SELECT COMPANYID FROM COMPANY WHERE Name = ?"_s, { name }).toInt();
+    }
     int recipientNamed(int company, const QString& lastName)
     {
-        return value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = ? AND LNAME = ?"_s, { company, lastName }).toInt();
+        return value(u"SELECT PERSID FROM PERSON WHERE COMPANYID = ? AND LNAME = ?"_s, { company, lastName })
+            .toInt();
     }
     // The payer block of the screen, as the payer's stored form shows it.
     void showPayer(FormValues& values)
@@ -35,7 +39,8 @@ protected:
             u"P_CSZ"_s, u"P_PHONE"_s };
         for (const QString& column : columns)
             values.set(column,
-                value(u"SELECT [%1] FROM [1099MISC] WHERE COMPFEDID = ? LIMIT 1"_s.arg(column), { values.key.companyId })
+                value(u"SELECT [%1] FROM [1099MISC] WHERE COMPFEDID = ? LIMIT 1"_s.arg(column),
+                    { values.key.companyId })
                     .toString());
     }
 };
@@ -75,7 +80,8 @@ TEST_F(DemoFormRecords, AFormForQuenbyRenamedThenTotalledAndNumbered)
     ASSERT_EQ(FormRecords::updateAllForms(misc(), values), FormRecords::Status::Done);
     EXPECT_EQ(value(u"SELECT EE_LNAME FROM W2 WHERE COMPFEDID = ? AND PERSID = ?"_s, { cabinet, quenby }),
         u"O\"Quenby"_s);
-    EXPECT_EQ(value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = ? AND PERSID = ?"_s, { cabinet, quenby }),
+    EXPECT_EQ(
+        value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = ? AND PERSID = ?"_s, { cabinet, quenby }),
         u"O\"Quenby"_s);
     for (int i = 0; i < bankTables.size(); ++i)
         EXPECT_TRUE(vexa::test::sameRows(before[i], snapshot(bankTables[i], u"COMPFEDID = ?"_s, { bank })));

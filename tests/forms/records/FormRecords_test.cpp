@@ -107,7 +107,8 @@ TEST_F(FormRecordsTest, AccountNumberKeepsOneRowPerForm)
 {
     const FormKey key { 1, 1, u"2"_s };
     const auto rows = [&] {
-        return value(u"SELECT group_concat(AccountNumber, ',') FROM ControlID WHERE CompanyID = 1 AND PersID = 1"_s)
+        return value(
+            u"SELECT group_concat(AccountNumber, ',') FROM ControlID WHERE CompanyID = 1 AND PersID = 1"_s)
             .toString();
     };
     exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
@@ -124,16 +125,20 @@ TEST_F(FormRecordsTest, AccountNumberKeepsOneRowPerForm)
 
 TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
 {
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, "
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, MNAME, SUFFIX, NAME2, ADDRESS1, "
+         u"ADDRESS2, "
          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYNAME) VALUES "
-         "(1, 2, '222-22-2222', 'Bo', 'O\"Hara', 'Q', 'Jr', '', '1 Elm', 'Unit 2', 'Coeur d\"Alene', 'ID', '83814', "
+         "(1, 2, '222-22-2222', 'Bo', 'O\"Hara', 'Q', 'Jr', '', '1 Elm', 'Unit 2', 'Coeur d\"Alene', 'ID', "
+         "'83814', "
          "'', '', ''), "
-         "(2, 2, '222-22-2222', 'Bo', 'Other', '', '', '', '9 Oak', '', 'Elsewhere', 'IA', '50309', '', '', ''), "
+         "(2, 2, '222-22-2222', 'Bo', 'Other', '', '', '', '9 Oak', '', 'Elsewhere', 'IA', '50309', '', '', "
+         "''), "
          "(1, 3, '333-33-3333', 'Cy', 'Lee', '', '', '', '2 Rue', '', 'Laval', '', '', 'Quebec', 'H7T 1A1', "
          "'Canada'), "
          "(1, 4, '444-44-4444', 'Di', 'Ng', '', '', '', '3 Way', NULL, 'Nowhere', '', '', '', '', ''), "
          "(1, 5, '555-55-5555', 'Ed', 'Oz', '', '', '', '4 Ave', '', '', 'IL', '62704', '', '', '')"_s);
-    exec(u"INSERT INTO RecipientTemp (SSN, FirstName, LastName, Initial, Suffix, NameLine2, Address1, Address2, City, "
+    exec(u"INSERT INTO RecipientTemp (SSN, FirstName, LastName, Initial, Suffix, NameLine2, Address1, "
+         u"Address2, City, "
          "State, Zip, COMPANYID, PersID) VALUES "
          "('666-66-6666', 'Fay', 'Poe', '', '', 'Poe Co', '5 Ct', '', 'Ames', '', '50010', 1, 6), "
          "('222-22-2222', 'Not', 'Used', '', '', '', '', '', '', '', '', 1, 2)"_s);
@@ -143,10 +148,12 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
         FormRecords::Found found;
         const char16_t *lastName, *address, *cityLine;
     } cases[] = {
-        { 1, u"222-22-2222", FormRecords::Found::Person, u"O'Hara", u"1 Elm Unit 2", u"Coeur d'Alene, ID 83814" },
+        { 1, u"222-22-2222", FormRecords::Found::Person, u"O'Hara", u"1 Elm Unit 2",
+            u"Coeur d'Alene, ID 83814" },
         { 2, u"222-22-2222", FormRecords::Found::Person, u"Other", u"9 Oak", u"Elsewhere, IA 50309" },
         { 1, u"333-33-3333", FormRecords::Found::Person, u"Lee", u"2 Rue", u"Laval, Quebec, H7T 1A1 Canada" },
-        { 1, u"444-44-4444", FormRecords::Found::Person, u"Ng", u"3 Way", u"(as shown)" }, // no state, no province
+        { 1, u"444-44-4444", FormRecords::Found::Person, u"Ng", u"3 Way",
+            u"(as shown)" }, // no state, no province
         { 1, u"555-55-5555", FormRecords::Found::Person, u"Oz", u"4 Ave", u"" }, // no city: no city line
         { 1, u"666-66-6666", FormRecords::Found::RecipientTemp, u"Poe", u"5 Ct", u"Ames,  50010" },
         { 1, u"777-77-7777", FormRecords::Found::None, u"(as shown)", u"(as shown)", u"(as shown)" },
@@ -164,10 +171,30 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
     }
 }
 
+TEST_F(FormRecordsTest, LoadReadsTheFormsRowByItsWholeKey)
+{
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_LNAME, R_MNAME, POSSESSION, RENTS) VALUES "
+         "(1, 1, '1', 'O\"Hara', '\"', 'Cote d\"Ivoire', '12.50'), (1, 1, '2', 'Second', '', '', ''), "
+         "(2, 1, '1', 'Other payer', '', '', '')"_s);
+    const FormRecords::Loaded loaded = FormRecords::load(misc(), { 1, 1, u"1"_s });
+    ASSERT_EQ(loaded.status, Status::Done);
+    ASSERT_TRUE(loaded.found);
+    EXPECT_EQ(loaded.values.value(u"R_LNAME"_s), u"O'Hara"_s);
+    EXPECT_EQ(loaded.values.value(u"R_MNAME"_s), u"\""_s); // stored as typed
+    EXPECT_EQ(loaded.values.value(u"POSSESSION"_s), u"Cote d'Ivoire"_s);
+    EXPECT_EQ(loaded.values.value(u"RENTS"_s), u"12.50"_s);
+    EXPECT_EQ(loaded.values.value(u"VOID"_s), QString()); // NULL reads empty
+    EXPECT_EQ(FormRecords::load(misc(), { 1, 1, u"2"_s }).values.value(u"R_LNAME"_s), u"Second"_s);
+    EXPECT_EQ(FormRecords::load(misc(), { 2, 1, u"1"_s }).values.value(u"R_LNAME"_s), u"Other payer"_s);
+    EXPECT_FALSE(FormRecords::load(misc(), { 1, 1, u"3"_s }).found);
+    EXPECT_EQ(FormRecords::load(misc(), { 1, 1, {} }).status, Status::BadKey);
+}
+
 TEST_F(FormRecordsTest, AFailedPropagationLeavesEveryTableAsItWas)
 {
     addForm(1, 1, u"1"_s, -1, {});
-    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, E_NAME) VALUES (1, 1, '1', 'Ash', 'First')"_s);
+    exec(
+        u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, E_NAME) VALUES (1, 1, '1', 'Ash', 'First')"_s);
     exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON W2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     const auto beforeMisc = snapshot(u"1099MISC"_s);
     const auto beforeW2 = snapshot(u"W2"_s);
@@ -184,14 +211,17 @@ TEST_F(FormRecordsTest, AFailedPropagationLeavesEveryTableAsItWas)
 
 TEST_F(FormRecordsTest, TotalsCountFinishedFormsAndFormatEveryPrintRow)
 {
-    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, RENTS, ROYALTY) VALUES "
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, RENTS, ROYALTY) "
+         u"VALUES "
          "(1, 1, '1', -1, 'First', '', '1234.5', '0.10'), (1, 1, '2', -1, 'First', '', '1,234.00', 'abc'), "
          "(1, 1, '3', 0, 'First', '', '5000', ''), "
          "(1, 1, '4', -1, 'First Renamed', '', '-0.5', NULL), "
          "(2, 1, '1', -1, 'Second', '', '99', '')"_s);
     // Rows the print run staged: an amount stored "0", "0.00", empty, missing, no number; a void copy.
-    exec(u"INSERT INTO Print99MISC (R_LNAME, R_NAME2, VOID, R_SSN, R_FULLNAME, RENTS, ROYALTY, OTHER_INC, FEDTX_WH, "
-         "FISH_BOAT) VALUES ('Staged', '', 'X', '111-11-1111', 'XXX-XX-1111', '0', '0.00', '', NULL, 'n/a')"_s);
+    exec(
+        u"INSERT INTO Print99MISC (R_LNAME, R_NAME2, VOID, R_SSN, R_FULLNAME, RENTS, ROYALTY, OTHER_INC, "
+        u"FEDTX_WH, "
+        "FISH_BOAT) VALUES ('Staged', '', 'X', '111-11-1111', 'XXX-XX-1111', '0', '0.00', '', NULL, 'n/a')"_s);
     ASSERT_EQ(PrintTotals::create(misc(), 1), PrintTotals::Status::Done);
 
     const auto row = [&](const QString& payer) {
@@ -203,8 +233,9 @@ TEST_F(FormRecordsTest, TotalsCountFinishedFormsAndFormatEveryPrintRow)
     EXPECT_EQ(row(u"First"_s), u"2|2468.50|0.10|-0-"_s); // exact cents; "abc" counts 0
     EXPECT_EQ(row(u"First Renamed"_s), u"1|-0.50|-0-|-0-"_s); // another payer name, its own row
     EXPECT_EQ(count(u"Print99MISC"_s, u"P_NAME = 'Second'"_s), 0);
-    EXPECT_EQ(value(u"SELECT RENTS || '|' || ROYALTY || '|' || OTHER_INC || '|' || FEDTX_WH || '|' || FISH_BOAT "
-                    "|| '|' || R_SSN FROM Print99MISC WHERE R_LNAME = 'Staged'"_s),
+    EXPECT_EQ(
+        value(u"SELECT RENTS || '|' || ROYALTY || '|' || OTHER_INC || '|' || FEDTX_WH || '|' || FISH_BOAT "
+              "|| '|' || R_SSN FROM Print99MISC WHERE R_LNAME = 'Staged'"_s),
         u"-0-|0.00|||n/a|XXX-XX-1111"_s);
 }
 

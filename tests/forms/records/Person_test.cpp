@@ -54,7 +54,8 @@ protected:
     }
     QString column(const QString& name, int company, int pers)
     {
-        return value(u"SELECT [%1] FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"_s.arg(name), { company, pers })
+        return value(
+            u"SELECT [%1] FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"_s.arg(name), { company, pers })
             .toString();
     }
 };
@@ -87,27 +88,17 @@ TEST_F(PersonRecords, InsertStoresTheRecipientByTheApostropheRule)
     row.controlId = u"ACCT-7"_s;
     ASSERT_EQ(insertPerson(row), PersonStatus::Inserted);
     const std::pair<const char16_t*, const char16_t*> stored[] = {
-        { u"CHKSSN", u"0" },
-        { u"COMP_ID", u"12-3456789" },
-        { u"SSN", u"98-7654321" },
-        { u"FNAME", u"Ann" },
+        { u"CHKSSN", u"0" }, { u"COMP_ID", u"12-3456789" }, { u"SSN", u"98-7654321" }, { u"FNAME", u"Ann" },
         { u"MNAME", u"'" }, // initial and suffix are stored as typed
-        { u"LNAME", u"O\"Hara" },
-        { u"SUFFIX", u"Jr'" },
-        { u"NAME2", u"O\"Hara\"s Bakery" },
-        { u"NAMELIST", u"98-7654321    O\"Hara\"s Bakery" },
-        { u"ADDRESS1", u"1 King\"s Row" },
-        { u"ADDRESS2", u"Suite 4" },
-        { u"CITY", u"Coeur d\"Alene" },
-        { u"STATE", u"ID" },
-        { u"ZIP", u"83814" },
-        { u"PHONE", u"(208) 555-0100" },
-        { u"CONTROLID", u"ACCT-7" },
-        { u"PROVINCE", u"" },
-        { u"1099MISC", u"0" }, // the switches keep their defaults
+        { u"LNAME", u"O\"Hara" }, { u"SUFFIX", u"Jr'" }, { u"NAME2", u"O\"Hara\"s Bakery" },
+        { u"NAMELIST", u"98-7654321    O\"Hara\"s Bakery" }, { u"ADDRESS1", u"1 King\"s Row" },
+        { u"ADDRESS2", u"Suite 4" }, { u"CITY", u"Coeur d\"Alene" }, { u"STATE", u"ID" },
+        { u"ZIP", u"83814" }, { u"PHONE", u"(208) 555-0100" }, { u"CONTROLID", u"ACCT-7" },
+        { u"PROVINCE", u"" }, { u"1099MISC", u"0" }, // the switches keep their defaults
     };
     for (const auto& [name, text] : stored)
-        EXPECT_EQ(column(QString::fromUtf16(name), 1, 1), QString::fromUtf16(text)) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(column(QString::fromUtf16(name), 1, 1), QString::fromUtf16(text))
+            << QString::fromUtf16(name).toStdString();
 
     row.tinIsSsn = true;
     row.ssn = u"123-45-6789"_s;
