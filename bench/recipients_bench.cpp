@@ -175,14 +175,8 @@ void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
                << QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?");
     for (auto _ : state) {
         exec(db, "BEGIN");
-        for (const QString& sql : statements) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-            sqlite3_bind_int(stmt, 1, kDeletedRecipient);
-            sqlite3_bind_int(stmt, 2, kDeletedPayer);
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-        }
+        for (const QString& sql : statements)
+            bindAndStep(db, sql, { kDeletedRecipient, kDeletedPayer });
         exec(db, "COMMIT");
         state.PauseTiming();
         restoreRecipient(db);
@@ -206,14 +200,9 @@ int main(int argc, char** argv)
     buildFile(g_path);
 
     const QMap<QString, double> times = runBenchmarks(argc, argv);
-    auto ratio = [&](const char* what, const char* layer, const char* bare) {
-        const double a = timeOf(times, layer);
-        const double b = timeOf(times, bare);
-        if (a > 0 && b > 0)
-            std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, a, b, a / b);
-    };
-    ratio("look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
-    ratio("delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
+    printRatio(
+        times, "look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
+    printRatio(times, "delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
         "BM_DeleteRecipient_BareDeletes");
     return 0;
 }

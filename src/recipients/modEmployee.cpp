@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
@@ -340,16 +341,16 @@ NewResult SaveNewRecipient(PayeeForm& f)
     }
     if (!tinFitsKind(f)) {
         showInvalidId();
-        return { S::RefusedTin, NewResult::SSN };
+        return { S::RefusedTin, Box::SSN };
     }
     const std::optional<bool> used = CountSSNInPayer(f.txtSSN, f.companyId);
     if (!used) {
         box(checkFailedMessage, vbOKOnly + vbCritical);
-        return { S::Refused, NewResult::SSN };
+        return { S::Refused, Box::SSN };
     }
     if (*used) {
         box(u"Social Security number currently in use. Please try another."_s, vbOKOnly + vbExclamation);
-        return { S::Refused, NewResult::SSN };
+        return { S::Refused, Box::SSN };
     }
     if (!tinAccepted(f.txtSSN))
         return { S::Refused };
@@ -357,15 +358,15 @@ NewResult SaveNewRecipient(PayeeForm& f)
     f.txtNameList = ComposeNameList(f, f.txtNameList);
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
         box(u"Please complete employee's telephone number."_s, vbOKOnly + vbCritical);
-        return { S::Refused, NewResult::Phone };
+        return { S::Refused, Box::Phone };
     }
     if (f.txtAddress1.isEmpty()) {
         box(u"Please complete employee/payee's address."_s, vbOKOnly + vbCritical);
-        return { S::Refused, NewResult::Address1 };
+        return { S::Refused, Box::Address1 };
     }
     if (f.txtCity.isEmpty()) {
         box(u"Please complete employee/payee's city."_s, vbOKOnly + vbCritical);
-        return { S::Refused, NewResult::City };
+        return { S::Refused, Box::City };
     }
 
     // One address kind only: a state wins over a province, a province over a locale.
@@ -471,17 +472,17 @@ SaveResult SaveRecipient(PayeeForm& f)
         bool fails;
         const char16_t* message;
         int icon;
-        SaveResult::Focus focus;
+        Box focus;
     };
     const bool noNames = f.txtFName.isEmpty() && f.txtLName.isEmpty();
     const Check checks[] = {
         { f.chkSSN && f.txtSSN.isEmpty() && !noNames, u"Please enter SSN for this employee/payee.", 0,
-            SaveResult::SSN },
-        { !f.chkSSN && f.txtSSN.isEmpty(), u"Please enter Federal ID for this payee.", 0, SaveResult::SSN },
+            Box::SSN },
+        { !f.chkSSN && f.txtSSN.isEmpty(), u"Please enter Federal ID for this payee.", 0, Box::SSN },
         { f.chkSSN && !f.txtSSN.isEmpty() && noNames, u"Please enter Full Name for this employee/payee.", 0,
-            SaveResult::None },
+            Box::None },
         { !f.chkSSN && !f.txtSSN.isEmpty() && noNames && f.txtName2.isEmpty(),
-            u"Please enter Full Name and/or Company name for this payee.", 0, SaveResult::None },
+            u"Please enter Full Name and/or Company name for this payee.", 0, Box::None },
     };
     for (const Check& c : checks) {
         if (c.fails) {
@@ -493,10 +494,9 @@ SaveResult SaveRecipient(PayeeForm& f)
         return { S::Refused };
     const Check addressChecks[] = {
         { !f.txtPhone.isEmpty() && f.txtPhone.size() != 14, u"Please enter a valid telephone number.",
-            vbCritical, SaveResult::Phone },
-        { f.txtAddress1.isEmpty(), u"Please complete employee/payee's address.", vbCritical,
-            SaveResult::Address1 },
-        { f.txtCity.isEmpty(), u"Please complete employee/payee's city.", vbCritical, SaveResult::City },
+            vbCritical, Box::Phone },
+        { f.txtAddress1.isEmpty(), u"Please complete employee/payee's address.", vbCritical, Box::Address1 },
+        { f.txtCity.isEmpty(), u"Please complete employee/payee's city.", vbCritical, Box::City },
     };
     for (const Check& c : addressChecks) {
         if (c.fails) {
@@ -509,16 +509,16 @@ SaveResult SaveRecipient(PayeeForm& f)
     // A TIN of neither shape, or one another recipient of the payer has, is never stored.
     if (!tinFitsKind(f)) {
         showInvalidId();
-        return { S::Refused, SaveResult::SSN };
+        return { S::Refused, Box::SSN };
     }
     const std::optional<bool> used = CountSSNOtherPayee(f.txtSSN, f.companyId, f.persId);
     if (!used) {
         box(checkFailedMessage, vbOKOnly + vbCritical);
-        return { S::Refused, SaveResult::SSN };
+        return { S::Refused, Box::SSN };
     }
     if (*used) {
         box(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
-        return { S::Refused, SaveResult::SSN };
+        return { S::Refused, Box::SSN };
     }
 
     f.txtFull = ComposeFullName(f);
@@ -612,26 +612,18 @@ bool SaveAccountNumber(
     if (key.isEmpty())
         return true;
     const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
-    if (!form || form->party.account.isEmpty())
+    if (!form || form->party.account.isEmpty() || form->controlIdTaxForm.isEmpty())
         return true;
     if (clientId.isEmpty())
         clientId = u"1"_s;
-    auto tx = dbObj().transaction();
-    const bool ok = run(u"DELETE FROM ControlID WHERE CompanyID = ? AND PersID = ? AND ClientID = ? "
-                        "AND TaxForm = ?"_s,
-                        u"Reset ControlID"_s, { companyId, persId, clientId, key })
-        && (accountNumber.isEmpty()
-            || run(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                   "VALUES (?, ?, ?, ?, ?)"_s,
-                u"Record ControlID"_s, { companyId, persId, clientId, key, accountNumber }))
-        && run(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
-                   form->table, form->party.account),
-            u"Update ControlID"_s, { accountNumber, companyId, persId, clientId });
-    if (!ok) {
-        tx.rollback();
-        return false;
-    }
-    return tx.commit();
+    // The ControlID row as every writer of it replaces it, then the copy in the form row.
+    QList<vexa::forms::PlannedStatement> plan = vexa::forms::FormRecords::controlIdStatements(
+        *form, { companyId, persId, clientId }, accountNumber);
+    plan << vexa::forms::PlannedStatement { form->table,
+        u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
+            form->table, form->party.account),
+        { accountNumber, companyId, persId, clientId }, u"Update ControlID"_s };
+    return vexa::forms::runPlan(plan);
 }
 
 // ---- the form switches --------------------------------------------------------------------------
@@ -699,7 +691,7 @@ bool UpdatePayeeInAllForms(const PayeeForm& f)
     QList<const vexa::forms::FormDescriptor*> targets;
     for (const vexa::forms::FormDescriptor* d : recipientForms()) {
         // The corrected wage statements keep the details they were filed with.
-        if (d->key == u"W2C"_s)
+        if (!d->receivesPropagation)
             continue;
         tables << d->table;
         targets << d;

@@ -116,6 +116,9 @@ std::optional<bool> CountSSNAllPayers(PayeeForm& form);
 // transaction). False when a statement failed.
 bool CheckSSN(int companyId);
 
+// The box a refusal sends the user back to.
+enum class Box { None, SSN, Phone, Address1, City };
+
 // The checks and the insert of New's second press, as one transaction: on success `form` holds the
 // stored recipient (persId set). The messages are shown here.
 struct NewResult {
@@ -127,7 +130,7 @@ struct NewResult {
         Added,
     };
     Status status = Refused;
-    enum Focus { None, SSN, Phone, Address1, City } focus = None;
+    Box focus = Box::None;
 };
 NewResult SaveNewRecipient(PayeeForm& form);
 
@@ -136,7 +139,7 @@ NewResult SaveNewRecipient(PayeeForm& form);
 struct SaveResult {
     enum Status { Refused, NothingShown, Failed, Saved };
     Status status = Refused;
-    enum Focus { None, SSN, Phone, Address1, City } focus = None;
+    Box focus = Box::None;
 };
 SaveResult SaveRecipient(PayeeForm& form);
 

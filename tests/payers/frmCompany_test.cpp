@@ -11,6 +11,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/MdiShell.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,6 +28,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
+using namespace vexa::test::input;
 
 namespace {
 
@@ -58,38 +60,6 @@ protected:
         auto* window = qobject_cast<frmCompany*>(Forms::load(u"frmCompany"_s));
         shell.showWindow(window);
         return window;
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Puts the focus into a box with the mouse (an editable combo box through its text part).
-    static void enter(QWidget* box)
-    {
-        auto* combo = qobject_cast<QComboBox*>(box);
-        QTest::mouseClick(combo && combo->isEditable() ? combo->lineEdit() : box, Qt::LeftButton);
-    }
-    static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    // Tab, and what the window does once the focus has moved.
-    static void tab()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::sendPostedEvents();
-    }
-    static void type(QWidget* box, const QString& text)
-    {
-        enter(box);
-        keys(text);
-    }
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
-    }
-    // Picks an entry of a combo box's list, as its drop-down list hands the pick over.
-    static void pick(QComboBox* box, int index)
-    {
-        ASSERT_GE(index, 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
     }
     void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
     // Closes the window and opens it again on the payer stored under key 1 (payers stored by the

@@ -8,9 +8,6 @@
 #include "support/DatabaseTest.h"
 #include "support/TestPrompts.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace vexa::test {
@@ -19,10 +16,8 @@ class RecipientFixture : public DatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString source = QDir(programFolder()).filePath(QStringLiteral("Demow2013.mdb"));
-        const QString demo = QDir(dir.path()).filePath(QStringLiteral("Demow2013.mdb"));
-        ASSERT_TRUE(QFile::copy(source, demo)) << source.toStdString();
-        QFile::setPermissions(demo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString demo = copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
         open(demo);
         ASSERT_TRUE(morvconst::EnsureEINValidation());
     }

@@ -10,6 +10,7 @@
 #include "recipients/ui/frmEmployees.h"
 
 #include "support/MdiShell.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,6 +29,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
+using namespace vexa::test::input;
 
 namespace {
 
@@ -60,38 +62,6 @@ protected:
     frmEmpTaxForm* taxForms() const
     {
         return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
-    }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static void enter(QWidget* box)
-    {
-        auto* combo = qobject_cast<QComboBox*>(box);
-        QTest::mouseClick(combo && combo->isEditable() ? combo->lineEdit() : box, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
-    }
-    static void keys(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    static void tab()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::sendPostedEvents();
-    }
-    static void type(QWidget* box, const QString& text)
-    {
-        enter(box);
-        keys(text);
-    }
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
-    }
-    // Picks an entry of a combo box's list, as its drop-down list hands the pick over.
-    static void pick(QComboBox* box, int index)
-    {
-        ASSERT_GE(index, 0);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::sendPostedEvents();
     }
     void choosePayer(int companyId) { pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, companyId)); }
     void pickRecipient(int persId) { pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, persId)); }
@@ -444,6 +414,11 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
     EXPECT_TRUE(vexa::ui::OuterWindow(taxForms())->grab().save(QDir(out).filePath(u"frmEmpTaxForm.png"_s)));
     pick(w->cboCountryList, 1);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_Canada.png"_s)));
+    for (int i = 2; i <= 16; ++i)
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, NAMELIST) VALUES (3, ?, ?, 'n')"_s,
+            { i, u"820-11-%1"_s.arg(1000 + i) });
+    choosePayer(3);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_wide.png"_s)));
 }
 
 } // namespace

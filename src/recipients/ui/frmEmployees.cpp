@@ -63,7 +63,7 @@ constexpr int frameTop = row(10); // where the visible address frame stands
 constexpr int panelTop = row(12) + 60;
 constexpr int clientHeight = panelTop + 420;
 constexpr int narrowWidth = 5535; // the window 5640 wide with its borders
-constexpr int wideWidth = 6765; // 6870 wide: the sort frame shows
+constexpr int wideWidth = 6975; // wider by the sort frame
 
 const QString statusAdded = u"Employee (payee) added."_s;
 const QString statusUpdated = u"Employee/Payee updated."_s;
@@ -177,24 +177,24 @@ frmEmployees::frmEmployees(QWidget* parent)
 
     auto frame = [this](const QString& name) {
         auto* f = make<QFrame>(this, name);
-        place(f, 120, frameTop, 5370, 360);
+        place(f, 90, frameTop, 5400, 360);
         return f;
     };
     fraUSA = frame(u"fraUSA"_s);
     caption(fraUSA, u"State:"_s, 0, 0, 1000);
-    cboState = combo(fraUSA, u"cboState"_s, 1020, 0, 900, true);
-    caption(fraUSA, u"ZIP:"_s, 2040, 0, 580);
-    txtZip = box(fraUSA, u"txtZip"_s, 2640, 0, 1500, 10);
+    cboState = combo(fraUSA, u"cboState"_s, 1050, 0, 900, true);
+    caption(fraUSA, u"ZIP:"_s, 2070, 0, 580);
+    txtZip = box(fraUSA, u"txtZip"_s, 2670, 0, 1500, 10);
     fraCanada = frame(u"fraCanada"_s);
     caption(fraCanada, u"Province:"_s, 0, 0, 1000);
-    cboProvince = combo(fraCanada, u"cboProvince"_s, 1020, 0, 2100, true);
-    caption(fraCanada, u"Postal:"_s, 3180, 0, 700);
-    txtCanadaPostal = box(fraCanada, u"txtCanadaPostal"_s, 3900, 0, 1395, 15);
+    cboProvince = combo(fraCanada, u"cboProvince"_s, 1050, 0, 2100, true);
+    caption(fraCanada, u"Postal:"_s, 3210, 0, 700);
+    txtCanadaPostal = box(fraCanada, u"txtCanadaPostal"_s, 3930, 0, 1395, 15);
     fraForeign = frame(u"fraForeign"_s);
     caption(fraForeign, u"Locale:"_s, 0, 0, 1000);
-    txtLocale = box(fraForeign, u"txtLocale"_s, 1020, 0, 2100, 23);
-    caption(fraForeign, u"Postal:"_s, 3180, 0, 700);
-    txtPostal = box(fraForeign, u"txtPostal"_s, 3900, 0, 1395, 15);
+    txtLocale = box(fraForeign, u"txtLocale"_s, 1050, 0, 2100, 23);
+    caption(fraForeign, u"Postal:"_s, 3210, 0, 700);
+    txtPostal = box(fraForeign, u"txtPostal"_s, 3930, 0, 1395, 15);
 
     caption(this, u"Tax Form:"_s, 90, row(11), 1040);
     cboTaxForm = combo(this, u"cboTaxForm"_s, 1140, row(11), 1500, false);
@@ -203,16 +203,16 @@ frmEmployees::frmEmployees(QWidget* parent)
 
     fraSortPayee = make<QGroupBox>(this, u"fraSortPayee"_s);
     fraSortPayee->setTitle(u"Sort By"_s);
-    place(fraSortPayee, 5550, row(1), 1215, 1260);
+    place(fraSortPayee, 5550, row(1), 1395, 1260);
     optSSN = make<QRadioButton>(fraSortPayee, u"optSSN"_s);
     optSSN->setText(u"SSN/TIN"_s);
-    place(optSSN, 90, 300, 1080, 270);
+    place(optSSN, 60, 300, 1305, 270);
     optLastName = make<QRadioButton>(fraSortPayee, u"optLastName"_s);
     optLastName->setText(u"Last Name"_s);
-    place(optLastName, 90, 600, 1080, 270);
+    place(optLastName, 60, 600, 1305, 270);
     optName2 = make<QRadioButton>(fraSortPayee, u"optName2"_s);
     optName2->setText(u"Name 2"_s);
-    place(optName2, 90, 900, 1080, 270);
+    place(optName2, 60, 900, 1305, 270);
 
     pnlEmp = make<QFrame>(this, u"pnlEmp"_s);
     pnlEmp->setFrameShape(QFrame::Panel);
@@ -505,7 +505,7 @@ void frmEmployees::HideAddressFrames()
 void frmEmployees::showFrame(QFrame* frame)
 {
     HideAddressFrames();
-    frame->move(vexa::ui::twipsToPixels(120, frameTop));
+    frame->move(vexa::ui::twipsToPixels(90, frameTop));
     frame->show();
 }
 
@@ -1043,6 +1043,13 @@ void frmEmployees::afterCommand()
     ShowPayeeTaxForms();
 }
 
+void frmEmployees::focusBox(Box box)
+{
+    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity };
+    if (QWidget* b = boxes[int(box)])
+        b->setFocus();
+}
+
 void frmEmployees::cmdNew_Click()
 {
     if (cboCompany->currentText().isEmpty() && txtCompanyID->text().isEmpty()) {
@@ -1082,22 +1089,7 @@ void frmEmployees::cmdNew_Click()
 
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
-    switch (r.focus) {
-    case NewResult::SSN:
-        txtSSN->setFocus();
-        break;
-    case NewResult::Phone:
-        txtPhone->setFocus();
-        break;
-    case NewResult::Address1:
-        txtAddress1->setFocus();
-        break;
-    case NewResult::City:
-        txtCity->setFocus();
-        break;
-    case NewResult::None:
-        break;
-    }
+    focusBox(r.focus);
     if (r.status == NewResult::RefusedTin)
         startBlink();
     if (r.status != NewResult::Added)
@@ -1121,22 +1113,7 @@ void frmEmployees::cmdSave_Click()
     PayeeForm f = readForm();
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
-    switch (r.focus) {
-    case SaveResult::SSN:
-        txtSSN->setFocus();
-        break;
-    case SaveResult::Phone:
-        txtPhone->setFocus();
-        break;
-    case SaveResult::Address1:
-        txtAddress1->setFocus();
-        break;
-    case SaveResult::City:
-        txtCity->setFocus();
-        break;
-    case SaveResult::None:
-        break;
-    }
+    focusBox(r.focus);
     if (r.status != SaveResult::Saved)
         return;
     const int position = m_payeePosition;

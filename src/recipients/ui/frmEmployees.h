@@ -149,6 +149,7 @@ private:
     void stopBlink();
     void paintNormal(QWidget* box);
     void afterCommand();
+    void focusBox(modEmployee::Box box);
     void pasteAsTyping(QLineEdit* box);
 
     QPointer<frmEmpTaxForm> m_taxForm;

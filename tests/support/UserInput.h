@@ -1,0 +1,61 @@
+#pragma once
+// A window driven as a user drives it: the mouse into a box, keys into the focus widget, Tab, clicks
+// on buttons and picks in a combo box's list. Each step lets the window finish what it queued.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vexa::test::input {
+
+// Lets windows closed by the last step go.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Puts the focus into a box with the mouse (an editable combo box through its text part).
+inline void enter(QWidget* box)
+{
+    auto* combo = qobject_cast<QComboBox*>(box);
+    QTest::mouseClick(combo && combo->isEditable() ? combo->lineEdit() : box, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+}
+
+inline void keys(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// Tab, and what the window does once the focus has moved.
+inline void tab()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
+}
+
+inline void type(QWidget* box, const QString& text)
+{
+    enter(box);
+    keys(text);
+}
+
+inline void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+}
+
+// Picks an entry of a combo box's list, as its drop-down list hands the pick over.
+inline void pick(QComboBox* box, int index)
+{
+    ASSERT_GE(index, 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace vexa::test::input
