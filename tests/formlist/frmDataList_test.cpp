@@ -9,6 +9,7 @@
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPrompts.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::forms::FormDescriptor;
+using namespace vexa::test::input;
 
 namespace {
 
@@ -165,8 +167,6 @@ protected:
         Forms::reset();
         vexa::test::ListFixture::TearDown();
     }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     // The main window's form command: the form key, then the window shown and reset.
     void openForm(const QString& key)
     {
@@ -183,8 +183,7 @@ protected:
             if (box->itemText(i).contains(name))
                 index = i;
         ASSERT_GE(index, 0) << name.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        pick(box, index);
     }
     static void clickLine(QListWidget* list, int row)
     {
@@ -199,11 +198,6 @@ protected:
             if (list->item(i)->text().contains(text))
                 return i;
         return -1;
-    }
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
     }
     FakeScreen* screenOf(const QString& key)
     {
@@ -325,8 +319,7 @@ TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
 TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
 {
     openForm(u"1099MISC"_s);
-    QTest::mouseClick(w->cboCompany->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), u"Nobody Such"_s);
+    type(w->cboCompany, u"Nobody Such"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(sharedState().ListCompanyID.isEmpty());
     EXPECT_EQ(w->lstEmployee->count(), 0);
@@ -335,11 +328,9 @@ TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
     // Over a chosen payer, typing hides the overlay and leaving the box shows it again.
     pickPayer(u"Demo Cabinet"_s);
     ASSERT_TRUE(w->txtCompany->isVisible());
-    QTest::mouseClick(w->cboCompany->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+    type(w->cboCompany, u"x"_s);
     EXPECT_FALSE(w->txtCompany->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCoreApplication::sendPostedEvents();
+    tab();
     EXPECT_TRUE(w->txtCompany->isVisible());
     EXPECT_TRUE(w->txtCompany->text().contains(u"Demo Cabinet Works Inc"_s));
 }
