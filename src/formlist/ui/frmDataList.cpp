@@ -635,15 +635,22 @@ void frmDataList::notePick(bool fromLeft, const LineKey& key, int persId)
     state.PickedPersID = persId;
 }
 
+// The recipient of the list's current line, with the hand-over row emptied; nothing while a command
+// runs or while no line is current.
+std::optional<LineKey> frmDataList::beginPick(QListWidget* list)
+{
+    if (m_busy || list->currentRow() < 0)
+        return std::nullopt;
+    vexa::formlist::clearTempInfo();
+    return vexa::ui::keyAt(list, list->currentRow()).value<LineKey>();
+}
+
 void frmDataList::lstEmployee_Click()
 {
-    if (m_busy)
+    const std::optional<LineKey> picked = beginPick(lstEmployee);
+    if (!picked)
         return;
-    const int row = lstEmployee->currentRow();
-    if (row < 0)
-        return;
-    vexa::formlist::clearTempInfo();
-    const LineKey key = vexa::ui::keyAt(lstEmployee, row).value<LineKey>();
+    const LineKey key = *picked;
     if (lstFinishedW2->currentRow() >= 0 || !lstFinishedW2->selectedItems().isEmpty()) {
         FillListSorted();
         setCurrentRowQuietly(lstEmployee, vexa::ui::indexOfKey(lstEmployee, QVariant::fromValue(key)));
@@ -679,13 +686,11 @@ void frmDataList::lstEmployee_Click()
 
 void frmDataList::lstFinishedW2_Click()
 {
-    if (m_busy)
+    const std::optional<LineKey> picked = beginPick(lstFinishedW2);
+    if (!picked)
         return;
+    const LineKey key = *picked;
     const int row = lstFinishedW2->currentRow();
-    if (row < 0)
-        return;
-    vexa::formlist::clearTempInfo();
-    const LineKey key = vexa::ui::keyAt(lstFinishedW2, row).value<LineKey>();
     setCurrentRowQuietly(lstEmployee, -1);
     m_finishedIndex = QString::number(row);
     notePick(false, key, key.persId);

@@ -8,7 +8,9 @@
 #include "formlist/ListFiller.h"
 
 #include <QPointer>
+
 #include <QWidget>
+#include <optional>
 
 class EntryScreen;
 class QComboBox;
@@ -105,6 +107,7 @@ private:
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    std::optional<vexa::formlist::LineKey> beginPick(QListWidget* list);
     void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
     const vexa::forms::FormDescriptor* form() const;
