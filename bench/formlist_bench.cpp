@@ -35,8 +35,9 @@ void buildFile(const QString& path)
     for (int i = 1; i <= kRecipients; ++i) {
         const bool finished = i % 2 == 0;
         exec(db,
-            utf8(QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC]) "
-                                "VALUES (1, %1, '%2-%3-%4', -1, 'First%1', 'Last%5', '', %6)")
+            utf8(QStringLiteral(
+                     "INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC]) "
+                     "VALUES (1, %1, '%2-%3-%4', -1, 'First%1', 'Last%5', '', %6)")
                      .arg(i)
                      .arg(100 + i % 800)
                      .arg(10 + i % 90)
@@ -46,8 +47,9 @@ void buildFile(const QString& path)
                 .constData());
         if (finished)
             exec(db,
-                utf8(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                                    "VALUES (1, %1, '1', '1099MISC', 'A%2')")
+                utf8(QStringLiteral(
+                         "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                         "VALUES (1, %1, '1', '1099MISC', 'A%2')")
                          .arg(i)
                          .arg((i * 31) % 100000))
                     .constData());

@@ -4,8 +4,8 @@
 #include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
 #include "platform/db/Recordset.h"
-#include "recipients/modEmployee.h"
 #include "platform/vb/vb.h"
+#include "recipients/modEmployee.h"
 
 using namespace Qt::StringLiterals;
 using vexa::forms::FormDescriptor;
@@ -38,14 +38,15 @@ std::vector<PayerEntry> payerEntries()
 {
     std::vector<PayerEntry> entries;
     DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, u"SELECT COMPANYID, NAME, OfficeCode, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s))
+    if (!dbObj().OpenSnap(
+            rs, u"SELECT COMPANYID, NAME, OfficeCode, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s))
         return entries;
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString name = morvconst::QuoteToApostrophe(rs->value(1).toString());
         const int id = rs->value(0).toInt();
         const QString text = rs->value(2).toString() + u"   "_s + name + u' '
-            + morvconst::QuoteToApostrophe(rs->value(3).toString()) + QString(qMax(0, 120 - int(name.size())), u' ')
-            + QString::number(id);
+            + morvconst::QuoteToApostrophe(rs->value(3).toString())
+            + QString(qMax(0, 120 - int(name.size())), u' ') + QString::number(id);
         entries.push_back({ text, id });
     }
     dbObj().CloseSnap(rs);
@@ -61,10 +62,11 @@ bool hasFederalId(int companyId)
 bool formRowExists(const FormDescriptor& form, int companyId, const QString& tin, int persId)
 {
     if (form.key == u"W2C")
-        return firstValue(u"SELECT PERSID FROM [W2C] WHERE PERSID = ? AND COMPFEDID = ?"_s, { persId, companyId })
+        return firstValue(
+            u"SELECT PERSID FROM [W2C] WHERE PERSID = ? AND COMPFEDID = ?"_s, { persId, companyId })
             .has_value();
     return firstValue(u"SELECT "_s + form.party.tinColumn + u" FROM "_s + table(form) + u" WHERE "_s
-                          + form.party.tinColumn + u" = ? AND COMPFEDID = ?"_s,
+            + form.party.tinColumn + u" = ? AND COMPFEDID = ?"_s,
         { tin, companyId })
         .has_value();
 }
@@ -76,7 +78,8 @@ bool tinInUse(const QString& tin, int companyId)
 
 void resetPrinted(const FormDescriptor& form, int companyId, int persId, const QString& clientId)
 {
-    dbObj().Execute(u"UPDATE "_s + table(form) + u" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
+    dbObj().Execute(u"UPDATE "_s + table(form)
+            + u" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
         u"Reset Printed"_s, { companyId, persId, clientId });
 }
 
@@ -88,7 +91,8 @@ void deleteBlankRecipients()
 void SetFilingDefaults()
 {
     modStartup::AddFilingColumn();
-    dbObj().Execute(u"UPDATE [1096] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update 1096"_s);
+    dbObj().Execute(
+        u"UPDATE [1096] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update 1096"_s);
     dbObj().Execute(u"UPDATE [W3] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update W3"_s);
 }
 

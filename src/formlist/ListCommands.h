@@ -29,7 +29,8 @@ bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const
 bool tinInUse(const QString& tin, int companyId);
 
 // The corrected form is to be printed again: PRINTED = 0 on the one form shown.
-void resetPrinted(const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& clientId);
+void resetPrinted(
+    const vexa::forms::FormDescriptor& form, int companyId, int persId, const QString& clientId);
 
 // Removes the recipients without a TIN (of every payer).
 void deleteBlankRecipients();

@@ -41,8 +41,9 @@ std::vector<Row> readRows(const QString& sql, const QVariantList& params, bool w
     std::vector<Row> rows;
     auto rs = dbObj().GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
     for (; !rs->Eof(); rs->MoveNext()) {
-        Row r { text(*rs, 0), morvconst::QuoteToApostrophe(text(*rs, 1)), morvconst::QuoteToApostrophe(text(*rs, 2)),
-            morvconst::QuoteToApostrophe(text(*rs, 3)), text(*rs, 4), rs->value(5).toInt(), 0 };
+        Row r { text(*rs, 0), morvconst::QuoteToApostrophe(text(*rs, 1)),
+            morvconst::QuoteToApostrophe(text(*rs, 2)), morvconst::QuoteToApostrophe(text(*rs, 3)),
+            text(*rs, 4), rs->value(5).toInt(), 0 };
         r.tempId = withTempId ? rs->value(6).toInt() : r.persId;
         rows.push_back(std::move(r));
     }
@@ -118,9 +119,12 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
             return false;
         const QString order = u"PERSON.CONTROLID, PERSON.SSN"_s;
         if (spec.group == ListSpec::Group::W2C) {
-            const auto left = readRows(personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s + hasLastName, order), payer, false);
+            const auto left = readRows(
+                personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s + hasLastName, order), payer,
+                false);
             fill.left = lines(left, [&](const Row& r) {
-                return u"  "_s + r.tin + spec.leftSeparator + r.last + u", "_s + r.first + tabs4 + QString::number(r.persId);
+                return u"  "_s + r.tin + spec.leftSeparator + r.last + u", "_s + r.first + tabs4
+                    + QString::number(r.persId);
             });
         } else {
             if (!stageRecipients(form, companyId, { spec.ssnOnly, spec.ssnOnly }))
@@ -130,7 +134,8 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
                 const QString name = spec.plainShort ? spec.leftSeparator + r.last + u", "_s + r.first
                                                      : plainLongName(r, spec.leftSeparator);
                 const QString gap = spec.plainShort ? spec.plainLeftGap : tabs4;
-                return u"  "_s + r.tin + name + gap + QString::number(r.persId) + five + QString::number(r.tempId);
+                return u"  "_s + r.tin + name + gap + QString::number(r.persId) + five
+                    + QString::number(r.tempId);
             });
         }
         const QString condition = u"<> 0"_s + (spec.group == ListSpec::Group::W2C ? hasLastName : QString());
@@ -151,7 +156,8 @@ ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& so
     if (!spec.hasLists())
         return { .ok = true };
     // The columns a choice orders the staged rows and PERSON by.
-    static const QStringList stagedColumns { u"FirstName"_s, u"LastName"_s, u"NameLine2"_s, u"SSN"_s, u"ControlID"_s };
+    static const QStringList stagedColumns { u"FirstName"_s, u"LastName"_s, u"NameLine2"_s, u"SSN"_s,
+        u"ControlID"_s };
     static const QStringList personColumns { u"FNAME"_s, u"LNAME"_s, u"NAME2"_s, u"SSN"_s, u"CONTROLID"_s };
     int choice = sortChoices().indexOf(sortChoice);
     if (choice < 0)
@@ -189,7 +195,8 @@ ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& so
             return false;
         const QString personOrder = u"PERSON."_s + personColumns[choice];
         if (w2c) {
-            const auto left = readRows(personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s, personOrder), payer, false);
+            const auto left = readRows(
+                personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s, personOrder), payer, false);
             fill.left = lines(left, [&](const Row& r) { return build(r, true); });
         } else {
             if (!stageRecipients(form, companyId, { !longLayout, false }))
@@ -197,7 +204,8 @@ ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& so
             const auto left = readRows(stagedSelect(stagedColumns[choice]), {}, true);
             fill.left = lines(left, [&](const Row& r) { return build(r, true); });
         }
-        const QString condition = u"<> 0"_s + (spec.group == ListSpec::Group::Short ? u" AND PERSON.CHKSSN = -1"_s : QString());
+        const QString condition
+            = u"<> 0"_s + (spec.group == ListSpec::Group::Short ? u" AND PERSON.CHKSSN = -1"_s : QString());
         const auto right = readRows(personSelect(form.switchColumn, condition, personOrder), payer, false);
         fill.right = lines(right, [&](const Row& r) { return build(r, false); });
         return true;

@@ -10,9 +10,10 @@ namespace {
 
 const QString payerColumns = u"Name, E_Name2, Address1, Address2, City, State, Zip, Province, PostalCode, "
                              "CountryCode, CountryName, Comp_ID, CompanyID"_s;
-const QString payerValues = u"COMPANY.NAME, COMPANY.NAME2, COMPANY.ADDRESS1, COMPANY.ADDRESS2, COMPANY.CITY, "
-                            "COMPANY.STATE, COMPANY.ZIP, COMPANY.PROVINCE, COMPANY.POSTALCODE, COMPANY.COUNTRYCODE, "
-                            "COMPANY.COUNTRYNAME, COMPANY.COMP_ID, COMPANY.COMPANYID"_s;
+const QString payerValues
+    = u"COMPANY.NAME, COMPANY.NAME2, COMPANY.ADDRESS1, COMPANY.ADDRESS2, COMPANY.CITY, "
+      "COMPANY.STATE, COMPANY.ZIP, COMPANY.PROVINCE, COMPANY.POSTALCODE, COMPANY.COUNTRYCODE, "
+      "COMPANY.COUNTRYNAME, COMPANY.COMP_ID, COMPANY.COMPANYID"_s;
 const QString phoneColumns = u", Phone, E_SSN"_s;
 const QString phoneValues = u", COMPANY.TELEPHONE, COMPANY.E_SSN"_s;
 
@@ -42,12 +43,14 @@ bool createTempInfoForRecipient(int companyId, const LineKey& recipient, bool wi
 {
     const QString recipientColumns = u", PersID, SSN, LName, FName, MName, Suffix, EE_Name2, EE_Address1, "
                                      "EE_Address2, EE_City, EE_State, EE_Zip, CONTROLID"_s;
-    QString sql = u"INSERT INTO TempInfo ("_s + payerColumns + (withPhone ? phoneColumns : QString()) + recipientColumns
-        + u") SELECT "_s + payerValues + (withPhone ? phoneValues : QString());
+    QString sql = u"INSERT INTO TempInfo ("_s + payerColumns + (withPhone ? phoneColumns : QString())
+        + recipientColumns + u") SELECT "_s + payerValues + (withPhone ? phoneValues : QString());
     QVariantList params;
     if (fromPerson) {
-        sql += u", R.PERSID, R.SSN, R.LNAME, R.FNAME, R.MNAME, R.SUFFIX, R.NAME2, R.ADDRESS1, R.ADDRESS2, R.CITY, "
-               "R.STATE, R.ZIP, R.CONTROLID FROM COMPANY INNER JOIN PERSON R ON R.COMPANYID = COMPANY.COMPANYID "
+        sql += u", R.PERSID, R.SSN, R.LNAME, R.FNAME, R.MNAME, R.SUFFIX, R.NAME2, R.ADDRESS1, R.ADDRESS2, "
+               u"R.CITY, "
+               "R.STATE, R.ZIP, R.CONTROLID FROM COMPANY INNER JOIN PERSON R ON R.COMPANYID = "
+               "COMPANY.COMPANYID "
                "WHERE COMPANY.COMPANYID = ? AND R.PERSID = ?"_s;
         params = { companyId, recipient.persId };
     } else {

@@ -39,8 +39,8 @@ TEST_F(ListFiller, EveryFormTypeFillsLinesThatReadBackAsTheirKeys)
 {
     for (const auto& form : vexa::forms::allForms()) {
         SCOPED_TRACE(form.key.toStdString());
-        for (const ListFill& fill :
-            { fillPlain(form, 1), fillSorted(form, 1, u"Last Name"_s), fillSorted(form, 1, u"ID Number"_s) }) {
+        for (const ListFill& fill : { fillPlain(form, 1), fillSorted(form, 1, u"Last Name"_s),
+                 fillSorted(form, 1, u"ID Number"_s) }) {
             ASSERT_TRUE(fill.ok);
             if (!form.listGroup.hasLists()) {
                 EXPECT_TRUE(fill.left.empty() && fill.right.empty());
@@ -68,12 +68,14 @@ TEST_F(ListFiller, PlainFillOfTheLongLayout)
     EXPECT_EQ(texts(fill.left),
         (QStringList { u"  111-11-1111 :   Hollister, Ann\t\t\t\t\t1     1"_s,
             u"  22-2222222 :   Quenby 's Shop\t\t\t\t\t2     2"_s,
-            u"  555-55-5555 :   Lastyear, Eve\t\t\t\t\t0     7"_s, u"  66-6666666 :   Old Corp\t\t\t\t\t0     8"_s }));
+            u"  555-55-5555 :   Lastyear, Eve\t\t\t\t\t0     7"_s,
+            u"  66-6666666 :   Old Corp\t\t\t\t\t0     8"_s }));
     // Ordered by the account number of form "1".
     EXPECT_EQ(texts(fill.right),
         (QStringList { u"  44-4444444 :   Oakline, Dana\tOakline LLC\t\t\t\t4"_s,
             u"  333-33-3333 :   Wendleton, Carl\t\t\t\t\t3"_s }));
-    EXPECT_EQ(value(u"SELECT CONTROLID FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4"_s).toString(), u"A-100"_s);
+    EXPECT_EQ(
+        value(u"SELECT CONTROLID FROM PERSON WHERE COMPANYID = 1 AND PERSID = 4"_s).toString(), u"A-100"_s);
     EXPECT_EQ(count(u"RecipientTemp"_s), 4);
 }
 
@@ -89,25 +91,32 @@ TEST_F(ListFiller, ShortLayoutsAndTheirFilters)
     const Case cases[] = {
         // SSN holders with a last name only, last year's SSNs only; the right list takes every kind.
         // No account numbers of the form: the right list comes in TIN order.
-        { u"1098E", false, { u"  111-11-1111 :  Hollister, Ann\t\t\t\t1     1"_s, u"  555-55-5555 :  Lastyear, Eve\t\t\t\t0     7"_s },
+        { u"1098E", false,
+            { u"  111-11-1111 :  Hollister, Ann\t\t\t\t1     1"_s,
+                u"  555-55-5555 :  Lastyear, Eve\t\t\t\t0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3"_s, u"  44-4444444 :  Oakline, Dana\t\t\t\t4"_s } },
         // Sorted: the payer's EIN holders are offered, but only SSN holders are listed as finished.
         { u"1098E", true,
-            { u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1"_s, u"  22-2222222 :  , \t\t\t\t     2     2"_s,
+            { u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1     1"_s,
+                u"  22-2222222 :  , \t\t\t\t     2     2"_s,
                 u"  555-55-5555 :  Lastyear, Eve\t\t\t\t     0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t     3"_s } },
-        { u"W2", false, { u"  111-11-1111 :  Hollister, Ann     \t\t\t\t     1     1"_s, u"  555-55-5555 :  Lastyear, Eve     \t\t\t\t     0     7"_s },
+        { u"W2", false,
+            { u"  111-11-1111 :  Hollister, Ann     \t\t\t\t     1     1"_s,
+                u"  555-55-5555 :  Lastyear, Eve     \t\t\t\t     0     7"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3"_s, u"  44-4444444 :  Oakline, Dana\t\t\t\t4"_s } },
         // The W-2C lists the payer's employees only, and its left list ends with PERSID.
         { u"W2C", false, { u"  111-11-1111 :  Hollister, Ann\t\t\t\t1"_s },
             { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t3"_s, u"  44-4444444 :  Oakline, Dana\t\t\t\t4"_s } },
         { u"W2C", true, { u"  111-11-1111 :  Hollister, Ann\t\t\t\t     1"_s },
-            { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t     3"_s, u"  44-4444444 :  Oakline, Dana\t\t\t\t     4"_s } },
+            { u"  333-33-3333 :  Wendleton, Carl\t\t\t\t     3"_s,
+                u"  44-4444444 :  Oakline, Dana\t\t\t\t     4"_s } },
     };
     for (const Case& c : cases) {
         const QString key = QString::fromUtf16(c.key);
         SCOPED_TRACE(key.toStdString() + (c.sorted ? " sorted" : " plain"));
-        const ListFill fill = c.sorted ? fillSorted(*findForm(key), 1, u"SSN"_s) : fillPlain(*findForm(key), 1);
+        const ListFill fill
+            = c.sorted ? fillSorted(*findForm(key), 1, u"SSN"_s) : fillPlain(*findForm(key), 1);
         ASSERT_TRUE(fill.ok);
         EXPECT_EQ(texts(fill.left), c.left);
         EXPECT_EQ(texts(fill.right), c.right);
@@ -121,8 +130,10 @@ TEST_F(ListFiller, SortChoicesOrderBothListsAndIdNumberLeadsWithTheAccount)
     ASSERT_TRUE(byLast.ok);
     const QStringList left = tins(byLast.left);
     EXPECT_LT(left.indexOf(u"111-11-1111"_s), left.indexOf(u"555-55-5555"_s)) << "Hollister before Lastyear";
-    EXPECT_EQ(tins(byLast.right), (QStringList { u"44-4444444"_s, u"333-33-3333"_s })) << "Oakline before Wendleton";
-    EXPECT_TRUE(byLast.left[left.indexOf(u"111-11-1111"_s)].text.startsWith(u" 111-11-1111 :  Hollister, Ann\t\t\t\t\t     1     1"_s));
+    EXPECT_EQ(tins(byLast.right), (QStringList { u"44-4444444"_s, u"333-33-3333"_s }))
+        << "Oakline before Wendleton";
+    EXPECT_TRUE(byLast.left[left.indexOf(u"111-11-1111"_s)].text.startsWith(
+        u" 111-11-1111 :  Hollister, Ann\t\t\t\t\t     1     1"_s));
 
     const ListFill byFirst = fillSorted(form, 1, u"First Name"_s);
     EXPECT_EQ(tins(byFirst.right), (QStringList { u"333-33-3333"_s, u"44-4444444"_s })) << "Carl before Dana";
@@ -131,7 +142,8 @@ TEST_F(ListFiller, SortChoicesOrderBothListsAndIdNumberLeadsWithTheAccount)
         (QStringList { u"111-11-1111"_s, u"22-2222222"_s, u"555-55-5555"_s, u"66-6666666"_s }));
 
     const ListFill byAccount = fillSorted(form, 1, u"ID Number"_s);
-    EXPECT_EQ(texts(byAccount.right).first(), u"A-100"_s.leftJustified(22) + u"44-4444444 :  Oakline, Dana\tOakline LLC\t\t\t\t     4"_s);
+    EXPECT_EQ(texts(byAccount.right).first(),
+        u"A-100"_s.leftJustified(22) + u"44-4444444 :  Oakline, Dana\tOakline LLC\t\t\t\t     4"_s);
     // The W-2G's left list puts three spaces after the (empty) account number.
     const ListFill w2g = fillSorted(*findForm(u"W2G"_s), 1, u"ID Number"_s);
     ASSERT_TRUE(w2g.ok);
@@ -169,7 +181,8 @@ TEST_F(ListFiller, TheHandOverRowCarriesThePayerAndThePickedRecipient)
     EXPECT_EQ(value(u"SELECT Name || '|' || SSN || '|' || LName || '|' || PersID FROM TempInfo"_s).toString(),
         u"Demo Cabinet Works Inc|555-55-5555|Lastyear|0"_s);
     ASSERT_TRUE(vexa::formlist::createTempInfoForRecipient(1, { u"333-33-3333"_s, 3, 3 }, true, true));
-    EXPECT_EQ(value(u"SELECT SSN || '|' || FName || '|' || PersID FROM TempInfo"_s).toString(), u"333-33-3333|Carl|3"_s);
+    EXPECT_EQ(value(u"SELECT SSN || '|' || FName || '|' || PersID FROM TempInfo"_s).toString(),
+        u"333-33-3333|Carl|3"_s);
     vexa::formlist::clearTempInfo();
     EXPECT_EQ(count(u"TempInfo"_s), 0);
 }

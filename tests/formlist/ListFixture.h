@@ -29,8 +29,9 @@ protected:
         addLastYear(8, u"66-6666666"_s, {}, {}, u"Old Corp"_s);
         addLastYear(9, u"111-11-1111"_s, u"Ann"_s, u"Hollister"_s, {});
         // Account numbers: form "1" counts, form "2" does not.
-        exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
-             "(1, 3, '1', '1099MISC', 'B-200'), (1, 4, '1', '1099MISC', 'A-100'), (1, 4, '2', '1099MISC', 'Z')"_s);
+        exec(
+            u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+            "(1, 3, '1', '1099MISC', 'B-200'), (1, 4, '1', '1099MISC', 'A-100'), (1, 4, '2', '1099MISC', 'Z')"_s);
     }
 
     void addPayer(int id, const QString& name, const QString& ein)
@@ -40,15 +41,17 @@ protected:
             { id, ein, name });
     }
     // `finished` switches on the 1099-MISC and the W-2 (and the W-2C).
-    void addPerson(int company, int persId, const QString& tin, bool ssn, const QString& first, const QString& last,
-        const QString& name2, bool finished = false)
+    void addPerson(int company, int persId, const QString& tin, bool ssn, const QString& first,
+        const QString& last, const QString& name2, bool finished = false)
     {
         const int on = finished ? -1 : 0;
-        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC], W2, W2C, W2G, "
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC], W2, W2C, "
+             u"W2G, "
              "[1098E], [5498]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             { company, persId, tin, ssn ? -1 : 0, first, last, name2, on, on, on, on, on, on });
     }
-    void addLastYear(int tempId, const QString& tin, const QString& first, const QString& last, const QString& name2)
+    void addLastYear(
+        int tempId, const QString& tin, const QString& first, const QString& last, const QString& name2)
     {
         exec(u"INSERT INTO Recipient (TempID, SSN, FirstName, LastName, NameLine2) VALUES (?, ?, ?, ?, ?)"_s,
             { tempId, tin, first, last, name2 });

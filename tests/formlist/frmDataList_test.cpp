@@ -9,6 +9,7 @@
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPrompts.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::forms::FormDescriptor;
+using namespace vexa::test::input;
 
 namespace {
 
@@ -38,9 +41,9 @@ public:
             : form.key == u"W2C"                  ? u"txtCorrectSSN"_s
                                                   : u"txt_EE_SSN"_s;
         tinBox = box(tinName);
-        for (const char* name : { "txt_EE_FName", "txt_EE_LName", "txtName2", "txtFName", "txtLName", "txtFirst",
-                 "txtLast", "txtWinnerFirst", "txtWinnerLast", "txtDate", "txtDateExercised", "txtBox1", "txtBox2",
-                 "txtDesc1", "txtVoid", "txtCorrected" })
+        for (const char* name : { "txt_EE_FName", "txt_EE_LName", "txtName2", "txtFName", "txtLName",
+                 "txtFirst", "txtLast", "txtWinnerFirst", "txtWinnerLast", "txtDate", "txtDateExercised",
+                 "txtBox1", "txtBox2", "txtDesc1", "txtVoid", "txtCorrected" })
             box(QString::fromLatin1(name));
         chkSSN = new QCheckBox(this);
         chkSSN->setObjectName(u"chkSSN"_s);
@@ -63,7 +66,8 @@ public:
             if (b == tinBox || name == u"txtVoid" || name == u"txtCorrected")
                 continue;
             b->clear();
-            QTest::keyClicks(b, name.contains(u"Date") || name.startsWith(u"txtBox") ? u"01/15/2013"_s : u"Pat"_s);
+            QTest::keyClicks(
+                b, name.contains(u"Date") || name.startsWith(u"txtBox") ? u"01/15/2013"_s : u"Pat"_s);
         }
     }
 
@@ -150,8 +154,8 @@ protected:
         // Every form type holds a stored form of Carl (PERSID 3), who is listed as finished.
         for (const FormDescriptor& form : vexa::forms::allForms())
             if (!form.transmittal)
-                exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s + form.party.tinColumn
-                    + u") VALUES (1, 3, '1', '333-33-3333')"_s);
+                exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s
+                    + form.party.tinColumn + u") VALUES (1, 3, '1', '333-33-3333')"_s);
         w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
         ASSERT_TRUE(w);
         shell.addChildWindow(w); // where the main window puts every window it shows
@@ -163,8 +167,6 @@ protected:
         Forms::reset();
         vexa::test::ListFixture::TearDown();
     }
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
     // The main window's form command: the form key, then the window shown and reset.
     void openForm(const QString& key)
     {
@@ -181,8 +183,7 @@ protected:
             if (box->itemText(i).contains(name))
                 index = i;
         ASSERT_GE(index, 0) << name.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        pick(box, index);
     }
     static void clickLine(QListWidget* list, int row)
     {
@@ -197,11 +198,6 @@ protected:
             if (list->item(i)->text().contains(text))
                 return i;
         return -1;
-    }
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents();
     }
     FakeScreen* screenOf(const QString& key)
     {
@@ -264,11 +260,14 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         EXPECT_EQ(w->cboSort->currentText(), u"SSN"_s) << "Sort By reads as SSN";
         EXPECT_GT(w->lstEmployee->count(), 0);
         EXPECT_EQ(w->pnlCount1->text(),
-            QString::number(w->lstEmployee->count()) + (w->lstEmployee->count() < 2 ? u" record"_s : u" records"_s));
-        EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0, form.key == u"1099MISC" || form.key.startsWith(u"W2")
-                || form.key == u"1098E" || form.key == u"5498");
+            QString::number(w->lstEmployee->count())
+                + (w->lstEmployee->count() < 2 ? u" record"_s : u" records"_s));
+        EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0,
+            form.key == u"1099MISC" || form.key.startsWith(u"W2") || form.key == u"1098E"
+                || form.key == u"5498");
         if (!form.exportable)
-            EXPECT_TRUE(screen->windowTitle().endsWith(u" --- This software does not support E-File for this form type."_s));
+            EXPECT_TRUE(screen->windowTitle().endsWith(
+                u" --- This software does not support E-File for this form type."_s));
         screen->calls.clear();
     }
 }
@@ -304,7 +303,13 @@ TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
     EXPECT_EQ(screenOf(u"W2"_s)->calls, QStringList { u"Clear"_s });
     EXPECT_EQ(w->lstEmployee->count(), 0);
     EXPECT_TRUE(w->pnlCount1->text().isEmpty());
-    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_FALSE(w->cmdNew->isEnabled()) << "nothing can be filed for this payer";
+    // Nor after a payer that passed.
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_TRUE(w->cmdNew->isEnabled());
+    prompts.expectMsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
+    pickPayer(u"Other Payer"_s);
+    EXPECT_FALSE(w->cmdNew->isEnabled());
     // The rule covers the W-2 family's filings only.
     openForm(u"1099MISC"_s);
     pickPayer(u"Other Payer"_s);
@@ -314,12 +319,33 @@ TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
 TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
 {
     openForm(u"1099MISC"_s);
-    QTest::mouseClick(w->cboCompany->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), u"Nobody Such"_s);
+    type(w->cboCompany, u"Nobody Such"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(sharedState().ListCompanyID.isEmpty());
     EXPECT_EQ(w->lstEmployee->count(), 0);
     EXPECT_FALSE(w->cmdNew->isEnabled());
+
+    // Over a chosen payer, typing hides the overlay and leaving the box shows it again.
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_TRUE(w->txtCompany->isVisible());
+    type(w->cboCompany, u"x"_s);
+    EXPECT_FALSE(w->txtCompany->isVisible());
+    tab();
+    EXPECT_TRUE(w->txtCompany->isVisible());
+    EXPECT_TRUE(w->txtCompany->text().contains(u"Demo Cabinet Works Inc"_s));
+}
+
+// A fill that fails tells the user once and shows neither list half filled.
+TEST_F(ListWindow, AFailedFillShowsOneMessageAndEmptyLists)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_GT(w->lstEmployee->count(), 0);
+    exec(u"DROP TABLE RecipientTemp"_s);
+    expectedFailures = 1;
+    prompts.expectMsgBox(u"The recipient lists could not be read from the database."_s, vbOK);
+    pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), 0);
 }
 
 // The picks load the screen in their orders; the Delete caption follows the void mark.
@@ -342,7 +368,8 @@ TEST_F(ListWindow, PicksLoadTheFormOnTheScreen)
     screen->calls.clear();
     screen->storedVoid = u"X"_s;
     pickFinished(u"1099MISC"_s);
-    EXPECT_EQ(screen->calls, (QStringList { u"SetSSN"_s, u"SetLineObj"_s, u"TaxCount"_s, u"focusAccount"_s }));
+    EXPECT_EQ(
+        screen->calls, (QStringList { u"SetSSN"_s, u"SetLineObj"_s, u"TaxCount"_s, u"focusAccount"_s }));
     EXPECT_EQ(count(u"TempInfo"_s), 0);
     EXPECT_EQ(w->lstEmployee->currentRow(), -1);
     EXPECT_EQ(w->cmdDelete->text(), u"Undelete"_s);
@@ -423,7 +450,8 @@ TEST_F(ListWindow, NewForEveryFormKey)
         screen->calls.clear();
         click(w->cmdNew);
         EXPECT_EQ(screen->calls,
-            (QStringList { u"ClearBoxes"_s, u"HideAmount"_s, u"TaxCount"_s, u"DisplayCount"_s, u"focusAccount"_s }));
+            (QStringList {
+                u"ClearBoxes"_s, u"HideAmount"_s, u"TaxCount"_s, u"DisplayCount"_s, u"focusAccount"_s }));
         EXPECT_TRUE(screen->tinBox->isReadOnly()) << "a further form keeps the recipient's TIN";
         click(w->cmdDelete);
         EXPECT_FALSE(screen->tinBox->isReadOnly());
@@ -457,7 +485,8 @@ TEST_F(ListWindow, SaveOfANewFormChecksBeforeItAdds)
         screen->tinBox->clear();
         QTest::keyClicks(screen->tinBox, step.tin);
         screen->chkSSN->setChecked(step.ssn);
-        prompts.expectMsgBox(step.message, vbOK, step.title.isEmpty() ? std::nullopt : std::optional(step.title));
+        prompts.expectMsgBox(
+            step.message, vbOK, step.title.isEmpty() ? std::nullopt : std::optional(step.title));
         click(w->cmdSave);
         EXPECT_FALSE(screen->calls.contains(u"SaveNewEmp"_s));
         EXPECT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
@@ -499,9 +528,33 @@ TEST_F(ListWindow, SaveForEveryFormKey)
     }
 }
 
+// After a save the list the form came from moves on to its next entry.
+TEST_F(ListWindow, SaveMovesTheListOn)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    clickLine(w->lstEmployee, 0);
+    click(w->cmdSave);
+    EXPECT_EQ(w->lstEmployee->currentRow(), 1);
+    EXPECT_EQ(w->pnlCount1->text(), u"2 of 4 records"_s);
+    EXPECT_EQ(w->pnlCount2->text(), u"2 records"_s);
+
+    // The recipient saved last in the list: the lists are refilled and counted plainly.
+    clickLine(w->lstEmployee, 3);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount1->text(), u"4 records"_s);
+
+    // In the right list, the next form.
+    clickLine(w->lstFinishedW2, 0);
+    click(w->cmdSave);
+    EXPECT_EQ(w->lstFinishedW2->currentRow(), 1);
+    EXPECT_EQ(w->pnlCount2->text(), u"2 of 2 records"_s);
+}
+
 TEST_F(ListWindow, CorrectedFormIsPrintedAgainOnlyOnceSaved)
 {
-    exec(u"INSERT INTO [5498] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, PRINTED) VALUES (1, 3, '2', '333-33-3333', -1)"_s);
+    exec(
+        u"INSERT INTO [5498] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, PRINTED) VALUES (1, 3, '2', '333-33-3333', -1)"_s);
     exec(u"UPDATE [5498] SET PRINTED = -1"_s);
     openForm(u"5498"_s);
     pickPayer(u"Demo Cabinet"_s);
@@ -529,7 +582,8 @@ TEST_F(ListWindow, DeleteUndeleteAndTheSwitch)
             exec(u"DELETE FROM [1099MISC] WHERE PERSID = ?"_s, { s.persID().toInt() });
     };
 
-    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbNo, u"Transaction Deletion"_s);
+    prompts.expectMsgBox(
+        u"Are you sure you want to delete this tax transaction?"_s, vbNo, u"Transaction Deletion"_s);
     screen->calls.clear();
     click(w->cmdDelete);
     EXPECT_TRUE(screen->calls.isEmpty());
@@ -588,32 +642,64 @@ TEST_F(ListWindow, DeleteForEveryFormKeyEndsInTheBrowseState)
     }
 }
 
-TEST_F(ListWindow, PrintAndCloseHandOverAndLeaveNoFrame)
+// The print window as a window of the registry: what the list window hands it is recorded.
+class PrintWindow : public QWidget, public vexa::test::RecordingPrintSelectionWindow {
+public:
+    PrintWindow() { setObjectName(u"frmTaxPrint"_s); }
+};
+
+// Leaving the window for another one hands payer, recipient, form key and link to the print window;
+// Close and Print take the screens down with the window and leave no frame.
+TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
 {
-    auto* print = new vexa::test::RecordingPrintSelectionWindow;
-    Q_UNUSED(print);
-    openForm(u"1099MISC"_s);
-    pickPayer(u"Demo Cabinet"_s);
-    pickFinished(u"1099MISC"_s);
-    ASSERT_EQ(shell.frames().size(), 1);
-    click(w->cmdClose);
-    settle();
-    EXPECT_TRUE(shell.frames().isEmpty());
-    const SharedState& state = sharedState();
-    EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
-    EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);
-    EXPECT_EQ(state.SelectedFormLink, u"1099MISC"_s);
-    EXPECT_EQ(state.PrintPayeeTIN, u"333-33-3333"_s);
-    EXPECT_TRUE(state.SelectedPayerID.contains(u"Demo Cabinet Works Inc"_s));
-    EXPECT_FALSE(shell.buttonsVisible.value(u"cmdFind"_s));
-    EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
-    delete print;
+    Forms::registerFactory(u"frmTaxPrint"_s, [] { return new PrintWindow; });
+    for (const bool print : { false, true }) {
+        SCOPED_TRACE(print ? "Print" : "Close");
+        if (!w) {
+            w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
+            shell.addChildWindow(w);
+        }
+        openForm(u"1099MISC"_s);
+        pickPayer(u"Demo Cabinet"_s);
+        pickFinished(u"1099MISC"_s);
+
+        auto* other = new QWidget;
+        shell.addChildWindow(other);
+        shell.showWindow(other);
+        QCoreApplication::sendPostedEvents();
+        auto* printWindow = dynamic_cast<PrintWindow*>(Forms::loaded(u"frmTaxPrint"_s));
+        ASSERT_TRUE(printWindow);
+        EXPECT_EQ(printWindow->payee, u"333-33-3333"_s);
+        EXPECT_EQ(printWindow->form, u"1099MISC"_s);
+        EXPECT_EQ(printWindow->link, u"1099MISC"_s);
+        EXPECT_TRUE(printWindow->payer.contains(u"Demo Cabinet Works Inc"_s));
+        EXPECT_FALSE(printWindow->isVisible()) << "made, not shown";
+        shell.showWindow(w);
+
+        click(print ? w->cmdCompPrint : w->cmdClose);
+        settle();
+        EXPECT_FALSE(w);
+        EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
+        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s) != nullptr, true);
+        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s)->isVisible(), print);
+        const SharedState& state = sharedState();
+        EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
+        EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);
+        EXPECT_EQ(state.PrintPayeeTIN, u"333-33-3333"_s);
+        EXPECT_FALSE(shell.buttonsVisible.value(u"cmdFind"_s));
+        for (QMdiSubWindow* frame : shell.frames())
+            EXPECT_FALSE(frame->widget() && frame->widget()->objectName() == u"frmDataList"_s);
+        Forms::unload(u"frmTaxPrint"_s);
+        delete other;
+        settle();
+    }
 }
 
 TEST_F(ListWindow, HelpShowsTheTopicOfTheFormKey)
 {
-    for (const auto& [key, topic] : { std::pair { u"1099MISC"_s, u"w2_1099.htm"_s }, { u"W3C"_s, u"w2_1099.htm"_s },
-             { u"W3"_s, u"W3_1096.htm"_s }, { u"1096"_s, u"W3_1096.htm"_s } }) {
+    for (const auto& [key, topic] :
+        { std::pair { u"1099MISC"_s, u"w2_1099.htm"_s }, { u"W3C"_s, u"w2_1099.htm"_s },
+            { u"W3"_s, u"W3_1096.htm"_s }, { u"1096"_s, u"W3_1096.htm"_s } }) {
         w->setFormKey(key);
         prompts.expectShowHelp(topic);
         click(w->cmdHelp);

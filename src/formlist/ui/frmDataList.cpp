@@ -22,6 +22,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,7 +103,8 @@ frmDataList::frmDataList(QWidget* parent)
 {
     setObjectName(u"frmDataList"_s);
     setWindowTitle(u"Payer's Information"_s);
-    setFixedSize(vexa::ui::twipsSize(3500, 7780));
+    // The client area of a 3500 by 7780 twips window with its title bar and border.
+    setFixedSize(vexa::ui::twipsSize(3420, 7420));
     setAttribute(Qt::WA_DeleteOnClose);
     move(0, 0); // the work area's top left corner
     setAutoFillBackground(true);
@@ -301,7 +303,7 @@ void frmDataList::setPayerText(const QString& text)
 
 int frmDataList::widthTwips() const
 {
-    return vexa::ui::pixelsToTwips(width());
+    return vexa::ui::OuterWidthTwips(this);
 }
 
 QString frmDataList::sortKey() const
@@ -507,26 +509,30 @@ bool frmDataList::choosePayer()
     const FormDescriptor* f = form();
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
     if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
-        prompts().MsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
+        prompts().MsgBox(
+            u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
         if (EntryScreen* s = screen())
             s->Clear();
-        cmdNew->setEnabled(true);
+        // No form of the payer can be filed: New waits for a payer that passes.
+        cmdNew->setEnabled(false);
         return false;
     }
     cmdNew->setEnabled(true);
     fillSortChoices();
-    if (f)
-        prepareScreen(*f);
+    // A fill that failed has told the user once and left both lists empty.
+    if (f && !prepareScreen(*f))
+        return false;
     FillListSorted();
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
-    if (f && !f->transmittal && !isWageKey(f->key))
+    // The 1096 family: the 1096 screen reads the payer from here.
+    if (f && !f->transmittal && f->key != u"W2" && f->key != u"W2C")
         m_previousPayer = txtCompany->text();
     return true;
 }
 
-void frmDataList::prepareScreen(const FormDescriptor& f)
+bool frmDataList::prepareScreen(const FormDescriptor& f)
 {
     if (f.transmittal) {
         sharedState().SelectedPayerName = txtCompany->text();
@@ -538,7 +544,7 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
             lstEmployee->clear();
             lstFinishedW2->clear();
         }
-        return;
+        return true;
     }
     setState(State::Browse);
     EntryScreen* s = screen();
@@ -548,9 +554,9 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
     if (f.key == u"W2G" && s)
         s->Clear();
     if (!showFill(vexa::formlist::fillPlain(f, companyId())))
-        return;
+        return false;
     if (!s)
-        return;
+        return true;
     if (f.key != u"W2" && f.key != u"W2C")
         s->Clear();
     if (f.key == u"W2") {
@@ -565,6 +571,7 @@ void frmDataList::prepareScreen(const FormDescriptor& f)
         vexa::formlist::createTempInfo(companyId(), true);
         s->SetCompInfo();
     }
+    return true;
 }
 
 void frmDataList::cboSort_Click()
@@ -580,9 +587,12 @@ void frmDataList::setState(State state)
 {
     m_state = state;
     QPalette p = cmdDelete->palette();
-    p.setColor(QPalette::ButtonText, state == State::Voided ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
+    p.setColor(QPalette::ButtonText,
+        state == State::Voided ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
     cmdDelete->setPalette(p);
-    cmdDelete->setText(state == State::Entry ? cancelCaption : state == State::Voided ? undeleteCaption : deleteCaption);
+    cmdDelete->setText(state == State::Entry ? cancelCaption
+            : state == State::Voided         ? undeleteCaption
+                                             : deleteCaption);
     sharedState().EntryState = state == State::Entry;
     if (state != State::Entry)
         lockTIN(false);
@@ -613,26 +623,40 @@ void frmDataList::lockTIN(bool locked)
 
 // ---- picks --------------------------------------------------------------------------------------------
 
+// The list the screen's form came from (New and Save read it) and its recipient (Delete, Print and
+// the screen's SetSSN read it).
+void frmDataList::notePick(bool fromLeft, const LineKey& key, int persId)
+{
+    m_fromEmployeeList = fromLeft;
+    m_fromFinishedList = !fromLeft;
+    m_pickedTIN = key.tin;
+    SharedState& state = sharedState();
+    state.PickedTIN = key.tin;
+    state.PickedPersID = persId;
+}
+
+// The recipient of the list's current line, with the hand-over row emptied; nothing while a command
+// runs or while no line is current.
+std::optional<LineKey> frmDataList::beginPick(QListWidget* list)
+{
+    if (m_busy || list->currentRow() < 0)
+        return std::nullopt;
+    vexa::formlist::clearTempInfo();
+    return vexa::ui::keyAt(list, list->currentRow()).value<LineKey>();
+}
+
 void frmDataList::lstEmployee_Click()
 {
-    if (m_busy)
+    const std::optional<LineKey> picked = beginPick(lstEmployee);
+    if (!picked)
         return;
-    const int row = lstEmployee->currentRow();
-    if (row < 0)
-        return;
-    m_fromEmployeeList = true;
-    m_fromFinishedList = false;
-    vexa::formlist::clearTempInfo();
-    LineKey key = vexa::ui::keyAt(lstEmployee, row).value<LineKey>();
+    const LineKey key = *picked;
     if (lstFinishedW2->currentRow() >= 0 || !lstFinishedW2->selectedItems().isEmpty()) {
         FillListSorted();
         setCurrentRowQuietly(lstEmployee, vexa::ui::indexOfKey(lstEmployee, QVariant::fromValue(key)));
     }
     sharedState().WorkingIndex = QString::number(lstEmployee->currentRow());
-    m_pickedTIN = key.tin;
-    SharedState& state = sharedState();
-    state.PickedTIN = key.tin;
-    state.PickedPersID = key.tempId;
+    notePick(true, key, key.tempId);
 
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
@@ -662,21 +686,14 @@ void frmDataList::lstEmployee_Click()
 
 void frmDataList::lstFinishedW2_Click()
 {
-    if (m_busy)
+    const std::optional<LineKey> picked = beginPick(lstFinishedW2);
+    if (!picked)
         return;
+    const LineKey key = *picked;
     const int row = lstFinishedW2->currentRow();
-    if (row < 0)
-        return;
-    m_fromEmployeeList = false;
-    m_fromFinishedList = true;
-    vexa::formlist::clearTempInfo();
-    const LineKey key = vexa::ui::keyAt(lstFinishedW2, row).value<LineKey>();
     setCurrentRowQuietly(lstEmployee, -1);
     m_finishedIndex = QString::number(row);
-    m_pickedTIN = key.tin;
-    SharedState& state = sharedState();
-    state.PickedTIN = key.tin;
-    state.PickedPersID = key.persId;
+    notePick(false, key, key.persId);
 
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
@@ -820,7 +837,8 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
         if (tin.size() != 11)
             return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
     } else if (key == u"W2G") {
-        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10) || (tin.mid(3, 1) == u"-" && tin.size() != 11))
+        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10)
+            || (tin.mid(3, 1) == u"-" && tin.size() != 11))
             return refuse(u"Please enter the winner ID number."_s, u"Invalid SSN"_s, {});
     } else {
         auto* chk = w ? w->findChild<QCheckBox*>(u"chkSSN"_s) : nullptr;
@@ -832,7 +850,7 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
     }
     // A further form of the recipient shown keeps the recipient's TIN.
     if ((!m_furtherForm || oneForm(f)) && vexa::formlist::tinInUse(tin, s.companyID().toInt())) {
-        const QString what = key == u"W2G" ? u"Winner ID number"_s
+        const QString what = key == u"W2G"    ? u"Winner ID number"_s
             : (key == u"W2" || key == u"W2C") ? u"Social Security number"_s
                                               : u"ID number"_s;
         prompts().MsgBox(what + u" currently in use. Please try another."_s, vbOKOnly + vbExclamation);

@@ -8,7 +8,9 @@
 #include "formlist/ListFiller.h"
 
 #include <QPointer>
+
 #include <QWidget>
+#include <optional>
 
 class EntryScreen;
 class QComboBox;
@@ -92,7 +94,7 @@ private:
     // Puts a fill into both lists; a failed fill empties both and tells the user once.
     bool showFill(const vexa::formlist::ListFill& fill);
     bool choosePayer();
-    void prepareScreen(const vexa::forms::FormDescriptor& form);
+    bool prepareScreen(const vexa::forms::FormDescriptor& form);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
@@ -105,6 +107,8 @@ private:
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    std::optional<vexa::formlist::LineKey> beginPick(QListWidget* list);
+    void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
     const vexa::forms::FormDescriptor* form() const;
     EntryScreen* screen() const;
