@@ -65,4 +65,15 @@ public:
     // Where New puts the focus: the TIN box (a new recipient) or the account number box.
     virtual void focusTIN() = 0;
     virtual void focusAccount() = 0;
+
+    // ---- the boxes the list window checks before a save and marks on Delete ----
+    // A box's text by its control name ("txtName2", "txtVoid" ...), trimmed; "" when the screen has
+    // no such box.
+    virtual QString boxText(const QString& control) const = 0;
+    virtual void setBoxText(const QString& control, const QString& text) = 0;
+    virtual void focusBox(const QString& control) = 0;
+    // While a further form of the recipient shown is entered, the recipient's TIN stays as it is.
+    virtual void setTINLocked(bool locked) = 0;
+    // The TIN box holds an SSN (true also where the screen offers no SSN/EIN choice).
+    virtual bool tinIsSSN() const = 0;
 };

@@ -73,6 +73,23 @@ public:
 
     QString shownTIN() const override { return tinBox->text(); }
     bool voidMarked() const override { return findChild<QLineEdit*>(u"txtVoid"_s)->text() == u"X"; }
+    QString boxText(const QString& control) const override
+    {
+        const auto* b = findChild<QLineEdit*>(control);
+        return b ? b->text().trimmed() : QString();
+    }
+    void setBoxText(const QString& control, const QString& text) override
+    {
+        if (auto* b = findChild<QLineEdit*>(control))
+            b->setText(text);
+    }
+    void focusBox(const QString& control) override
+    {
+        if (auto* b = findChild<QLineEdit*>(control))
+            b->setFocus();
+    }
+    void setTINLocked(bool locked) override { tinBox->setReadOnly(locked); }
+    bool tinIsSSN() const override { return chkSSN->isChecked(); }
     void SetCompInfo() override
     {
         RecordingEntryScreen::SetCompInfo();

@@ -3,6 +3,7 @@
 // by its name, and the values the list window reads back are plain members the test sets.
 #include "common/EntryScreen.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace vexa::test {
@@ -42,6 +43,11 @@ public:
     QString idClient() const override { return client; }
     void focusTIN() override { record(u"focusTIN"); }
     void focusAccount() override { record(u"focusAccount"); }
+    QString boxText(const QString& control) const override { return boxes.value(control); }
+    void setBoxText(const QString& control, const QString& text) override { boxes[control] = text; }
+    void focusBox(const QString& control) override { focused = control; }
+    void setTINLocked(bool locked) override { tinLocked = locked; }
+    bool tinIsSSN() const override { return ssn; }
 
     QString key;
     QStringList calls;
@@ -51,6 +57,10 @@ public:
     QString company;
     QString person;
     QString client;
+    QHash<QString, QString> boxes;
+    QString focused;
+    bool tinLocked = false;
+    bool ssn = true;
 
 protected:
     // A subclass that shares a journal with other stand-ins writes there as well.

@@ -611,12 +611,9 @@ void frmDataList::lockTIN(bool locked)
 {
     m_lockedTIN.clear();
     EntryScreen* s = screen();
-    QWidget* w = screenWidget();
-    if (!s || !w)
+    if (!s)
         return;
-    for (const char* name : { "txt_EE_SSN", "txtSSN", "txtWinnerID", "txtCorrectSSN" })
-        if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name)))
-            box->setReadOnly(locked);
+    s->setTINLocked(locked);
     if (locked)
         m_lockedTIN = s->shownTIN();
 }
@@ -775,20 +772,15 @@ void frmDataList::cmdNew_Click()
 namespace {
 
 // The screen's box of that name as the user filled it ("" when the screen has no such box).
-QString boxText(QWidget* screen, const QString& name)
+QString boxText(EntryScreen* screen, const QString& name)
 {
-    if (!screen)
-        return {};
-    if (auto* box = screen->findChild<QLineEdit*>(name))
-        return box->text().trimmed();
-    return {};
+    return screen ? screen->boxText(name) : QString();
 }
 
-void focusBox(QWidget* screen, const QString& name)
+void focusBox(EntryScreen* screen, const QString& name)
 {
     if (screen)
-        if (auto* box = screen->findChild<QWidget*>(name))
-            box->setFocus();
+        screen->focusBox(name);
 }
 
 bool validDate(const QString& text)
@@ -825,7 +817,7 @@ std::vector<DateCheck> dateChecks(const QString& key)
 
 bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
 {
-    QWidget* w = screenWidget();
+    EntryScreen* w = &s;
     const QString key = f.key;
     const QString tin = s.shownTIN();
     auto refuse = [&](const QString& message, const QString& title, const QString& focus) {
@@ -841,8 +833,7 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
             || (tin.mid(3, 1) == u"-" && tin.size() != 11))
             return refuse(u"Please enter the winner ID number."_s, u"Invalid SSN"_s, {});
     } else {
-        auto* chk = w ? w->findChild<QCheckBox*>(u"chkSSN"_s) : nullptr;
-        const bool ssn = !chk || chk->isChecked();
+        const bool ssn = !w || w->tinIsSSN();
         if (ssn && tin.size() != 11)
             return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
         if (!ssn && tin.size() != 10)
@@ -953,7 +944,7 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
         s.TaxCount();
     // A corrected form is printed again; only the form just saved.
     if (!isWageKey(f.key) || f.key == u"W2G")
-        if (state.FormSaved && boxText(screenWidget(), u"txtCorrected"_s) == u"X")
+        if (state.FormSaved && boxText(screen(), u"txtCorrected"_s) == u"X")
             vexa::formlist::resetPrinted(f, s.companyID().toInt(), s.persID().toInt(), s.idClient());
 }
 
@@ -1019,11 +1010,10 @@ void frmDataList::cmdDelete_Click()
 
 namespace {
 
-void setVoidBox(QWidget* screen, const QString& text)
+void setVoidBox(EntryScreen* screen, const QString& text)
 {
     if (screen)
-        if (auto* box = screen->findChild<QLineEdit*>(u"txtVoid"_s))
-            box->setText(text);
+        screen->setBoxText(u"txtVoid"_s, text);
 }
 
 } // namespace
@@ -1037,7 +1027,7 @@ void frmDataList::deleteForm()
             vbYesNo + vbExclamation, u"Transaction Deletion"_s);
         if (answer != vbYes) {
             if (f && !isWageKey(f->key))
-                setVoidBox(screenWidget(), QString());
+                setVoidBox(screen(), QString());
             return;
         }
     }
@@ -1053,7 +1043,7 @@ void frmDataList::deleteForm()
         auto guard = dbObj().transaction();
         s->ClearBoxes();
         if (f->key != u"W2G")
-            setVoidBox(screenWidget(), u"X"_s);
+            setVoidBox(screen(), u"X"_s);
         const bool saved = s->Update();
         if (!isWageKey(f->key) || f->key == u"W2")
             setState(State::Voided);
@@ -1076,7 +1066,7 @@ void frmDataList::undeleteForm()
     EntryScreen* s = screen();
     if (!s)
         return;
-    setVoidBox(screenWidget(), QString());
+    setVoidBox(screen(), QString());
     setState(State::Browse);
     s->Update();
     replayPick();

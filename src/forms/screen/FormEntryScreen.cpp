@@ -978,3 +978,30 @@ void FormEntryScreen::focusAccount()
         if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
             box(it.key())->setFocus();
 }
+
+QString FormEntryScreen::boxText(const QString& control) const
+{
+    return text(control).trimmed();
+}
+
+void FormEntryScreen::setBoxText(const QString& control, const QString& text)
+{
+    setBox(control, text);
+}
+
+void FormEntryScreen::focusBox(const QString& control)
+{
+    if (QLineEdit* edit = box(control))
+        edit->setFocus();
+}
+
+void FormEntryScreen::setTINLocked(bool locked)
+{
+    if (QLineEdit* edit = box(u"txt_EE_SSN"_s))
+        edit->setReadOnly(locked);
+}
+
+bool FormEntryScreen::tinIsSSN() const
+{
+    return chkSSN->isChecked();
+}

@@ -59,6 +59,11 @@ public:
     QString idClient() const override;
     void focusTIN() override;
     void focusAccount() override;
+    QString boxText(const QString& control) const override;
+    void setBoxText(const QString& control, const QString& text) override;
+    void focusBox(const QString& control) override;
+    void setTINLocked(bool locked) override;
+    bool tinIsSSN() const override;
 
     // ---- controls that are not boxes ----
     QCheckBox* chkSSN;
