@@ -13,6 +13,8 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "transmittals/ui/frmW3.h"
+#include "transmittals/ui/frmW3C.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +55,8 @@ void RegisterWindows()
     add<frmArchive>(u"frmArchive"_s);
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frmW3>(u"frmW3"_s);
+    add<frmW3C>(u"frmW3C"_s);
 }
 
 const QStringList& RegisteredWindowNames()
