@@ -157,7 +157,7 @@ frmW3C::frmW3C(QWidget* parent)
 {
     setObjectName(u"frmW3C"_s);
     setWindowTitle(u"Tax Form W-3C"_s);
-    setFixedSize(vexa::ui::twipsSize(11500, 8700));
+    setFixedSize(vexa::ui::twipsSize(11800, 8700));
     setAttribute(Qt::WA_DeleteOnClose);
     QFont bold = font();
     bold.setBold(true);
@@ -180,7 +180,7 @@ frmW3C::frmW3C(QWidget* parent)
     caption(this, u"OMB No. 1545-0008"_s, 6200, 40, 2000);
     lblRecordUpdated = vexa::ui::make<QLabel>(this, u"lblRecordUpdated"_s);
     lblRecordUpdated->setFont(bold);
-    place(lblRecordUpdated, 8800, 40, 2600, 240);
+    place(lblRecordUpdated, 9100, 40, 2600, 240);
     lblRecordUpdated->hide();
     caption(this, u"Transmittal of Corrected Wage and Tax Statements"_s, 6200, 300, 5200)->setFont(bold);
     txtYear = box(this, u"txtYear"_s, 0, 0, 100);
@@ -207,12 +207,12 @@ frmW3C::frmW3C(QWidget* parent)
     const QString payerNames[] = { u"chk941"_s, u"chkMilitary"_s, u"chk943"_s, u"chk218"_s, u"chkCT1"_s,
         u"chkHshld"_s, u"chkMedGov"_s, u"chkSickpay"_s };
     for (int i = 0; i < 8; ++i) {
-        const int left = 60 + (i % 4) * 1370;
-        const int top = 2400 + (i / 4) * 320;
+        const int left = 60 + (i % 3) * 1830;
+        const int top = 2400 + (i / 3) * 300;
         this->*payerKinds[i].first = markBox(this, payerNames[i], left, top);
-        caption(this, QString::fromUtf16(payerKinds[i].second), left + 330, top + 20, 1030);
+        caption(this, QString::fromUtf16(payerKinds[i].second), left + 330, top + 20, 1480);
     }
-    caption(this, u"Kind of Employer (Check one)"_s, 60, 3080, 5400);
+    caption(this, u"Kind of Employer (Check one)"_s, 60, 3330, 5400);
     const std::pair<QLineEdit* frmW3C::*, const char16_t*> employerKinds[] = {
         { &frmW3C::chkNoneApply, u"Non apply" },
         { &frmW3C::chk501cNonGovt, u"501c non-govt" },
@@ -224,30 +224,30 @@ frmW3C::frmW3C(QWidget* parent)
         u"chkState501c"_s, u"chkFederalGovt"_s };
     for (int i = 0; i < 5; ++i) {
         const int left = 60 + (i % 3) * 1830;
-        const int top = 3320 + (i / 3) * 320;
+        const int top = 3570 + (i / 3) * 300;
         this->*employerKinds[i].first = markBox(this, employerNames[i], left, top);
         caption(this, QString::fromUtf16(employerKinds[i].second), left + 330, top + 20, 1480);
     }
 
-    caption(this, u"d  Number of Forms W-2c"_s, 60, 4000, 2600);
-    txtTotal = lockedBox(this, u"txtTotal"_s, 60, 4240, 2500);
-    caption(this, u"e  Employer's Federal EIN"_s, 2800, 4000, 2700);
-    txtFedID = box(this, u"txtFedID"_s, 2800, 4240, 2660);
-    caption(this, u"f  Establishment number"_s, 60, 4600, 2600);
-    txtEstablish = box(this, u"txtEstablish"_s, 60, 4840, 2500);
-    caption(this, u"g  Employer's state I.D. number"_s, 2800, 4600, 2700);
+    caption(this, u"d  Number of Forms W-2c"_s, 60, 4200, 2600);
+    txtTotal = lockedBox(this, u"txtTotal"_s, 60, 4440, 2500);
+    caption(this, u"e  Employer's Federal EIN"_s, 2800, 4200, 2700);
+    txtFedID = box(this, u"txtFedID"_s, 2800, 4440, 2660);
+    caption(this, u"f  Establishment number"_s, 60, 4760, 2600);
+    txtEstablish = box(this, u"txtEstablish"_s, 60, 5000, 2500);
+    caption(this, u"g  Employer's state I.D. number"_s, 2800, 4760, 2700);
     cboState = vexa::ui::make<QComboBox>(this, u"cboState"_s);
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
-    place(cboState, 2800, 4830, 800, 315);
-    txtStateID = box(this, u"txtStateID"_s, 3660, 4840, 1800);
-    caption(this, u"h  Employer's INCORRECT Federal EIN"_s, 60, 5200, 2700);
-    txtIncorFedID = box(this, u"txtIncorFedID"_s, 60, 5440, 2500);
-    caption(this, u"i  Incorrect establishment no."_s, 2800, 5200, 2700);
-    txtIncorEstablish = box(this, u"txtIncorEstablish"_s, 2800, 5440, 2660);
-    caption(this, u"j  Employer's INCORRECT state ID no."_s, 60, 5800, 2700);
-    txtIncorr_StateID = box(this, u"txtIncorr_StateID"_s, 60, 6040, 2500);
-    QLabel* only = caption(this, u"Complete boxes h, i, or j only if incorrect on last form filed."_s, 2800, 5860,
+    place(cboState, 2800, 4990, 800, 315);
+    txtStateID = box(this, u"txtStateID"_s, 3660, 5000, 1800);
+    caption(this, u"h  Employer's INCORRECT Federal EIN"_s, 60, 5320, 2700);
+    txtIncorFedID = box(this, u"txtIncorFedID"_s, 60, 5560, 2500);
+    caption(this, u"i  Incorrect establishment no."_s, 2800, 5320, 2700);
+    txtIncorEstablish = box(this, u"txtIncorEstablish"_s, 2800, 5560, 2660);
+    caption(this, u"j  Employer's INCORRECT state ID no."_s, 60, 5880, 2700);
+    txtIncorr_StateID = box(this, u"txtIncorr_StateID"_s, 60, 6120, 2500);
+    QLabel* only = caption(this, u"Complete boxes h, i, or j only if incorrect on last form filed."_s, 2800, 5900,
         2660, 480);
     only->setWordWrap(true);
     txtStateName = box(this, u"txtStateName"_s, 0, 0, 100);
@@ -255,24 +255,24 @@ frmW3C::frmW3C(QWidget* parent)
     for (QLineEdit* hidden : { txtYear, txtForm, txtStateName, txtIncorrState })
         hidden->hide();
 
-    caption(this, u"Explain decreases here:"_s, 60, 6440, 5400);
-    txtDesc1 = box(this, u"txtDesc1"_s, 60, 6680, 5400);
+    caption(this, u"Explain decreases here:"_s, 60, 6480, 5400);
+    txtDesc1 = box(this, u"txtDesc1"_s, 60, 6720, 5400);
     txtDesc1->setMaxLength(75);
-    txtDesc2 = box(this, u"txtDesc2"_s, 60, 6965, 5400);
+    txtDesc2 = box(this, u"txtDesc2"_s, 60, 7005, 5400);
     txtDesc2->setMaxLength(75);
 
     // The amounts on the right: each box previously reported and corrected.
-    QLabel* before = caption(this, u"Total of amounts previously reported as shown on enclosed Forms W-2c."_s, 8150,
-        720, 1600, 640);
-    QLabel* after = caption(this, u"Total of corrected amounts as shown on enclosed Forms W-2c."_s, 9800, 720,
-        1600, 640);
+    QLabel* before = caption(this, u"Total of amounts previously reported as shown on enclosed Forms W-2c."_s, 8550,
+        720, 1550, 640);
+    QLabel* after = caption(this, u"Total of corrected amounts as shown on enclosed Forms W-2c."_s, 10150, 720,
+        1550, 640);
     for (QLabel* l : { before, after })
         l->setWordWrap(true);
     int top = 1400;
     for (const Pair& p : amountPairs) {
-        caption(this, QString::fromUtf16(p.number) + u"  "_s + QString::fromUtf16(p.caption), 5650, top + 20, 2480);
-        this->*p.a = box(this, QString::fromUtf16(p.aName), 8150, top, 1600);
-        this->*p.b = box(this, QString::fromUtf16(p.bName), 9800, top, 1600);
+        caption(this, QString::fromUtf16(p.number) + u"  "_s + QString::fromUtf16(p.caption), 5750, top + 20, 2780);
+        this->*p.a = box(this, QString::fromUtf16(p.aName), 8550, top, 1550);
+        this->*p.b = box(this, QString::fromUtf16(p.bName), 10150, top, 1550);
         (this->*p.a)->setAlignment(Qt::AlignRight);
         (this->*p.b)->setAlignment(Qt::AlignRight);
         top += 305;
@@ -288,7 +288,7 @@ frmW3C::frmW3C(QWidget* parent)
     chkNo = markBox(this, u"chkNo"_s, 7550, 7400);
     caption(this, u"No"_s, 7870, 7420, 500);
     caption(this, u"Date filed"_s, 8400, 7420, 1000);
-    txtDate = box(this, u"txtDate"_s, 9400, 7400, 2000);
+    txtDate = box(this, u"txtDate"_s, 9400, 7400, 2300);
     txtDate->setMaxLength(10);
     caption(this, u"Contact person"_s, 60, 7960, 3000);
     txtContact = box(this, u"txtContact"_s, 60, 8200, 3700);
@@ -299,7 +299,7 @@ frmW3C::frmW3C(QWidget* parent)
     txtFax = box(this, u"txtFax"_s, 5850, 8200, 1850);
     txtFax->setMaxLength(15);
     caption(this, u"E-mail address"_s, 7800, 7960, 3000);
-    txtEmail = box(this, u"txtEmail"_s, 7800, 8200, 3600);
+    txtEmail = box(this, u"txtEmail"_s, 7800, 8200, 3900);
 
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
     paintForm(this);

@@ -4,6 +4,7 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
 #include "transmittals/modW3.h"
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
@@ -14,6 +15,7 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -427,6 +429,29 @@ TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
     type(w->txtStTx_a, u"-2,500.5z"_s);
     tab();
     EXPECT_EQ(w->txtStTx_a->text(), u"2,500.50"_s);
+}
+
+// Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).
+TEST_F(W3CWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    addW2s();
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w3 = open<frmW3>(u"frmW3"_s);
+    pickText(w3->cboMethod, u"Paper"_s);
+    type(w3->txtControl, u"CN-1"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w3)->grab().save(QDir(out).filePath(u"frmW3.png"_s)));
+    Forms::unload(u"frmW3"_s);
+    settle();
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    pickText(w->cboState, u"SC"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C.png"_s)));
 }
 
 } // namespace
