@@ -17,7 +17,8 @@ namespace {
 
 // The type (or kind) the payer keeps: the one the marks name; with no mark, the stored one unless a
 // mark stands for it (the user took that mark away).
-QString keptKind(const Assignments& marks, const QString& stored, const std::function<QString(const QString&)>& of)
+QString keptKind(
+    const Assignments& marks, const QString& stored, const std::function<QString(const QString&)>& of)
 {
     QString marked;
     bool storedHasMark = false;
@@ -37,7 +38,8 @@ QString keptKind(const Assignments& marks, const QString& stored, const std::fun
 
 QString storedText(const QString& column, int payer)
 {
-    return DbRoutines::scalar(u"SELECT [%1] FROM COMPANY WHERE COMPANYID = ?"_s.arg(column), { payer }).toString();
+    return DbRoutines::scalar(u"SELECT [%1] FROM COMPANY WHERE COMPANYID = ?"_s.arg(column), { payer })
+        .toString();
 }
 
 } // namespace
@@ -65,8 +67,8 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
     w3.set(u"PHONE"_s, e.phone);
     w3.set(u"FAX"_s, e.fax);
     w3.set(u"EMAIL"_s, e.email);
-    plan << vexa::forms::updateRows(u"W3"_s, w3,
-        { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"Update W3"_s);
+    plan << vexa::forms::updateRows(
+        u"W3"_s, w3, { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"Update W3"_s);
 
     const QString type = keptKind(e.marks, storedText(u"TYPE"_s, payer),
         [](const QString& c) { return modCompany::typeOfMark(c, modCompany::MarkTable::W3); });
@@ -79,11 +81,14 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
     company.set(u"CONTACTNAME"_s, ApostropheToQuote(e.contact));
     if (!e.email.isEmpty())
         company.set(u"EMAIL"_s, e.email.trimmed());
-    plan << vexa::forms::updateRows(u"COMPANY"_s, company, { { u"COMPANYID"_s }, { payer } }, u"Update Company Phone"_s);
+    plan << vexa::forms::updateRows(
+        u"COMPANY"_s, company, { { u"COMPANYID"_s }, { payer } }, u"Update Company Phone"_s);
 
     // The payer's other W-3 row follows the payer's kinds; each row keeps its own sick pay mark.
     plan << vexa::forms::updateRows(u"W3"_s, modCompany::kindMarks(type, kind, modCompany::MarkTable::W3),
-        { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method == FilingMethod::Paper ? FilingMethod::EFile : FilingMethod::Paper) } },
+        { { u"COMPFEDID"_s, u"FILING"_s },
+            { payer,
+                filingCode(method == FilingMethod::Paper ? FilingMethod::EFile : FilingMethod::Paper) } },
         u"W3 Payer Kinds"_s);
 
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
@@ -112,20 +117,25 @@ namespace modW3C {
 
 namespace {
 
-const QStringList textColumns { u"E_NAME"_s, u"E_NAME2"_s, u"E_ADDRLN1"_s, u"E_CSZ"_s, u"DESC1"_s, u"DESC2"_s,
-    u"CONTACT"_s };
+const QStringList quotedColumns { u"E_NAME"_s, u"E_NAME2"_s, u"E_ADDRLN1"_s, u"E_CSZ"_s, u"DESC1"_s,
+    u"DESC2"_s, u"CONTACT"_s };
 const QStringList amountColumns { u"WAGES"_s, u"FEDTX_WH"_s, u"SS_WAGES"_s, u"SSTX_WH"_s, u"MED_WAGES"_s,
     u"MEDTX_WH"_s, u"SS_TIPS"_s, u"ALLOC_TPS"_s, u"ADV_EIC"_s, u"NON_PLAN"_s, u"DEP_CARE"_s, u"CODE1"_s,
-    u"HIRE_WAGE"_s, u"SICKPAYTX"_s, u"STWGS_LN1"_s, u"STTX_LN1"_s, u"LOCWG_LN1"_s, u"LOCTX_LN1"_s, u"CORR_WAGE"_s,
-    u"CORR_FDTX"_s, u"CORR_SSWG"_s, u"CORR_SSTX"_s, u"CORR_MED"_s, u"CORR_MTAX"_s, u"CORR_SSTP"_s, u"CORR_ALLO"_s,
-    u"CORR_EIC"_s, u"CORR_NON"_s, u"CORR_DEP"_s, u"CORR_CODE1"_s, u"CORR_HIRE_WAGE"_s, u"CORR_SICKPAY"_s,
-    u"CORR_STWG"_s, u"CORR_STTX"_s, u"CORR_LCWG"_s, u"CORR_LCTX"_s };
+    u"HIRE_WAGE"_s, u"SICKPAYTX"_s, u"STWGS_LN1"_s, u"STTX_LN1"_s, u"LOCWG_LN1"_s, u"LOCTX_LN1"_s,
+    u"CORR_WAGE"_s, u"CORR_FDTX"_s, u"CORR_SSWG"_s, u"CORR_SSTX"_s, u"CORR_MED"_s, u"CORR_MTAX"_s,
+    u"CORR_SSTP"_s, u"CORR_ALLO"_s, u"CORR_EIC"_s, u"CORR_NON"_s, u"CORR_DEP"_s, u"CORR_CODE1"_s,
+    u"CORR_HIRE_WAGE"_s, u"CORR_SICKPAY"_s, u"CORR_STWG"_s, u"CORR_STTX"_s, u"CORR_LCWG"_s, u"CORR_LCTX"_s };
 
 } // namespace
 
+const QStringList& textColumns()
+{
+    return quotedColumns;
+}
+
 bool isW3CTextColumn(const QString& column)
 {
-    return textColumns.contains(column);
+    return quotedColumns.contains(column);
 }
 
 bool isW3CAmountColumn(const QString& column)
@@ -151,7 +161,8 @@ bool saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
     if (!e.dateFiled.isEmpty())
         a.set(u"DATEFILED"_s, e.dateFiled);
     const QList<PlannedStatement> plan {
-        vexa::forms::updateRows(u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
+        vexa::forms::updateRows(
+            u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
         { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') = ''"_s, { payer },
             u"Clean up W3C"_s },
     };

@@ -51,6 +51,7 @@ struct W3CEntry {
 bool saveW3CEntry(int payer, const QString& year, const W3CEntry& entry);
 
 // The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
+const QStringList& textColumns();
 bool isW3CTextColumn(const QString& column);
 bool isW3CAmountColumn(const QString& column);
 

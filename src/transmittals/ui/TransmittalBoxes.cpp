@@ -1,9 +1,14 @@
 #include "transmittals/ui/TransmittalBoxes.h"
 
+#include "common/DataListWindow.h"
+#include "common/DbRoutines.h"
+#include "common/Shell.h"
 #include "common/morvconst.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QLabel>
@@ -45,6 +50,47 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, int left, int top, in
     QLineEdit* b = box(parent, name, left, top, width);
     b->setReadOnly(true);
     return b;
+}
+
+bool showRow(const QString& table, const QString& where, const QVariantList& params,
+    const QList<BoundBox>& boxes, const QStringList& quoted)
+{
+    QStringList columns;
+    for (const BoundBox& b : boxes)
+        columns << u"[%1]"_s.arg(b.column);
+    bool found = false;
+    DbRoutines::readSnap(
+        u"SELECT %1 FROM [%2] WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(columns.join(u", "_s), table, where),
+        params, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            found = true;
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                const QVariant v = rs.value(int(i));
+                QString text = v.isNull() ? QString() : v.toString();
+                if (quoted.contains(boxes[i].column))
+                    text = morvconst::QuoteToApostrophe(text);
+                if (boxes[i].amount && text.trimmed() != u"-0-"_s)
+                    text = shownAmount(text);
+                boxes[i].box->setText(text);
+            }
+        });
+    return found;
+}
+
+void placeBesideList(QWidget* window, const QString& status)
+{
+    vexa::ui::FitTexts(window);
+    vexa::ui::MakeChildWindow(window);
+    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+        vexa::ui::MoveWindowTwips(window, list->widthTwips() + 5, 0);
+    showStatus(status);
+}
+
+void showStatus(const QString& status)
+{
+    if (Shell* s = shell())
+        s->setStatusText(status);
 }
 
 void paintForm(QWidget* window)

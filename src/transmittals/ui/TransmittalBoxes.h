@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,23 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
 QLineEdit* markBox(QWidget* parent, const QString& name, int left, int top);
 // A box the user can enter and select in but not change.
 QLineEdit* lockedBox(QWidget* parent, const QString& name, int left, int top, int width);
+
+// A box that shows a column of the transmittal's row.
+struct BoundBox {
+    QLineEdit* box;
+    QString column;
+    bool amount;
+};
+// Shows the first row of `table` that `where` selects in the boxes: NULL as empty, the `quoted`
+// columns with their apostrophes back, amounts as the boxes show them ("-0-" stays). False when no
+// row matches: the boxes keep what they show.
+bool showRow(const QString& table, const QString& where, const QVariantList& params,
+    const QList<BoundBox>& boxes, const QStringList& quoted);
+
+// The window in the main window's work area, beside the list window at the top, its texts fitted;
+// the main window's status panel shows `status`.
+void placeBesideList(QWidget* window, const QString& status);
+void showStatus(const QString& status);
 
 // The window and its labels take the forms' back colour; the boxes stay white.
 void paintForm(QWidget* window);

@@ -135,7 +135,7 @@ frmW3::frmW3(QWidget* parent)
 
     // Box b: the kinds of payer and of employer.
     caption(this, u"b  Kind of Payer"_s, 60, 1100, 1400, 420)->setWordWrap(true);
-    const std::pair<QLineEdit* frmW3::*, const char16_t*> payerKinds[] = {
+    const std::pair<QLineEdit * frmW3::*, const char16_t*> payerKinds[] = {
         { &frmW3::txt941, u"941" },
         { &frmW3::txtMilitary, u"Military" },
         { &frmW3::txt943, u"943" },
@@ -155,7 +155,7 @@ frmW3::frmW3(QWidget* parent)
         this->*payerKinds[i].first = markBox(this, payerNames[i], left + 457, 1470);
     }
     caption(this, u"Kind of Employer (Check one)"_s, 60, 1940, 1400, 420)->setWordWrap(true);
-    const std::pair<QLineEdit* frmW3::*, const char16_t*> employerKinds[] = {
+    const std::pair<QLineEdit * frmW3::*, const char16_t*> employerKinds[] = {
         { &frmW3::txtNoneApply, u"None apply" },
         { &frmW3::txt501cNonGovt, u"501c non-govt." },
         { &frmW3::txtStateNon501c, u"State/local non-501c" },
@@ -194,7 +194,7 @@ frmW3::frmW3(QWidget* parent)
     txtH = box(this, u"txtH"_s, 60, 6120, 2400);
 
     // The amounts on the right, two columns as on the paper form.
-    const std::tuple<QLineEdit* frmW3::*, const char16_t*, const char16_t*> amounts[] = {
+    const std::tuple<QLineEdit * frmW3::*, const char16_t*, const char16_t*> amounts[] = {
         { &frmW3::txt1, u"txt1", u"1  Wages, tips, other compensation" },
         { &frmW3::txt2, u"txt2", u"2  Federal income tax withheld" },
         { &frmW3::txt3, u"txt3", u"3  Social security wages" },
@@ -213,8 +213,9 @@ frmW3::frmW3(QWidget* parent)
         const int top = 2760 + int(i / 2) * 560;
         const auto& [member, name, text] = amounts[i];
         caption(this, QString::fromUtf16(text), l, top, 2800);
-        QLineEdit* b = member == &frmW3::txt13 ? box(this, QString::fromUtf16(name), l, top + 240, 2600)
-                                               : lockedBox(this, QString::fromUtf16(name), l, top + 240, 2600);
+        QLineEdit* b = member == &frmW3::txt13
+            ? box(this, QString::fromUtf16(name), l, top + 240, 2600)
+            : lockedBox(this, QString::fromUtf16(name), l, top + 240, 2600);
         if (member != &frmW3::txt13)
             b->setAlignment(Qt::AlignRight);
         this->*member = b;
@@ -236,7 +237,7 @@ frmW3::frmW3(QWidget* parent)
     place(cboState, 60, 7000, 1000, 315);
     caption(this, u"Employer's State ID. No."_s, 1150, 6760, 2300);
     txtStateID = box(this, u"txtStateID"_s, 1150, 7000, 2250);
-    const std::tuple<QLineEdit* frmW3::*, const char16_t*, const char16_t*> stateAmounts[] = {
+    const std::tuple<QLineEdit * frmW3::*, const char16_t*, const char16_t*> stateAmounts[] = {
         { &frmW3::txt16, u"txt16", u"16  State wages, tips, etc." },
         { &frmW3::txt17, u"txt17", u"17  State income tax" },
         { &frmW3::txt18, u"txt18", u"18  Local wages, tips, etc." },
@@ -269,16 +270,17 @@ frmW3::frmW3(QWidget* parent)
     connect(cboMethod, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboMethod_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.selectAllOnEntry({ txtControl, txtD, txtE, Label66, txtComp2, Label67, Label68, Label69, txtH, txt13,
-        txt14, txtStateID, txtContact, txtPhone, txtFax, txtEmail });
+    events.selectAllOnEntry({ txtControl, txtD, txtE, Label66, txtComp2, Label67, Label68, Label69, txtH,
+        txt13, txt14, txtStateID, txtContact, txtPhone, txtFax, txtEmail });
     const std::initializer_list<QWidget*> typed { txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
-        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c, txtFederalGovt,
-        txt14, txtContact, txtPhone, txtFax };
+        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
+        txtFederalGovt, txt14, txtContact, txtPhone, txtFax };
     events.onKeyPress(typed, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
     events.onLostFocus(typed, [this](QWidget* b) { boxLostFocus(b); });
     events.onGotFocus({ txt944 }, [this](QWidget*) { txt944->setText(txt944->text().toUpper()); });
     const std::initializer_list<QWidget*> marks { txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
-        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c, txtFederalGovt };
+        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
+        txtFederalGovt };
     events.onClick(marks, [this](QWidget* b) {
         auto* mark = static_cast<QLineEdit*>(b);
         if (mark == txtSickPayCheck)
@@ -287,11 +289,11 @@ frmW3::frmW3(QWidget* parent)
             markClick(mark, payerMarks().contains(mark) ? payerMarks() : employerMarks());
     });
 
-    const QList<QWidget*> order { txtControl, txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold, txtMedicare,
-        txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c, txtFederalGovt, txtC, txtD,
-        txtH, txtStateID, txtContact, txtEmail, txt1, txt2, txt3, txt4, txt5, txt6, txt7, txt8, txt10, txt11, txt12a,
-        txt13, txt14, txt16, txt17, txt18, txt19, txtPhone, txtFax, txtE, Label66, txtComp2, Label67, Label68,
-        Label69, cboState, cboMethod };
+    const QList<QWidget*> order { txtControl, txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
+        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
+        txtFederalGovt, txtC, txtD, txtH, txtStateID, txtContact, txtEmail, txt1, txt2, txt3, txt4, txt5,
+        txt6, txt7, txt8, txt10, txt11, txt12a, txt13, txt14, txt16, txt17, txt18, txt19, txtPhone, txtFax,
+        txtE, Label66, txtComp2, Label67, Label68, Label69, cboState, cboMethod };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -311,13 +313,7 @@ frmW3::frmW3(QWidget* parent)
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
 
-    vexa::ui::FitTexts(this);
-    vexa::ui::MakeChildWindow(this);
-    // Beside the list window, at the top.
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
-        vexa::ui::MoveWindowTwips(this, list->widthTwips() + 5, 0);
-    if (Shell* s = shell())
-        s->setStatusText(u"Tax Form W-3"_s);
+    placeBesideList(this, u"Tax Form W-3"_s);
 }
 
 frmW3::~frmW3() = default;
@@ -339,16 +335,12 @@ QList<QLineEdit*> frmW3::employerMarks() const
 
 void frmW3::Form_Activate()
 {
-    if (Shell* s = shell())
-        s->setStatusText(u"Tax Form W-3"_s);
+    showStatus(u"Tax Form W-3"_s);
 }
 
 void frmW3::closeEvent(QCloseEvent* e)
 {
-    vexa::vb::handler([] {
-        if (Shell* s = shell())
-            s->setStatusText(QString());
-    });
+    vexa::vb::handler([] { showStatus(QString()); });
     Timer1->stop();
     e->accept();
 }
@@ -382,7 +374,9 @@ void frmW3::cboMethod_Click()
         ClearW3();
         return;
     }
-    const FilingMethod method = index == 1 ? FilingMethod::Paper : index == 2 ? FilingMethod::EFile : FilingMethod::All;
+    const FilingMethod method = index == 1 ? FilingMethod::Paper
+        : index == 2                       ? FilingMethod::EFile
+                                           : FilingMethod::All;
     m_method = method;
     if (method == FilingMethod::All)
         showAllMethods();
@@ -394,27 +388,11 @@ void frmW3::cboMethod_Click()
 
 bool frmW3::LoadW3ForFiling(FilingMethod method)
 {
-    QStringList columns;
+    QList<BoundBox> boxes;
     for (const Bound& b : bound)
-        columns << u"[%1]"_s.arg(QString::fromUtf16(b.column));
-    bool found = false;
-    DbRoutines::readSnap(u"SELECT %1 FROM W3 WHERE COMPFEDID = ? AND FILING = ? ORDER BY rowid LIMIT 1"_s.arg(
-                             columns.join(u", "_s)),
-        { payer(), modW3::filingCode(method) }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof())
-                return;
-            found = true;
-            for (std::size_t i = 0; i < std::size(bound); ++i) {
-                const QVariant v = rs.value(int(i));
-                QString text = v.isNull() ? QString() : v.toString();
-                const QString column = QString::fromUtf16(bound[i].column);
-                if (quotedColumns.contains(column))
-                    text = morvconst::QuoteToApostrophe(text);
-                if (bound[i].amount)
-                    text = shownAmount(text);
-                (this->*bound[i].box)->setText(text);
-            }
-        });
+        boxes.append({ this->*b.box, QString::fromUtf16(b.column), b.amount });
+    const bool found = showRow(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s,
+        { payer(), modW3::filingCode(method) }, boxes, quotedColumns);
     if (!found) {
         ClearW3();
         lblRecordUpdated->hide();
@@ -429,7 +407,8 @@ void frmW3::showAllMethods()
     const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer());
     ClearW3();
     if (!totals.ok || totals.rows == 0 || !company) {
-        prompts().MsgBox(u"No W3 information for this company."_s, vexa::prompts::vbInformation, u"No Information"_s);
+        prompts().MsgBox(
+            u"No W3 information for this company."_s, vexa::prompts::vbInformation, u"No Information"_s);
         return;
     }
     txtC->setText(QString::number(totals[u"TOT_FORMS"_s]));
@@ -548,7 +527,8 @@ bool frmW3::UpdateW3()
     if (txtE->text().isEmpty())
         return false;
     if (!m_method || *m_method == FilingMethod::All) {
-        prompts().MsgBox(u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s,
+        prompts().MsgBox(
+            u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s,
             vexa::prompts::vbInformation);
         cboMethod->setFocus();
         return false;

@@ -138,11 +138,14 @@ const Pair amountPairs[] = {
     { &frmW3C::txt11a, &frmW3C::txt11b, u"txt11a", u"txt11b", u"11", u"Nonqualified plans" },
     { &frmW3C::txt12a, &frmW3C::txt12b, u"txt12a", u"txt12b", u"12a", u"Deferred compensation" },
     { &frmW3C::txtHIREa, &frmW3C::txtHIREb, u"txtHIREa", u"txtHIREb", u"12b", u"HIRE exempt wages & tips" },
-    { &frmW3C::txt14a, &frmW3C::txt14b, u"txt14a", u"txt14b", u"14", u"Inc. tax w/h by 3rd party sick pay payer" },
+    { &frmW3C::txt14a, &frmW3C::txt14b, u"txt14a", u"txt14b", u"14",
+        u"Inc. tax w/h by 3rd party sick pay payer" },
     { &frmW3C::txtStwg_a, &frmW3C::txtStWg_b, u"txtStwg_a", u"txtStWg_b", u"16", u"State wages, tips, etc." },
     { &frmW3C::txtStTx_a, &frmW3C::txtStTx_b, u"txtStTx_a", u"txtStTx_b", u"17", u"State income tax" },
-    { &frmW3C::txtLocalWg_a, &frmW3C::txtLocalWg_b, u"txtLocalWg_a", u"txtLocalWg_b", u"18", u"Local wages, tips, etc." },
-    { &frmW3C::txtLocalTx_a, &frmW3C::txtLocalTx_b, u"txtLocalTx_a", u"txtLocalTx_b", u"19", u"Local income tax" },
+    { &frmW3C::txtLocalWg_a, &frmW3C::txtLocalWg_b, u"txtLocalWg_a", u"txtLocalWg_b", u"18",
+        u"Local wages, tips, etc." },
+    { &frmW3C::txtLocalTx_a, &frmW3C::txtLocalTx_b, u"txtLocalTx_a", u"txtLocalTx_b", u"19",
+        u"Local income tax" },
 };
 
 QString dateTitle()
@@ -174,8 +177,8 @@ frmW3C::frmW3C(QWidget* parent)
     cboYear->setInsertPolicy(QComboBox::NoInsert);
     cboYear->setToolTip(u"Click this drop-down list to select the year for W3C tax"_s);
     place(cboYear, 1700, 280, 1200, 315);
-    QLabel* hint = caption(this, u"Click the Tax year drop-down list to select the year for W3C tax."_s, 3000, 240,
-        3000, 420);
+    QLabel* hint = caption(
+        this, u"Click the Tax year drop-down list to select the year for W3C tax."_s, 3000, 240, 3000, 420);
     hint->setWordWrap(true);
     caption(this, u"OMB No. 1545-0008"_s, 6200, 40, 2000);
     lblRecordUpdated = vexa::ui::make<QLabel>(this, u"lblRecordUpdated"_s);
@@ -194,7 +197,7 @@ frmW3C::frmW3C(QWidget* parent)
     txtCSZ = box(this, u"txtCSZ"_s, 60, 1815, 5400);
 
     caption(this, u"c  Kind of Payer (Check one)"_s, 60, 2160, 5400);
-    const std::pair<QLineEdit* frmW3C::*, const char16_t*> payerKinds[] = {
+    const std::pair<QLineEdit * frmW3C::*, const char16_t*> payerKinds[] = {
         { &frmW3C::chk941, u"941/941-SS" },
         { &frmW3C::chkMilitary, u"Military" },
         { &frmW3C::chk943, u"943" },
@@ -213,7 +216,7 @@ frmW3C::frmW3C(QWidget* parent)
         caption(this, QString::fromUtf16(payerKinds[i].second), left + 330, top + 20, 1480);
     }
     caption(this, u"Kind of Employer (Check one)"_s, 60, 3330, 5400);
-    const std::pair<QLineEdit* frmW3C::*, const char16_t*> employerKinds[] = {
+    const std::pair<QLineEdit * frmW3C::*, const char16_t*> employerKinds[] = {
         { &frmW3C::chkNoneApply, u"Non apply" },
         { &frmW3C::chk501cNonGovt, u"501c non-govt" },
         { &frmW3C::chkStateNon501c, u"State/local non-501c" },
@@ -247,8 +250,8 @@ frmW3C::frmW3C(QWidget* parent)
     txtIncorEstablish = box(this, u"txtIncorEstablish"_s, 2800, 5560, 2660);
     caption(this, u"j  Employer's INCORRECT state ID no."_s, 60, 5880, 2700);
     txtIncorr_StateID = box(this, u"txtIncorr_StateID"_s, 60, 6120, 2500);
-    QLabel* only = caption(this, u"Complete boxes h, i, or j only if incorrect on last form filed."_s, 2800, 5900,
-        2660, 480);
+    QLabel* only = caption(
+        this, u"Complete boxes h, i, or j only if incorrect on last form filed."_s, 2800, 5900, 2660, 480);
     only->setWordWrap(true);
     txtStateName = box(this, u"txtStateName"_s, 0, 0, 100);
     txtIncorrState = box(this, u"txtIncorrState"_s, 0, 0, 100);
@@ -262,15 +265,16 @@ frmW3C::frmW3C(QWidget* parent)
     txtDesc2->setMaxLength(75);
 
     // The amounts on the right: each box previously reported and corrected.
-    QLabel* before = caption(this, u"Total of amounts previously reported as shown on enclosed Forms W-2c."_s, 8550,
-        720, 1550, 640);
-    QLabel* after = caption(this, u"Total of corrected amounts as shown on enclosed Forms W-2c."_s, 10150, 720,
-        1550, 640);
+    QLabel* before = caption(this, u"Total of amounts previously reported as shown on enclosed Forms W-2c."_s,
+        8550, 720, 1550, 640);
+    QLabel* after = caption(
+        this, u"Total of corrected amounts as shown on enclosed Forms W-2c."_s, 10150, 720, 1550, 640);
     for (QLabel* l : { before, after })
         l->setWordWrap(true);
     int top = 1400;
     for (const Pair& p : amountPairs) {
-        caption(this, QString::fromUtf16(p.number) + u"  "_s + QString::fromUtf16(p.caption), 5750, top + 20, 2780);
+        caption(this, QString::fromUtf16(p.number) + u"  "_s + QString::fromUtf16(p.caption), 5750, top + 20,
+            2780);
         this->*p.a = box(this, QString::fromUtf16(p.aName), 8550, top, 1550);
         this->*p.b = box(this, QString::fromUtf16(p.bName), 10150, top, 1550);
         (this->*p.a)->setAlignment(Qt::AlignRight);
@@ -280,8 +284,8 @@ frmW3C::frmW3C(QWidget* parent)
 
     // The adjustment question, the date filed and the contact.
     QLabel* question = caption(this,
-        u"Has an adjustment been made on an employment tax return filed with the Internal Revenue Service?"_s, 60,
-        7340, 6600, 480);
+        u"Has an adjustment been made on an employment tax return filed with the Internal Revenue Service?"_s,
+        60, 7340, 6600, 480);
     question->setWordWrap(true);
     chkYes = markBox(this, u"chkYes"_s, 6700, 7400);
     caption(this, u"Yes"_s, 7020, 7420, 500);
@@ -308,18 +312,19 @@ frmW3C::frmW3C(QWidget* parent)
     connect(cboYear, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboYear_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.selectAllOnEntry({ chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay, txtPayer,
-        txtAddress1, txtCSZ, txtFedID, txtEstablish, txtStateID, txtIncorFedID, txtIncorEstablish, txtIncorr_StateID,
-        txtDate });
-    QList<QWidget*> typed { chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay, chkYes,
-        chkNo, txtPhone, txtFax, txtDate };
+    events.selectAllOnEntry({ chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay,
+        txtPayer, txtAddress1, txtCSZ, txtFedID, txtEstablish, txtStateID, txtIncorFedID, txtIncorEstablish,
+        txtIncorr_StateID, txtDate });
+    QList<QWidget*> typed { chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay,
+        chkYes, chkNo, txtPhone, txtFax, txtDate };
     for (const Pair& p : amountPairs)
         typed << this->*p.a << this->*p.b;
     for (QWidget* w : typed) {
         events.onKeyPress({ w }, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
         events.onLostFocus({ w }, [this](QWidget* b) { boxLostFocus(b); });
     }
-    events.onClick({ chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay, chkYes, chkNo },
+    events.onClick(
+        { chk941, chkMilitary, chk943, chk218, chkCT1, chkHshld, chkMedGov, chkSickpay, chkYes, chkNo },
         [this](QWidget* b) {
             auto* mark = static_cast<QLineEdit*>(b);
             if (mark == chkSickpay)
@@ -330,10 +335,10 @@ frmW3C::frmW3C(QWidget* parent)
                 markClick(mark, payerMarks(), true);
         });
 
-    QList<QWidget*> order { cboYear, txtPayer, txtPayer2, txtAddress1, txtCSZ, chk941, chkMilitary, chk943, chk218,
-        chkCT1, chkHshld, chkMedGov, chkSickpay, chkNoneApply, chk501cNonGovt, chkStateNon501c, chkState501c,
-        chkFederalGovt, txtTotal, txtFedID, txtEstablish, cboState, txtStateID, txtIncorFedID, txtIncorEstablish,
-        txtIncorr_StateID, txtDesc1, txtDesc2 };
+    QList<QWidget*> order { cboYear, txtPayer, txtPayer2, txtAddress1, txtCSZ, chk941, chkMilitary, chk943,
+        chk218, chkCT1, chkHshld, chkMedGov, chkSickpay, chkNoneApply, chk501cNonGovt, chkStateNon501c,
+        chkState501c, chkFederalGovt, txtTotal, txtFedID, txtEstablish, cboState, txtStateID, txtIncorFedID,
+        txtIncorEstablish, txtIncorr_StateID, txtDesc1, txtDesc2 };
     for (const Pair& p : amountPairs)
         order << this->*p.a << this->*p.b;
     order << chkYes << chkNo << txtDate << txtContact << txtPhone << txtFax << txtEmail;
@@ -347,12 +352,7 @@ frmW3C::frmW3C(QWidget* parent)
     FillW3CYears();
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
-    vexa::ui::FitTexts(this);
-    vexa::ui::MakeChildWindow(this);
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
-        vexa::ui::MoveWindowTwips(this, list->widthTwips() + 5, 0);
-    if (Shell* s = shell())
-        s->setStatusText(u"Tax Form W-3C"_s);
+    placeBesideList(this, u"Tax Form W-3C"_s);
 }
 
 frmW3C::~frmW3C() = default;
@@ -378,8 +378,7 @@ bool frmW3C::isAmount(const QLineEdit* box) const
 
 void frmW3C::Form_Activate()
 {
-    if (Shell* s = shell())
-        s->setStatusText(u"Tax Form W-3C"_s);
+    showStatus(u"Tax Form W-3C"_s);
     FillW3CYears();
 }
 
@@ -436,33 +435,21 @@ void frmW3C::SetLineObjW3C()
     if (sharedState().ListCompanyID.isEmpty())
         return;
     const QString year = cboYear->currentText();
-    QStringList columns;
+    QList<BoundBox> boxes;
     for (const Bound& b : bound)
-        columns << u"[%1]"_s.arg(QString::fromUtf16(b.column));
-    DbRoutines::readSnap(
-        u"SELECT %1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid LIMIT 1"_s.arg(columns.join(u", "_s)),
-        { payer(), year }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof())
-                return;
-            m_year = year;
-            for (std::size_t i = 0; i < std::size(bound); ++i) {
-                const QVariant v = rs.value(int(i));
-                QString text = v.isNull() ? QString() : v.toString();
-                if (modW3C::isW3CTextColumn(QString::fromUtf16(bound[i].column)))
-                    text = morvconst::QuoteToApostrophe(text);
-                if (bound[i].amount && text.trimmed() != u"-0-"_s)
-                    text = shownAmount(text);
-                (this->*bound[i].box)->setText(text);
-            }
-        });
+        boxes.append({ this->*b.box, QString::fromUtf16(b.column), b.amount });
+    if (showRow(
+            u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer(), year }, boxes, modW3C::textColumns()))
+        m_year = year;
 }
 
 void frmW3C::DisplayDate()
 {
     if (cboYear->currentText().isEmpty())
         return;
-    const QVariant stored = DbRoutines::scalar(
-        u"SELECT DATEFILED FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"_s, { payer(), cboYear->currentText() });
+    const QVariant stored
+        = DbRoutines::scalar(u"SELECT DATEFILED FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"_s,
+            { payer(), cboYear->currentText() });
     txtDate->clear();
     const QString text = stored.isNull() ? QString() : stored.toString();
     if (vexa::vb::IsDate(text))
@@ -569,7 +556,8 @@ bool frmW3C::UpdateW3C()
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = m_year.isEmpty() ? txtYear->text() : m_year;
     if (!modW3C::saveW3CEntry(payer(), year, e)) {
-        prompts().MsgBox(u"The W-3C could not be saved. Nothing was changed."_s, vexa::prompts::vbExclamation);
+        prompts().MsgBox(
+            u"The W-3C could not be saved. Nothing was changed."_s, vexa::prompts::vbExclamation);
         return false;
     }
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);
@@ -585,7 +573,8 @@ void frmW3C::DeleteW3C()
         != vexa::prompts::vbYes)
         return;
     if (!modW3C::deleteW3C(payer(), txtYear->text())) {
-        prompts().MsgBox(u"The W-3C could not be deleted. Nothing was changed."_s, vexa::prompts::vbExclamation);
+        prompts().MsgBox(
+            u"The W-3C could not be deleted. Nothing was changed."_s, vexa::prompts::vbExclamation);
         return;
     }
     ClearW3C();

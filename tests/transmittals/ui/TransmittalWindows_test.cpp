@@ -107,18 +107,19 @@ protected:
     void addW2s()
     {
         form(u"W2"_s, payer,
-            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s },
-                { u"WAGES"_s, u"1000.00"_s }, { u"FEDTX_WH"_s, u"100.00"_s }, { u"STATE_LN1"_s, u"SC"_s },
-                { u"STWGS_LN1"_s, u"1000.00"_s }, { u"STTX_LN1"_s, u"50.00"_s } });
+            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"N"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"1000.00"_s }, { u"FEDTX_WH"_s, u"100.00"_s },
+                { u"STATE_LN1"_s, u"SC"_s }, { u"STWGS_LN1"_s, u"1000.00"_s },
+                { u"STTX_LN1"_s, u"50.00"_s } });
         form(u"W2"_s, payer,
-            { { u"PERSID"_s, 2 }, { u"EE_SSN"_s, u"212-45-6789"_s }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u"X"_s },
-                { u"WAGES"_s, u"2,500.50"_s }, { u"FEDTX_WH"_s, u"40.10"_s }, { u"STATE_LN1"_s, u"sc"_s },
-                { u"STWGS_LN1"_s, u"2500.50"_s } });
+            { { u"PERSID"_s, 2 }, { u"EE_SSN"_s, u"212-45-6789"_s }, { u"EFILE"_s, u"N"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"2,500.50"_s }, { u"FEDTX_WH"_s, u"40.10"_s },
+                { u"STATE_LN1"_s, u"sc"_s }, { u"STWGS_LN1"_s, u"2500.50"_s } });
         form(u"W2"_s, payer,
             { { u"PERSID"_s, 3 }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u""_s }, { u"WAGES"_s, u"9.00"_s } });
         form(u"W2"_s, payer,
-            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s },
-                { u"WAGES"_s, u"7.00"_s }, { u"STATE_LN1"_s, u"GA"_s } });
+            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"Y"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"7.00"_s }, { u"STATE_LN1"_s, u"GA"_s } });
         exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES "
              "(?, 1, '212-45-6788', 'O\"Hara', 'Kim', -1), (?, 2, '212-45-6789', 'Lee', 'Ann', -1)"_s,
             { payer, payer });
@@ -182,10 +183,13 @@ TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
 
     EXPECT_TRUE(w->lblRecordUpdated->isVisible());
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
-    EXPECT_EQ(w3(u"CTRL_NO, [943_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, State501c, CONTACT_NAME, PHONE, TOT_FORMS"_s, u"P"_s),
+    EXPECT_EQ(
+        w3(u"CTRL_NO, [943_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, State501c, CONTACT_NAME, PHONE, TOT_FORMS"_s,
+            u"P"_s),
         u"CN-1|X||X|X||SMITH|(803) 555-0100|2"_s);
     EXPECT_EQ(rows(u"COMPANY"_s, u"TYPE, KIND, TELEPHONE, CONTACTNAME"_s, u"COMPANYID IN (7, 8)"_s),
-        (QStringList { u"943 (Agricultural)|Federal govt.|(803) 555-0100|SMITH"_s, u"941 (Regular)|None Apply|<null>|<null>"_s }));
+        (QStringList { u"943 (Agricultural)|Federal govt.|(803) 555-0100|SMITH"_s,
+            u"941 (Regular)|None Apply|<null>|<null>"_s }));
     EXPECT_EQ(rows(u"1099MISC"_s, u"P_PHONE"_s, u"1"_s), (QStringList { u"(803) 555-0100"_s, u"other's"_s }));
 
     // The W-2 entry's recompute.
@@ -219,7 +223,8 @@ TEST_F(TransmittalWindows, W3WithoutARowSaysSoAndAllIsAViewOnly)
     EXPECT_EQ(w->txtC->text(), u"3"_s);
     const auto before = snapshot(u"W3"_s);
     const auto company = snapshot(u"COMPANY"_s);
-    prompts.expectMsgBox(u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s, vbOK);
+    prompts.expectMsgBox(
+        u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s, vbOK);
     click(list->cmdSave);
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
     EXPECT_TRUE(vexa::test::sameRows(company, snapshot(u"COMPANY"_s)));
@@ -278,7 +283,8 @@ TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
         erase();
         keys(QString::fromUtf16(c.keys));
         tab();
-        EXPECT_EQ((w->*c.box)->text(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.keys).toStdString();
+        EXPECT_EQ((w->*c.box)->text(), QString::fromUtf16(c.shown))
+            << QString::fromUtf16(c.keys).toStdString();
     }
 
     // One mark per group; the sick pay mark and the other group stay.
@@ -301,20 +307,23 @@ class W3CWindow : public TransmittalWindows {
 protected:
     void addRows()
     {
-        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE, DEP_CARE, "
-             "CONTACT, DESC1, DATEFILED) VALUES "
-             "(?, '2012', 'Acme\"s Shop', '47-1234567', 2, '4567.5', '-0-', '12', 'Pat', 'It\"s', '2013-03-04'), "
-             "(?, '2011', 'Acme\"s Shop', '47-1234567', 1, '', '', '', '', '', NULL), "
-             "(?, '', 'No year', '47-1234567', 1, '', '', '', '', '', NULL), "
-             "(?, '', 'Other no year', '47-1234567', 1, '', '', '', '', '', NULL)"_s,
+        exec(
+            u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE, DEP_CARE, "
+            "CONTACT, DESC1, DATEFILED) VALUES "
+            "(?, '2012', 'Acme\"s Shop', '47-1234567', 2, '4567.5', '-0-', '12', 'Pat', 'It\"s', "
+            "'2013-03-04'), "
+            "(?, '2011', 'Acme\"s Shop', '47-1234567', 1, '', '', '', '', '', NULL), "
+            "(?, '', 'No year', '47-1234567', 1, '', '', '', '', '', NULL), "
+            "(?, '', 'Other no year', '47-1234567', 1, '', '', '', '', '', NULL)"_s,
             { payer, payer, payer, other });
         for (const auto& [state, persId] : { std::pair { u"SC"_s, 1 }, std::pair { u"GA"_s, 2 } })
             form(u"W2C"_s, payer,
                 { { u"PERSID"_s, persId }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
-                    { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"STATE1"_s, state },
-                    { u"STATE_LN1"_s, u"OLD-"_s + state }, { u"STWG1"_s, u"100.00"_s },
-                    { u"CORR_STWG1"_s, u"1150.00"_s } });
-        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1)"_s, { payer, payer });
+                    { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6788"_s },
+                    { u"STATE1"_s, state }, { u"STATE_LN1"_s, u"OLD-"_s + state },
+                    { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"1150.00"_s } });
+        exec(
+            u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1)"_s, { payer, payer });
     }
 };
 
@@ -359,16 +368,19 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     click(list->cmdSave);
 
     EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
-    EXPECT_EQ(rows(u"W3C"_s, u"WAGES, CORR_WAGE, E_ID_LN1, INCOR_STATE_ID, CORR_STWG, DESC2, DATEFILED, FORMCOUNT"_s,
+    EXPECT_EQ(rows(u"W3C"_s,
+                  u"WAGES, CORR_WAGE, E_ID_LN1, INCOR_STATE_ID, CORR_STWG, DESC2, DATEFILED, FORMCOUNT"_s,
                   u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
         QStringList { u"-0-|500.00|SC-77|OLD-SC|1150.00|Pat\"s fix|2013-11-30|2"_s });
     // Only this payer's rows without a year go.
     EXPECT_EQ(rows(u"W3C"_s, u"E_NAME"_s, u"YR_CORR = ''"_s), QStringList { u"Other no year"_s });
 
-    prompts.expectMsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbNo, u"W3C deleted"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbNo, u"W3C deleted"_s);
     click(list->cmdDelete);
     EXPECT_EQ(count(u"W2C"_s), 2);
-    prompts.expectMsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbYes, u"W3C deleted"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbYes, u"W3C deleted"_s);
     click(list->cmdDelete);
     EXPECT_EQ(count(u"W2C"_s), 0);
     EXPECT_EQ(rows(u"W3C"_s, u"YR_CORR"_s, u"COMPFEDID = ?"_s, { payer }), QStringList { u"2011"_s });
@@ -402,7 +414,8 @@ TEST_F(W3CWindow, DateIsCheckedOnLeavingAndOnSave)
             prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK, QString::fromUtf16(c.title));
         tab();
         EXPECT_EQ(w->txtDate->text(), QString::fromUtf16(c.shown));
-        EXPECT_EQ(QApplication::focusWidget() == w->txtDate, *c.message != 0) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(QApplication::focusWidget() == w->txtDate, *c.message != 0)
+            << QString::fromUtf16(c.typed).toStdString();
     }
     w->txtDate->setText(u"13/45/2013"_s);
     const auto before = snapshot(u"W3C"_s);
