@@ -65,11 +65,12 @@ void buildFile(const QString& path)
     sqlite3_finalize(stmt);
     // Payer 1's recipients, every other one with the account number of its first W-2.
     sqlite3_prepare_v2(db,
-        "INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES (1, ?, ?, ?, 'Kim', -1)", -1, &stmt,
-        nullptr);
+        "INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES (1, ?, ?, ?, 'Kim', -1)", -1,
+        &stmt, nullptr);
     sqlite3_stmt* account = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?, '1', 'W2', ?)",
+        "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?, '1', "
+        "'W2', ?)",
         -1, &account, nullptr);
     for (int i = 0; i < kPayerForms; ++i) {
         const QByteArray ssn = QByteArray::number(100000000 + i * 7);
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
         std::printf(
             "recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
             kPayerForms, kForms, layer, bare, layer / bare);
-    printRatio(times, "the list of one payer's paper W-2 forms beside the W-3", "BM_W2List_Paper", "BM_BareSelect_Paper");
+    printRatio(times, "the list of one payer's paper W-2 forms beside the W-3", "BM_W2List_Paper",
+        "BM_BareSelect_Paper");
     return 0;
 }
