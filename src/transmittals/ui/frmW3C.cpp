@@ -423,11 +423,14 @@ void frmW3C::cboYear_Click()
     ClearW3C();
     if (m_payerName.isEmpty())
         m_payerName = sharedState().SelectedPayerName;
-    if (m_payerName.isEmpty())
-        return;
-    SetLineObjW3C();
-    DisplayDate();
-    StateListW3C();
+    if (!m_payerName.isEmpty()) {
+        SetLineObjW3C();
+        DisplayDate();
+        StateListW3C();
+    }
+    // The list window shows the payer's corrected statements again, with their counts.
+    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+        list->FillListSorted();
 }
 
 void frmW3C::SetLineObjW3C()

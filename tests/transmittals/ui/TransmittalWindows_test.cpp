@@ -336,6 +336,7 @@ TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
     frmW3C* w = open<frmW3C>(u"frmW3C"_s);
     EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), (QStringList { u""_s, u""_s, u"2011"_s, u"2012"_s }));
     pickText(w->cboYear, u"2012"_s);
+    EXPECT_EQ(list->calls.value(0), u"FillListSorted "_s);
     EXPECT_EQ(w->txtPayer->text(), u"Acme's Shop"_s);
     EXPECT_EQ(w->txtDesc1->text(), u"It's"_s);
     EXPECT_EQ(w->txt1a->text(), u"4,567.50"_s);
