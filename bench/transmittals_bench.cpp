@@ -2,9 +2,12 @@
 // Recomputing one payer's W-3 rows (paper and e-file) over its 20,000 W-2 forms among 200,000 of
 // 200 payers: the store (payer read, one aggregate per method, the row update and the kind marks in
 // one transaction) against the bare aggregate statements of the same rows on the same file.
-// Prints both times and their ratio.
+// Prints both times and their ratio. Beside it, the list of the payer's paper W-2 forms the W-3 hands the
+// list window (account numbers noted, staging table emptied, one entry per form) against the bare
+// select of the same rows.
 #include "common/DBObj.h"
 #include "platform/db/SqlFunctions.h"
+#include "transmittals/W2List.h"
 #include "transmittals/modW3.h"
 
 #include "BenchSupport.h"
@@ -60,6 +63,33 @@ void buildFile(const QString& path)
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+    // Payer 1's recipients, every other one with the account number of its first W-2.
+    sqlite3_prepare_v2(db,
+        "INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES (1, ?, ?, ?, 'Kim', -1)", -1,
+        &stmt, nullptr);
+    sqlite3_stmt* account = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?, '1', "
+        "'W2', ?)",
+        -1, &account, nullptr);
+    for (int i = 0; i < kPayerForms; ++i) {
+        const QByteArray ssn = QByteArray::number(100000000 + i * 7);
+        const QByteArray name = "O\"Name " + QByteArray::number(i);
+        sqlite3_bind_int(stmt, 1, i);
+        sqlite3_bind_text(stmt, 2, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (i % 2) {
+            const QByteArray number = "A-" + QByteArray::number(kPayerForms - i);
+            sqlite3_bind_int(account, 1, i);
+            sqlite3_bind_text(account, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+            sqlite3_step(account);
+            sqlite3_reset(account);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_finalize(account);
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -116,8 +146,33 @@ void BM_BareAggregate_BothMethods(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void BM_W2List_Paper(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(modW3::w2ListEntries(1, modW3::FilingMethod::Paper));
+    dbObj().CloseDB();
+}
+
+void BM_BareSelect_Paper(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        bindAndStep(db,
+            QStringLiteral("SELECT p.SSN, p.LNAME, p.FNAME, p.PERSID FROM PERSON AS p INNER JOIN [W2] AS w "
+                           "ON p.COMPANYID = w.COMPFEDID AND p.PERSID = w.PERSID WHERE w.COMPFEDID = ? "
+                           "AND p.[W2] <> 0 AND w.EFILE = ? ORDER BY p.CONTROLID, p.SSN"),
+            { 1, QStringLiteral("N") });
+    }
+    sqlite3_close(db);
+}
+
 BENCHMARK(BM_StoreW3_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_W2List_Paper)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareSelect_Paper)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -136,5 +191,7 @@ int main(int argc, char** argv)
         std::printf(
             "recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
             kPayerForms, kForms, layer, bare, layer / bare);
+    printRatio(times, "the list of one payer's paper W-2 forms beside the W-3", "BM_W2List_Paper",
+        "BM_BareSelect_Paper");
     return 0;
 }

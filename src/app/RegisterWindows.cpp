@@ -16,6 +16,8 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "transmittals/ui/frmW3.h"
+#include "transmittals/ui/frmW3C.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +63,8 @@ void RegisterWindows()
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
         if (!form.boxes.empty() && !form.transmittal)
             add(form.windowName, [&form] { return new FormEntryScreen(form); });
+    add<frmW3>(u"frmW3"_s);
+    add<frmW3C>(u"frmW3C"_s);
 }
 
 const QStringList& RegisteredWindowNames()

@@ -2,6 +2,7 @@
 // What the main window, the form entry screens and the search window ask of the tax form list
 // window (frmDataList). The list window implements it beside QWidget; the others find it through
 // the window registry, so they need no link to the list window's library.
+#include <QList>
 #include <QString>
 
 class DataListWindow {
@@ -32,4 +33,14 @@ public:
     // form) whose text holds `text`, in any case, the current line and scrolls to it. False when no
     // line holds it.
     virtual bool selectMatchingLine(bool topList, const QString& text) = 0;
+
+    // The W-3 screen's list of the payer's W-2 forms of a filing method: the top list emptied, the
+    // bottom list holding these entries (the texts as shown, TIN and PERSID as item data), and both
+    // count panels showing their counts.
+    struct KeyedEntry {
+        QString text;
+        QString tin;
+        int persId = 0;
+    };
+    virtual void showTransmittalForms(const QList<KeyedEntry>& entries) { (void)entries; }
 };

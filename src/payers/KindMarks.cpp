@@ -75,4 +75,22 @@ vexa::forms::Assignments kindMarks(const QString& type, const QString& kind, Mar
     return a;
 }
 
+QString typeOfMark(const QString& column, MarkTable table)
+{
+    for (const TypeMark& m : typeMarks) {
+        if (m.decided && column == modCompany::column(m, table))
+            return QString::fromUtf16(m.type);
+    }
+    return {};
+}
+
+QString kindOfMark(const QString& column)
+{
+    for (const auto& [text, col] : kindMarksTable) {
+        if (column == QString::fromUtf16(col))
+            return QString::fromUtf16(text);
+    }
+    return {};
+}
+
 } // namespace modCompany

@@ -17,5 +17,9 @@ void emptyKindMarks(vexa::forms::Assignments& a, MarkTable table);
 void setKindMarks(vexa::forms::Assignments& a, const QString& type, const QString& kind, MarkTable table);
 // Each decided mark once, "X" or empty; the sick pay mark only when the type names it.
 vexa::forms::Assignments kindMarks(const QString& type, const QString& kind, MarkTable table);
+// The type or kind text a decided mark column stands for; empty for any other column (the sick pay
+// mark among them), so a screen's marks can be written back as the payer's type and kind.
+QString typeOfMark(const QString& column, MarkTable table);
+QString kindOfMark(const QString& column);
 
 } // namespace modCompany

@@ -1,0 +1,172 @@
+#include "transmittals/ScreenSave.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "payers/KindMarks.h"
+
+using namespace Qt::StringLiterals;
+using morvconst::ApostropheToQuote;
+using morvconst::RemoveCommas;
+using vexa::forms::Assignments;
+using vexa::forms::PayerField;
+using vexa::forms::PlannedStatement;
+
+namespace {
+
+// The type (or kind) the payer keeps: the one the marks name; with no mark, the stored one unless a
+// mark stands for it (the user took that mark away).
+QString keptKind(
+    const Assignments& marks, const QString& stored, const std::function<QString(const QString&)>& of)
+{
+    QString marked;
+    bool storedHasMark = false;
+    for (qsizetype i = 0; i < marks.columns.size(); ++i) {
+        const QString kind = of(marks.columns[i]);
+        if (kind.isEmpty())
+            continue;
+        if (kind == stored)
+            storedHasMark = true;
+        if (marks.values[i].toString().compare(u"X"_s, Qt::CaseInsensitive) == 0)
+            marked = kind;
+    }
+    if (!marked.isEmpty())
+        return marked;
+    return storedHasMark ? QString() : stored;
+}
+
+QString storedText(const QString& column, int payer)
+{
+    return DbRoutines::scalar(u"SELECT [%1] FROM COMPANY WHERE COMPANYID = ?"_s.arg(column), { payer })
+        .toString();
+}
+
+} // namespace
+
+namespace modW3 {
+
+bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
+{
+    if (method == FilingMethod::All)
+        return false;
+    auto tx = dbObj().transaction();
+    const auto rows = vexa::forms::payerRows(payer);
+    QList<PlannedStatement> plan;
+
+    Assignments w3;
+    w3.set(u"CTRL_NO"_s, e.controlNumber);
+    w3.set(u"ESTAB_NUM"_s, e.establishment);
+    for (qsizetype i = 0; i < e.marks.columns.size(); ++i)
+        w3.set(e.marks.columns[i], e.marks.values[i].toString().toUpper());
+    w3.set(u"OTHER_EIN"_s, e.otherEin);
+    w3.set(u"BOX13"_s, e.box13);
+    w3.set(u"HIRE_WAGE"_s, RemoveCommas(e.hireWages));
+    w3.set(u"SICKPAYTX"_s, RemoveCommas(e.sickPayTax));
+    w3.set(u"CONTACT_NAME"_s, ApostropheToQuote(e.contact));
+    w3.set(u"PHONE"_s, e.phone);
+    w3.set(u"FAX"_s, e.fax);
+    w3.set(u"EMAIL"_s, e.email);
+    plan << vexa::forms::updateRows(
+        u"W3"_s, w3, { { u"COMPFEDID"_s, u"FILING"_s }, { payer, filingCode(method) } }, u"Update W3"_s);
+
+    const QString type = keptKind(e.marks, storedText(u"TYPE"_s, payer),
+        [](const QString& c) { return modCompany::typeOfMark(c, modCompany::MarkTable::W3); });
+    const QString kind = keptKind(e.marks, storedText(u"KIND"_s, payer), modCompany::kindOfMark);
+    Assignments company;
+    company.set(u"TYPE"_s, type);
+    company.set(u"KIND"_s, kind);
+    company.set(u"FAX"_s, e.fax);
+    company.set(u"TELEPHONE"_s, e.phone);
+    company.set(u"CONTACTNAME"_s, ApostropheToQuote(e.contact));
+    if (!e.email.isEmpty())
+        company.set(u"EMAIL"_s, e.email.trimmed());
+    plan << vexa::forms::updateRows(
+        u"COMPANY"_s, company, { { u"COMPANYID"_s }, { payer } }, u"Update Company Phone"_s);
+
+    // The payer's other W-3 row follows the payer's kinds; each row keeps its own sick pay mark.
+    plan << vexa::forms::updateRows(u"W3"_s, modCompany::kindMarks(type, kind, modCompany::MarkTable::W3),
+        { { u"COMPFEDID"_s, u"FILING"_s },
+            { payer,
+                filingCode(method == FilingMethod::Paper ? FilingMethod::EFile : FilingMethod::Paper) } },
+        u"W3 Payer Kinds"_s);
+
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        const QString table = form.table;
+        Assignments a;
+        if (table == u"1096"_s) {
+            vexa::forms::assignPayer(a, form.party,
+                { { PayerField::Phone, e.phone }, { PayerField::Contact, ApostropheToQuote(e.contact) },
+                    { PayerField::Email, e.email }, { PayerField::Fax, e.fax } });
+            plan << vexa::forms::updateRows(table, a, rows, u"Update [1096]"_s);
+            continue;
+        }
+        // The wage statements carry no telephone of the payer.
+        if (form.transmittal || form.party.isEmpty() || table == u"W2"_s || table == u"W2C"_s)
+            continue;
+        vexa::forms::assignPayer(a, form.party, { { PayerField::Phone, e.phone } });
+        if (!a.isEmpty())
+            plan << vexa::forms::updateRows(table, a, rows, u"Update Phone"_s);
+    }
+    return vexa::forms::runPlan(plan) && tx.commit();
+}
+
+} // namespace modW3
+
+namespace modW3C {
+
+namespace {
+
+const QStringList quotedColumns { u"E_NAME"_s, u"E_NAME2"_s, u"E_ADDRLN1"_s, u"E_CSZ"_s, u"DESC1"_s,
+    u"DESC2"_s, u"CONTACT"_s };
+const QStringList amountColumns { u"WAGES"_s, u"FEDTX_WH"_s, u"SS_WAGES"_s, u"SSTX_WH"_s, u"MED_WAGES"_s,
+    u"MEDTX_WH"_s, u"SS_TIPS"_s, u"ALLOC_TPS"_s, u"ADV_EIC"_s, u"NON_PLAN"_s, u"DEP_CARE"_s, u"CODE1"_s,
+    u"HIRE_WAGE"_s, u"SICKPAYTX"_s, u"STWGS_LN1"_s, u"STTX_LN1"_s, u"LOCWG_LN1"_s, u"LOCTX_LN1"_s,
+    u"CORR_WAGE"_s, u"CORR_FDTX"_s, u"CORR_SSWG"_s, u"CORR_SSTX"_s, u"CORR_MED"_s, u"CORR_MTAX"_s,
+    u"CORR_SSTP"_s, u"CORR_ALLO"_s, u"CORR_EIC"_s, u"CORR_NON"_s, u"CORR_DEP"_s, u"CORR_CODE1"_s,
+    u"CORR_HIRE_WAGE"_s, u"CORR_SICKPAY"_s, u"CORR_STWG"_s, u"CORR_STTX"_s, u"CORR_LCWG"_s, u"CORR_LCTX"_s };
+
+} // namespace
+
+const QStringList& textColumns()
+{
+    return quotedColumns;
+}
+
+bool isW3CTextColumn(const QString& column)
+{
+    return quotedColumns.contains(column);
+}
+
+bool isW3CAmountColumn(const QString& column)
+{
+    return amountColumns.contains(column);
+}
+
+bool saveW3CEntry(int payer, const QString& year, const W3CEntry& e)
+{
+    auto tx = dbObj().transaction();
+    Assignments a;
+    for (qsizetype i = 0; i < e.columns.columns.size(); ++i) {
+        const QString& column = e.columns.columns[i];
+        if (column == u"FORMCOUNT"_s)
+            continue;
+        QString value = e.columns.values[i].toString();
+        if (isW3CTextColumn(column))
+            value = ApostropheToQuote(value);
+        else if (isW3CAmountColumn(column))
+            value = RemoveCommas(value);
+        a.set(column, value);
+    }
+    if (!e.dateFiled.isEmpty())
+        a.set(u"DATEFILED"_s, e.dateFiled);
+    const QList<PlannedStatement> plan {
+        vexa::forms::updateRows(
+            u"W3C"_s, a, { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } }, u"Update W3C"_s),
+        { u"W3C"_s, u"DELETE FROM W3C WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') = ''"_s, { payer },
+            u"Clean up W3C"_s },
+    };
+    return vexa::forms::runPlan(plan) && tx.commit();
+}
+
+} // namespace modW3C

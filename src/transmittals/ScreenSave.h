@@ -1,0 +1,58 @@
+#pragma once
+// What the W-3 and W-3C screens store: the boxes the user completes, written into the payer's row of
+// the filing method or corrected year, and the W-3's kinds and contact carried on into the payer and
+// its other rows. Each save is one transaction; nothing is kept when a statement fails.
+#include "forms/records/PartyPropagation.h"
+#include "transmittals/modW3.h"
+
+#include <QString>
+
+namespace modW3 {
+
+// The W-3 boxes the user completes, as the screen shows them (amounts may carry thousands separators,
+// names apostrophes).
+struct W3Entry {
+    QString controlNumber; // box a
+    QString establishment; // box d
+    QString otherEin; // box h
+    QString box13;
+    QString hireWages; // box 12b
+    QString sickPayTax; // box 14
+    // The W-3 mark columns and their texts ("X" or empty): the seven kinds of payer, the sick pay mark
+    // and the five kinds of employer.
+    vexa::forms::Assignments marks;
+    QString contact;
+    QString phone;
+    QString fax;
+    QString email;
+};
+
+// Stores the entry into the payer's W-3 row of the method, sets the payer's type from the marked kind
+// of payer and its kind from the marked kind of employer (a payer without a mark keeps a type or kind
+// that no mark stands for), brings the marks of the payer's other W-3 rows in line, and copies the
+// contact into the payer, its 1096 rows and the telephone into its form rows. All is never stored.
+// False when a statement failed: nothing was kept.
+bool saveW3Entry(int payer, FilingMethod method, const W3Entry& entry);
+
+} // namespace modW3
+
+namespace modW3C {
+
+// The W-3C columns the screen stores (names, address lines, the explanations and the contact as the
+// screen shows them; amounts may carry thousands separators). The count is the totals' own and is
+// never among them.
+struct W3CEntry {
+    vexa::forms::Assignments columns;
+    QString dateFiled; // a valid date, stored as it reads; empty: the stored date stays
+};
+
+// Updates the payer's W-3C row of the year and removes the payer's rows without a year. False when a
+// statement failed: nothing was kept.
+bool saveW3CEntry(int payer, const QString& year, const W3CEntry& entry);
+
+// The W-3C columns stored under the apostrophe rule, and the amount columns (stored without commas).
+const QStringList& textColumns();
+bool isW3CTextColumn(const QString& column);
+bool isW3CAmountColumn(const QString& column);
+
+} // namespace modW3C

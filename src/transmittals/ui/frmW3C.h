@@ -1,0 +1,132 @@
+#pragma once
+// The W-3C window "Tax Form W-3C": the transmittal of corrected wage and tax statements of the payer
+// chosen in the tax form list window, for one corrected year. The user completes and corrects the
+// row the W-2C forms made, and saves or deletes it with the list window's Save and Delete. The
+// count of box d is the totals' own and is never typed.
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace vexa::ui {
+class BlinkTimer;
+}
+
+class frmW3C : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmW3C(QWidget* parent = nullptr);
+    ~frmW3C() override;
+
+    // ---- what the list window asks ----
+    // Its Save: checks the date and stores the boxes; true when stored.
+    bool UpdateW3C();
+    // Its Delete: asks, then deletes the W-3C of the year with its W-2C forms.
+    void DeleteW3C();
+    void ClearW3C();
+    void SetNameW3C(const QString& name);
+    // Shows the payer's row of the year in the year box.
+    void SetLineObjW3C();
+
+    // ---- controls ----
+    QLabel* lblRecordUpdated;
+    QComboBox* cboYear;
+    QComboBox* cboState;
+    QLineEdit* txtYear;
+    QLineEdit* txtForm;
+    QLineEdit* txtPayer;
+    QLineEdit* txtPayer2;
+    QLineEdit* txtAddress1;
+    QLineEdit* txtCSZ;
+    QLineEdit* txtTotal;
+    QLineEdit* txtEstablish;
+    QLineEdit* txtFedID;
+    QLineEdit* txtStateID;
+    QLineEdit* txtIncorFedID;
+    QLineEdit* txtIncorEstablish;
+    QLineEdit* txtIncorr_StateID;
+    QLineEdit* chk941;
+    QLineEdit* chkHshld;
+    QLineEdit* chk943;
+    QLineEdit* chkCT1;
+    QLineEdit* chkMilitary;
+    QLineEdit* chkMedGov;
+    QLineEdit* chk218;
+    QLineEdit* chkSickpay;
+    QLineEdit* chkNoneApply;
+    QLineEdit* chk501cNonGovt;
+    QLineEdit* chkStateNon501c;
+    QLineEdit* chkState501c;
+    QLineEdit* chkFederalGovt;
+    QLineEdit* txt1a;
+    QLineEdit* txt2a;
+    QLineEdit* txt3a;
+    QLineEdit* txt4a;
+    QLineEdit* txt5a;
+    QLineEdit* txt6a;
+    QLineEdit* txt7a;
+    QLineEdit* txt8a;
+    QLineEdit* txt9a;
+    QLineEdit* txt10a;
+    QLineEdit* txt11a;
+    QLineEdit* txt12a;
+    QLineEdit* txtHIREa;
+    QLineEdit* txt14a;
+    QLineEdit* txtStwg_a;
+    QLineEdit* txtStTx_a;
+    QLineEdit* txtLocalWg_a;
+    QLineEdit* txtLocalTx_a;
+    QLineEdit* txt1b;
+    QLineEdit* txt2b;
+    QLineEdit* txt3b;
+    QLineEdit* txt4b;
+    QLineEdit* txt5b;
+    QLineEdit* txt6b;
+    QLineEdit* txt7b;
+    QLineEdit* txt8b;
+    QLineEdit* txt9b;
+    QLineEdit* txt10b;
+    QLineEdit* txt11b;
+    QLineEdit* txt12b;
+    QLineEdit* txtHIREb;
+    QLineEdit* txt14b;
+    QLineEdit* txtStWg_b;
+    QLineEdit* txtStTx_b;
+    QLineEdit* txtLocalWg_b;
+    QLineEdit* txtLocalTx_b;
+    QLineEdit* txtDesc1;
+    QLineEdit* txtDesc2;
+    QLineEdit* chkYes;
+    QLineEdit* chkNo;
+    QLineEdit* txtContact;
+    QLineEdit* txtPhone;
+    QLineEdit* txtFax;
+    QLineEdit* txtEmail;
+    QLineEdit* txtStateName;
+    QLineEdit* txtIncorrState;
+    QLineEdit* txtDate;
+    vexa::ui::BlinkTimer* Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Activate();
+    void FillW3CYears();
+    void DisplayDate();
+    void StateListW3C();
+    void cboYear_Click();
+    void cboState_Click();
+    void Timer1_Timer(int ticks);
+    void boxKeyPress(QWidget* box, int& key);
+    void boxLostFocus(QWidget* box);
+    void txtDate_LostFocus();
+    QList<QLineEdit*> payerMarks() const;
+    bool isAmount(const QLineEdit* box) const;
+    int payer() const;
+
+    QString m_payerName;
+    QString m_year; // the corrected year of the row shown
+};

@@ -1,0 +1,471 @@
+#include "../TransmittalFixture.h"
+
+#include "common/SharedState.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/ComboText.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
+#include "transmittals/modW3.h"
+#include "transmittals/ui/frmW3.h"
+#include "transmittals/ui/frmW3C.h"
+
+#include "support/MdiShell.h"
+#include "support/RecordingDataListWindow.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::test::input;
+
+namespace {
+
+// Empties the focus box as a user does: the whole text selected by the keyboard, then Delete.
+void erase()
+{
+    QWidget* box = QApplication::focusWidget();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
+// The list window beside the transmittal windows, as far as they use it: its Save and Delete run the
+// shown transmittal's save and delete, and it keeps the W-2 list the W-3 hands it.
+class ListWindow : public QWidget, public vexa::test::RecordingDataListWindow {
+public:
+    ListWindow()
+    {
+        setObjectName(u"frmDataList"_s);
+        cmdSave = new QPushButton(u"&Save"_s, this);
+        cmdDelete = new QPushButton(u"&Delete"_s, this);
+        cmdDelete->move(0, 40);
+        connect(cmdSave, &QPushButton::clicked, this, [] {
+            if (auto* w3 = qobject_cast<frmW3*>(Forms::loaded(u"frmW3"_s)))
+                w3->UpdateW3();
+            if (auto* w3c = qobject_cast<frmW3C*>(Forms::loaded(u"frmW3C"_s)))
+                w3c->UpdateW3C();
+        });
+        connect(cmdDelete, &QPushButton::clicked, this, [] {
+            if (auto* w3c = qobject_cast<frmW3C*>(Forms::loaded(u"frmW3C"_s)))
+                w3c->DeleteW3C();
+        });
+    }
+    void showTransmittalForms(const QList<KeyedEntry>& entries) override { shownForms = entries; }
+
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QList<KeyedEntry> shownForms;
+};
+
+class TransmittalWindows : public vexa::test::TransmittalFixture {
+protected:
+    void SetUp() override
+    {
+        vexa::test::TransmittalFixture::SetUp();
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmDataList"_s, [] { return new ListWindow; });
+        Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
+        Forms::registerFactory(u"frmW3C"_s, [] { return new frmW3C; });
+        list = static_cast<ListWindow*>(Forms::load(u"frmDataList"_s));
+        list->show();
+        exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'SC', 'SC-77')"_s);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        vexa::test::TransmittalFixture::TearDown();
+    }
+    // The payer chosen in the list window, as it hands it over.
+    void choosePayer(int companyId, const QString& name)
+    {
+        sharedState().ListCompanyID = QString::number(companyId);
+        sharedState().SelectedPayerName = name;
+    }
+    template <class W> W* open(const QString& name)
+    {
+        auto* w = qobject_cast<W*>(Forms::load(name));
+        shell.showWindow(w);
+        QCoreApplication::sendPostedEvents();
+        return w;
+    }
+    void pickText(QComboBox* box, const QString& text) { pick(box, box->findText(text)); }
+    QString w3(const QString& columns, const QString& filing)
+    {
+        return rows(u"W3"_s, columns, u"COMPFEDID = ? AND FILING = ?"_s, { payer, filing }).join(u"/"_s);
+    }
+
+    // Two finished paper W-2s of South Carolina, an unfinished one, and an e-filed one.
+    void addW2s()
+    {
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"N"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"1000.00"_s }, { u"FEDTX_WH"_s, u"100.00"_s },
+                { u"STATE_LN1"_s, u"SC"_s }, { u"STWGS_LN1"_s, u"1000.00"_s },
+                { u"STTX_LN1"_s, u"50.00"_s } });
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, 2 }, { u"EE_SSN"_s, u"212-45-6789"_s }, { u"EFILE"_s, u"N"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"2,500.50"_s }, { u"FEDTX_WH"_s, u"40.10"_s },
+                { u"STATE_LN1"_s, u"sc"_s }, { u"STWGS_LN1"_s, u"2500.50"_s } });
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, 3 }, { u"EFILE"_s, u"N"_s }, { u"YEAR"_s, u""_s }, { u"WAGES"_s, u"9.00"_s } });
+        form(u"W2"_s, payer,
+            { { u"PERSID"_s, 1 }, { u"EE_SSN"_s, u"212-45-6788"_s }, { u"EFILE"_s, u"Y"_s },
+                { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"7.00"_s }, { u"STATE_LN1"_s, u"GA"_s } });
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, W2) VALUES "
+             "(?, 1, '212-45-6788', 'O\"Hara', 'Kim', -1), (?, 2, '212-45-6789', 'Lee', 'Ann', -1)"_s,
+            { payer, payer });
+        exec(u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+             "(?, 2, '1', 'W2', 'A-1')"_s,
+            { payer });
+        ASSERT_EQ(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    ListWindow* list = nullptr;
+};
+
+// ---- W-3 ----------------------------------------------------------------------------------------------
+
+// A user's W-3: the paper figures of the payer's W-2 forms with its only state; control number,
+// kinds and contact typed and saved; the kinds reach the payer (and no other payer sharing its EIN),
+// the telephone its forms; a later W-2 save keeps what was typed.
+TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
+{
+    addW2s();
+    form(u"1099MISC"_s, payer, { { u"P_PHONE"_s, u"old"_s } });
+    form(u"1099MISC"_s, other, { { u"P_PHONE"_s, u"other's"_s } });
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    ASSERT_TRUE(w->cboMethod->isEnabled());
+    pickText(w->cboMethod, u"Paper"_s);
+
+    EXPECT_EQ(w->txt1->text(), u"3,500.50"_s);
+    EXPECT_EQ(w->txt2->text(), u"140.10"_s);
+    EXPECT_EQ(w->txtC->text(), u"2"_s);
+    EXPECT_EQ(w->Label66->text(), u"Acme's Shop"_s);
+    EXPECT_EQ(w->cboState->currentText(), u"SC"_s);
+    EXPECT_EQ(w->txtStateID->text(), u"SC-77"_s);
+    EXPECT_EQ(w->txt16->text(), u"3,500.50"_s);
+    EXPECT_EQ(w->txt944->text(), u"X"_s); // from the payer's type
+    EXPECT_EQ(w3(u"STATE_1, STATE_LN1, STATEWAGE"_s, u"P"_s), u"SC|SC-77|3500.50"_s);
+    // The W-2 list beside it: the paper forms with their keys, a recipient without an account number first.
+    ASSERT_EQ(list->shownForms.size(), 2);
+    EXPECT_EQ(list->shownForms[0].text, u"  212-45-6788 :  O'Hara, Kim\t\t\t\t1"_s);
+    EXPECT_EQ(list->shownForms[0].tin, u"212-45-6788"_s);
+    EXPECT_EQ(list->shownForms[1].persId, 2);
+
+    type(w->txtControl, u"CN-1"_s);
+    enter(w->txtFederalGovt);
+    enter(w->txt943);
+    keys(u"x"_s);
+    type(w->txtSickPayCheck, u"x"_s);
+    enter(w->txtContact);
+    erase();
+    keys(u"smith"_s);
+    enter(w->txtPhone);
+    erase();
+    keys(u"8035550100"_s);
+    tab();
+    EXPECT_EQ(w->txtContact->text(), u"SMITH"_s);
+    EXPECT_EQ(w->txtPhone->text(), u"(803) 555-0100"_s);
+    EXPECT_EQ(w->txt944->text(), QString());
+    click(list->cmdSave);
+
+    EXPECT_TRUE(w->lblRecordUpdated->isVisible());
+    EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3 form updated."_s);
+    EXPECT_EQ(
+        w3(u"CTRL_NO, [943_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, State501c, CONTACT_NAME, PHONE, TOT_FORMS"_s,
+            u"P"_s),
+        u"CN-1|X||X|X||SMITH|(803) 555-0100|2"_s);
+    EXPECT_EQ(rows(u"COMPANY"_s, u"TYPE, KIND, TELEPHONE, CONTACTNAME"_s, u"COMPANYID IN (7, 8)"_s),
+        (QStringList { u"943 (Agricultural)|Federal govt.|(803) 555-0100|SMITH"_s,
+            u"941 (Regular)|None Apply|<null>|<null>"_s }));
+    EXPECT_EQ(rows(u"1099MISC"_s, u"P_PHONE"_s, u"1"_s), (QStringList { u"(803) 555-0100"_s, u"other's"_s }));
+
+    // The W-2 entry's recompute.
+    ASSERT_EQ(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Updated);
+    EXPECT_EQ(w3(u"CTRL_NO, [943_CHKBX], SICK_CHKBX, FederalGovt, CONTACT_NAME, PHONE"_s, u"P"_s),
+        u"CN-1|X|X|X|SMITH|(803) 555-0100"_s);
+
+    // The blink: five ticks, then the label goes.
+    for (int i = 0; i < 6; ++i)
+        w->Timer1->tick();
+    EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+    EXPECT_FALSE(w->Timer1->isActive());
+}
+
+// E-File without e-filed... stored row, All as a view: each says what it is, and All saves nothing.
+TEST_F(TransmittalWindows, W3WithoutARowSaysSoAndAllIsAViewOnly)
+{
+    addW2s();
+    form(u"W2"_s, other, { { u"EFILE"_s, u"Y"_s }, { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"1.00"_s } });
+    choosePayer(payer, u"Acme's Shop"_s);
+    exec(u"UPDATE W2 SET EFILE = 'N' WHERE EFILE = 'Y' AND COMPFEDID = ?"_s, { payer });
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    prompts.expectMsgBox(u"No W-3 information for this company."_s, vbOK, u"No Information"_s);
+    pickText(w->cboMethod, u"E-File"_s);
+    EXPECT_EQ(w->txt1->text(), QString());
+    EXPECT_EQ(w->Label66->text(), QString());
+
+    pickText(w->cboMethod, u"All"_s);
+    EXPECT_EQ(w->txt1->text(), u"3,507.50"_s);
+    EXPECT_EQ(w->txtC->text(), u"3"_s);
+    const auto before = snapshot(u"W3"_s);
+    const auto company = snapshot(u"COMPANY"_s);
+    prompts.expectMsgBox(
+        u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s, vbOK);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(company, snapshot(u"COMPANY"_s)));
+    EXPECT_FALSE(w->lblRecordUpdated->isVisible());
+
+    pickText(w->cboMethod, QString());
+    EXPECT_EQ(w->txt1->text(), QString());
+}
+
+// Save asks for the contact and the telephone first, and puts the focus there.
+TEST_F(TransmittalWindows, W3SaveAsksForContactAndPhone)
+{
+    addW2s();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    const auto before = snapshot(u"W3"_s);
+    struct Case {
+        QLineEdit* frmW3::*emptied;
+        const char16_t* message;
+    };
+    for (const Case& c : { Case { &frmW3::txtContact, u"Please enter Contact name for this employer." },
+             Case { &frmW3::txtPhone, u"Please enter phone number for this employer." } }) {
+        enter(w->*c.emptied);
+        erase();
+        prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK);
+        click(list->cmdSave);
+        EXPECT_EQ(QApplication::focusWidget(), w->*c.emptied);
+        type(w->*c.emptied, u"5"_s);
+    }
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
+}
+
+// The W-3's boxes as the user types into them.
+TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
+{
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    struct Case {
+        QLineEdit* frmW3::*box;
+        const char16_t* keys;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        { &frmW3::txt14, u"2500.5", u"2,500.50" },
+        { &frmW3::txt14, u"-1,0a", u"10.00" },
+        { &frmW3::txt14, u"0", u"0.00" },
+        { &frmW3::txtPhone, u"555", u"(555) " },
+        { &frmW3::txtPhone, u"80355501009", u"(803) 555-0100" },
+        { &frmW3::txtFax, u"-a", u"(" },
+        { &frmW3::txt941, u"q", u"" }, // Delete took the mark the click gave; no key puts one back
+        { &frmW3::txtContact, u"o'neil 2", u"O'NEIL 2" },
+    };
+    for (const Case& c : cases) {
+        enter(w->*c.box);
+        erase();
+        keys(QString::fromUtf16(c.keys));
+        tab();
+        EXPECT_EQ((w->*c.box)->text(), QString::fromUtf16(c.shown))
+            << QString::fromUtf16(c.keys).toStdString();
+    }
+
+    // One mark per group; the sick pay mark and the other group stay.
+    type(w->txt941, u"x"_s);
+    enter(w->txtSickPayCheck);
+    enter(w->txtNoneApply);
+    enter(w->txt943);
+    keys(u"X"_s);
+    enter(w->txtMedicare);
+    enter(w->txtMedicare);
+    QStringList marks;
+    for (QLineEdit* b : { w->txt941, w->txt943, w->txtMedicare, w->txtSickPayCheck, w->txtNoneApply })
+        marks << b->text();
+    EXPECT_EQ(marks, (QStringList { u""_s, u""_s, u"X"_s, u"X"_s, u"X"_s }));
+}
+
+// ---- W-3C ---------------------------------------------------------------------------------------------
+
+class W3CWindow : public TransmittalWindows {
+protected:
+    void addRows()
+    {
+        exec(
+            u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE, DEP_CARE, "
+            "CONTACT, DESC1, DATEFILED) VALUES "
+            "(?, '2012', 'Acme\"s Shop', '47-1234567', 2, '4567.5', '-0-', '12', 'Pat', 'It\"s', "
+            "'2013-03-04'), "
+            "(?, '2011', 'Acme\"s Shop', '47-1234567', 1, '', '', '', '', '', NULL), "
+            "(?, '', 'No year', '47-1234567', 1, '', '', '', '', '', NULL), "
+            "(?, '', 'Other no year', '47-1234567', 1, '', '', '', '', '', NULL)"_s,
+            { payer, payer, payer, other });
+        for (const auto& [state, persId] : { std::pair { u"SC"_s, 1 }, std::pair { u"GA"_s, 2 } })
+            form(u"W2C"_s, payer,
+                { { u"PERSID"_s, persId }, { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s },
+                    { u"E_FEDIDNO"_s, u"47-1234567"_s }, { u"EE_SSN"_s, u"212-45-6788"_s },
+                    { u"STATE1"_s, state }, { u"STATE_LN1"_s, u"OLD-"_s + state },
+                    { u"STWG1"_s, u"100.00"_s }, { u"CORR_STWG1"_s, u"1150.00"_s } });
+        exec(
+            u"INSERT INTO PERSON (COMPANYID, PERSID, W2C) VALUES (?, 1, -1), (?, 2, -1)"_s, { payer, payer });
+    }
+};
+
+// A user's W-3C: the year list, a year's row, a state's figures, corrections and the date typed and
+// saved (the count stays the totals'), then the year deleted with its W-2C forms after the question.
+TEST_F(W3CWindow, YearIsShownCorrectedSavedAndDeleted)
+{
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), (QStringList { u""_s, u""_s, u"2011"_s, u"2012"_s }));
+    pickText(w->cboYear, u"2012"_s);
+    EXPECT_EQ(list->calls.value(0), u"FillListSorted "_s);
+    EXPECT_EQ(w->txtPayer->text(), u"Acme's Shop"_s);
+    EXPECT_EQ(w->txtDesc1->text(), u"It's"_s);
+    EXPECT_EQ(w->txt1a->text(), u"4,567.50"_s);
+    EXPECT_EQ(w->txt1b->text(), u"-0-"_s);
+    EXPECT_EQ(w->txt10a->text(), u"12.00"_s);
+    EXPECT_EQ(w->txtDate->text(), u"03/04/2013"_s);
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboState), (QStringList { u""_s, u"GA"_s, u"SC"_s }));
+
+    pickText(w->cboState, u"SC"_s);
+    EXPECT_EQ(w->txtStateID->text(), u"SC-77"_s);
+    EXPECT_EQ(w->txtIncorr_StateID->text(), u"OLD-SC"_s);
+    EXPECT_EQ(w->txtTotal->text(), u"1"_s);
+    EXPECT_EQ(w->txtStWg_b->text(), u"1,150.00"_s);
+
+    // Box 1: a corrected amount beside an empty previous one shows "-0-" there.
+    enter(w->txt1a);
+    erase();
+    enter(w->txt1b);
+    erase();
+    keys(u"500"_s);
+    tab();
+    EXPECT_EQ(w->txt1b->text(), u"500.00"_s);
+    EXPECT_EQ(w->txt1a->text(), u"-0-"_s);
+    type(w->txtDesc2, u"Pat's fix"_s);
+    enter(w->txtDate);
+    erase();
+    keys(u"11302013"_s);
+    tab();
+    EXPECT_EQ(w->txtDate->text(), u"11/30/2013"_s);
+    click(list->cmdSave);
+
+    EXPECT_EQ(w->lblRecordUpdated->text(), u"W-3C form updated."_s);
+    EXPECT_EQ(rows(u"W3C"_s,
+                  u"WAGES, CORR_WAGE, E_ID_LN1, INCOR_STATE_ID, CORR_STWG, DESC2, DATEFILED, FORMCOUNT"_s,
+                  u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
+        QStringList { u"-0-|500.00|SC-77|OLD-SC|1150.00|Pat\"s fix|2013-11-30|2"_s });
+    // Only this payer's rows without a year go.
+    EXPECT_EQ(rows(u"W3C"_s, u"E_NAME"_s, u"YR_CORR = ''"_s), QStringList { u"Other no year"_s });
+
+    prompts.expectMsgBox(
+        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbNo, u"W3C deleted"_s);
+    click(list->cmdDelete);
+    EXPECT_EQ(count(u"W2C"_s), 2);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbYes, u"W3C deleted"_s);
+    click(list->cmdDelete);
+    EXPECT_EQ(count(u"W2C"_s), 0);
+    EXPECT_EQ(rows(u"W3C"_s, u"YR_CORR"_s, u"COMPFEDID = ?"_s, { payer }), QStringList { u"2011"_s });
+    EXPECT_EQ(w->txtPayer->text(), QString());
+    EXPECT_EQ(vexa::ui::itemsOf(w->cboYear), (QStringList { u""_s, u"2011"_s }));
+}
+
+// The date box's checks on leaving it, and Save refusing a date that is none.
+TEST_F(W3CWindow, DateIsCheckedOnLeavingAndOnSave)
+{
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    struct Case {
+        const char16_t* typed;
+        const char16_t* shown;
+        const char16_t* message; // empty: none
+        const char16_t* title;
+    };
+    const Case cases[] = {
+        { u"01022014", u"01/02/2014", u"The year cannot be greater than current year.", u"Invalid Year" },
+        { u"13452013", u"13/45/2013", u"Please enter a valid date - XX/XX/XXXX.", u"Vexa for 2013 - W-3C" },
+        { u"11302013", u"11/30/2013", u"", u"" },
+    };
+    for (const Case& c : cases) {
+        enter(w->txtDate);
+        erase();
+        keys(QString::fromUtf16(c.typed));
+        if (*c.message)
+            prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK, QString::fromUtf16(c.title));
+        tab();
+        EXPECT_EQ(w->txtDate->text(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(QApplication::focusWidget() == w->txtDate, *c.message != 0)
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+    w->txtDate->setText(u"13/45/2013"_s);
+    const auto before = snapshot(u"W3C"_s);
+    prompts.expectMsgBox(u"Please enter a valid date - XX/XX/XXXX."_s, vbOK, u"Vexa for 2013 - W-3C"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
+}
+
+// The W-3C's marks: choosing a kind of payer empties the others and the sick pay mark; the
+// adjustment question takes one answer.
+TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
+{
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    enter(w->chk941);
+    enter(w->chkSickpay);
+    EXPECT_EQ(w->chk941->text() + w->chkSickpay->text(), u"XX"_s);
+    enter(w->chk943);
+    EXPECT_EQ(w->chk941->text() + w->chkSickpay->text() + w->chk943->text(), u"X"_s);
+    enter(w->chkNo);
+    enter(w->chkYes);
+    keys(u"x"_s);
+    EXPECT_EQ(w->chkYes->text() + u"|"_s + w->chkNo->text(), u"X|"_s);
+    type(w->txtStTx_a, u"-2,500.5z"_s);
+    tab();
+    EXPECT_EQ(w->txtStTx_a->text(), u"2,500.50"_s);
+}
+
+// Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).
+TEST_F(W3CWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    addW2s();
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w3 = open<frmW3>(u"frmW3"_s);
+    pickText(w3->cboMethod, u"Paper"_s);
+    type(w3->txtControl, u"CN-1"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w3)->grab().save(QDir(out).filePath(u"frmW3.png"_s)));
+    Forms::unload(u"frmW3"_s);
+    settle();
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    pickText(w->cboState, u"SC"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmW3C.png"_s)));
+}
+
+} // namespace
