@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "transmittals/ui/frm1096.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,7 @@ void RegisterWindows()
     add<frmArchive>(u"frmArchive"_s);
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frm1096>(u"frm1096"_s);
 }
 
 const QStringList& RegisteredWindowNames()
