@@ -3,6 +3,7 @@
 #include "forms/core/FormRegistry.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/ui/frm1096.h"
 
@@ -14,6 +15,7 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -355,6 +357,25 @@ TEST_F(Screen1096, AFailedSaveChangesNothing)
     prompts.expectMsgBox(u"Please enter Payer's phone number."_s, vbOK);
     EXPECT_FALSE(save());
     EXPECT_EQ(QApplication::focusWidget(), w->txtPhone);
+}
+
+// Pictures of the window to look at (VEXA_SCREENSHOTS names the folder).
+TEST_F(Screen1096, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    open1096();
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frm1096_open.png"_s)));
+    mark(u"1099MISC"_s);
+    type(w->txtFedTax, u"1234.5"_s);
+    tab();
+    QTest::mouseClick(w->chkFinal, Qt::LeftButton);
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frm1096.png"_s)));
+    EXPECT_TRUE(shell.main.grab().save(QDir(out).filePath(u"main1096.png"_s)));
 }
 
 } // namespace

@@ -261,7 +261,7 @@ frm1096::frm1096(QWidget* parent)
     for (int i = 0; i < rows.size(); ++i) {
         const int column = i < 18 ? i : i - 18;
         const int x = 120 + column * 520;
-        auto* c = caption(this, rows[i].caption, x - 5, i < 18 ? 5930 : 6650, 530, 490, 6, true);
+        auto* c = caption(this, rows[i].caption, x + 5, i < 18 ? 5930 : 6650, 510, 490, 5.5, true);
         c->setWordWrap(true);
         c->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         QLineEdit* b = box(this, rows[i].control, x + 60, i < 18 ? 6420 : 7140, 380, 225);
