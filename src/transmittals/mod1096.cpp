@@ -261,7 +261,7 @@ ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method)
     if (const FormDescriptor* form = formOf1096(key); form && method != FilingMethod::All) {
         const QString columns = workRowColumns().join(u", "_s);
         if (!run(u"INSERT INTO Temp1096 (%1) SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND %2 = 'X' AND "
-                  "FILING = ? ORDER BY rowid"_s.arg(columns, quoteIdent(form->key)),
+                 "FILING = ? ORDER BY rowid"_s.arg(columns, quoteIdent(form->key)),
                 u"Create TEMP1096"_s, { payer, modW3::filingCode(method) }))
             return ShowResult::Failed;
     }
@@ -307,7 +307,8 @@ SaveResult Update1096(int payer, const QString& key, FilingMethod method, const 
     if (form && method != FilingMethod::All && !v.forms.isEmpty()) {
         const QString rowsOfKey = u"COMPFEDID = ? AND %1 = 'X' AND FILING = ?"_s.arg(quoteIdent(form->key));
         const QVariantList rowKey { payer, modW3::filingCode(method) };
-        const QVariant stored = DbRoutines::scalar(u"SELECT COUNT(*) FROM [1096] WHERE "_s + rowsOfKey, rowKey);
+        const QVariant stored
+            = DbRoutines::scalar(u"SELECT COUNT(*) FROM [1096] WHERE "_s + rowsOfKey, rowKey);
         ok = stored.isValid();
         if (ok && stored.toLongLong() > 0) {
             QStringList set { u"P_NAME = ?"_s, u"P_NAME2 = ?"_s, u"P_ADDRLN1 = ?"_s, u"P_ADDRLN2 = ?"_s,
@@ -382,10 +383,11 @@ RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& s
         return lists;
     }
     const bool ssnOnly = listsSsnOnly(form->key);
-    const QString sql = u"SELECT P.SSN, P.LNAME, P.FNAME, P.NAME2, P.PERSID, COALESCE(P.%1, 0) <> 0 FROM PERSON "
-                        "AS P INNER JOIN COMPANY AS C ON P.COMPANYID = C.COMPANYID WHERE C.COMPANYID = ? %2 "
-                        "ORDER BY %3, P.PERSID"_s.arg(quoteIdent(form->switchColumn),
-                            ssnOnly ? u"AND P.CHKSSN = -1"_s : QString(), sortColumn(sortChoice));
+    const QString sql
+        = u"SELECT P.SSN, P.LNAME, P.FNAME, P.NAME2, P.PERSID, COALESCE(P.%1, 0) <> 0 FROM PERSON "
+          "AS P INNER JOIN COMPANY AS C ON P.COMPANYID = C.COMPANYID WHERE C.COMPANYID = ? %2 "
+          "ORDER BY %3, P.PERSID"_s.arg(quoteIdent(form->switchColumn),
+              ssnOnly ? u"AND P.CHKSSN = -1"_s : QString(), sortColumn(sortChoice));
     lists.ok = DbRoutines::readSnap(sql, { payer }, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext()) {
             auto text = [&](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };

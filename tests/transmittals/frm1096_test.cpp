@@ -93,12 +93,13 @@ protected:
     bool save() { return w->Update1096(); }
     QString stored(int companyId, const QString& key, const QString& filing, const QString& columns)
     {
-        const QStringList rows = snapshot(u"1096"_s,
-            u"COMPFEDID = ? AND [%1] = 'X' AND FILING = ?"_s.arg(key), { companyId, filing })
+        const QStringList rows = snapshot(
+            u"1096"_s, u"COMPFEDID = ? AND [%1] = 'X' AND FILING = ?"_s.arg(key), { companyId, filing })
                                      .rows();
         if (rows.isEmpty())
             return {};
-        return value(u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = ?"_s.arg(columns, key),
+        return value(
+            u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = ?"_s.arg(columns, key),
             { companyId, filing })
             .toString();
     }
@@ -143,12 +144,14 @@ TEST_F(Screen1096, NewUserScript)
     EXPECT_EQ(w->cboMethod->currentText(), u"Paper"_s);
     EXPECT_TRUE(w->cboMethod->isEnabled());
     EXPECT_FALSE(w->lblWarning->isVisible());
-    EXPECT_EQ(shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"2"_s, u"0.00"_s, u"23,040.00"_s }));
+    EXPECT_EQ(
+        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"2"_s, u"0.00"_s, u"23,040.00"_s }));
     EXPECT_EQ(w->txtFedID->text(), u"04-5550117"_s);
     EXPECT_EQ(w->txtContact->text(), u"Dana Example"_s);
     EXPECT_EQ(w->txtEmail->text(), u"payroll@demo-cabinet.example"_s);
     EXPECT_EQ(list->lists.top,
-        (QStringList { u"801-24-0101 :  Hollister, Avery\t\t\t\t\t1"_s, u"802-31-0202 :  Quenby, Marisol\t\t\t\t\t2"_s }));
+        (QStringList { u"801-24-0101 :  Hollister, Avery\t\t\t\t\t1"_s,
+            u"802-31-0202 :  Quenby, Marisol\t\t\t\t\t2"_s }));
     EXPECT_EQ(list->lists.bottom,
         (QStringList { u"36-5550242 :  Oakline Finishing Supply, \tOakline Finishing Supply LLC\t\t\t\t4"_s,
             u"803-45-0303 :  Wendleton, Tobias\t\t\t\t\t3"_s }));
@@ -192,7 +195,8 @@ TEST_F(Screen1096, NewUserScript)
 
     // All: both methods' figures; a save keeps the row and writes the contact details only.
     pick(w->cboMethod, 3);
-    EXPECT_EQ(shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"2"_s, u"0.00"_s, u"23,040.00"_s }));
+    EXPECT_EQ(
+        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"2"_s, u"0.00"_s, u"23,040.00"_s }));
     type(w->txtContact, u"sam"_s);
     type(w->txtFedTax, u"1"_s);
     tab();
@@ -275,10 +279,8 @@ TEST_F(Screen1096, BoxesTakeTheirKeys)
     const Case cases[] = {
         { &frm1096::txtPhone, u"555", u"(555) ", u"(555) " },
         { &frm1096::txtPhone, u"55524689701a", u"(555) 246-8970", u"(555) 246-8970" },
-        { &frm1096::txtFax, u"(", u"(", u"(" },
-        { &frm1096::txtFedTax, u"-4,567.5", u"4567.5", u"4,567.50" },
-        { &frm1096::txtAmount, u".5.", u".5", u"0.50" },
-        { &frm1096::txtAmount, u".", u".", u"0.00" },
+        { &frm1096::txtFax, u"(", u"(", u"(" }, { &frm1096::txtFedTax, u"-4,567.5", u"4567.5", u"4,567.50" },
+        { &frm1096::txtAmount, u".5.", u".5", u"0.50" }, { &frm1096::txtAmount, u".", u".", u"0.00" },
         { &frm1096::chkFinal, u"ax", u"X", u"X" }, // a click marks it
     };
     for (const Case& c : cases) {

@@ -154,10 +154,11 @@ frm1096::frm1096(QWidget* parent)
     // Heading
     caption(this, u"Form"_s, 120, 90, 600, 240, 8);
     caption(this, u"1096"_s, 120, 300, 1000, 450, 15.75, true);
-    auto* dept = caption(this, u"Department of the Treasury Internal Revenue Service"_s, 120, 760, 2300, 420, 7);
+    auto* dept
+        = caption(this, u"Department of the Treasury Internal Revenue Service"_s, 120, 760, 2300, 420, 7);
     dept->setWordWrap(true);
-    auto* title = caption(
-        this, u"Annual Summary and Transmittal of U.S. Information Returns"_s, 2500, 180, 4900, 800, 12, true);
+    auto* title = caption(this, u"Annual Summary and Transmittal of U.S. Information Returns"_s, 2500, 180,
+        4900, 800, 12, true);
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignCenter);
     caption(this, u"OMB No. 1545--0108"_s, 7600, 90, 1900, 240, 7);
@@ -172,8 +173,8 @@ frm1096::frm1096(QWidget* parent)
     caption(this, u"Street address (including room or suite number)"_s, 120, 2070, 5400, 230);
     txt_E_Address = box(this, u"txt_E_Address"_s, 120, 2300, 5400);
     txt_E_Address2 = box(this, u"txt_E_Address2"_s, 120, 2600, 5400);
-    caption(this, u"City or town, province or state, country, and ZIP or foreign postal code"_s, 120, 2910, 5400,
-        230);
+    caption(this, u"City or town, province or state, country, and ZIP or foreign postal code"_s, 120, 2910,
+        5400, 230);
     txt_E_CSZ = box(this, u"txt_E_CSZ"_s, 120, 3140, 5400);
     for (QLineEdit* b : { txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ })
         b->setReadOnly(true);
@@ -218,7 +219,8 @@ frm1096::frm1096(QWidget* parent)
         { u"4", u"Federal income tax withheld", 2100, true },
         { u"5", u"Total amount reported with this Form 1096", 2280, true } };
     QList<QLineEdit*> totals;
-    const QStringList totalNames { u"txtFedID"_s, u"txtSSN"_s, u"txtForms"_s, u"txtFedTax"_s, u"txtAmount"_s };
+    const QStringList totalNames { u"txtFedID"_s, u"txtSSN"_s, u"txtForms"_s, u"txtFedTax"_s,
+        u"txtAmount"_s };
     int left = 120;
     for (int i = 0; i < 5; ++i) {
         const Column& c = columns[i];
@@ -244,9 +246,8 @@ frm1096::frm1096(QWidget* parent)
     txtAmount->setAlignment(Qt::AlignRight);
 
     // Instruction and final return line
-    caption(this,
-        u"  Ener an \"X\" in only one box below to indicate the type of form being filed."_s, 120, 5480, 4700, 420,
-        8, true)
+    caption(this, u"  Ener an \"X\" in only one box below to indicate the type of form being filed."_s, 120,
+        5480, 4700, 420, 8, true)
         ->setWordWrap(true);
     caption(this, u"If this is your "_s, 5000, 5470, 1250, 230, 8);
     caption(this, u"final return,"_s, 6250, 5470, 1200, 230, 8, true);
@@ -291,16 +292,16 @@ frm1096::frm1096(QWidget* parent)
     // Events
     connect(cboMethod, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboMethod_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.selectAllOnEntry({ txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact, txtPhone,
-        txtEmail, txtFax, txtFedTax, txtAmount });
-    events.onKeyPress({ txtPayer, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact },
-        [](QWidget*, int& key) {
+    events.selectAllOnEntry({ txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
+        txtPhone, txtEmail, txtFax, txtFedTax, txtAmount });
+    events.onKeyPress(
+        { txtPayer, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact }, [](QWidget*, int& key) {
             if (key >= 32)
                 key = vexa::vb::Asc(vexa::vb::UCase(vexa::vb::Chr(key)));
         });
     events.onKeyPress({ txtPhone, txtFax }, [](QWidget* b, int& key) {
-        vexa::ui::applyFormattedKey(
-            static_cast<QLineEdit*>(b), key, { [](const QString& t) { return morvconst::FormatPhone(t); }, u"() -"_s, 0 });
+        vexa::ui::applyFormattedKey(static_cast<QLineEdit*>(b), key,
+            { [](const QString& t) { return morvconst::FormatPhone(t); }, u"() -"_s, 0 });
     });
     events.onKeyPress({ txtFedTax, txtAmount },
         [this](QWidget* b, int& key) { moneyBox_KeyPress(static_cast<QLineEdit*>(b), key); });
@@ -308,17 +309,19 @@ frm1096::frm1096(QWidget* parent)
         { txtFedTax, txtAmount }, [this](QWidget* b) { moneyBox_LostFocus(static_cast<QLineEdit*>(b)); });
     events.onKeyPress({ chkFinal }, [this](QWidget*, int& key) { chkFinal_KeyPress(key); });
     events.onClick({ chkFinal }, [this](QWidget*) { chkFinal->setText(u"X"_s); });
-    events.onLostFocus({ chkFinal }, [this](QWidget*) { chkFinal->setText(vexa::vb::UCase(chkFinal->text())); });
+    events.onLostFocus(
+        { chkFinal }, [this](QWidget*) { chkFinal->setText(vexa::vb::UCase(chkFinal->text())); });
     for (int i = 0; i < typeBoxes.size(); ++i) {
         events.onClick({ typeBoxes[i] }, [this, i](QWidget*) { formTypeBox_Click(i); });
         if (!notShown.contains(rows[i].key))
-            events.onKeyPress({ typeBoxes[i] }, [this, i](QWidget*, int& key) { formTypeBox_KeyPress(i, key); });
+            events.onKeyPress(
+                { typeBoxes[i] }, [this, i](QWidget*, int& key) { formTypeBox_KeyPress(i, key); });
     }
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 
     // Tab order: the payer, contact and totals boxes, the final mark, the form types, the method.
-    QList<QWidget*> order { txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact, txtPhone,
-        txtEmail, txtFax, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal };
+    QList<QWidget*> order { txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
+        txtPhone, txtEmail, txtFax, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal };
     for (QLineEdit* b : typeBoxes)
         order << b;
     order << cboMethod;
@@ -607,8 +610,9 @@ void frm1096::SetLineObj1096()
     };
     QList<Field> fields { { u"COMPFEDID", txtCompFedID }, { u"P_NAME", txtPayer }, { u"P_NAME2", txtPayer2 },
         { u"P_ADDRLN1", txt_E_Address }, { u"P_ADDRLN2", txt_E_Address2 }, { u"P_CSZ", txt_E_CSZ },
-        { u"P_CONTACT", txtContact }, { u"P_PHONE", txtPhone }, { u"P_FAX", txtFax }, { u"P_EMAIL", txtEmail },
-        { u"FEDERALID", txtFedID }, { u"P_SSN", txtSSN }, { u"CHKFINAL", chkFinal } };
+        { u"P_CONTACT", txtContact }, { u"P_PHONE", txtPhone }, { u"P_FAX", txtFax },
+        { u"P_EMAIL", txtEmail }, { u"FEDERALID", txtFedID }, { u"P_SSN", txtSSN },
+        { u"CHKFINAL", chkFinal } };
     QStringList markColumns;
     for (const FormTypeBox& row : formTypeBoxes())
         if (mod1096::formOf1096(row.key))
@@ -621,7 +625,8 @@ void frm1096::SetLineObj1096()
     select << u"totCount <<totCount>>"_s << u"FEDTAX <<FEDTAX>>"_s << u"TotalAmt <<TotalAmt>>"_s;
     for (const Field& f : fields) {
         const QString column = QString::fromUtf16(f.column);
-        LineObj->AddField(column, column == u"COMPFEDID"_s ? 4 : 2, false, 1, vexa::ui::boundControl(f.control));
+        LineObj->AddField(
+            column, column == u"COMPFEDID"_s ? 4 : 2, false, 1, vexa::ui::boundControl(f.control));
     }
     for (const QString& column : markColumns)
         LineObj->AddField(column, 2, false, 1, vexa::ui::boundControl(formTypeBox(column)));
@@ -682,10 +687,10 @@ void frm1096::FormatAmounts()
 
 mod1096::Screen1096 frm1096::readScreen() const
 {
-    mod1096::Screen1096 v { txtPayer->text(), txtPayer2->text(), txt_E_Address->text(), txt_E_Address2->text(),
-        txt_E_CSZ->text(), txtContact->text(), txtPhone->text(), txtFax->text(), txtEmail->text(),
-        txtFedID->text(), txtSSN->text(), txtForms->text(), txtFedTax->text(), txtAmount->text(), chkFinal->text(),
-        {} };
+    mod1096::Screen1096 v { txtPayer->text(), txtPayer2->text(), txt_E_Address->text(),
+        txt_E_Address2->text(), txt_E_CSZ->text(), txtContact->text(), txtPhone->text(), txtFax->text(),
+        txtEmail->text(), txtFedID->text(), txtSSN->text(), txtForms->text(), txtFedTax->text(),
+        txtAmount->text(), chkFinal->text(), {} };
     const QList<FormTypeBox>& rows = formTypeBoxes();
     for (int i = 0; i < rows.size(); ++i)
         v.marks << std::pair { rows[i].key, typeBoxes[i]->text() };

@@ -111,7 +111,8 @@ private:
 
     std::unique_ptr<CForm> LineObj;
     QString m_payerName; // PayerName
-    mod1096::FilingMethod m_method = mod1096::FilingMethod::Paper; // the method the boxes and the method box chose
+    mod1096::FilingMethod m_method
+        = mod1096::FilingMethod::Paper; // the method the boxes and the method box chose
     // The form type and method of the row the window shows, which a save writes.
     QString m_shownKey;
     mod1096::FilingMethod m_shownMethod = mod1096::FilingMethod::Paper;
