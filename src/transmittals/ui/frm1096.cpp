@@ -44,6 +44,7 @@ const QColor captionColor(192, 0, 0); // 192
 const QColor methodColor(0, 0, 255);
 const QColor markColor(255, 0, 0); // 255
 const QString updatedText = u"1096 form updated."_s;
+constexpr int paperEntry = 1; // "Paper" in the method box
 
 // The form types whose transmittal shows only on the forms' own windows.
 const QStringList notTransmitted { u"W2"_s, u"W2C"_s, u"W3"_s, u"1096"_s };
@@ -445,11 +446,6 @@ void frm1096::formTypeBox_KeyPress(int index, int& key)
     key = 0;
 }
 
-void frm1096::setMethodShown(int index)
-{
-    cboMethod->setCurrentIndex(index);
-}
-
 void frm1096::formTypeBox_Click(int index)
 {
     QLineEdit* b = typeBoxes[index];
@@ -466,12 +462,12 @@ void frm1096::formTypeBox_Click(int index)
     if (listPayerText().isEmpty()) {
         prompts().MsgBox(u"Please select a "_s + row.noun + u" to display its 1096 information."_s, vbOKOnly);
         if (row.exportable) {
-            setMethodShown(1);
+            cboMethod->setCurrentIndex(paperEntry);
             cboMethod->setEnabled(false);
         }
         return;
     }
-    setMethodShown(1);
+    cboMethod->setCurrentIndex(paperEntry); // shown only: the method choice does not run
     m_method = FilingMethod::Paper;
     txtTax->setText(row.key);
     // The paper row is built as the list window builds it, so a type whose row was never built shows
@@ -531,45 +527,33 @@ void frm1096::Check1096FormType()
 void frm1096::Load1096IntoTemp(const QString& key)
 {
     const std::optional<int> id = payer();
-    const ShowResult r = id ? mod1096::Load1096IntoTemp(*id, key, m_method) : ShowResult::NoInformation;
-    shown(key, r == ShowResult::Shown ? m_method : FilingMethod::All);
-    if (r != ShowResult::Shown) {
-        Clear1096();
-        if (r == ShowResult::NoInformation)
-            prompts().MsgBox(u"No information of "_s + key + u" for this payer."_s, vbInformation + vbOKOnly,
-                u"No Information"_s);
-        lblWarning->show();
-        return;
-    }
-    SetLineObj1096();
-    lblWarning->hide();
-    Update1096Email();
+    showWorkRow(
+        key, m_method, id ? mod1096::Load1096IntoTemp(*id, key, m_method) : ShowResult::NoInformation);
 }
 
 void frm1096::showAllMethods(const QString& key)
 {
-    const std::optional<int> id = payer();
-    if (!id)
-        return;
-    const ShowResult r = mod1096::Show1096ForPayer(*id, key);
-    shown(key, FilingMethod::All);
+    if (const std::optional<int> id = payer())
+        showWorkRow(key, FilingMethod::All, mod1096::Show1096ForPayer(*id, key));
+}
+
+// Shows the work row of the key and method, or, without one, the empty window, its warning and
+// (when no form counted) the message; a save then writes the row shown.
+void frm1096::showWorkRow(const QString& key, FilingMethod method, ShowResult r)
+{
+    m_shownKey = key;
+    m_shownMethod = r == ShowResult::Shown ? method : FilingMethod::All;
     if (r != ShowResult::Shown) {
+        Clear1096();
         if (r == ShowResult::NoInformation)
             prompts().MsgBox(u"No information of "_s + key + u" for this payer."_s, vbInformation + vbOKOnly,
                 u"No Information"_s);
-        Clear1096();
         lblWarning->show();
         return;
     }
     SetLineObj1096();
     lblWarning->hide();
     Update1096Email();
-}
-
-void frm1096::shown(const QString& key, FilingMethod method)
-{
-    m_shownKey = key;
-    m_shownMethod = method;
 }
 
 void frm1096::Update1096Email()

@@ -96,13 +96,12 @@ private:
     void Check1096FormType();
     void Load1096IntoTemp(const QString& key);
     void showAllMethods(const QString& key);
-    void shown(const QString& key, mod1096::FilingMethod method);
+    void showWorkRow(const QString& key, mod1096::FilingMethod method, mod1096::ShowResult result);
     void Update1096Email();
     void ListPayeesFor1096();
     void SetLineObj1096();
     void FormatAmounts();
     mod1096::Screen1096 readScreen() const;
-    void setMethodShown(int index);
     void watchFrame();
 
     DataListWindow* list() const;
