@@ -158,7 +158,7 @@ TEST_F(Screen1096, NewUserScript)
     EXPECT_EQ(list->bottomLines.value(0).persId, 4);
 
     // Contact, phone, a federal tax figure and the final mark; the list window's Save.
-    type(w->txtContact, u"pat lee"_s);
+    type(w->txtContact, u"pat o'lee"_s);
     type(w->txtPhone, u"5552468970"_s);
     type(w->txtFedTax, u"12,34-.5.6"_s);
     tab();
@@ -168,9 +168,9 @@ TEST_F(Screen1096, NewUserScript)
     EXPECT_TRUE(save());
     EXPECT_EQ(stored(1, u"1099MISC"_s, u"P"_s,
                   u"P_CONTACT || '|' || P_PHONE || '|' || CHKFINAL || '|' || FEDTAX || '|' || TotalAmt"_s),
-        u"PAT LEE|(555) 246-8970|X|1234.56|23040.00"_s);
+        u"PAT O\"LEE|(555) 246-8970|X|1234.56|23040.00"_s);
     EXPECT_EQ(value(u"SELECT CONTACTNAME || '|' || TELEPHONE FROM COMPANY WHERE COMPANYID = 1"_s).toString(),
-        u"PAT LEE|(555) 246-8970"_s);
+        u"PAT O\"LEE|(555) 246-8970"_s);
 
     // The blink: red on every other tick of the first five, gone on the sixth.
     EXPECT_TRUE(w->lblRecordUpdated->isVisible());
@@ -334,6 +334,30 @@ TEST_F(Screen1096, FormTypesWithoutRecipients)
     leaveScreen();
     EXPECT_EQ(list->lblFormLink, u"1098C"_s);
     EXPECT_EQ(count(u"1096"_s, u"COMPFEDID = 1"_s), 1) << "the 1099-K and 1098-C build no row";
+}
+
+// E-File shows the stored electronic row, recomputing nothing, and a save writes that row alone.
+TEST_F(Screen1096, EFileShowsAndSavesTheElectronicRow)
+{
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    ASSERT_EQ(mod1096::Compute1096TotalsEfile(1, u"1099MISC"_s), mod1096::StoreResult::Inserted);
+    exec(u"UPDATE [1099MISC] SET NONEE_COM = '9000' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    open1096();
+    mark(u"1099MISC"_s);
+    pick(w->cboMethod, 2);
+    EXPECT_EQ(
+        shownFigures(), (QStringList { u"Demo Cabinet Works Inc"_s, u"1"_s, u"0.00"_s, u"8,640.00"_s }));
+    const QString paperBefore
+        = stored(1, u"1099MISC"_s, u"P"_s, u"FEDTAX || '|' || COALESCE(CHKFINAL, '')"_s);
+    type(w->txtFedTax, u"7"_s);
+    tab();
+    QTest::mouseClick(w->chkFinal, Qt::LeftButton);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(stored(1, u"1099MISC"_s, u"E"_s, u"FEDTAX || '|' || CHKFINAL || '|' || TotalAmt"_s),
+        u"7.00|X|8640.00"_s);
+    EXPECT_EQ(stored(1, u"1099MISC"_s, u"P"_s, u"FEDTAX || '|' || COALESCE(CHKFINAL, '')"_s), paperBefore);
 }
 
 // A save that cannot be finished changes nothing and says so; the window does not say "updated".
