@@ -46,7 +46,7 @@ const QColor markColor(255, 0, 0); // 255
 const QString updatedText = u"1096 form updated."_s;
 constexpr int paperEntry = 1; // "Paper" in the method box
 
-// The form types whose transmittal shows only on the forms' own windows.
+// Keys the list window may hold for the 1096 that are no form type of it: forgotten by the type check.
 const QStringList notTransmitted { u"W2"_s, u"W2C"_s, u"W3"_s, u"1096"_s };
 // The keys whose boxes take keys like any text box and whose type the window does not show.
 const QStringList notShown { u"1097BTC"_s, u"1099K"_s };
@@ -56,6 +56,13 @@ const QStringList handOverOrder { u"W2G"_s, u"1099A"_s, u"1099B"_s, u"1099C"_s, 
     u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1098"_s, u"1098C"_s, u"1098E"_s, u"1098T"_s,
     u"3921"_s, u"3922"_s, u"5498"_s, u"5498ESA"_s, u"5498MSA"_s };
 
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width, int height,
     double points = 7, bool bold = false)
 {
@@ -64,9 +71,7 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     f.setPointSizeF(points);
     f.setBold(bold);
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, captionColor);
-    l->setPalette(p);
+    setTextColour(l, captionColor);
     place(l, left, top, width, height);
     return l;
 }
@@ -80,18 +85,6 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
     place(b, left, top, width, height);
     vexa::ui::setBack(b, Qt::white);
     return b;
-}
-
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
-QString methodCode(FilingMethod m)
-{
-    return m == FilingMethod::EFile ? u"E"_s : m == FilingMethod::All ? u"A"_s : u"P"_s;
 }
 
 } // namespace
