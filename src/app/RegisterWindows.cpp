@@ -18,6 +18,7 @@
 #include "recipients/ui/frmEmployees.h"
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
+#include "transmittals/ui/frm1096.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,7 @@ void RegisterWindows()
             add(form.windowName, [&form] { return new FormEntryScreen(form); });
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);
+    add<frm1096>(u"frm1096"_s);
 }
 
 const QStringList& RegisteredWindowNames()

@@ -5,6 +5,15 @@
 #include <QList>
 #include <QString>
 
+// A line of the recipient lists that another window fills: the text as shown and the recipient it
+// stands for.
+struct RecipientLine {
+    QString text;
+    QString tin;
+    int persId = 0;
+    bool operator==(const RecipientLine&) const = default;
+};
+
 class DataListWindow {
 public:
     virtual ~DataListWindow() = default;
@@ -18,6 +27,12 @@ public:
     virtual QString previousPayerText() const = 0;
     // lbl1099: the form type whose 1096 figures the 1096 window shows.
     virtual void setTransmittalFormKey(const QString& key) = 0;
+    virtual QString transmittalFormKey() const = 0;
+    // lblFormLink: the form key handed to the print window while the list works on the 1096.
+    virtual void setFormLink(const QString& key) = 0;
+    // The 1096 window's recipient lists: the payer's recipients without (top) and with (bottom) a
+    // form of its form type, replacing both lists, and their counts.
+    virtual void showRecipientLines(const QList<RecipientLine>& top, const QList<RecipientLine>& bottom) = 0;
     // ShowDataList: shows the window when it is not visible, then resets it (payer text moved to
     // lblPayer, payer box and both lists emptied, count panels blanked, sort choices filled again).
     virtual void ShowDataList() = 0;
@@ -37,10 +52,6 @@ public:
     // The W-3 screen's list of the payer's W-2 forms of a filing method: the top list emptied, the
     // bottom list holding these entries (the texts as shown, TIN and PERSID as item data), and both
     // count panels showing their counts.
-    struct KeyedEntry {
-        QString text;
-        QString tin;
-        int persId = 0;
-    };
-    virtual void showTransmittalForms(const QList<KeyedEntry>& entries) { (void)entries; }
+    using KeyedEntry = RecipientLine;
+    void showTransmittalForms(const QList<KeyedEntry>& entries) { showRecipientLines({}, entries); }
 };

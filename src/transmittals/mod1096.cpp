@@ -3,8 +3,12 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
+#include "common/morvconst.h"
+#include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
+#include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals;
@@ -245,6 +249,166 @@ ShowResult Show1096ForPayer(int payer, const QString& key)
     if (!work || !tx.commit())
         return ShowResult::Failed;
     return *work > 0 ? ShowResult::Shown : ShowResult::NoInformation;
+}
+
+// ---- the 1096 screen ----------------------------------------------------------------------------
+
+ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method)
+{
+    auto tx = dbObj().transaction();
+    if (!run(u"DELETE FROM Temp1096"_s, u"Clear Temp1096"_s))
+        return ShowResult::Failed;
+    if (const FormDescriptor* form = formOf1096(key); form && method != FilingMethod::All) {
+        const QString columns = workRowColumns().join(u", "_s);
+        if (!run(u"INSERT INTO Temp1096 (%1) SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND %2 = 'X' AND "
+                 "FILING = ? ORDER BY rowid"_s.arg(columns, quoteIdent(form->key)),
+                u"Create TEMP1096"_s, { payer, modW3::filingCode(method) }))
+            return ShowResult::Failed;
+    }
+    const std::optional<qint64> work = workRows();
+    if (!work || !tx.commit())
+        return ShowResult::Failed;
+    return *work > 0 ? ShowResult::Shown : ShowResult::NoInformation;
+}
+
+std::optional<QString> Update1096Email(int payer)
+{
+    auto tx = dbObj().transaction();
+    const QString email = DbRoutines::scalar(u"SELECT P_EMAIL FROM [1096] WHERE COMPFEDID = ? AND "
+                                             "COALESCE(P_EMAIL, '') <> '' ORDER BY rowid LIMIT 1"_s,
+        { payer })
+                              .toString();
+    if (email.isEmpty())
+        return std::nullopt;
+    if (!run(u"UPDATE [1096] SET P_EMAIL = ? WHERE COMPFEDID = ?"_s, u"Update Email"_s, { email, payer })
+        || !tx.commit())
+        return std::nullopt;
+    return email;
+}
+
+namespace {
+
+// An amount box's text as the stored rows keep amounts.
+QString storedAmount(const QString& shown)
+{
+    const QString text = morvconst::RemoveCommas(shown);
+    return vexa::forms::Cents::format(vexa::forms::Cents::parse(text).value_or(0), vexa::forms::Cents::plain);
+}
+
+} // namespace
+
+SaveResult Update1096(int payer, const QString& key, FilingMethod method, const Screen1096& v)
+{
+    using morvconst::ApostropheToQuote;
+    auto tx = dbObj().transaction();
+    bool ok = true;
+    bool rowSaved = false;
+    const FormDescriptor* form = formOf1096(key);
+    if (form && method != FilingMethod::All && !v.forms.isEmpty()) {
+        const QString rowsOfKey = u"COMPFEDID = ? AND %1 = 'X' AND FILING = ?"_s.arg(quoteIdent(form->key));
+        const QVariantList rowKey { payer, modW3::filingCode(method) };
+        const QVariant stored
+            = DbRoutines::scalar(u"SELECT COUNT(*) FROM [1096] WHERE "_s + rowsOfKey, rowKey);
+        ok = stored.isValid();
+        if (ok && stored.toLongLong() > 0) {
+            QStringList set { u"P_NAME = ?"_s, u"P_NAME2 = ?"_s, u"P_ADDRLN1 = ?"_s, u"P_ADDRLN2 = ?"_s,
+                u"P_CSZ = ?"_s, u"P_CONTACT = ?"_s, u"P_PHONE = ?"_s, u"P_FAX = ?"_s, u"P_EMAIL = ?"_s,
+                u"FEDERALID = ?"_s, u"P_SSN = ?"_s, u"totCount = ?"_s, u"FEDTAX = ?"_s, u"TotalAmt = ?"_s,
+                u"CHKFINAL = ?"_s };
+            QVariantList params { ApostropheToQuote(v.name), ApostropheToQuote(v.name2),
+                ApostropheToQuote(v.address1), ApostropheToQuote(v.address2), ApostropheToQuote(v.cityLine),
+                ApostropheToQuote(v.contact), v.phone, v.fax, v.email, v.federalId, v.ssn,
+                qint64(vexa::vb::Val(v.forms)), storedAmount(v.federalTax), storedAmount(v.totalAmount),
+                v.finalMark };
+            for (const auto& [markKey, mark] : v.marks) {
+                if (!formOf1096(markKey))
+                    continue;
+                set << quoteIdent(markKey) + u" = ?"_s;
+                params << mark;
+            }
+            ok = run(u"UPDATE [1096] SET %1 WHERE %2"_s.arg(set.join(u", "_s), rowsOfKey), u"Update1096"_s,
+                params + rowKey);
+            rowSaved = ok;
+        }
+    }
+    const QString contact = ApostropheToQuote(v.contact);
+    ok = ok
+        && run(u"UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"_s,
+            u"Update [1096]"_s, { contact, v.phone, v.fax, v.email, payer })
+        && run(u"UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"_s,
+            u"Update [W3]"_s, { contact, v.phone, v.fax, v.email, payer })
+        && run(u"UPDATE COMPANY SET FAX = ?, TELEPHONE = ?, CONTACTNAME = ? WHERE COMPANYID = ?"_s,
+            u"Update Company"_s, { v.fax, v.phone, contact, payer })
+        && run(u"UPDATE [1098E] SET P_PHONE = ? WHERE COMPFEDID = ?"_s, u"Update Phone"_s, { v.phone, payer })
+        && run(u"UPDATE [1098T] SET P_PHONE = ? WHERE COMPFEDID = ?"_s, u"Update Phone"_s, { v.phone, payer })
+        && (v.email.isEmpty()
+            || run(u"UPDATE COMPANY SET EMAIL = ? WHERE COMPANYID = ?"_s, u"Company.EMAIL"_s,
+                { vexa::vb::Trim(v.email), payer }));
+    if (!ok || !tx.commit())
+        return SaveResult::Failed;
+    return rowSaved ? SaveResult::Saved : SaveResult::ContactOnly;
+}
+
+namespace {
+
+// The form types whose lists hold only the recipients whose TIN is an SSN.
+bool listsSsnOnly(const QString& key)
+{
+    static const QStringList keys { u"1098E"_s, u"1098T"_s, u"1099CAP"_s, u"3921"_s, u"3922"_s, u"5498ESA"_s,
+        u"5498MSA"_s };
+    return keys.contains(key);
+}
+
+QString sortColumn(const QString& sortChoice)
+{
+    if (sortChoice == u"First Name"_s)
+        return u"P.FNAME"_s;
+    if (sortChoice == u"Last Name"_s)
+        return u"P.LNAME"_s;
+    if (sortChoice == u"Name 2"_s)
+        return u"P.NAME2"_s;
+    if (sortChoice == u"ID Number"_s)
+        return u"P.CONTROLID"_s;
+    return u"P.SSN"_s;
+}
+
+} // namespace
+
+RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& sortChoice)
+{
+    RecipientLists lists;
+    const FormDescriptor* form = formOf1096(key);
+    if (!form || form->switchColumn.isEmpty()) {
+        lists.ok = true;
+        return lists;
+    }
+    const bool ssnOnly = listsSsnOnly(form->key);
+    const QString sql
+        = u"SELECT P.SSN, P.LNAME, P.FNAME, P.NAME2, P.PERSID, COALESCE(P.%1, 0) <> 0 FROM PERSON "
+          "AS P INNER JOIN COMPANY AS C ON P.COMPANYID = C.COMPANYID WHERE C.COMPANYID = ? %2 "
+          "ORDER BY %3, P.PERSID"_s.arg(quoteIdent(form->switchColumn),
+              ssnOnly ? u"AND P.CHKSSN = -1"_s : QString(), sortColumn(sortChoice));
+    lists.ok = DbRoutines::readSnap(sql, { payer }, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            auto text = [&](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
+            const QString ssn = text(0);
+            const QString id = text(4);
+            QString line;
+            if (ssnOnly)
+                line = ssn + u" :  "_s + text(1) + u", "_s + text(2) + u"\t\t\t\t"_s + id;
+            else if (!text(1).isEmpty())
+                line = ssn + u" :  "_s + morvconst::QuoteToApostrophe(text(1)) + u", "_s
+                    + morvconst::QuoteToApostrophe(text(2)) + u'\t' + morvconst::QuoteToApostrophe(text(3))
+                    + u"\t\t\t\t"_s + id;
+            else
+                line = ssn + u" :   "_s + morvconst::QuoteToApostrophe(text(3)) + u"\t\t\t\t\t"_s + id;
+            const RecipientLine entry { line, ssn, rs.value(4).toInt() };
+            (rs.value(5).toBool() ? lists.with : lists.without) << entry;
+        }
+    });
+    if (!lists.ok)
+        lists = {};
+    return lists;
 }
 
 } // namespace mod1096

@@ -3,6 +3,7 @@
 // tax withheld, the total amount reported), the work row in Temp1096 and the stored [1096] rows,
 // one per payer, form type and filing method. The list window, the export, the imports, the 1096
 // screen and the print side all compute through these.
+#include "common/DataListWindow.h"
 #include "transmittals/Totals.h"
 #include "transmittals/modW3.h"
 
@@ -75,5 +76,43 @@ enum class ShowResult {
 // The payer's figures over both filing methods, for the 1096 screen to show: Temp1096 holds them
 // (and nothing else) until the next totals run. [1096] is not touched.
 ShowResult Show1096ForPayer(int payer, const QString& key);
+
+// ---- the 1096 screen ----------------------------------------------------------------------------
+
+// The payer's stored row of the form type and method (Paper or EFile) copied into Temp1096, and
+// only it, for the screen to show.
+ShowResult Load1096IntoTemp(int payer, const QString& key, FilingMethod method);
+// When the screen shows no e-mail: the first e-mail one of the payer's stored rows holds, which every
+// row of the payer then takes. Nothing when no row holds one (or the rows could not be read).
+std::optional<QString> Update1096Email(int payer);
+
+// What a save of the 1096 screen stores, as the boxes hold it.
+struct Screen1096 {
+    QString name, name2, address1, address2, cityLine, contact; // stored by the apostrophe rule
+    QString phone, fax, email, federalId, ssn;
+    QString forms; // the count box; empty: the row is not written
+    QString federalTax, totalAmount; // as shown, thousands commas and all
+    QString finalMark;
+    QList<std::pair<QString, QString>> marks; // form key, its box
+};
+enum class SaveResult {
+    Saved, // the row of the key and method and the contact details
+    ContactOnly, // no row to write (All, an empty count, no stored row): the contact details only
+    Failed, // nothing was changed (the failure is in the error log)
+};
+// Stores the screen into the payer's row of the key and method, and its contact details into every
+// 1096 and W-3 row of the payer, the payer itself and the phone of its 1098-E and 1098-T forms: one
+// step, kept whole or not at all.
+SaveResult Update1096(int payer, const QString& key, FilingMethod method, const Screen1096& screen);
+
+// The payer's recipients without and with a form of the type, in the order of the list window's
+// sort choice ("Sort By" and any other text: by SSN); for the SSN-only form types only recipients
+// whose TIN is an SSN. A key without recipients of its own (1097-BTC, 1098-C, 1099-K) lists none.
+struct RecipientLists {
+    bool ok = false;
+    QList<RecipientLine> without;
+    QList<RecipientLine> with;
+};
+RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& sortChoice);
 
 } // namespace mod1096

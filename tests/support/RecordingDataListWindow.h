@@ -37,6 +37,19 @@ public:
     void setPayerText(const QString& text) override { txtCompany = text; }
     QString previousPayerText() const override { return lblPayer; }
     void setTransmittalFormKey(const QString& key) override { lbl1099 = key; }
+    QString transmittalFormKey() const override { return lbl1099; }
+    void setFormLink(const QString& key) override { lblFormLink = key; }
+    void showRecipientLines(const QList<RecipientLine>& top, const QList<RecipientLine>& bottom) override
+    {
+        lists.top.clear();
+        lists.bottom.clear();
+        for (const RecipientLine& line : top)
+            lists.top << line.text;
+        for (const RecipientLine& line : bottom)
+            lists.bottom << line.text;
+        topLines = top;
+        bottomLines = bottom;
+    }
     void ShowDataList() override
     {
         calls << QStringLiteral("ShowDataList");
@@ -56,6 +69,9 @@ public:
     QString txtCompany;
     QString lblPayer;
     QString lbl1099;
+    QString lblFormLink;
+    QList<RecipientLine> topLines;
+    QList<RecipientLine> bottomLines;
     QString cboSort;
     int width = 5000;
     RecordedLists lists;

@@ -429,6 +429,19 @@ void frmDataList::FillListSorted()
         s->Clear();
 }
 
+void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QList<RecipientLine>& bottom)
+{
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    lstEmployee->clear();
+    lstFinishedW2->clear();
+    for (const RecipientLine& line : top)
+        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+    for (const RecipientLine& line : bottom)
+        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+    ShowListCounts();
+}
+
 void frmDataList::ShowListCounts()
 {
     pnlCount1->setText(countText(lstEmployee->count()));

@@ -37,6 +37,9 @@ public:
     void setPayerText(const QString& text) override;
     QString previousPayerText() const override { return m_previousPayer; }
     void setTransmittalFormKey(const QString& key) override { m_transmittalKey = key; }
+    QString transmittalFormKey() const override { return m_transmittalKey; }
+    void setFormLink(const QString& key) override { m_formLink = key; }
+    void showRecipientLines(const QList<RecipientLine>& top, const QList<RecipientLine>& bottom) override;
     void ShowDataList() override;
     int widthTwips() const override;
     QString sortKey() const override;

@@ -56,7 +56,10 @@ public:
                 w3c->DeleteW3C();
         });
     }
-    void showTransmittalForms(const QList<KeyedEntry>& entries) override { shownForms = entries; }
+    void showRecipientLines(const QList<RecipientLine>&, const QList<RecipientLine>& bottom) override
+    {
+        shownForms = bottom;
+    }
 
     QPushButton* cmdSave;
     QPushButton* cmdDelete;

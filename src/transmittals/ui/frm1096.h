@@ -1,0 +1,120 @@
+#pragma once
+// The 1096 window "Tax Form 1096": the transmittal of one payer (the list window's) for one form type
+// and one filing method, laid out like the paper form. Marking a form-type box saves what was shown,
+// brings the payer's paper row of the type in step with its forms, shows it and has the list window
+// list the type's recipients; the method box shows the stored electronic row or both methods'
+// figures. The list window's Save stores the window (Form1096Screen).
+#include "common/Form1096Screen.h"
+#include "transmittals/mod1096.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class CForm;
+class DataListWindow;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+
+namespace vexa::ui {
+class BlinkTimer;
+}
+
+class frm1096 : public QWidget, public Form1096Screen {
+    Q_OBJECT
+public:
+    explicit frm1096(QWidget* parent = nullptr);
+    ~frm1096() override;
+
+    // ---- Form1096Screen ----
+    void Clear1096() override;
+    void SetName1096(const QString& name) override { m_payerName = name; }
+    bool Update1096() override;
+
+    // One form-type box of the window: its form key, caption, whether the e-file export serves the
+    // type, the word of the no-payer message, whether leaving the window hands the key on.
+    struct FormTypeBox {
+        QString control;
+        QString key;
+        QString caption;
+        bool exportable;
+        QString noun;
+        bool handedOn;
+    };
+    static const QList<FormTypeBox>& formTypeBoxes();
+    QLineEdit* formTypeBox(const QString& key) const;
+
+    // ---- controls ----
+    QLabel* lblFormYear;
+    QLineEdit* txtPayer;
+    QLineEdit* txtPayer2;
+    QLineEdit* txt_E_Address;
+    QLineEdit* txt_E_Address2;
+    QLineEdit* txt_E_CSZ;
+    QLabel* lblWarning;
+    QLineEdit* txtContact;
+    QLineEdit* txtPhone;
+    QLineEdit* txtEmail;
+    QLineEdit* txtFax;
+    QLineEdit* txtFedID;
+    QLineEdit* txtSSN;
+    QLineEdit* txtForms;
+    QLineEdit* txtFedTax;
+    QLineEdit* txtAmount;
+    QLineEdit* chkFinal;
+    QList<QLineEdit*> typeBoxes; // in the order of formTypeBoxes()
+    QComboBox* cboMethod;
+    QLabel* lblRecordUpdated;
+    vexa::ui::BlinkTimer* Timer1;
+    // hidden
+    QLineEdit* txtCompFedID;
+    QLineEdit* txtTax;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // ---- handlers ----
+    void Form_Activate();
+    void Form_Deactivate();
+    void cboMethod_Click();
+    void formTypeBox_Click(int index);
+    void formTypeBox_KeyPress(int index, int& key);
+    void chkFinal_KeyPress(int& key);
+    void moneyBox_KeyPress(QLineEdit* box, int& key);
+    void moneyBox_LostFocus(QLineEdit* box);
+    void Timer1_Timer(int ticks);
+
+    // ---- steps ----
+    void ClearFormTypeBoxes();
+    void Check1096FormType();
+    void Load1096IntoTemp(const QString& key);
+    void showAllMethods(const QString& key);
+    void showWorkRow(const QString& key, mod1096::FilingMethod method, mod1096::ShowResult result);
+    void Update1096Email();
+    void ListPayeesFor1096();
+    void SetLineObj1096();
+    void FormatAmounts();
+    mod1096::Screen1096 readScreen() const;
+    void watchFrame();
+
+    DataListWindow* list() const;
+    QString listPayerText() const;
+    std::optional<int> payer() const;
+
+    std::unique_ptr<CForm> LineObj;
+    QString m_payerName; // PayerName
+    mod1096::FilingMethod m_method
+        = mod1096::FilingMethod::Paper; // the method the boxes and the method box chose
+    // The form type and method of the row the window shows, which a save writes.
+    QString m_shownKey;
+    mod1096::FilingMethod m_shownMethod = mod1096::FilingMethod::Paper;
+    QPointer<QMdiSubWindow> m_watchedFrame;
+    bool m_active = false;
+};
