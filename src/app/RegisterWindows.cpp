@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "reports/ui/frmPrintCriteria.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +54,7 @@ void RegisterWindows()
     add<frmArchive>(u"frmArchive"_s);
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frmPrintCriteria>(u"frmPrintCriteria"_s);
 }
 
 const QStringList& RegisteredWindowNames()
