@@ -156,6 +156,23 @@ QString totalInfoQuery(const QString& key)
                d.party.tinColumn, d.shownName, d.table, finishedCondition(d));
 }
 
+QString errorInfoQuery(qint64 payer, const QString& fileType)
+{
+    QString quoted = fileType;
+    quoted.replace(u"'"_s, u"''"_s);
+    return u"SELECT COMPANY.NAME, COMPANY.NAME2, TempPayeeErr.SSN, "_s
+        + joined({ u"TempPayeeErr.FirstName"_s, u"TempPayeeErr.MidName"_s, u"TempPayeeErr.LastName"_s })
+        + u" AS FullName, TempPayeeErr.EMPNAME2, TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, TempPayeeErr.CITY, "
+          "TempPayeeErr.STATE, TempPayeeErr.ZIP, TempPayeeErr.Phone, TempPayeeErr.IDNUMBER, TempPayeeErr.FILETYPE, "
+          "TempPayeeErr.NOTES FROM COMPANY INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.COMPANYID "
+          "WHERE COMPANY.COMPANYID = %1 AND TempPayeeErr.FILETYPE = '%2' ORDER BY TempPayeeErr.SSN"_s.arg(payer).arg(quoted);
+}
+
+QString errorTemplateName(const QString& fileType, bool exportCaption)
+{
+    return fileType.left(6) == u"Export"_s || exportCaption ? u"ExportError.rpt"_s : u"errorinfo.rpt"_s;
+}
+
 ReportPlan planReports(const ReportChoice& choice)
 {
     ReportPlan plan;

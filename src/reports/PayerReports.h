@@ -69,6 +69,11 @@ QString payerInfoQuery(std::optional<qint64> payer, const QString& sort, bool pr
 // The all-payers count of one form type: per payer and form of its names, under NAME and NAME2.
 QString totalInfoQuery(const QString& key);
 
+// The error list's report query: one payer's refused recipients of one kind of run, by TIN.
+QString errorInfoQuery(qint64 payer, const QString& fileType);
+// "ExportError.rpt" for the export check's errors (or under the export caption), else "errorinfo.rpt".
+QString errorTemplateName(const QString& fileType, bool exportCaption);
+
 ReportPlan planReports(const ReportChoice& choice);
 
 // The message of a plan's stop: "You need select a payer and a tax form first." ...

@@ -157,6 +157,10 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     tip(lblTotal, lblTotalNum, u"Display TOTAL tax forms printed."_s);
 
     vexa::ui::FitTexts(this);
+    // A check box takes clicks on its box and caption only: no wider than they are.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(b))
+            b->resize(std::min(b->width(), b->sizeHint().width()), b->height());
     Form_Load();
 }
 
