@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "reports/ui/frmPayeesErr.h"
 #include "reports/ui/frmPrintCriteria.h"
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,7 @@ void RegisterWindows()
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
     add<frmPrintCriteria>(u"frmPrintCriteria"_s);
+    add<frmPayeesErr>(u"frmPayeesErr"_s);
 }
 
 const QStringList& RegisteredWindowNames()
