@@ -37,7 +37,7 @@ QString fullName(const QString& t, const QStringList& parts)
     QStringList out;
     for (const QString& p : parts)
         out << u"COALESCE(%1.%2, '')"_s.arg(t, p);
-    return out.join(u" || ' ' || "_s);
+    return u"TRIM("_s + out.join(u" || ' ' || "_s) + u")"_s;
 }
 
 QString recipientOrder(const QString& sort)

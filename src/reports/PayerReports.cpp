@@ -62,7 +62,7 @@ QString joined(const QStringList& parts)
     QStringList coalesced;
     for (const QString& part : parts)
         coalesced << u"COALESCE(%1, '')"_s.arg(part);
-    return coalesced.join(u" || ' ' || "_s);
+    return u"TRIM("_s + coalesced.join(u" || ' ' || "_s) + u")"_s;
 }
 
 // The finished test of the count list and the all-payers count (no void test there).
