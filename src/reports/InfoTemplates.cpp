@@ -74,7 +74,7 @@ QString infoTemplateXml(const QString& key)
     x += u"  <band name=\"RH\" height=\"420\"><text %1 align=\"center\" size=\"12\" bold=\"1\">%2 Information "
          "Report</text></band>\n"_s.arg(rect(0, 0, kPageWidth - 2 * kMargin, 360), esc(d->shownName));
     // The payer, then the column headings.
-    const int headH = 2 * kLine;
+    const int headH = 3 * 200; // three lines of 7 pt
     x += u"  <band name=\"GH1\" height=\"%1\">\n"_s.arg(kLine * 2 + headH * lines);
     x += u"    <field %1 columns=\"%2,FEDERALID\" join=\"  \" bold=\"1\" fit=\"shrink\"/>\n"_s.arg(
         rect(0, 0, 9000, kLine), p.payerColumn(vexa::forms::PayerField::Name));
@@ -85,7 +85,7 @@ QString infoTemplateXml(const QString& key)
     if (!p.account.isEmpty())
         x += u"    <text %1 bold=\"1\">Account no.</text>\n"_s.arg(rect(kTin + kName, hy, kAccount - 60, kLine));
     for (int i = 0; i < money.size(); ++i)
-        x += u"    <text %1 bold=\"1\" align=\"right\" wrap=\"1\" fit=\"shrink\">%2</text>\n"_s.arg(
+        x += u"    <text %1 bold=\"1\" size=\"7\" align=\"right\" wrap=\"1\" fit=\"shrink\">%2</text>\n"_s.arg(
             moneyAt(i, hy, headH), esc(money[i].caption));
     x += u"    <line x1=\"0\" y1=\"%1\" x2=\"%2\" y2=\"%1\"/>\n  </band>\n"_s.arg(hy + headH * lines - 20)
              .arg(kPageWidth - 2 * kMargin);

@@ -233,6 +233,9 @@ void frmPrintCriteria::cboPayer_Click(int index)
     }
     txtPayerID->setText(QString::number(key.toLongLong()));
     txtPayer->setText(text.left(text.size() - 5));
+    // The entry pads the name out to its id: show its start.
+    txtPayer->setCursorPosition(0);
+    cboPayer->lineEdit()->setCursorPosition(0);
     sharedState().SelectedPayerID = txtPayer->text();
     FillRecipientCombo();
 }
