@@ -34,21 +34,10 @@ QString switchList(const QString& prefix)
 
 QString fullName(const QString& t, const QStringList& parts)
 {
-    QStringList out;
+    QStringList columns;
     for (const QString& p : parts)
-        out << u"COALESCE(%1.%2, '')"_s.arg(t, p);
-    return u"TRIM("_s + out.join(u" || ' ' || "_s) + u")"_s;
-}
-
-QString recipientOrder(const QString& sort)
-{
-    if (sort == u"SSN"_s)
-        return u" ORDER BY PERSON.SSN"_s;
-    if (sort == u"Name 1"_s)
-        return u" ORDER BY PERSON.FNAME, PERSON.LNAME"_s;
-    if (sort == u"Name 2"_s)
-        return u" ORDER BY PERSON.NAME2"_s;
-    return {};
+        columns << t + u'.' + p;
+    return joined(columns);
 }
 
 QString csvField(const QString& v)
@@ -123,7 +112,7 @@ bool fillExportTables(const ReportChoice& choice)
                             "PERSON.STATE, PERSON.ZIP, PERSON.PHONE, "_s
                           + switchList(u"PERSON."_s)
                           + u" FROM COMPANY INNER JOIN PERSON ON COMPANY.COMPANYID = PERSON.COMPANYID"_s
-                          + (choice.onePayer() ? one : QString()) + recipientOrder(choice.sort),
+                          + (choice.onePayer() ? one : QString()) + recipientSort(choice.sort),
                       u"Save payee info"_s, params));
     if (failed) {
         tx.rollback();

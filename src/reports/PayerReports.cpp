@@ -45,6 +45,8 @@ QString sortPiece(const vexa::forms::FormDescriptor& d, const QString& sort)
     return columns.isEmpty() ? QString() : u" ORDER BY "_s + columns;
 }
 
+} // namespace
+
 QString recipientSort(const QString& sort)
 {
     if (sort == u"SSN"_s)
@@ -56,7 +58,6 @@ QString recipientSort(const QString& sort)
     return {};
 }
 
-// A name joined from parts, a missing part counting as empty.
 QString joined(const QStringList& parts)
 {
     QStringList coalesced;
@@ -64,6 +65,8 @@ QString joined(const QStringList& parts)
         coalesced << u"COALESCE(%1, '')"_s.arg(part);
     return u"TRIM("_s + coalesced.join(u" || ' ' || "_s) + u")"_s;
 }
+
+namespace {
 
 // The finished test of the count list and the all-payers count (no void test there).
 QString finishedCondition(const vexa::forms::FormDescriptor& d)

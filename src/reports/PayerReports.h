@@ -74,6 +74,11 @@ QString errorInfoQuery(qint64 payer, const QString& fileType);
 // "ExportError.rpt" for the export check's errors (or under the export caption), else "errorinfo.rpt".
 QString errorTemplateName(const QString& fileType, bool exportCaption);
 
+// " ORDER BY PERSON.SSN" ... for the recipient sort choice; empty for "ID No." and other texts.
+QString recipientSort(const QString& sort);
+// A name joined from columns with blanks, a missing part counting as empty, trimmed.
+QString joined(const QStringList& parts);
+
 ReportPlan planReports(const ReportChoice& choice);
 
 // The message of a plan's stop: "You need select a payer and a tax form first." ...
