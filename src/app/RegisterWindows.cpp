@@ -16,6 +16,8 @@
 #include "platform/ui/Forms.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
+#include "reports/ui/frmPayeesErr.h"
+#include "reports/ui/frmPrintCriteria.h"
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
 #include "transmittals/ui/frm1096.h"
@@ -67,6 +69,8 @@ void RegisterWindows()
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);
     add<frm1096>(u"frm1096"_s);
+    add<frmPrintCriteria>(u"frmPrintCriteria"_s);
+    add<frmPayeesErr>(u"frmPayeesErr"_s);
 }
 
 const QStringList& RegisteredWindowNames()

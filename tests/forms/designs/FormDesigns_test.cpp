@@ -7,6 +7,7 @@
 #include "platform/report/ReportFonts.h"
 #include "platform/report/ReportTemplate.h"
 
+#include "reports/InfoTemplates.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,11 @@ QString folder(const char* name)
 
 QStringList generatedNames(const char* sub)
 {
-    return QDir(folder(sub)).entryList({ QStringLiteral("*.rpt") }, QDir::Files, QDir::Name);
+    // The report window's templates share Forms1/; their own tests check them.
+    QStringList names = QDir(folder(sub)).entryList({ QStringLiteral("*.rpt") }, QDir::Files, QDir::Name);
+    for (const QString& report : vexa::reports::reportTemplateNames())
+        names.removeAll(report);
+    return names;
 }
 
 bool isText(ItemKind k)

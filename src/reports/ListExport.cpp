@@ -1,0 +1,175 @@
+#include "reports/ListExport.h"
+
+#include "common/DBObj.h"
+#include "platform/workbook/WorkbookWriter.h"
+#include "platform/workbook/WorkbookError.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::reports {
+
+namespace {
+
+const QString kPayerColumns = u"Comp_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, Type, "
+                              "ContactName, Telephone, Fax"_s;
+const QString kPayerSelect = u"SELECT COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TYPE, "
+                             "CONTACTNAME, TELEPHONE, FAX FROM COMPANY"_s;
+const QStringList kSwitches { u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"W2G"_s, u"1099A"_s, u"1099B"_s,
+    u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s,
+    u"1099MSA"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"5498"_s, u"5498ESA"_s,
+    u"5498MSA"_s };
+
+QString switchList(const QString& prefix)
+{
+    QStringList out;
+    for (const QString& s : kSwitches)
+        out << prefix + u"["_s + s + u"]"_s;
+    return out.join(u", "_s);
+}
+
+QString fullName(const QString& t, const QStringList& parts)
+{
+    QStringList columns;
+    for (const QString& p : parts)
+        columns << t + u'.' + p;
+    return joined(columns);
+}
+
+QString csvField(const QString& v)
+{
+    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n') && !v.contains(u'\r'))
+        return v;
+    QString q = v;
+    q.replace(u"\""_s, u"\"\""_s);
+    return u"\""_s + q + u"\""_s;
+}
+
+struct TableRows {
+    QStringList names;
+    QList<QStringList> rows;
+};
+
+std::optional<TableRows> readTable(const QString& table)
+{
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, u"SELECT * FROM [%1] ORDER BY rowid"_s.arg(table)) || !rs)
+        return std::nullopt;
+    TableRows t;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        t.names << rs->Fields(i).Name();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList row;
+        row.reserve(t.names.size());
+        for (int i = 0; i < t.names.size(); ++i)
+            row << rs->value(i).toString();
+        t.rows << row;
+    }
+    dbObj().CloseSnap(rs);
+    return t;
+}
+
+} // namespace
+
+QString exportHeadLine(const QString& table)
+{
+    return table == u"ExportPayer"_s ? u"This Payer File is created at: "_s : u"This Payees File is created at: "_s;
+}
+
+void clearExportTables()
+{
+    dbObj().Execute(u"DELETE FROM ExportPayer"_s, u"Clear Export"_s);
+    dbObj().Execute(u"DELETE FROM ExportPayee"_s, u"Clear Export"_s);
+}
+
+bool fillExportTables(const ReportChoice& choice)
+{
+    auto tx = dbObj().transaction();
+    const QString one = u" WHERE COMPANY.COMPANYID = ?"_s;
+    const QVariantList params = choice.onePayer() ? QVariantList { choice.payerId } : QVariantList {};
+    const bool failed = dbObj().Execute(u"DELETE FROM ExportPayer"_s, u"Clear Export"_s)
+        || dbObj().Execute(u"DELETE FROM ExportPayee"_s, u"Clear Export"_s)
+        || dbObj().Execute(u"INSERT INTO ExportPayer (%1) %2%3"_s.arg(kPayerColumns, kPayerSelect,
+                               choice.onePayer() ? one : u" ORDER BY COMPANY.COMPANYID"_s),
+            u"Save payer info"_s, params)
+        || (choice.scope == PayerScope::Imported
+                ? dbObj().Execute(u"INSERT INTO ExportPayee (FullName, Name2, EE_SSN, Address1, Address2, City, "
+                                  "State, Zip) SELECT "_s
+                          + fullName(u"Recipient"_s,
+                              { u"FirstName"_s, u"Initial"_s, u"LastName"_s, u"SUFFIX"_s })
+                          + u", NameLine2, SSN, Address1, Address2, CITY, STATE, ZIP FROM Recipient "
+                            "ORDER BY FirstName"_s,
+                      u"Save payee info"_s)
+                : dbObj().Execute(u"INSERT INTO ExportPayee (Comp_ID, E_SSN, FullName, Name2, EE_SSN, Address1, "
+                                  "Address2, City, State, Zip, Phone, "_s
+                          + switchList({}) + u") SELECT COMPANY.COMP_ID, COMPANY.E_SSN, "_s
+                          + fullName(u"PERSON"_s, { u"FNAME"_s, u"MNAME"_s, u"LNAME"_s, u"SUFFIX"_s })
+                          + u", PERSON.NAME2, PERSON.SSN, PERSON.ADDRESS1, PERSON.ADDRESS2, PERSON.CITY, "
+                            "PERSON.STATE, PERSON.ZIP, PERSON.PHONE, "_s
+                          + switchList(u"PERSON."_s)
+                          + u" FROM COMPANY INNER JOIN PERSON ON COMPANY.COMPANYID = PERSON.COMPANYID"_s
+                          + (choice.onePayer() ? one : QString()) + recipientSort(choice.sort),
+                      u"Save payee info"_s, params));
+    if (failed) {
+        tx.rollback();
+        return false;
+    }
+    return tx.commit();
+}
+
+ExportResult writeTextList(const QString& table, const QString& path, const QString& headLine, const QDateTime& now)
+{
+    const auto t = readTable(table);
+    if (!t)
+        return { false, u"The table %1 could not be read."_s.arg(table) };
+    QString text = headLine + QLocale(QLocale::English, QLocale::UnitedStates).toString(now, u"M/d/yyyy h:mm:ss AP"_s)
+        + u"\r\n\r\n"_s;
+    auto line = [&](const QStringList& fields) {
+        QStringList quoted;
+        quoted.reserve(fields.size());
+        for (const QString& f : fields)
+            quoted << csvField(f);
+        text += quoted.join(u',');
+        text += u"\r\n"_s;
+    };
+    line(t->names);
+    for (const QStringList& row : t->rows)
+        line(row);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        return { false, file.errorString() };
+    return { true, {} };
+}
+
+ExportResult writeWorkbookList(const QString& table, const QString& path)
+{
+    const auto t = readTable(table);
+    if (!t)
+        return { false, u"The table %1 could not be read."_s.arg(table) };
+    if (t->rows.isEmpty())
+        return { false, table == u"ExportPayer"_s ? u"No Payer Record Found."_s : u"No Payee Record Found."_s };
+    try {
+        vexa::wb::WorkbookWriter writer(path);
+        const int sheet = writer.addSheet(u"Sheet1"_s);
+        vexa::wb::CellFormat headFormat;
+        headFormat.bold = true;
+        headFormat.fontSize = 8;
+        const int head = writer.addFormat(headFormat);
+        writer.setColumns(sheet, 1, int(t->names.size()) + 1, 15);
+        for (int c = 0; c < t->names.size(); ++c)
+            writer.writeText(sheet, 1, c + 1, t->names[c].toUpper(), head);
+        for (int r = 0; r < t->rows.size(); ++r)
+            for (int c = 0; c < t->names.size(); ++c)
+                writer.writeText(sheet, r + 2, c + 1, t->rows[r][c]);
+        writer.save();
+    } catch (const vexa::wb::WorkbookError& e) {
+        return { false, e.message() };
+    }
+    return { true, {} };
+}
+
+} // namespace vexa::reports

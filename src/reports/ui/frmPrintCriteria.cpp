@@ -1,0 +1,517 @@
+#include "reports/ui/frmPrintCriteria.h"
+
+#include "reports/ListExport.h"
+
+#include "common/DBObj.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "common/reports/ReportRunners.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::reports;
+using vexa::ui::Guarded;
+using vexa::ui::make;
+using vexa::ui::twipsRect;
+
+namespace {
+
+const QString kAll = u"ALL"_s;
+const QString kImported = u"Imported Payers List"_s;
+
+QString optionName(const QString& key)
+{
+    return u"chk"_s + (key.startsWith(u"1099"_s) ? u"99"_s + key.mid(4) : key);
+}
+
+template <class W> W* at(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+{
+    return make<W>(parent, name, text, twipsRect(x, y, w, h));
+}
+
+void red(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    p.setColor(QPalette::ButtonText, Qt::red);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmPrintCriteria::frmPrintCriteria(QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
+{
+    setObjectName(u"frmPrintCriteria"_s);
+    setWindowTitle(u"Payers/Payees Information Report"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(vexa::ui::twipsSize(10320, 6060));
+
+    fraCompany = at<QGroupBox>(this, u"fraCompany"_s, u"Companies (Payers)"_s, 120, 60, 5280, 1740);
+    cboPayer = make<QComboBox>(fraCompany, u"cboPayer"_s);
+    cboPayer->setEditable(true);
+    cboPayer->setInsertPolicy(QComboBox::NoInsert);
+    vexa::ui::place(cboPayer, 120, 300, 5040, 315);
+    txtPayer = make<QLineEdit>(fraCompany, u"txtPayer"_s);
+    txtPayer->setReadOnly(true);
+    vexa::ui::place(txtPayer, 120, 660, 5040, 285);
+    txtPayerID = make<QLineEdit>(this, u"txtPayerID"_s);
+    txtPayerID->hide();
+    chkFedID = at<QCheckBox>(fraCompany, u"chkFedID"_s, u"Federal ID (or SSN)"_s, 120, 1020, 2460, 285);
+    chkAddress = at<QCheckBox>(fraCompany, u"chkAddress"_s, u"Address"_s, 2640, 1020, 2460, 285);
+    chkPhone = at<QCheckBox>(fraCompany, u"chkPhone"_s, u"Telephone"_s, 120, 1340, 1440, 285);
+    chkFax = at<QCheckBox>(fraCompany, u"chkFax"_s, u"/ Fax"_s, 1620, 1340, 960, 285);
+    chkContact = at<QCheckBox>(fraCompany, u"chkContact"_s, u"Contact name"_s, 2640, 1340, 2460, 285);
+
+    at<QLabel>(this, u"lblSort"_s, u"Sort employees/payees by:"_s, 120, 1920, 2700, 285);
+    cboPayee = make<QComboBox>(this, u"cboPayee"_s);
+    cboPayee->setEditable(true);
+    cboPayee->setInsertPolicy(QComboBox::NoInsert);
+    vexa::ui::place(cboPayee, 2880, 1890, 1800, 315);
+
+    fraEmployees = at<QGroupBox>(this, u"fraEmployees"_s, u"Employees/Payees"_s, 120, 2340, 5280, 1080);
+    cboEmployees = make<QComboBox>(fraEmployees, u"cboEmployees"_s);
+    cboEmployees->setEditable(true);
+    cboEmployees->setInsertPolicy(QComboBox::NoInsert);
+    vexa::ui::place(cboEmployees, 120, 300, 5040, 315);
+    chkSSN = at<QCheckBox>(fraEmployees, u"chkSSN"_s, u"Social Security number"_s, 120, 700, 2700, 285);
+    chkPayee_Address = at<QCheckBox>(fraEmployees, u"chkPayee_Address"_s, u"Address"_s, 2880, 700, 2200, 285);
+
+    chkReport = at<QCheckBox>(this, u"chkReport"_s, u"View Payer/Payee Report (if checked)"_s, 120, 3540, 5280, 285);
+    chkFormat = at<QCheckBox>(this, u"chkFormat"_s, u"Save in CSV format (if checked)"_s, 120, 3840, 5280, 285);
+    chkFormat->setToolTip(u"Export to MS Excel if unchecked."_s);
+    lblFiled = at<QLabel>(this, u"lblFiled"_s, {}, 5640, 4080, 2400, 255);
+    lblFiledNum = at<QLabel>(this, u"lblFiledNum"_s, {}, 8100, 4080, 1800, 255);
+    lblPrinted = at<QLabel>(this, u"lblPrinted"_s, {}, 5640, 4360, 2400, 255);
+    lblPrintedNum = at<QLabel>(this, u"lblPrintedNum"_s, {}, 8100, 4360, 1800, 255);
+    lblTotal = at<QLabel>(this, u"lblTotal"_s, {}, 5640, 4640, 2400, 255);
+    lblTotalNum = at<QLabel>(this, u"lblTotalNum"_s, {}, 8100, 4640, 1800, 255);
+    for (QLabel* l : { lblFiled, lblPrinted, lblTotal })
+        red(l);
+
+    fraTax = at<QGroupBox>(this, u"fraTax"_s, u"Tax Form Information"_s, 5520, 60, 4680, 3900);
+    m_options = new QButtonGroup(this);
+    const QStringList& keys = reportFormKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString caption = u" "_s + vexa::forms::findForm(keys[i])->shownName;
+        auto* o = at<QRadioButton>(fraTax, optionName(keys[i]), caption, 120 + (i / 8) * 1500, 300 + (i % 8) * 330,
+            1460, 285);
+        m_options->addButton(o);
+        formOptions << o;
+        connect(o, &QRadioButton::clicked, this, Guarded([this, key = keys[i]] { formOption_Click(key); }));
+    }
+    chkW3 = at<QCheckBox>(fraTax, u"chkW3"_s, u" W-3"_s, 120, 3000, 1400, 285);
+    chk1096 = at<QCheckBox>(fraTax, u"chk1096"_s, u" 1096"_s, 1620, 3000, 1400, 285);
+    chkTotalForm = at<QCheckBox>(fraTax, u"chkTotalForm"_s, u"Total of tax forms"_s, 120, 3360, 4400, 285);
+    for (QWidget* w : { static_cast<QWidget*>(chkW3), static_cast<QWidget*>(chk1096), static_cast<QWidget*>(chkTotalForm) })
+        red(w);
+
+    cmdPreview = at<QPushButton>(this, u"cmdPreview"_s, u"View"_s, 480, 5340, 1620, 420);
+    cmdPrint = at<QPushButton>(this, u"cmdPrint"_s, u"Print"_s, 2400, 5340, 1620, 420);
+    cmdExport = at<QPushButton>(this, u"cmdExport"_s, u"&Export"_s, 4320, 5340, 1620, 420);
+    cmdExport->setToolTip(u"Export data in MS Excel or CSV format"_s);
+    cmdHelp = at<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, 6240, 5340, 1620, 420);
+    cmdClose = at<QPushButton>(this, u"cmdClose"_s, u"&Close"_s, 8160, 5340, 1620, 420);
+
+    connect(cboPayer, &QComboBox::activated, this, [this](int i) { Guarded([this, i] { cboPayer_Click(i); })(); });
+    connect(cboEmployees, &QComboBox::activated, this, Guarded([this] { cboEmployees_Click(); }));
+    connect(chkW3, &QCheckBox::clicked, this, Guarded([this] { chkW3_Click(); }));
+    connect(chk1096, &QCheckBox::clicked, this, Guarded([this] { chk1096_Click(); }));
+    connect(chkTotalForm, &QCheckBox::clicked, this, Guarded([this] { chkTotalForm_Click(); }));
+    connect(chkReport, &QCheckBox::clicked, this, Guarded([this] { chkReport_Click(); }));
+    connect(chkFormat, &QCheckBox::clicked, this, Guarded([this] { chkFormat_Click(); }));
+    connect(cmdPreview, &QPushButton::clicked, this, Guarded([this] { runReports(false); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Guarded([this] { runReports(true); }));
+    connect(cmdExport, &QPushButton::clicked, this, Guarded([this] { cmdExport_Click(); }));
+    connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, Guarded([this] { Forms::unload(this); }));
+    vexa::ui::VbEvents::of(this).onLostFocus({ cboPayer }, [this](QWidget*) { cboPayer_LostFocus(); });
+    auto tip = [](QLabel* a, QLabel* b, const QString& text) {
+        a->setToolTip(text);
+        b->setToolTip(text);
+    };
+    tip(lblFiled, lblFiledNum, u"Display current payer's tax forms filed."_s);
+    tip(lblPrinted, lblPrintedNum, u"Display current payer's tax forms printed."_s);
+    tip(lblTotal, lblTotalNum, u"Display TOTAL tax forms printed."_s);
+
+    vexa::ui::FitTexts(this);
+    // A check box takes clicks on its box and caption only: no wider than they are.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(b))
+            b->resize(std::min(b->width(), b->sizeHint().width()), b->height());
+    Form_Load();
+}
+
+frmPrintCriteria::~frmPrintCriteria()
+{
+    Form_Unload();
+}
+
+QRadioButton* frmPrintCriteria::option(const QString& key) const
+{
+    const qsizetype i = reportFormKeys().indexOf(key);
+    return i < 0 ? nullptr : formOptions[i];
+}
+
+void frmPrintCriteria::Form_Load()
+{
+    FillPayerCombo();
+    cboPayer->setEditText(kAll);
+    txtPayer->setText(kAll);
+    txtPayerID->setText(u"-1"_s);
+    cboEmployees->setEditText(u"NONE"_s);
+    chkReport->setChecked(true);
+    chkFormat->setChecked(true);
+    fraTax->setEnabled(false);
+    ClearFormTypeChoice();
+    vexa::ui::MakeChildWindow(this);
+    if (Shell* s = shell())
+        vexa::ui::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
+                vexa::ui::OuterHeightTwips(this)));
+    m_form1096Chosen = false;
+    Forms::unloadAllExcept({ u"frmPrintCriteria"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+        u"frmMain"_s });
+    cboPayee->clear();
+    cboPayee->addItems({ u"SSN"_s, u"Name 1"_s, u"Name 2"_s, u"ID No."_s });
+    cboPayee->setCurrentIndex(0);
+}
+
+void frmPrintCriteria::FillPayerCombo()
+{
+    const bool noXml = dbObj().TableExists(u"NOXML"_s);
+    cboPayer->clear();
+    cboPayer->addItem(kAll);
+    if (!noXml)
+        cboPayer->addItem(kImported);
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, u"SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s) || !rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString name = morvconst::QuoteToApostrophe(rs->value(1).toString());
+        const QString name2 = morvconst::QuoteToApostrophe(rs->value(2).toString());
+        const QString id = rs->value(0).toString();
+        vexa::ui::addKeyedItem(cboPayer,
+            name + u' ' + name2 + QString(std::max<qsizetype>(0, 120 - name.size()), u' ') + id,
+            rs->value(0).toLongLong());
+    }
+    dbObj().CloseSnap(rs);
+}
+
+void frmPrintCriteria::cboPayer_Click(int index)
+{
+    ClearFormTypeChoice();
+    const QString text = cboPayer->itemText(index);
+    const QVariant key = vexa::ui::keyAt(cboPayer, index);
+    if (!key.isValid()) {
+        txtPayerID->setText(u"0"_s);
+        txtPayer->setText(text);
+        sharedState().SelectedPayerID.clear();
+        return;
+    }
+    txtPayerID->setText(QString::number(key.toLongLong()));
+    txtPayer->setText(text.left(text.size() - 5));
+    // The entry pads the name out to its id: show its start.
+    txtPayer->setCursorPosition(0);
+    cboPayer->lineEdit()->setCursorPosition(0);
+    sharedState().SelectedPayerID = txtPayer->text();
+    FillRecipientCombo();
+}
+
+void frmPrintCriteria::cboPayer_LostFocus()
+{
+    if (cboPayer->currentText().isEmpty())
+        cboPayer->setEditText(kAll);
+}
+
+void frmPrintCriteria::FillRecipientCombo()
+{
+    cboEmployees->clear();
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT PERSON.FNAME, PERSON.LNAME, PERSON.SSN FROM PERSON INNER JOIN COMPANY ON "
+            "PERSON.COMPANYID = COMPANY.COMPANYID WHERE COMPANY.COMPANYID = ? ORDER BY PERSON.LNAME, PERSON.FNAME"_s,
+            { txtPayerID->text().toLongLong() })
+        || !rs)
+        return;
+    cboEmployees->addItem(u"NONE"_s);
+    if (!rs->Eof())
+        cboEmployees->addItem(kAll);
+    for (; !rs->Eof(); rs->MoveNext())
+        vexa::ui::addKeyedItem(cboEmployees,
+            rs->value(2).toString() + u" :  "_s + rs->value(1).toString() + u", "_s + rs->value(0).toString(),
+            rs->value(2));
+    dbObj().CloseSnap(rs);
+    cboEmployees->setCurrentIndex(0);
+}
+
+void frmPrintCriteria::cboEmployees_Click()
+{
+    const bool some = cboEmployees->currentText() != u"NONE"_s;
+    chkSSN->setEnabled(some);
+    chkPayee_Address->setEnabled(some);
+}
+
+void frmPrintCriteria::formOption_Click(const QString& key)
+{
+    chkW3->setChecked(false);
+    if (key == u"W2"_s)
+        chk1096->setChecked(false);
+    m_form1096Chosen = key != u"W2"_s;
+    ShowFormCounts(key);
+}
+
+void frmPrintCriteria::chkW3_Click()
+{
+    if (!chkW3->isChecked())
+        return;
+    m_options->setExclusive(false);
+    for (QRadioButton* o : formOptions)
+        o->setChecked(false);
+    m_options->setExclusive(true);
+    chk1096->setChecked(false);
+    chkTotalForm->setChecked(false);
+    m_form1096Chosen = false;
+}
+
+void frmPrintCriteria::chk1096_Click()
+{
+    chkW3->setChecked(false);
+    chkTotalForm->setChecked(false);
+}
+
+void frmPrintCriteria::chkTotalForm_Click()
+{
+    chk1096->setChecked(false);
+    chkW3->setChecked(false);
+}
+
+void frmPrintCriteria::ClearFormTypeChoice()
+{
+    m_options->setExclusive(false);
+    for (QRadioButton* o : formOptions)
+        o->setChecked(false);
+    m_options->setExclusive(true);
+    chkW3->setChecked(false);
+    chk1096->setChecked(false);
+    m_form1096Chosen = false;
+}
+
+void frmPrintCriteria::ShowFormCounts(const QString& key)
+{
+    const FormCounts c = formCounts(key, txtPayerID->text().toLongLong());
+    lblFiled->setText(u"Forms filed:         "_s);
+    lblPrinted->setText(u"Forms printed:       "_s);
+    lblTotal->setText(u"Total forms printed: "_s);
+    lblFiledNum->setText(QString::number(c.filed));
+    lblPrintedNum->setText(QString::number(c.printed));
+    lblTotalNum->setText(QString::number(c.totalPrinted));
+}
+
+void frmPrintCriteria::chkReport_Click()
+{
+    if (chkReport->isChecked()) {
+        chkReport->setText(u"View Payer/Payee Report (if checked)"_s);
+        ClearFormTypeChoice();
+        fraTax->setEnabled(false);
+    } else {
+        chkReport->setText(u"View Tax Report (if unchecked)"_s);
+        fraTax->setEnabled(true);
+    }
+}
+
+void frmPrintCriteria::chkFormat_Click()
+{
+    chkFormat->setText(chkFormat->isChecked() ? u"Save in CSV format (if checked)"_s
+                                              : u"Save in MS Excel (if unchecked)"_s);
+}
+
+ReportChoice frmPrintCriteria::choice(bool print) const
+{
+    ReportChoice c;
+    const QString text = cboPayer->currentText();
+    c.scope = text == kAll ? PayerScope::All : text == kImported ? PayerScope::Imported : PayerScope::One;
+    c.payerId = c.scope == PayerScope::One ? txtPayerID->text().toLongLong() : 0;
+    for (int i = 0; i < formOptions.size(); ++i)
+        if (formOptions[i]->isChecked())
+            c.formKey = reportFormKeys()[i];
+    c.w3 = chkW3->isChecked();
+    c.f1096 = chk1096->isChecked();
+    c.totalForms = chkTotalForm->isChecked();
+    c.payerReport = chkReport->isChecked();
+    c.form1096Chosen = m_form1096Chosen;
+    c.sort = cboPayee->currentText();
+    c.print = print;
+    return c;
+}
+
+void frmPrintCriteria::applyChoice(const ReportChoice& after)
+{
+    if (after.formKey.isEmpty()) {
+        m_options->setExclusive(false);
+        for (QRadioButton* o : formOptions)
+            o->setChecked(false);
+        m_options->setExclusive(true);
+    }
+    chkW3->setChecked(after.w3);
+    chk1096->setChecked(after.f1096);
+    chkTotalForm->setChecked(after.totalForms);
+    m_form1096Chosen = after.form1096Chosen;
+}
+
+void frmPrintCriteria::runReports(bool print)
+{
+    ReportChoice c = choice(print);
+    // The count list of the imported list counts nothing: no single payer is chosen.
+    if (c.totalForms && c.scope == PayerScope::Imported)
+        c.payerId = 0;
+    const ReportPlan plan = planReports(c);
+    runPlan(plan, [](const QString& name, bool preview) {
+        vexa::vb::DoEvents();
+        return preview ? morvconst::PreviewReport(name) : morvconst::PrintReport(name);
+    });
+    applyChoice(plan.after);
+    if (plan.message != PlanMessage::None)
+        prompts().MsgBox(planMessageText(plan.message), vbInformation + vbOKOnly);
+}
+
+void frmPrintCriteria::cmdExport_Click()
+{
+    if (!fillExportTables(choice())) {
+        prompts().MsgBox(u"The payer and recipient lists could not be gathered for the export."_s,
+            vbExclamation + vbOKOnly);
+        clearExportTables();
+        return;
+    }
+    vexa::vb::DoEvents();
+    if (chkFormat->isChecked())
+        exportText();
+    else
+        exportWorkbooks();
+    clearExportTables();
+}
+
+namespace {
+// The save dialog's answer; nothing when the user cancels.
+std::optional<QString> savePath(const QString& title, const QString& filter, const QString& ext, const QString& name)
+{
+    try {
+        return prompts().GetSaveFileName(title, {}, filter, ext, name);
+    } catch (const vexa::vb::VbError& e) {
+        if (e.number == 32755)
+            return std::nullopt;
+        throw;
+    }
+}
+
+void setStatus(const QString& text)
+{
+    if (Shell* s = shell())
+        s->setStatusText(text);
+}
+
+bool reportFailure(const ExportResult& r)
+{
+    if (!r.ok)
+        prompts().MsgBox(u"The file could not be written: "_s + r.error, vbExclamation + vbOKOnly);
+    return r.ok;
+}
+} // namespace
+
+void frmPrintCriteria::exportText()
+{
+    const QString filter = u"Comma Separate Value (*.txt)"_s;
+    const auto payerPath = savePath(u"Export Payer File"_s, filter, u"txt"_s, txtPayer->text().trimmed());
+    if (!payerPath)
+        return;
+    setStatus(u"Saving payer file..."_s);
+    if (!reportFailure(writeTextList(u"ExportPayer"_s, *payerPath, exportHeadLine(u"ExportPayer"_s)))) {
+        setStatus({});
+        return;
+    }
+    setStatus(u"Please wait..."_s);
+    const auto payeePath = savePath(u"Export Payees File"_s, filter, u"txt"_s, u"Payees"_s);
+    if (!payeePath) {
+        setStatus({});
+        return;
+    }
+    setStatus(u"Saving payees file..."_s);
+    if (!reportFailure(writeTextList(u"ExportPayee"_s, *payeePath, exportHeadLine(u"ExportPayee"_s)))) {
+        setStatus({});
+        return;
+    }
+    setStatus(u"Export data is done."_s);
+    prompts().MsgBox(u"Payer/Payee Information have been exported."_s, vbExclamation, u"Export Data"_s);
+}
+
+void frmPrintCriteria::exportWorkbooks()
+{
+    const QString filter = u"Microsoft Excel Worksheet (*.xlsx)"_s;
+    struct Step {
+        QString table, title, name, noRows;
+    };
+    const Step steps[] = {
+        { u"ExportPayer"_s, u"Export Payers File"_s, txtPayer->text().trimmed(), u"No Payer Record Found."_s },
+        { u"ExportPayee"_s, u"Export Payees File"_s, u"Payees"_s, u"No Payee Record Found."_s },
+    };
+    for (const Step& s : steps) {
+        DBObj::RecordsetPtr rs;
+        const bool empty = !dbObj().OpenSnap(rs, u"SELECT 1 FROM [%1] LIMIT 1"_s.arg(s.table)) || !rs || rs->Eof();
+        if (empty) {
+            prompts().MsgBox(s.noRows, vbOKOnly);
+            setStatus({});
+            return;
+        }
+        const auto path = savePath(s.title, filter, u"xlsx"_s, s.name);
+        if (!path) {
+            setStatus({});
+            return;
+        }
+        setStatus(u"Saving Payer Information..."_s);
+        if (!reportFailure(writeWorkbookList(s.table, *path))) {
+            setStatus({});
+            return;
+        }
+    }
+    prompts().MsgBox(u"Payer/Payee Information have been exported."_s, vbInformation, u"Data Export"_s);
+    setStatus(u"Data is exported."_s);
+}
+
+void frmPrintCriteria::cmdHelp_Click()
+{
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Export.htm"_s);
+}
+
+void frmPrintCriteria::Form_Unload()
+{
+    const QString text = cboPayer->currentText();
+    if (text != kAll && text != kImported) {
+        sharedState().SelectedPayerID = text;
+        if (Shell* s = shell())
+            s->setPayerPanel(text);
+    }
+    if (Shell* s = shell())
+        s->setStatusText({});
+}
