@@ -12,10 +12,6 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
 using namespace vexa::bench;
@@ -38,7 +34,7 @@ QStringList formTables()
 
 void run(sqlite3* db, const QString& sql)
 {
-    exec(db, sql.toUtf8().constData());
+    exec(db, sql);
 }
 
 // The same through the program's connection.
@@ -73,15 +69,8 @@ template <class Connection> void restoreRecipient(Connection db)
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p)
-        run(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
-                           "'Payer %1', '0001')")
-                .arg(p)
-                .arg(1000000 + p));
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers, ", OfficeCode", ", '0001'");
     for (int i = 1; i <= kRecipients; ++i)
         run(db,
             QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST, CONTROLID) VALUES "
@@ -106,15 +95,7 @@ void buildFile(const QString& path)
                 .arg(kDeletedPayer)
                 .arg(kDeletedRecipient));
     restoreRecipient(db);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-}
-
-sqlite3* openBare()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    return db;
+    finishBuilding(db);
 }
 
 void BM_LookupList_Module(benchmark::State& state)
@@ -132,7 +113,7 @@ void BM_LookupList_Module(benchmark::State& state)
 
 void BM_LookupList_BareSelect(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(
@@ -167,7 +148,7 @@ void BM_DeleteRecipient_Module(benchmark::State& state)
 
 void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBuilt(g_path);
     QStringList statements;
     for (const QString& table : formTables())
         statements << QStringLiteral("DELETE FROM [%1] WHERE PERSID = ? AND COMPFEDID = ?").arg(table);
@@ -194,12 +175,7 @@ BENCHMARK(BM_DeleteRecipient_BareDeletes)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(
         times, "look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
     printRatio(times, "delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
