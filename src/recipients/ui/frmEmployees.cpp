@@ -788,10 +788,15 @@ void frmEmployees::chkSSN_Click()
     const bool ssn = chkSSN->isChecked();
     chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
     txtSSN->setText(ssn ? morvconst::FormatSSN(digits) : morvconst::FormatEIN(digits));
+    takeKnownRecipient();
+}
+
+// A recipient known under another payer need not be typed again in New; what the user typed stays
+// when the TIN is known nowhere.
+void frmEmployees::takeKnownRecipient()
+{
     if (!newMode() || txtSSN->text().isEmpty())
         return;
-    // A recipient known under another payer need not be typed again; what the user typed stays
-    // when the TIN is known nowhere.
     PayeeForm f = readForm();
     if (CountSSNAllPayers(f).value_or(false)) {
         writeForm(f);
@@ -818,14 +823,7 @@ void frmEmployees::txtSSN_LostFocus()
         morvconst::ShowInvalidEIN();
         return;
     }
-    if (!newMode() || tin.isEmpty())
-        return;
-    PayeeForm f = readForm();
-    if (CountSSNAllPayers(f).value_or(false)) {
-        writeForm(f);
-        showStoredAddressKind();
-        cmdNew->setFocus();
-    }
+    takeKnownRecipient();
 }
 
 // The frame, the country boxes and the tab stops of the address kind chosen.
