@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchSupport.h"
+#include "FormTables.h"
 
 namespace {
 
@@ -30,24 +31,14 @@ void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
     insertPayers(db, kPayers);
-    for (int p = 1; p <= kPayers; ++p) {
+    for (int p = 1; p <= kPayers; ++p)
         for (int r = 1; r <= kRecipientsPerPayer; ++r)
             exec(db,
                 QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '100-00-%3')")
                     .arg(p)
                     .arg(r)
                     .arg(r, 4, 10, QLatin1Char('0')));
-    }
-    QStringList tables;
-    for (const FormDescriptor& form : allForms())
-        if (!form.transmittal)
-            tables << form.table;
-    for (int i = 0; i < kForms; ++i)
-        exec(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(tables[i % tables.size()])
-                .arg(i % kPayers + 1)
-                .arg(i / kPayers % kRecipientsPerPayer + 1));
+    spreadForms(db, recipientFormTables(), kForms, kPayers, [](int i) { return i / kPayers % kRecipientsPerPayer + 1; });
     for (int i = 0; i < kTotalledForms; ++i)
         exec(db,
             QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "

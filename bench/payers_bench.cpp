@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchSupport.h"
+#include "FormTables.h"
 
 namespace {
 
@@ -23,22 +24,11 @@ void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
     insertPayers(db, kPayers, ", OfficeCode", ", '0001'");
-    QStringList tables;
-    for (const auto& form : vexa::forms::allForms()) {
-        if (!form.transmittal)
-            tables << form.table;
-        else
+    for (const auto& form : vexa::forms::allForms())
+        if (form.transmittal)
             for (int p = 1; p <= kPayers; ++p)
                 exec(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)").arg(form.table).arg(p));
-    }
-    for (int i = 0; i < kForms; ++i) {
-        const QString& table = tables[i % tables.size()];
-        exec(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(table)
-                .arg(i % kPayers + 1)
-                .arg(i));
-    }
+    spreadForms(db, recipientFormTables(), kForms, kPayers, [](int i) { return i; });
     finishBuilding(db);
 }
 

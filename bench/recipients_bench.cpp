@@ -11,6 +11,7 @@
 #include "recipients/modEmployee.h"
 
 #include "BenchSupport.h"
+#include "FormTables.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ constexpr int kPayers = 200;
 constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;
-
-QStringList formTables()
-{
-    QStringList tables;
-    for (const auto& form : vexa::forms::allForms())
-        if (!form.transmittal)
-            tables << form.table;
-    return tables;
-}
 
 void run(sqlite3* db, const QString& sql)
 {
@@ -54,7 +46,7 @@ template <class Connection> void restoreRecipient(Connection db)
                        "'830-00-0007', 'x')")
             .arg(kDeletedPayer)
             .arg(kDeletedRecipient));
-    for (const QString& table : formTables())
+    for (const QString& table : recipientFormTables())
         run(db,
             QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
                 .arg(table)
@@ -77,13 +69,8 @@ void buildFile(const QString& path)
                            "(1, %1, '8%2', 'Name %1', '8%2   Name %1, A', 'A-%1')")
                 .arg(i)
                 .arg(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).insert(2, u'-').insert(5, u'-')));
-    const QStringList tables = formTables();
-    for (int i = 0; i < kForms; ++i)
-        run(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(tables[i % tables.size()])
-                .arg(i % kPayers + 1)
-                .arg(i / kPayers + 1));
+    const QStringList tables = recipientFormTables();
+    spreadForms(db, tables, kForms, kPayers, [](int i) { return i / kPayers + 1; });
     run(db,
         QStringLiteral("DELETE FROM PERSON WHERE COMPANYID = %1 AND PERSID = %2")
             .arg(kDeletedPayer)
@@ -150,7 +137,7 @@ void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
     QStringList statements;
-    for (const QString& table : formTables())
+    for (const QString& table : recipientFormTables())
         statements << QStringLiteral("DELETE FROM [%1] WHERE PERSID = ? AND COMPFEDID = ?").arg(table);
     statements << QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?")
                << QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?");
