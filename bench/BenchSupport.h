@@ -89,7 +89,8 @@ inline void insertPayers(sqlite3* db, int count, const char* moreColumns = "", c
 {
     for (int p = 1; p <= count; ++p)
         exec(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name%3) VALUES (%1, '47-%2', 'Payer %1'%4)")
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name%3) VALUES (%1, '47-%2', 'Payer %1'%4)")
                 .arg(p)
                 .arg(1000000 + p)
                 .arg(QLatin1String(moreColumns), QString::fromUtf8(moreValues)));
@@ -156,7 +157,8 @@ inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
 
 // The program's run: builds a database file in a temporary folder with `build`, leaves its path in
 // `path` for the benchmarks, runs those the command line selects and returns each one's time.
-inline QMap<QString, double> runOnBuiltFile(int& argc, char** argv, QString& path, void (*build)(const QString&))
+inline QMap<QString, double> runOnBuiltFile(
+    int& argc, char** argv, QString& path, void (*build)(const QString&))
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -184,7 +186,8 @@ inline void printRatio(const QMap<QString, double>& times, const char* what, con
 }
 
 // The same, with a description that carries figures of the run.
-inline void printRatio(const QMap<QString, double>& times, const QString& what, const char* layer, const char* bare)
+inline void printRatio(
+    const QMap<QString, double>& times, const QString& what, const char* layer, const char* bare)
 {
     printRatio(times, what.toUtf8().constData(), layer, bare);
 }

@@ -92,7 +92,8 @@ BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(2
 int main(int argc, char** argv)
 {
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
-    printRatio(times, QStringLiteral("propagate one payer over %1 forms of %2 payers").arg(kForms).arg(kPayers),
+    printRatio(times,
+        QStringLiteral("propagate one payer over %1 forms of %2 payers").arg(kForms).arg(kPayers),
         "BM_Propagate_PayerModule", "BM_Propagate_BareUpdates");
     return 0;
 }

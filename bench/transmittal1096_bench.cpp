@@ -82,7 +82,8 @@ BENCHMARK(BM_BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(50);
 int main(int argc, char** argv)
 {
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
-    printRatio(times, QStringLiteral("one payer's paper 1096 row over %1 of %2 forms").arg(kForms / kPayers).arg(kForms),
+    printRatio(times,
+        QStringLiteral("one payer's paper 1096 row over %1 of %2 forms").arg(kForms / kPayers).arg(kForms),
         "BM_BuildTemp1096", "BM_BareGroupedSum");
     return 0;
 }

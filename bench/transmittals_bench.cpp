@@ -21,7 +21,8 @@ QString g_path;
 void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
-    insertPayers(db, kPayers, ", Address1, City, State, Zip, Telephone, CONTACTNAME, OfficeCode, Type, Kind",
+    insertPayers(db, kPayers,
+        ", Address1, City, State, Zip, Telephone, CONTACTNAME, OfficeCode, Type, Kind",
         ", '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
         "'None Apply'");
     sqlite3_stmt* stmt = nullptr;
@@ -98,7 +99,8 @@ BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv)
 {
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
-    printRatio(times, QStringLiteral("recompute one payer's W-3 rows over %1 of %2 forms").arg(kPayerForms).arg(kForms),
+    printRatio(times,
+        QStringLiteral("recompute one payer's W-3 rows over %1 of %2 forms").arg(kPayerForms).arg(kForms),
         "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
     return 0;
 }

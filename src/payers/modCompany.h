@@ -182,7 +182,8 @@ QString chooserEntryText(const QString& officeCode, const QString& name, const Q
 // Every payer, ordered by name, second name and office code.
 QList<ChooserEntry> FillCompanyList();
 // The same list with each entry's text made by `entryText` (the payer boxes of other windows).
-using EntryText = QString (*)(const QString& officeCode, const QString& name, const QString& name2, int companyId);
+using EntryText
+    = QString (*)(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 QList<ChooserEntry> payerEntries(EntryText entryText);
 // The key at the end of a chooser text (its last nine characters); nullopt when they are no number.
 std::optional<int> chooserKey(const QString& chooserText);
