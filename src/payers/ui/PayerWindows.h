@@ -2,7 +2,7 @@
 // What the payer window and the recipient window share. Both keep the main window's panels in step
 // through the same three signals, and both hold the same address boxes under the same names
 // (cboCountryList, cboState, txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal ...), so one
-// piece of code serves either window.
+// function serves either window.
 #include "common/Shell.h"
 #include "payers/modCompany.h"
 #include "platform/ui/ComboText.h"
