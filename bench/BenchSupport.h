@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 
@@ -26,6 +29,12 @@ inline void exec(sqlite3* db, const char* sql)
         std::fprintf(stderr, "%.200s: %s\n", sql, err ? err : sqlite3_errmsg(db));
         std::exit(1);
     }
+}
+
+// Runs the statement `sql` on `db`.
+inline void exec(sqlite3* db, const QString& sql)
+{
+    exec(db, sql.toUtf8().constData());
 }
 
 // The shipped schema script, the layout every database file of the program starts from.
@@ -50,21 +59,75 @@ inline sqlite3* openFile(const QString& path)
     return db;
 }
 
-// Prepares `sql`, binds `params` (whole numbers as integers, the rest as text), steps it through and
-// finalises it: a statement as a program without the layer would run it.
-inline void bindAndStep(sqlite3* db, const QString& sql, const QVariantList& params)
+// Opens the built file at `path` for reading and writing, as the bare side of a benchmark works on it.
+inline sqlite3* openBuilt(const QString& path)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
+// Opens (making it if need be) the file at `path`, starts the transaction that builds it and lays the
+// shipped schema into it; finishBuilding() commits and closes it.
+inline sqlite3* startBuilding(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    return db;
+}
+
+inline void finishBuilding(sqlite3* db)
+{
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Adds the payers 1 to `count`, each with its EIN and name, and `moreValues` in `moreColumns` where
+// the benchmark needs a fuller payer.
+inline void insertPayers(sqlite3* db, int count, const char* moreColumns = "", const char* moreValues = "")
+{
+    for (int p = 1; p <= count; ++p)
+        exec(db,
+            QStringLiteral(
+                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name%3) VALUES (%1, '47-%2', 'Payer %1'%4)")
+                .arg(p)
+                .arg(1000000 + p)
+                .arg(QLatin1String(moreColumns), QString::fromUtf8(moreValues)));
+}
+
+// Steps a prepared insert through and readies it for its next row.
+inline void stepAndReset(sqlite3_stmt* stmt)
+{
+    sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+}
+
+// Binds `text` to the parameter `column` of `stmt`, copied, so the bytes may go before the step.
+inline void bindText(sqlite3_stmt* stmt, int column, const QByteArray& text)
+{
+    sqlite3_bind_text(stmt, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Binds `params` to `stmt` (whole numbers as integers, the rest as text).
+inline void bindParams(sqlite3_stmt* stmt, const QVariantList& params)
+{
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         if (v.typeId() == QMetaType::Int)
             sqlite3_bind_int(stmt, i + 1, v.toInt());
-        else {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
+        else
+            bindText(stmt, i + 1, v.toString().toUtf8());
     }
+}
+
+// Prepares `sql`, binds `params`, steps it through and finalises it: a statement as a program without
+// the layer would run it.
+inline void bindAndStep(sqlite3* db, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    bindParams(stmt, params);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
     }
     sqlite3_finalize(stmt);
@@ -92,6 +155,18 @@ inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
     return reporter.times;
 }
 
+// The program's run: builds a database file in a temporary folder with `build`, leaves its path in
+// `path` for the benchmarks, runs those the command line selects and returns each one's time.
+inline QMap<QString, double> runOnBuiltFile(
+    int& argc, char** argv, QString& path, void (*build)(const QString&))
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    build(path);
+    return runBenchmarks(argc, argv);
+}
+
 // The time of the first benchmark whose name starts with `prefix` (its name may carry arguments), or 0.
 inline double timeOf(const QMap<QString, double>& times, const char* prefix)
 {
@@ -108,6 +183,13 @@ inline void printRatio(const QMap<QString, double>& times, const char* what, con
     const double bareTime = timeOf(times, bare);
     if (layerTime > 0 && bareTime > 0)
         std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
+}
+
+// The same, with a description that carries figures of the run.
+inline void printRatio(
+    const QMap<QString, double>& times, const QString& what, const char* layer, const char* bare)
+{
+    printRatio(times, what.toUtf8().constData(), layer, bare);
 }
 
 } // namespace vexa::bench

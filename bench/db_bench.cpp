@@ -75,8 +75,7 @@ void BM_Read_Recordset(benchmark::State& state)
 
 void BM_Read_BareSQLite(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows", -1, &stmt, nullptr);
@@ -117,8 +116,7 @@ void BM_Insert_DBObjExecute(benchmark::State& state)
 
 void BM_Insert_BareSQLite(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     const QByteArray insert = QByteArray(kInsert).replace("Rows", "Target");
     for (auto _ : state) {
         state.PauseTiming();

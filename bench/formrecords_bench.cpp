@@ -12,10 +12,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchSupport.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include "FormTables.h"
 
 namespace {
 
@@ -28,50 +25,30 @@ constexpr int kRecipientsPerPayer = 50;
 constexpr int kTotalledForms = 10000;
 QString g_path;
 
-void run(sqlite3* db, const QString& sql)
-{
-    exec(db, sql.toUtf8().constData());
-}
-
 // The shipped schema, payers with their recipients, forms spread over every recipient form table, and
 // the first payer's finished 1099-MISC forms for the totals.
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p) {
-        run(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
-                .arg(p)
-                .arg(1000000 + p));
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers);
+    for (int p = 1; p <= kPayers; ++p)
         for (int r = 1; r <= kRecipientsPerPayer; ++r)
-            run(db,
+            exec(db,
                 QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '100-00-%3')")
                     .arg(p)
                     .arg(r)
                     .arg(r, 4, 10, QLatin1Char('0')));
-    }
-    QStringList tables;
-    for (const FormDescriptor& form : allForms())
-        if (!form.transmittal)
-            tables << form.table;
-    for (int i = 0; i < kForms; ++i)
-        run(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(tables[i % tables.size()])
-                .arg(i % kPayers + 1)
-                .arg(i / kPayers % kRecipientsPerPayer + 1));
+    spreadForms(
+        db, recipientFormTables(), kForms, kPayers, [](int i) { return i / kPayers % kRecipientsPerPayer + 1; });
     for (int i = 0; i < kTotalledForms; ++i)
-        run(db,
+        exec(db,
             QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "
                            "RENTS, NONEE_COM, STATETX1) VALUES (1, %1, '%2', -1, 'Payer 1', '', '%3.25', "
                            "'1,000.00', '')")
                 .arg(i % kRecipientsPerPayer + 1)
                 .arg(i / kRecipientsPerPayer + 2)
                 .arg(i));
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 // The screen's values as the `side` shows them in `round`: every round writes new values.
@@ -114,8 +91,7 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
     for (qint64 round = 1; round <= state.max_iterations; ++round)
         plans << FormRecords::planAllForms(
             misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {
         exec(db, "BEGIN");
@@ -149,8 +125,7 @@ void BM_PrintTotals_BareSum(benchmark::State& state)
                        "GROUP BY P_NAME, P_NAME2")
             .arg(sums.join(QStringLiteral(", "))),
         { 1 }, {} };
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
     for (auto _ : state)
         bindAndStep(db, sum.sql, sum.params);
@@ -166,12 +141,7 @@ BENCHMARK(BM_PrintTotals_BareSum)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one recipient into every form table of 100,000 forms of 200 payers",
         "BM_UpdateAllForms_RecordModule", "BM_UpdateAllForms_BareUpdates");
     printRatio(times, "print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule",

@@ -9,10 +9,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchSupport.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include "FormTables.h"
 
 namespace {
 
@@ -25,43 +22,14 @@ QString g_path;
 // The shipped schema, then the payers and their forms spread over every recipient form table.
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p) {
-        exec(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
-                           "'Payer %1', '0001')")
-                .arg(p)
-                .arg(1000000 + p)
-                .toUtf8()
-                .constData());
-    }
-    QStringList tables;
-    for (const auto& form : vexa::forms::allForms()) {
-        if (!form.transmittal)
-            tables << form.table;
-        else
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers, ", OfficeCode", ", '0001'");
+    for (const auto& form : vexa::forms::allForms())
+        if (form.transmittal)
             for (int p = 1; p <= kPayers; ++p)
-                exec(db,
-                    QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)")
-                        .arg(form.table)
-                        .arg(p)
-                        .toUtf8()
-                        .constData());
-    }
-    for (int i = 0; i < kForms; ++i) {
-        const QString& table = tables[i % tables.size()];
-        exec(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(table)
-                .arg(i % kPayers + 1)
-                .arg(i)
-                .toUtf8()
-                .constData());
-    }
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+                exec(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID) VALUES (%2)").arg(form.table).arg(p));
+    spreadForms(db, recipientFormTables(), kForms, kPayers, [](int i) { return i; });
+    finishBuilding(db);
 }
 
 // The payer's copy as the `side` writes it in `round`: every round of either side changes the
@@ -104,27 +72,13 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
     QList<modCompany::PropagationPlan> plans;
     for (qint64 round = 1; round <= state.max_iterations; ++round)
         plans << modCompany::planPayerPropagation(payer("bare", int(round)), QSet<QString>(all.begin(), all.end()));
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {
         const auto& plan = plans[round++ % plans.size()];
         exec(db, "BEGIN");
-        for (const auto& s : plan.statements) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, s.sql.toUtf8().constData(), -1, &stmt, nullptr);
-            for (int i = 0; i < s.params.size(); ++i) {
-                const QVariant& v = s.params[i];
-                if (v.typeId() == QMetaType::Int)
-                    sqlite3_bind_int(stmt, i + 1, v.toInt());
-                else {
-                    const QByteArray t = v.toString().toUtf8();
-                    sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                }
-            }
-            sqlite3_step(stmt);
-            sqlite3_finalize(stmt);
-        }
+        for (const auto& s : plan.statements)
+            bindAndStep(db, s.sql, s.params);
         exec(db, "COMMIT");
     }
     sqlite3_close(db);
@@ -137,17 +91,9 @@ BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(2
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
-
-    const double layer = timeOf(times, "BM_Propagate_PayerModule");
-    const double bare = timeOf(times, "BM_Propagate_BareUpdates");
-    if (layer > 0 && bare > 0)
-        std::printf("propagate one payer over %d forms of %d payers: %.2f ms against %.2f ms bare (%.2fx)\n",
-            kForms, kPayers, layer, bare, layer / bare);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
+    printRatio(times,
+        QStringLiteral("propagate one payer over %1 forms of %2 payers").arg(kForms).arg(kPayers),
+        "BM_Propagate_PayerModule", "BM_Propagate_BareUpdates");
     return 0;
 }

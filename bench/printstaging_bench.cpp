@@ -9,10 +9,6 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
 using namespace vexa::bench;
@@ -24,9 +20,7 @@ QString g_path;
 // The shipped schema, the chosen payer's 10,000 finished forms and 40,000 forms of other payers.
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     for (int i = 0; i < kChosen + kOtherForms; ++i)
         exec(db,
             QStringLiteral(
@@ -36,11 +30,8 @@ void buildFile(const QString& path)
                 .arg(i < kChosen ? 1 : 2 + i % 50)
                 .arg(i % 500 + 1)
                 .arg(i / 500 + 1)
-                .arg(i % 10000, 4, 10, QLatin1Char('0'))
-                .toUtf8()
-                .constData());
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+                .arg(i % 10000, 4, 10, QLatin1Char('0')));
+    finishBuilding(db);
 }
 
 const vexa::forms::FormDescriptor& misc()
@@ -71,8 +62,7 @@ void BM_StagePrint_Staging(benchmark::State& state)
 
 void BM_StagePrint_BareInsertSelect(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     // Every column the two tables share, as the staging copies them.
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -104,12 +94,7 @@ BENCHMARK(BM_StagePrint_BareInsertSelect)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "staging 10,000 chosen 1099-MISC forms and reading the sorted view",
         "BM_StagePrint_Staging", "BM_StagePrint_BareInsertSelect");
     return 0;

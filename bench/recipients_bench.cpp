@@ -11,10 +11,7 @@
 #include "recipients/modEmployee.h"
 
 #include "BenchSupport.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include "FormTables.h"
 
 namespace {
 
@@ -27,18 +24,9 @@ constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;
 
-QStringList formTables()
-{
-    QStringList tables;
-    for (const auto& form : vexa::forms::allForms())
-        if (!form.transmittal)
-            tables << form.table;
-    return tables;
-}
-
 void run(sqlite3* db, const QString& sql)
 {
-    exec(db, sql.toUtf8().constData());
+    exec(db, sql);
 }
 
 // The same through the program's connection.
@@ -58,7 +46,7 @@ template <class Connection> void restoreRecipient(Connection db)
                        "'830-00-0007', 'x')")
             .arg(kDeletedPayer)
             .arg(kDeletedRecipient));
-    for (const QString& table : formTables())
+    for (const QString& table : recipientFormTables())
         run(db,
             QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
                 .arg(table)
@@ -73,28 +61,16 @@ template <class Connection> void restoreRecipient(Connection db)
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p)
-        run(db,
-            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (%1, '47-%2', "
-                           "'Payer %1', '0001')")
-                .arg(p)
-                .arg(1000000 + p));
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers, ", OfficeCode", ", '0001'");
     for (int i = 1; i <= kRecipients; ++i)
         run(db,
             QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAMELIST, CONTROLID) VALUES "
                            "(1, %1, '8%2', 'Name %1', '8%2   Name %1, A', 'A-%1')")
                 .arg(i)
                 .arg(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')).insert(2, u'-').insert(5, u'-')));
-    const QStringList tables = formTables();
-    for (int i = 0; i < kForms; ++i)
-        run(db,
-            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                .arg(tables[i % tables.size()])
-                .arg(i % kPayers + 1)
-                .arg(i / kPayers + 1));
+    const QStringList tables = recipientFormTables();
+    spreadForms(db, tables, kForms, kPayers, [](int i) { return i / kPayers + 1; });
     run(db,
         QStringLiteral("DELETE FROM PERSON WHERE COMPANYID = %1 AND PERSID = %2")
             .arg(kDeletedPayer)
@@ -106,15 +82,7 @@ void buildFile(const QString& path)
                 .arg(kDeletedPayer)
                 .arg(kDeletedRecipient));
     restoreRecipient(db);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-}
-
-sqlite3* openBare()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    return db;
+    finishBuilding(db);
 }
 
 void BM_LookupList_Module(benchmark::State& state)
@@ -132,7 +100,7 @@ void BM_LookupList_Module(benchmark::State& state)
 
 void BM_LookupList_BareSelect(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(
@@ -167,9 +135,9 @@ void BM_DeleteRecipient_Module(benchmark::State& state)
 
 void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
 {
-    sqlite3* db = openBare();
+    sqlite3* db = openBuilt(g_path);
     QStringList statements;
-    for (const QString& table : formTables())
+    for (const QString& table : recipientFormTables())
         statements << QStringLiteral("DELETE FROM [%1] WHERE PERSID = ? AND COMPFEDID = ?").arg(table);
     statements << QStringLiteral("DELETE FROM ControlID WHERE PersID = ? AND CompanyID = ?")
                << QStringLiteral("DELETE FROM Person WHERE PersID = ? AND COMPANYID = ?");
@@ -194,12 +162,7 @@ BENCHMARK(BM_DeleteRecipient_BareDeletes)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(
         times, "look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
     printRatio(times, "delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",

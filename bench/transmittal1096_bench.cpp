@@ -8,10 +8,6 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
 using namespace vexa::bench;
@@ -22,20 +18,9 @@ QString g_path;
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p) {
-        exec(db,
-            QStringLiteral(
-                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
-                "CONTACTNAME, Email) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', 'Greenville', 'SC', "
-                "'29601', '(864) 209-7351', 'Pat Doe', 'pat@example.com')")
-                .arg(p)
-                .arg(1000000 + p)
-                .toUtf8()
-                .constData());
-    }
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers, ", Address1, City, State, Zip, Telephone, CONTACTNAME, Email",
+        ", '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', 'pat@example.com'");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, P_NAME, P_CSZ, RENTS, "
@@ -50,14 +35,12 @@ void buildFile(const QString& path)
         sqlite3_bind_int(stmt, 3, i % 10 ? -1 : 0);
         sqlite3_bind_text(stmt, 4, i % 50 ? "" : "X", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 5, i % 3 ? "N" : "Y", 1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 6, amount.constData(), int(amount.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 7, amount.constData(), int(amount.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
+        bindText(stmt, 6, amount);
+        bindText(stmt, 7, amount);
+        stepAndReset(stmt);
     }
     sqlite3_finalize(stmt);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 void BM_BuildTemp1096(benchmark::State& state)
@@ -71,8 +54,7 @@ void BM_BuildTemp1096(benchmark::State& state)
 
 void BM_BareGroupedSum(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -99,17 +81,9 @@ BENCHMARK(BM_BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
-
-    const double layer = timeOf(times, "BM_BuildTemp1096");
-    const double bare = timeOf(times, "BM_BareGroupedSum");
-    if (layer > 0 && bare > 0)
-        std::printf("one payer's paper 1096 row over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
-            kForms / kPayers, kForms, layer, bare, layer / bare);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
+    printRatio(times,
+        QStringLiteral("one payer's paper 1096 row over %1 of %2 forms").arg(kForms / kPayers).arg(kForms),
+        "BM_BuildTemp1096", "BM_BareGroupedSum");
     return 0;
 }

@@ -12,10 +12,6 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
 using namespace vexa::bench;
@@ -27,21 +23,11 @@ QString g_path;
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
-    for (int p = 1; p <= kPayers; ++p) {
-        exec(db,
-            QStringLiteral(
-                "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
-                "CONTACTNAME, OfficeCode, Type, Kind) VALUES (%1, '47-%2', 'Payer %1', '1 Main St', "
-                "'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
-                "'None Apply')")
-                .arg(p)
-                .arg(1000000 + p)
-                .toUtf8()
-                .constData());
-    }
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, kPayers,
+        ", Address1, City, State, Zip, Telephone, CONTACTNAME, OfficeCode, Type, Kind",
+        ", '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
+        "'None Apply'");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EFILE, YEAR, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, "
@@ -56,11 +42,10 @@ void buildFile(const QString& path)
         sqlite3_bind_text(stmt, 3, i % 2 ? "Y" : "N", 1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 4, i % 10 ? "X" : "", -1, SQLITE_STATIC);
         for (int column : { 5, 6, 7, 10 })
-            sqlite3_bind_text(stmt, column, wages.constData(), int(wages.size()), SQLITE_TRANSIENT);
+            bindText(stmt, column, wages);
         sqlite3_bind_text(stmt, 8, i % 3 ? "D" : "C", 1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 9, i % 50 ? "" : "X", -1, SQLITE_STATIC);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
+        stepAndReset(stmt);
     }
     sqlite3_finalize(stmt);
     // Payer 1's recipients, every other one with the account number of its first W-2.
@@ -78,20 +63,17 @@ void buildFile(const QString& path)
         sqlite3_bind_int(stmt, 1, i);
         sqlite3_bind_text(stmt, 2, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(stmt, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
+        stepAndReset(stmt);
         if (i % 2) {
             const QByteArray number = "A-" + QByteArray::number(kPayerForms - i);
             sqlite3_bind_int(account, 1, i);
             sqlite3_bind_text(account, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
-            sqlite3_step(account);
-            sqlite3_reset(account);
+            stepAndReset(account);
         }
     }
     sqlite3_finalize(stmt);
     sqlite3_finalize(account);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 const modW3::FilingMethod kMethods[] = { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile };
@@ -111,8 +93,7 @@ void BM_StoreW3_BothMethods(benchmark::State& state)
 
 void BM_BareAggregate_BothMethods(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
     std::vector<sqlite3_stmt*> statements;
     std::vector<QVariantList> parameters;
@@ -127,15 +108,7 @@ void BM_BareAggregate_BothMethods(benchmark::State& state)
     for (auto _ : state) {
         for (size_t s = 0; s < statements.size(); ++s) {
             sqlite3_stmt* stmt = statements[s];
-            for (int i = 0; i < parameters[s].size(); ++i) {
-                const QVariant& v = parameters[s][i];
-                if (v.typeId() == QMetaType::Int)
-                    sqlite3_bind_int(stmt, i + 1, v.toInt());
-                else {
-                    const QByteArray t = v.toString().toUtf8();
-                    sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                }
-            }
+            bindParams(stmt, parameters[s]);
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
             sqlite3_reset(stmt);
@@ -178,20 +151,11 @@ BENCHMARK(BM_BareSelect_Paper)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
-
-    const double layer = timeOf(times, "BM_StoreW3_BothMethods");
-    const double bare = timeOf(times, "BM_BareAggregate_BothMethods");
-    if (layer > 0 && bare > 0)
-        std::printf(
-            "recompute one payer's W-3 rows over %d of %d forms: %.2f ms against %.2f ms bare (%.2fx)\n",
-            kPayerForms, kForms, layer, bare, layer / bare);
-    printRatio(times, "the list of one payer's paper W-2 forms beside the W-3", "BM_W2List_Paper",
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
+    printRatio(times,
+        QStringLiteral("recompute one payer's W-3 rows over %1 of %2 forms").arg(kPayerForms).arg(kForms),
+        "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
+    printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"), "BM_W2List_Paper",
         "BM_BareSelect_Paper");
     return 0;
 }

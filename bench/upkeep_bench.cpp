@@ -7,10 +7,6 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-
 namespace {
 
 using namespace vexa::bench;
@@ -24,9 +20,7 @@ const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B"
 // The shipped layout, then about 50 MB of 1099-MISC forms.
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, shippedSchema().constData());
-    exec(db, "BEGIN");
+    sqlite3* db = startBuilding(path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, P_STATEID1, P_STATEID2) VALUES (?, ?, "
@@ -37,15 +31,14 @@ void buildFile(const QString& path)
         const QByteArray ssn = QByteArray::number(100000000 + i);
         sqlite3_bind_int(stmt, 1, i % 50 + 1);
         sqlite3_bind_int(stmt, 2, i);
-        sqlite3_bind_text(stmt, 3, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        bindText(stmt, 3, ssn);
         sqlite3_bind_text(stmt, 4, pad.constData(), int(pad.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 5, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
+        bindText(stmt, 5, ssn);
+        stepAndReset(stmt);
     }
     sqlite3_finalize(stmt);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
+    std::printf("database: %.1f MB\n", double(QFile(path).size()) / (1024.0 * 1024.0));
 }
 
 void BM_ActivationUpkeep(benchmark::State& state)
@@ -60,8 +53,7 @@ void BM_ActivationUpkeep(benchmark::State& state)
 
 void BM_TableInfoWalk(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         int columns = 0;
         for (const char* table : kTables) {
@@ -84,13 +76,7 @@ BENCHMARK(BM_TableInfoWalk)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-    std::printf("database: %.1f MB\n", double(QFile(g_path).size()) / (1024.0 * 1024.0));
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
 
     const double upkeep = times.value(QStringLiteral("BM_ActivationUpkeep"));
     const double walk = times.value(QStringLiteral("BM_TableInfoWalk"));

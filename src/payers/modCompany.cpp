@@ -676,12 +676,17 @@ QString chooserEntryText(const QString& officeCode, const QString& name, const Q
 
 QList<ChooserEntry> FillCompanyList()
 {
+    return payerEntries(chooserEntryText);
+}
+
+QList<ChooserEntry> payerEntries(EntryText entryText)
+{
     QList<ChooserEntry> entries;
     readSnap(u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
         [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int id = rs.value(0).toInt();
-                entries.append({ chooserEntryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
+                entries.append({ entryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
                                      text(rs, u"NAME2"_s), id),
                     id });
             }

@@ -181,6 +181,10 @@ struct ChooserEntry {
 QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 // Every payer, ordered by name, second name and office code.
 QList<ChooserEntry> FillCompanyList();
+// The same list with each entry's text made by `entryText` (the payer boxes of other windows).
+using EntryText
+    = QString (*)(const QString& officeCode, const QString& name, const QString& name2, int companyId);
+QList<ChooserEntry> payerEntries(EntryText entryText);
 // The key at the end of a chooser text (its last nine characters); nullopt when they are no number.
 std::optional<int> chooserKey(const QString& chooserText);
 // The first entry whose beginning equals `text` without regard to case; -1 when none.

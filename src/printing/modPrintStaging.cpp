@@ -57,6 +57,15 @@ std::optional<QList<CheckedKey>> checkedKeys(
     return checked;
 }
 
+// The same for a request on the form's print table: nullopt also when the form has none.
+std::optional<QList<CheckedKey>> checkedRequest(
+    const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, qint64& payer)
+{
+    if (!hasPrintTable(form))
+        return std::nullopt;
+    return checkedKeys(payerId, keys, payer);
+}
+
 QStringList columnsOf(const QString& table)
 {
     QStringList names;
@@ -209,8 +218,8 @@ Status setMark(const FormDescriptor& form, const QString& payerId, const QList<P
     const QString& label)
 {
     qint64 payer = 0;
-    const auto checked = checkedKeys(payerId, keys, payer);
-    if (!checked || !hasPrintTable(form))
+    const auto checked = checkedRequest(form, payerId, keys, payer);
+    if (!checked)
         return Status::BadKey;
     auto tx = dbObj().transaction();
     const QString sql = markSql(form);
@@ -244,8 +253,8 @@ QString truncatedTin(const QString& tin)
 Status StagePrint(const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys)
 {
     qint64 payer = 0;
-    const auto checked = checkedKeys(payerId, keys, payer);
-    if (!checked || !hasPrintTable(form))
+    const auto checked = checkedRequest(form, payerId, keys, payer);
+    if (!checked)
         return Status::BadKey;
     auto tx = dbObj().transaction();
 
@@ -299,7 +308,7 @@ Status StageChosen(
     const FormDescriptor& form, const QString& payerId, const QList<PrintKey>& keys, bool secondForm)
 {
     qint64 payer = 0;
-    if (!checkedKeys(payerId, keys, payer) || !hasPrintTable(form))
+    if (!checkedRequest(form, payerId, keys, payer))
         return Status::BadKey;
     auto tx = dbObj().transaction();
     if (ClearPrintTable(form) != Status::Done)

@@ -98,17 +98,7 @@ QString payerEntryText(const QString& officeCode, const QString& name, const QSt
 
 QList<PayerEntry> FillPayerBox()
 {
-    QList<PayerEntry> entries;
-    readSnap(u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
-        [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const int id = rs.value(0).toInt();
-                entries.append({ payerEntryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
-                                     text(rs, u"NAME2"_s), id),
-                    id });
-            }
-        });
-    return entries;
+    return modCompany::payerEntries(payerEntryText);
 }
 
 std::optional<QString> payerTin(int companyId)

@@ -4,6 +4,8 @@
 // the module and shows what comes back. The TIN-in-use checks, the TIN kind, the copies of a
 // recipient in the form tables, the account numbers and the deletion of a recipient with all his
 // forms live here, each statement bound, each command one transaction.
+#include "payers/modCompany.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,10 +71,8 @@ QString ComposeNameList(const PayeeForm& form, const QString& current = {});
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-struct PayerEntry {
-    QString text; // office code, name, second name, filler blanks and the key
-    int companyId = 0;
-};
+// Office code, name, second name, filler blanks and the key; the payer as its item data.
+using PayerEntry = modCompany::ChooserEntry;
 QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 // Every payer, ordered by name, second name and office code.
 QList<PayerEntry> FillPayerBox();

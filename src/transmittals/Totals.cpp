@@ -57,6 +57,17 @@ QString termSql(const Total& total, const Term& term, QVariantList& params)
 
 } // namespace
 
+std::optional<Condition> stateLineCondition(
+    const QString& stateColumn, const QString& state, Total& forms, const QString& counted)
+{
+    std::optional<Condition> when;
+    if (!state.isEmpty())
+        when = Condition { stateColumn, { state } };
+    if (when || forms.terms.isEmpty())
+        forms.terms << Term { counted, when };
+    return when;
+}
+
 Total amount(const QString& name, const QString& column, std::optional<Condition> when)
 {
     return { name, Total::Amount, { Term { column, std::move(when) } } };

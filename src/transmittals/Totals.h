@@ -53,6 +53,12 @@ struct TotalsSpec {
     QList<Total> totals;
 };
 
+// One state line of a W-2's state totals: the line's condition (none when `state` is empty, every
+// line then counting), with the forms counted in `forms` by the `counted` column once per form when
+// no state is asked and once per line naming the state otherwise.
+std::optional<Condition> stateLineCondition(
+    const QString& stateColumn, const QString& state, Total& forms, const QString& counted);
+
 // Builders of the usual totals.
 Total amount(const QString& name, const QString& column, std::optional<Condition> when = {});
 Total count(const QString& name, const QString& column = {});

@@ -225,11 +225,8 @@ TotalsSpec W3StateSpec(FilingMethod method, const QString& state)
     Total totals[] = { { u"STATEWAGE"_s, Total::Amount, {} }, { u"STATETAX"_s, Total::Amount, {} },
         { u"LOCALWAGE"_s, Total::Amount, {} }, { u"LOCALTAX"_s, Total::Amount, {} } };
     for (const W2StateLine& line : w2StateLines) {
-        std::optional<Condition> when;
-        if (!state.isEmpty())
-            when = Condition { QString::fromUtf16(line.state), { state } };
-        if (when || forms.terms.isEmpty())
-            forms.terms << Term { u"EE_SSN"_s, when };
+        const std::optional<Condition> when
+            = stateLineCondition(QString::fromUtf16(line.state), state, forms, u"EE_SSN"_s);
         const char16_t* columns[] = { line.stateWages, line.stateTax, line.localWages, line.localTax };
         for (int i = 0; i < 4; ++i)
             totals[i].terms << Term { QString::fromUtf16(columns[i]), when };

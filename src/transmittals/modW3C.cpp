@@ -63,11 +63,8 @@ TotalsSpec W3CStateSpec(const QString& year, const QString& state)
     for (const char16_t* c : w3cColumns)
         totals << Total { QString::fromUtf16(c), Total::Amount, {} };
     for (const W2CStateLine& line : w2cStateLines) {
-        std::optional<Condition> when;
-        if (!state.isEmpty())
-            when = Condition { QString::fromUtf16(line.state), { state } };
-        if (when || forms.terms.isEmpty())
-            forms.terms << Term { u"EE_SSN"_s, when };
+        const std::optional<Condition> when
+            = stateLineCondition(QString::fromUtf16(line.state), state, forms, u"EE_SSN"_s);
         for (int i = 0; i < 8; ++i)
             totals[i].terms << Term { QString::fromUtf16(line.amounts[i]), when };
     }

@@ -37,16 +37,7 @@ protected:
     // The view's rows as the designs read them.
     QStringList viewed(const QString& columns = u"R_LNAME, ID_CLIENT"_s)
     {
-        QStringList out;
-        auto rs = handle().OpenRecordset(
-            u"SELECT %1 FROM TempPrint99MISC"_s.arg(columns), vexa::db::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << rs->value(i).toString();
-            out << values.join(u'|');
-        }
-        return out;
+        return vexa::test::rowsOf(handle(), u"SELECT %1 FROM TempPrint99MISC"_s.arg(columns));
     }
 };
 

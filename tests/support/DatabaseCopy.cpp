@@ -39,6 +39,19 @@ QVariant valueOf(vexa::db::Database& db, const QString& sql, const QVariantList&
     return rs->Eof() ? QVariant() : rs->value(0);
 }
 
+QStringList rowsOf(vexa::db::Database& db, const QString& sql, const QVariantList& params)
+{
+    QStringList out;
+    auto rs = db.OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            values << rs->value(i).toString();
+        out << values.join(u'|');
+    }
+    return out;
+}
+
 qint64 loggedFailures(vexa::db::Database& db)
 {
     return valueOf(db, QStringLiteral("SELECT COUNT(DISTINCT PartOf) FROM SQLErrors")).toLongLong();

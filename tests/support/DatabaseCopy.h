@@ -26,6 +26,8 @@ struct DatabaseCopy {
 
 // The first column of the first row; an invalid QVariant when there is none.
 QVariant valueOf(vexa::db::Database& db, const QString& sql, const QVariantList& params = {});
+// The rows of a query, each as its values joined by '|' (NULL as an empty value).
+QStringList rowsOf(vexa::db::Database& db, const QString& sql, const QVariantList& params = {});
 // Failed statements logged in SQLErrors (a long statement takes several rows of one failure).
 qint64 loggedFailures(vexa::db::Database& db);
 // The failures logged after entry `afterEntry`, one line each: the caller's label and the statement.

@@ -1,6 +1,7 @@
 #include "payers/ui/frmCompany.h"
 
 #include "payers/PayerPropagation.h"
+#include "payers/ui/PayerWindows.h"
 #include "payers/ui/frmCompNotes.h"
 #include "payers/ui/frmStateID.h"
 
@@ -39,6 +40,8 @@
 using namespace Qt::StringLiterals;
 using namespace modCompany;
 using namespace vexa::prompts;
+using payerWindows::backColor;
+using payerWindows::markColor;
 using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
@@ -48,9 +51,6 @@ using vexa::ui::twipsRect;
 using vexa::vb::handler;
 
 namespace {
-
-const QColor backColor(211, 226, 239); // &HEFE2D3
-const QColor markColor(255, 0, 0); // colour value 255
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
 {
@@ -80,18 +80,7 @@ frmCompany::frmCompany(QWidget* parent)
     setFixedSize(vexa::ui::twipsSize(9000, 3600));
     setAttribute(Qt::WA_DeleteOnClose);
     // The main window's panels follow the payer window.
-    connect(this, &frmCompany::mainStatusChanged, this, [](const QString& text) {
-        if (Shell* s = shell())
-            s->setStatusText(text);
-    });
-    connect(this, &frmCompany::payerPanelChanged, this, [](const QString& text) {
-        if (Shell* s = shell())
-            s->setPayerPanel(text);
-    });
-    connect(this, &frmCompany::companyIndexChanged, this, [](const QString& index) {
-        if (Shell* s = shell())
-            s->setCompIndex(index);
-    });
+    payerWindows::followShell(this);
 
     fraCompany = make<QGroupBox>(this, u"fraCompany"_s);
     fraCompany->setTitle(u"Company Data"_s);
@@ -267,15 +256,10 @@ frmCompany::frmCompany(QWidget* parent)
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
 
     // Colours of the window, its labels, frames and panels; the boxes stay white.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, backColor);
-    setPalette(p);
-    setAutoFillBackground(true);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
+    payerWindows::paintWindow(this, backColor,
+        { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
             txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
-            txtEmail, cboCompany, cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind })
-        setBack(w, Qt::white);
+            txtEmail, cboCompany, cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind });
 
     // Loading
     ShowAddressFrames();
@@ -399,15 +383,7 @@ void frmCompany::writeForm(const PayerForm& f)
     txtSSN->setText(f.txtSSN);
     txtCoName->setText(f.txtCoName);
     txtName2->setText(f.txtName2);
-    txtAddress1->setText(f.txtAddress1);
-    txtAddress2->setText(f.txtAddress2);
-    txtCity->setText(f.txtCity);
-    setComboText(cboState, f.cboState);
-    txtZip->setText(f.txtZip);
-    setComboText(cboProvince, f.cboProvince);
-    txtCanadaPostal->setText(f.txtCanadaPostal);
-    txtLocale->setText(f.txtLocale);
-    txtPostal->setText(f.txtPostal);
+    payerWindows::writeAddressBoxes(*this, f);
     lblCountryCode->setText(f.lblCountryCode);
     lblCountryName->setText(f.lblCountryName);
     txtOfficeCode->setText(f.txtOfficeCode);
@@ -506,20 +482,7 @@ void frmCompany::placeFrames(QFrame* shown, QFrame* second, QFrame* third)
 
 void frmCompany::SetAddressTabStops()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
-        w->setFocusPolicy(Qt::ClickFocus);
-    const QString g = cboCountryList->currentText();
-    auto stop = [](QWidget* a, QWidget* b) {
-        a->setFocusPolicy(Qt::StrongFocus);
-        b->setFocusPolicy(Qt::StrongFocus);
-    };
-    if (g == u"USA"_s)
-        stop(cboState, txtZip);
-    else if (g == u"Canada"_s)
-        stop(cboProvince, txtCanadaPostal);
-    else if (g == u"Other"_s)
-        stop(txtLocale, txtPostal);
+    payerWindows::setAddressTabStops(*this);
 }
 
 // ---- activation, closing ---------------------------------------------------------------------------
@@ -669,19 +632,7 @@ void frmCompany::cboCountryList_Click()
 
 void frmCompany::cboCountry_Click()
 {
-    const int match = matchingEntry(itemsOf(cboCountry), cboCountry->currentText());
-    if (match >= 0) {
-        const QSignalBlocker block(cboCountry);
-        cboCountry->setCurrentIndex(match);
-    }
-    const CountryChoice choice = parseCountryEntry(cboCountry->currentText());
-    if (choice.code.isEmpty()) {
-        lblCountryCode->clear();
-    } else {
-        lblCountryCode->setText(choice.code);
-        if (choice.name)
-            lblCountryName->setText(*choice.name);
-    }
+    payerWindows::showCountryChoice(cboCountry, lblCountryCode, lblCountryName);
     if (lblCountryName->text() == u"Canada"_s) {
         setComboText(cboCountryList, u"Canada"_s);
         fraCanada->setVisible(true);
@@ -695,11 +646,7 @@ void frmCompany::cboState_Click()
     stopBlink();
     paintNormal(cboState);
     setStatus(QString());
-    const int match = matchingEntry(itemsOf(cboState), cboState->currentText());
-    if (match >= 0) {
-        const QSignalBlocker block(cboState);
-        cboState->setCurrentIndex(match);
-    }
+    payerWindows::snapToEntry(cboState);
 }
 
 void frmCompany::cboState_LostFocus()

@@ -6,6 +6,7 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "payers/modCompany.h"
+#include "payers/ui/PayerWindows.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -40,6 +41,8 @@
 using namespace Qt::StringLiterals;
 using namespace modEmployee;
 using namespace vexa::prompts;
+using payerWindows::backColor;
+using payerWindows::markColor;
 using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
@@ -48,9 +51,6 @@ using vexa::ui::setComboText;
 using vexa::vb::Trim;
 
 namespace {
-
-const QColor backColor(211, 226, 239); // &HEFE2D3
-const QColor markColor(255, 0, 0); // colour value 255
 
 // Rows of the window, in twips from the top.
 constexpr int rowPitch = 330;
@@ -125,18 +125,7 @@ frmEmployees::frmEmployees(QWidget* parent)
     setWindowTitle(u"Employee/Payee Information"_s);
     setFixedSize(vexa::ui::twipsSize(narrowWidth, clientHeight));
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &frmEmployees::mainStatusChanged, this, [](const QString& text) {
-        if (Shell* s = shell())
-            s->setStatusText(text);
-    });
-    connect(this, &frmEmployees::payerPanelChanged, this, [](const QString& text) {
-        if (Shell* s = shell())
-            s->setPayerPanel(text);
-    });
-    connect(this, &frmEmployees::companyIndexChanged, this, [](const QString& index) {
-        if (Shell* s = shell())
-            s->setCompIndex(index);
-    });
+    payerWindows::followShell(this);
 
     caption(this, u"Company Name:"_s, 90, row(0), 1500);
     cboCompany = combo(this, u"cboCompany"_s, 1620, row(0), 3795, true);
@@ -255,15 +244,10 @@ frmEmployees::frmEmployees(QWidget* parent)
 
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
 
-    QPalette p = palette();
-    p.setColor(QPalette::Window, backColor);
-    setPalette(p);
-    setAutoFillBackground(true);
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
+    payerWindows::paintWindow(this, backColor,
+        { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
             txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany,
-            cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID })
-        setBack(w, Qt::white);
+            cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID });
 
     // Events
     auto click = [this](auto* sender, auto signal, auto body) {
@@ -430,15 +414,7 @@ void frmEmployees::writeForm(const PayeeForm& f)
     txtSuffix->setText(f.txtSuffix);
     txtName2->setText(f.txtName2);
     txtNameList->setText(f.txtNameList);
-    txtAddress1->setText(f.txtAddress1);
-    txtAddress2->setText(f.txtAddress2);
-    txtCity->setText(f.txtCity);
-    setComboText(cboState, f.cboState);
-    txtZip->setText(f.txtZip);
-    setComboText(cboProvince, f.cboProvince);
-    txtCanadaPostal->setText(f.txtCanadaPostal);
-    txtLocale->setText(f.txtLocale);
-    txtPostal->setText(f.txtPostal);
+    payerWindows::writeAddressBoxes(*this, f);
     txtForeignProvince->setText(f.txtForeignProvince);
     txtForeignPostal->setText(f.txtForeignPostal);
     txtCountryCode->setText(f.txtCountryCode);
@@ -511,20 +487,7 @@ void frmEmployees::showFrame(QFrame* frame)
 
 void frmEmployees::SetAddressTabStops()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
-        w->setFocusPolicy(Qt::ClickFocus);
-    const QString kind = cboCountryList->currentText();
-    auto stop = [](QWidget* a, QWidget* b) {
-        a->setFocusPolicy(Qt::StrongFocus);
-        b->setFocusPolicy(Qt::StrongFocus);
-    };
-    if (kind == kindUSA)
-        stop(cboState, txtZip);
-    else if (kind == kindCanada)
-        stop(cboProvince, txtCanadaPostal);
-    else if (kind == kindOther)
-        stop(txtLocale, txtPostal);
+    payerWindows::setAddressTabStops(*this);
 }
 
 bool frmEmployees::event(QEvent* e)
@@ -825,10 +788,15 @@ void frmEmployees::chkSSN_Click()
     const bool ssn = chkSSN->isChecked();
     chkSSN->setText(ssn ? u"SSN"_s : u"FID"_s);
     txtSSN->setText(ssn ? morvconst::FormatSSN(digits) : morvconst::FormatEIN(digits));
+    takeKnownRecipient();
+}
+
+// A recipient known under another payer need not be typed again in New; what the user typed stays
+// when the TIN is known nowhere.
+void frmEmployees::takeKnownRecipient()
+{
     if (!newMode() || txtSSN->text().isEmpty())
         return;
-    // A recipient known under another payer need not be typed again; what the user typed stays
-    // when the TIN is known nowhere.
     PayeeForm f = readForm();
     if (CountSSNAllPayers(f).value_or(false)) {
         writeForm(f);
@@ -855,14 +823,7 @@ void frmEmployees::txtSSN_LostFocus()
         morvconst::ShowInvalidEIN();
         return;
     }
-    if (!newMode() || tin.isEmpty())
-        return;
-    PayeeForm f = readForm();
-    if (CountSSNAllPayers(f).value_or(false)) {
-        writeForm(f);
-        showStoredAddressKind();
-        cmdNew->setFocus();
-    }
+    takeKnownRecipient();
 }
 
 // The frame, the country boxes and the tab stops of the address kind chosen.
@@ -911,19 +872,7 @@ void frmEmployees::cboCountryList_Click()
 
 void frmEmployees::cboCountry_Click()
 {
-    const int match = modCompany::matchingEntry(itemsOf(cboCountry), cboCountry->currentText());
-    if (match >= 0) {
-        const QSignalBlocker block(cboCountry);
-        cboCountry->setCurrentIndex(match);
-    }
-    const modCompany::CountryChoice choice = modCompany::parseCountryEntry(cboCountry->currentText());
-    if (choice.code.isEmpty()) {
-        txtCountryCode->clear();
-    } else {
-        txtCountryCode->setText(choice.code);
-        if (choice.name)
-            txtCountryName->setText(*choice.name);
-    }
+    payerWindows::showCountryChoice(cboCountry, txtCountryCode, txtCountryName);
     if (txtCountryName->text() == u"Canada"_s) {
         {
             const QSignalBlocker block(cboCountryList);
@@ -936,11 +885,7 @@ void frmEmployees::cboCountry_Click()
 
 void frmEmployees::cboState_Click()
 {
-    const int match = modCompany::matchingEntry(itemsOf(cboState), cboState->currentText());
-    if (match >= 0) {
-        const QSignalBlocker block(cboState);
-        cboState->setCurrentIndex(match);
-    }
+    payerWindows::snapToEntry(cboState);
 }
 
 void frmEmployees::cboState_LostFocus()

@@ -143,6 +143,7 @@ private:
     void pickRecipient(int persId);
     void ShowPayeeTaxForms();
     void showStoredAddressKind();
+    void takeKnownRecipient();
     void setCountText();
     void setStatus(const QString& text);
     void startBlink();

@@ -80,15 +80,7 @@ protected:
     // The rows of a query, each as its values joined by '|'.
     QStringList rows(const QString& sql, const QVariantList& params = {})
     {
-        QStringList out;
-        auto rs = handle().OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << rs->value(i).toString();
-            out << values.join(u'|');
-        }
-        return out;
+        return vexa::test::rowsOf(handle(), sql, params);
     }
 
     // Stages one row for `payer` as the text import would.
