@@ -687,6 +687,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
 
         if (!report(context, u" Create ID..."_s))
             return ImportResult::cancelled();
+        PersonBatch newRecipients(payer);
         std::vector<int> persIds;
         std::vector<Recipient> staged;
         persIds.reserve(staging.rows.size());
@@ -700,8 +701,6 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             auto known = recipients.find(tinKey);
             if (known == recipients.end()) {
                 PersonRow person;
-                person.companyId = payer;
-                person.persId = morvconst::NextPersID(payer).toInt();
                 person.compId = compId;
                 person.ssn = r.tin;
                 person.tinIsSsn = r.tin.size() != 10;
@@ -721,7 +720,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 person.countryName = r.countryName;
                 person.phone = r.phone;
                 person.controlId = r.account;
-                if (insertPerson(person) != PersonStatus::Inserted)
+                if (newRecipients.insert(person) != PersonStatus::Inserted)
                     return failure(kAppendFailed);
                 known = recipients.insert(tinKey, { person.persId, true });
             } else if (!known->staged) {
@@ -793,7 +792,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         const QString insert = u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
             m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
 
+        std::vector<int> boxes; // the staged column of each form column, or -1
+        for (const StagedColumn& c : m_form.appendFormColumns)
+            boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
+
         const QString recording = u"Recording %1 record"_s.arg(m_form.key);
+        morvconst::ClientIdCounter formNumbers(m_form.key, payer);
         QVariantList params;
         for (size_t i = 0; i < staging.rows.size(); ++i) {
             const Staging::Row& row = staging.rows[i];
@@ -801,7 +805,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             const int persId = persIds[i];
             params = payerCopy.values;
             params << payer << persId
-                   << morvconst::NextClientID(m_form.key, QString::number(persId), QString::number(payer))
+                   << formNumbers.next(persId)
                    << r.tin << r.first << r.middle << r.last << r.suffix;
             if (!party.name2.isEmpty())
                 params << r.name2;
@@ -818,27 +822,22 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             if (!party.account.isEmpty())
                 params << QString(r.account).remove(u'\'');
             params << -1;
-            for (const StagedColumn& c : m_form.appendFormColumns)
-                params << staging.value(row, QString::fromUtf8(c.staging));
+            for (const int b : boxes)
+                params << (b < 0 ? QString() : row.values.at(b));
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))
                 return failure(kAppendFailed);
             ++context.counts.appended;
-            if (!report(context, u" Number of Records: %1"_s.arg(context.counts.appended)))
+            if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
                 return ImportResult::cancelled();
         }
 
         if (!report(context, u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
-        // The switches, by the record module's finished test, for every recipient of the payer at once:
-        // one statement instead of one per recipient, whatever the number of forms imported.
-        if (dbObj().Execute(
-                u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
-                "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
-                "WHERE COMPANYID = ?"_s.arg(
-                    m_form.switchColumn, m_form.table, FormRecords::finishedCondition(m_form)),
-                u"Set %1 Switch"_s.arg(m_form.key), { payer }))
+        // The switches of every recipient of the payer at once, whatever the number of forms imported.
+        if (!m_form.switchColumn.isEmpty()
+            && FormRecords::refreshSwitches(m_form, payer) != FormRecords::Status::Done)
             return failure(kAppendFailed);
 
         // The payer's account numbers of the type, one per form that has one.
