@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -17,6 +18,9 @@ namespace {
 // One character replaced by a text (possibly empty), everywhere, nothing else touched.
 QString mapCharacters(const QString& text, QStringView set, QStringView replacement)
 {
+    // Most texts hold none of the characters: those are returned as they are, without a copy.
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return set.contains(c); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -135,19 +135,24 @@ public:
         const auto exact = m_exact.constFind(column);
         return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
     }
-    QString value(const Row& row, const QString& column) const
+    // The positions of `columns`, for loops over many rows (-1 for a column the table lacks).
+    std::vector<int> indexesOf(const QStringList& columns) const
     {
-        const int i = indexOf(column);
-        return i < 0 ? QString() : row.values.at(i);
+        std::vector<int> at;
+        for (const QString& c : columns)
+            at.push_back(indexOf(c));
+        return at;
     }
-    void set(Row& row, const QString& column, const QString& value) const
+    QString value(const Row& row, int i) const { return i < 0 ? QString() : row.values.at(i); }
+    QString value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
+    void set(Row& row, int i, const QString& value) const
     {
-        const int i = indexOf(column);
         if (i < 0 || row.values.at(i) == value)
             return;
         row.values[i] = value;
         row.changed = true;
     }
+    void set(Row& row, const QString& column, const QString& value) const { set(row, indexOf(column), value); }
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
@@ -381,15 +386,20 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const QString key = form.key;
     const int payer = context.companyId;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    const QStringList amounts = columnsOfKind(form, Kind::Amount);
-    const QStringList marks = columnsOfKind(form, Kind::Mark);
+    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
+    const std::vector<int> marks = staging.indexesOf(columnsOfKind(form, Kind::Mark));
+    const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
+    const int firstAt = staging.indexOf(kFirstName);
+    const int lastAt = staging.indexOf(kLastName);
+    const int address1At = staging.indexOf(kAddress1);
+    const int phoneAt = staging.indexOf(kPhone);
 
     // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
     for (Staging::Row& row : staging.rows) {
-        for (const QString& c : amounts)
+        for (const int c : amounts)
             if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
-        row.removed = !tinColumn.isEmpty() && staging.value(row, tinColumn).isEmpty();
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
     if (!report(context, u"Format %1 tax..."_s.arg(key)))
         return ImportResult::cancelled();
@@ -398,34 +408,34 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (row.removed)
             continue;
         ++original;
-        for (const QString& c : amounts)
+        for (const int c : amounts)
             if (const std::optional<QString> amount = amountText(staging.value(row, c)))
                 staging.set(row, c, *amount);
-        for (const QString& c : marks)
+        for (const int c : marks)
             if (!staging.value(row, c).isEmpty())
                 staging.set(row, c, u"X"_s);
 
         if (context.nameLayout != NameLayout::Separate) {
             const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
-            const auto [head, tail] = cut(staging.value(row, kFirstName), delimiter);
+            const auto [head, tail] = cut(staging.value(row, firstAt), delimiter);
             const bool lastFirst = context.nameLayout == NameLayout::LastCommaFirst;
-            staging.set(row, kFirstName, lastFirst ? tail : head);
-            staging.set(row, kLastName, lastFirst ? head : tail);
+            staging.set(row, firstAt, lastFirst ? tail : head);
+            staging.set(row, lastAt, lastFirst ? head : tail);
         }
         if (context.splitAddress) {
-            const auto [street, rest] = cut(staging.value(row, kAddress1), u", "_s);
+            const auto [street, rest] = cut(staging.value(row, address1At), u", "_s);
             const auto [city, rest2] = cut(rest, u", "_s);
             const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
-            staging.set(row, kAddress1, street);
+            staging.set(row, address1At, street);
             staging.set(row, kCity, city);
             staging.set(row, kState, state);
             staging.set(row, kZip, zip);
         }
-        const QString phone = staging.value(row, kPhone);
+        const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
-            staging.set(row, kPhone, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
+            staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
         if (!tinColumn.isEmpty())
-            staging.set(row, tinColumn, morvconst::SlashToDash(staging.value(row, tinColumn)));
+            staging.set(row, tinAt, morvconst::SlashToDash(staging.value(row, tinAt)));
     }
     context.counts.original = original;
 
@@ -436,7 +446,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     if (!tinColumn.isEmpty())
         for (Staging::Row& row : staging.rows)
             if (!row.removed)
-                byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
+                byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
     ErrorList errors(staging, payer, key);
     if (!errors.clear())
         return failure(kCleanFailed);
@@ -627,7 +637,16 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (staging.rows.empty())
             return {};
         const QString tinColumn = columnOfKind(m_form, Kind::Tin);
-        const QStringList upper = columnsOfKind(m_form, Kind::Upper);
+        const std::vector<int> upper = staging.indexesOf(columnsOfKind(m_form, Kind::Upper));
+        const struct {
+            int tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
+                postalCode, countryCode, phone, account;
+        } at { staging.indexOf(tinColumn), staging.indexOf(kFirstName), staging.indexOf(kMiddleName),
+            staging.indexOf(kLastName), staging.indexOf(kSuffix), staging.indexOf(kName2),
+            staging.indexOf(kAddress1), staging.indexOf(kAddress2), staging.indexOf(kCity),
+            staging.indexOf(kState), staging.indexOf(kZip), staging.indexOf(kProvince),
+            staging.indexOf(kPostalCode), staging.indexOf(kCountryCode), staging.indexOf(kPhone),
+            staging.indexOf(kAccount) };
 
         if (context.mode == ImportMode::Overwrite) {
             if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
@@ -653,23 +672,24 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
 
         const QString compId = context.payer.tin;
         const auto recipientOf = [&](const Staging::Row& row) {
+            const auto value = [&](int column) { return staging.value(row, column); };
             Recipient r;
-            r.tin = staging.value(row, tinColumn);
-            r.first = cleanName(staging.value(row, kFirstName));
-            r.middle = vexa::vb::Trim(staging.value(row, kMiddleName));
-            r.last = cleanName(staging.value(row, kLastName));
-            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(staging.value(row, kSuffix)));
-            r.name2 = cleanName(staging.value(row, kName2));
-            r.address1 = cleanName(staging.value(row, kAddress1));
-            r.address2 = cleanName(staging.value(row, kAddress2));
-            r.city = cleanName(staging.value(row, kCity));
-            r.state = staging.value(row, kState);
-            r.zip = staging.value(row, kZip);
-            r.province = staging.value(row, kProvince);
-            r.postalCode = staging.value(row, kPostalCode);
-            r.countryCode = staging.value(row, kCountryCode);
-            r.phone = staging.value(row, kPhone);
-            r.account = staging.value(row, kAccount);
+            r.tin = value(at.tin);
+            r.first = cleanName(value(at.first));
+            r.middle = vexa::vb::Trim(value(at.middle));
+            r.last = cleanName(value(at.last));
+            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
+            r.name2 = cleanName(value(at.name2));
+            r.address1 = cleanName(value(at.address1));
+            r.address2 = cleanName(value(at.address2));
+            r.city = cleanName(value(at.city));
+            r.state = value(at.state);
+            r.zip = value(at.zip);
+            r.province = value(at.province);
+            r.postalCode = value(at.postalCode);
+            r.countryCode = value(at.countryCode);
+            r.phone = value(at.phone);
+            r.account = value(at.account);
             return r;
         };
         QHash<QString, QString> countries;
@@ -693,7 +713,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         persIds.reserve(staging.rows.size());
         staged.reserve(staging.rows.size());
         for (Staging::Row& row : staging.rows) {
-            for (const QString& c : upper)
+            for (const int c : upper)
                 staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
             Recipient r = recipientOf(row);
             r.countryName = countryName(r.countryCode);
