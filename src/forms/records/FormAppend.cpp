@@ -99,6 +99,7 @@ QString tinFault(const QString& tin)
     return {};
 }
 
+// A status for the progress callback; the per-row ones are worded only when a callback listens.
 bool report(ImportContext& context, const QString& status)
 {
     return !context.progress || context.progress(status);
@@ -542,7 +543,7 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
             for (int c = 1; c <= columns; ++c)
                 row << sheet.text(r, c);
             grid.push_back(std::move(row));
-            if (!report(context, u"Reading: %1 records"_s.arg(r - 1))) {
+            if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1))) {
                 grid.clear();
                 return ImportResult::cancelled();
             }
