@@ -844,7 +844,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 params << QString(r.account).remove(u'\'');
             params << -1;
             for (const int b : boxes)
-                params << (b < 0 ? QString() : row.values.at(b));
+                params << staging.value(row, b);
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))
