@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -17,10 +18,15 @@ namespace {
 // One character replaced by a text (possibly empty), everywhere, nothing else touched.
 QString mapCharacters(const QString& text, QStringView set, QStringView replacement)
 {
+    // The sets are a few characters: a plain loop over them costs less than a search per character.
+    const auto inSet = [&](QChar c) { return std::find(set.begin(), set.end(), c) != set.end(); };
+    // Most texts hold none of the characters: those are returned as they are, without a copy.
+    if (std::none_of(text.begin(), text.end(), inSet))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        if (set.contains(c))
+        if (inSet(c))
             out += replacement;
         else
             out += c;

@@ -5,6 +5,10 @@
 // No QtWidgets here: prompts go through vexa::prompts; windows place themselves from the twips
 // arithmetic below.
 #include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <unordered_map>
 
 
 namespace morvconst {
@@ -82,6 +86,22 @@ QString IncrementAlphaNumeric(QString text);
 // The next ID_CLIENT of the form table [formKey] for that recipient under that payer: one more than
 // the largest numeric form number (others are passed over), "1" for the first.
 QString NextClientID(const QString& formKey, const QString& persId, const QString& companyId);
+// NextClientID for every recipient of one payer, for a run that adds many forms in one transaction:
+// the payer's form numbers are read once, and next() counts on from what it has handed out.
+class ClientIdCounter {
+public:
+    ClientIdCounter(const QString& formKey, int companyId);
+    QString next(int persId);
+
+    // The rule both share: the largest numeric number seen, and the number after it.
+    using Largest = std::optional<double>;
+    static void note(Largest& largest, const QVariant& id);
+    static QString after(const Largest& largest);
+
+private:
+    bool m_numbered;
+    std::unordered_map<qint64, Largest> m_largest;
+};
 
 QString NextCompanyID();
 QString NextFilerID();

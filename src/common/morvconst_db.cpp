@@ -272,27 +272,66 @@ QString NextClientID(const QString& formKey, const QString& persId, const QStrin
     const auto company = wholeNumber(companyId);
     if (!pers || !company)
         return QStringLiteral("1");
-    // The largest number among the recipient's forms; a number that is not numeric (typed or
-    // imported by hand) is passed over rather than failing the whole statement.
     DBObj::RecordsetPtr snap;
     if (!dbObj().OpenSnap(snap,
             QStringLiteral("SELECT ID_Client FROM [%1] WHERE PersID = ? AND COMPFEDID = ?").arg(formKey),
             { *pers, *company }))
         return QStringLiteral("1");
-    std::optional<double> largest;
+    ClientIdCounter::Largest largest;
+    for (; !snap->Eof(); snap->MoveNext())
+        ClientIdCounter::note(largest, snap->value(0));
+    dbObj().CloseSnap(snap);
+    return ClientIdCounter::after(largest);
+}
+
+void ClientIdCounter::note(Largest& largest, const QVariant& id)
+{
+    // A number that is not numeric (typed or imported by hand) is passed over rather than failing
+    // the whole count.
+    if (id.isNull())
+        return;
+    const QString text = id.toString();
+    if (!vexa::vb::IsNumeric(text))
+        return;
+    const double number = vexa::vb::Int(vexa::vb::CDbl(text));
+    if (!largest || number > *largest)
+        largest = number;
+}
+
+QString ClientIdCounter::after(const Largest& largest)
+{
+    return largest ? IncrementAlphaNumeric(numberText(*largest)) : QStringLiteral("1");
+}
+
+ClientIdCounter::ClientIdCounter(const QString& formKey, int companyId)
+    : m_numbered(clientIdForms().contains(formKey))
+{
+    if (!m_numbered)
+        return;
+    DBObj::RecordsetPtr snap;
+    if (!dbObj().OpenSnap(snap,
+            QStringLiteral("SELECT PersID, ID_Client FROM [%1] WHERE COMPFEDID = ? "
+                           "AND typeof(PersID) IN ('integer', 'real')")
+                .arg(formKey),
+            { qint64(companyId) }))
+        return;
     for (; !snap->Eof(); snap->MoveNext()) {
-        const QVariant id = snap->value(0);
-        if (id.isNull())
-            continue;
-        const QString text = id.toString();
-        if (!vexa::vb::IsNumeric(text))
-            continue;
-        const double number = vexa::vb::Int(vexa::vb::CDbl(text));
-        if (!largest || number > *largest)
-            largest = number;
+        // Only a stored whole number equals a recipient's number, as in NextClientID's statement.
+        const double pers = snap->value(0).toDouble();
+        if (pers == std::floor(pers) && std::fabs(pers) < 9.0e15)
+            note(m_largest[qint64(pers)], snap->value(1));
     }
     dbObj().CloseSnap(snap);
-    return largest ? IncrementAlphaNumeric(numberText(*largest)) : QStringLiteral("1");
+}
+
+QString ClientIdCounter::next(int persId)
+{
+    if (!m_numbered)
+        return QStringLiteral("1");
+    Largest& largest = m_largest[persId];
+    const QString number = after(largest);
+    note(largest, number);
+    return number;
 }
 
 QString NextCompanyID()

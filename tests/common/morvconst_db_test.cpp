@@ -118,6 +118,35 @@ TEST_F(MorvconstDb, NextClientIdPerRecipientAndPayer)
     }
 }
 
+// A run that numbers many forms reads the payer's numbers once and hands out what NextClientID
+// would give after each form it numbered.
+TEST_F(MorvconstDb, ClientIdCounterCountsOnAsNextClientIdWould)
+{
+    exec(u"DROP TABLE IF EXISTS [1099MISC]"_s);
+    exec(u"CREATE TABLE [1099MISC] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10))"_s);
+    const auto add = [&](int pers, int company, const QString& id) {
+        exec(u"INSERT INTO [1099MISC] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s, { pers, company, id });
+    };
+    add(5, 1, u"2"_s);
+    add(5, 1, u"9"_s);
+    add(5, 1, u"A"_s); // not a number: passed over
+    add(5, 2, u"30"_s); // another payer
+    add(6, 1, u"0"_s);
+    add(8, 1, u"B"_s);
+
+    ClientIdCounter counter(u"1099MISC"_s, 1);
+    for (const int pers : { 5, 5, 6, 7, 8, 7, 5 }) {
+        const QString expected = NextClientID(u"1099MISC"_s, QString::number(pers), u"1"_s);
+        EXPECT_EQ(counter.next(pers), expected) << pers;
+        add(pers, 1, expected);
+    }
+    EXPECT_EQ(NextClientID(u"1099MISC"_s, u"5"_s, u"1"_s), u"13"_s);
+
+    ClientIdCounter unnumbered(u"NOTAFORM"_s, 1);
+    EXPECT_EQ(unnumbered.next(5), u"1"_s);
+    EXPECT_EQ(unnumbered.next(5), u"1"_s);
+}
+
 TEST_F(MorvconstDb, NextClientIdOfAMissingTableIsOne)
 {
     EXPECT_EQ(NextClientID(u"1099R"_s, u"1"_s, u"1"_s), u"1"_s);

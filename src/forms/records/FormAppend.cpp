@@ -99,6 +99,7 @@ QString tinFault(const QString& tin)
     return {};
 }
 
+// A status for the progress callback; the per-row ones are worded only when a callback listens.
 bool report(ImportContext& context, const QString& status)
 {
     return !context.progress || context.progress(status);
@@ -135,19 +136,24 @@ public:
         const auto exact = m_exact.constFind(column);
         return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
     }
-    QString value(const Row& row, const QString& column) const
+    // The positions of `columns`, for loops over many rows (-1 for a column the table lacks).
+    std::vector<int> indexesOf(const QStringList& columns) const
     {
-        const int i = indexOf(column);
-        return i < 0 ? QString() : row.values.at(i);
+        std::vector<int> at;
+        for (const QString& c : columns)
+            at.push_back(indexOf(c));
+        return at;
     }
-    void set(Row& row, const QString& column, const QString& value) const
+    QString value(const Row& row, int i) const { return i < 0 ? QString() : row.values.at(i); }
+    QString value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
+    void set(Row& row, int i, const QString& value) const
     {
-        const int i = indexOf(column);
         if (i < 0 || row.values.at(i) == value)
             return;
         row.values[i] = value;
         row.changed = true;
     }
+    void set(Row& row, const QString& column, const QString& value) const { set(row, indexOf(column), value); }
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
@@ -381,15 +387,20 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const QString key = form.key;
     const int payer = context.companyId;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    const QStringList amounts = columnsOfKind(form, Kind::Amount);
-    const QStringList marks = columnsOfKind(form, Kind::Mark);
+    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
+    const std::vector<int> marks = staging.indexesOf(columnsOfKind(form, Kind::Mark));
+    const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
+    const int firstAt = staging.indexOf(kFirstName);
+    const int lastAt = staging.indexOf(kLastName);
+    const int address1At = staging.indexOf(kAddress1);
+    const int phoneAt = staging.indexOf(kPhone);
 
     // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
     for (Staging::Row& row : staging.rows) {
-        for (const QString& c : amounts)
+        for (const int c : amounts)
             if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
-        row.removed = !tinColumn.isEmpty() && staging.value(row, tinColumn).isEmpty();
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
     if (!report(context, u"Format %1 tax..."_s.arg(key)))
         return ImportResult::cancelled();
@@ -398,34 +409,34 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (row.removed)
             continue;
         ++original;
-        for (const QString& c : amounts)
+        for (const int c : amounts)
             if (const std::optional<QString> amount = amountText(staging.value(row, c)))
                 staging.set(row, c, *amount);
-        for (const QString& c : marks)
+        for (const int c : marks)
             if (!staging.value(row, c).isEmpty())
                 staging.set(row, c, u"X"_s);
 
         if (context.nameLayout != NameLayout::Separate) {
             const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
-            const auto [head, tail] = cut(staging.value(row, kFirstName), delimiter);
+            const auto [head, tail] = cut(staging.value(row, firstAt), delimiter);
             const bool lastFirst = context.nameLayout == NameLayout::LastCommaFirst;
-            staging.set(row, kFirstName, lastFirst ? tail : head);
-            staging.set(row, kLastName, lastFirst ? head : tail);
+            staging.set(row, firstAt, lastFirst ? tail : head);
+            staging.set(row, lastAt, lastFirst ? head : tail);
         }
         if (context.splitAddress) {
-            const auto [street, rest] = cut(staging.value(row, kAddress1), u", "_s);
+            const auto [street, rest] = cut(staging.value(row, address1At), u", "_s);
             const auto [city, rest2] = cut(rest, u", "_s);
             const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
-            staging.set(row, kAddress1, street);
+            staging.set(row, address1At, street);
             staging.set(row, kCity, city);
             staging.set(row, kState, state);
             staging.set(row, kZip, zip);
         }
-        const QString phone = staging.value(row, kPhone);
+        const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
-            staging.set(row, kPhone, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
+            staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
         if (!tinColumn.isEmpty())
-            staging.set(row, tinColumn, morvconst::SlashToDash(staging.value(row, tinColumn)));
+            staging.set(row, tinAt, morvconst::SlashToDash(staging.value(row, tinAt)));
     }
     context.counts.original = original;
 
@@ -436,7 +447,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     if (!tinColumn.isEmpty())
         for (Staging::Row& row : staging.rows)
             if (!row.removed)
-                byTin[staging.value(row, tinColumn).toUpper()].push_back(&row);
+                byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
     ErrorList errors(staging, payer, key);
     if (!errors.clear())
         return failure(kCleanFailed);
@@ -532,7 +543,7 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
             for (int c = 1; c <= columns; ++c)
                 row << sheet.text(r, c);
             grid.push_back(std::move(row));
-            if (!report(context, u"Reading: %1 records"_s.arg(r - 1))) {
+            if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1))) {
                 grid.clear();
                 return ImportResult::cancelled();
             }
@@ -627,7 +638,16 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (staging.rows.empty())
             return {};
         const QString tinColumn = columnOfKind(m_form, Kind::Tin);
-        const QStringList upper = columnsOfKind(m_form, Kind::Upper);
+        const std::vector<int> upper = staging.indexesOf(columnsOfKind(m_form, Kind::Upper));
+        const struct {
+            int tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
+                postalCode, countryCode, phone, account;
+        } at { staging.indexOf(tinColumn), staging.indexOf(kFirstName), staging.indexOf(kMiddleName),
+            staging.indexOf(kLastName), staging.indexOf(kSuffix), staging.indexOf(kName2),
+            staging.indexOf(kAddress1), staging.indexOf(kAddress2), staging.indexOf(kCity),
+            staging.indexOf(kState), staging.indexOf(kZip), staging.indexOf(kProvince),
+            staging.indexOf(kPostalCode), staging.indexOf(kCountryCode), staging.indexOf(kPhone),
+            staging.indexOf(kAccount) };
 
         if (context.mode == ImportMode::Overwrite) {
             if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
@@ -653,23 +673,24 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
 
         const QString compId = context.payer.tin;
         const auto recipientOf = [&](const Staging::Row& row) {
+            const auto value = [&](int column) { return staging.value(row, column); };
             Recipient r;
-            r.tin = staging.value(row, tinColumn);
-            r.first = cleanName(staging.value(row, kFirstName));
-            r.middle = vexa::vb::Trim(staging.value(row, kMiddleName));
-            r.last = cleanName(staging.value(row, kLastName));
-            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(staging.value(row, kSuffix)));
-            r.name2 = cleanName(staging.value(row, kName2));
-            r.address1 = cleanName(staging.value(row, kAddress1));
-            r.address2 = cleanName(staging.value(row, kAddress2));
-            r.city = cleanName(staging.value(row, kCity));
-            r.state = staging.value(row, kState);
-            r.zip = staging.value(row, kZip);
-            r.province = staging.value(row, kProvince);
-            r.postalCode = staging.value(row, kPostalCode);
-            r.countryCode = staging.value(row, kCountryCode);
-            r.phone = staging.value(row, kPhone);
-            r.account = staging.value(row, kAccount);
+            r.tin = value(at.tin);
+            r.first = cleanName(value(at.first));
+            r.middle = vexa::vb::Trim(value(at.middle));
+            r.last = cleanName(value(at.last));
+            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
+            r.name2 = cleanName(value(at.name2));
+            r.address1 = cleanName(value(at.address1));
+            r.address2 = cleanName(value(at.address2));
+            r.city = cleanName(value(at.city));
+            r.state = value(at.state);
+            r.zip = value(at.zip);
+            r.province = value(at.province);
+            r.postalCode = value(at.postalCode);
+            r.countryCode = value(at.countryCode);
+            r.phone = value(at.phone);
+            r.account = value(at.account);
             return r;
         };
         QHash<QString, QString> countries;
@@ -687,12 +708,13 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
 
         if (!report(context, u" Create ID..."_s))
             return ImportResult::cancelled();
+        PersonBatch newRecipients(payer);
         std::vector<int> persIds;
         std::vector<Recipient> staged;
         persIds.reserve(staging.rows.size());
         staged.reserve(staging.rows.size());
         for (Staging::Row& row : staging.rows) {
-            for (const QString& c : upper)
+            for (const int c : upper)
                 staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
             Recipient r = recipientOf(row);
             r.countryName = countryName(r.countryCode);
@@ -700,8 +722,6 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             auto known = recipients.find(tinKey);
             if (known == recipients.end()) {
                 PersonRow person;
-                person.companyId = payer;
-                person.persId = morvconst::NextPersID(payer).toInt();
                 person.compId = compId;
                 person.ssn = r.tin;
                 person.tinIsSsn = r.tin.size() != 10;
@@ -721,7 +741,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 person.countryName = r.countryName;
                 person.phone = r.phone;
                 person.controlId = r.account;
-                if (insertPerson(person) != PersonStatus::Inserted)
+                if (newRecipients.insert(person) != PersonStatus::Inserted)
                     return failure(kAppendFailed);
                 known = recipients.insert(tinKey, { person.persId, true });
             } else if (!known->staged) {
@@ -793,7 +813,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         const QString insert = u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
             m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
 
+        std::vector<int> boxes; // the staged column of each form column, or -1
+        for (const StagedColumn& c : m_form.appendFormColumns)
+            boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
+
         const QString recording = u"Recording %1 record"_s.arg(m_form.key);
+        morvconst::ClientIdCounter formNumbers(m_form.key, payer);
         QVariantList params;
         for (size_t i = 0; i < staging.rows.size(); ++i) {
             const Staging::Row& row = staging.rows[i];
@@ -801,7 +826,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             const int persId = persIds[i];
             params = payerCopy.values;
             params << payer << persId
-                   << morvconst::NextClientID(m_form.key, QString::number(persId), QString::number(payer))
+                   << formNumbers.next(persId)
                    << r.tin << r.first << r.middle << r.last << r.suffix;
             if (!party.name2.isEmpty())
                 params << r.name2;
@@ -818,27 +843,22 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             if (!party.account.isEmpty())
                 params << QString(r.account).remove(u'\'');
             params << -1;
-            for (const StagedColumn& c : m_form.appendFormColumns)
-                params << staging.value(row, QString::fromUtf8(c.staging));
+            for (const int b : boxes)
+                params << staging.value(row, b);
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))
                 return failure(kAppendFailed);
             ++context.counts.appended;
-            if (!report(context, u" Number of Records: %1"_s.arg(context.counts.appended)))
+            if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
                 return ImportResult::cancelled();
         }
 
         if (!report(context, u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
-        // The switches, by the record module's finished test, for every recipient of the payer at once:
-        // one statement instead of one per recipient, whatever the number of forms imported.
-        if (dbObj().Execute(
-                u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
-                "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END "
-                "WHERE COMPANYID = ?"_s.arg(
-                    m_form.switchColumn, m_form.table, FormRecords::finishedCondition(m_form)),
-                u"Set %1 Switch"_s.arg(m_form.key), { payer }))
+        // The switches of every recipient of the payer at once, whatever the number of forms imported.
+        if (!m_form.switchColumn.isEmpty()
+            && FormRecords::refreshSwitches(m_form, payer) != FormRecords::Status::Done)
             return failure(kAppendFailed);
 
         // The payer's account numbers of the type, one per form that has one.

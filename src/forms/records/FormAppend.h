@@ -8,7 +8,7 @@
 //   append - the staged rows stored as recipients and forms of the payer.
 // The delimited-text import fills the staging table itself and runs clean and append.
 // Each step that writes is one transaction: a step that fails or is cancelled leaves the database as
-// it was and says why. Next numbers come from the shared NextPersID and NextClientID.
+// it was and says why. Next numbers follow the shared NextPersID and NextClientID, read once per run.
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/ImportContext.h"
 

@@ -386,14 +386,22 @@ Status recordControlId(const FormDescriptor& form, const FormKey& key, const QSt
     return runStatements(controlIdStatements(form, key, accountNumber));
 }
 
+namespace {
+
+// The switch rule, set on the PERSON rows `recipients` picks.
+QString switchUpdate(const FormDescriptor& form, const QString& recipients)
+{
+    return u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
+           "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END WHERE %4"_s.arg(
+               form.switchColumn, form.table, finishedCondition(form), recipients);
+}
+
+} // namespace
+
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key)
 {
-    return { u"PERSON"_s,
-        u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE COMPFEDID = ? AND PERSID = ? "
-        u"AND %3) "
-        "THEN -1 ELSE 0 END WHERE COMPANYID = ? AND PERSID = ?"_s.arg(
-            form.switchColumn, form.table, finishedCondition(form)),
-        { key.companyId, key.persId, key.companyId, key.persId }, u"Set %1 Switch"_s.arg(form.key) };
+    return { u"PERSON"_s, switchUpdate(form, u"COMPANYID = ? AND PERSID = ?"_s), { key.companyId, key.persId },
+        u"Set %1 Switch"_s.arg(form.key) };
 }
 
 Status refreshSwitch(const FormDescriptor& form, const FormKey& key)
@@ -404,6 +412,14 @@ Status refreshSwitch(const FormDescriptor& form, const FormKey& key)
     if (checked != Status::Done)
         return checked;
     return runStatements({ refreshSwitchStatement(form, key) });
+}
+
+Status refreshSwitches(const FormDescriptor& form, int companyId)
+{
+    if (form.switchColumn.isEmpty())
+        return Status::BadKey;
+    return runStatements({ { u"PERSON"_s, switchUpdate(form, u"COMPANYID = ?"_s), { companyId },
+        u"Set %1 Switch"_s.arg(form.key) } });
 }
 
 } // namespace vexa::forms::FormRecords

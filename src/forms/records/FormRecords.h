@@ -76,6 +76,8 @@ QList<PlannedStatement> controlIdStatements(
 // under the payer, else 0.
 Status refreshSwitch(const FormDescriptor& form, const FormKey& key);
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key);
+// The same for every recipient of the payer at once, in one statement (after an import).
+Status refreshSwitches(const FormDescriptor& form, int companyId);
 
 // The condition a finished form row meets, over the form table's columns.
 QString finishedCondition(const FormDescriptor& form);

@@ -19,19 +19,17 @@ QString nameList(const QString& tin, const QString& firstName, const QString& la
     return ApostropheToQuote(line.trimmed());
 }
 
-PersonStatus insertPerson(const PersonRow& row)
-{
-    if (row.companyId <= 0 || row.persId <= 0)
-        return PersonStatus::BadKey;
-    if (!DbRoutines::scalar(
-            QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { row.companyId })
-             .isValid())
-        return PersonStatus::NoPayer;
-    if (DbRoutines::scalar(QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1;"),
-            { row.companyId, row.persId })
-            .isValid())
-        return PersonStatus::KeyTaken;
+namespace {
 
+bool payerExists(int companyId)
+{
+    return DbRoutines::scalar(QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { companyId })
+        .isValid();
+}
+
+// The insert, once the keys are checked.
+PersonStatus store(const PersonRow& row)
+{
     const auto masked = [](const QString& text) { return ApostropheToQuote(text.trimmed()); };
     const auto trimmed = [](const QString& text) { return text.trimmed(); };
     const bool ran = DbRoutines::run(
@@ -47,6 +45,47 @@ PersonStatus insertPerson(const PersonRow& row)
             trimmed(row.state), trimmed(row.zip), masked(row.province), trimmed(row.postalCode),
             trimmed(row.countryCode), masked(row.countryName), trimmed(row.phone) });
     return ran ? PersonStatus::Inserted : PersonStatus::Failed;
+}
+
+} // namespace
+
+PersonStatus insertPerson(const PersonRow& row)
+{
+    if (row.companyId <= 0 || row.persId <= 0)
+        return PersonStatus::BadKey;
+    if (!payerExists(row.companyId))
+        return PersonStatus::NoPayer;
+    if (DbRoutines::scalar(QStringLiteral("SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1;"),
+            { row.companyId, row.persId })
+            .isValid())
+        return PersonStatus::KeyTaken;
+    return store(row);
+}
+
+PersonBatch::PersonBatch(int companyId)
+    : m_companyId(companyId)
+{
+    if (companyId <= 0)
+        return;
+    m_payerExists = payerExists(companyId);
+    if (m_payerExists)
+        m_next = morvconst::NextPersID(companyId).toInt();
+}
+
+PersonStatus PersonBatch::insert(PersonRow& row)
+{
+    row.companyId = m_companyId;
+    row.persId = m_next;
+    if (m_companyId <= 0)
+        return PersonStatus::BadKey;
+    if (!m_payerExists)
+        return PersonStatus::NoPayer;
+    if (m_next <= 0)
+        return PersonStatus::BadKey;
+    const PersonStatus status = store(row);
+    if (status == PersonStatus::Inserted)
+        ++m_next;
+    return status;
 }
 
 } // namespace vexa::forms

@@ -51,4 +51,19 @@ enum class PersonStatus {
 // apostrophe rule. The form switches keep their defaults. Joins the caller's transaction.
 PersonStatus insertPerson(const PersonRow& row);
 
+// insertPerson for many new recipients of one payer inside the caller's transaction (an import): the
+// payer is checked once, and the numbers run on from the payer's NextPersID read once, so no number
+// handed out can be taken.
+class PersonBatch {
+public:
+    explicit PersonBatch(int companyId);
+    // Inserts the row as the payer's next recipient; sets its payer and number.
+    PersonStatus insert(PersonRow& row);
+
+private:
+    int m_companyId;
+    bool m_payerExists = false;
+    int m_next = 0; // not positive when the payer's numbers cannot be counted on
+};
+
 } // namespace vexa::forms

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -211,6 +212,7 @@ void Database::clearCache()
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
+    m_boundTexts.clear();
 }
 
 [[noreturn]] void Database::throwLastError(const QString& sql, int code)
@@ -258,8 +260,29 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
         throw vb::VbError(jetTooFewParameters,
                           QStringLiteral("Too few parameters. Expected %1.").arg(expected - params.size()));
     }
-    for (int i = 0; i < expected; ++i)
-        bindValue(stmt, i + 1, params.at(i));
+    // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
+    // which the engine reads in place until the statement is bound again: no allocation and copy
+    // per value. The buffer is sized first so that it does not move while values are bound.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype room = 0;
+    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString)
+            room += utf8.requiredSpace(text(v)->size());
+    std::string& texts = m_boundTexts[stmt];
+    texts.clear();
+    texts.resize(size_t(room));
+    char* out = texts.data();
+    for (int i = 0; i < expected; ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() != QMetaType::QString || v.isNull()) {
+            bindValue(stmt, i + 1, v);
+            continue;
+        }
+        char* const start = out;
+        out = utf8.appendToBuffer(out, *text(v));
+        sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
+    }
 }
 
 void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -127,6 +129,7 @@ private:
     bool m_rollbackOnly = false;
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
+    std::unordered_map<sqlite3_stmt*, std::string> m_boundTexts; // what bindAll bound, per statement
     QSet<Recordset*> m_recordsets;
     QSet<Transaction*> m_guards;
 };

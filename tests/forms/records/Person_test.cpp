@@ -131,4 +131,24 @@ TEST_F(PersonRecords, InsertRefusesKeysThatNameNoNewRecipient)
     EXPECT_EQ(insertPerson(recipient(2, 1, u"222-22-2222"_s)), PersonStatus::Inserted);
 }
 
+// An import's recipients run on from the payer's next number; the payer is checked once.
+TEST_F(PersonRecords, BatchNumbersOnFromThePayersLargest)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID) VALUES (1, 9), (1, 3), (2, 41)"_s);
+    PersonBatch batch(1);
+    for (const int expected : { 10, 11, 12 }) {
+        PersonRow row = recipient(0, 0, u"111-11-1111"_s);
+        ASSERT_EQ(batch.insert(row), PersonStatus::Inserted);
+        EXPECT_EQ(row.persId, expected);
+        EXPECT_EQ(column(u"SSN"_s, 1, expected), u"111-11-1111"_s);
+    }
+    EXPECT_EQ(morvconst::NextPersID(1), u"13"_s);
+    EXPECT_EQ(morvconst::NextPersID(2), u"42"_s);
+
+    PersonRow row = recipient(0, 0, u"111-11-1111"_s);
+    EXPECT_EQ(PersonBatch(7).insert(row), PersonStatus::NoPayer);
+    EXPECT_EQ(PersonBatch(0).insert(row), PersonStatus::BadKey);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PERSON"_s).toInt(), 6);
+}
+
 } // namespace
