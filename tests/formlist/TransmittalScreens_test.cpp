@@ -92,6 +92,7 @@ protected:
     frm1096* open1096(const QString& key)
     {
         list->ShowDataList();
+        list->setPayerText(list->previousPayerText());
         auto* w = qobject_cast<frm1096*>(Forms::load(u"frm1096"_s));
         shell.showWindow(w);
         list->setTransmittalFormKey(key);
@@ -99,8 +100,10 @@ protected:
         QCoreApplication::sendPostedEvents();
         return w;
     }
+    // The user goes to the list window and picks the payer in its payer box.
     void pickPayer(const QString& name)
     {
+        activate(list);
         QComboBox* box = list->cboCompany;
         int index = -1;
         for (int i = 0; i < box->count(); ++i)
@@ -178,8 +181,8 @@ TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)
 {
     exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE) VALUES "
          "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '100.00', '150.00')"_s);
-    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN) VALUES "
-         "(1, 1, '2012', 'X', '04-5550117', '801-24-0101')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
+         "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
     frmW3C* w3c = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
     pickPayer(u"Demo Cabinet Works"_s);
     EXPECT_EQ(sharedState().SelectedPayerName, list->txtCompany->text());
@@ -187,6 +190,8 @@ TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)
     pick(w3c->cboYear, w3c->cboYear->findText(u"2012"_s));
     EXPECT_EQ(w3c->txtPayer->text(), u"Demo Cabinet Works Inc"_s);
     EXPECT_EQ(w3c->txt1b->text(), u"150.00"_s);
+    pick(w3c->cboState, w3c->cboState->findText(u"IL"_s));
+    ASSERT_EQ(w3c->txtTotal->text(), u"1"_s);
 
     type(w3c->txtDesc1, u"Box 1 corrected"_s);
     tab();
@@ -239,8 +244,10 @@ TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
     EXPECT_EQ(w->txtPayer->text(), QString());
     EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s), u"2|23040.00"_s);
 
-    QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents();
+    // The type keeps its mark: the user shows its paper figures with the method box.
+    EXPECT_EQ(w->formTypeBox(u"1099MISC"_s)->text(), u"X"_s);
+    pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+    ASSERT_EQ(w->txtForms->text(), u"2"_s);
     type(w->txtContact, u"pat"_s);
     type(w->txtPhone, u"5552468970"_s);
     tab();
