@@ -31,15 +31,6 @@ using namespace vexa::test::input;
 
 namespace {
 
-// Empties the focus box as a user does: the whole text selected by the keyboard, then Delete.
-void erase()
-{
-    QWidget* box = QApplication::focusWidget();
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-}
-
 // A 1099-MISC screen showing the recipient `tin` (empty: none).
 class MiscScreen : public QWidget, public vexa::test::RecordingEntryScreen {
 public:
@@ -112,6 +103,14 @@ protected:
         ASSERT_GE(index, 0) << name.toStdString();
         pick(box, index);
     }
+    // The retirement plan trust, its federal ID gone, is picked: the list window refuses it.
+    void pickPayerWithoutFederalId()
+    {
+        exec(u"UPDATE COMPANY SET Comp_ID = '' WHERE COMPANYID = 3"_s);
+        prompts.expectMsgBox(
+            u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
+        pickPayer(u"Demo Retirement Plan Trust"_s);
+    }
     void activate(QWidget* w)
     {
         shell.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
@@ -119,8 +118,8 @@ protected:
     }
     QString stored1096(int payer, const QString& key, const QString& columns)
     {
-        return value(u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = 'P'"_s.arg(
-                         columns, key),
+        return value(
+            u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = 'P'"_s.arg(columns, key),
             { payer })
             .toString();
     }
@@ -168,9 +167,7 @@ TEST_F(ListWithTransmittals, W3IsPreparedByThePayerChoiceAndSavedByTheListWindow
     pickPayer(u"Demo Cabinet Works"_s);
     pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
     ASSERT_EQ(w3->txtC->text(), u"2"_s);
-    exec(u"UPDATE COMPANY SET Comp_ID = '' WHERE COMPANYID = 3"_s);
-    prompts.expectMsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
-    pickPayer(u"Demo Retirement Plan Trust"_s);
+    pickPayerWithoutFederalId();
     EXPECT_EQ(w3->txtC->text(), QString());
     EXPECT_EQ(w3->txtControl->text(), QString());
 }
@@ -215,9 +212,7 @@ TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)
     activate(w3c);
     pick(w3c->cboYear, w3c->cboYear->findText(u"2011"_s));
     ASSERT_EQ(w3c->txtPayer->text(), u"Demo Cabinet Works Inc"_s);
-    exec(u"UPDATE COMPANY SET Comp_ID = '' WHERE COMPANYID = 3"_s);
-    prompts.expectMsgBox(u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
-    pickPayer(u"Demo Retirement Plan Trust"_s);
+    pickPayerWithoutFederalId();
     EXPECT_EQ(w3c->txtPayer->text(), QString());
 }
 
