@@ -43,6 +43,15 @@ inline void type(QWidget* box, const QString& text)
     keys(text);
 }
 
+// Empties the focus box as a user does: the whole text selected by the keyboard, then Delete.
+inline void erase()
+{
+    QWidget* box = QApplication::focusWidget();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+}
+
 inline void click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);

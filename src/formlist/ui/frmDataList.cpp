@@ -8,6 +8,7 @@
 #include "common/PrintSelectionWindow.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
+#include "common/TransmittalScreen.h"
 #include "common/upkeep/Activation.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
+#include "transmittals/mod1096.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -277,6 +279,11 @@ void frmDataList::handOver(bool toPrintWindow)
 void frmDataList::closeEvent(QCloseEvent* event)
 {
     handOver(false);
+    // The paper 1096 follows the forms of the recipient the screen still shows.
+    if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key))
+        if (auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName)))
+            if (!(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty())
+                buildPaper1096();
     SharedState& state = sharedState();
     state.EntryState = false;
     Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
@@ -380,6 +387,25 @@ QWidget* frmDataList::screenWidget() const
 EntryScreen* frmDataList::screen() const
 {
     return dynamic_cast<EntryScreen*>(screenWidget());
+}
+
+TransmittalScreen* frmDataList::transmittal() const
+{
+    const FormDescriptor* f = form();
+    if (!f || !f->transmittal || f->windowName.isEmpty())
+        return nullptr;
+    return dynamic_cast<TransmittalScreen*>(Forms::loaded(f->windowName));
+}
+
+// The payer's paper 1096 row of the form type the list works on (under the 1096, the type the 1096
+// window shows) brought in step with its forms.
+void frmDataList::buildPaper1096()
+{
+    bool isNumber = false;
+    const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return;
+    mod1096::BuildTemp1096(payer, m_formKey == u"1096" ? m_transmittalKey : m_formKey);
 }
 
 int frmDataList::companyId() const
@@ -526,6 +552,8 @@ bool frmDataList::choosePayer()
             u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
         if (EntryScreen* s = screen())
             s->Clear();
+        if (TransmittalScreen* t = transmittal())
+            t->clearTransmittal();
         // No form of the payer can be filed: New waits for a payer that passes.
         cmdNew->setEnabled(false);
         return false;
@@ -539,9 +567,12 @@ bool frmDataList::choosePayer()
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
-    // The 1096 family: the 1096 screen reads the payer from here.
-    if (f && !f->transmittal && f->key != u"W2" && f->key != u"W2C")
+    // The 1096 family: the payer's paper 1096 follows its forms, and the 1096 screen reads the payer
+    // from here.
+    if (f && f->key != u"W2" && f->key != u"W2C" && f->key != u"W3" && f->key != u"W3C") {
+        buildPaper1096();
         m_previousPayer = txtCompany->text();
+    }
     return true;
 }
 
@@ -556,6 +587,10 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
             setCurrentRowQuietly(lstFinishedW2, -1);
             lstEmployee->clear();
             lstFinishedW2->clear();
+        }
+        if (TransmittalScreen* t = transmittal()) {
+            t->clearTransmittal();
+            t->takePayer(sharedState().SelectedPayerName);
         }
         return true;
     }
@@ -932,6 +967,12 @@ void frmDataList::cmdSave_Click()
         enableBrowsing(true);
         m_furtherForm = false;
     }
+    // A transmittal's save tells the list nothing: there is no recipient to move on from.
+    if (m_state == State::Browse && f && f->transmittal) {
+        if (TransmittalScreen* t = transmittal())
+            t->saveTransmittal();
+        return;
+    }
     // A screen that shows no recipient has nothing to save.
     if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty())
         browseSave(*f, *s);
@@ -1065,6 +1106,8 @@ void frmDataList::deleteForm()
         if (saved)
             vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
         guard.commit();
+    } else if (TransmittalScreen* t = transmittal()) {
+        t->deleteTransmittal();
     }
     setState(State::Browse);
     FillListSorted();

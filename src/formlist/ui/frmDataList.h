@@ -13,6 +13,7 @@
 #include <optional>
 
 class EntryScreen;
+class TransmittalScreen;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -115,6 +116,8 @@ private:
 
     const vexa::forms::FormDescriptor* form() const;
     EntryScreen* screen() const;
+    TransmittalScreen* transmittal() const;
+    void buildPaper1096();
     QWidget* screenWidget() const;
     int companyId() const;
 

@@ -3,8 +3,8 @@
 // and one filing method, laid out like the paper form. Marking a form-type box saves what was shown,
 // brings the payer's paper row of the type in step with its forms, shows it and has the list window
 // list the type's recipients; the method box shows the stored electronic row or both methods'
-// figures. The list window's Save stores the window (Form1096Screen).
-#include "common/Form1096Screen.h"
+// figures. The list window's Save stores the window (TransmittalScreen).
+#include "common/TransmittalScreen.h"
 #include "transmittals/mod1096.h"
 
 #include <QList>
@@ -24,16 +24,24 @@ namespace vexa::ui {
 class BlinkTimer;
 }
 
-class frm1096 : public QWidget, public Form1096Screen {
+class frm1096 : public QWidget, public TransmittalScreen {
     Q_OBJECT
 public:
     explicit frm1096(QWidget* parent = nullptr);
     ~frm1096() override;
 
-    // ---- Form1096Screen ----
-    void Clear1096() override;
-    void SetName1096(const QString& name) override { m_payerName = name; }
-    bool Update1096() override;
+    // ---- what the list window asks ----
+    // Empties the payer, contact, totals and final-return boxes.
+    void Clear1096();
+    // Keeps the chosen payer's name.
+    void SetName1096(const QString& name) { m_payerName = name; }
+    // Saves what the window shows; true when the 1096 row was saved.
+    bool Update1096();
+
+    // ---- TransmittalScreen ----
+    void clearTransmittal() override { Clear1096(); }
+    void takePayer(const QString& payerText) override { SetName1096(payerText); }
+    bool saveTransmittal() override { return Update1096(); }
 
     // One form-type box of the window: its form key, caption, whether the e-file export serves the
     // type, the word of the no-payer message, whether leaving the window hands the key on.

@@ -3,6 +3,7 @@
 // the filing method chosen in its method box. Boxes 1 to 12a, the count, the employer's EIN, name and
 // address come from the payer's W-2 forms and are locked; the user completes the rest and saves with
 // the list window's Save. "All" shows the totals of every finished form and is never stored.
+#include "common/TransmittalScreen.h"
 #include "transmittals/modW3.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace vexa::ui {
 class BlinkTimer;
 }
 
-class frmW3 : public QWidget {
+class frmW3 : public QWidget, public TransmittalScreen {
     Q_OBJECT
 public:
     explicit frmW3(QWidget* parent = nullptr);
@@ -31,6 +32,16 @@ public:
     void SetNameW3(const QString& name);
     // A payer was chosen: the method box takes the payer's choice again.
     void enableMethod(bool enabled);
+
+    // ---- TransmittalScreen ----
+    void clearTransmittal() override { ClearW3(); }
+    // The method box is offered again: choosing a method loads the payer's W-3.
+    void takePayer(const QString& payerText) override
+    {
+        SetNameW3(payerText);
+        enableMethod(true);
+    }
+    bool saveTransmittal() override { return UpdateW3(); }
 
     // ---- controls ----
     QLabel* lblRecordUpdated;

@@ -13,6 +13,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -431,6 +432,13 @@ void frmW3C::cboYear_Click()
     // The list window shows the payer's corrected statements again, with their counts.
     if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
         list->FillListSorted();
+}
+
+void frmW3C::takePayer(const QString& payerText)
+{
+    SetNameW3C(payerText);
+    vexa::ui::BusyCursor busy;
+    SetLineObjW3C();
 }
 
 void frmW3C::SetLineObjW3C()

@@ -3,6 +3,8 @@
 // chosen in the tax form list window, for one corrected year. The user completes and corrects the
 // row the W-2C forms made, and saves or deletes it with the list window's Save and Delete. The
 // count of box d is the totals' own and is never typed.
+#include "common/TransmittalScreen.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ namespace vexa::ui {
 class BlinkTimer;
 }
 
-class frmW3C : public QWidget {
+class frmW3C : public QWidget, public TransmittalScreen {
     Q_OBJECT
 public:
     explicit frmW3C(QWidget* parent = nullptr);
@@ -29,6 +31,12 @@ public:
     void SetNameW3C(const QString& name);
     // Shows the payer's row of the year in the year box.
     void SetLineObjW3C();
+
+    // ---- TransmittalScreen ----
+    void clearTransmittal() override { ClearW3C(); }
+    void takePayer(const QString& payerText) override;
+    bool saveTransmittal() override { return UpdateW3C(); }
+    void deleteTransmittal() override { DeleteW3C(); }
 
     // ---- controls ----
     QLabel* lblRecordUpdated;

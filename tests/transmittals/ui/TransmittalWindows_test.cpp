@@ -26,15 +26,6 @@ using namespace vexa::test::input;
 
 namespace {
 
-// Empties the focus box as a user does: the whole text selected by the keyboard, then Delete.
-void erase()
-{
-    QWidget* box = QApplication::focusWidget();
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-}
-
 // The list window beside the transmittal windows, as far as they use it: its Save and Delete run the
 // shown transmittal's save and delete, and it keeps the W-2 list the W-3 hands it.
 class ListWindow : public QWidget, public vexa::test::RecordingDataListWindow {

@@ -1,0 +1,20 @@
+#pragma once
+// What the tax form list window asks of the transmittal window of its form key (frmW3, frmW3C,
+// frm1096): found through the window registry, so the list window needs no link to the transmittal
+// windows.
+#include <QString>
+
+class TransmittalScreen {
+public:
+    virtual ~TransmittalScreen() = default;
+
+    // Empties the window's boxes (a payer is being chosen, or was refused).
+    virtual void clearTransmittal() = 0;
+    // The payer chosen in the list window: the window keeps its text and shows what it has of it.
+    virtual void takePayer(const QString& payerText) = 0;
+    // The list window's Save: checks and stores what the window shows; true when it was stored.
+    virtual bool saveTransmittal() = 0;
+    // The list window's Delete: removes what the window shows, after its own question (a window
+    // that deletes nothing ignores it).
+    virtual void deleteTransmittal() { }
+};

@@ -1,0 +1,280 @@
+// The list window with the W-3, W-3C and 1096 windows on the demonstration data: its payer choice
+// prepares the transmittal window, its Save stores it, its Delete removes it, and the payer's paper
+// 1096 follows the forms at the payer choice and when the window closes.
+#include "common/SharedState.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/ui/ComboText.h"
+#include "platform/ui/Forms.h"
+#include "transmittals/modW3.h"
+#include "transmittals/ui/frm1096.h"
+#include "transmittals/ui/frmW3.h"
+#include "transmittals/ui/frmW3C.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/RecordingEntryScreen.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::test::input;
+
+namespace {
+
+// A 1099-MISC screen showing the recipient `tin` (empty: none).
+class MiscScreen : public QWidget, public vexa::test::RecordingEntryScreen {
+public:
+    MiscScreen() { setObjectName(vexa::forms::findForm(u"1099MISC"_s)->windowName); }
+};
+
+class ListWithTransmittals : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        vexa::test::DatabaseTest::SetUp();
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmDataList"_s, [] {
+            auto* w = new frmDataList;
+            w->savePause = 0;
+            return w;
+        });
+        Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
+        Forms::registerFactory(u"frmW3C"_s, [] { return new frmW3C; });
+        Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
+        Forms::registerFactory(
+            vexa::forms::findForm(u"1099MISC"_s)->windowName, [] { return new MiscScreen; });
+        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
+        ASSERT_TRUE(list);
+        shell.addChildWindow(list);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        vexa::test::DatabaseTest::TearDown();
+    }
+
+    // The main window's command of a transmittal: the list window reset, the transmittal window shown.
+    template <class W> W* openTransmittal(const QString& key, const QString& window)
+    {
+        list->setFormKey(key);
+        list->ShowDataList();
+        auto* w = qobject_cast<W*>(Forms::load(window));
+        shell.showWindow(w);
+        QCoreApplication::sendPostedEvents();
+        return w;
+    }
+    // Tax Forms > 1096 while the list window works on `key`: the 1096 shows that type's figures.
+    frm1096* open1096(const QString& key)
+    {
+        list->ShowDataList();
+        list->setPayerText(list->previousPayerText());
+        auto* w = qobject_cast<frm1096*>(Forms::load(u"frm1096"_s));
+        shell.showWindow(w);
+        list->setTransmittalFormKey(key);
+        list->setFormKey(u"1096"_s);
+        QCoreApplication::sendPostedEvents();
+        return w;
+    }
+    // The user goes to the list window and picks the payer in its payer box.
+    void pickPayer(const QString& name)
+    {
+        activate(list);
+        QComboBox* box = list->cboCompany;
+        int index = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i).contains(name))
+                index = i;
+        ASSERT_GE(index, 0) << name.toStdString();
+        pick(box, index);
+    }
+    // The retirement plan trust, its federal ID gone, is picked: the list window refuses it.
+    void pickPayerWithoutFederalId()
+    {
+        exec(u"UPDATE COMPANY SET Comp_ID = '' WHERE COMPANYID = 3"_s);
+        prompts.expectMsgBox(
+            u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbOK);
+        pickPayer(u"Demo Retirement Plan Trust"_s);
+    }
+    void activate(QWidget* w)
+    {
+        shell.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QCoreApplication::sendPostedEvents();
+    }
+    QString stored1096(int payer, const QString& key, const QString& columns)
+    {
+        return value(
+            u"SELECT %1 FROM [1096] WHERE COMPFEDID = ? AND [%2] = 'X' AND FILING = 'P'"_s.arg(columns, key),
+            { payer })
+            .toString();
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QPointer<frmDataList> list;
+};
+
+// The W-3: the payer choice empties the window and offers the method box; the method fills the
+// window and the list's W-2 list; the list window's Save stores what was typed; another payer, or one
+// refused for its missing federal ID, leaves the window empty.
+TEST_F(ListWithTransmittals, W3IsPreparedByThePayerChoiceAndSavedByTheListWindow)
+{
+    ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+    frmW3* w3 = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+    pickPayer(u"Demo Cabinet Works"_s);
+    EXPECT_EQ(sharedState().SelectedPayerName, list->txtCompany->text());
+    ASSERT_TRUE(w3->cboMethod->isEnabled());
+    pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
+    EXPECT_EQ(w3->txtC->text(), u"2"_s);
+    EXPECT_EQ(w3->txt1->text(), u"77,630.00"_s);
+    EXPECT_EQ(list->lstFinishedW2->count(), 2);
+    EXPECT_EQ(list->lstEmployee->count(), 0);
+
+    type(w3->txtControl, u"CN-9"_s);
+    enter(w3->txtContact);
+    erase();
+    keys(u"lee"_s);
+    tab();
+    click(list->cmdSave);
+    EXPECT_EQ(w3->lblRecordUpdated->text(), u"W-3 form updated."_s);
+    EXPECT_EQ(value(u"SELECT CTRL_NO || '|' || CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s)
+                  .toString(),
+        u"CN-9|LEE"_s);
+    EXPECT_EQ(list->txtCompany->isVisible(), true) << "the W-3's save leaves the payer chosen";
+
+    // Another payer: the window is empty until a method is chosen again.
+    pickPayer(u"Demo Prairie Savings Bank"_s);
+    EXPECT_EQ(w3->txtC->text(), QString());
+    EXPECT_EQ(w3->txtControl->text(), QString());
+    EXPECT_TRUE(w3->cboMethod->isEnabled());
+
+    // A payer without a federal ID is refused, and what was shown goes.
+    pickPayer(u"Demo Cabinet Works"_s);
+    pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
+    ASSERT_EQ(w3->txtC->text(), u"2"_s);
+    pickPayerWithoutFederalId();
+    EXPECT_EQ(w3->txtC->text(), QString());
+    EXPECT_EQ(w3->txtControl->text(), QString());
+}
+
+// The W-3C: the payer choice hands the payer over, the list window's Save stores the year shown, its
+// Delete removes it with the year's W-2C forms after the window's own question.
+TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)
+{
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE) VALUES "
+         "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '100.00', '150.00')"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
+         "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
+    frmW3C* w3c = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
+    pickPayer(u"Demo Cabinet Works"_s);
+    EXPECT_EQ(sharedState().SelectedPayerName, list->txtCompany->text());
+    activate(w3c);
+    pick(w3c->cboYear, w3c->cboYear->findText(u"2012"_s));
+    EXPECT_EQ(w3c->txtPayer->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(w3c->txt1b->text(), u"150.00"_s);
+    pick(w3c->cboState, w3c->cboState->findText(u"IL"_s));
+    ASSERT_EQ(w3c->txtTotal->text(), u"1"_s);
+
+    type(w3c->txtDesc1, u"Box 1 corrected"_s);
+    tab();
+    click(list->cmdSave);
+    EXPECT_EQ(w3c->lblRecordUpdated->text(), u"W-3C form updated."_s);
+    EXPECT_EQ(value(u"SELECT DESC1 FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s).toString(),
+        u"Box 1 corrected"_s);
+
+    prompts.expectMsgBox(
+        u"Are you sure to delete this W3C record and its related W2C forms?"_s, vbYes, u"W3C deleted"_s);
+    click(list->cmdDelete);
+    EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+
+    // A payer whose federal ID is missing leaves the window empty.
+    activate(w3c);
+    exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT) VALUES "
+         "(1, '2011', 'Demo Cabinet Works Inc', '04-5550117', 1)"_s);
+    activate(list);
+    activate(w3c);
+    pick(w3c->cboYear, w3c->cboYear->findText(u"2011"_s));
+    ASSERT_EQ(w3c->txtPayer->text(), u"Demo Cabinet Works Inc"_s);
+    pickPayerWithoutFederalId();
+    EXPECT_EQ(w3c->txtPayer->text(), QString());
+}
+
+// The 1096: a payer choice on a form type builds its paper row, and so does one on the 1096 (for the
+// type the 1096 shows), which also empties the 1096 window; the list window's Save stores the 1096;
+// closing the list window while a recipient is shown brings the row in step with the forms.
+TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
+{
+    list->setFormKey(u"1099MISC"_s);
+    list->ShowDataList();
+    pickPayer(u"Demo Cabinet Works"_s);
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || FEDTAX || '|' || TotalAmt"_s),
+        u"2|0.00|23040.00"_s);
+
+    frm1096* w = open1096(u"1099MISC"_s);
+    QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(w->txtForms->text(), u"2"_s);
+
+    // On the 1096 the payer choice empties the window and builds the row of the type it shows.
+    exec(u"DELETE FROM [1096]"_s);
+    pickPayer(u"Demo Cabinet Works"_s);
+    EXPECT_EQ(w->txtForms->text(), QString());
+    EXPECT_EQ(w->txtPayer->text(), QString());
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s), u"2|23040.00"_s);
+
+    // The type keeps its mark: the user shows its paper figures with the method box.
+    EXPECT_EQ(w->formTypeBox(u"1099MISC"_s)->text(), u"X"_s);
+    pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+    ASSERT_EQ(w->txtForms->text(), u"2"_s);
+    type(w->txtContact, u"pat"_s);
+    type(w->txtPhone, u"5552468970"_s);
+    tab();
+    click(list->cmdSave);
+    EXPECT_EQ(w->lblRecordUpdated->text(), u"1096 form updated."_s);
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"P_CONTACT || '|' || P_PHONE"_s), u"PAT|(555) 246-8970"_s);
+
+    // Back on the 1099-MISC with a recipient on the screen: one form voided meanwhile, then Close.
+    list->setFormKey(u"1099MISC"_s);
+    list->ShowDataList();
+    pickPayer(u"Demo Cabinet Works"_s);
+    auto* screen = dynamic_cast<MiscScreen*>(Forms::loaded(vexa::forms::findForm(u"1099MISC"_s)->windowName));
+    ASSERT_TRUE(screen);
+    exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    screen->tin = u"803-45-0303"_s;
+    click(list->cmdClose);
+    settle();
+    EXPECT_FALSE(list);
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt || '|' || P_CONTACT"_s),
+        u"1|8640.00|PAT"_s);
+}
+
+// Closing without a recipient on the screen leaves the paper 1096 as it is.
+TEST_F(ListWithTransmittals, CloseWithoutARecipientShownLeavesThe1096)
+{
+    list->setFormKey(u"1099MISC"_s);
+    list->ShowDataList();
+    pickPayer(u"Demo Cabinet Works"_s);
+    exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    click(list->cmdClose);
+    settle();
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount"_s), u"2"_s);
+}
+
+} // namespace
