@@ -258,6 +258,11 @@ void Recordset::load()
         }
     }
 
+    // A statement prepared for the row id may have filled the statement cache and emptied it, which
+    // finalises the plain statement: take it from the cache again rather than use it.
+    if (!m_hasRowid)
+        chosen = m_db->prepare(m_sql);
+
     const int first = m_hasRowid ? 1 : 0;
     m_columns.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
