@@ -30,7 +30,10 @@ QString orderClause(const QString& key, const QString& sortText)
     };
     for (const Order& o : orders)
         if (sortText == QStringView(o.text))
-            return QString::fromUtf16(o.clause).arg(key, accountColumn(key));
+        {
+            const QString clause = QString::fromUtf16(o.clause);
+            return clause.contains(u'%') ? clause.arg(key, accountColumn(key)) : clause;
+        }
     return {};
 }
 
