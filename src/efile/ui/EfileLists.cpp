@@ -29,8 +29,7 @@ QString orderClause(const QString& key, const QString& sortText)
         { u"Acct Number", u"ORDER BY [%1].%2, ID_CLIENT" },
     };
     for (const Order& o : orders)
-        if (sortText == QStringView(o.text))
-        {
+        if (sortText == QStringView(o.text)) {
             const QString clause = QString::fromUtf16(o.clause);
             return clause.contains(u'%') ? clause.arg(key, accountColumn(key)) : clause;
         }
@@ -45,12 +44,12 @@ const QStringList& sortChoices()
     return choices;
 }
 
-QString lineText(const QString& account, const QString& nameList, int persId, const QString& clientId,
-    bool byAccount)
+QString lineText(
+    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount)
 {
     const QString name = morvconst::QuoteToApostrophe(nameList);
-    const QString head = byAccount ? account + QString(qMax(0, 22 - int(account.size())), u' ') + name
-                                   : u"  "_s + name;
+    const QString head
+        = byAccount ? account + QString(qMax(0, 22 - int(account.size())), u' ') + name : u"  "_s + name;
     return head + u"\t\t\t"_s + QString(12, u' ') + QString::number(persId) + u',' + clientId;
 }
 
@@ -82,7 +81,8 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
         ListLine line;
         line.persId = rs->value(2).toInt();
         line.clientId = rs->value(3).toString();
-        line.text = lineText(rs->value(0).toString(), rs->value(1).toString(), line.persId, line.clientId, byAccount);
+        line.text = lineText(
+            rs->value(0).toString(), rs->value(1).toString(), line.persId, line.clientId, byAccount);
         lines << line;
     }
     dbObj().CloseSnap(rs);

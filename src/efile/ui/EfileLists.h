@@ -23,7 +23,7 @@ const QStringList& sortChoices();
 QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText);
 
 // One line as the list shows it: the head, three tabs, twelve blanks and "PERSID,ID_CLIENT".
-QString lineText(const QString& account, const QString& nameList, int persId, const QString& clientId,
-    bool byAccount);
+QString lineText(
+    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount);
 
 } // namespace vexa::efile

@@ -112,8 +112,8 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     txtCompID->hide();
 
     fraForms = make<QGroupBox>(this, u"fraForms"_s, u"Tax Forms"_s, twipsRect(120, 540, 7560, 1020));
-    QRadioButton** options[] = { &optW2, &opt98, &opt98T, &opt99B, &opt99C, &opt99DIV, &opt99INT, &opt99MISC,
-        &opt99R, &opt99S };
+    QRadioButton** options[]
+        = { &optW2, &opt98, &opt98T, &opt99B, &opt99C, &opt99DIV, &opt99INT, &opt99MISC, &opt99R, &opt99S };
     for (int i = 0; i < 10; ++i) {
         const FormType& t = kTypes[i];
         auto* o = make<QRadioButton>(fraForms, QString::fromUtf16(t.control), QString::fromUtf16(t.caption),
@@ -165,9 +165,12 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
     for (QRadioButton* o : fraForms->findChildren<QRadioButton*>())
         connect(o, &QRadioButton::clicked, this, Guarded([this] { formType_Click(); }));
-    connect(lstPayees, &QListWidget::itemSelectionChanged, this, Guarded([this] { list_Click(Active::Top); }));
-    connect(lstPrinted, &QListWidget::itemSelectionChanged, this, Guarded([this] { list_Click(Active::Bottom); }));
-    connect(cmdHelp, &QPushButton::clicked, this, Guarded([] { vexa::help::ShowHelpTopic(u"Efile0.htm"_s); }));
+    connect(
+        lstPayees, &QListWidget::itemSelectionChanged, this, Guarded([this] { list_Click(Active::Top); }));
+    connect(lstPrinted, &QListWidget::itemSelectionChanged, this,
+        Guarded([this] { list_Click(Active::Bottom); }));
+    connect(
+        cmdHelp, &QPushButton::clicked, this, Guarded([] { vexa::help::ShowHelpTopic(u"Efile0.htm"_s); }));
     connect(cmdReset, &QPushButton::clicked, this, Guarded([this] { cmdReset_Click(); }));
     connect(cmdSelectAll, &QPushButton::clicked, this, Guarded([this] { cmdSelectAll_Click(); }));
     connect(cmdExport, &QPushButton::clicked, this, Guarded([this] { cmdExport_Click(); }));
@@ -212,16 +215,16 @@ void frmTaxEfile::Form_Load()
     lblAnalysis->clear();
     ShowButtons();
     // Other windows close once the menu command that shows this one and the guide has returned.
-    QMetaObject::invokeMethod(this,
-        Guarded([] {
-            Forms::unloadAllExcept({ u"frmTaxEfile"_s, u"frmEfileGuide"_s, u"frmBackground"_s, u"frmQuickHelp"_s,
-                u"frmMain"_s });
-            Forms::unload(u"frmDataList"_s);
-        }),
+    QMetaObject::invokeMethod(this, Guarded([] {
+        Forms::unloadAllExcept(
+            { u"frmTaxEfile"_s, u"frmEfileGuide"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+        Forms::unload(u"frmDataList"_s);
+    }),
         Qt::QueuedConnection);
     lblError->clear();
     // The recipients the last export check refused; the imports' own refusals stay listed.
-    dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %'"_s, u"Reset TempPayeeErr table"_s);
+    dbObj().Execute(
+        u"DELETE FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %'"_s, u"Reset TempPayeeErr table"_s);
 }
 
 void frmTaxEfile::Form_Activate()
@@ -242,8 +245,8 @@ void frmTaxEfile::FillEfilePayerList()
     const QString finished = key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs,
-            u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM [%2] WHERE %3 ORDER BY %1NAME"_s.arg(
-                p, key, finished))
+            u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM [%2] WHERE %3 ORDER BY %1NAME"_s
+                .arg(p, key, finished))
         || !rs)
         return;
     for (; !rs->Eof(); rs->MoveNext())
@@ -269,7 +272,8 @@ void frmTaxEfile::cboPayer_Click()
     txtCompID->setText(QString::number(id.toLongLong()));
     RefreshEfileLists();
     const bool any = lstPayees->count() > 0 || lstPrinted->count() > 0;
-    lblMessage->setText(any ? QString() : u"No tax information for this payer!\nPlease select a proper tax form."_s);
+    lblMessage->setText(
+        any ? QString() : u"No tax information for this payer!\nPlease select a proper tax form."_s);
     lblMessage->setVisible(!any);
     for (QWidget* w : std::initializer_list<QWidget*> { lstPayees, lstPrinted, Label2, cboSort })
         w->setVisible(any);
@@ -317,8 +321,8 @@ void frmTaxEfile::ShowEfileCounts()
     const int exported = lstPrinted->count();
     lblCount->hide();
     lblAnalysis->show();
-    lblAnalysis->setText(u"Total Payees:          "_s + QString::number(available + exported) + u'\r'
-        + u"Payees Available:   "_s + QString::number(available) + u'\r' + u"Payees Exported:   "_s
+    lblAnalysis->setText(u"Total Payees:          "_s + QString::number(available + exported) + u'\n'
+        + u"Payees Available:   "_s + QString::number(available) + u'\n' + u"Payees Exported:   "_s
         + QString::number(exported));
 }
 
@@ -453,24 +457,24 @@ void frmTaxEfile::cmdExport_Click()
     switch (result.outcome) {
     case modEfile::Result::Outcome::AddressFaults:
         lblError->setText(u"Error found."_s);
-        prompts().MsgBox(u"Your data contains errors and must be updated prior to exporting it to be e-filed."_s
+        prompts().MsgBox(
+            u"Your data contains errors and must be updated prior to exporting it to be e-filed."_s
                 + vexa::vb::vbCrLf + vexa::vb::vbCrLf
                 + u"Please review the errors in the list to correct and re-export your e-file template."_s
                 + vexa::vb::vbCrLf,
             vbCritical + vbOKOnly);
         // The error list closes every other window as it opens, this one too: it waits until this
         // handler has returned.
-        QMetaObject::invokeMethod(qApp,
-            Guarded([] {
-                QWidget* errors = Forms::load(u"frmPayeesErr"_s);
-                if (!errors)
-                    return;
-                errors->setWindowTitle(frmPayeesErr::kExportCaption);
-                if (Shell* s = shell())
-                    s->showWindow(errors);
-                else
-                    errors->show();
-            }),
+        QMetaObject::invokeMethod(qApp, Guarded([] {
+            QWidget* errors = Forms::load(u"frmPayeesErr"_s);
+            if (!errors)
+                return;
+            errors->setWindowTitle(frmPayeesErr::kExportCaption);
+            if (Shell* s = shell())
+                s->showWindow(errors);
+            else
+                errors->show();
+        }),
             Qt::QueuedConnection);
         return;
     case modEfile::Result::Outcome::Failed:
@@ -494,7 +498,8 @@ void frmTaxEfile::cmdReset_Click()
     if (m_active != Active::Bottom || lstPrinted->currentRow() < 0 || selectedCount(lstPrinted) == 0)
         return;
     if (prompts().MsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
-                + vexa::vb::vbCrLf + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s,
+                + vexa::vb::vbCrLf
+                + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s,
             vbYesNo + vbCritical, u"Reset Employee/Payee list"_s)
         != vbYes)
         return;
@@ -557,9 +562,9 @@ bool frmTaxEfile::eventFilter(QObject* watched, QEvent* event)
 
 void frmTaxEfile::hover(QWidget* control, const QPoint& at)
 {
-    QWidget* target = control == cmdReset ? cmdReset
-        : control == lstPayees->viewport()  ? static_cast<QWidget*>(lstPayees)
-                                            : static_cast<QWidget*>(lstPrinted);
+    QWidget* target = control == cmdReset  ? cmdReset
+        : control == lstPayees->viewport() ? static_cast<QWidget*>(lstPayees)
+                                           : static_cast<QWidget*>(lstPrinted);
     if (auto* l = qobject_cast<QListWidget*>(target); l && l->count() == 0)
         return;
     Timer1->stop();

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -74,8 +75,8 @@ protected:
     }
     static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-            list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
         QCoreApplication::sendPostedEvents();
     }
     static QStringList lines(const QListWidget* list)
@@ -87,13 +88,16 @@ protected:
     }
     static QString counts(int available, int exported)
     {
-        return u"Total Payees:          %1\rPayees Available:   %2\rPayees Exported:   %3"_s.arg(
-            available + exported).arg(available).arg(exported);
+        return u"Total Payees:          %1\nPayees Available:   %2\nPayees Exported:   %3"_s
+            .arg(available + exported)
+            .arg(available)
+            .arg(exported);
     }
     QStringList marks()
     {
         QStringList out;
-        auto rs = handle().OpenRecordset(u"SELECT PERSID, EFILE FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s,
+        auto rs = handle().OpenRecordset(
+            u"SELECT PERSID, EFILE FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s,
             vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
             out << rs->value(0).toString() + u':' + rs->value(1).toString();
@@ -187,8 +191,9 @@ TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
     // A recipient without an address line: the message, and the error list in place of this window.
     exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     click(w->cmdSelectAll);
-    prompts.expectMsgBox(u"Your data contains errors and must be updated prior to exporting it to be e-filed.\r\n\r\n"
-                         "Please review the errors in the list to correct and re-export your e-file template.\r\n"_s,
+    prompts.expectMsgBox(
+        u"Your data contains errors and must be updated prior to exporting it to be e-filed.\r\n\r\n"
+        "Please review the errors in the list to correct and re-export your e-file template.\r\n"_s,
         vbOK);
     click(w->cmdExport);
     EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"4:N"_s }));
@@ -206,11 +211,13 @@ TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
 TEST_F(EfileWindow, APayerWithoutListableFormsShowsTheMessageAndDisabledButtons)
 {
     exec(u"UPDATE PERSON SET COUNTRYCODE = 'CA' WHERE COMPANYID = 1"_s);
-    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE) VALUES (1, '1', 'Payees List'), (1, '2', 'Export 1099INT')"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE) VALUES (1, '1', 'Payees List'), (1, '2', 'Export 1099INT')"_s);
     frmTaxEfile* w = openWindows();
     EXPECT_EQ(count(u"TempPayeeErr"_s), 1) << "the import's refusals stay";
     pickPayer(w, u"Demo Cabinet Works"_s);
-    EXPECT_EQ(w->lblMessage->text(), u"No tax information for this payer!\nPlease select a proper tax form."_s);
+    EXPECT_EQ(
+        w->lblMessage->text(), u"No tax information for this payer!\nPlease select a proper tax form."_s);
     EXPECT_TRUE(w->lblMessage->isVisible());
     EXPECT_FALSE(w->lstPayees->isVisible());
     for (QPushButton* b : { w->cmdExport, w->cmdReset, w->cmdSelectAll })
@@ -260,7 +267,8 @@ TEST(EfileListLine, ShowsTheHeadTabsBlanksAndKey)
     };
     const Case cases[] = {
         { u"V-1"_s, u"Lee, Ann"_s, false, u"  Lee, Ann"_s + tail + u"12,3"_s },
-        { u"V-1"_s, u"O\"Neil, Pat"_s, true, u"V-1"_s + QString(19, u' ') + u"O'Neil, Pat"_s + tail + u"12,3"_s },
+        { u"V-1"_s, u"O\"Neil, Pat"_s, true,
+            u"V-1"_s + QString(19, u' ') + u"O'Neil, Pat"_s + tail + u"12,3"_s },
         { QString(22, u'A'), u"Lee"_s, true, QString(22, u'A') + u"Lee"_s + tail + u"12,3"_s },
         { QString(), u"Lee"_s, true, QString(22, u' ') + u"Lee"_s + tail + u"12,3"_s },
     };
@@ -317,6 +325,22 @@ TEST_F(EfileWindow, GuideStepsThroughItsTabsAndOpensTheSiteOnceAcknowledged)
     EXPECT_FALSE(Forms::loaded(u"frmEfileGuide"_s));
     EXPECT_TRUE(Forms::loaded(u"frmTaxEfile"_s));
     EXPECT_FALSE(frmEfileGuide::wanted());
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of both windows for a look by eye (run with --gtest_also_run_disabled_tests).
+TEST_F(EfileWindow, DISABLED_Screenshots)
+{
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    w->grab().save(QDir::temp().filePath(u"efile-window.png"_s));
+    for (int tab = 0; tab < 3; ++tab) {
+        guide->tabEfileGuide->setCurrentIndex(tab);
+        guide->grab().save(QDir::temp().filePath(u"efile-guide-%1.png"_s.arg(tab)));
+    }
 }
 
 } // namespace
