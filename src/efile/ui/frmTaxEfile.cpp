@@ -401,6 +401,8 @@ void frmTaxEfile::cmdSelectAll_Click()
         {
             const QSignalBlocker quiet(l);
             l->selectAll();
+            // The first entry becomes current, so Reset finds the picks of the bottom list.
+            l->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         }
         l->viewport()->update();
         m_active = target;

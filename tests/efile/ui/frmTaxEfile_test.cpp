@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -222,6 +223,27 @@ TEST_F(EfileWindow, APayerWithoutListableFormsShowsTheMessageAndDisabledButtons)
     EXPECT_FALSE(w->lstPayees->isVisible());
     for (QPushButton* b : { w->cmdExport, w->cmdReset, w->cmdSelectAll })
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Every form type lists its payers and their forms from its own table: each choice clicked, the
+// first payer picked; a failed statement would fail the test through the failure log.
+TEST_F(EfileWindow, EveryFormTypeListsItsPayersAndForms)
+{
+    frmTaxEfile* w = openWindows();
+    int listed = 0;
+    for (QRadioButton* option : w->fraForms->findChildren<QRadioButton*>()) {
+        click(option);
+        EXPECT_EQ(w->cboPayer->currentIndex(), -1) << option->objectName().toStdString();
+        EXPECT_TRUE(w->lstPayees->count() == 0 && w->lstPrinted->count() == 0);
+        if (w->cboPayer->count() == 0)
+            continue;
+        pick(w->cboPayer, 0);
+        const int forms = w->lstPayees->count() + w->lstPrinted->count();
+        EXPECT_EQ(forms == 0, w->lblMessage->isVisible()) << option->objectName().toStdString();
+        EXPECT_EQ(w->cmdExport->isEnabled(), w->lstPayees->count() > 0);
+        listed += forms;
+    }
+    EXPECT_GT(listed, 2) << "the demonstration payers have forms of several types";
 }
 
 // The lines of the lists: which forms each holds and in which order, by sort choice.
