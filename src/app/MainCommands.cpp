@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "efile/ui/frmEfileGuide.h"
 #include "help/HTMLHelp.h"
 #include "help/SiteLinks.h"
 #include "platform/db/Database.h"
@@ -355,7 +356,8 @@ void MainCommands::mnuElectronicFiling_Click()
 {
     m_main.UnloadChildForms();
     showModeless(u"frmTaxEfile"_s);
-    showModeless(u"frmEfileGuide"_s);
+    if (frmEfileGuide::wanted())
+        showModeless(u"frmEfileGuide"_s);
 }
 
 void MainCommands::mnuEfileSite_Click()

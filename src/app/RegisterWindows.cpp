@@ -9,6 +9,8 @@
 #include "app/frmRollOverMsg.h"
 #include "app/frmSearch.h"
 #include "app/frmTutorial.h"
+#include "efile/ui/frmEfileGuide.h"
+#include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
@@ -71,6 +73,8 @@ void RegisterWindows()
     add<frm1096>(u"frm1096"_s);
     add<frmPrintCriteria>(u"frmPrintCriteria"_s);
     add<frmPayeesErr>(u"frmPayeesErr"_s);
+    add<frmTaxEfile>(u"frmTaxEfile"_s);
+    add<frmEfileGuide>(u"frmEfileGuide"_s);
 }
 
 const QStringList& RegisteredWindowNames()

@@ -1,0 +1,118 @@
+// deps: vexa_efile_ui
+// The export window's two lists for a payer with 20,000 1099-MISC forms, half of them exported: both
+// lists filled (lines composed, keys attached) against the bare SELECT of the same rows. Prints both
+// times and their ratio.
+#include "common/DBObj.h"
+#include "efile/ui/EfileLists.h"
+#include "platform/ui/ItemData.h"
+
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vexa::bench;
+
+constexpr int kForms = 20000;
+QString g_path;
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    exec(db, "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '47-1000001', 'Payer 1')");
+    sqlite3_stmt* person = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, NAME2, NameList, COUNTRYCODE, "
+        "[1099MISC]) VALUES (1, ?1, '47-1000001', ?2, 'Pat', 'Doe', '', ?2 || '   Doe, Pat', '', -1)",
+        -1, &person, nullptr);
+    sqlite3_stmt* form = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, EFILE, FINISHED, P_NAME, P_NAME2, ACCT_NO) "
+        "VALUES (1, ?1, '1', ?3, -1, 'Payer 1', '', ?2)",
+        -1, &form, nullptr);
+    for (int i = 1; i <= kForms; ++i) {
+        const QByteArray ssn = QByteArray::number(100000000 + i);
+        for (sqlite3_stmt* s : { person, form }) {
+            sqlite3_bind_int(s, 1, i);
+            sqlite3_bind_text(s, 2, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_text(form, 3, i % 2 ? "N" : "Y", 1, SQLITE_STATIC);
+        sqlite3_step(person);
+        sqlite3_reset(person);
+        sqlite3_step(form);
+        sqlite3_reset(form);
+    }
+    sqlite3_finalize(person);
+    sqlite3_finalize(form);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+void BM_FillBothLists(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    QListWidget top;
+    QListWidget bottom;
+    for (auto _ : state) {
+        int filled = 0;
+        for (auto [list, which] : { std::pair { &top, vexa::efile::Listed::NotExported },
+                 std::pair { &bottom, vexa::efile::Listed::Exported } }) {
+            list->clear();
+            for (const vexa::efile::ListLine& line :
+                vexa::efile::listLines(QStringLiteral("1099MISC"), 1, which, QStringLiteral("SSN")))
+                vexa::ui::addKeyedItem(list, line.text, QVariantList { line.persId, line.clientId });
+            filled += list->count();
+        }
+        if (filled != kForms) {
+            state.SkipWithError("the lists are not full");
+            break;
+        }
+    }
+    dbObj().CloseDB();
+}
+
+void BM_BareSelect(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        for (const char* efile : { "N", "Y" }) {
+            sqlite3_stmt* read = nullptr;
+            sqlite3_prepare_v2(db,
+                "SELECT f.ACCT_NO, p.NameList, p.PERSID, f.ID_CLIENT FROM PERSON p JOIN [1099MISC] f "
+                "ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID WHERE f.COMPFEDID = 1 AND f.EFILE = ?1 "
+                "ORDER BY p.SSN, f.ID_CLIENT",
+                -1, &read, nullptr);
+            sqlite3_bind_text(read, 1, efile, 1, SQLITE_STATIC);
+            while (sqlite3_step(read) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_text(read, 1));
+            sqlite3_finalize(read);
+        }
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_FillBothLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    printRatio(times, "fill the export window's two lists for 20,000 forms of one payer", "BM_FillBothLists",
+        "BM_BareSelect");
+    return 0;
+}

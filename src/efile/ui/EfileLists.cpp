@@ -1,0 +1,92 @@
+#include "efile/ui/EfileLists.h"
+
+#include "common/DBObj.h"
+#include "common/morvconst.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::efile {
+
+namespace {
+
+// The account column of a form table; the W-2 keeps its control number there.
+QString accountColumn(const QString& key)
+{
+    return key == u"W2"_s ? u"CONTR_NO"_s : u"ACCT_NO"_s;
+}
+
+QString orderClause(const QString& key, const QString& sortText)
+{
+    struct Order {
+        const char16_t* text;
+        const char16_t* clause; // %1: the form table, %2: its account column
+    };
+    static const Order orders[] = {
+        { u"Sort By", u"ORDER BY PERSON.SSN, ID_CLIENT" },
+        { u"Name 1", u"ORDER BY PERSON.FNAME, PERSON.LNAME, ID_CLIENT" },
+        { u"Name 2", u"ORDER BY PERSON.NAME2, ID_CLIENT" },
+        { u"SSN", u"ORDER BY PERSON.SSN, ID_CLIENT" },
+        { u"Acct Number", u"ORDER BY [%1].%2, ID_CLIENT" },
+    };
+    for (const Order& o : orders)
+        if (sortText == QStringView(o.text)) {
+            const QString clause = QString::fromUtf16(o.clause);
+            return clause.contains(u'%') ? clause.arg(key, accountColumn(key)) : clause;
+        }
+    return {};
+}
+
+} // namespace
+
+const QStringList& sortChoices()
+{
+    static const QStringList choices { u"Name 1"_s, u"Name 2"_s, u"SSN"_s, u"Acct Number"_s };
+    return choices;
+}
+
+QString lineText(
+    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount)
+{
+    const QString name = morvconst::QuoteToApostrophe(nameList);
+    const QString head
+        = byAccount ? account + QString(qMax(0, 22 - int(account.size())), u' ') + name : u"  "_s + name;
+    return head + u"\t\t\t"_s + QString(12, u' ') + QString::number(persId) + u',' + clientId;
+}
+
+QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
+{
+    static const QStringList keys { u"W2"_s, u"1098"_s, u"1098T"_s, u"1099B"_s, u"1099C"_s, u"1099DIV"_s,
+        u"1099INT"_s, u"1099MISC"_s, u"1099R"_s, u"1099S"_s };
+    if (!keys.contains(formKey))
+        return {};
+    const QString t = formKey;
+    QString sql = u"SELECT [%1].%2, PERSON.NameList, PERSON.PERSID, [%1].ID_CLIENT FROM PERSON, [%1] "
+                  "WHERE PERSON.COMPANYID = [%1].COMPFEDID AND PERSON.PERSID = [%1].PERSID "
+                  "AND PERSON.[%1] = -1 AND [%1].COMPFEDID = ? "_s.arg(t, accountColumn(t));
+    if (which == Listed::NotExported) {
+        // A recipient without a country code lives in the United States, as the imports store it.
+        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND [%1].EFILE = 'N' "_s.arg(t);
+        sql += t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND [%1].FINISHED = -1 "_s.arg(t);
+    } else {
+        sql += u"AND [%1].EFILE = 'Y' "_s.arg(t);
+    }
+    sql += orderClause(t, sortText);
+
+    QList<ListLine> lines;
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, sql, { companyId }) || !rs)
+        return lines;
+    const bool byAccount = sortText == u"Acct Number"_s;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ListLine line;
+        line.persId = rs->value(2).toInt();
+        line.clientId = rs->value(3).toString();
+        line.text = lineText(
+            rs->value(0).toString(), rs->value(1).toString(), line.persId, line.clientId, byAccount);
+        lines << line;
+    }
+    dbObj().CloseSnap(rs);
+    return lines;
+}
+
+} // namespace vexa::efile

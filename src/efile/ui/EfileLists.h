@@ -1,0 +1,29 @@
+#pragma once
+// The export window's two lists of a payer's forms of one type: the finished forms not exported yet
+// and the exported ones, one line each, in the order of the sort choice. The line shows the
+// recipient (or the account number and the recipient); the form's key travels beside it.
+#include <QList>
+#include <QString>
+
+namespace vexa::efile {
+
+struct ListLine {
+    QString text;
+    int persId = 0;
+    QString clientId;
+};
+
+enum class Listed { NotExported, Exported };
+
+// The sort choices of the window's sort box, in their order.
+const QStringList& sortChoices();
+
+// The lines of the payer's forms of `formKey` in the chosen list and order (`sortText` as the sort
+// box reads, "Sort By" before a choice). Nothing for an unknown key or a failed read.
+QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText);
+
+// One line as the list shows it: the head, three tabs, twelve blanks and "PERSID,ID_CLIENT".
+QString lineText(
+    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount);
+
+} // namespace vexa::efile

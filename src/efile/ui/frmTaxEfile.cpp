@@ -1,0 +1,602 @@
+#include "efile/ui/frmTaxEfile.h"
+
+#include "efile/modEfile.h"
+#include "efile/ui/EfileLists.h"
+
+#include "common/DBObj.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "help/HTMLHelp.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+#include "reports/ui/frmPayeesErr.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::ui::Guarded;
+using vexa::ui::make;
+using vexa::ui::twipsRect;
+
+namespace {
+
+// A form type of the window: its choice's name and caption, its form key, the table its payer
+// names are read from, the status line after its export, and whether its forms are employees'.
+struct FormType {
+    const char16_t* control;
+    const char16_t* caption;
+    const char16_t* key;
+    const char16_t* namePrefix; // the payer name columns: E_NAME, P_NAME, C_NAME
+    const char16_t* exported;
+};
+const FormType kTypes[] = {
+    { u"optW2", u"W2", u"W2", u"E_", u"W-2 exported." },
+    { u"opt98", u"1098", u"1098", u"P_", u"1098 exported." },
+    { u"opt98T", u"1098 T", u"1098T", u"P_", u"1098-T exported." },
+    { u"opt99B", u"1099-B", u"1099B", u"P_", u"1099-B exported." },
+    { u"opt99C", u"1099 C", u"1099C", u"C_", u"1099-C exported." },
+    { u"opt99DIV", u"1099-DIV", u"1099DIV", u"P_", u"1099-DIV exported." },
+    { u"opt99INT", u"1099-INT", u"1099INT", u"P_", u"1099-INT exported." },
+    { u"opt99MISC", u"1099-MISC", u"1099MISC", u"P_", u"1099-MISC exported." },
+    { u"opt99R", u"1099-R", u"1099R", u"P_", u"1099-R exported." },
+    { u"opt99S", u"1099-S", u"1099S", u"P_", u"1099-S exported." },
+};
+
+const FormType& typeOf(const QString& key)
+{
+    for (const FormType& t : kTypes)
+        if (key == QStringView(t.key))
+            return t;
+    return kTypes[7];
+}
+
+const QString kSortBy = u"Sort By"_s;
+const QString kSelectAll = u"&Select All"_s;
+const QString kDeselect = u"&Deselect"_s;
+
+// The picked forms of a list, in list order.
+QList<std::pair<int, QString>> pickedKeys(const QListWidget* list)
+{
+    QList<std::pair<int, QString>> out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) {
+            const QVariantList key = vexa::ui::keyAt(list, i).toList();
+            out.append({ key.value(0).toInt(), key.value(1).toString() });
+        }
+    return out;
+}
+
+int selectedCount(const QListWidget* list)
+{
+    int n = 0;
+    for (int i = 0; i < list->count(); ++i)
+        n += list->item(i)->isSelected() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+frmTaxEfile::frmTaxEfile(QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
+{
+    setObjectName(u"frmTaxEfile"_s);
+    setWindowTitle(u"Tax Form Export for E-File"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(vexa::ui::twipsSize(7800, 7440));
+
+    Label1 = make<QLabel>(this, u"Label1"_s, u"Company/Payer:"_s, twipsRect(120, 150, 1500, 285));
+    cboPayer = make<QComboBox>(this, u"cboPayer"_s);
+    vexa::ui::place(cboPayer, 1680, 120, 6000, 315);
+    cboPayer->setToolTip(u"Click the Drop-Down arrow to select a payer."_s);
+    txtCompList = make<QLineEdit>(this, u"txtCompList"_s);
+    txtCompList->hide();
+    txtCompID = make<QLineEdit>(this, u"txtCompID"_s);
+    txtCompID->hide();
+
+    fraForms = make<QGroupBox>(this, u"fraForms"_s, u"Tax Forms"_s, twipsRect(120, 540, 7560, 1020));
+    QRadioButton** options[]
+        = { &optW2, &opt98, &opt98T, &opt99B, &opt99C, &opt99DIV, &opt99INT, &opt99MISC, &opt99R, &opt99S };
+    for (int i = 0; i < 10; ++i) {
+        const FormType& t = kTypes[i];
+        auto* o = make<QRadioButton>(fraForms, QString::fromUtf16(t.control), QString::fromUtf16(t.caption),
+            twipsRect(150 + (i % 5) * 1480, 300 + (i / 5) * 360, 1440, 300));
+        o->setProperty("formKey", QString::fromUtf16(t.key));
+        *options[i] = o;
+    }
+    opt99MISC->setChecked(true);
+
+    Label2 = make<QLabel>(this, u"Label2"_s, u"Employee/Payee:"_s, twipsRect(120, 1710, 1700, 285));
+    cboSort = make<QComboBox>(this, u"cboSort"_s);
+    vexa::ui::place(cboSort, 5680, 1680, 2000, 315);
+    cboSort->setPlaceholderText(kSortBy);
+    lstPayees = make<QListWidget>(this, u"lstPayees"_s);
+    vexa::ui::place(lstPayees, 120, 2070, 7560, 2160);
+    lstPrinted = make<QListWidget>(this, u"lstPrinted"_s);
+    vexa::ui::place(lstPrinted, 120, 4320, 7560, 1560);
+    for (QListWidget* l : { lstPayees, lstPrinted }) {
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        l->viewport()->setMouseTracking(true);
+        l->viewport()->installEventFilter(this);
+        l->installEventFilter(this);
+    }
+    lblMessage = make<QLabel>(this, u"lblMessage"_s, {}, twipsRect(120, 2520, 7560, 720));
+    lblMessage->setAlignment(Qt::AlignCenter);
+    lblMessage->hide();
+    lblAnalysis = make<QLabel>(this, u"lblAnalysis"_s, u"Message here !"_s, twipsRect(120, 5970, 3600, 720));
+    lblAnalysis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCount = make<QLabel>(this, u"lblCount"_s, {}, twipsRect(120, 5970, 3600, 285));
+    lblCount->hide();
+    lblError = make<QLabel>(this, u"lblError"_s, {}, twipsRect(3840, 5970, 3840, 285));
+
+    cmdHelp = make<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, twipsRect(120, 6840, 1440, 420));
+    cmdReset = make<QPushButton>(this, u"cmdReset"_s, u"&Reset"_s, twipsRect(1650, 6840, 1440, 420));
+    cmdReset->setToolTip(u"Re-create Excel file for E-Filing"_s);
+    cmdReset->setMouseTracking(true);
+    cmdReset->installEventFilter(this);
+    cmdSelectAll = make<QPushButton>(this, u"cmdSelectAll"_s, kSelectAll, twipsRect(3180, 6840, 1440, 420));
+    cmdSelectAll->setToolTip(u"Select ALL employees/payees from the list."_s);
+    cmdExport = make<QPushButton>(this, u"cmdExport"_s, u"&Export"_s, twipsRect(4710, 6840, 1440, 420));
+    cmdExport->setToolTip(u"Export to Excel file for E-Filing"_s);
+    cmdExit = make<QPushButton>(this, u"cmdExit"_s, u"&Close"_s, twipsRect(6240, 6840, 1440, 420));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(3600);
+
+    connect(cboPayer, &QComboBox::activated, this, Guarded([this] { cboPayer_Click(); }));
+    connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
+    for (QRadioButton* o : fraForms->findChildren<QRadioButton*>())
+        connect(o, &QRadioButton::clicked, this, Guarded([this] { formType_Click(); }));
+    connect(
+        lstPayees, &QListWidget::itemSelectionChanged, this, Guarded([this] { list_Click(Active::Top); }));
+    connect(lstPrinted, &QListWidget::itemSelectionChanged, this,
+        Guarded([this] { list_Click(Active::Bottom); }));
+    connect(
+        cmdHelp, &QPushButton::clicked, this, Guarded([] { vexa::help::ShowHelpTopic(u"Efile0.htm"_s); }));
+    connect(cmdReset, &QPushButton::clicked, this, Guarded([this] { cmdReset_Click(); }));
+    connect(cmdSelectAll, &QPushButton::clicked, this, Guarded([this] { cmdSelectAll_Click(); }));
+    connect(cmdExport, &QPushButton::clicked, this, Guarded([this] { cmdExport_Click(); }));
+    connect(cmdExit, &QPushButton::clicked, this, Guarded([this] { cmdExit_Click(); }));
+    connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1_Timer(); }));
+    Forms::onActivate(this, Guarded([this] { Form_Activate(); }));
+
+    vexa::ui::FitTexts(this);
+    Form_Load();
+}
+
+QString frmTaxEfile::formKey() const
+{
+    for (const QRadioButton* o : fraForms->findChildren<QRadioButton*>())
+        if (o->isChecked())
+            return o->property("formKey").toString();
+    return {};
+}
+
+QString frmTaxEfile::sortText() const
+{
+    return cboSort->currentIndex() < 0 ? kSortBy : cboSort->currentText();
+}
+
+QListWidget* frmTaxEfile::list(Active which) const
+{
+    return which == Active::Top ? lstPayees : which == Active::Bottom ? lstPrinted : nullptr;
+}
+
+void frmTaxEfile::Form_Load()
+{
+    vexa::ui::MakeChildWindow(this);
+    if (Shell* s = shell()) {
+        vexa::ui::MoveWindowTwips(this,
+            morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
+                vexa::ui::OuterHeightTwips(this)));
+        s->setStatusText(u"Tax Form Export for E-File"_s);
+    }
+    FillEfilePayerList();
+    cboSort->addItems(vexa::efile::sortChoices());
+    cboSort->setCurrentIndex(-1);
+    lblAnalysis->clear();
+    ShowButtons();
+    // Other windows close once the menu command that shows this one and the guide has returned.
+    QMetaObject::invokeMethod(this, Guarded([] {
+        Forms::unloadAllExcept(
+            { u"frmTaxEfile"_s, u"frmEfileGuide"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+        Forms::unload(u"frmDataList"_s);
+    }),
+        Qt::QueuedConnection);
+    lblError->clear();
+    // The recipients the last export check refused; the imports' own refusals stay listed.
+    dbObj().Execute(
+        u"DELETE FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %'"_s, u"Reset TempPayeeErr table"_s);
+}
+
+void frmTaxEfile::Form_Activate()
+{
+    sharedState().SelectedFormLink = formKey();
+    sharedState().FindEnabled = false;
+    sharedState().PrintFindEnabled = true;
+    ShowButtons();
+}
+
+void frmTaxEfile::FillEfilePayerList()
+{
+    cboPayer->clear();
+    txtCompID->clear();
+    txtCompList->clear();
+    const QString key = formKey();
+    const QString p = QString::fromUtf16(typeOf(key).namePrefix);
+    const QString finished = key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM [%2] WHERE %3 ORDER BY %1NAME"_s
+                .arg(p, key, finished))
+        || !rs)
+        return;
+    for (; !rs->Eof(); rs->MoveNext())
+        vexa::ui::addKeyedItem(cboPayer,
+            morvconst::QuoteToApostrophe(rs->value(0).toString()) + u' '
+                + morvconst::QuoteToApostrophe(rs->value(1).toString()) + QString(45, u' ')
+                + rs->value(2).toString(),
+            rs->value(2).toLongLong());
+    dbObj().CloseSnap(rs);
+    cboPayer->setCurrentIndex(-1);
+}
+
+void frmTaxEfile::cboPayer_Click()
+{
+    const QVariant id = vexa::ui::keyAt(cboPayer, cboPayer->currentIndex());
+    if (!id.isValid())
+        return;
+    lblError->clear();
+    txtCompList->setText(cboPayer->currentText());
+    sharedState().SelectedPayerID = cboPayer->currentText();
+    if (Shell* s = shell())
+        s->setCompIndex(QString::number(cboPayer->currentIndex()));
+    txtCompID->setText(QString::number(id.toLongLong()));
+    RefreshEfileLists();
+    const bool any = lstPayees->count() > 0 || lstPrinted->count() > 0;
+    lblMessage->setText(
+        any ? QString() : u"No tax information for this payer!\nPlease select a proper tax form."_s);
+    lblMessage->setVisible(!any);
+    for (QWidget* w : std::initializer_list<QWidget*> { lstPayees, lstPrinted, Label2, cboSort })
+        w->setVisible(any);
+    ShowButtons();
+}
+
+void frmTaxEfile::formType_Click()
+{
+    sharedState().SelectedFormLink = formKey();
+    FillEfilePayerList();
+    RefreshEfileLists();
+    lblError->clear();
+    ShowButtons();
+}
+
+void frmTaxEfile::RefreshEfileLists()
+{
+    m_active = Active::None;
+    cboSort_Click();
+    ShowEfileCounts();
+}
+
+void frmTaxEfile::cboSort_Click()
+{
+    const QString key = formKey();
+    const int company = txtCompID->text().toInt();
+    const QString sort = sortText();
+    const auto fill = [&](QListWidget* list, vexa::efile::Listed which) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        if (company <= 0)
+            return;
+        for (const vexa::efile::ListLine& line : vexa::efile::listLines(key, company, which, sort))
+            vexa::ui::addKeyedItem(list, line.text, QVariantList { line.persId, line.clientId });
+    };
+    fill(lstPayees, vexa::efile::Listed::NotExported);
+    fill(lstPrinted, vexa::efile::Listed::Exported);
+    cmdSelectAll->setText(kSelectAll);
+    ShowButtons();
+}
+
+void frmTaxEfile::ShowEfileCounts()
+{
+    const int available = lstPayees->count();
+    const int exported = lstPrinted->count();
+    lblCount->hide();
+    lblAnalysis->show();
+    lblAnalysis->setText(u"Total Payees:          "_s + QString::number(available + exported) + u'\n'
+        + u"Payees Available:   "_s + QString::number(available) + u'\n' + u"Payees Exported:   "_s
+        + QString::number(exported));
+}
+
+void frmTaxEfile::SetEfileSortOrder()
+{
+    if (cboSort->currentIndex() < 0)
+        cboSort->setCurrentIndex(cboSort->findText(u"SSN"_s));
+}
+
+void frmTaxEfile::ShowButtons()
+{
+    const bool top = lstPayees->count() > 0;
+    const bool bottom = lstPrinted->count() > 0;
+    const bool payer = !txtCompID->text().isEmpty();
+    cmdSelectAll->setEnabled(!m_running && payer && (top || bottom));
+    cmdExport->setEnabled(!m_running && payer && top && !lblMessage->isVisible());
+    cmdReset->setEnabled(!m_running && payer && bottom);
+}
+
+void frmTaxEfile::setRunning(bool running)
+{
+    m_running = running;
+    ShowButtons();
+}
+
+void frmTaxEfile::showSelectedCount(Active which, int count, bool byForm)
+{
+    if (count <= 0) {
+        lblCount->hide();
+        lblAnalysis->show();
+        return;
+    }
+    const bool employees = byForm && formKey() == u"W2"_s;
+    const QString exported = which == Active::Bottom ? u" EXPORTED"_s : QString();
+    lblAnalysis->hide();
+    lblCount->setText(QString::number(count) + exported
+        + (employees ? u" employee(s) selected."_s : u" payee(s) selected."_s));
+    lblCount->show();
+}
+
+void frmTaxEfile::list_Click(Active which)
+{
+    m_active = which;
+    showSelectedCount(which, selectedCount(list(which)), true);
+}
+
+void frmTaxEfile::list_GotFocus(Active which)
+{
+    QListWidget* other = list(which == Active::Top ? Active::Bottom : Active::Top);
+    {
+        const QSignalBlocker quiet(other);
+        other->clearSelection();
+    }
+    other->viewport()->update();
+    m_active = which;
+}
+
+void frmTaxEfile::cmdSelectAll_Click()
+{
+    lblError->clear();
+    const bool top = lstPayees->count() > 0;
+    const bool bottom = lstPrinted->count() > 0;
+    if (cmdSelectAll->text() == kSelectAll) {
+        Active target = m_active;
+        if (!top)
+            target = Active::Bottom;
+        else if (!bottom)
+            target = Active::Top;
+        if (QListWidget* l = list(m_active)) {
+            const QSignalBlocker quiet(l);
+            l->clearSelection();
+        }
+        QListWidget* l = list(target);
+        if (!l)
+            return;
+        {
+            const QSignalBlocker quiet(l);
+            l->selectAll();
+            // The first entry becomes current, so Reset finds the picks of the bottom list.
+            l->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        }
+        l->viewport()->update();
+        m_active = target;
+        showSelectedCount(target, l->count(), false);
+        cmdSelectAll->setText(kDeselect);
+    } else {
+        QListWidget* l = !top ? lstPrinted : !bottom ? lstPayees : list(m_active);
+        if (l) {
+            const QSignalBlocker quiet(l);
+            l->clearSelection();
+            l->viewport()->update();
+        }
+        lblAnalysis->show();
+        lblCount->hide();
+        cmdSelectAll->setText(kSelectAll);
+    }
+}
+
+void frmTaxEfile::cmdExport_Click()
+{
+    if (lblMessage->isVisible() || m_running)
+        return;
+    const QList<std::pair<int, QString>> picked
+        = m_active == Active::Top ? pickedKeys(lstPayees) : QList<std::pair<int, QString>>();
+    if (picked.isEmpty()) {
+        prompts().MsgBox(u"Please select employee(s)/payee(s) to export."_s, vbOKOnly);
+        return;
+    }
+    SetEfileSortOrder();
+
+    modEfile::Request request;
+    request.companyId = txtCompID->text().toInt();
+    request.formKey = formKey();
+    request.picked = picked;
+    request.chooseFile = [](const QString& title) {
+        FileDialogRequest dialog;
+        dialog.title = title;
+        dialog.filter = u"Excel Workbook (*.xlsx)|*.xlsx"_s;
+        dialog.defaultExt = u"xlsx"_s;
+        dialog.flags = cdlOFNPathMustExist + cdlOFNOverwritePrompt + cdlOFNHideReadOnly;
+        return prompts().ShowSave(dialog);
+    };
+    request.progress = [this](const QString& status) {
+        lblError->setText(status);
+        lblError->repaint();
+    };
+    modEfile::Result result;
+    {
+        setRunning(true);
+        const vexa::ui::BusyCursor busy;
+        result = modEfile::exportForms(request);
+        setRunning(false);
+    }
+    switch (result.outcome) {
+    case modEfile::Result::Outcome::AddressFaults:
+        lblError->setText(u"Error found."_s);
+        prompts().MsgBox(
+            u"Your data contains errors and must be updated prior to exporting it to be e-filed."_s
+                + vexa::vb::vbCrLf + vexa::vb::vbCrLf
+                + u"Please review the errors in the list to correct and re-export your e-file template."_s
+                + vexa::vb::vbCrLf,
+            vbCritical + vbOKOnly);
+        // The error list closes every other window as it opens, this one too: it waits until this
+        // handler has returned.
+        QMetaObject::invokeMethod(qApp, Guarded([] {
+            QWidget* errors = Forms::load(u"frmPayeesErr"_s);
+            if (!errors)
+                return;
+            errors->setWindowTitle(frmPayeesErr::kExportCaption);
+            if (Shell* s = shell())
+                s->showWindow(errors);
+            else
+                errors->show();
+        }),
+            Qt::QueuedConnection);
+        return;
+    case modEfile::Result::Outcome::Failed:
+        lblError->clear();
+        prompts().MsgBox(result.why, vbExclamation + vbOKOnly);
+        return;
+    case modEfile::Result::Outcome::Cancelled:
+        lblError->clear();
+        return;
+    case modEfile::Result::Outcome::Done:
+        lblError->setText(QString::fromUtf16(typeOf(request.formKey).exported));
+        break;
+    }
+    RefreshEfileLists();
+}
+
+void frmTaxEfile::cmdReset_Click()
+{
+    if (lstPrinted->count() == 0 || m_running)
+        return;
+    if (m_active != Active::Bottom || lstPrinted->currentRow() < 0 || selectedCount(lstPrinted) == 0)
+        return;
+    if (prompts().MsgBox(u"Are you sure you want to reset the SELECTED Payee(s)?"_s + vexa::vb::vbCrLf
+                + vexa::vb::vbCrLf
+                + u"Note: Do not reset Payees already e-filed or duplicate filings may occur."_s,
+            vbYesNo + vbCritical, u"Reset Employee/Payee list"_s)
+        != vbYes)
+        return;
+    modEfile::Request request;
+    request.companyId = txtCompID->text().toInt();
+    request.formKey = formKey();
+    request.picked = pickedKeys(lstPrinted);
+    modEfile::Result result;
+    {
+        setRunning(true);
+        const vexa::ui::BusyCursor busy;
+        result = modEfile::resetExported(request);
+        setRunning(false);
+    }
+    if (result.outcome == modEfile::Result::Outcome::Failed)
+        prompts().MsgBox(result.why, vbExclamation + vbOKOnly);
+    RefreshEfileLists();
+}
+
+void frmTaxEfile::cmdExit_Click()
+{
+    sharedState().FindEnabled = false;
+    sharedState().PrintFindEnabled = false;
+    Forms::unload(u"frmEfileGuide"_s);
+    Forms::unload(this);
+}
+
+void frmTaxEfile::closeEvent(QCloseEvent* event)
+{
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    Timer1->stop();
+    if (Shell* s = shell()) {
+        s->setStatusText({});
+        s->setCompIndex(QString::number(cboPayer->currentIndex()));
+        s->setToolButtonVisible(u"cmdFind"_s, false);
+    }
+    sharedState().SelectedPayerID = txtCompList->text();
+    sharedState().FindEnabled = false;
+    sharedState().PrintFindEnabled = false;
+    QWidget::closeEvent(event);
+}
+
+bool frmTaxEfile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w == cmdReset || w == lstPayees->viewport() || w == lstPrinted->viewport())
+            hover(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == lstPayees)
+            list_GotFocus(Active::Top);
+        else if (watched == lstPrinted)
+            list_GotFocus(Active::Bottom);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmTaxEfile::hover(QWidget* control, const QPoint& at)
+{
+    QWidget* target = control == cmdReset  ? cmdReset
+        : control == lstPayees->viewport() ? static_cast<QWidget*>(lstPayees)
+                                           : static_cast<QWidget*>(lstPrinted);
+    if (auto* l = qobject_cast<QListWidget*>(target); l && l->count() == 0)
+        return;
+    Timer1->stop();
+    if (target == cmdReset)
+        m_resetToolTip = u" Move highlighted payee(s) from the bottom list to the top list. "_s;
+    if (!m_toolTipArmed) {
+        m_toolTipArmed = true;
+        return;
+    }
+    if (at.x() <= 0 || at.y() <= 0 || at.x() >= control->width() || at.y() >= control->height())
+        return;
+    QString tip;
+    if (target == cmdReset)
+        tip = m_resetToolTip;
+    else if (target == lstPayees)
+        tip = formKey() == u"W2"_s ? u" Select employee(s) exporting for E-file. "_s
+                                   : u" Select payee(s) exporting for E-file. "_s;
+    else
+        tip = u" List of employee(s)/payee(s) have exported for E-file. "_s;
+    target->setToolTip(tip);
+    if (!tip.isEmpty())
+        Timer1->start();
+}
+
+void frmTaxEfile::Timer1_Timer()
+{
+    if (!m_toolTipArmed)
+        return;
+    m_toolTipArmed = false;
+    m_resetToolTip.clear();
+    for (QWidget* w : std::initializer_list<QWidget*> { cmdReset, cmdSelectAll, lstPayees, lstPrinted })
+        w->setToolTip({});
+}

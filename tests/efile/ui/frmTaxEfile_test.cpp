@@ -1,0 +1,368 @@
+// The export window and the e-filing guide on the demonstration database, driven as a user drives
+// them, with the file dialog and the questions answered by scripted prompts.
+#include "efile/ui/EfileLists.h"
+#include "efile/ui/frmEfileGuide.h"
+#include "efile/ui/frmTaxEfile.h"
+
+#include "help/SiteLinks.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "reports/ui/frmPayeesErr.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::test::input;
+
+namespace {
+
+const QString kResetQuestion = u"Are you sure you want to reset the SELECTED Payee(s)?\r\n\r\n"
+                               "Note: Do not reset Payees already e-filed or duplicate filings may occur."_s;
+
+class EfileWindow : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        open(vexa::test::copyDemoDatabase(dir.path()));
+        Forms::reset();
+        Forms::registerFactory(u"frmTaxEfile"_s, [] { return new frmTaxEfile; });
+        Forms::registerFactory(u"frmEfileGuide"_s, [] { return new frmEfileGuide; });
+        Forms::registerFactory(u"frmPayeesErr"_s, [] { return new frmPayeesErr; });
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        DatabaseTest::TearDown();
+    }
+
+    // Both windows as the menu shows them.
+    frmTaxEfile* openWindows()
+    {
+        auto* w = qobject_cast<frmTaxEfile*>(Forms::load(u"frmTaxEfile"_s));
+        shell.showWindow(w);
+        guide = qobject_cast<frmEfileGuide*>(Forms::load(u"frmEfileGuide"_s));
+        shell.showWindow(guide);
+        QCoreApplication::sendPostedEvents();
+        settle();
+        return w;
+    }
+    static void pickPayer(frmTaxEfile* w, const QString& name)
+    {
+        int index = -1;
+        for (int i = 0; i < w->cboPayer->count() && index < 0; ++i)
+            if (w->cboPayer->itemText(i).startsWith(name))
+                index = i;
+        pick(w->cboPayer, index);
+    }
+    static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+        QCoreApplication::sendPostedEvents();
+    }
+    static QStringList lines(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    static QString counts(int available, int exported)
+    {
+        return u"Total Payees:          %1\nPayees Available:   %2\nPayees Exported:   %3"_s
+            .arg(available + exported)
+            .arg(available)
+            .arg(exported);
+    }
+    QStringList marks()
+    {
+        QStringList out;
+        auto rs = handle().OpenRecordset(
+            u"SELECT PERSID, EFILE FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s,
+            vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString() + u':' + rs->value(1).toString();
+        return out;
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    frmEfileGuide* guide = nullptr;
+};
+
+// The way a new user goes: a payer, a sort, Select All, Export to a file, then one form reset.
+TEST_F(EfileWindow, ExportsThePayersPicksAndResetsOneAsAUserDoes)
+{
+    frmTaxEfile* w = openWindows();
+    EXPECT_EQ(w->windowTitle(), u"Tax Form Export for E-File"_s);
+    EXPECT_TRUE(w->opt99MISC->isChecked());
+    EXPECT_EQ(w->cboSort->placeholderText(), u"Sort By"_s);
+    EXPECT_FALSE(w->cmdExport->isEnabled());
+    EXPECT_FALSE(w->cmdReset->isEnabled());
+    EXPECT_FALSE(w->cmdSelectAll->isEnabled());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(vexa::ui::keyAt(w->cboPayer, w->cboPayer->currentIndex()).toInt(), 1);
+    EXPECT_EQ(w->lblAnalysis->text(), counts(2, 0));
+    EXPECT_TRUE(w->cmdExport->isEnabled());
+    EXPECT_FALSE(w->cmdReset->isEnabled());
+
+    pick(w->cboSort, w->cboSort->findText(u"Acct Number"_s));
+    const QStringList byAccount = lines(w->lstPayees);
+    ASSERT_EQ(byAccount.size(), 2);
+    EXPECT_TRUE(byAccount[0].startsWith(u"V-1003"_s)) << byAccount[0].toStdString();
+    EXPECT_TRUE(byAccount[1].startsWith(u"V-1004"_s)) << byAccount[1].toStdString();
+
+    click(w->cmdSelectAll);
+    EXPECT_EQ(w->lblCount->text(), u"2 payee(s) selected."_s);
+    EXPECT_EQ(w->cmdSelectAll->text(), u"&Deselect"_s);
+    const QString path = filePath(u"misc.xlsx"_s);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, path);
+    click(w->cmdExport);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->lblError->text(), u"1099-MISC exported."_s);
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    EXPECT_EQ(w->lblAnalysis->text(), counts(0, 2));
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+    EXPECT_FALSE(w->cmdExport->isEnabled());
+    EXPECT_TRUE(w->cmdReset->isEnabled());
+
+    clickLine(w->lstPrinted, 1);
+    EXPECT_EQ(w->lblCount->text(), u"1 EXPORTED payee(s) selected."_s);
+    prompts.expectMsgBox(kResetQuestion, vbNo, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+    prompts.expectMsgBox(kResetQuestion, vbYes, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:N"_s }));
+    EXPECT_EQ(lines(w->lstPayees).size(), 1);
+    EXPECT_TRUE(lines(w->lstPayees).value(0).startsWith(u"V-1004"_s));
+    EXPECT_EQ(w->lblAnalysis->text(), counts(1, 1));
+
+    click(w->cmdExit);
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmTaxEfile"_s));
+    EXPECT_FALSE(Forms::loaded(u"frmEfileGuide"_s));
+}
+
+TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
+{
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+
+    // Nothing picked in the top list; then a pick moved to the bottom list by a click there.
+    prompts.expectMsgBox(u"Please select employee(s)/payee(s) to export."_s, vbOK);
+    click(w->cmdExport);
+    clickLine(w->lstPayees, 0);
+    EXPECT_EQ(w->lblCount->text(), u"1 payee(s) selected."_s);
+
+    // A file dialog cancelled marks nothing; a sort box left at "Sort By" turns to "SSN".
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, std::nullopt);
+    click(w->cmdExport);
+    EXPECT_EQ(w->cboSort->currentText(), u"SSN"_s);
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"4:N"_s }));
+    EXPECT_TRUE(w->lblError->text().isEmpty());
+
+    // Reset with no exported form picked does nothing, asks nothing.
+    click(w->cmdReset);
+
+    // A recipient without an address line: the message, and the error list in place of this window.
+    exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    click(w->cmdSelectAll);
+    prompts.expectMsgBox(
+        u"Your data contains errors and must be updated prior to exporting it to be e-filed.\r\n\r\n"
+        "Please review the errors in the list to correct and re-export your e-file template.\r\n"_s,
+        vbOK);
+    click(w->cmdExport);
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"4:N"_s }));
+    EXPECT_EQ(w->lblError->text(), u"Error found."_s);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    settle();
+    QWidget* errors = Forms::loaded(u"frmPayeesErr"_s);
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->windowTitle(), frmPayeesErr::kExportCaption);
+    EXPECT_FALSE(Forms::loaded(u"frmTaxEfile"_s));
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 1);
+}
+
+TEST_F(EfileWindow, APayerWithoutListableFormsShowsTheMessageAndDisabledButtons)
+{
+    exec(u"UPDATE PERSON SET COUNTRYCODE = 'CA' WHERE COMPANYID = 1"_s);
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE) VALUES (1, '1', 'Payees List'), (1, '2', 'Export 1099INT')"_s);
+    frmTaxEfile* w = openWindows();
+    EXPECT_EQ(count(u"TempPayeeErr"_s), 1) << "the import's refusals stay";
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(
+        w->lblMessage->text(), u"No tax information for this payer!\nPlease select a proper tax form."_s);
+    EXPECT_TRUE(w->lblMessage->isVisible());
+    EXPECT_FALSE(w->lstPayees->isVisible());
+    for (QPushButton* b : { w->cmdExport, w->cmdReset, w->cmdSelectAll })
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Every form type lists its payers and their forms from its own table: each choice clicked, the
+// first payer picked; a failed statement would fail the test through the failure log.
+TEST_F(EfileWindow, EveryFormTypeListsItsPayersAndForms)
+{
+    frmTaxEfile* w = openWindows();
+    int listed = 0;
+    for (QRadioButton* option : w->fraForms->findChildren<QRadioButton*>()) {
+        click(option);
+        EXPECT_EQ(w->cboPayer->currentIndex(), -1) << option->objectName().toStdString();
+        EXPECT_TRUE(w->lstPayees->count() == 0 && w->lstPrinted->count() == 0);
+        if (w->cboPayer->count() == 0)
+            continue;
+        pick(w->cboPayer, 0);
+        const int forms = w->lstPayees->count() + w->lstPrinted->count();
+        EXPECT_EQ(forms == 0, w->lblMessage->isVisible()) << option->objectName().toStdString();
+        EXPECT_EQ(w->cmdExport->isEnabled(), w->lstPayees->count() > 0);
+        listed += forms;
+    }
+    EXPECT_GT(listed, 2) << "the demonstration payers have forms of several types";
+}
+
+// The lines of the lists: which forms each holds and in which order, by sort choice.
+TEST_F(EfileWindow, ListsHoldTheirFormsInTheChosenOrder)
+{
+    using vexa::efile::Listed;
+    // The SSNs sort the second recipient first (as text), the first names and accounts the first; the
+    // second recipient has no country code at all.
+    exec(u"UPDATE PERSON SET FNAME = 'Amy' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    exec(u"UPDATE PERSON SET FNAME = 'Zed', COUNTRYCODE = NULL WHERE COMPANYID = 1 AND PERSID = 4"_s);
+    struct Case {
+        QString sort;
+        QStringList keysInOrder;
+    };
+    const Case cases[] = {
+        { u"Sort By"_s, { u"4,1"_s, u"3,1"_s } },
+        { u"SSN"_s, { u"4,1"_s, u"3,1"_s } },
+        { u"Name 1"_s, { u"3,1"_s, u"4,1"_s } },
+        { u"Acct Number"_s, { u"3,1"_s, u"4,1"_s } },
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        for (const auto& line : vexa::efile::listLines(u"1099MISC"_s, 1, Listed::NotExported, c.sort))
+            got << line.text.section(u' ', -1);
+        EXPECT_EQ(got, c.keysInOrder) << c.sort.toStdString();
+    }
+    // A foreign recipient's form leaves the not-exported list but stays listed once exported.
+    exec(u"UPDATE PERSON SET COUNTRYCODE = 'CA' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    EXPECT_TRUE(vexa::efile::listLines(u"1099MISC"_s, 1, Listed::NotExported, u"SSN"_s).isEmpty());
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    EXPECT_EQ(vexa::efile::listLines(u"1099MISC"_s, 1, Listed::Exported, u"SSN"_s).size(), 2);
+    EXPECT_TRUE(vexa::efile::listLines(u"W2"_s, 1, Listed::Exported, u"SSN"_s).isEmpty());
+}
+
+TEST(EfileListLine, ShowsTheHeadTabsBlanksAndKey)
+{
+    const QString tail = u"\t\t\t            "_s;
+    struct Case {
+        QString account, name;
+        bool byAccount;
+        QString expected;
+    };
+    const Case cases[] = {
+        { u"V-1"_s, u"Lee, Ann"_s, false, u"  Lee, Ann"_s + tail + u"12,3"_s },
+        { u"V-1"_s, u"O\"Neil, Pat"_s, true,
+            u"V-1"_s + QString(19, u' ') + u"O'Neil, Pat"_s + tail + u"12,3"_s },
+        { QString(22, u'A'), u"Lee"_s, true, QString(22, u'A') + u"Lee"_s + tail + u"12,3"_s },
+        { QString(), u"Lee"_s, true, QString(22, u' ') + u"Lee"_s + tail + u"12,3"_s },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vexa::efile::lineText(c.account, c.name, 12, u"3"_s, c.byAccount), c.expected);
+}
+
+// Hover tips show from the second move over a control and go with the timer's tick.
+TEST_F(EfileWindow, HoverTipsShowOnTheSecondMoveAndGoWithTheTick)
+{
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    QWidget* viewport = w->lstPayees->viewport();
+    QTest::mouseMove(viewport, QPoint(10, 10));
+    QTest::mouseMove(viewport, QPoint(12, 12));
+    EXPECT_EQ(w->lstPayees->toolTip(), u" Select payee(s) exporting for E-file. "_s);
+    EXPECT_TRUE(w->Timer1->isActive());
+    w->Timer1_Timer();
+    EXPECT_TRUE(w->lstPayees->toolTip().isEmpty());
+    EXPECT_TRUE(w->cmdSelectAll->toolTip().isEmpty());
+    QTest::mouseMove(w->cmdReset, QPoint(5, 5));
+    EXPECT_TRUE(w->cmdReset->toolTip().isEmpty()) << "the first move only arms";
+    QTest::mouseMove(w->cmdReset, QPoint(6, 6));
+    EXPECT_EQ(w->cmdReset->toolTip(), u" Move highlighted payee(s) from the bottom list to the top list. "_s);
+}
+
+TEST_F(EfileWindow, GuideStepsThroughItsTabsAndOpensTheSiteOnceAcknowledged)
+{
+    openWindows();
+    EXPECT_EQ(guide->windowTitle(), u"Vexa for 2013 - E-File Guide"_s);
+    EXPECT_EQ(guide->tabEfileGuide->currentIndex(), 0);
+    click(guide->cmdNext);
+    click(guide->cmdNext);
+    EXPECT_EQ(guide->tabEfileGuide->currentIndex(), 2);
+    EXPECT_FALSE(guide->cmdNext->isVisible());
+
+    const QString title = u"Vexa for 2013 - E-file Message"_s;
+    const QString acknowledge
+        = u"You must acknowledge the warning message above before proceeding to the e-file website."_s;
+    prompts.expectMsgBox(acknowledge, vbOK, title);
+    click(guide->cmdWebsite);
+    click(guide->chkWebsite);
+    prompts.expectShellOpen(vexa::help::siteAddress(vexa::help::kEfileWebsite));
+    click(guide->cmdWebsite);
+    click(guide->chkWebsite);
+    prompts.expectMsgBox(acknowledge, vbOK, title);
+    click(guide->cmdWebsite);
+
+    // Closed with the box ticked, the guide is not wanted again; the export window stays.
+    EXPECT_TRUE(frmEfileGuide::wanted());
+    click(guide->chkDoNotShow);
+    click(guide->cmdClose);
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmEfileGuide"_s));
+    EXPECT_TRUE(Forms::loaded(u"frmTaxEfile"_s));
+    EXPECT_FALSE(frmEfileGuide::wanted());
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of both windows for a look by eye (run with --gtest_also_run_disabled_tests).
+TEST_F(EfileWindow, DISABLED_Screenshots)
+{
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    w->grab().save(QDir::temp().filePath(u"efile-window.png"_s));
+    for (int tab = 0; tab < 3; ++tab) {
+        guide->tabEfileGuide->setCurrentIndex(tab);
+        guide->grab().save(QDir::temp().filePath(u"efile-guide-%1.png"_s.arg(tab)));
+    }
+}
+
+} // namespace
