@@ -11,6 +11,7 @@
 #include "app/frmTutorial.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
+#include "printing/ui/frmTaxPrint.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 
@@ -53,6 +54,7 @@ void RegisterWindows()
     add<frmArchive>(u"frmArchive"_s);
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
+    add<frmTaxPrint>(u"frmTaxPrint"_s);
 }
 
 const QStringList& RegisteredWindowNames()
