@@ -433,7 +433,7 @@ void frmTaxPrint::connectHandlers()
     connect(cmdAlign, &QPushButton::clicked, this, Guarded([this] { cmdAlign_Click(); }));
 
     connect(cmdExit, &QPushButton::clicked, this, Guarded([this] {
-        close();
+        Forms::unload(this);
         sharedState().FindEnabled = false;
         sharedState().PrintFindEnabled = false;
         Forms::unload(u"frmSearch"_s);
