@@ -17,6 +17,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -474,6 +475,10 @@ void frmTaxPrint::Form_Load()
     if (Shell* s = shell())
         s->setStatusText(u"Tax Form Printing"_s);
     lblAnalysis->clear();
+    SelectFormFromKey();
+    // The print selection works alone: other windows close (the list window among them).
+    Forms::unloadAllExcept(
+        { u"frmTaxPrint"_s, u"frmTutorial"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
     cmdPreview->setEnabled(false);
     cmdPrint->setEnabled(false);
     fraAlign->hide();
@@ -524,6 +529,23 @@ void frmTaxPrint::FillPayerCombo()
     cboPayer->setEditText(QString());
 }
 
+void frmTaxPrint::SelectFormFromKey()
+{
+    const QString handed = sharedState().SelectedFormKey;
+    if (handed.isEmpty())
+        return;
+    const QString key = handed == u"1096"_s ? sharedState().SelectedFormLink : handed;
+    QRadioButton* option = formOptions.value(key);
+    if (!option || (handed == u"1096"_s && taxprint::formTypeOf(key)->group == taxprint::Group::Wage))
+        return;
+    ClearCopyChecks();
+    option->setChecked(true);
+    if (key == u"W3"_s || key == u"W3C"_s) {
+        lstPayees->hide();
+        lstPrinted->hide();
+    }
+}
+
 // ---- hand-over -----------------------------------------------------------------------------------
 
 void frmTaxPrint::SetPayer(const QString& payer)
@@ -572,8 +594,7 @@ void frmTaxPrint::cboPayer_Click()
     m_payerId = vexa::ui::keyAt(cboPayer, index).toString();
 
     fraYearW2C->setVisible(chosen(u"W2C"_s));
-    if (chosen(u"W2C"_s) || chosen(u"W3C"_s))
-        fillYearsAndStates();
+    fillYearsAndStates();
     RefreshPrintLists();
     const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
     lblMessage->setVisible(!anyLine);
@@ -1405,23 +1426,41 @@ void frmTaxPrint::cmdAlign_Click()
 
 void frmTaxPrint::fillYearsAndStates()
 {
-    // The corrected years the payer's W-2C forms report.
     bool numeric = false;
-    const qlonglong payer = m_payerId.toLongLong(&numeric);
+    const int payer = m_payerId.toInt(&numeric);
     if (!numeric)
         return;
-    QStringList years;
-    DbRoutines::readSnap(u"SELECT DISTINCT YR_CORR FROM W2C WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
-                         "ORDER BY YR_CORR"_s,
-        { payer }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                years << rs.value(0).toString();
-        });
-    for (QComboBox* box : { cboYear, cboYearW2C }) {
+    // Each box starts with a blank entry: every year, every state.
+    const auto fill = [](QComboBox* box, const QStringList& entries) {
         const QString kept = box->currentText();
         box->clear();
-        box->addItems(years);
-        box->setCurrentIndex(years.indexOf(kept));
+        box->addItem(QString());
+        box->addItems(entries);
+        box->setCurrentIndex(qMax(0, box->findText(kept)));
+    };
+    const auto years = [payer](const QString& table) {
+        QStringList out;
+        DbRoutines::readSnap(u"SELECT DISTINCT YR_CORR FROM %1 WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
+                             "ORDER BY YR_CORR"_s.arg(table),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    out << rs.value(0).toString();
+            });
+        return out;
+    };
+    if (chosen(u"W2C"_s))
+        fill(cboYearW2C, years(u"W2C"_s));
+    if (chosen(u"W3C"_s)) {
+        fill(cboYear, years(u"W3C"_s));
+        fill(cboState3C, modW3C::w3cStates(payer, cboYear->currentText()));
+        cboState3C->setVisible(cboState3C->count() >= 3);
+    }
+    if (chosen(u"W3"_s) && !opt1096->isChecked()) {
+        const QString m = sharedState().FilingMethodW3;
+        fill(cboState, modW3::w3States(payer, m == u"E"_s ? modW3::FilingMethod::EFile
+                                              : m == u"A"_s ? modW3::FilingMethod::All
+                                                            : modW3::FilingMethod::Paper));
+        cboState->setVisible(cboState->count() >= 2);
     }
 }
 

@@ -79,6 +79,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void FillPayerCombo();
+    void SelectFormFromKey();
 
     void cboPayer_Click();
     void choosePayerTyped();
