@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,13 @@ void setOption(QRadioButton* option, bool on)
     option->setAutoExclusive(false);
     option->setChecked(false);
     option->setAutoExclusive(exclusive);
+}
+
+// Selects the option whose handler is running again, where a nested handler unselected it.
+void reselect(QRadioButton* option)
+{
+    const QSignalBlocker quiet(option);
+    option->setChecked(true);
 }
 
 void paintRed(QWidget* w)
@@ -588,6 +596,7 @@ void frmTaxPrint::cboPayer_Click()
     if (cboPayer->currentIndex() != index)
         cboPayer->setCurrentIndex(index);
     cboPayer->setEditText(cboPayer->itemText(index));
+    cboPayer->lineEdit()->setCursorPosition(0); // the name shows, not the blanks before the key
     if (Shell* s = shell())
         s->setCompIndex(QString::number(index));
     sharedState().SelectedPayerID = cboPayer->itemText(index);
@@ -849,7 +858,7 @@ void frmTaxPrint::optW2_Click()
     EnableCopies1And2();
     opt3Up->setEnabled(true);
     opt2Up->setChecked(true);
-    formOptions.value(u"W2"_s)->setChecked(true);
+    reselect(formOptions.value(u"W2"_s));
     chkA->setChecked(true);
     optPreprinted->setChecked(true);
     sharedState().SelectedFormLink = u"W2"_s;
@@ -878,6 +887,7 @@ void frmTaxPrint::optW2C_Click()
     fra96Info->hide();
     fraYear->hide();
     opt1096->setChecked(false);
+    reselect(formOptions.value(u"W2C"_s));
     optPreprinted->setEnabled(true);
     optLaser->setEnabled(false);
     chkA->setChecked(true);
@@ -908,6 +918,7 @@ void frmTaxPrint::optW3_Click()
     optPreprinted->setChecked(true);
     chkA->setEnabled(true);
     chkA->setChecked(true);
+    reselect(formOptions.value(u"W3"_s));
     showLists(true);
     cboSort->hide();
     sharedState().SelectedFormLink = u"W3"_s;
@@ -942,6 +953,7 @@ void frmTaxPrint::optW3C_Click()
     chkSSA->setEnabled(false);
     chkSSA->setChecked(false);
     optPreprinted->setChecked(true);
+    reselect(formOptions.value(u"W3C"_s));
     showLists(true);
     cboSort->hide();
     sharedState().SelectedFormLink = u"W3C"_s;

@@ -196,6 +196,38 @@ TEST_F(TaxPrintWindow, BlankFormOptionsFollowTheSelectionAndTheBoxesClearEachOth
     EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
 }
 
+TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
+{
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"W3"_s);
+    EXPECT_TRUE(w->formOptions.value(u"W3"_s)->isChecked());
+    EXPECT_EQ(sharedState().SelectedFormLink, u"W3"_s);
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(w->fra96Info->isVisible());
+    EXPECT_EQ(w->fra96Info->title(), u"W3 Information"_s);
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_FALSE(w->opt2Up->isEnabled() || w->chkB->isEnabled() || w->optLaser->isEnabled());
+    // Moving under the W-3 marks nothing.
+    click(w->cmdSelectAll);
+    click(w->cmdDown);
+    EXPECT_EQ(count(u"W2"_s, u"PRINTED <> 0"_s), 0);
+
+    choose(u"W2"_s);
+    EXPECT_TRUE(w->opt3Up->isEnabled() && w->opt4Vert->isEnabled());
+    click(w->cmdSelectAll);
+    click(w->cmdDown);
+    EXPECT_EQ(count(u"W2"_s, u"PRINTED <> 0"_s), 2);
+    choose(u"W3"_s);
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    // The panel shows the stored W-3 of the method, or says there is none; "All" totals the forms.
+    pick(w->cboMethod, w->cboMethod->findText(u"All"_s));
+    EXPECT_EQ(sharedState().FilingMethodW3, u"A"_s);
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n2\n"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->lblInfo->text().contains(u"$77,630.00"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
 TEST_F(TaxPrintWindow, TypedPayersAndTheSelectAllThreshold)
 {
     // Typed text chooses the first payer it begins; text that begins none changes nothing.
