@@ -1489,14 +1489,16 @@ void frmTaxPrint::ShowTransmittalInfo()
     const bool corrected = with1096 && chkCorrected->isChecked();
     std::optional<std::array<qint64, 3>> figures; // forms, amount (cents), federal tax (cents)
 
-    if (numeric && method == u"A"_s && !corrected) {
+    if (numeric && (method == u"A"_s || corrected)) {
+        // Every method together, and the corrections, are totalled from the forms themselves.
         if (w3) {
             const modW3::Totals t = modW3::computeW3Totals(payer, modW3::FilingMethod::All);
             if (t.ok && t[u"TOT_FORMS"_s] > 0)
                 figures = std::array<qint64, 3> { t[u"TOT_FORMS"_s], t[u"WAGES"_s], t[u"FEDTX_WH"_s] };
         } else if (const vexa::forms::FormDescriptor* f = mod1096::formOf1096(form)) {
-            const auto t = vexa::transmittals::computeTotals(
-                mod1096::Spec1096(*f, mod1096::filed(modW3::FilingMethod::All)), payer);
+            mod1096::Selection selection = mod1096::filed(modW3::FilingMethod::All);
+            selection.correctedOnly = corrected;
+            const auto t = vexa::transmittals::computeTotals(mod1096::Spec1096(*f, selection), payer);
             if (t.ok && t[u"totCount"_s] > 0)
                 figures = std::array<qint64, 3> { t[u"totCount"_s], t[u"TotalAmt"_s], t[u"FEDTAX"_s] };
         }
@@ -1505,8 +1507,7 @@ void frmTaxPrint::ShowTransmittalInfo()
         const QString sql = w3 ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
                                : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE [%1] = 'X' AND COMPFEDID = ? "
                                  "AND FILING = ?"_s.arg(form);
-        const QString filing = corrected ? u"P"_s : method;
-        DbRoutines::readSnap(sql, { payer, filing }, [&](vexa::db::Recordset& rs) {
+        DbRoutines::readSnap(sql, { payer, method }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof() || rs.value(0).isNull())
                 return;
             const auto cents = [&](int i) { return qRound64(rs.value(i).toString().toDouble() * 100); };
@@ -1517,6 +1518,7 @@ void frmTaxPrint::ShowTransmittalInfo()
     fra96Info->setTitle(w3 ? u"W3 Information"_s : corrected ? u"1096 Corrected Info"_s : u"1096 Information"_s);
     if (!figures) {
         lblInfo->setText(w3 ? u"No tax information for this payer!"_s
+            : corrected     ? u"No 1096 corrected tax information for this payer!"_s
                             : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
         for (QPushButton* b : { cmdPreview, cmdPrint })
             b->setEnabled(false);

@@ -142,6 +142,15 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     EXPECT_FALSE(w->chkB->isEnabled());
     EXPECT_FALSE(w->opt2Up->isEnabled());
     EXPECT_TRUE(w->formOptions.value(u"1099MISC"_s)->isChecked());
+    // Corrections are totalled from the corrected forms.
+    click(w->chkCorrected);
+    EXPECT_EQ(w->fra96Info->title(), u"1096 Corrected Info"_s);
+    EXPECT_EQ(w->lblInfo->text(), u"No 1096 corrected tax information for this payer!"_s);
+    exec(u"UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 4"_s);
+    click(w->chkCorrected);
+    click(w->chkCorrected);
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n1\n"_s)) << w->lblInfo->text().toStdString();
+    click(w->chkCorrected);
     click(w->opt1096);
     EXPECT_FALSE(w->fra96Info->isVisible());
     EXPECT_TRUE(w->opt2Up->isChecked() && w->opt2Up->isEnabled());
