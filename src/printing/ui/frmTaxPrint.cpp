@@ -902,6 +902,20 @@ void frmTaxPrint::optW2C_Click()
     EnableVerticalAlignment(true);
 }
 
+// What the W-3 and W-3C share once their choices are narrowed: the lists of the forms they total.
+void frmTaxPrint::transmittalChosen(const QString& key, bool efile)
+{
+    reselect(formOptions.value(key));
+    showLists(true);
+    cboSort->hide();
+    sharedState().SelectedFormLink = key;
+    m_efile = efile;
+    cboPayer_Click();
+    chkSecondForm->hide();
+    UpdateBlankFormOptions();
+    EnableVerticalAlignment(true);
+}
+
 void frmTaxPrint::optW3_Click()
 {
     ShowCopyBChoices(false);
@@ -918,15 +932,7 @@ void frmTaxPrint::optW3_Click()
     optPreprinted->setChecked(true);
     chkA->setEnabled(true);
     chkA->setChecked(true);
-    reselect(formOptions.value(u"W3"_s));
-    showLists(true);
-    cboSort->hide();
-    sharedState().SelectedFormLink = u"W3"_s;
-    m_efile = true;
-    cboPayer_Click();
-    chkSecondForm->hide();
-    UpdateBlankFormOptions();
-    EnableVerticalAlignment(true);
+    transmittalChosen(u"W3"_s, true);
     fraYear->hide();
     fraYearW2C->hide();
 }
@@ -953,15 +959,7 @@ void frmTaxPrint::optW3C_Click()
     chkSSA->setEnabled(false);
     chkSSA->setChecked(false);
     optPreprinted->setChecked(true);
-    reselect(formOptions.value(u"W3C"_s));
-    showLists(true);
-    cboSort->hide();
-    sharedState().SelectedFormLink = u"W3C"_s;
-    m_efile = false;
-    cboPayer_Click();
-    chkSecondForm->hide();
-    UpdateBlankFormOptions();
-    EnableVerticalAlignment(true);
+    transmittalChosen(u"W3C"_s, false);
     ShowSsnChoice(false);
 }
 

@@ -90,6 +90,7 @@ private:
     void optW2C_Click();
     void optW3_Click();
     void optW3C_Click();
+    void transmittalChosen(const QString& key, bool efile);
     void opt1096_Click();
     void optLaser_Click();
     void optPreprinted_Click();
