@@ -483,6 +483,7 @@ void frmTaxPrint::Form_Load()
     if (Shell* s = shell())
         s->setStatusText(u"Tax Form Printing"_s);
     lblAnalysis->clear();
+    cmdSelectAll->setEnabled(false);
     SelectFormFromKey();
     // The print selection works alone: other windows close (the list window among them).
     Forms::unloadAllExcept(
@@ -1365,7 +1366,7 @@ void frmTaxPrint::ArrangeSecondFormAlign()
     else if ((k == u"W2"_s || k == u"1099MISC"_s || k == u"1099R"_s) && opt2Up->isChecked())
         show(true, u"Second Form Align"_s);
     else if ((opt3Up->isChecked() && !opt2Up->isChecked() && k != u"1099R"_s) || (k != u"1099MISC"_s && k != u"W2"_s))
-        show(true, u"2nd && 3rd forms"_s);
+        show(true, u"2nd & 3rd forms"_s); // a label shows its text as it is
 }
 
 void frmTaxPrint::LoadFormAlignment()

@@ -86,6 +86,7 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     EXPECT_TRUE(w->cboPayer->currentText().isEmpty());
     EXPECT_FALSE(w->cmdPreview->isEnabled());
     EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_FALSE(w->cmdSelectAll->isEnabled());
     EXPECT_TRUE(w->chkA->isChecked());
     EXPECT_TRUE(w->opt2Up->isChecked());
     EXPECT_TRUE(w->optPreprinted->isChecked());
