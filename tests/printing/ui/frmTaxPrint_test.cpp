@@ -238,6 +238,28 @@ TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 }
 
+TEST_F(TaxPrintWindow, OpenedFromTheW3ListItStartsOnTheW2WithTheListsHidden)
+{
+    click(w->cmdExit);
+    settle();
+    sharedState().SelectedFormKey = u"W3"_s;
+    w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
+    EXPECT_FALSE(w->formOptions.value(u"W3"_s)->isChecked());
+    EXPECT_FALSE(w->lstPayees->isVisible());
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    choosePayer(u"Demo Prairie Savings Bank"_s);
+    EXPECT_FALSE(w->lstPayees->isVisible());
+    EXPECT_EQ(w->lblMessage->text(), u"No tax information for this payer!\r\nPlease select a proper tax form."_s);
+    EXPECT_FALSE(w->fraAlign->isVisible());
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    EXPECT_TRUE(w->lstPayees->isVisible());
+    EXPECT_FALSE(w->lblMessage->isVisible());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
 TEST_F(TaxPrintWindow, TypedPayersAndTheSelectAllThreshold)
 {
     // Typed text chooses the first payer it begins; text that begins none changes nothing.
