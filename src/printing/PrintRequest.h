@@ -50,6 +50,15 @@ struct PrintRequest {
     bool fromPrintedList = false;
 };
 
+// The recipient instruction sheet of the request's form type, layout and copies (a file of the
+// program's Instructions folder); or the message that asks for a copy first; neither for the form
+// types without a sheet.
+struct InstructionsSheet {
+    QString file;
+    QString message;
+};
+InstructionsSheet instructionsSheet(const PrintRequest& request);
+
 // The print run, installed by whoever carries it out; none installed, Preview and Print hand the
 // request to nobody. The run may clear choices in the request that it has used up (the second-form
 // and instruction boxes); the window takes them back.

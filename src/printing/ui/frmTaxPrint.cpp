@@ -17,11 +17,11 @@
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
-#include "transmittals/modW3C.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1461,16 +1461,25 @@ void frmTaxPrint::fillYearsAndStates()
     };
     if (chosen(u"W2C"_s))
         fill(cboYearW2C, years(u"W2C"_s));
+    // The states the payer has a state number for, matched on the transmittal's employer number.
+    const auto states = [payer](const QString& table, const QString& einColumn) {
+        QStringList out;
+        DbRoutines::readSnap(u"SELECT DISTINCT StateID.State FROM StateID INNER JOIN %1 ON StateID.Comp_ID = %1.%2 "
+                             "WHERE %1.COMPFEDID = ? AND COALESCE(StateID.State, '') <> '' ORDER BY StateID.State"_s
+                                 .arg(table, einColumn),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    out << rs.value(0).toString();
+            });
+        return out;
+    };
     if (chosen(u"W3C"_s)) {
         fill(cboYear, years(u"W3C"_s));
-        fill(cboState3C, modW3C::w3cStates(payer, cboYear->currentText()));
+        fill(cboState3C, states(u"W3C"_s, u"E_FEDIDNO"_s));
         cboState3C->setVisible(cboState3C->count() >= 3);
     }
     if (chosen(u"W3"_s) && !opt1096->isChecked()) {
-        const QString m = sharedState().FilingMethodW3;
-        fill(cboState, modW3::w3States(payer, m == u"E"_s ? modW3::FilingMethod::EFile
-                                              : m == u"A"_s ? modW3::FilingMethod::All
-                                                            : modW3::FilingMethod::Paper));
+        fill(cboState, states(u"W3"_s, u"E_FEDID"_s));
         cboState->setVisible(cboState->count() >= 2);
     }
 }
@@ -1547,6 +1556,27 @@ void frmTaxPrint::ShowTransmittalInfo()
     fra96Info->raise();
     fraAlign->hide();
     fraPayees->hide();
+}
+
+void frmTaxPrint::OpenInstructionsPdf()
+{
+    using namespace vexa::prompts;
+    const InstructionsSheet sheet = instructionsSheet(printRequest());
+    if (!sheet.message.isEmpty()) {
+        prompts().MsgBox(sheet.message, vbInformation);
+        return;
+    }
+    if (sheet.file.isEmpty())
+        return;
+    const QString folder = QDir(vexa::os::ProgramFolder()).filePath(u"Instructions"_s);
+    const QString path = QDir(folder).filePath(sheet.file);
+    if (!QFileInfo::exists(path)) {
+        prompts().MsgBox(u"The instructions file %1 is not in the Instructions folder:\r\n%2"_s.arg(sheet.file,
+                             QDir::toNativeSeparators(folder)),
+            vbExclamation);
+        return;
+    }
+    prompts().ShellOpen(path);
 }
 
 // ---- the print run -------------------------------------------------------------------------------

@@ -41,6 +41,10 @@ public:
 
     // Everything the window offers, as the print run takes it.
     PrintRequest printRequest() const;
+    // Opens the recipient instruction sheet of the chosen form type, layout and copies; says so
+    // where a copy must be chosen first or the sheet is missing. The print run calls it in place of
+    // printing while "Print Tax Copy Instructions" is ticked.
+    void OpenInstructionsPdf();
 
     // ---- controls (named as the program and its tests find them) ----
     QComboBox* cboPayer;

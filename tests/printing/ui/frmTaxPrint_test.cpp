@@ -327,3 +327,33 @@ TEST_F(TaxPrintWindow, PreviewHandsTheChoicesToThePrintRun)
 }
 
 } // namespace
+
+TEST_F(TaxPrintWindow, TheInstructionsSheetIsNamedWhenItIsMissingAndHelpShowsThePrintingTopic)
+{
+    // A print run that opens the instructions in place of printing, as the run does.
+    installPrintRun([this](PrintRequest& r, PrintRequest::Destination) {
+        if (r.instructions) {
+            w->OpenInstructionsPdf();
+            r.instructions = false;
+        }
+    });
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    click(w->optLaser);
+    ASSERT_TRUE(w->chkPrintInstructions->isVisible());
+    click(w->chkPrintInstructions);
+    prompts.expectMsgBox(u"The instructions file 1099misc.pdf is not in the Instructions folder"_s, vexa::prompts::vbOK);
+    click(w->cmdPreview);
+    EXPECT_FALSE(w->chkPrintInstructions->isChecked());
+
+    // The 2-up W-2 has a sheet per copy: one must be chosen first.
+    choose(u"W2"_s);
+    click(w->optLaser);
+    EXPECT_TRUE(w->chkSSA->isChecked());
+    click(w->chkPrintInstructions);
+    prompts.expectMsgBox(u"Please select Copy B or C to view/print tax instructions for W-2."_s, vexa::prompts::vbOK);
+    click(w->cmdPreview);
+
+    prompts.expectShowHelp(u"Printing1.htm"_s);
+    click(w->cmdHelp);
+}
