@@ -291,9 +291,11 @@ void frmTaxPrint::buildControls()
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setWordWrap(true);
     txtCount = txtAmt = txtFedTax = txtPrinted = lblInfo;
+    lblState = label(fra96Info, u"lblState"_s, u"State:"_s, 120, 3040, 640, 240);
     cboState = make<QComboBox>(fra96Info, u"cboState"_s);
-    place(cboState, 120, 3000, 2340, 315);
+    place(cboState, 780, 3000, 1680, 315);
     cboState->hide();
+    lblState->hide();
     fra96Info->hide();
 
     fraPayees = frame(this, u"fraPayees"_s, QString(), 7320, 5700, 2580, 1440);
@@ -314,14 +316,21 @@ void frmTaxPrint::buildControls()
     place(cmdUp, 1260, 270, 1050, 360);
 
     fraYear = frame(this, u"fraYear"_s, u"W-3C Reported"_s, 7320, 5700, 2580, 1000);
+    label(fraYear, u"lblYear"_s, u"Year:"_s, 120, 310, 640, 240);
     cboYear = make<QComboBox>(fraYear, u"cboYear"_s);
-    place(cboYear, 120, 270, 2340, 315);
+    cboYear->setToolTip(u" Select the year to print W-3C tax "_s);
+    place(cboYear, 780, 270, 1680, 315);
+    label(fraYear, u"Label11"_s, u"State:"_s, 120, 670, 640, 240);
     cboState3C = make<QComboBox>(fraYear, u"cboState3C"_s);
-    place(cboState3C, 120, 630, 2340, 315);
+    place(cboState3C, 780, 630, 1680, 315);
+    for (QComboBox* box : { cboState3C, cboState })
+        box->setToolTip(u" Select state to print its tax data "_s);
     fraYear->hide();
-    fraYearW2C = frame(this, u"fraYearW2C"_s, u"W-2C Reported"_s, 7320, 5700, 2580, 660);
+    fraYearW2C = frame(this, u"fraYearW2C"_s, QString(), 7320, 5700, 2580, 660);
+    label(fraYearW2C, u"Label13"_s, u"Year:"_s, 120, 230, 640, 240);
     cboYearW2C = make<QComboBox>(fraYearW2C, u"cboYearW2C"_s);
-    place(cboYearW2C, 120, 270, 2340, 315);
+    cboYearW2C->setToolTip(u" Select Year to print its tax data "_s);
+    place(cboYearW2C, 780, 190, 1680, 315);
     fraYearW2C->hide();
 
     // Buttons along the bottom.
@@ -698,6 +707,7 @@ void frmTaxPrint::ClearWageOptions()
     clearGroup(taxprint::Group::Wage);
     fra96Info->hide();
     cboState->hide();
+    lblState->hide();
 }
 
 void frmTaxPrint::LimitLayoutOptions()
@@ -844,6 +854,7 @@ void frmTaxPrint::optW2_Click()
 {
     m_chosenForm = u"W2"_s;
     cboState->hide();
+    lblState->hide();
     EnablePrintChoices(true);
     opt1096->setChecked(false);
     fra96Info->hide();
@@ -875,6 +886,7 @@ void frmTaxPrint::optW2C_Click()
 {
     m_chosenForm = u"W2C"_s;
     cboState->hide();
+    lblState->hide();
     fraYearW2C->show();
     EnablePrintChoices(true);
     ShowCopyBChoices(false);
@@ -945,6 +957,7 @@ void frmTaxPrint::optW3C_Click()
     clearGroup(taxprint::Group::Tax1099);
     clearGroup(taxprint::Group::Other);
     cboState->hide();
+    lblState->hide();
     LimitLayoutOptions();
     opt3Up->setEnabled(false);
     opt1096->setChecked(false);
@@ -1477,10 +1490,12 @@ void frmTaxPrint::fillYearsAndStates()
         fill(cboYear, years(u"W3C"_s));
         fill(cboState3C, states(u"W3C"_s, u"E_FEDIDNO"_s));
         cboState3C->setVisible(cboState3C->count() >= 3);
+        fraYear->findChild<QLabel*>(u"Label11"_s)->setVisible(cboState3C->count() >= 3);
     }
     if (chosen(u"W3"_s) && !opt1096->isChecked()) {
         fill(cboState, states(u"W3"_s, u"E_FEDID"_s));
         cboState->setVisible(cboState->count() >= 2);
+        lblState->setVisible(cboState->count() >= 2);
     }
 }
 

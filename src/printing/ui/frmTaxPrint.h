@@ -68,7 +68,7 @@ public:
     QGroupBox *fraAlign, *fra96Info, *fraPayees, *fraYear, *fraYearW2C;
     QLineEdit *txtUpDown, *txtLeftRight, *txt2ndForm, *txtThreshold;
     QToolButton *spUpDownUp, *spUpDownDown, *spLeftRightUp, *spLeftRightDown, *sp2ndFormUp, *sp2ndFormDown;
-    QLabel *Label3, *lblLine, *lbl2ndForm;
+    QLabel *Label3, *lblLine, *lbl2ndForm, *lblState;
     QPushButton* cmdAlign;
     QLabel *lblInfo, *txtCount, *txtAmt, *txtFedTax, *txtPrinted;
     QComboBox *cboYear, *cboState3C, *cboYearW2C, *cboState;
