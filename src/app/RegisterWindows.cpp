@@ -16,6 +16,7 @@
 #include "forms/screen/FormEntryScreen.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
+#include "printing/ui/frmTaxPrint.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 #include "reports/ui/frmPayeesErr.h"
@@ -75,6 +76,7 @@ void RegisterWindows()
     add<frmPayeesErr>(u"frmPayeesErr"_s);
     add<frmTaxEfile>(u"frmTaxEfile"_s);
     add<frmEfileGuide>(u"frmEfileGuide"_s);
+    add<frmTaxPrint>(u"frmTaxPrint"_s);
 }
 
 const QStringList& RegisteredWindowNames()

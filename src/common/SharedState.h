@@ -50,6 +50,10 @@ struct SharedState {
     // entry screen's SetSSN binds to.
     QString PickedTIN;
     int PickedPersID = 0;
+    // The filing method ("P" paper, "E" electronic, "A" all) of the 1096 and of the W-3 that the
+    // print selection window's panel and printed list use; the 1096 and W-3 screens share them.
+    QString FilingMethod1096 = QStringLiteral("P");
+    QString FilingMethodW3 = QStringLiteral("P");
 
     // The payer the payer window hands the import preparation window (its Data File button).
     struct ImportPayer {

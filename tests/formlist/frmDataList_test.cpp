@@ -665,7 +665,7 @@ public:
     PrintWindow() { setObjectName(u"frmTaxPrint"_s); }
 };
 
-// Leaving the window for another one hands payer, recipient, form key and link to the print window;
+// Leaving the window for another one hands payer, recipient, form key and link over for the print window;
 // Close and Print take the screens down with the window and leave no frame.
 TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
 {
@@ -684,21 +684,21 @@ TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
         shell.addChildWindow(other);
         shell.showWindow(other);
         QCoreApplication::sendPostedEvents();
-        auto* printWindow = dynamic_cast<PrintWindow*>(Forms::loaded(u"frmTaxPrint"_s));
-        ASSERT_TRUE(printWindow);
-        EXPECT_EQ(printWindow->payee, u"333-33-3333"_s);
-        EXPECT_EQ(printWindow->form, u"1099MISC"_s);
-        EXPECT_EQ(printWindow->link, u"1099MISC"_s);
-        EXPECT_TRUE(printWindow->payer.contains(u"Demo Cabinet Works Inc"_s));
-        EXPECT_FALSE(printWindow->isVisible()) << "made, not shown";
+        // The print window reads these when it opens; leaving the list does not open it.
+        EXPECT_EQ(sharedState().PrintPayeeTIN, u"333-33-3333"_s);
+        EXPECT_EQ(sharedState().SelectedFormKey, u"1099MISC"_s);
+        EXPECT_EQ(sharedState().SelectedFormLink, u"1099MISC"_s);
+        EXPECT_TRUE(sharedState().SelectedPayerID.contains(u"Demo Cabinet Works Inc"_s));
+        EXPECT_FALSE(Forms::loaded(u"frmTaxPrint"_s));
         shell.showWindow(w);
 
         click(print ? w->cmdCompPrint : w->cmdClose);
         settle();
         EXPECT_FALSE(w);
         EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
-        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s) != nullptr, true);
-        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s)->isVisible(), print);
+        EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s) != nullptr, print) << "Print opens the print window";
+        if (print)
+            EXPECT_TRUE(Forms::loaded(u"frmTaxPrint"_s)->isVisible());
         const SharedState& state = sharedState();
         EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
         EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);

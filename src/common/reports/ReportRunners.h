@@ -4,6 +4,7 @@
 // in the program folder, adds what its use needs (alignment, printer), runs it and reports a
 // failure in a message box. Each returns whether the report went out, so that a print run marks
 // forms printed only after they printed.
+#include "common/reports/TaxPrintSettings.h"
 #include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/TaxFormPrinter.h"
@@ -12,22 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-// What the runners read of the print selection window.
-struct TaxPrintSettings {
-    enum class Paper { Preprinted, Laser, Outsource };
-
-    bool lastFourDigits = false; // "To show only the last 4 digits of SSN on recipient's copy?" Yes
-    Paper paper = Paper::Preprinted;
-    QString formKey; // the chosen form type ("W2", "W2C", "W3C", "1099MISC" ...)
-    bool twoUp = false; // layout "2 UP (Traditional)"
-    bool irsApproval = false; // "   IRS Approval" ticked
-    // Twips as the window's alignment conversion wrote them: the space above each form, the gap
-    // after it on a sheet of several forms, the left offset.
-    QString twipUpDown1;
-    QString twipUpDown2;
-    QString twipLeftRight;
-};
 
 // What the main window lends the runners: its three report controls (they live as long as the
 // window), the program folder and the database object's file name. By default the controls read

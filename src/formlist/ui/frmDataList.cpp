@@ -266,9 +266,11 @@ void frmDataList::handOver(bool toPrintWindow)
     state.SelectedFormLink = m_formLink;
     if (Shell* s = shell())
         s->setPayerPanel(txtCompany->text());
-    if (!toPrintWindow || !Forms::hasFactory(u"frmTaxPrint"_s))
+    // The values above are what the print window reads when it opens; an open one is told too. Leaving
+    // the list never opens the print window (its load closes the other windows).
+    if (!toPrintWindow)
         return;
-    if (auto* print = dynamic_cast<PrintSelectionWindow*>(Forms::load(u"frmTaxPrint"_s))) {
+    if (auto* print = dynamic_cast<PrintSelectionWindow*>(Forms::loaded(u"frmTaxPrint"_s))) {
         print->SetPayee(state.PrintPayeeTIN);
         print->SetPayer(state.SelectedPayerID);
         print->SetForm(state.SelectedFormKey);

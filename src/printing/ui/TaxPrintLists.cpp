@@ -1,0 +1,107 @@
+#include "printing/ui/TaxPrintLists.h"
+
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace taxprint {
+
+namespace {
+
+QString filingCode(const QString& method)
+{
+    return method == u"E"_s ? u"Y"_s : u"N"_s;
+}
+
+} // namespace
+
+std::optional<ListStatement> listStatement(const ListChoice& c)
+{
+    const bool w3 = c.formKey == u"W3"_s;
+    const bool w3c = c.formKey == u"W3C"_s;
+    const QString key = w3 ? u"W2"_s : w3c ? u"W2C"_s : c.formKey;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
+    if (!form || form->transmittal || form->switchColumn.isEmpty())
+        return std::nullopt;
+    const bool wageFamily = key == u"W2"_s || key == u"W2C"_s;
+    if (c.corrected && wageFamily)
+        return std::nullopt;
+    bool numeric = false;
+    const qlonglong payer = c.payerId.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return std::nullopt;
+
+    const QString table = u"[%1]"_s.arg(form->table);
+    const bool hasAccount = !form->party.account.isEmpty();
+    const QString keyColumn = hasAccount ? u"%1.[%2]"_s.arg(table, form->party.account) : u"PERSON.CONTROLID"_s;
+    ListStatement s;
+    s.sql = u"SELECT %1%2, PERSON.NameList, PERSON.PERSID, %3.ID_CLIENT FROM PERSON, %3 "
+            "WHERE PERSON.COMPANYID = %3.COMPFEDID AND PERSON.PERSID = %3.PERSID "
+            "AND COALESCE(PERSON.[%4], 0) <> 0 AND %3.COMPFEDID = ?"_s
+                .arg(hasAccount ? QString() : u"DISTINCT "_s, keyColumn, table, form->switchColumn);
+    s.params << payer;
+    s.sql += c.printed ? u" AND COALESCE(%1.PRINTED, 0) <> 0"_s.arg(table)
+                       : u" AND COALESCE(%1.PRINTED, 0) = 0"_s.arg(table);
+    if (key == u"W2C"_s && !c.year.trimmed().isEmpty()) {
+        s.sql += u" AND %1.YR_CORR = ?"_s.arg(table);
+        s.params << c.year;
+    }
+    if (!c.printed)
+        s.sql += form->party.finished == u"YEAR"_s ? u" AND %1.[YEAR] = 'X'"_s.arg(table)
+                                                   : u" AND COALESCE(%1.[%2], 0) <> 0"_s.arg(table, form->party.finished);
+    if (c.corrected)
+        s.sql += u" AND %1.CORRECTED = 'X'"_s.arg(table);
+    if (c.printed) {
+        const QString& method = w3 ? c.filingMethodW3 : c.filingMethod1096;
+        if ((w3 || (c.efile && form->exportable && !wageFamily)) && method != u"A"_s) {
+            s.sql += u" AND %1.EFILE = ?"_s.arg(table);
+            s.params << filingCode(method);
+        }
+    }
+
+    const QString& sort = c.sortChoice;
+    QString order;
+    if (sort == u"Sort By"_s || sort == u"SSN"_s)
+        order = u"PERSON.SSN"_s;
+    else if (sort == u"First Name"_s)
+        order = u"PERSON.FNAME, PERSON.LNAME"_s;
+    else if (sort == u"Last Name"_s)
+        order = u"PERSON.LNAME, PERSON.FNAME"_s;
+    else if (sort == u"Name 2"_s)
+        order = u"PERSON.NAME2"_s;
+    else if (sort == u"ID Number"_s)
+        order = keyColumn;
+    if (!order.isEmpty())
+        s.sql += u" ORDER BY %1, %2.ID_CLIENT"_s.arg(order, table);
+    return s;
+}
+
+QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList,
+    const modPrintStaging::PrintKey& key)
+{
+    const QString lead = idNumberSort ? keyColumn + QString(qMax(0, 22 - int(keyColumn.size())), u' ') : u"  "_s;
+    return lead + morvconst::QuoteToApostrophe(nameList) + u"\t\t\t"_s + QString(12, u' ') + key.persId + u','
+        + key.idClient;
+}
+
+std::optional<QList<ListLine>> readList(const ListChoice& choice)
+{
+    const std::optional<ListStatement> s = listStatement(choice);
+    if (!s)
+        return QList<ListLine> {};
+    QList<ListLine> lines;
+    const bool idSort = choice.sortChoice == u"ID Number"_s;
+    const bool opened = DbRoutines::readSnap(s->sql, s->params, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const modPrintStaging::PrintKey key { rs.value(2).toString(), rs.value(3).toString() };
+            lines.append({ listLine(idSort, rs.value(0).toString(), rs.value(1).toString(), key), key });
+        }
+    });
+    if (!opened)
+        return std::nullopt;
+    return lines;
+}
+
+} // namespace taxprint

@@ -1,0 +1,1655 @@
+#include "printing/ui/frmTaxPrint.h"
+
+#include "common/DbRoutines.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
+#include "transmittals/mod1096.h"
+#include "transmittals/modW3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using taxprint::FormType;
+using taxprint::formTypes;
+using vexa::ui::make;
+using vexa::ui::place;
+
+namespace {
+
+const QColor backColor(211, 226, 239); // &HEFE2D3
+const QColor red(Qt::red);
+
+void setOption(QRadioButton* option, bool on)
+{
+    if (option->isChecked() == on)
+        return;
+    if (on) {
+        option->setChecked(true);
+        return;
+    }
+    // An option of a group is unselected in code without choosing another one.
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+}
+
+// Selects the option whose handler is running again, where a nested handler unselected it.
+void reselect(QRadioButton* option)
+{
+    const QSignalBlocker quiet(option);
+    option->setChecked(true);
+}
+
+void paintRed(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, red);
+    p.setColor(QPalette::ButtonText, red);
+    w->setPalette(p);
+}
+
+QString payerItem(const QString& name, const QString& name2, const QString& id)
+{
+    const QString shown = morvconst::QuoteToApostrophe(name);
+    return shown + u' ' + morvconst::QuoteToApostrophe(name2) + QString(qMax(0, 120 - int(shown.size())), u' ')
+        + id;
+}
+
+// A button's Click as the handlers take it: on every change of its value, by the user or by code.
+void onToggle(QObject* context, QAbstractButton* button, std::function<void(bool)> body)
+{
+    QObject::connect(button, &QAbstractButton::toggled, context,
+        [body = std::move(body)](bool on) { vexa::vb::handler([&] { body(on); }); });
+}
+
+const QString noInformation = u"No tax information for this payer!\r\nPlease select a proper tax form."_s;
+
+} // namespace
+
+frmTaxPrint::frmTaxPrint(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmTaxPrint"_s);
+    setWindowTitle(u"Tax Form Printing"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    connectHandlers();
+    setFixedSize(vexa::ui::twipsSize(9960, 7860));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, backColor);
+    setPalette(p);
+    setAutoFillBackground(true);
+    vexa::ui::FitTexts(this);
+    vexa::ui::MakeChildWindow(this);
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+    const vexa::ui::BusyCursor busy;
+    Form_Load();
+}
+
+// ---- controls ------------------------------------------------------------------------------------
+
+void frmTaxPrint::buildControls()
+{
+    const auto frame = [this](QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h) {
+        auto* g = make<QGroupBox>(parent, name);
+        g->setTitle(title);
+        place(g, l, t, w, h);
+        return g;
+    };
+    const auto option = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
+        auto* o = make<QRadioButton>(parent, name);
+        o->setText(caption);
+        place(o, l, t, w, 240);
+        return o;
+    };
+    const auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
+        auto* c = make<QCheckBox>(parent, name);
+        c->setText(caption);
+        place(c, l, t, w, 240);
+        return c;
+    };
+    const auto label = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
+        auto* c = make<QLabel>(parent, name);
+        c->setText(caption);
+        place(c, l, t, w, h);
+        return c;
+    };
+
+    // Form types: three groups down the left.
+    QGroupBox* wage = frame(this, u"fraWage"_s, u"Tax Forms"_s, 60, 0, 2640, 780);
+    QGroupBox* g1099 = frame(this, u"fra1099"_s, QString(), 60, 780, 2640, 2560);
+    QGroupBox* other = frame(this, u"fraOther"_s, u"Other Tax Forms"_s, 60, 3340, 2640, 1500);
+    int wageRow = 0, row1099 = 0, otherRow = 0;
+    for (const FormType& t : formTypes) {
+        const QString key = QString::fromUtf16(t.key);
+        QGroupBox* parent = t.group == taxprint::Group::Wage ? wage : t.group == taxprint::Group::Tax1099 ? g1099 : other;
+        int& n = t.group == taxprint::Group::Wage ? wageRow : t.group == taxprint::Group::Tax1099 ? row1099 : otherRow;
+        const int top = (t.group == taxprint::Group::Wage ? 240 : 180) + (n / 2) * 270;
+        QRadioButton* o = option(parent, QString::fromUtf16(t.option), QString::fromUtf16(t.caption),
+            120 + (n % 2) * 1260, top, 1200);
+        if (t.group == taxprint::Group::Wage && key.startsWith(u"W3"_s))
+            paintRed(o);
+        formOptions.insert(key, o);
+        ++n;
+    }
+    opt1096 = check(g1099, u"opt1096"_s, u"1096"_s, 120, 180 + 8 * 270, 1200);
+    chkCorrected = check(g1099, u"chkCorrected"_s, u"Correction"_s, 1380, 180 + 8 * 270, 1200);
+    paintRed(opt1096);
+    paintRed(chkCorrected);
+
+    QGroupBox* format = frame(this, u"fraFormat"_s, u"Format"_s, 60, 4860, 2640, 1320);
+    opt2Up = option(format, u"opt2Up"_s, u"2 UP (Traditional)"_s, 120, 240, 2400);
+    opt3Up = option(format, u"opt3Up"_s, u"3 UP (Horizontal)"_s, 120, 500, 2400);
+    opt4Horiz = option(format, u"opt4Horiz"_s, u"4 UP (Horizontal)"_s, 120, 760, 2400);
+    opt4Vert = option(format, u"opt4Vert"_s, u"4 UP (Box)"_s, 120, 1020, 2400);
+    opt2Up->setChecked(true);
+
+    // Payer and lists in the middle.
+    label(this, u"Label1"_s, u"Company/Payer:"_s, 2820, 60, 1400, 240);
+    cboPayer = make<QComboBox>(this, u"cboPayer"_s);
+    cboPayer->setEditable(true);
+    cboPayer->setInsertPolicy(QComboBox::NoInsert);
+    cboPayer->setToolTip(u"Click the Drop-Down arrow to select a payer."_s);
+    place(cboPayer, 2820, 300, 4380, 315);
+    Label2 = label(this, u"Label2"_s, u"Employee/Payee:"_s, 2820, 700, 1500, 240);
+    cboSort = make<QComboBox>(this, u"cboSort"_s);
+    cboSort->setEditable(true);
+    place(cboSort, 5400, 660, 1800, 315);
+    lstPayees = make<QListWidget>(this, u"lstPayees"_s);
+    lstPrinted = make<QListWidget>(this, u"lstPrinted"_s);
+    place(lstPayees, 2820, 1020, 4380, 1860);
+    place(lstPrinted, 2820, 2940, 4380, 1860);
+    for (QListWidget* l : { lstPayees, lstPrinted })
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstPayees->setToolTip(u" List of payees with forms not yet printed. "_s);
+    lstPrinted->setToolTip(u" List of payees with forms already printed. "_s);
+    lblMessage = label(this, u"lblMessage"_s, QString(), 2820, 1500, 4380, 600);
+    lblMessage->setAlignment(Qt::AlignCenter);
+    {
+        QPalette p = lblMessage->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        lblMessage->setPalette(p);
+    }
+    lblMessage->hide();
+
+    // Options under the lists.
+    chkSecondForm = check(this, u"chkSecondForm"_s, u"Print on second form"_s, 2820, 4860, 2800);
+    chkTotal = check(this, u"chkTotal"_s, u"Print total on last blank form "_s, 2820, 5120, 3200);
+    chkVoid = check(this, u"chkVoid"_s, u"Print Void (X) on blank form"_s, 2820, 5380, 3200);
+    chkPrintInstructions = check(this, u"chkPrintInstructions"_s, u"Print Tax Copy Instructions "_s, 2820, 5640, 3200);
+    chkSecondForm->setToolTip(u" Print on second form of W-2, 1099-MISC or 1099-R tax form. "_s);
+    chkTotal->setToolTip(u" Print tax reconciliation on last blank form (if any) "_s);
+    chkVoid->setToolTip(u" Mark Void (X) on blank pre-printed tax forms "_s);
+    chkPrintInstructions->setToolTip(u" View and print tax instructions for employee/payee. "_s);
+    FraSSN = frame(this, u"FraSSN"_s, QString(), 2820, 5940, 4380, 780);
+    label(FraSSN, u"Label15"_s, u"To show only the last 4 digits of SSN on recipient's copy?"_s, 120, 120, 4200, 240);
+    optYes = option(FraSSN, u"optYes"_s, u"Yes"_s, 600, 420, 900);
+    optNo = option(FraSSN, u"optNo"_s, u"No"_s, 1800, 420, 900);
+    optNo->setChecked(true);
+    FraSSN->setToolTip(u"Yes: the recipients' copies show only the last four digits of the SSN."_s);
+
+    // Counts, bottom left.
+    lblAnalysis = label(this, u"lblAnalysis"_s, QString(), 60, 6240, 2640, 780);
+    lblCount = label(this, u"lblCount"_s, QString(), 60, 6240, 2640, 300);
+    lblCount->hide();
+
+    // Right column: copies and paper, then the panels that take turns.
+    QGroupBox* copy = frame(this, u"Frame5"_s, u"Copy"_s, 7320, 0, 2580, 2340);
+    copy->setToolTip(u" Select copies that you want to print. "_s);
+    const QString copyTip = u" All copies selected will be printed in sequence from A to 2 "_s;
+    chkA = check(copy, u"chkA"_s, u"Copy A"_s, 120, 240, 1200);
+    chkB = check(copy, u"chkB"_s, u"Copy B"_s, 120, 550, 1200);
+    chkC = check(copy, u"chkC"_s, u"Copy C"_s, 120, 860, 1200);
+    chkD = check(copy, u"chkD"_s, u"Copy D"_s, 120, 1170, 1200);
+    chk1 = check(copy, u"chk1"_s, u"Copy 1"_s, 120, 1480, 1200);
+    chk2 = check(copy, u"chk2"_s, u"Copy 2"_s, 120, 1790, 1200);
+    chkBB = check(copy, u"chkBB"_s, u"B && B"_s, 1380, 550, 1100);
+    chkB2 = check(copy, u"chkB2"_s, u"B && 2"_s, 1380, 860, 1100);
+    chkSSA = check(copy, u"chkSSA"_s, u"   IRS Approval"_s, 1260, 2040, 1300);
+    paintRed(chkA);
+    paintRed(chkSSA);
+    chkA->setToolTip(u"  All copies selected will be printed in sequence from A to 2  "_s);
+    for (QCheckBox* c : { chkB, chkC, chkD, chk1, chk2 })
+        c->setToolTip(copyTip);
+    chkBB->setToolTip(u" Print two Copy B of one payee/one page "_s);
+    chkB2->setToolTip(u" Print Copy B & Copy 2 of one payee/one page "_s);
+    chkSSA->setToolTip(u" Print copy A of W-2 and W-3 from blank paper. "_s);
+    chkA->setChecked(true);
+    chkBB->hide();
+    chkB2->hide();
+    chkSSA->hide();
+
+    QGroupBox* paper = frame(this, u"Frame6"_s, u"Printing"_s, 7320, 2340, 2580, 900);
+    paper->setToolTip(u" Select proper printing method. "_s);
+    optPreprinted = option(paper, u"optPreprinted"_s, u"Pre-printed"_s, 120, 240, 2300);
+    optLaser = option(paper, u"optLaser"_s, u"Laser Generated"_s, 120, 540, 2300);
+    optMatrix = option(paper, u"optMatrix"_s, u"Outsource"_s, 120, 540, 2300);
+    optMatrix->hide();
+    paintRed(optPreprinted);
+    optPreprinted->setChecked(true);
+    optPreprinted->setToolTip(u" All copies will be printed from pre-printed forms. "_s);
+    optLaser->setToolTip(u" Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain paper. "_s);
+
+    fraAlign = frame(this, u"fraAlign"_s, u"Form Alignment"_s, 7320, 3300, 2580, 2340);
+    fraAlign->setToolTip(u"Set form alignment for all preprinted."_s);
+    const auto spinRow = [&](const QString& name, int top, QLineEdit*& box, QToolButton*& up, QToolButton*& down) {
+        box = make<QLineEdit>(fraAlign, name);
+        box->setReadOnly(true);
+        box->setText(u"0.00"_s);
+        place(box, 120, top, 700, 285);
+        down = make<QToolButton>(fraAlign, u"sp%1Down"_s.arg(name.mid(3)));
+        down->setText(u"-"_s);
+        place(down, 840, top, 285, 285);
+        up = make<QToolButton>(fraAlign, u"sp%1Up"_s.arg(name.mid(3)));
+        up->setText(u"+"_s);
+        place(up, 1140, top, 285, 285);
+    };
+    label(fraAlign, u"Label9"_s, u"(-)Up / Down(+)"_s, 120, 220, 2400, 220);
+    spinRow(u"txtUpDown"_s, 450, txtUpDown, spUpDownUp, spUpDownDown);
+    Label3 = label(fraAlign, u"Label3"_s, u"Line"_s, 1500, 480, 1000, 220);
+    label(fraAlign, u"Label4"_s, u"(-)Left / Right(+)"_s, 120, 800, 2400, 220);
+    spinRow(u"txtLeftRight"_s, 1030, txtLeftRight, spLeftRightUp, spLeftRightDown);
+    label(fraAlign, u"Label10"_s, u"Column"_s, 1500, 1060, 1000, 220);
+    lbl2ndForm = label(fraAlign, u"lbl2ndForm"_s, u"Second Form Align"_s, 120, 1380, 2400, 220);
+    spinRow(u"txt2ndForm"_s, 1610, txt2ndForm, sp2ndFormUp, sp2ndFormDown);
+    lblLine = label(fraAlign, u"lblLine"_s, u"Line"_s, 1500, 1640, 1000, 220);
+    cmdAlign = make<QPushButton>(fraAlign, u"cmdAlign"_s);
+    cmdAlign->setText(u"Set  Alignment"_s);
+    cmdAlign->setToolTip(u" Save alignments "_s);
+    place(cmdAlign, 120, 1950, 2340, 330);
+
+    fra96Info = frame(this, u"fra96Info"_s, u"1096 Information"_s, 7320, 3300, 2580, 3400);
+    label(fra96Info, u"lblMethod"_s, u"Filing Method"_s, 120, 240, 2300, 220);
+    cboMethod = make<QComboBox>(fra96Info, u"cboMethod"_s);
+    place(cboMethod, 120, 450, 2340, 315);
+    lblInfo = label(fra96Info, u"lblInfo"_s, QString(), 120, 840, 2340, 2460);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblInfo->setWordWrap(true);
+    txtCount = txtAmt = txtFedTax = txtPrinted = lblInfo;
+    lblState = label(fra96Info, u"lblState"_s, u"State:"_s, 120, 3040, 640, 240);
+    cboState = make<QComboBox>(fra96Info, u"cboState"_s);
+    place(cboState, 780, 3000, 1680, 315);
+    cboState->hide();
+    lblState->hide();
+    fra96Info->hide();
+
+    fraPayees = frame(this, u"fraPayees"_s, QString(), 7320, 5700, 2580, 1440);
+    QGroupBox* threshold = frame(fraPayees, u"fraThreshold"_s, u"Threshold "_s, 60, 0, 2460, 660);
+    label(threshold, u"Label12"_s, u"Number of payees:"_s, 60, 300, 1560, 240);
+    txtThreshold = make<QLineEdit>(threshold, u"txtThreshold"_s);
+    txtThreshold->setText(u"0"_s);
+    txtThreshold->setToolTip(u" Number of payee(s) to print at one time. "_s);
+    place(txtThreshold, 1680, 270, 700, 285);
+    QGroupBox* move = frame(fraPayees, u"fraMove"_s, u"Move Payees "_s, 60, 700, 2460, 700);
+    cmdDown = make<QPushButton>(move, u"cmdDown"_s);
+    cmdDown->setText(u" Down "_s);
+    cmdDown->setToolTip(u" Move highlighted payee(s) from the top list to the bottom list. "_s);
+    place(cmdDown, 120, 270, 1050, 360);
+    cmdUp = make<QPushButton>(move, u"cmdUp"_s);
+    cmdUp->setText(u" Up "_s);
+    cmdUp->setToolTip(u" Move highlighted payee(s) from the bottom list to the top list. "_s);
+    place(cmdUp, 1260, 270, 1050, 360);
+
+    fraYear = frame(this, u"fraYear"_s, u"W-3C Reported"_s, 7320, 5700, 2580, 1000);
+    label(fraYear, u"lblYear"_s, u"Year:"_s, 120, 310, 640, 240);
+    cboYear = make<QComboBox>(fraYear, u"cboYear"_s);
+    cboYear->setToolTip(u" Select the year to print W-3C tax "_s);
+    place(cboYear, 780, 270, 1680, 315);
+    label(fraYear, u"Label11"_s, u"State:"_s, 120, 670, 640, 240);
+    cboState3C = make<QComboBox>(fraYear, u"cboState3C"_s);
+    place(cboState3C, 780, 630, 1680, 315);
+    for (QComboBox* box : { cboState3C, cboState })
+        box->setToolTip(u" Select state to print its tax data "_s);
+    fraYear->hide();
+    fraYearW2C = frame(this, u"fraYearW2C"_s, QString(), 7320, 5700, 2580, 660);
+    label(fraYearW2C, u"Label13"_s, u"Year:"_s, 120, 230, 640, 240);
+    cboYearW2C = make<QComboBox>(fraYearW2C, u"cboYearW2C"_s);
+    cboYearW2C->setToolTip(u" Select Year to print its tax data "_s);
+    place(cboYearW2C, 780, 190, 1680, 315);
+    fraYearW2C->hide();
+
+    // Buttons along the bottom.
+    const auto button = [this](const QString& name, const QString& caption, int left) {
+        auto* b = make<QPushButton>(this, name);
+        b->setText(caption);
+        place(b, left, 7260, 1300, 450);
+        return b;
+    };
+    cmdSelectAll = button(u"cmdSelectAll"_s, u"Select All"_s, 2820);
+    cmdSelectAll->setToolTip(u" Select ALL employees/payees "_s);
+    cmdHelp = button(u"cmdHelp"_s, u"&Help"_s, 4220);
+    cmdPrint = button(u"cmdPrint"_s, u"Pr&int"_s, 5620);
+    cmdExit = button(u"cmdExit"_s, u"Clos&e"_s, 7020);
+    cmdPreview = button(u"cmdPreview"_s, u"&Preview"_s, 8420);
+    chkCorrected->raise();
+}
+
+void frmTaxPrint::connectHandlers()
+{
+    using vexa::ui::Guarded;
+    for (const FormType& t : formTypes) {
+        const QString key = QString::fromUtf16(t.key);
+        onToggle(this, formOptions.value(key), [this, key, &t](bool on) {
+            if (!on)
+                return;
+            if (key == u"W2"_s)
+                optW2_Click();
+            else if (key == u"W2C"_s)
+                optW2C_Click();
+            else if (key == u"W3"_s)
+                optW3_Click();
+            else if (key == u"W3C"_s)
+                optW3C_Click();
+            else
+                recipientTypeChosen(t);
+        });
+    }
+    onToggle(this, opt1096, [this](bool) { opt1096_Click(); });
+    onToggle(this, chkCorrected, [this](bool) {
+        m_efile = false;
+        cboPayer_Click();
+    });
+    onToggle(this, opt2Up, [this](bool on) { if (on) layoutChosen(true); });
+    for (QRadioButton* o : { opt3Up, opt4Horiz, opt4Vert })
+        onToggle(this, o, [this](bool on) { if (on) layoutChosen(false); });
+    onToggle(this, optPreprinted, [this](bool on) { if (on) optPreprinted_Click(); });
+    onToggle(this, optLaser, [this](bool on) { if (on) optLaser_Click(); });
+    onToggle(this, optMatrix, [this](bool on) { if (on) optMatrix_Click(); });
+    onToggle(this, chkSSA, [this](bool on) { chkSSA_Click(on); });
+
+    // The copy and blank-form boxes that clear others when ticked.
+    const auto whenTicked = [this](QCheckBox* box, std::function<void()> body) {
+        onToggle(this, box, [body](bool on) { if (on) body(); });
+    };
+    whenTicked(chkB, [this] { chkBB->setChecked(false); chkB2->setChecked(false); });
+    whenTicked(chk2, [this] { chkB2->setChecked(false); });
+    whenTicked(chkBB, [this] {
+        for (QCheckBox* c : { chkA, chkB, chkB2, chkTotal })
+            c->setChecked(false);
+        chkTotal->hide();
+    });
+    whenTicked(chkB2, [this] {
+        for (QCheckBox* c : { chkA, chkBB, chkB, chk2, chkTotal })
+            c->setChecked(false);
+        chkTotal->hide();
+    });
+    whenTicked(chkSecondForm, [this] { chkVoid->setChecked(false); chkTotal->setChecked(false); });
+    whenTicked(chkTotal, [this] { chkSecondForm->setChecked(false); chkVoid->setChecked(true); });
+    onToggle(this, chkVoid, [this](bool on) {
+        if (on)
+            chkSecondForm->setChecked(false);
+        else
+            chkTotal->setChecked(false);
+    });
+
+    connect(cboPayer, &QComboBox::activated, this, Guarded([this] { cboPayer_Click(); }));
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.onLostFocus({ cboPayer }, [this](QWidget*) { choosePayerTyped(); });
+    events.onKeyPress({ cboPayer }, [this](QWidget*, int& key) {
+        if (key == 13) {
+            key = 0;
+            choosePayerTyped();
+        }
+    });
+    events.onKeyPress({ txtThreshold }, [](QWidget*, int& key) {
+        if (key != 8 && key != 9 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    events.selectAllOnEntry({ txtThreshold });
+    connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
+    connect(cboMethod, &QComboBox::activated, this, Guarded([this] { cboMethod_Click(); }));
+    connect(cboYear, &QComboBox::activated, this, Guarded([this] {
+        if (!cboYear->currentText().trimmed().isEmpty())
+            cboSort_Click();
+    }));
+    connect(cboYearW2C, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
+
+    connect(lstPayees, &QListWidget::itemSelectionChanged, this, Guarded([this] { listClicked(true); }));
+    connect(lstPrinted, &QListWidget::itemSelectionChanged, this, Guarded([this] { listClicked(false); }));
+    connect(cmdDown, &QPushButton::clicked, this, Guarded([this] { moveSelected(true); }));
+    connect(cmdUp, &QPushButton::clicked, this, Guarded([this] { moveSelected(false); }));
+    connect(cmdSelectAll, &QPushButton::clicked, this, Guarded([this] { cmdSelectAll_Click(); }));
+
+    const auto spin = [this](QToolButton* b, QLineEdit* box, bool up, int limit, QLabel* line) {
+        connect(b, &QToolButton::clicked, this, vexa::ui::Guarded([box, up, limit, line] {
+            box->setText(taxprint::stepOffset(box->text(), up, limit));
+            if (line)
+                line->setText(taxprint::lineCaption(box->text()));
+        }));
+    };
+    spin(spUpDownUp, txtUpDown, true, 3, Label3);
+    spin(spUpDownDown, txtUpDown, false, 3, Label3);
+    spin(spLeftRightUp, txtLeftRight, true, 4, nullptr);
+    spin(spLeftRightDown, txtLeftRight, false, 4, nullptr);
+    spin(sp2ndFormUp, txt2ndForm, true, 3, lblLine);
+    spin(sp2ndFormDown, txt2ndForm, false, 3, lblLine);
+    connect(cmdAlign, &QPushButton::clicked, this, Guarded([this] { cmdAlign_Click(); }));
+
+    connect(cmdExit, &QPushButton::clicked, this, Guarded([this] {
+        Forms::unload(this);
+        sharedState().FindEnabled = false;
+        sharedState().PrintFindEnabled = false;
+        Forms::unload(u"frmSearch"_s);
+    }));
+    connect(cmdHelp, &QPushButton::clicked, this, Guarded([] {
+        vexa::prompts::prompts().ShowHelp(
+            QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Printing1.htm"_s);
+    }));
+    connect(cmdPreview, &QPushButton::clicked, this, Guarded([this] { runPrint(PrintRequest::Destination::Preview); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Guarded([this] { runPrint(PrintRequest::Destination::Printer); }));
+}
+
+void frmTaxPrint::closeEvent(QCloseEvent* event)
+{
+    if (Shell* s = shell()) {
+        s->setStatusText(QString());
+        s->setCompIndex(QString::number(m_payerId.isEmpty() ? -1 : cboPayer->currentIndex()));
+        s->setToolButtonVisible(u"cmdFind"_s, false);
+    }
+    sharedState().SelectedPayerID = m_payerId.isEmpty() ? QString() : cboPayer->currentText();
+    sharedState().FindEnabled = false;
+    sharedState().PrintFindEnabled = false;
+    QWidget::closeEvent(event);
+}
+
+// ---- opening -------------------------------------------------------------------------------------
+
+void frmTaxPrint::Form_Load()
+{
+    FillPayerCombo();
+    cboSort->addItems(modPrintStaging::sortChoices);
+    cboSort->setCurrentIndex(-1);
+    cboSort->setEditText(u"Sort By"_s);
+    cboMethod->addItems({ u"Paper"_s, u"E-File"_s, u"All"_s });
+    cboMethod->setCurrentIndex(0);
+    sharedState().FilingMethod1096 = u"P"_s;
+    sharedState().FilingMethodW3 = u"P"_s;
+    if (Shell* s = shell())
+        s->setStatusText(u"Tax Form Printing"_s);
+    lblAnalysis->clear();
+    cmdSelectAll->setEnabled(false);
+    SelectFormFromKey();
+    // The print selection works alone: other windows close (the list window among them).
+    Forms::unloadAllExcept(
+        { u"frmTaxPrint"_s, u"frmTutorial"_s, u"frmBackground"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+    cmdPreview->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    fraAlign->hide();
+    fraPayees->hide();
+    m_unprintedActive = true;
+    m_printedActive = false;
+    chkSecondForm->hide();
+    chkTotal->hide();
+    chkVoid->hide();
+    chkPrintInstructions->hide();
+    chkA->setChecked(true);
+    if (Shell* s = shell())
+        s->setToolButtonVisible(u"cmdFind"_s, true);
+    // The window always opens on the W-2, whatever form type the caller handed over.
+    formOptions.value(u"W2"_s)->setChecked(true);
+    ShowSsnChoice(false);
+    ArrangeSecondFormAlign();
+    LoadFormAlignment();
+}
+
+void frmTaxPrint::Form_Activate()
+{
+    if (const QString key = chosenKey(); !key.isEmpty())
+        sharedState().SelectedFormLink = key;
+    const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
+    const bool ready = !m_payerId.isEmpty() && anyLine;
+    cmdSelectAll->setEnabled(ready);
+    cmdPreview->setEnabled(ready);
+    cmdPrint->setEnabled(ready && !lblMessage->isVisible());
+    ArrangeSecondFormAlign();
+    LoadFormAlignment();
+    sharedState().PrintFindEnabled = true;
+    sharedState().FindEnabled = false;
+}
+
+void frmTaxPrint::FillPayerCombo()
+{
+    cboPayer->clear();
+    DbRoutines::readSnap(u"SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s, {},
+        [this](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString id = rs.value(0).toString();
+                vexa::ui::addKeyedItem(cboPayer,
+                    payerItem(DbRoutines::text(rs, u"NAME"_s), DbRoutines::text(rs, u"NAME2"_s), id), id);
+            }
+        });
+    cboPayer->setCurrentIndex(-1);
+    cboPayer->setEditText(QString());
+}
+
+void frmTaxPrint::SelectFormFromKey()
+{
+    const QString handed = sharedState().SelectedFormKey;
+    if (handed.isEmpty())
+        return;
+    const QString key = handed == u"1096"_s ? sharedState().SelectedFormLink : handed;
+    QRadioButton* option = formOptions.value(key);
+    if (!option || (handed == u"1096"_s && taxprint::formTypeOf(key)->group == taxprint::Group::Wage))
+        return;
+    ClearCopyChecks();
+    option->setChecked(true);
+    if (key == u"W3"_s || key == u"W3C"_s) {
+        lstPayees->hide();
+        lstPrinted->hide();
+    }
+}
+
+// ---- hand-over -----------------------------------------------------------------------------------
+
+void frmTaxPrint::SetPayer(const QString& payer)
+{
+    sharedState().SelectedPayerID = payer;
+}
+
+void frmTaxPrint::SetForm(const QString& formKey)
+{
+    sharedState().SelectedFormKey = formKey;
+}
+
+void frmTaxPrint::SetLink(const QString& link)
+{
+    sharedState().SelectedFormLink = link;
+}
+
+// ---- the payer -----------------------------------------------------------------------------------
+
+void frmTaxPrint::choosePayerTyped()
+{
+    const QString typed = cboPayer->currentText();
+    if (typed.isEmpty() || (cboPayer->currentIndex() >= 0 && typed == cboPayer->itemText(cboPayer->currentIndex())))
+        return;
+    cboPayer_Click();
+}
+
+void frmTaxPrint::cboPayer_Click()
+{
+    const QString typed = cboPayer->currentText();
+    if (typed.isEmpty())
+        return;
+    // The first payer whose line begins with the typed text is the one chosen; its key is the item's.
+    int index = -1;
+    for (int i = 0; i < cboPayer->count() && index < 0; ++i)
+        if (cboPayer->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+            index = i;
+    if (index < 0)
+        return;
+    if (cboPayer->currentIndex() != index)
+        cboPayer->setCurrentIndex(index);
+    cboPayer->setEditText(cboPayer->itemText(index));
+    cboPayer->lineEdit()->setCursorPosition(0); // the name shows, not the blanks before the key
+    if (Shell* s = shell())
+        s->setCompIndex(QString::number(index));
+    sharedState().SelectedPayerID = cboPayer->itemText(index);
+    m_payerId = vexa::ui::keyAt(cboPayer, index).toString();
+
+    fraYearW2C->setVisible(chosen(u"W2C"_s));
+    fillYearsAndStates();
+    RefreshPrintLists();
+    const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
+    lblMessage->setVisible(!anyLine);
+    lblMessage->setText(anyLine ? QString() : noInformation);
+    showLists(anyLine);
+    cboSort->setVisible(anyLine && !chosen(u"W3"_s) && !chosen(u"W3C"_s) && !opt1096->isChecked());
+    for (QPushButton* b : { cmdSelectAll, cmdPrint, cmdPreview })
+        b->setEnabled(anyLine);
+    fraAlign->setVisible(anyLine);
+    fraPayees->setVisible(anyLine);
+
+    ShowTransmittalInfo();
+    fraYear->setVisible(chosen(u"W3C"_s));
+
+    // The W-2 family prints on pre-printed paper once there is something to print.
+    const bool wageFamily = chosen(u"W2"_s) || chosen(u"W3"_s) || chosen(u"W2C"_s) || chosen(u"W3C"_s);
+    if (wageFamily && anyLine) {
+        optPreprinted->setChecked(true);
+        chkSSA->setChecked(false);
+        chkSSA->hide();
+    }
+    // A transmittal is printed once every listed form is printed.
+    if (chosen(u"W3"_s) || chosen(u"W3C"_s) || opt1096->isChecked()) {
+        const bool allPrinted = lstPayees->count() == 0;
+        for (QPushButton* b : { cmdSelectAll, cmdPreview, cmdPrint })
+            b->setEnabled(allPrinted);
+    }
+    ArrangeSecondFormAlign();
+    LoadFormAlignment();
+    ApplyAlignmentTwips();
+}
+
+void frmTaxPrint::showLists(bool show)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { lstPayees, lstPrinted, Label2 })
+        w->setVisible(show);
+}
+
+void frmTaxPrint::cboSort_Click()
+{
+    if (cboSort->currentText().isEmpty())
+        return;
+    DisplayPayeesToPrint();
+    DisplayPrintedPayees();
+    UpdateBlankFormOptions();
+    cboSort->setToolTip(QString());
+    cmdSelectAll->setText(u"Select All"_s);
+}
+
+void frmTaxPrint::cboMethod_Click()
+{
+    const QString t = cboMethod->currentText();
+    const QString code = t == u"Paper"_s ? u"P"_s : t == u"E-File"_s ? u"E"_s : t == u"All"_s ? u"A"_s : QString();
+    if (!code.isEmpty()) {
+        sharedState().FilingMethod1096 = code;
+        sharedState().FilingMethodW3 = code;
+    }
+    cboPayer_Click();
+}
+
+// ---- form types ----------------------------------------------------------------------------------
+
+bool frmTaxPrint::chosen(const QString& key) const
+{
+    const QRadioButton* o = formOptions.value(key);
+    return o && o->isChecked();
+}
+
+QString frmTaxPrint::chosenKey() const
+{
+    for (const FormType& t : formTypes)
+        if (formOptions.value(QString::fromUtf16(t.key))->isChecked())
+            return QString::fromUtf16(t.key);
+    return {};
+}
+
+const FormType* frmTaxPrint::chosenType() const
+{
+    return taxprint::formTypeOf(chosenKey());
+}
+
+void frmTaxPrint::clearGroup(taxprint::Group group)
+{
+    for (const FormType& t : formTypes)
+        if (t.group == group)
+            setOption(formOptions.value(QString::fromUtf16(t.key)), false);
+}
+
+void frmTaxPrint::ClearWageOptions()
+{
+    clearGroup(taxprint::Group::Wage);
+    fra96Info->hide();
+    cboState->hide();
+    lblState->hide();
+}
+
+void frmTaxPrint::LimitLayoutOptions()
+{
+    if (chosen(u"1099MISC"_s)) {
+        opt2Up->setEnabled(true);
+        opt3Up->setEnabled(false);
+    } else {
+        opt2Up->setEnabled(false);
+    }
+    opt4Horiz->setEnabled(false);
+    opt4Vert->setEnabled(false);
+    fraYear->hide();
+    fraYearW2C->hide();
+}
+
+void frmTaxPrint::EnableLayoutOptions()
+{
+    for (QRadioButton* o : { opt2Up, opt4Horiz, opt4Vert })
+        o->setEnabled(true);
+}
+
+void frmTaxPrint::EnablePrintChoices(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { opt2Up, opt3Up, opt4Horiz, opt4Vert, chkA, chkB, chkC, chkD,
+             chk1, chk2, optPreprinted, optLaser, optMatrix })
+        w->setEnabled(on);
+}
+
+void frmTaxPrint::ShowSsnChoice(bool show)
+{
+    optNo->setChecked(true);
+    FraSSN->setEnabled(show);
+    FraSSN->setVisible(show);
+}
+
+void frmTaxPrint::ShowCopyBChoices(bool show)
+{
+    chkBB->setVisible(show);
+    chkB2->setVisible(show);
+}
+
+void frmTaxPrint::EnableCopiesAToD()
+{
+    for (QCheckBox* c : { chkA, chkB, chkC, chkD })
+        c->setEnabled(true);
+    chk1->setEnabled(false);
+    chk2->setEnabled(false);
+}
+
+void frmTaxPrint::EnableCopies1And2()
+{
+    chk1->setEnabled(true);
+    chk2->setEnabled(true);
+}
+
+void frmTaxPrint::ClearCopyChecks()
+{
+    for (QCheckBox* c : { chkA, chkB, chkC, chkD, chk1, chk2 })
+        c->setChecked(false);
+}
+
+void frmTaxPrint::EnableVerticalAlignment(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { txtUpDown, spUpDownUp, spUpDownDown, txt2ndForm, sp2ndFormUp,
+             sp2ndFormDown })
+        w->setEnabled(on);
+}
+
+void frmTaxPrint::SetW2LayoutCopies()
+{
+    if (!chosen(u"W2"_s))
+        return;
+    if (!opt2Up->isChecked()) {
+        chkA->setChecked(false);
+        chkSSA->setChecked(false);
+        for (QCheckBox* c : { chkB, chkC, chk2 })
+            c->setChecked(true);
+    } else {
+        for (QCheckBox* c : { chkB, chkC, chk2 })
+            c->setChecked(false);
+    }
+}
+
+void frmTaxPrint::recipientTypeChosen(const FormType& type)
+{
+    using taxprint::LayoutStart;
+    const QString key = QString::fromUtf16(type.key);
+    m_chosenForm = key;
+    EnablePrintChoices(true);
+    if (key != u"1099MISC"_s)
+        ShowCopyBChoices(false);
+    ShowSsnChoice(type.ssnQuestion);
+    ClearWageOptions();
+    clearGroup(type.group == taxprint::Group::Tax1099 ? taxprint::Group::Other : taxprint::Group::Tax1099);
+    chkSSA->hide();
+    LimitLayoutOptions();
+    if (type.layout == LayoutStart::TwoUpPreset) {
+        opt3Up->setEnabled(false);
+        opt2Up->setEnabled(true);
+        opt2Up->setChecked(true);
+    }
+    const bool with1096 = opt1096->isChecked();
+    ClearCopyChecks();
+    if (!with1096) {
+        EnableCopiesAToD();
+        if (type.copies1And2)
+            EnableCopies1And2();
+        switch (type.layout) {
+        case LayoutStart::ThreeUp:
+            opt3Up->setEnabled(true);
+            opt3Up->setChecked(true);
+            break;
+        case LayoutStart::TwoUp:
+            opt3Up->setEnabled(false);
+            opt2Up->setEnabled(true);
+            opt2Up->setChecked(true);
+            break;
+        case LayoutStart::TwoUpEnabled:
+            opt3Up->setEnabled(false);
+            opt2Up->setEnabled(true);
+            break;
+        case LayoutStart::TwoUpPreset:
+            break;
+        }
+    }
+    const bool keepD = type.copyD == taxprint::CopyD::On || (type.copyD == taxprint::CopyD::OnWith1096 && with1096);
+    if (!keepD)
+        chkD->setEnabled(false);
+    chkA->setChecked(true);
+    if (key != u"W2G"_s)
+        optPreprinted->setChecked(true);
+    if (key == u"1099MISC"_s)
+        ShowCopyBChoices(false);
+    sharedState().SelectedFormLink = key;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
+    m_efile = form && form->exportable;
+    cboPayer_Click();
+    if (type.hidesSecondForm)
+        chkSecondForm->hide();
+}
+
+void frmTaxPrint::optW2_Click()
+{
+    m_chosenForm = u"W2"_s;
+    cboState->hide();
+    lblState->hide();
+    EnablePrintChoices(true);
+    opt1096->setChecked(false);
+    fra96Info->hide();
+    fraYear->hide();
+    fraYearW2C->hide();
+    ShowCopyBChoices(false);
+    ShowSsnChoice(false);
+    clearGroup(taxprint::Group::Tax1099);
+    clearGroup(taxprint::Group::Other);
+    EnableLayoutOptions();
+    ClearCopyChecks();
+    EnableCopiesAToD();
+    EnableCopies1And2();
+    opt3Up->setEnabled(true);
+    opt2Up->setChecked(true);
+    reselect(formOptions.value(u"W2"_s));
+    chkA->setChecked(true);
+    optPreprinted->setChecked(true);
+    sharedState().SelectedFormLink = u"W2"_s;
+    m_efile = true;
+    cboPayer_Click();
+    chkSecondForm->hide();
+    chkVoid->hide();
+    chkVoid->setChecked(false);
+    cmdSelectAll->setText(u"Select All"_s);
+}
+
+void frmTaxPrint::optW2C_Click()
+{
+    m_chosenForm = u"W2C"_s;
+    cboState->hide();
+    lblState->hide();
+    fraYearW2C->show();
+    EnablePrintChoices(true);
+    ShowCopyBChoices(false);
+    ShowSsnChoice(false);
+    clearGroup(taxprint::Group::Tax1099);
+    clearGroup(taxprint::Group::Other);
+    opt2Up->setChecked(true);
+    for (QRadioButton* o : { opt2Up, opt3Up, opt4Horiz, opt4Vert })
+        o->setEnabled(false);
+    ClearCopyChecks();
+    fra96Info->hide();
+    fraYear->hide();
+    opt1096->setChecked(false);
+    reselect(formOptions.value(u"W2C"_s));
+    optPreprinted->setEnabled(true);
+    optLaser->setEnabled(false);
+    chkA->setChecked(true);
+    chkSSA->hide();
+    chkSSA->setChecked(false);
+    optPreprinted->setChecked(true);
+    sharedState().SelectedFormLink = u"W2C"_s;
+    m_efile = false;
+    cboPayer_Click();
+    chkSecondForm->hide();
+    UpdateBlankFormOptions();
+    EnableVerticalAlignment(true);
+}
+
+// What the W-3 and W-3C share once their choices are narrowed: the lists of the forms they total.
+void frmTaxPrint::transmittalChosen(const QString& key, bool efile)
+{
+    reselect(formOptions.value(key));
+    showLists(true);
+    cboSort->hide();
+    sharedState().SelectedFormLink = key;
+    m_efile = efile;
+    cboPayer_Click();
+    chkSecondForm->hide();
+    UpdateBlankFormOptions();
+    EnableVerticalAlignment(true);
+}
+
+void frmTaxPrint::optW3_Click()
+{
+    ShowCopyBChoices(false);
+    clearGroup(taxprint::Group::Tax1099);
+    clearGroup(taxprint::Group::Other);
+    LimitLayoutOptions();
+    opt3Up->setEnabled(false);
+    opt1096->setChecked(false);
+    ClearCopyChecks();
+    EnablePrintChoices(false);
+    ShowSsnChoice(false);
+    optPreprinted->setEnabled(true);
+    optMatrix->setEnabled(true);
+    optPreprinted->setChecked(true);
+    chkA->setEnabled(true);
+    chkA->setChecked(true);
+    transmittalChosen(u"W3"_s, true);
+    fraYear->hide();
+    fraYearW2C->hide();
+}
+
+void frmTaxPrint::optW3C_Click()
+{
+    EnablePrintChoices(false);
+    ShowCopyBChoices(false);
+    clearGroup(taxprint::Group::Tax1099);
+    clearGroup(taxprint::Group::Other);
+    cboState->hide();
+    lblState->hide();
+    LimitLayoutOptions();
+    opt3Up->setEnabled(false);
+    opt1096->setChecked(false);
+    fraYearW2C->hide();
+    fra96Info->hide();
+    fraYear->show();
+    ClearCopyChecks();
+    optPreprinted->setEnabled(true);
+    optLaser->setEnabled(true);
+    chkA->setEnabled(true);
+    chkA->setChecked(true);
+    chkSSA->hide();
+    chkSSA->setEnabled(false);
+    chkSSA->setChecked(false);
+    optPreprinted->setChecked(true);
+    transmittalChosen(u"W3C"_s, false);
+    ShowSsnChoice(false);
+}
+
+void frmTaxPrint::opt1096_Click()
+{
+    const QString link = sharedState().SelectedFormLink;
+    if (link.isEmpty() || link == u"W2"_s || link == u"W3"_s || link == u"W2C"_s || link == u"W3C"_s) {
+        opt1096->setChecked(false);
+        return;
+    }
+    cmdSelectAll->setText(u"Select All"_s);
+    ClearWageOptions();
+    ClearCopyChecks();
+    LimitLayoutOptions();
+    opt2Up->setEnabled(false);
+    opt3Up->setEnabled(false);
+    EnablePrintChoices(false);
+    ShowCopyBChoices(false);
+    ShowSsnChoice(false);
+    chkA->setEnabled(true);
+    chkA->setChecked(true);
+    for (QRadioButton* o : { optPreprinted, optLaser, optMatrix })
+        o->setEnabled(true);
+    optPreprinted->setChecked(true);
+    showLists(true);
+    cboSort->hide();
+    if (!opt1096->isChecked()) {
+        fra96Info->hide();
+        opt3Up->setEnabled(true);
+        LimitLayoutOptions();
+        EnablePrintChoices(true);
+        // The form type chosen before the box was ticked brings back its own choices.
+        if (const FormType* t = taxprint::formTypeOf(m_chosenForm); t && t->group != taxprint::Group::Wage)
+            recipientTypeChosen(*t);
+    }
+    chkSecondForm->hide();
+    cboPayer_Click();
+    UpdateBlankFormOptions();
+}
+
+// ---- layout and paper ----------------------------------------------------------------------------
+
+void frmTaxPrint::layoutChosen(bool twoUp)
+{
+    ApplyAlignmentTwips();
+    ShowSecondFormOption();
+    if (!twoUp && chosen(u"W2"_s)) {
+        for (QWidget* w : std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown })
+            w->setEnabled(false);
+    } else {
+        EnableVerticalAlignment(true);
+    }
+    SetW2LayoutCopies();
+    if (!twoUp)
+        UpdateBlankFormOptions();
+}
+
+void frmTaxPrint::optPreprinted_Click()
+{
+    fraAlign->setEnabled(true);
+    ApplyAlignmentTwips();
+    ShowSecondFormOption();
+    chkSSA->setChecked(false);
+    if (chosen(u"1099MISC"_s))
+        ShowCopyBChoices(false);
+    if (!m_payerId.isEmpty())
+        UpdateBlankFormOptions();
+    chkPrintInstructions->setChecked(false);
+    chkPrintInstructions->hide();
+}
+
+void frmTaxPrint::optLaser_Click()
+{
+    ApplyAlignmentTwips();
+    fraAlign->setEnabled(false);
+    const bool wage = chosen(u"W2"_s) || chosen(u"W3"_s);
+    if (!wage)
+        chkA->setChecked(false);
+    if (wage && chkA->isChecked())
+        chkSSA->setChecked(true);
+    if (opt1096->isChecked())
+        chkA->setChecked(true);
+    ShowCopyBChoices(chosen(u"1099MISC"_s) && !opt1096->isChecked());
+    ShowSecondFormOption();
+    UpdateBlankFormOptions();
+    chkPrintInstructions->show();
+}
+
+void frmTaxPrint::optMatrix_Click()
+{
+    fraAlign->setEnabled(true);
+    ApplyAlignmentTwips();
+    chkSSA->setChecked(false);
+    if (chosen(u"1099MISC"_s))
+        ShowCopyBChoices(false);
+    if (chosen(u"1099MISC"_s) || chosen(u"1099R"_s) || chosen(u"1098"_s)) {
+        ClearCopyChecks();
+        chkB->setChecked(true);
+    }
+}
+
+void frmTaxPrint::chkSSA_Click(bool checked)
+{
+    if (checked) {
+        for (QCheckBox* c : { chkB, chkC, chkD, chk1, chk2 })
+            c->setChecked(false);
+        optLaser->setEnabled(true);
+        optLaser->setChecked(true);
+        chkA->setEnabled(true);
+        chkA->setChecked(true);
+        if (chosen(u"W2"_s)) {
+            opt2Up->setEnabled(true);
+            opt2Up->setChecked(true);
+        }
+        return;
+    }
+    if (chosen(u"W2"_s))
+        EnablePrintChoices(true);
+    if (optLaser->isChecked())
+        chkA->setChecked(false);
+    if (chosen(u"W3"_s)) {
+        EnablePrintChoices(false);
+        for (QWidget* w : std::initializer_list<QWidget*> { chkA, optPreprinted, optLaser, optMatrix })
+            w->setEnabled(true);
+        optPreprinted->setChecked(true);
+    }
+}
+
+// ---- the lists -----------------------------------------------------------------------------------
+
+taxprint::ListChoice frmTaxPrint::listChoice(bool printed) const
+{
+    taxprint::ListChoice c;
+    c.formKey = chosenKey();
+    c.printed = printed;
+    c.payerId = m_payerId;
+    c.corrected = chkCorrected->isChecked();
+    c.efile = m_efile;
+    c.year = chosen(u"W3C"_s) ? cboYear->currentText() : cboYearW2C->currentText();
+    c.sortChoice = cboSort->currentText();
+    c.filingMethod1096 = sharedState().FilingMethod1096;
+    c.filingMethodW3 = sharedState().FilingMethodW3;
+    return c;
+}
+
+void frmTaxPrint::fillList(QListWidget* list, bool printed)
+{
+    const QScopedValueRollback filling(m_filling, true);
+    list->clear();
+    const std::optional<QList<taxprint::ListLine>> lines = taxprint::readList(listChoice(printed));
+    if (!lines) {
+        vexa::prompts::prompts().MsgBox(u"The forms of this payer could not be read."_s, vexa::prompts::vbExclamation,
+            windowTitle());
+        return;
+    }
+    for (const taxprint::ListLine& line : *lines)
+        vexa::ui::addKeyedItem(list, line.text, QStringList { line.key.persId, line.key.idClient });
+}
+
+void frmTaxPrint::DisplayPayeesToPrint()
+{
+    fillList(lstPayees, false);
+}
+
+void frmTaxPrint::DisplayPrintedPayees()
+{
+    fillList(lstPrinted, true);
+}
+
+QString frmTaxPrint::sortKey() const
+{
+    return cboSort->currentText();
+}
+
+void frmTaxPrint::setSortKey(const QString& key)
+{
+    const int i = cboSort->findText(key);
+    cboSort->setCurrentIndex(i);
+    cboSort->setEditText(key);
+}
+
+bool frmTaxPrint::selectMatchingLine(bool topList, const QString& text)
+{
+    QListWidget* list = topList ? lstPayees : lstPrinted;
+    for (int i = 0; i < list->count(); ++i) {
+        if (!list->item(i)->text().contains(text, Qt::CaseInsensitive))
+            continue;
+        list->clearSelection();
+        list->item(i)->setSelected(true);
+        list->scrollToItem(list->item(i));
+        return true;
+    }
+    return false;
+}
+
+QList<modPrintStaging::PrintKey> frmTaxPrint::selectedKeys(const QListWidget* list) const
+{
+    QList<modPrintStaging::PrintKey> keys;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) {
+            const QStringList k = vexa::ui::keyAt(list, i).toStringList();
+            if (k.size() == 2)
+                keys.append({ k[0], k[1] });
+        }
+    return keys;
+}
+
+int frmTaxPrint::selectedCount(const QListWidget* list) const
+{
+    return int(list->selectedItems().size());
+}
+
+void frmTaxPrint::listClicked(bool top)
+{
+    if (m_filling)
+        return;
+    m_unprintedActive = top;
+    m_printedActive = !top;
+    QListWidget* list = top ? lstPayees : lstPrinted;
+    m_selectedCount = selectedCount(list);
+    lblCount->setText(QString::number(m_selectedCount)
+        + (top ? u" payee(s) selected."_s : u" PRINTED payee(s) selected."_s));
+    lblAnalysis->setVisible(m_selectedCount == 0);
+    lblCount->setVisible(m_selectedCount > 0);
+    UpdateBlankFormOptions();
+    ShowSecondFormOption();
+}
+
+void frmTaxPrint::moveSelected(bool down)
+{
+    QListWidget* source = down ? lstPayees : lstPrinted;
+    if (source->count() == 0)
+        return;
+    const QList<modPrintStaging::PrintKey> keys = selectedKeys(source);
+    const QString key = chosenKey();
+    // The transmittals list the forms they total; moving marks nothing under them.
+    if (key != u"W3"_s && key != u"W3C"_s && !keys.isEmpty()) {
+        if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key)) {
+            const vexa::ui::BusyCursor busy;
+            down ? modPrintStaging::SetPrinted(*form, m_payerId, keys)
+                 : modPrintStaging::ResetPrinted(*form, m_payerId, keys);
+        }
+    }
+    RefreshPrintLists();
+}
+
+void frmTaxPrint::cmdSelectAll_Click()
+{
+    // The threshold: no limit for blank or "0"; a number past the lines means every line.
+    const QString t = txtThreshold->text().trimmed();
+    bool numeric = false;
+    const qlonglong n = t.toLongLong(&numeric);
+    const bool limited = numeric && t != u"0"_s && n >= 0;
+
+    const QScopedValueRollback filling(m_filling, true);
+    if (cmdSelectAll->text() == u"Select All"_s) {
+        if (m_unprintedActive)
+            lstPayees->clearSelection();
+        else if (m_printedActive)
+            lstPrinted->clearSelection();
+        QListWidget* list = nullptr;
+        if (lstPayees->count() == 0) {
+            list = lstPrinted;
+            m_printedActive = true;
+        } else if (lstPrinted->count() == 0) {
+            list = lstPayees;
+            m_unprintedActive = true;
+        } else if (m_unprintedActive) {
+            list = lstPayees;
+        } else if (m_printedActive) {
+            list = lstPrinted;
+        }
+        if (list) {
+            const int lines = limited ? int(qMin<qlonglong>(n, list->count())) : list->count();
+            for (int i = 0; i < lines; ++i)
+                list->item(i)->setSelected(true);
+            lblCount->setText(QString::number(lines)
+                + (list == lstPayees ? u" payee(s) selected."_s : u" PRINTED payee(s) selected."_s));
+            if (lines > 0) {
+                lblAnalysis->hide();
+                lblCount->show();
+            }
+            cmdSelectAll->setText(u"Reset"_s);
+        }
+    } else {
+        if (lstPrinted->count() > 0 && lstPayees->count() == 0)
+            lstPrinted->clearSelection();
+        else if (lstPayees->count() > 0 && lstPrinted->count() == 0)
+            lstPayees->clearSelection();
+        else if (m_unprintedActive)
+            lstPayees->clearSelection();
+        else if (m_printedActive)
+            lstPrinted->clearSelection();
+        lblAnalysis->show();
+        lblCount->hide();
+        chkSecondForm->hide();
+        cmdSelectAll->setText(u"Select All"_s);
+    }
+    UpdateBlankFormOptions();
+}
+
+void frmTaxPrint::RefreshPrintLists()
+{
+    m_unprintedActive = false;
+    m_printedActive = false;
+    cboSort_Click();
+    ShowPayeeCounts();
+    fraYearW2C->setVisible(chosen(u"W2C"_s));
+}
+
+void frmTaxPrint::ShowPayeeCounts()
+{
+    bool numeric = false;
+    const qlonglong payer = m_payerId.toLongLong(&numeric);
+    qlonglong total = 0;
+    if (numeric)
+        total = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"_s, { payer }).toLongLong();
+    const qlonglong filed = total > 0 ? lstPayees->count() + lstPrinted->count() : 0;
+    const qlonglong printed = total > 0 ? lstPrinted->count() : 0;
+    chkSecondForm->hide();
+    lblCount->hide();
+    chkTotal->hide();
+    lblAnalysis->show();
+    lblAnalysis->setText(u"Total payees:    %1\nPayees filed:     %2\nPayees printed: %3"_s.arg(total).arg(filed).arg(printed));
+}
+
+void frmTaxPrint::UpdateBlankFormOptions()
+{
+    m_selectedCount = 0;
+    const auto withdraw = [this] {
+        for (QCheckBox* c : { chkTotal, chkVoid }) {
+            c->hide();
+            c->setChecked(false);
+        }
+    };
+    if ((chosen(u"W2"_s) && !opt2Up->isChecked()) || opt1096->isChecked() || chosen(u"W3"_s) || chosen(u"W3C"_s)
+        || chosen(u"W2C"_s)) {
+        withdraw();
+        return;
+    }
+    if (m_unprintedActive)
+        m_selectedCount += selectedCount(lstPayees);
+    if (m_printedActive)
+        m_selectedCount += selectedCount(lstPrinted);
+    if (m_selectedCount == 0) {
+        withdraw();
+        return;
+    }
+    const FormType* type = chosenType();
+    if (type && type->twoUpSheet) {
+        if (m_selectedCount % 2 == 1) {
+            if (!chkBB->isChecked() && !chkB2->isChecked())
+                chkTotal->show();
+            if (optPreprinted->isChecked())
+                chkVoid->show();
+            else if (optLaser->isChecked())
+                chkVoid->hide();
+        }
+        return;
+    }
+    chkTotal->show();
+    if (m_selectedCount % 3 == 0 || !optMatrix->isChecked())
+        chkVoid->show();
+}
+
+void frmTaxPrint::ShowSecondFormOption()
+{
+    const QListWidget* list = m_unprintedActive ? lstPayees : m_printedActive ? lstPrinted : nullptr;
+    QString first;
+    if (list)
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                first = list->item(i)->text().left(1);
+    const QString k = chosenKey();
+    static const QStringList withSecondForm { u"1099B"_s, u"1099DIV"_s, u"1099MISC"_s, u"1099R"_s, u"5498"_s, u"W2G"_s };
+    const bool type = k == u"W2"_s || (withSecondForm.contains(k) && !opt1096->isChecked());
+    chkSecondForm->setVisible(m_selectedCount == 1 && first != u"("_s && optPreprinted->isChecked()
+        && opt2Up->isChecked() && type);
+}
+
+// ---- alignment -----------------------------------------------------------------------------------
+
+QString frmTaxPrint::alignmentName() const
+{
+    if (opt1096->isChecked())
+        return u"1096"_s;
+    const QString link = sharedState().SelectedFormLink;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(link);
+    return form && !form->alignmentName.isEmpty() ? form->alignmentName : link;
+}
+
+void frmTaxPrint::ArrangeSecondFormAlign()
+{
+    const QString k = chosenKey();
+    const auto show = [this](bool on, const QString& caption) {
+        for (QWidget* w : std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown, lblLine, lbl2ndForm })
+            w->setVisible(on);
+        if (!caption.isEmpty())
+            lbl2ndForm->setText(caption);
+    };
+    if (opt1096->isChecked() || k == u"W3C"_s || k == u"W3"_s || k == u"W2C"_s)
+        show(false, {});
+    else if ((k == u"W2"_s || k == u"1099MISC"_s || k == u"1099R"_s) && opt2Up->isChecked())
+        show(true, u"Second Form Align"_s);
+    else if ((opt3Up->isChecked() && !opt2Up->isChecked() && k != u"1099R"_s) || (k != u"1099MISC"_s && k != u"W2"_s))
+        show(true, u"2nd & 3rd forms"_s); // a label shows its text as it is
+}
+
+void frmTaxPrint::LoadFormAlignment()
+{
+    if (sharedState().SelectedFormLink.isEmpty())
+        return;
+    const QString name = alignmentName();
+    const QString sql = u"SELECT UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName = ?"_s;
+    bool found = false;
+    const auto read = [&] {
+        DbRoutines::readSnap(sql, { name }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            found = true;
+            txtUpDown->setText(DbRoutines::text(rs, u"UpDown"_s));
+            txtLeftRight->setText(DbRoutines::text(rs, u"LeftRight"_s));
+            txt2ndForm->setText(DbRoutines::text(rs, u"SecondForm"_s));
+        });
+    };
+    read();
+    if (!found) {
+        // Only the missing row is added: the other forms keep their offsets.
+        DbRoutines::run(u"INSERT INTO FormAlignment (FormName, UpDown, LeftRight, SecondForm) "
+                        "VALUES (?, '0.00', '0.00', '0.00')"_s,
+            u"Fillup Alignment"_s, { name });
+        read();
+    }
+    Label3->setText(taxprint::lineCaption(txtUpDown->text()));
+    lblLine->setText(taxprint::lineCaption(txt2ndForm->text()));
+}
+
+void frmTaxPrint::ApplyAlignmentTwips()
+{
+    taxprint::AlignmentInput in;
+    in.upDown = txtUpDown->text();
+    in.leftRight = txtLeftRight->text();
+    in.secondForm = txt2ndForm->text();
+    in.paper = optLaser->isChecked() ? taxprint::AlignmentInput::Paper::Laser
+        : optMatrix->isChecked()     ? taxprint::AlignmentInput::Paper::Outsource
+                                     : taxprint::AlignmentInput::Paper::Preprinted;
+    in.twoUpEnabled = opt2Up->isEnabled();
+    in.twoUp = opt2Up->isChecked();
+    in.threeUp = opt3Up->isChecked();
+    in.formKey = chosenKey();
+    in.with1096 = opt1096->isChecked();
+    in.irsApproval = chkSSA->isChecked();
+    m_twips = taxprint::ApplyAlignmentTwips(in);
+    txtUpDown->setText(m_twips.upDownText);
+    txtLeftRight->setText(m_twips.leftRightText);
+    txt2ndForm->setText(m_twips.secondFormText);
+}
+
+void frmTaxPrint::cmdAlign_Click()
+{
+    QString sql = u"UPDATE FormAlignment SET "_s;
+    QVariantList params;
+    if (txt2ndForm->isVisible()) {
+        sql += u"SecondForm = ?, "_s;
+        params << txt2ndForm->text();
+    }
+    sql += u"UpDown = ?, LeftRight = ? WHERE FormName = ?"_s;
+    params << txtUpDown->text() << txtLeftRight->text() << alignmentName();
+    DbRoutines::run(sql, u"Update FORM ALIGNMENT"_s, params);
+    ApplyAlignmentTwips();
+}
+
+// ---- the transmittal panel -----------------------------------------------------------------------
+
+void frmTaxPrint::fillYearsAndStates()
+{
+    bool numeric = false;
+    const int payer = m_payerId.toInt(&numeric);
+    if (!numeric)
+        return;
+    // Each box starts with a blank entry: every year, every state.
+    const auto fill = [](QComboBox* box, const QStringList& entries) {
+        const QString kept = box->currentText();
+        box->clear();
+        box->addItem(QString());
+        box->addItems(entries);
+        box->setCurrentIndex(qMax(0, box->findText(kept)));
+    };
+    const auto years = [payer](const QString& table) {
+        QStringList out;
+        DbRoutines::readSnap(u"SELECT DISTINCT YR_CORR FROM %1 WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
+                             "ORDER BY YR_CORR"_s.arg(table),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    out << rs.value(0).toString();
+            });
+        return out;
+    };
+    if (chosen(u"W2C"_s))
+        fill(cboYearW2C, years(u"W2C"_s));
+    // The states the payer has a state number for, matched on the transmittal's employer number.
+    const auto states = [payer](const QString& table, const QString& einColumn) {
+        QStringList out;
+        DbRoutines::readSnap(u"SELECT DISTINCT StateID.State FROM StateID INNER JOIN %1 ON StateID.Comp_ID = %1.%2 "
+                             "WHERE %1.COMPFEDID = ? AND COALESCE(StateID.State, '') <> '' ORDER BY StateID.State"_s
+                                 .arg(table, einColumn),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    out << rs.value(0).toString();
+            });
+        return out;
+    };
+    if (chosen(u"W3C"_s)) {
+        fill(cboYear, years(u"W3C"_s));
+        fill(cboState3C, states(u"W3C"_s, u"E_FEDIDNO"_s));
+        cboState3C->setVisible(cboState3C->count() >= 3);
+        fraYear->findChild<QLabel*>(u"Label11"_s)->setVisible(cboState3C->count() >= 3);
+    }
+    if (chosen(u"W3"_s) && !opt1096->isChecked()) {
+        fill(cboState, states(u"W3"_s, u"E_FEDID"_s));
+        cboState->setVisible(cboState->count() >= 2);
+        lblState->setVisible(cboState->count() >= 2);
+    }
+}
+
+void frmTaxPrint::ShowTransmittalInfo()
+{
+    const bool w3 = chosen(u"W3"_s) && !opt1096->isChecked();
+    const bool with1096 = opt1096->isChecked() && !chosen(u"W3"_s);
+    if (!w3 && !with1096)
+        return;
+    bool numeric = false;
+    const int payer = m_payerId.toInt(&numeric);
+    const QString method = w3 ? sharedState().FilingMethodW3 : sharedState().FilingMethod1096;
+    const QString form = w3 ? u"W2"_s : sharedState().SelectedFormLink;
+    const bool corrected = with1096 && chkCorrected->isChecked();
+    std::optional<std::array<qint64, 3>> figures; // forms, amount (cents), federal tax (cents)
+
+    if (numeric && (method == u"A"_s || corrected)) {
+        // Every method together, and the corrections, are totalled from the forms themselves.
+        if (w3) {
+            const modW3::Totals t = modW3::computeW3Totals(payer, modW3::FilingMethod::All);
+            if (t.ok && t[u"TOT_FORMS"_s] > 0)
+                figures = std::array<qint64, 3> { t[u"TOT_FORMS"_s], t[u"WAGES"_s], t[u"FEDTX_WH"_s] };
+        } else if (const vexa::forms::FormDescriptor* f = mod1096::formOf1096(form)) {
+            mod1096::Selection selection = mod1096::filed(modW3::FilingMethod::All);
+            selection.correctedOnly = corrected;
+            const auto t = vexa::transmittals::computeTotals(mod1096::Spec1096(*f, selection), payer);
+            if (t.ok && t[u"totCount"_s] > 0)
+                figures = std::array<qint64, 3> { t[u"totCount"_s], t[u"TotalAmt"_s], t[u"FEDTAX"_s] };
+        }
+    } else if (numeric) {
+        // The payer's stored transmittal of the filing method.
+        const QString sql = w3 ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
+                               : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE [%1] = 'X' AND COMPFEDID = ? "
+                                 "AND FILING = ?"_s.arg(form);
+        DbRoutines::readSnap(sql, { payer, method }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof() || rs.value(0).isNull())
+                return;
+            const auto cents = [&](int i) { return qRound64(rs.value(i).toString().toDouble() * 100); };
+            figures = std::array<qint64, 3> { rs.value(0).toLongLong(), cents(1), cents(2) };
+        });
+    }
+
+    fra96Info->setTitle(w3 ? u"W3 Information"_s : corrected ? u"1096 Corrected Info"_s : u"1096 Information"_s);
+    if (!figures) {
+        lblInfo->setText(w3 ? u"No tax information for this payer!"_s
+            : corrected     ? u"No 1096 corrected tax information for this payer!"_s
+                            : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
+        for (QPushButton* b : { cmdPreview, cmdPrint })
+            b->setEnabled(false);
+    } else {
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        qlonglong printed = 0;
+        if (!corrected) {
+            const QString efile = method == u"A"_s ? QString() : (method == u"E"_s ? u"Y"_s : u"N"_s);
+            printed = DbRoutines::scalar(u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
+                                         "AND COALESCE(VOID, '') <> 'X'%2"_s
+                                             .arg(form, efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
+                efile.isEmpty() ? QVariantList { payer } : QVariantList { payer, efile })
+                          .toLongLong();
+        }
+        QString text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg((*figures)[0])
+                           .arg(us.toCurrencyString((*figures)[1] / 100.0), us.toCurrencyString((*figures)[2] / 100.0));
+        if (!corrected)
+            text += u"\n\nTotal Forms Printed\n%1"_s.arg(printed);
+        lblInfo->setText(text);
+    }
+    // The filing method is chosen here while the form type is filed electronically.
+    const bool methodShown = m_efile;
+    cboMethod->setVisible(methodShown);
+    fra96Info->findChild<QLabel*>(u"lblMethod"_s)->setVisible(methodShown);
+    lblInfo->move(lblInfo->x(), vexa::ui::twipsToPixels(methodShown ? 840 : 240));
+    fra96Info->show();
+    fra96Info->raise();
+    fraAlign->hide();
+    fraPayees->hide();
+}
+
+void frmTaxPrint::OpenInstructionsPdf()
+{
+    using namespace vexa::prompts;
+    const InstructionsSheet sheet = instructionsSheet(printRequest());
+    if (!sheet.message.isEmpty()) {
+        prompts().MsgBox(sheet.message, vbInformation);
+        return;
+    }
+    if (sheet.file.isEmpty())
+        return;
+    const QString folder = QDir(vexa::os::ProgramFolder()).filePath(u"Instructions"_s);
+    const QString path = QDir(folder).filePath(sheet.file);
+    if (!QFileInfo::exists(path)) {
+        prompts().MsgBox(u"The instructions file %1 is not in the Instructions folder:\r\n%2"_s.arg(sheet.file,
+                             QDir::toNativeSeparators(folder)),
+            vbExclamation);
+        return;
+    }
+    prompts().ShellOpen(path);
+}
+
+// ---- the print run -------------------------------------------------------------------------------
+
+PrintRequest frmTaxPrint::printRequest() const
+{
+    PrintRequest r;
+    r.formKey = chosenKey();
+    r.with1096 = opt1096->isChecked();
+    r.corrected = chkCorrected->isChecked();
+    r.payerId = m_payerId;
+    r.layout = opt2Up->isChecked() ? PrintRequest::Layout::TwoUp
+        : opt3Up->isChecked()      ? PrintRequest::Layout::ThreeUp
+        : opt4Horiz->isChecked()   ? PrintRequest::Layout::FourHorizontal
+                                   : PrintRequest::Layout::FourBox;
+    r.settings.formKey = r.formKey;
+    r.settings.twoUp = r.layout == PrintRequest::Layout::TwoUp;
+    r.settings.paper = optLaser->isChecked() ? TaxPrintSettings::Paper::Laser
+        : optMatrix->isChecked()             ? TaxPrintSettings::Paper::Outsource
+                                             : TaxPrintSettings::Paper::Preprinted;
+    r.settings.lastFourDigits = optYes->isChecked();
+    r.settings.irsApproval = chkSSA->isChecked();
+    r.settings.twipUpDown1 = QString::number(m_twips.upDown1);
+    r.settings.twipUpDown2 = QString::number(m_twips.upDown2);
+    r.settings.twipLeftRight = QString::number(m_twips.leftRight);
+    r.twipSecondForm = QString::number(m_twips.secondForm);
+    r.copies = { chkA->isChecked(), chkB->isChecked(), chkC->isChecked(), chkD->isChecked(), chk1->isChecked(),
+        chk2->isChecked(), chkBB->isChecked(), chkB2->isChecked() };
+    r.secondForm = chkSecondForm->isChecked();
+    r.printVoid = chkVoid->isChecked();
+    r.printTotal = chkTotal->isChecked();
+    r.instructions = chkPrintInstructions->isChecked();
+    r.w3State = cboState->currentText();
+    r.w3cYear = cboYear->currentText();
+    r.w3cState = cboState3C->currentText();
+    r.w2cYear = cboYearW2C->currentText();
+    r.filingMethod1096 = sharedState().FilingMethod1096;
+    r.filingMethodW3 = sharedState().FilingMethodW3;
+    r.sortChoice = cboSort->currentText();
+    r.fromPrintedList = !m_unprintedActive && m_printedActive;
+    r.keys = selectedKeys(r.fromPrintedList ? lstPrinted : lstPayees);
+    return r;
+}
+
+void frmTaxPrint::runPrint(PrintRequest::Destination destination)
+{
+    const PrintRun& run = printRun();
+    if (!run)
+        return;
+    ApplyAlignmentTwips();
+    PrintRequest request = printRequest();
+    run(request, destination);
+    chkSecondForm->setChecked(request.secondForm);
+    if (destination == PrintRequest::Destination::Printer)
+        chkSecondForm->hide();
+    if (request.instructions != chkPrintInstructions->isChecked()) {
+        chkPrintInstructions->setChecked(request.instructions);
+        cmdSelectAll->setText(u"Select All"_s);
+    }
+    RefreshPrintLists();
+}

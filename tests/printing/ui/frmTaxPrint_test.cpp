@@ -1,0 +1,359 @@
+// The print selection window on the demonstration file, driven as a new user drives it: the payer
+// box, the form-type options, the lists and their buttons, the alignment spinners and Close.
+#include "printing/ui/frmTaxPrint.h"
+
+#include "common/SharedState.h"
+#include "platform/ui/Forms.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::test::input;
+
+namespace {
+
+class TaxPrintWindow : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmTaxPrint"_s, [] { return new frmTaxPrint; });
+        w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
+        ASSERT_TRUE(w);
+        shell.showWindow(w);
+    }
+    void TearDown() override
+    {
+        installPrintRun({});
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        vexa::test::DatabaseTest::TearDown();
+    }
+
+    void choosePayer(const QString& name)
+    {
+        const int i = w->cboPayer->findText(name, Qt::MatchStartsWith);
+        pick(w->cboPayer, i);
+    }
+    void choose(const QString& formKey) { click(w->formOptions.value(formKey)); }
+    static QStringList lines(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    // A click on a line of a list (with Ctrl, added to the lines selected before).
+    static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
+    }
+    QVariant printed(const QString& table, int persId)
+    {
+        return value(u"SELECT PRINTED FROM [%1] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(table), { persId });
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    frmTaxPrint* w = nullptr;
+};
+
+TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
+{
+    // Opens on the W-2 with no payer: nothing can be printed yet.
+    EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
+    EXPECT_TRUE(w->cboPayer->currentText().isEmpty());
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_FALSE(w->cmdSelectAll->isEnabled());
+    EXPECT_TRUE(w->chkA->isChecked());
+    EXPECT_TRUE(w->opt2Up->isChecked());
+    EXPECT_TRUE(w->optPreprinted->isChecked());
+
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    ASSERT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(lines(w->lstPayees)[0].contains(u"Hollister, Avery L"_s));
+    EXPECT_TRUE(lines(w->lstPayees)[1].contains(u"Quenby, Marisol T"_s));
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+    EXPECT_TRUE(w->selectMatchingLine(true, u"quenby"_s));
+    EXPECT_TRUE(w->lstPayees->item(1)->isSelected());
+
+    choose(u"1099MISC"_s);
+    EXPECT_EQ(sharedState().SelectedFormLink, u"1099MISC"_s);
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(w->opt2Up->isChecked() && w->opt2Up->isEnabled());
+    EXPECT_FALSE(w->opt3Up->isEnabled());
+    EXPECT_TRUE(w->chk1->isEnabled() && w->chk2->isEnabled());
+    EXPECT_FALSE(w->chkD->isEnabled());
+    pick(w->cboSort, w->cboSort->findText(u"ID Number"_s));
+    ASSERT_TRUE(lines(w->lstPayees)[0].startsWith(u"V-1003"_s));
+
+    // One line down to the printed list and back.
+    clickLine(w->lstPayees, 0);
+    EXPECT_EQ(w->lblCount->text(), u"1 payee(s) selected."_s);
+    click(w->cmdDown);
+    EXPECT_EQ(printed(u"1099MISC"_s, 3).toInt(), -1);
+    EXPECT_EQ(printed(u"1099MISC"_s, 4).toInt(), 0);
+    ASSERT_EQ(w->lstPrinted->count(), 1);
+    EXPECT_EQ(w->lstPayees->count(), 1);
+    EXPECT_TRUE(w->lblAnalysis->text().contains(u"Payees printed: 1"_s));
+    clickLine(w->lstPrinted, 0);
+    EXPECT_EQ(w->lblCount->text(), u"1 PRINTED payee(s) selected."_s);
+    click(w->cmdUp);
+    EXPECT_EQ(printed(u"1099MISC"_s, 3).toInt(), 0);
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_EQ(w->lstPrinted->count(), 0);
+
+    // Alignment: a step down and Set Alignment change the 1099-MISC row only.
+    const QStringList others = snapshot(u"FormAlignment"_s, u"FormName <> '1099MISC'"_s).rows();
+    click(w->spUpDownUp);
+    EXPECT_EQ(w->txtUpDown->text(), u"0.25"_s);
+    EXPECT_EQ(w->Label3->text(), u"Line down"_s);
+    click(w->cmdAlign);
+    EXPECT_EQ(value(u"SELECT UpDown FROM FormAlignment WHERE FormName = '1099MISC'"_s).toString(), u"0.25"_s);
+    EXPECT_EQ(snapshot(u"FormAlignment"_s, u"FormName <> '1099MISC'"_s).rows(), others);
+
+    // The 1096 of the type: the stored 1096 has no row yet, and forms wait to be printed.
+    click(w->opt1096);
+    EXPECT_TRUE(w->fra96Info->isVisible());
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"No tax information for this payer!"_s));
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_TRUE(w->chkA->isChecked() && w->chkA->isEnabled());
+    EXPECT_FALSE(w->chkB->isEnabled());
+    EXPECT_FALSE(w->opt2Up->isEnabled());
+    EXPECT_TRUE(w->formOptions.value(u"1099MISC"_s)->isChecked());
+    // Corrections are totalled from the corrected forms.
+    click(w->chkCorrected);
+    EXPECT_EQ(w->fra96Info->title(), u"1096 Corrected Info"_s);
+    EXPECT_EQ(w->lblInfo->text(), u"No 1096 corrected tax information for this payer!"_s);
+    exec(u"UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 4"_s);
+    click(w->chkCorrected);
+    click(w->chkCorrected);
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n1\n"_s)) << w->lblInfo->text().toStdString();
+    click(w->chkCorrected);
+    click(w->opt1096);
+    EXPECT_FALSE(w->fra96Info->isVisible());
+    EXPECT_TRUE(w->opt2Up->isChecked() && w->opt2Up->isEnabled());
+    EXPECT_TRUE(w->chkB->isEnabled());
+
+    click(w->cmdExit);
+    settle();
+    EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s), nullptr);
+    EXPECT_TRUE(shell.frames().isEmpty());
+    EXPECT_TRUE(sharedState().SelectedPayerID.startsWith(u"Demo Cabinet Works Inc"_s));
+    EXPECT_FALSE(sharedState().PrintFindEnabled);
+}
+
+TEST_F(TaxPrintWindow, BlankFormOptionsFollowTheSelectionAndTheBoxesClearEachOther)
+{
+    choosePayer(u"Demo Prairie Savings Bank"_s);
+    choose(u"1098"_s);
+    EXPECT_TRUE(w->opt3Up->isChecked() && w->opt3Up->isEnabled());
+    EXPECT_FALSE(w->opt2Up->isEnabled());
+    ASSERT_EQ(w->lstPayees->count(), 1);
+    EXPECT_FALSE(w->chkVoid->isVisible());
+    clickLine(w->lstPayees, 0);
+    EXPECT_TRUE(w->chkVoid->isVisible());
+    EXPECT_TRUE(w->chkTotal->isVisible());
+    click(w->chkTotal);
+    EXPECT_TRUE(w->chkVoid->isChecked());
+    click(w->chkVoid);
+    EXPECT_FALSE(w->chkTotal->isChecked());
+
+    // Laser paper on the 1099-MISC: Copy A off, the B pairs and the instructions offered.
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    click(w->optLaser);
+    EXPECT_FALSE(w->chkA->isChecked());
+    EXPECT_TRUE(w->chkBB->isVisible() && w->chkB2->isVisible());
+    EXPECT_TRUE(w->chkPrintInstructions->isVisible());
+    EXPECT_FALSE(w->fraAlign->isEnabled());
+    click(w->chkB2);
+    for (QCheckBox* c : { w->chkA, w->chkB, w->chk2, w->chkBB })
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    click(w->chkB);
+    EXPECT_FALSE(w->chkB2->isChecked());
+    click(w->optPreprinted);
+    EXPECT_FALSE(w->chkBB->isVisible());
+    EXPECT_FALSE(w->chkPrintInstructions->isVisible());
+    EXPECT_TRUE(w->fraAlign->isEnabled());
+
+    // The 1096 box refuses the wage forms.
+    choose(u"W2"_s);
+    click(w->opt1096);
+    EXPECT_FALSE(w->opt1096->isChecked());
+    EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
+}
+
+TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
+{
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"W3"_s);
+    EXPECT_TRUE(w->formOptions.value(u"W3"_s)->isChecked());
+    EXPECT_EQ(sharedState().SelectedFormLink, u"W3"_s);
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(w->fra96Info->isVisible());
+    EXPECT_EQ(w->fra96Info->title(), u"W3 Information"_s);
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    EXPECT_FALSE(w->opt2Up->isEnabled() || w->chkB->isEnabled() || w->optLaser->isEnabled());
+    // Moving under the W-3 marks nothing.
+    click(w->cmdSelectAll);
+    click(w->cmdDown);
+    EXPECT_EQ(count(u"W2"_s, u"PRINTED <> 0"_s), 0);
+
+    choose(u"W2"_s);
+    EXPECT_TRUE(w->opt3Up->isEnabled() && w->opt4Vert->isEnabled());
+    click(w->cmdSelectAll);
+    click(w->cmdDown);
+    EXPECT_EQ(count(u"W2"_s, u"PRINTED <> 0"_s), 2);
+    choose(u"W3"_s);
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    // The panel shows the stored W-3 of the method, or says there is none; "All" totals the forms.
+    pick(w->cboMethod, w->cboMethod->findText(u"All"_s));
+    EXPECT_EQ(sharedState().FilingMethodW3, u"A"_s);
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n2\n"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->lblInfo->text().contains(u"$77,630.00"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
+TEST_F(TaxPrintWindow, OpenedFromTheW3ListItStartsOnTheW2WithTheListsHidden)
+{
+    click(w->cmdExit);
+    settle();
+    sharedState().SelectedFormKey = u"W3"_s;
+    w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
+    ASSERT_TRUE(w);
+    shell.showWindow(w);
+    EXPECT_TRUE(w->formOptions.value(u"W2"_s)->isChecked());
+    EXPECT_FALSE(w->formOptions.value(u"W3"_s)->isChecked());
+    EXPECT_FALSE(w->lstPayees->isVisible());
+    EXPECT_FALSE(w->cmdPreview->isEnabled());
+    choosePayer(u"Demo Prairie Savings Bank"_s);
+    EXPECT_FALSE(w->lstPayees->isVisible());
+    EXPECT_EQ(w->lblMessage->text(), u"No tax information for this payer!\r\nPlease select a proper tax form."_s);
+    EXPECT_FALSE(w->fraAlign->isVisible());
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    EXPECT_TRUE(w->lstPayees->isVisible());
+    EXPECT_FALSE(w->lblMessage->isVisible());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
+TEST_F(TaxPrintWindow, TypedPayersAndTheSelectAllThreshold)
+{
+    // Typed text chooses the first payer it begins; text that begins none changes nothing.
+    type(w->cboPayer, u"demo p"_s);
+    tab();
+    EXPECT_TRUE(w->cboPayer->currentText().startsWith(u"Demo Prairie Savings Bank"_s));
+    type(w->cboPayer, u"zzz"_s);
+    tab();
+    EXPECT_TRUE(sharedState().SelectedPayerID.startsWith(u"Demo Prairie Savings Bank"_s));
+
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    ASSERT_EQ(w->lstPayees->count(), 2);
+    const struct {
+        QString typed;
+        int selected;
+    } cases[] = { { u"1"_s, 1 }, { u"0"_s, 2 }, { u"99999999999"_s, 2 }, { u"00"_s, 0 }, { u"x5"_s, 2 } };
+    for (const auto& c : cases) {
+        w->txtThreshold->clear();
+        type(w->txtThreshold, c.typed);
+        clickLine(w->lstPayees, 0);
+        click(w->cmdSelectAll);
+        EXPECT_EQ(w->lstPayees->selectedItems().size(), c.selected) << c.typed.toStdString();
+        EXPECT_EQ(w->cmdSelectAll->text(), u"Reset"_s);
+        click(w->cmdSelectAll);
+        EXPECT_EQ(w->cmdSelectAll->text(), u"Select All"_s);
+    }
+}
+
+TEST_F(TaxPrintWindow, PreviewHandsTheChoicesToThePrintRun)
+{
+    std::optional<PrintRequest> handed;
+    PrintRequest::Destination where {};
+    installPrintRun([&](PrintRequest& r, PrintRequest::Destination d) {
+        handed = r;
+        where = d;
+    });
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    click(w->chkB);
+    click(w->optYes);
+    clickLine(w->lstPayees, 1);
+    clickLine(w->lstPayees, 0, Qt::ControlModifier);
+    click(w->spLeftRightDown);
+    click(w->cmdPreview);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(where, PrintRequest::Destination::Preview);
+    EXPECT_EQ(handed->formKey, u"1099MISC"_s);
+    EXPECT_EQ(handed->payerId, u"1"_s);
+    EXPECT_EQ(handed->layout, PrintRequest::Layout::TwoUp);
+    EXPECT_TRUE(handed->settings.twoUp);
+    EXPECT_TRUE(handed->settings.lastFourDigits);
+    EXPECT_EQ(handed->settings.paper, TaxPrintSettings::Paper::Preprinted);
+    EXPECT_EQ(handed->settings.twipLeftRight, u"690"_s);
+    EXPECT_EQ(handed->settings.twipUpDown1, u"500"_s);
+    PrintRequest::Copies copies;
+    copies.a = copies.b = true;
+    EXPECT_EQ(handed->copies, copies);
+    ASSERT_EQ(handed->keys.size(), 2);
+    // In list order (by SSN: the supplier's EIN first), not in the order they were clicked.
+    EXPECT_EQ(handed->keys[0].persId, u"4"_s);
+    EXPECT_EQ(handed->keys[1].persId, u"3"_s);
+    EXPECT_FALSE(handed->fromPrintedList);
+    EXPECT_EQ(handed->filingMethod1096, u"P"_s);
+}
+
+} // namespace
+
+TEST_F(TaxPrintWindow, TheInstructionsSheetIsNamedWhenItIsMissingAndHelpShowsThePrintingTopic)
+{
+    // A print run that opens the instructions in place of printing, as the run does.
+    installPrintRun([this](PrintRequest& r, PrintRequest::Destination) {
+        if (r.instructions) {
+            w->OpenInstructionsPdf();
+            r.instructions = false;
+        }
+    });
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    click(w->optLaser);
+    ASSERT_TRUE(w->chkPrintInstructions->isVisible());
+    click(w->chkPrintInstructions);
+    prompts.expectMsgBox(u"The instructions file 1099misc.pdf is not in the Instructions folder"_s, vexa::prompts::vbOK);
+    click(w->cmdPreview);
+    EXPECT_FALSE(w->chkPrintInstructions->isChecked());
+
+    // The 2-up W-2 has a sheet per copy: one must be chosen first.
+    choose(u"W2"_s);
+    click(w->optLaser);
+    EXPECT_TRUE(w->chkSSA->isChecked());
+    click(w->chkPrintInstructions);
+    prompts.expectMsgBox(u"Please select Copy B or C to view/print tax instructions for W-2."_s, vexa::prompts::vbOK);
+    click(w->cmdPreview);
+
+    prompts.expectShowHelp(u"Printing1.htm"_s);
+    click(w->cmdHelp);
+}
