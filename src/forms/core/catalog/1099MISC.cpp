@@ -97,6 +97,8 @@ FormDescriptor form1099MISC()
         .shortClearKey = u"99MISC"_s,
         .screenTakesListHeight = true,
         .exportable = true,
+        .paperTitle = u"Miscellaneous Income "_s,
+        .paperOmb = u"OMB No. 1545--0115"_s,
         .questionName = u"1099MISC"_s,
         .questionTitle = u"1099-MISC"_s,
         .roleNoun = u"recipient"_s,
