@@ -68,10 +68,10 @@ std::vector<Box> boxes1099INT()
             R | F | P, cell(1, 4)),
         box(u"CUSIP", u"txtCUSIP", u"10", u"Tax-exempt bond CUSIP no.", BoxKind::Text, 14, cell(0, 5)),
         box(u"STATE", u"txtState", u"11", u"State", BoxKind::StateCode, 2, cell(1, 5, 480), 0, 540),
-        box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, 17, { 9540, cell(1, 5).top, 1500, 285 }),
+        box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, 17, { 9540, cell(1, 5).top, 1440, 285 }),
         amount(u"STATETAX", u"txtStateTax", u"13", u"State tax withheld", 0, { 11100, cell(1, 5).top, 1620, 285 }),
         box(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, { 9000, line2, 480, 285 }),
-        box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 17, { 9540, line2, 1500, 285 }),
+        box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 17, { 9540, line2, 1440, 285 }),
         amount(u"STATETAX2", u"txtStateTax2", u"", u"", 0, { 11100, line2, 1620, 285 }),
     };
 }
