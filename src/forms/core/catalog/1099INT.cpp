@@ -17,14 +17,7 @@ BoxLayout cell(int column, int row, int width = 3000)
 Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     BoxKind kind, int maxLength, BoxLayout at, unsigned flags = 0, int captionWidth = 0)
 {
-    Box b { .column = QString::fromUtf16(column),
-        .control = QString::fromUtf16(control),
-        .label = QString::fromUtf16(label),
-        .caption = QString::fromUtf16(caption),
-        .kind = kind,
-        .maxLength = maxLength,
-        .layout = at,
-        .flags = flags };
+    Box b = formBox(column, control, label, caption, kind, maxLength, at, flags);
     if (at.left >= 5400 && at.top > 300 && b.kind != BoxKind::Mark)
         b.captionAt = { at.left, at.top - captionHeight - 15, captionWidth ? captionWidth : at.width + 90,
             captionHeight };
