@@ -239,4 +239,25 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
     EXPECT_TRUE(vexa::test::sameRows(cabinetForms, snapshot(u"1099MISC"_s)));
 }
 
+// Leaving a state box fills the payer's number for that state only into an empty number box.
+TEST_F(InterestSession, TheStatesNumberFillsOnlyAnEmptyNumberBox)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) VALUES "
+         "('36-5550380', 'Demo Prairie Savings Bank', 'IA', '55-503800', '')"_s);
+    clickLine(list->lstFinishedW2, u"Colewood"_s);
+    const struct {
+        const char16_t* state;
+        const char16_t* number;
+        const char16_t* shown;
+    } cases[] = { { u"txtState", u"txtStateID", u"55-503800" }, { u"txtState2", u"txtStateID2", u"OWN-1" } };
+    // A number typed before its state is upper-cased; leaving it alone asks for the state.
+    prompts.expectMsgBox(u"Please enter State in Box 11 and Payer's State No. in Box 12."_s, vbOK);
+    enter(u"txtStateID2"_s, u"own-1"_s);
+    for (const auto& c : cases) {
+        enter(QString::fromUtf16(c.state), u"ia"_s);
+        EXPECT_EQ(box(QString::fromUtf16(c.state))->text(), u"IA"_s);
+        EXPECT_EQ(box(QString::fromUtf16(c.number))->text(), QString::fromUtf16(c.shown));
+    }
+}
+
 } // namespace
