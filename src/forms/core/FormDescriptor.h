@@ -102,6 +102,8 @@ struct StateLine {
     QString stateIdControl; // "txtStateID1"
     // A save blanks the line's state, numbers and income on rows without state tax.
     bool blankWithoutTax = false;
+    // Leaving the state box fills the number box from the payer's state numbers only while it is empty.
+    bool lookupKeepsNumber = false;
 };
 
 // What a box holds, which decides its key filter, its formatting and how the checks read it.
@@ -162,6 +164,7 @@ struct Box {
     BoxLayout layout;
     unsigned flags = 0;
     BoxLeave onLeave = BoxLeave::Nothing;
+    BoxLayout captionAt; // where the caption stands; no width: one line high above the box
 
     bool has(BoxFlag flag) const { return (flags & flag) != 0; }
 };
@@ -284,6 +287,8 @@ struct FormDescriptor {
     bool transmittal = false; // W-3, W-3C and 1096: totals of a payer's forms, no recipient
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")
+    QString paperTitle; // what the paper form prints beside its name: "Miscellaneous Income "
+    QString paperOmb; // "OMB No. 1545--0115"
 
     // The list window's New question for a further form of the recipient shown:
     //   "Would you like to create new " CRLF questionName " tax for the SAME " roleNoun "?"
@@ -316,6 +321,9 @@ struct FormDescriptor {
 
     // --- state lines ------------------------------------------------------------------------------
     std::vector<StateLine> stateLines;
+    // Shown when a line has a state without a number or the reverse; empty: "Please enter State and
+    // Payer's State No. in Box " and the state box's number.
+    QString statePairMessage;
 
     // --- boxes and their rules ----------------------------------------------------------------------
     // Every box of the screen that holds a value of the form row, in the screen's tab order. Empty

@@ -36,18 +36,6 @@ namespace {
 // The screen's colour (211, 226, 239), the blink's red and the status texts it paints red.
 const QColor screenColour(211, 226, 239);
 
-// The texts the paper form prints beside its name, by form key.
-struct PaperTexts {
-    QString title;
-    QString omb;
-};
-PaperTexts paperTexts(const QString& key)
-{
-    if (key == u"1099MISC")
-        return { u"Miscellaneous Income "_s, u"OMB No. 1545--0115"_s };
-    return {};
-}
-
 // A party box: its control, the column it shows (empty for the hidden parts that only compose a
 // line) and where it stands; a null layout keeps it hidden.
 struct PartyBox {
@@ -210,7 +198,9 @@ void FormEntryScreen::buildBoxes()
             : b.label.isEmpty()                     ? b.caption
                                                     : b.label + u"  "_s + b.caption;
         if (!caption.isEmpty()) {
-            if (markBeside)
+            if (b.captionAt.width > 0)
+                addCaption(u"lbl"_s + b.control.mid(3), caption, b.captionAt);
+            else if (markBeside)
                 addCaption(u"lbl"_s + b.control.mid(3), caption, { at.left + 345, at.top, 1680, 285 });
             else
                 addCaption(u"lbl"_s + b.control.mid(3), caption,
@@ -242,7 +232,6 @@ void FormEntryScreen::buildFixedTexts()
     blue.setColor(QPalette::WindowText, Qt::blue);
     lblSSNMessage->setPalette(blue);
 
-    const PaperTexts texts = paperTexts(m_form.key);
     addCaption(u"lblForm"_s, u"Form"_s, { 5400, band, 540, 285 });
     QLabel* name = addCaption(u"lblFormName"_s, m_form.shownName, { 5940, band - 60, 1560, 345 });
     QFont bold = name->font();
@@ -250,8 +239,8 @@ void FormEntryScreen::buildFixedTexts()
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
-    addCaption(u"lblFormTitle"_s, texts.title, { 8220, band, 2160, 285 });
-    addCaption(u"lblOMB"_s, texts.omb, { 10440, band, 2400, 285 });
+    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
+    addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
     addCaption(u"lblTreasury"_s, u"Department of Treasury -- IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,
         u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
@@ -580,6 +569,8 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
         m_stateRefused = false;
         return;
     }
+    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
+        return;
     if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), code))
         setBox(line.stateIdControl, *number);
 }
@@ -589,8 +580,15 @@ void FormEntryScreen::stateId_LostFocus(const StateLine& line)
     if (m_stateRefused)
         return;
     if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty())
-        amountMessage(u"Please enter State and Payer's State No. in Box %1."_s.arg(
-            m_form.findBox(line.state) ? m_form.findBox(line.state)->label : QString()));
+        amountMessage(statePairMessage(line));
+}
+
+QString FormEntryScreen::statePairMessage(const StateLine& line) const
+{
+    if (!m_form.statePairMessage.isEmpty())
+        return m_form.statePairMessage;
+    const Box* state = m_form.findBox(line.state);
+    return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
 }
 
 void FormEntryScreen::amountMessage(const QString& message)
@@ -808,13 +806,9 @@ bool FormEntryScreen::save(int mode)
             m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
         box(u"txt_EE_FName"_s)->setFocus();
         return false;
-    case O::StatePair: {
-        const Box* state
-            = m_form.stateLines.empty() ? nullptr : m_form.findBox(m_form.stateLines.front().state);
-        amountMessage(
-            u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString()));
+    case O::StatePair:
+        amountMessage(statePairMessage(m_form.stateLines.front()));
         return false;
-    }
     case O::NoAmount:
         amountMessage(m_form.amountRule.message);
         return false;
@@ -882,13 +876,20 @@ void FormEntryScreen::DisplayCount()
     const QString companyId = sharedState().ListCompanyID;
     if (companyId.isEmpty())
         return;
+    // A line shows the form's number after a prefix, or after its amount: forms without one get no line.
+    const Multiplicity& m = m_form.multiplicity;
+    const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
     DbRoutines::readSnap(
-        u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS NOT NULL "
-        "ORDER BY ID_CLIENT"_s.arg(m_form.table),
+        u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS NOT NULL "
+        "ORDER BY ID_CLIENT"_s.arg(m_form.table, amount),
         { companyId.toInt(), text(u"txtPersID"_s).toInt() }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString id = rs.value(0).toString();
-                vexa::ui::addKeyedItem(cboAmount, m_form.multiplicity.chooserPrefix + id, id);
+                if (m.chooserAmountColumn.isEmpty())
+                    vexa::ui::addKeyedItem(cboAmount, m.chooserPrefix + id, id);
+                else if (!rs.value(1).isNull())
+                    vexa::ui::addKeyedItem(
+                        cboAmount, rs.value(1).toString() + QString(m.chooserPadding, u' ') + id, id);
             }
         });
 }

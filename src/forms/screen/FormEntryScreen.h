@@ -107,6 +107,7 @@ private:
     bool save(int mode);
     void status(const QString& text);
     void amountMessage(const QString& message);
+    QString statePairMessage(const vexa::forms::StateLine& line) const;
     const vexa::forms::Box* boxOf(const QWidget* control) const;
     const vexa::forms::StateLine* stateLineOf(const QWidget* control, bool idBox) const;
 

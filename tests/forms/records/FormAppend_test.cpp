@@ -28,17 +28,18 @@ const FormDescriptor& misc()
 using SheetRow = QList<std::pair<QString, QVariant>>;
 
 // Writes a workbook as a user would fill the generated template: its sheet and headings, then `rows`.
-void writeFromTemplate(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {})
+void writeFromTemplate(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {},
+    const FormDescriptor& form = misc())
 {
     const auto tpl = vexa::wb::Workbook::load(
-        QDir(vexa::test::programFolder()).filePath(u"Import_Templates/1099MISC.xlsx"_s));
+        QDir(vexa::test::programFolder()).filePath(u"Import_Templates/%1.xlsx"_s.arg(form.key)));
     const vexa::wb::Sheet& heads = tpl.sheetAt(0);
     vexa::wb::WorkbookWriter w(path);
     const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
     const int money = w.addFormat({ u"#,##0.00"_s });
     for (int c = 1; c <= heads.columnCount(); ++c)
         w.writeText(sheet, 1, c, heads.text(1, c));
-    const auto& columns = misc().appendGroup.columns;
+    const auto& columns = form.appendGroup.columns;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         for (const auto& [name, value] : rows[r]) {
             const auto at = std::find_if(columns.begin(), columns.end(),
@@ -522,6 +523,61 @@ TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
         (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||"_s }));
     EXPECT_EQ(rows(u"SELECT ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 5"_s),
         QStringList { u"1|B1"_s });
+}
+
+// The 1099-INT goes through the same append: a workbook made from its own template, in both modes,
+// onto the demo bank's two recipients.
+TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
+{
+    const FormDescriptor& interest = *findForm(u"1099INT"_s);
+    const QString workbook = filePath(u"interest.xlsx"_s);
+    writeFromTemplate(workbook,
+        { { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s }, { u"TIN"_s, u"804-52-0404"_s },
+              { u"ADDR_LN1"_s, u"905 Specimen Drive"_s }, { u"CITY"_s, u"Ankeny"_s }, { u"STATE"_s, u"IA"_s },
+              { u"ZIP"_s, u"50023"_s }, { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 },
+              { u"BOX7"_s, u"Guam"_s }, { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s },
+              { u"BOX13_1"_s, 12.0 } },
+            { { u"FIRSTNAME"_s, u"Nell"_s }, { u"LASTNAME"_s, u"O'Brady"_s }, { u"TIN"_s, u"808-20-0808"_s },
+                { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s },
+                { u"BOX8"_s, 40.0 } } },
+        {}, interest);
+    exec(u"UPDATE [1099INT] SET CORRECTED = 'X' WHERE COMPFEDID = 2 AND PERSID = 1"_s);
+    const auto bankForms = [&] {
+        return rows(u"SELECT PERSID, ID_CLIENT, R_LNAME, P_RTN, INTEREST, TAX_EXEMPT_INT, POSSESSION, STATE, "
+                    "STATEID, STATETAX, CORRECTED, FINISHED FROM [1099INT] WHERE COMPFEDID = 2 "
+                    "ORDER BY PERSID, ID_CLIENT"_s);
+    };
+    const auto others = [&] {
+        return std::vector { snapshot(u"1099INT"_s, u"COMPFEDID <> 2"_s), snapshot(u"1099MISC"_s),
+            snapshot(u"1099DIV"_s), snapshot(u"PERSON"_s, u"COMPANYID <> 2"_s) };
+    };
+    const auto before = others();
+
+    FormAppend appendInterest { interest };
+    for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+        ImportContext ctx = context(2);
+        ctx.payer = { u"36-5550380"_s, u"Demo Prairie Savings Bank"_s, u"Trust Department"_s,
+            u"77 Placeholder Avenue"_s, {}, u"Des Moines, IA 50309"_s, u"5155550147"_s };
+        ctx.mode = mode;
+        ctx.path = workbook;
+        ctx.rowCount = 2;
+        ImportResult result = appendInterest.stageWorkbook(ctx);
+        if (result.done())
+            result = appendInterest.append(ctx);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_EQ(ctx.counts.appended, 2);
+        if (mode == ImportMode::Add) // the older forms keep their corrected mark
+            EXPECT_EQ(bankForms(),
+                (QStringList { u"1|1|Colewood||312.47||||||X|-1"_s,
+                    u"1|2|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,
+                    u"2|1|Aylesworth||1085.20|||||||-1"_s,
+                    u"3|1|O\"Brady|||40.00||||||-1"_s }));
+        else
+            EXPECT_EQ(bankForms(),
+                (QStringList { u"1|1|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,
+                    u"3|1|O\"Brady|||40.00||||||-1"_s }));
+    }
+    expectSame(before, others());
 }
 
 } // namespace

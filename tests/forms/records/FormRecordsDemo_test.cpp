@@ -117,4 +117,31 @@ TEST_F(DemoFormRecords, AFormForQuenbyRenamedThenTotalledAndNumbered)
     EXPECT_EQ(FormRecords::create(misc(), values).clientId, u"2"_s);
 }
 
+// The bank's two finished 1099-INT forms, staged for a print run, total into one row.
+TEST_F(DemoFormRecords, TheInterestTotalsRowSumsTheBanksForms)
+{
+    const FormDescriptor& interest = *findForm(u"1099INT"_s);
+    const int bank = companyNamed(u"Demo Prairie Savings Bank"_s);
+    exec(u"INSERT INTO Print99INT (P_NAME, P_NAME2, R_SSN, R_LNAME, ID_CLIENT, INTEREST, PENALTY, STATETAX, "
+         "COMPFEDID, PERSID) SELECT P_NAME, P_NAME2, R_SSN, R_LNAME, ID_CLIENT, INTEREST, PENALTY, STATETAX, "
+         "COMPFEDID, PERSID FROM [1099INT] WHERE COMPFEDID = ?"_s,
+        { bank });
+    ASSERT_EQ(PrintTotals::create(interest, bank), PrintTotals::Status::Done);
+    const auto totals = [&](const QString& column) {
+        return value(u"SELECT [%1] FROM Print99INT WHERE VOID = 'X'"_s.arg(column)).toString();
+    };
+    EXPECT_EQ(totals(u"P_PHONE"_s), u"2"_s);
+    const QStringList summed = interest.boxColumns(InPrintTotals);
+    EXPECT_EQ(summed,
+        (QStringList { u"INTEREST"_s, u"PENALTY"_s, u"INT_BOND"_s, u"FEDTX_WH"_s, u"EXPENSES"_s, u"FORG_TXPD"_s,
+            u"TAX_EXEMPT_INT"_s, u"PRIVATE_BOND"_s }));
+    for (const QString& column : summed)
+        EXPECT_EQ(totals(column),
+            column == u"INTEREST"_s ? u"1397.67"_s
+                : column == u"PENALTY"_s ? u"25.00"_s
+                                         : u"-0-"_s)
+            << column.toStdString();
+    EXPECT_EQ(totals(u"STATETAX"_s), QString());
+}
+
 } // namespace

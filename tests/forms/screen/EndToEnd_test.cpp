@@ -1,4 +1,4 @@
-// A new user's first session with the 1099-MISC, through the tax form list window and the entry
+// A new user's first sessions with the 1099-MISC and the 1099-INT, through the tax form list window and the entry
 // screen together, on the demonstration file.
 #include "ScreenFixture.h"
 
@@ -13,27 +13,26 @@ using namespace vexa::prompts;
 
 namespace {
 
-class FirstSession : public vexa::test::ScreenFixture {
+class ListSession : public vexa::test::ScreenFixture {
 protected:
-    void SetUp() override
+    // Tax Forms > the form type, as the main window opens it, with `payer` chosen.
+    void start(const QString& key, const QString& payer)
     {
-        ScreenFixture::SetUp();
         Forms::registerFactory(u"frmDataList"_s, [] {
             auto* w = new frmDataList;
             w->savePause = 0;
             return w;
         });
-        // Tax Forms > 1099-MISC, as the main window opens it.
         list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
         ASSERT_TRUE(list);
         shell.addChildWindow(list);
-        list->setFormKey(u"1099MISC"_s);
+        list->setFormKey(key);
         list->ShowDataList();
-        ASSERT_TRUE(openScreen(0));
+        ASSERT_TRUE(openScreen(0, vexa::forms::findForm(key)->windowName));
         sharedState().ListCompanyID.clear();
         screen->Clear();
         QCoreApplication::sendPostedEvents();
-        pickPayer(u"Demo Cabinet Works Inc"_s);
+        pickPayer(payer);
     }
 
     void pickPayer(const QString& name)
@@ -59,6 +58,16 @@ protected:
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
         QCoreApplication::processEvents();
     }
+    QPointer<frmDataList> list;
+};
+
+class FirstSession : public ListSession {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        start(u"1099MISC"_s, u"Demo Cabinet Works Inc"_s);
+    }
     QString herForms()
     {
         return value(
@@ -71,8 +80,6 @@ protected:
     {
         return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toInt();
     }
-
-    QPointer<frmDataList> list;
 };
 
 TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
@@ -152,6 +159,105 @@ TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
     EXPECT_FALSE(screen);
     for (QMdiSubWindow* frame : shell.frames())
         EXPECT_TRUE(frame->widget()) << "an empty frame";
+}
+
+class InterestSession : public ListSession {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        start(u"1099INT"_s, u"Demo Prairie Savings Bank"_s);
+    }
+    QString colewoodsForms()
+    {
+        return value(u"SELECT GROUP_CONCAT(ID_CLIENT || ':' || COALESCE(P_RTN, '') || ':' || "
+                     "COALESCE(INTEREST, ''), ' ') FROM (SELECT * FROM [1099INT] WHERE COMPFEDID = 2 "
+                     "AND PERSID = 1 ORDER BY ID_CLIENT)"_s)
+            .toString();
+    }
+};
+
+TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
+{
+    // 1. Colewood and Aylesworth have forms; Colewood's box 1 shows.
+    EXPECT_GE(lineOf(list->lstFinishedW2, u"Colewood"_s), 0);
+    EXPECT_GE(lineOf(list->lstFinishedW2, u"Aylesworth"_s), 0);
+    clickLine(list->lstFinishedW2, u"Colewood"_s);
+    EXPECT_EQ(box(u"txtInterest"_s)->text(), u"312.47"_s);
+    EXPECT_EQ(screen->findChild<QLabel*>(u"lblFormTitle"_s)->text(), u"Interest Income"_s);
+
+    // 2. A second form with the payer's routing number and box 1.
+    prompts.expectMsgBox(u"Would you like to create new \r\n1099INT tax for the SAME recipient?"_s, vbYes,
+        u"New 1099-INT"_s);
+    click(list->cmdNew);
+    enter(u"txtRTN"_s, u"073000228"_s);
+    enter(u"txtInterest"_s, u"25"_s);
+    EXPECT_EQ(box(u"txtInterest"_s)->text(), u"25.00"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(colewoodsForms(), u"1::312.47 2:073000228:25.00"_s);
+
+    // 3. Refused saves write nothing: a state number without its state, a form without an amount.
+    std::vector<vexa::test::TableSnapshot> before;
+    for (const QString& t : { u"1099INT"_s, u"PERSON"_s, u"ControlID"_s, u"1099DIV"_s })
+        before.push_back(snapshot(t));
+    clickLine(list->lstFinishedW2, u"Colewood"_s);
+    ASSERT_TRUE(screen->cboAmount->isVisible());
+    EXPECT_EQ(screen->cboAmount->itemText(1), u"25.00     2"_s);
+    choose(screen->cboAmount, 1);
+    const QString pair = u"Please enter State in Box 11 and Payer's State No. in Box 12."_s;
+    prompts.expectMsgBox(pair, vbOK);
+    enter(u"txtStateID2"_s, u"IA-9"_s);
+    prompts.expectMsgBox(pair, vbOK);
+    click(list->cmdSave);
+    type(u"txtStateID2"_s, {});
+    type(u"txtInterest"_s, {});
+    enter(u"txtPossession"_s, u"guam"_s); // box 7 is no amount
+    EXPECT_EQ(box(u"txtPossession"_s)->text(), u"GUAM"_s);
+    prompts.expectMsgBox(u"Please enter at least one amount."_s, vbOK);
+    click(list->cmdSave);
+    for (const auto& t : before)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+
+    // 4. The second form voided alone.
+    clickLine(list->lstFinishedW2, u"Colewood"_s);
+    choose(screen->cboAmount, screen->cboAmount->findText(u"25.00     2"_s));
+    click(box(u"txtVoid"_s));
+    click(list->cmdSave);
+    EXPECT_EQ(colewoodsForms(), u"1::312.47"_s);
+
+    // 5. Aylesworth renamed: his 1099-DIV follows; the other payer's recipient 2 does not.
+    const auto cabinet = snapshot(u"PERSON"_s, u"COMPANYID = 1"_s);
+    const auto cabinetForms = snapshot(u"1099MISC"_s);
+    clickLine(list->lstFinishedW2, u"Aylesworth"_s);
+    enter(u"txt_EE_LName"_s, u"O'Aylesworth"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(value(u"SELECT R_LNAME FROM [1099DIV] WHERE COMPFEDID = 2 AND PERSID = 2"_s).toString(),
+        u"O\"Aylesworth"_s);
+    EXPECT_EQ(value(u"SELECT R_LNAME FROM [1099INT] WHERE COMPFEDID = 2 AND PERSID = 2"_s).toString(),
+        u"O\"Aylesworth"_s);
+    EXPECT_TRUE(vexa::test::sameRows(cabinet, snapshot(u"PERSON"_s, u"COMPANYID = 1"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(cabinetForms, snapshot(u"1099MISC"_s)));
+}
+
+// Leaving a state box fills the payer's number for that state only into an empty number box.
+TEST_F(InterestSession, TheStatesNumberFillsOnlyAnEmptyNumberBox)
+{
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) VALUES "
+         "('36-5550380', 'Demo Prairie Savings Bank', 'IA', '55-503800', '')"_s);
+    clickLine(list->lstFinishedW2, u"Colewood"_s);
+    const struct {
+        const char16_t* state;
+        const char16_t* number;
+        const char16_t* shown;
+    } cases[] = { { u"txtState", u"txtStateID", u"55-503800" }, { u"txtState2", u"txtStateID2", u"OWN-1" } };
+    // A number typed before its state is upper-cased; leaving it alone asks for the state.
+    prompts.expectMsgBox(u"Please enter State in Box 11 and Payer's State No. in Box 12."_s, vbOK);
+    enter(u"txtStateID2"_s, u"own-1"_s);
+    for (const auto& c : cases) {
+        enter(QString::fromUtf16(c.state), u"ia"_s);
+        EXPECT_EQ(box(QString::fromUtf16(c.state))->text(), u"IA"_s);
+        EXPECT_EQ(box(QString::fromUtf16(c.number))->text(), QString::fromUtf16(c.shown));
+    }
 }
 
 } // namespace

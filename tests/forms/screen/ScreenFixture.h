@@ -55,10 +55,10 @@ protected:
     }
 
     // The screen as the main window opens it for the form type, with the payer chosen.
-    FormEntryScreen* openScreen(int companyId = 1)
+    FormEntryScreen* openScreen(int companyId = 1, const QString& window = u"frm1099MISC"_s)
     {
         sharedState().ListCompanyID = QString::number(companyId);
-        screen = qobject_cast<FormEntryScreen*>(Forms::load(u"frm1099MISC"_s));
+        screen = qobject_cast<FormEntryScreen*>(Forms::load(window));
         if (screen)
             shell.showWindow(screen);
         return screen;

@@ -4,6 +4,73 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+// Two columns of boxes right of the recipient block, each box under a caption of two lines.
+constexpr int captionHeight = 540;
+
+BoxLayout cell(int column, int row, int width = 3000)
+{
+    return { 5400 + column * 3600, 975 + row * 840, width, 285 };
+}
+
+Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, int maxLength, BoxLayout at, unsigned flags = 0, int captionWidth = 0)
+{
+    Box b = formBox(column, control, label, caption, kind, maxLength, at, flags);
+    if (at.left >= 5400 && at.top > 300 && b.kind != BoxKind::Mark)
+        b.captionAt = { at.left, at.top - captionHeight - 15, captionWidth ? captionWidth : at.width + 90,
+            captionHeight };
+    return b;
+}
+
+// Amounts: `flags` says which rules read the box; leaving it marks an amount entered where it counts.
+Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout at)
+{
+    Box b = box(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
+    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    return b;
+}
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+std::vector<Box> boxes1099INT()
+{
+    const int line2 = cell(1, 5).top + 360;
+    return {
+        box(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        box(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        box(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        box(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
+        box(u"P_RTN", u"txtRTN", u"", u"Payer's RTN (optional)", BoxKind::Text, 14, cell(1, 0)),
+        amount(u"INTEREST", u"txtInterest", u"1", u"Interest income", R | F | P, cell(0, 0)),
+        amount(u"PENALTY", u"txtPenalty", u"2", u"Early withdrawal penalty", R | P, cell(0, 1)),
+        amount(u"INT_BOND", u"txtIntBond", u"3", u"Interest on U.S. Savings Bonds and Treas. obligations",
+            R | F | P, cell(1, 1)),
+        amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Federal income tax withheld", P, cell(0, 2)),
+        amount(u"EXPENSES", u"txtExpenses", u"5", u"Investment expenses", R | P, cell(1, 2)),
+        amount(u"FORG_TXPD", u"txtForeign", u"6", u"Foreign tax paid", R | F | P, cell(0, 3)),
+        box(u"POSSESSION", u"txtPossession", u"7", u"Foreign country or U.S. possession", BoxKind::UpperText, 0,
+            cell(1, 3), ApostropheOnSave),
+        amount(u"TAX_EXEMPT_INT", u"txtExempt", u"8", u"Tax-exempt interest", R | F | P, cell(0, 4)),
+        amount(u"PRIVATE_BOND", u"txtPrivateBond", u"9", u"Specified private activity bond interest",
+            R | F | P, cell(1, 4)),
+        box(u"CUSIP", u"txtCUSIP", u"10", u"Tax-exempt bond CUSIP no.", BoxKind::Text, 14, cell(0, 5)),
+        box(u"STATE", u"txtState", u"11", u"State", BoxKind::StateCode, 2, cell(1, 5, 480), 0, 540),
+        box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, 17, { 9540, cell(1, 5).top, 1440, 285 }),
+        amount(u"STATETAX", u"txtStateTax", u"13", u"State tax withheld", 0, { 11100, cell(1, 5).top, 1620, 285 }),
+        box(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, { 9000, line2, 480, 285 }),
+        box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 17, { 9540, line2, 1440, 285 }),
+        amount(u"STATETAX2", u"txtStateTax2", u"", u"", 0, { 11100, line2, 1620, 285 }),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099INT()
 {
     return {
@@ -15,6 +82,8 @@ FormDescriptor form1099INT()
         .shortClearKey = u"99INT"_s,
         .screenTakesListHeight = true,
         .exportable = true,
+        .paperTitle = u"Interest Income"_s,
+        .paperOmb = u"OMB No. 1545--0112"_s,
         .questionName = u"1099INT"_s,
         .questionTitle = u"1099-INT"_s,
         .roleNoun = u"recipient"_s,
@@ -29,6 +98,22 @@ FormDescriptor form1099INT()
         .controlIdTaxForm = u"1099INT"_s,
         .alignmentName = u"1099INT"_s,
         .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
+        .stateLines = {
+            { .state = u"STATE"_s, .stateId = u"STATEID"_s, .tax = u"STATETAX"_s, .stateControl = u"txtState"_s,
+                .stateIdControl = u"txtStateID"_s, .lookupKeepsNumber = true },
+            { .state = u"STATE2"_s, .stateId = u"STATEID2"_s, .tax = u"STATETAX2"_s,
+                .stateControl = u"txtState2"_s, .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true },
+        },
+        .statePairMessage = u"Please enter State in Box 11 and Payer's State No. in Box 12."_s,
+        .boxes = boxes1099INT(),
+        .multiplicity = { .chooserAmountColumn = u"INTEREST"_s, .chooserPadding = 5,
+            .countLabel = u" This payee has:  "_s },
+        .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .voidExcuses = true, .correctedExcuses = true,
+            .message = u"Please enter at least one amount."_s },
+        .nameAndTin = { .name = NameAndTinRules::AnyOfFirstLastName2, .tin = NameAndTinRules::ByLength,
+            .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .voidPolicy = VoidPolicy::DeleteVoidRow,
         .appendGroup = { "1099INT", "1099INT", "y131099INT", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },
@@ -36,7 +121,7 @@ FormDescriptor form1099INT()
                 { "LASTNAME", 50, true, T, "Recipient's last name" },
                 { "SUFFIX", 3, false, T, "Recipient's name suffix" },
                 { "NAME2", 50, true, T, "Recipient's second name line" },
-                { "TIN", 20, false, T, "Recipient's identification number" },
+                { "TIN", 20, false, TIN, "Recipient's identification number" },
                 { "ADDR_LN1", 40, true, T, "Recipient's street address" },
                 { "ADDR_LN2", 40, true, T, "Recipient's second address line" },
                 { "CITY", 40, true, T, "Recipient's city" },
@@ -68,6 +153,12 @@ FormDescriptor form1099INT()
                     "Box 12, payer's state identification number of the second state line" },
                 { "BOX13_2", 15, false, A, "Box 13, state tax withheld of the second state line" },
             } },
+        .appendFormColumns = { { "TIN_2", "TIN_2" }, { "PAYER_RTN", "P_RTN" }, { "BOX1", "INTEREST" },
+            { "BOX2", "PENALTY" }, { "BOX3", "INT_BOND" }, { "BOX4", "FEDTX_WH" }, { "BOX5", "EXPENSES" },
+            { "BOX6", "FORG_TXPD" }, { "BOX7", "POSSESSION" }, { "BOX8", "TAX_EXEMPT_INT" },
+            { "BOX9", "PRIVATE_BOND" }, { "BOX10", "CUSIP" }, { "BOX11_1", "STATE" }, { "BOX12_1", "STATEID" },
+            { "BOX13_1", "STATETAX" }, { "BOX11_2", "STATE2" }, { "BOX12_2", "STATEID2" },
+            { "BOX13_2", "STATETAX2" } },
         .exportGroup = { "1099INT", "1099-INT",
             exportColumns({ { "RTIN2", 5 }, { "PRTN", 11 }, { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 },
                 { "RBOX4", 16 }, { "RBOX5", 16 }, { "RBOX6", 16 }, { "RBOX7", 20 }, { "RBOX8", 16 },

@@ -16,28 +16,10 @@ BoxLayout cell(int column, int row)
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout layout)
 {
-    return { .column = QString::fromUtf16(column),
-        .control = QString::fromUtf16(control),
-        .label = QString::fromUtf16(label),
-        .caption = QString::fromUtf16(caption),
-        .kind = BoxKind::Amount,
-        .maxLength = 15,
-        .layout = layout,
-        .flags = flags | InPrintTotals | StripCommasOnSave,
-        .onLeave = BoxLeave::FormatAndMarkAmount };
-}
-
-Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
-    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0)
-{
-    return { .column = QString::fromUtf16(column),
-        .control = QString::fromUtf16(control),
-        .label = QString::fromUtf16(label),
-        .caption = QString::fromUtf16(caption),
-        .kind = kind,
-        .maxLength = maxLength,
-        .layout = layout,
-        .flags = flags };
+    Box b = formBox(
+        column, control, label, caption, BoxKind::Amount, 15, layout, flags | InPrintTotals | StripCommasOnSave);
+    b.onLeave = BoxLeave::FormatAndMarkAmount;
+    return b;
 }
 
 // Boxes whose amount satisfies the amount rule and those the finished test reads.
@@ -47,11 +29,11 @@ constexpr unsigned F = InFinishedTest;
 std::vector<Box> boxes1099MISC()
 {
     return {
-        box(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        box(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
-        box(u"ACCT_NO", u"txtAcct", u"", u"Account no. (see instructions)", BoxKind::Text, 20,
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account no. (see instructions)", BoxKind::Text, 20,
             { 120, 5400, 3000, 285 }),
-        box(u"TIN_2", u"txtTIN", u"", u"2nd  TIN  not.", BoxKind::Mark, 1, { 3240, 5400, 285, 285 }),
+        formBox(u"TIN_2", u"txtTIN", u"", u"2nd  TIN  not.", BoxKind::Mark, 1, { 3240, 5400, 285, 285 }),
         amount(u"RENTS", u"txtRent", u"1", u"Rents", R | F, cell(0, 0)),
         amount(u"ROYALTY", u"txtRoyal", u"2", u"Royalties", R | F, cell(0, 1)),
         amount(u"OTHER_INC", u"txtOther", u"3", u"Other income", R | F, cell(0, 2)),
@@ -61,11 +43,11 @@ std::vector<Box> boxes1099MISC()
         amount(u"NONEE_COM", u"txtCompen", u"7", u"Nonemployee compensation", R | F, cell(0, 4)),
         amount(u"SUB_PMTS", u"txtSubt", u"8", u"Substitute payment in lieu of dividends or interest", R | F,
             cell(1, 4)),
-        box(u"DIR_SALES", u"txtSales", u"9", u"Direct sales of $5,000 or more for resale", BoxKind::Mark, 1,
+        formBox(u"DIR_SALES", u"txtSales", u"9", u"Direct sales of $5,000 or more for resale", BoxKind::Mark, 1,
             cell(0, 5)),
         amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
         amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
-        box(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::UpperText,
+        formBox(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::UpperText,
             0, cell(1, 6), R | ApostropheOnSave),
         amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
         amount(u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
@@ -73,13 +55,13 @@ std::vector<Box> boxes1099MISC()
             { 120, 6000, 2280, 285 }),
         amount(u"Income409A", u"txt409Income", u"15b", u"Section 409A income", R | F, { 2640, 6000, 2280, 285 }),
         amount(u"STATETX1", u"txtStateTx1", u"16", u"State tax withheld", 0, cell(0, 8)),
-        box(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2,
+        formBox(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2,
             { 7920, 5520, 480, 285 }),
-        box(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8460, 5520, 1740, 285 }),
+        formBox(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8460, 5520, 1740, 285 }),
         amount(u"STATEINC1", u"txtStateInc1", u"18", u"State income", F, cell(2, 8)),
         amount(u"STATETX2", u"txtStateTx2", u"16", u"", 0, cell(0, 9)),
-        box(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, { 7920, 6120, 480, 285 }),
-        box(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8460, 6120, 1740, 285 }),
+        formBox(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, { 7920, 6120, 480, 285 }),
+        formBox(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8460, 6120, 1740, 285 }),
         amount(u"STATEINC2", u"txtStateInc2", u"18", u"", 0, cell(2, 9)),
     };
 }
@@ -97,6 +79,8 @@ FormDescriptor form1099MISC()
         .shortClearKey = u"99MISC"_s,
         .screenTakesListHeight = true,
         .exportable = true,
+        .paperTitle = u"Miscellaneous Income "_s,
+        .paperOmb = u"OMB No. 1545--0115"_s,
         .questionName = u"1099MISC"_s,
         .questionTitle = u"1099-MISC"_s,
         .roleNoun = u"recipient"_s,

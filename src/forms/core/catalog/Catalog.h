@@ -26,6 +26,11 @@ PartyColumns commonParty(
 std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
     std::initializer_list<vexa::wb::layouts::ExportColumn> own);
 
+// A box of a form's screen; where its rules need more (what leaving it does, where its caption
+// stands) they are set on the result.
+Box formBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0);
+
 FormDescriptor form1096();
 FormDescriptor form1099A();
 FormDescriptor form1099B();
