@@ -114,7 +114,8 @@ bool insertChosen1096(const FormDescriptor& form, int payer, const mod1096::Sele
     const QString first = u"SELECT %1, %2, %3 %4 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER), ID_CLIENT, "
                           "rowid LIMIT 1"_s.arg(quoteIdent(form.group1096.payerName),
                               db.tableDef(form.table).field(name2) ? quoteIdent(name2) : u"''"_s,
-                              quoteIdent(form.group1096.payerCityLine), vexa::transmittals::selectionSql(spec, params, payer));
+                              quoteIdent(form.group1096.payerCityLine),
+                              vexa::transmittals::selectionSql(spec, params, payer));
     QVariantList names;
     if (!DbRoutines::readSnap(first, params, [&](vexa::db::Recordset& rs) {
             if (!rs.Eof())
@@ -152,7 +153,8 @@ bool insertChosen1096(const FormDescriptor& form, int payer, const mod1096::Sele
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
         marks << u"?"_s;
-    return execute(u"INSERT INTO TempPrint1096 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
+    return execute(
+        u"INSERT INTO TempPrint1096 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
         u"Create TempPrint1096"_s, values);
 }
 

@@ -31,8 +31,9 @@ protected:
         // A second form of recipient 3: void and corrected, under another copy of the payer's name,
         // which the corrected 1096 prints (its first counted form).
         exec(u"CREATE TEMP TABLE extra AS SELECT * FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s);
-        exec(u"UPDATE extra SET ID_CLIENT = '2', VOID = 'X', CORRECTED = 'X', RENTS = '17.00', FEDTX_WH = '', "
-             "P_NAME = 'Void Copy Co'"_s);
+        exec(
+            u"UPDATE extra SET ID_CLIENT = '2', VOID = 'X', CORRECTED = 'X', RENTS = '17.00', FEDTX_WH = '', "
+            "P_NAME = 'Void Copy Co'"_s);
         exec(u"INSERT INTO [1099MISC] SELECT * FROM extra"_s);
         exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_EMAIL, P_FAX, CHKFINAL) VALUES "
              "(1, 'X', 'E', 'efile@demo.example', NULL, ''), "
@@ -43,7 +44,7 @@ protected:
     {
         QStringList out;
         auto rs = handle().OpenRecordset(u"SELECT totCount, FEDTAX, TotalAmt, P_NAME, P_EMAIL, P_AREAFAX, "
-                                          "P_FAXNUMBER, CHKFINAL, [1099MISC], [1098] FROM TempPrint1096"_s,
+                                         "P_FAXNUMBER, CHKFINAL, [1099MISC], [1098] FROM TempPrint1096"_s,
             vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext()) {
             QStringList row;
@@ -113,7 +114,8 @@ TEST_F(Chosen1096, AFailedStatementOrABadRequestLeavesThePrintedRowAsItWas)
         { "payer not a number", { u"1099MISC"_s, u"x"_s, { form3 }, FilingMethod::All } },
         { "a form type without a 1096 line", { u"W2"_s, u"1"_s, { form3 }, FilingMethod::All } },
         { "no form picked", { u"1099MISC"_s, u"1"_s, {}, FilingMethod::All } },
-        { "a recipient that is not a number", { u"1099MISC"_s, u"1"_s, { { u"abc"_s, u"1"_s } }, FilingMethod::All } },
+        { "a recipient that is not a number",
+            { u"1099MISC"_s, u"1"_s, { { u"abc"_s, u"1"_s } }, FilingMethod::All } },
         { "an empty form number", { u"1099MISC"_s, u"1"_s, { { u"3"_s, u" "_s } }, FilingMethod::All } },
     };
     for (const auto& b : bad) {
