@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "forms/core/Cents.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 #include "transmittals/Totals.h"
 #include "transmittals/mod1096.h"
@@ -69,6 +70,132 @@ bool splitPhones(const QString& table, const QStringList& targets, const QString
 QString plain(qint64 cents)
 {
     return vexa::forms::Cents::format(cents, vexa::forms::Cents::plain);
+}
+
+// The payer's [1096] row of the form type a printed 1096 takes its details from: the row of the
+// method, for All the paper row, else the electronic one. Its parameters: the payer, then the two
+// filing codes from detailsCodes.
+QString detailsRow(const FormDescriptor& form)
+{
+    return u"SELECT rowid FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X' AND FILING IN (?, ?) "
+           "ORDER BY FILING = 'P' DESC, rowid LIMIT 1"_s.arg(quoteIdent(form.key));
+}
+
+QVariantList detailsCodes(int payer, modW3::FilingMethod method)
+{
+    if (method == modW3::FilingMethod::All)
+        return { payer, u"P"_s, u"E"_s };
+    const QString code = modW3::filingCode(method);
+    return { payer, code, code };
+}
+
+bool split1096Phones()
+{
+    return splitPhones(u"TempPrint1096"_s,
+        { u"P_AREAPHONE"_s, u"P_PHONENUMBER"_s, u"P_AREAFAX"_s, u"P_FAXNUMBER"_s }, u"P_PHONE"_s, u"P_FAX"_s,
+        u"UPDATE Info 1096"_s);
+}
+
+// The one row of a 1096 of chosen forms, written when the selection counts a form.
+bool insertChosen1096(const FormDescriptor& form, int payer, const mod1096::Selection& selection)
+{
+    const vexa::transmittals::TotalsSpec spec = mod1096::Spec1096(form, selection);
+    const vexa::transmittals::Totals totals = vexa::transmittals::computeTotals(spec, payer);
+    if (!totals.ok)
+        return false;
+    if (totals[u"totCount"_s] == 0)
+        return true;
+
+    // The payer's names as the first counted form carries them; a form type without a second name
+    // column prints none.
+    vexa::db::Database& db = *dbObj().GetDBHandle();
+    const QString name2 = form.group1096.payerName + u"2"_s;
+    QVariantList params;
+    const QString first = u"SELECT %1, %2, %3 %4 ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER), ID_CLIENT, "
+                          "rowid LIMIT 1"_s.arg(quoteIdent(form.group1096.payerName),
+                              db.tableDef(form.table).field(name2) ? quoteIdent(name2) : u"''"_s,
+                              quoteIdent(form.group1096.payerCityLine),
+                              vexa::transmittals::selectionSql(spec, params, payer));
+    QVariantList names;
+    if (!DbRoutines::readSnap(first, params, [&](vexa::db::Recordset& rs) {
+            if (!rs.Eof())
+                names = { rs.value(0), rs.value(1), rs.value(2) };
+        }))
+        return false;
+    QVariantList company;
+    if (!DbRoutines::readSnap(u"SELECT COMP_ID, ADDRESS1, ADDRESS2, CONTACTNAME, EMAIL, TELEPHONE, E_SSN "
+                              "FROM COMPANY WHERE COMPANYID = ?"_s,
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (int i = 0; !rs.Eof() && i < 7; ++i)
+                    company << rs.value(i);
+            }))
+        return false;
+    if (names.isEmpty() || company.isEmpty())
+        return true;
+
+    QStringList columns { u"COMPFEDID"_s, u"FEDERALID"_s, u"P_NAME"_s, u"P_NAME2"_s, u"P_ADDRLN1"_s,
+        u"P_ADDRLN2"_s, u"P_CSZ"_s, u"P_CONTACT"_s, u"P_EMAIL"_s, u"P_PHONE"_s, u"P_SSN"_s, u"totCount"_s,
+        u"FEDTAX"_s, u"TotalAmt"_s, u"CHKFINAL"_s };
+    QVariantList values { payer, company[0], names[0], names[1], company[1], company[2], names[2], company[3],
+        company[4], company[5], company[6], totals[u"totCount"_s], plain(totals[u"FEDTAX"_s]),
+        plain(totals[u"TotalAmt"_s]), QString() };
+    // Stored texts keep double quotes for apostrophes; the printed 1096 shows the apostrophes.
+    const FormDescriptor* print = vexa::forms::findForm(u"1096"_s);
+    for (int i = 0; print && i < values.size(); ++i)
+        if (values[i].typeId() == QMetaType::QString)
+            values[i] = print->printValue(columns[i], values[i].toString());
+    for (const FormDescriptor& f : vexa::forms::allForms()) {
+        if (f.group1096.reported()) {
+            columns << quoteIdent(f.key);
+            values << (&f == &form ? u"X"_s : QString());
+        }
+    }
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << u"?"_s;
+    return execute(
+        u"INSERT INTO TempPrint1096 (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
+        u"Create TempPrint1096"_s, values);
+}
+
+Status stageChosen1096(const Request1096& request, bool corrected)
+{
+    const auto payer = payerNumber(request.payerId);
+    const FormDescriptor* form = mod1096::formOf1096(request.formKey);
+    if (!payer || !form)
+        return Status::BadKey;
+    QList<std::pair<int, QString>> picked;
+    for (const PrintKey& key : request.keys) {
+        const auto persId = payerNumber(key.persId);
+        const QString idClient = key.idClient.trimmed();
+        if (!persId || idClient.isEmpty())
+            return Status::BadKey;
+        picked.append({ *persId, idClient });
+    }
+    mod1096::Selection selection;
+    selection.finishedOnly = false;
+    if (corrected) {
+        selection.voidCounted = true;
+        selection.correctedOnly = true;
+    } else {
+        if (picked.isEmpty())
+            return Status::BadKey;
+        selection.method = request.method;
+    }
+    if (!picked.isEmpty())
+        selection.picked = picked;
+
+    auto tx = dbObj().transaction();
+    const QString details = corrected ? u"P_EMAIL = S.P_EMAIL, P_FAX = S.P_FAX, CHKFINAL = S.CHKFINAL"_s
+                                      : u"P_EMAIL = S.P_EMAIL, P_FAX = S.P_FAX"_s;
+    if (!execute(u"DELETE FROM TempPrint1096"_s, u"Clear off Print1096"_s)
+        || !insertChosen1096(*form, *payer, selection)
+        || !execute(u"UPDATE TempPrint1096 SET %1 FROM [1096] AS S WHERE S.rowid = (%2)"_s.arg(
+                        details, detailsRow(*form)),
+            u"UPDATE FAX T_1096"_s, detailsCodes(*payer, request.method))
+        || !split1096Phones())
+        return Status::Failed;
+    return tx.commit() ? Status::Done : Status::Failed;
 }
 
 } // namespace
@@ -193,21 +320,12 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
     auto tx = dbObj().transaction();
     if (!execute(u"DELETE FROM TempPrint1096"_s, u"Delete TempPrint1096"_s))
         return Status::Failed;
-    // The row of the form type: its mark column is named after the form key.
-    const QString ofType = u"COMPFEDID = ? AND %1 = 'X'"_s.arg(quoteIdent(form->key));
-    const QString label = u"Create TempPrint1096"_s;
-    if (method != FilingMethod::All) {
-        if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {}, ofType + u" AND FILING = ?"_s,
-                { *payer, modW3::filingCode(method) }, label))
-            return Status::Failed;
-    } else {
-        // One 1096 for both methods: the paper row's details (else the e-file row's), the figures of
-        // every filed form of the type.
-        if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {},
-                u"rowid = (SELECT rowid FROM [1096] WHERE %1 AND FILING IN ('P', 'E') "
-                "ORDER BY FILING = 'P' DESC, rowid LIMIT 1)"_s.arg(ofType),
-                { *payer }, label))
-            return Status::Failed;
+    if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {}, u"rowid = (%1)"_s.arg(detailsRow(*form)),
+            detailsCodes(*payer, method), u"Create TempPrint1096"_s))
+        return Status::Failed;
+    if (method == FilingMethod::All) {
+        // One 1096 for both methods: the details row's contact, the figures of every filed form of
+        // the type.
         const vexa::transmittals::Totals totals = vexa::transmittals::computeTotals(
             mod1096::Spec1096(*form, mod1096::filed(FilingMethod::All)), *payer);
         if (!totals.ok)
@@ -218,11 +336,19 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
                     vexa::forms::Cents::format(totals[u"TotalAmt"_s], vexa::forms::Cents::plain) }))
             return Status::Failed;
     }
-    if (!splitPhones(u"TempPrint1096"_s,
-            { u"P_AREAPHONE"_s, u"P_PHONENUMBER"_s, u"P_AREAFAX"_s, u"P_FAXNUMBER"_s }, u"P_PHONE"_s,
-            u"P_FAX"_s, u"UPDATE Info 1096"_s))
+    if (!split1096Phones())
         return Status::Failed;
     return tx.commit() ? Status::Done : Status::Failed;
+}
+
+Status StagePayees1096(const Request1096& request)
+{
+    return stageChosen1096(request, false);
+}
+
+Status StageCorrected1096(const Request1096& request)
+{
+    return stageChosen1096(request, true);
 }
 
 } // namespace modPrintStaging

@@ -110,4 +110,24 @@ Status StagePrintW3C(const QString& payerId, const QString& year, const QString&
 // figures of every filed form of the type. Telephone and fax split.
 Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const QString& formKey);
 
+// A 1096 of chosen forms: the form type, the payer, the forms picked in the print window and the
+// filing method printed.
+struct Request1096 {
+    QString formKey;
+    QString payerId;
+    QList<PrintKey> keys;
+    modW3::FilingMethod method = modW3::FilingMethod::All;
+};
+// TempPrint1096 as StagePrint1096 lays it out, from the picked forms alone: those of the method
+// (every method for All), finished or not, not void, each counted once. The payer's names and city
+// line as the first counted form carries them, the rest of its details from the payer; e-mail and fax
+// from the payer's [1096] row of the method (All: the paper row, else the electronic one), the
+// payer's e-mail where it has none; no final-return mark. No counted form: TempPrint1096 ends empty.
+// BadKey without picked forms. One transaction; stored rows are not changed.
+Status StagePayees1096(const Request1096& request);
+// The same for the picked forms marked corrected, of every method, void ones counted, and with the
+// final-return mark of the [1096] row too; without picked forms, every corrected form of the payer
+// and type (the print window's 1096 panel).
+Status StageCorrected1096(const Request1096& request);
+
 } // namespace modPrintStaging
