@@ -27,19 +27,6 @@ Box amount(const char16_t* column, const char16_t* control, const char16_t* labe
         .onLeave = BoxLeave::FormatAndMarkAmount };
 }
 
-Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
-    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0)
-{
-    return { .column = QString::fromUtf16(column),
-        .control = QString::fromUtf16(control),
-        .label = QString::fromUtf16(label),
-        .caption = QString::fromUtf16(caption),
-        .kind = kind,
-        .maxLength = maxLength,
-        .layout = layout,
-        .flags = flags };
-}
-
 // Boxes whose amount satisfies the amount rule and those the finished test reads.
 constexpr unsigned R = CountsForAmount;
 constexpr unsigned F = InFinishedTest;

@@ -4,6 +4,19 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags)
+{
+    return { .column = QString::fromUtf16(column),
+        .control = QString::fromUtf16(control),
+        .label = QString::fromUtf16(label),
+        .caption = QString::fromUtf16(caption),
+        .kind = kind,
+        .maxLength = maxLength,
+        .layout = layout,
+        .flags = flags };
+}
+
 PartyColumns commonParty(
     const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice)
 {

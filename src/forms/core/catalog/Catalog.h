@@ -22,6 +22,10 @@ constexpr auto TIN = vexa::wb::layouts::Kind::Tin;
 PartyColumns commonParty(
     const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice = {});
 
+// One box of a screen: its column, control, paper box number, caption, kind, length, place and flags.
+Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0);
+
 // The columns every export table begins with (payer and recipient), followed by the form's own.
 std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
     std::initializer_list<vexa::wb::layouts::ExportColumn> own);

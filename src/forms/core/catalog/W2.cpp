@@ -13,26 +13,14 @@ BoxLayout cell(int column, int row)
     return { 5400 + column * 2520, 720 + row * 600, 2280, 285 };
 }
 
-Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
-    BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0)
-{
-    return { .column = QString::fromUtf16(column),
-        .control = QString::fromUtf16(control),
-        .label = QString::fromUtf16(label),
-        .caption = QString::fromUtf16(caption),
-        .kind = kind,
-        .maxLength = maxLength,
-        .layout = layout,
-        .flags = flags,
-        .onLeave = kind == BoxKind::Amount ? BoxLeave::FormatAndMarkAmount : BoxLeave::Nothing };
-}
-
 // Every amount is totalled on the print's last form and stored without its commas.
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     BoxLayout layout, unsigned flags = CountsForAmount)
 {
-    return box(column, control, label, caption, BoxKind::Amount, 15, layout,
+    Box b = box(column, control, label, caption, BoxKind::Amount, 15, layout,
         flags | InPrintTotals | StripCommasOnSave);
+    b.onLeave = BoxLeave::FormatAndMarkAmount;
+    return b;
 }
 
 constexpr unsigned R = CountsForAmount;
