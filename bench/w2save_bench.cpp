@@ -37,32 +37,36 @@ void buildFile(const QString& path)
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
     for (int p = 1; p <= kPayers; ++p) {
-        run(db, QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
-                    .arg(p)
-                    .arg(1000000 + p));
+        run(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
+                .arg(p)
+                .arg(1000000 + p));
         for (int r = 1; r <= kEmployees; ++r)
-            run(db, QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '231-54-%3')")
-                        .arg(p)
-                        .arg(r)
-                        .arg(r, 4, 10, QLatin1Char('0')));
+            run(db,
+                QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '231-54-%3')")
+                    .arg(p)
+                    .arg(r)
+                    .arg(r, 4, 10, QLatin1Char('0')));
     }
     QStringList tables;
     for (const FormDescriptor& form : allForms())
         if (!form.transmittal)
             tables << form.table;
     for (int i = 0; i < kForms - kPayersW2s; ++i)
-        run(db, QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
-                    .arg(tables[i % tables.size()])
-                    .arg(i % (kPayers - 1) + 2)
-                    .arg(i / kPayers % kEmployees + 1));
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(tables[i % tables.size()])
+                .arg(i % (kPayers - 1) + 2)
+                .arg(i / kPayers % kEmployees + 1));
     for (int i = 0; i < kPayersW2s; ++i)
-        run(db, QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, YEAR, "
-                               "WAGES, SS_WAGES, MED_WAGES) VALUES (1, %1, '%2', '47-1000001', 'Payer 1', "
-                               "'231-54-%3', 'X', '%4.00', '%4.00', '%4.00')")
-                    .arg(i % kEmployees + 1)
-                    .arg(i / kEmployees + 1)
-                    .arg(i % kEmployees + 1, 4, 10, QLatin1Char('0'))
-                    .arg(1000 + i));
+        run(db,
+            QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, YEAR, "
+                           "WAGES, SS_WAGES, MED_WAGES) VALUES (1, %1, '%2', '47-1000001', 'Payer 1', "
+                           "'231-54-%3', 'X', '%4.00', '%4.00', '%4.00')")
+                .arg(i % kEmployees + 1)
+                .arg(i / kEmployees + 1)
+                .arg(i % kEmployees + 1, 4, 10, QLatin1Char('0'))
+                .arg(1000 + i));
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -107,15 +111,19 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
     for (auto _ : state) {
         const QString last = QStringLiteral("O\"Hara bare %1").arg(++round);
         exec(db, "BEGIN");
-        bindAndStep(db, QStringLiteral("UPDATE W2 SET EE_LNAME = ?, WAGES = ?, YEAR = 'X' WHERE COMPFEDID = 1 "
-                                       "AND PERSID = 1 AND ID_CLIENT = '1'"),
+        bindAndStep(db,
+            QStringLiteral("UPDATE W2 SET EE_LNAME = ?, WAGES = ?, YEAR = 'X' WHERE COMPFEDID = 1 "
+                           "AND PERSID = 1 AND ID_CLIENT = '1'"),
             { last, QStringLiteral("%1.00").arg(20000 + round) });
         bindAndStep(db, QStringLiteral("UPDATE COMPANY SET NAME = 'Payer 1' WHERE COMPANYID = 1"), {});
-        bindAndStep(db, QStringLiteral("UPDATE PERSON SET LNAME = ?, W2 = -1 WHERE COMPANYID = 1 AND PERSID = 1"),
+        bindAndStep(db,
+            QStringLiteral("UPDATE PERSON SET LNAME = ?, W2 = -1 WHERE COMPANYID = 1 AND PERSID = 1"),
             { last });
-        bindAndStep(db, QStringLiteral("UPDATE W2 SET EE_LNAME = ? WHERE COMPFEDID = 1 AND PERSID = 1"), { last });
-        bindAndStep(db, QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
-                                       "SUM(CENTS(MED_WAGES)) FROM W2 WHERE COMPFEDID = 1 AND YEAR = 'X'"),
+        bindAndStep(
+            db, QStringLiteral("UPDATE W2 SET EE_LNAME = ? WHERE COMPFEDID = 1 AND PERSID = 1"), { last });
+        bindAndStep(db,
+            QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
+                           "SUM(CENTS(MED_WAGES)) FROM W2 WHERE COMPFEDID = 1 AND YEAR = 'X'"),
             {});
         exec(db, "COMMIT");
     }
@@ -135,7 +143,7 @@ int main(int argc, char** argv)
     buildFile(g_path);
 
     const QMap<QString, double> times = runBenchmarks(argc, argv);
-    printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms", "BM_SaveW2_RecordModule",
-        "BM_SaveW2_BareStatements");
+    printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
+        "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
     return 0;
 }

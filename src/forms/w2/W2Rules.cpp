@@ -68,8 +68,8 @@ qint64 cappedSocialSecurityWages(qint64 cents, bool* capped)
 
 QString box3LimitMessage()
 {
-    return u"Year %1 Maximum Social Security Earnings Taxable is %2"_s.arg(taxyear::year).arg(
-        dollars(taxyear::socialSecurityWageBaseCents));
+    return u"Year %1 Maximum Social Security Earnings Taxable is %2"_s.arg(taxyear::year)
+        .arg(dollars(taxyear::socialSecurityWageBaseCents));
 }
 
 QString box5Message()
@@ -92,7 +92,8 @@ QString box4Message()
 
 QString nameCharactersMessage()
 {
-    return u"Please enter a valid First and/or Last name.\r\n\r\nMay only contain letters A-Z, numbers 0-9, \r\n"
+    return u"Please enter a valid First and/or Last name.\r\n\r\nMay only contain letters A-Z, numbers 0-9, "
+           u"\r\n"
            "spaces, hyphens, periods, and apostrophes."_s;
 }
 

@@ -27,7 +27,8 @@ bool tinHeldByAnother(const FormRecords::SaveRequest& request)
     const QString tin = request.values.value(form().party.tinColumn);
     if (request.mode != FormRecords::SaveRequest::Existing || tin == request.loadedTin)
         return false;
-    return DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"_s,
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"_s,
         { request.values.key.companyId, tin, request.values.key.persId })
         .isValid();
 }

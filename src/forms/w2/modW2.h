@@ -16,7 +16,8 @@ struct SaveResult {
     std::optional<Refusal> refusal; // set when a check of the statement refused it: nothing was written
 };
 
-inline const QString ssnInUseMessage = QStringLiteral("Social Security number currently in use. Please try another.");
+inline const QString ssnInUseMessage
+    = QStringLiteral("Social Security number currently in use. Please try another.");
 
 SaveResult save(const FormRecords::SaveRequest& request);
 

@@ -102,10 +102,11 @@ TEST_F(W2RecordsTest, ASaveBringsTheEmployerAndEmployeeIntoEveryFormOfThePayer)
 
         // Both of the employee's W-2s, lines apart; the payer's EIN on all of its W-2 rows only.
         for (const char* id : { "1", "2" })
-            EXPECT_EQ(value(u"SELECT EE_LNAME || '|' || EE_SUFFIX || '|' || EE_ADDR1 || '|' || EE_ADDR2 FROM W2 "
-                            "WHERE COMPFEDID = 1 AND PERSID = 1 AND ID_CLIENT = ?"_s,
-                          { QString::fromLatin1(id) })
-                          .toString(),
+            EXPECT_EQ(
+                value(u"SELECT EE_LNAME || '|' || EE_SUFFIX || '|' || EE_ADDR1 || '|' || EE_ADDR2 FROM W2 "
+                      "WHERE COMPFEDID = 1 AND PERSID = 1 AND ID_CLIENT = ?"_s,
+                    { QString::fromLatin1(id) })
+                    .toString(),
                 QString::fromUtf16(c.w2))
                 << shown;
         EXPECT_EQ(row(u"W2"_s, u"EE_SSN || '|' || EE_MNAME || '|' || EMP_CITY"_s, 1, 1),
@@ -119,7 +120,8 @@ TEST_F(W2RecordsTest, ASaveBringsTheEmployerAndEmployeeIntoEveryFormOfThePayer)
         EXPECT_EQ(row(u"W2G"_s, u"EE_LNAME || '|' || EE_ADDR1"_s, 1, 1), joined) << shown;
         EXPECT_EQ(row(u"1099MISC"_s, u"R_LNAME || '|' || R_ADDR"_s, 1, 1), joined) << shown;
         EXPECT_EQ(row(u"1099R"_s, u"R_LNAME || '|' || R_ADDR1"_s, 1, 1), joined) << shown;
-        EXPECT_EQ(row(u"1099MISC"_s, u"R_SUFFIX || '|' || P_NAME || '|' || COALESCE(FEDERALID, 'none')"_s, 1, 1),
+        EXPECT_EQ(
+            row(u"1099MISC"_s, u"R_SUFFIX || '|' || P_NAME || '|' || COALESCE(FEDERALID, 'none')"_s, 1, 1),
             QString::fromUtf16(c.suffix) + u"|Baker\"s|none"_s);
         EXPECT_EQ(row(u"W2C"_s, u"EE_LNAME"_s, 1, 1), u"Ash"_s);
     }

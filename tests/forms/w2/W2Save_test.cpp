@@ -25,19 +25,21 @@ protected:
              "(1, 1, '231-54-7896', 'Ash', 'Ann'), (1, 2, '345-67-8912', 'Elm', 'Eve')"_s);
         exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_LNAME, FEDERALID) VALUES "
              "(1, 1, '1', '231-54-7896', 'Ash', '12-3456789')"_s);
-        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('12-3456789', 'Bakers', 'NY', 'N-1')"_s);
+        exec(
+            u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('12-3456789', 'Bakers', 'NY', 'N-1')"_s);
     }
     SaveRequest request()
     {
         SaveRequest r;
         r.values.key = { 1, 1, u"1"_s };
         r.loadedTin = u"231-54-7896"_s;
-        const std::pair<const char16_t*, const char16_t*> shown[] = { { u"FEDERALID", u"12-3456789" },
-            { u"E_NAME", u" Baker's " }, { u"EE_SSN", u"231-54-7896" }, { u"EE_FNAME", u"Ann" },
-            { u"EE_LNAME", u"O'Neil" }, { u"EE_ADDR1", u"1 Elm" }, { u"EMP_CITY", u"Albany, NY 12207" },
-            { u"WAGES", u"24,567.89" }, { u"SS_WAGES", u"24,567.89" }, { u"SSTX_WH", u"1,523.21" },
-            { u"MED_WAGES", u"24,567.89" }, { u"MEDTX_WH", u"356.23" }, { u"STATE_LN1", u"CA" },
-            { u"E_ID_LN1", u"C-9" }, { u"STATE_LN2", u"NY" }, { u"E_ID_LN2", u"N-2" }, { u"LOC_LN1", u"Town's" } };
+        const std::pair<const char16_t*, const char16_t*> shown[]
+            = { { u"FEDERALID", u"12-3456789" }, { u"E_NAME", u" Baker's " }, { u"EE_SSN", u"231-54-7896" },
+                  { u"EE_FNAME", u"Ann" }, { u"EE_LNAME", u"O'Neil" }, { u"EE_ADDR1", u"1 Elm" },
+                  { u"EMP_CITY", u"Albany, NY 12207" }, { u"WAGES", u"24,567.89" },
+                  { u"SS_WAGES", u"24,567.89" }, { u"SSTX_WH", u"1,523.21" }, { u"MED_WAGES", u"24,567.89" },
+                  { u"MEDTX_WH", u"356.23" }, { u"STATE_LN1", u"CA" }, { u"E_ID_LN1", u"C-9" },
+                  { u"STATE_LN2", u"NY" }, { u"E_ID_LN2", u"N-2" }, { u"LOC_LN1", u"Town's" } };
         for (const auto& [column, text] : shown)
             r.values.set(QString::fromUtf16(column), QString::fromUtf16(text));
         return r;
@@ -59,9 +61,10 @@ TEST_F(W2SaveTest, ASaveWritesTheFormItsPayersStatesAndThePaperW3)
         ASSERT_EQ(saved.saved.outcome, SaveOutcome::Saved);
     }
     EXPECT_TRUE(sharedState().FormSaved);
-    EXPECT_EQ(value(u"SELECT WAGES || '|' || SSTX_WH || '|' || EE_LNAME || '|' || E_NAME || '|' || LOC_LN1 || '|' "
-                    "|| YEAR FROM W2 WHERE PERSID = 1"_s)
-                  .toString(),
+    EXPECT_EQ(
+        value(u"SELECT WAGES || '|' || SSTX_WH || '|' || EE_LNAME || '|' || E_NAME || '|' || LOC_LN1 || '|' "
+              "|| YEAR FROM W2 WHERE PERSID = 1"_s)
+            .toString(),
         u"24567.89|1523.21|O\"Neil| Baker\"s |Town\"s|X"_s);
     EXPECT_EQ(value(u"SELECT W2 FROM PERSON WHERE PERSID = 1"_s).toString(), u"-1"_s);
     // A state the payer lacked is recorded once under the trimmed name; a state it has keeps its number.
@@ -70,6 +73,24 @@ TEST_F(W2SaveTest, ASaveWritesTheFormItsPayersStatesAndThePaperW3)
                   .toString(),
         u"Baker\"s:CA:C-9,Bakers:NY:N-1"_s);
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1"_s), 1);
+}
+
+TEST_F(W2SaveTest, AVoidedFormGoesWithItsAccountNumberAndLeavesTheW3)
+{
+    ASSERT_EQ(w2::save(request()).saved.outcome, SaveOutcome::Saved);
+    ASSERT_EQ(count(u"W3"_s, u"COMPFEDID = 1"_s), 1);
+    SaveRequest r = request();
+    for (const QString& column : w2::form().boxColumns(CountsForAmount))
+        r.values.set(column, QString());
+    r.values.set(u"VOID"_s, u"X"_s);
+    r.values.set(u"CONTR_NO"_s, u"C-1"_s);
+    const w2::SaveResult voided = w2::save(r);
+    ASSERT_EQ(voided.saved.outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(voided.saved.removed);
+    EXPECT_EQ(count(u"W2"_s), 0);
+    EXPECT_EQ(count(u"ControlID"_s), 0);
+    EXPECT_EQ(value(u"SELECT W2 FROM PERSON WHERE PERSID = 1"_s).toString(), u"0"_s);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1"_s), 0); // no finished form of the payer remains
 }
 
 TEST_F(W2SaveTest, RefusalsWriteNothing)
