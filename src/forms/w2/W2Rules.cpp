@@ -66,6 +66,53 @@ qint64 cappedSocialSecurityWages(qint64 cents, bool* capped)
     return over ? taxyear::socialSecurityWageBaseCents : cents;
 }
 
+TaxBoxLeave leaveBox3(qint64 box3, qint64 box7, qint64 onEntry, bool automatic)
+{
+    TaxBoxLeave out;
+    bool capped = false;
+    const qint64 kept = cappedSocialSecurityWages(box3, &capped);
+    if (capped) {
+        out.box = kept;
+        out.message = box3LimitMessage();
+    }
+    if (kept == 0)
+        out.tax = TaxBoxLeave::Tax::Empty;
+    if (automatic && kept != onEntry) {
+        out.tax = kept > 0 ? TaxBoxLeave::Tax::Set : TaxBoxLeave::Tax::Empty;
+        // Tips beyond the wage base were refused on leaving box 7; the tax never passes the largest.
+        out.taxCents = socialSecurityTax(cappedSocialSecurityWages(kept + box7));
+    }
+    return out;
+}
+
+TaxBoxLeave leaveBox5(qint64 box5, qint64 onEntry, bool automatic)
+{
+    TaxBoxLeave out;
+    if (box5 == 0)
+        out.tax = TaxBoxLeave::Tax::Empty;
+    if (automatic && box5 != onEntry && box5 > 0) {
+        out.tax = TaxBoxLeave::Tax::Set;
+        out.taxCents = medicareTax(box5);
+    }
+    return out;
+}
+
+TaxBoxLeave leaveBox7(qint64 box3, qint64 box5, qint64 box7, qint64 onEntry, bool automatic)
+{
+    TaxBoxLeave out;
+    if (box3 + box7 > box5) {
+        out.message = box5Message();
+        out.critical = true;
+    } else if (box3 + box7 > taxyear::socialSecurityWageBaseCents) {
+        out.message = wageBaseMessage();
+        out.critical = true;
+    } else if (automatic && box7 != onEntry) {
+        out.tax = TaxBoxLeave::Tax::Set;
+        out.taxCents = socialSecurityTax(box3 + box7);
+    }
+    return out;
+}
+
 QString box3LimitMessage()
 {
     return u"Year %1 Maximum Social Security Earnings Taxable is %2"_s.arg(taxyear::year)

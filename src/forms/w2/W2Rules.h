@@ -17,6 +17,23 @@ qint64 medicareTax(qint64 wagesCents);
 // Box 3 as the screen keeps it: at most the wage base. `capped` tells whether it was cut.
 qint64 cappedSocialSecurityWages(qint64 cents, bool* capped = nullptr);
 
+// What leaving box 3, 5 or 7 does: the left box's amount when it changes (box 3 cut to the wage
+// base), box 4 or 6 kept, emptied or set to the computed tax, and the message to show. Amounts in
+// cents, an empty box as 0; `onEntry` is the box's amount when it took the focus, `automatic` the
+// screen's choice to compute boxes 4 and 6.
+struct TaxBoxLeave {
+    enum class Tax { Keep, Empty, Set };
+    std::optional<qint64> box;
+    Tax tax = Tax::Keep;
+    qint64 taxCents = 0;
+    QString message;
+    bool critical = false;
+};
+// Box 4 follows box 3 together with box 7, as it does from box 7.
+TaxBoxLeave leaveBox3(qint64 box3, qint64 box7, qint64 onEntry, bool automatic);
+TaxBoxLeave leaveBox5(qint64 box5, qint64 onEntry, bool automatic);
+TaxBoxLeave leaveBox7(qint64 box3, qint64 box5, qint64 box7, qint64 onEntry, bool automatic);
+
 // The texts of the limits, built from the year's figures.
 QString box3LimitMessage(); // box 3 alone above the wage base
 QString box5Message(); // box 3 + box 7 above box 5

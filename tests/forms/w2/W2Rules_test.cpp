@@ -39,6 +39,49 @@ TEST(W2Taxes, ComputedBoxesInCents)
     EXPECT_TRUE(capped);
 }
 
+TEST(W2Taxes, LeavingBoxes3To7)
+{
+    using Tax = TaxBoxLeave::Tax;
+    const struct {
+        char box;
+        qint64 box3, box5, box7, onEntry;
+        bool automatic;
+        std::optional<qint64> shown;
+        Tax tax;
+        qint64 taxCents;
+        const char16_t* message;
+    } cases[] = {
+        { '3', 2'456'789, 0, 0, 0, true, {}, Tax::Set, 152'321, u"" },
+        { '3', 12'000'000, 0, 0, 0, true, 11'370'000, Tax::Set, 704'940, u"Year 2013" },
+        { '3', 11'370'001, 0, 0, 11'370'000, true, 11'370'000, Tax::Keep, 0,
+            u"Year 2013" }, // capped: unchanged
+        { '3', 1'000'000, 0, 100'000, 0, true, {}, Tax::Set, 68'200, u"" }, // box 7 counts
+        { '3', 1'000'000, 0, 0, 1'000'000, true, {}, Tax::Keep, 0, u"" }, // passing through
+        { '3', 1'000'000, 0, 0, 0, false, {}, Tax::Keep, 0, u"" },
+        { '3', 0, 0, 0, 5, false, {}, Tax::Empty, 0, u"" },
+        { '5', 0, 2'456'789, 0, 0, true, {}, Tax::Set, 35'623, u"" },
+        { '5', 0, 25'000'000, 0, 0, true, {}, Tax::Set, 407'500, u"" },
+        { '5', 0, 0, 0, 100, true, {}, Tax::Empty, 0, u"" },
+        { '7', 10'000'000, 11'370'000, 1'370'000, 0, true, {}, Tax::Set, 704'940, u"" },
+        { '7', 10'000'000, 11'369'999, 1'370'000, 0, true, {}, Tax::Keep, 0, u"Medicare wages" },
+        { '7', 10'000'000, 12'000'000, 1'370'001, 0, true, {}, Tax::Keep, 0, u"Social Security Wage" },
+        { '7', 0, 0, 0, 0, true, {}, Tax::Keep, 0, u"" },
+    };
+    for (const auto& c : cases) {
+        const TaxBoxLeave out = c.box == '3' ? leaveBox3(c.box3, c.box7, c.onEntry, c.automatic)
+            : c.box == '5'                   ? leaveBox5(c.box5, c.onEntry, c.automatic)
+                                             : leaveBox7(c.box3, c.box5, c.box7, c.onEntry, c.automatic);
+        const std::string name = std::string(1, c.box) + " " + std::to_string(c.box3 + c.box5 + c.box7);
+        EXPECT_EQ(out.box, c.shown) << name;
+        EXPECT_EQ(out.tax, c.tax) << name;
+        if (c.tax == Tax::Set)
+            EXPECT_EQ(out.taxCents, c.taxCents) << name;
+        const QString message = QString::fromUtf16(c.message);
+        EXPECT_EQ(out.message.left(message.size()), message) << name;
+        EXPECT_EQ(out.message.isEmpty(), message.isEmpty()) << name;
+    }
+}
+
 TEST(W2Taxes, MessagesReadTheYearsFigures)
 {
     EXPECT_EQ(box3LimitMessage(), u"Year 2013 Maximum Social Security Earnings Taxable is $113,700.00"_s);
