@@ -2,6 +2,7 @@
 // The figures that belong to the tax year the program prepares, kept in one place so that the next
 // year's program changes them here and nowhere else.
 #include <QStringList>
+#include <QtGlobal>
 
 namespace taxyear {
 
@@ -15,6 +16,17 @@ inline QStringList deferredCompensationCodes()
         QStringLiteral("H"), QStringLiteral("S"), QStringLiteral("Y"), QStringLiteral("AA"),
         QStringLiteral("BB"), QStringLiteral("EE") };
 }
+
+// Social security and Medicare, in cents and whole ratios (numerator, denominator).
+inline constexpr qint64 socialSecurityWageBaseCents = 11'370'000; // $113,700.00
+inline constexpr qint64 socialSecurityRate[2] = { 62, 1000 }; // 6.2%
+inline constexpr qint64 socialSecurityTaxMaxCents = 704'940; // $7,049.40
+static_assert(socialSecurityWageBaseCents * socialSecurityRate[0] / socialSecurityRate[1]
+        == socialSecurityTaxMaxCents,
+    "the largest social security tax is the wage base's");
+inline constexpr qint64 medicareRate[2] = { 145, 10000 }; // 1.45%
+inline constexpr qint64 additionalMedicareThresholdCents = 20'000'000; // $200,000.00
+inline constexpr qint64 additionalMedicareRate[2] = { 9, 1000 }; // 0.9%
 
 // The last year a date on the W-3C (the adjusted return's filing date) may carry: a later year is refused.
 inline constexpr int latestW3CDateYear = year;

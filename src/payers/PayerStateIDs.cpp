@@ -55,6 +55,16 @@ bool insertStateId(
         u"New State ID"_s, { taxNumber, storedName, state, number });
 }
 
+bool ensureStateId(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
+{
+    if (state.isEmpty()
+        || DbRoutines::scalar(u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND State = ? LIMIT 1"_s, { taxNumber, state })
+               .isValid())
+        return true;
+    return insertStateId(taxNumber, storedName, state, number);
+}
+
 bool updateStateId(const QString& taxNumber, const QString& state, const QString& number)
 {
     const QString label = u"Update State ID"_s;

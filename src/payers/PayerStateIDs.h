@@ -25,6 +25,10 @@ std::optional<QString> findStateId(const QString& taxNumber, const QString& stor
 // tax number and state (entry screens fill a state line from it); nullopt when there is none.
 std::optional<QString> firstStateId(const QString& taxNumber, const QString& state);
 
+// A form saved with a state the payer has no row for records the form's number under it; a state
+// the payer has (whatever its number) is left alone. True when nothing was needed or the row was written.
+bool ensureStateId(
+    const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);
 // Save in mode "&Save": one new row ("New State ID"). True when written.
 bool insertStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number);

@@ -82,6 +82,10 @@ struct PartyColumns {
     QString voidMark; // "VOID"
     QString secondTinNotice; // "TIN_2" where the form has the box
     QString printFullName; // the print table's full-name column: "R_FULLNAME", "EE_FULL" on the W-2
+    // The W-2 keeps the last name, the suffix and both address lines apart in its own rows and sends
+    // the last name with its suffix, and the two lines, joined to every other table; its own rows take
+    // the payer's EIN as well.
+    bool keepsLinesApart = false;
     std::vector<ThirdPartyColumns> thirdParties;
 
     bool isEmpty() const { return payerPrefix.isEmpty(); }
@@ -234,6 +238,11 @@ struct PrintGroup {
     std::vector<BlankLine> blankLines;
     // Print columns filled from a form column of another name: { print column, form column }.
     std::vector<std::pair<QString, QString>> renamed;
+    // The totals row: its caption, and whether it stands on the employer's lines (caption in address
+    // line 2, count in the city line, the TIN column itself sorting it last, one row per payer) or
+    // on the payer's (caption in the city line, count in the phone, one row per payer name).
+    QString totalsCaption = QStringLiteral("Total number of payees: ");
+    bool totalsOnEmployerLines = false;
 };
 
 // The form type's line on a payer's 1096: the form columns its payer name and city line come from,

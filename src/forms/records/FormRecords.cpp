@@ -61,6 +61,8 @@ void add(QList<Column>& columns, const QString& name, const QVariant& value)
 struct RecipientCopy {
     QString tin, firstName, lastName, middleName, suffix, name2, address, cityLine;
     bool hasAddress = false;
+    QStringList lines; // both address lines of a form that keeps them apart
+    bool keepsLinesApart = false;
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
@@ -73,12 +75,19 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
         r.hasAddress = true;
+    } else if (p.keepsLinesApart && p.address.size() == 2) {
+        r.lines = { values.value(p.address[0]), values.value(p.address[1]) };
+        r.address = (r.lines[0] + u' ' + r.lines[1]).trimmed();
+        r.hasAddress = true;
+        r.keepsLinesApart = true;
     }
     return r;
 }
 
-Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
+// `own`: the table of the form saved, which keeps its lines apart where the form does.
+Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, bool own)
 {
+    const bool apart = own && r.keepsLinesApart;
     Assignments a;
     const auto set = [&](const QString& column, const QString& value) {
         if (!column.isEmpty())
@@ -86,12 +95,17 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
     };
     set(p.tinColumn, r.tin);
     set(p.firstName, ApostropheToQuote(r.firstName));
-    set(p.lastName, ApostropheToQuote(r.lastName));
+    set(p.lastName,
+        ApostropheToQuote(r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
     set(p.middleName, r.middleName);
     set(p.suffix, r.suffix);
     set(p.name2, ApostropheToQuote(r.name2));
-    if (r.hasAddress && p.address.size() == 1)
+    if (apart && p.address.size() == 2) {
+        set(p.address[0], ApostropheToQuote(r.lines[0]));
+        set(p.address[1], ApostropheToQuote(r.lines[1]));
+    } else if (r.hasAddress && p.address.size() == 1) {
         set(p.address.first(), ApostropheToQuote(r.address));
+    }
     set(p.cityLine, ApostropheToQuote(r.cityLine));
     return a;
 }
@@ -330,6 +344,7 @@ QList<PlannedStatement> planAllForms(
 {
     const PartyColumns& source = form.party;
     const FormKey& key = values.key;
+    const PayerValues employerId { { PayerField::FederalId, values.value(source.payer.federalId) } };
     const PayerValues payer { { PayerField::Name, ApostropheToQuote(values.value(source.payer.name)) },
         { PayerField::Name2, ApostropheToQuote(values.value(source.payer.name2)) },
         { PayerField::Address1, ApostropheToQuote(values.value(source.payer.address1)) },
@@ -341,11 +356,14 @@ QList<PlannedStatement> planAllForms(
         if (!tablesWithRows.contains(table))
             continue;
         const FormDescriptor* target = findFormByTable(table);
+        const bool own = table == form.table;
         Assignments payerSet;
+        if (own && source.keepsLinesApart)
+            assignPayer(payerSet, target->party, employerId);
         assignPayer(payerSet, target->party, payer);
         if (!payerSet.isEmpty())
             plan << updateRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
-        plan << updateRows(table, recipientAssignments(target->party, recipient), recipientRows(key),
+        plan << updateRows(table, recipientAssignments(target->party, recipient, own), recipientRows(key),
             isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
     }
     return plan;

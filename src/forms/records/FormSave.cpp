@@ -246,7 +246,11 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
 
     const bool finished = rules.isFinished(form, values);
     Assignments mark;
-    mark.set(p.finished, finished ? -1 : 0);
+    // A yes/no FINISHED column, or a mark column ("X" or empty) such as the W-2's YEAR.
+    if (p.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0)
+        mark.set(p.finished, finished ? -1 : 0);
+    else
+        mark.set(p.finished, finished ? u"X"_s : QString());
     if (!finished)
         mark.set(u"PRINTED"_s, 0);
     plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };

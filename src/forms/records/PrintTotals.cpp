@@ -42,39 +42,58 @@ QString printAmount(const QString& stored)
 QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
 {
     const PartyColumns& p = form.party;
+    const bool employer = form.print.totalsOnEmployerLines;
+    // The print table's name for a form column.
+    const auto printed = [&](const QString& column) {
+        for (const auto& [printColumn, formColumn] : form.print.renamed)
+            if (formColumn.compare(column, Qt::CaseInsensitive) == 0)
+                return printColumn;
+        return column;
+    };
     const QStringList amounts = form.boxColumns(InPrintTotals);
-    QStringList target { p.payer.name, p.payer.name2, p.payer.cityLine, p.payer.phone };
-    QStringList outer { u"P1"_s, u"P2"_s, u"'Total number of payees: '"_s, u"CAST(n AS TEXT)"_s };
-    QStringList inner { u"[%1] AS P1"_s.arg(p.payer.name), u"[%1] AS P2"_s.arg(p.payer.name2),
+    QStringList target { p.payer.name, p.payer.name2 };
+    target << (employer ? QStringList { p.payer.address2, p.payer.cityLine }
+                        : QStringList { p.payer.cityLine, p.payer.phone });
+    QStringList outer { u"P1"_s, u"P2"_s, u"?"_s, u"CAST(n AS TEXT)"_s };
+    // One row per payer on the employer's lines (a name copied differently is the same payer).
+    QStringList inner { u"MAX([%1]) AS P1"_s.arg(p.payer.name), u"MAX([%1]) AS P2"_s.arg(p.payer.name2),
         u"COUNT(*) AS n"_s };
     for (int i = 0; i < amounts.size(); ++i) {
         target << amounts[i];
         inner << u"COALESCE(SUM(CENTS([%1])), 0) AS s%2"_s.arg(amounts[i]).arg(i);
         outer << sumText(u"s%1"_s.arg(i));
     }
-    target << p.voidMark << p.printFullName << u"ID_CLIENT"_s << p.firstName << p.lastName << p.name2;
+    target << p.voidMark << (employer ? p.tinColumn : p.printFullName) << u"ID_CLIENT"_s
+           << printed(p.firstName) << printed(p.lastName);
     outer << u"'X'"_s << u"'%1'"_s.arg(lastTin) << u"'9'"_s << u"'%1'"_s.arg(lastName)
-          << u"'%1'"_s.arg(lastName) << u"'%1'"_s.arg(lastName);
+          << u"'%1'"_s.arg(lastName);
+    if (!employer) {
+        target << p.name2;
+        outer << u"'%1'"_s.arg(lastName);
+    }
+    const QString sortColumn = employer ? printed(p.lastName) : p.name2;
     QStringList bracketed;
     for (const QString& c : target)
         bracketed << u"[%1]"_s.arg(c);
 
     const QString insert
         = u"INSERT INTO [%1] (%2) SELECT %3 FROM (SELECT %4 FROM [%5] WHERE COMPFEDID = ? AND %6 "
-          "GROUP BY [%7], [%8])"_s.arg(form.printTable, bracketed.join(u", "_s), outer.join(u", "_s),
-              inner.join(u", "_s), form.table, FormRecords::finishedCondition(form), p.payer.name,
-              p.payer.name2);
-    return {
-        { form.printTable, insert, { companyId }, u"Create %1"_s.arg(form.printTable) },
+          "GROUP BY %7)"_s.arg(form.printTable, bracketed.join(u", "_s), outer.join(u", "_s),
+              inner.join(u", "_s), form.table, FormRecords::finishedCondition(form),
+              employer ? u"COMPFEDID"_s : u"[%1], [%2]"_s.arg(p.payer.name, p.payer.name2));
+    QList<PlannedStatement> steps {
+        { form.printTable, insert, { form.print.totalsCaption, companyId }, u"Create %1"_s.arg(form.printTable) },
         { form.printTable,
             u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(
-                form.printTable, p.account, p.name2),
+                form.printTable, p.account, sortColumn),
             { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
-        { form.printTable,
+    };
+    if (!employer)
+        steps << PlannedStatement { form.printTable,
             u"UPDATE [%1] SET [%2] = [%3] WHERE [%4] = 'X'"_s.arg(
                 form.printTable, p.tinColumn, p.printFullName, p.voidMark),
-            {}, u"UPDATE Print"_s },
-    };
+            {}, u"UPDATE Print"_s };
+    return steps;
 }
 
 Status create(const FormDescriptor& form, int companyId)

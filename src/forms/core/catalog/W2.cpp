@@ -4,6 +4,95 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+// The boxes of the wage statement in the paper form's order; row and column of the grid give their
+// place in twips.
+BoxLayout cell(int column, int row)
+{
+    return { 5400 + column * 2520, 720 + row * 600, 2280, 285 };
+}
+
+// Every amount is totalled on the print's last form and stored without its commas.
+Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxLayout layout, unsigned flags = CountsForAmount)
+{
+    Box b = formBox(column, control, label, caption, BoxKind::Amount, 15, layout,
+        flags | InPrintTotals | StripCommasOnSave);
+    b.onLeave = BoxLeave::FormatAndMarkAmount;
+    return b;
+}
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned Masked = ApostropheOnSave;
+
+std::vector<Box> boxesW2()
+{
+    std::vector<Box> boxes {
+        formBox(u"VOID", u"txtVoid", u"", u"Void", BoxKind::Mark, 1, { 3240, 120, 285, 285 }),
+        formBox(u"CONTR_NO", u"txtControl", u"d", u"Control Number", BoxKind::Text, 20, { 120, 2520, 3000, 285 }),
+        amount(u"WAGES", u"txt1", u"1", u"Wages, tips, other comp.", cell(0, 0), R | F),
+        amount(u"FEDTX_WH", u"txt2", u"2", u"Fed. income tax withheld", cell(1, 0)),
+        amount(u"SS_WAGES", u"txt3", u"3", u"Social security wages", cell(0, 1), R | F),
+        amount(u"SSTX_WH", u"txt4", u"4", u"Social security tax withheld", cell(1, 1), 0),
+        amount(u"MED_WAGES", u"txt5", u"5", u"Medicare wages and tips", cell(0, 2), R | F),
+        amount(u"MEDTX_WH", u"txt6", u"6", u"Medicare tax withheld", cell(1, 2), 0),
+        amount(u"SS_TIPS", u"txt7", u"7", u"Social security tips", cell(0, 3)),
+        amount(u"ALLOC_TIPS", u"txt8", u"8", u"Allocated tips", cell(1, 3)),
+        amount(u"ADV_EIC", u"txt9", u"9", u"", cell(0, 4), 0),
+        amount(u"DEP_BENF", u"txt10", u"10", u"Dependent care benefits", cell(1, 4), R | F),
+        amount(u"NON_AMT", u"txt11", u"11", u"Nonqualified plans", cell(0, 5)),
+    };
+    // Box 12's four lines: code, prior year, amount.
+    const char16_t* codes[] = { u"BX13_COD1", u"BX13_COD2", u"BX13_COD3", u"BX13_COD4" };
+    const char16_t* years[] = { u"BX13_YR1", u"BX13_YR2", u"BX13_YR3", u"BX13_YR4" };
+    const char16_t* amounts[] = { u"BX13_AMT1", u"BOX13_LN2", u"BOX13_LN3", u"BOX13_LN4" };
+    const char16_t* codeControls[] = { u"cbo13_1", u"cbo13_2", u"cbo13_3", u"cbo13_4" };
+    const char16_t* yearControls[] = { u"txtYear1", u"txtYear2", u"txtYear3", u"txtYear4" };
+    const char16_t* amountControls[] = { u"txt13Line1", u"txt13Line2", u"txt13Line3", u"txt13Line4" };
+    const char16_t* labels[] = { u"12a", u"12b", u"12c", u"12d" };
+    for (int i = 0; i < 4; ++i) {
+        const int top = 720 + (6 + i) * 600;
+        boxes.push_back(formBox(codes[i], codeControls[i], labels[i], i == 0 ? u"See instructions for box 12" : u"",
+            BoxKind::CodeList, 2, { 10440, top, 600, 285 }));
+        boxes.push_back(formBox(years[i], yearControls[i], labels[i], u"", BoxKind::Text, 2, { 11100, top, 420, 285 }));
+        boxes.push_back(amount(amounts[i], amountControls[i], labels[i], u"", { 11580, top, 1500, 285 }));
+    }
+    const std::vector<Box> rest {
+        formBox(u"STAT_EE", u"txtStat_E", u"13", u"Statutory employee", BoxKind::Mark, 1, cell(0, 6)),
+        formBox(u"RET_PLN", u"txtRetire", u"13", u"Retirement Plan", BoxKind::Mark, 1, cell(0, 7)),
+        formBox(u"SICKPAY", u"txtSickPay", u"13", u"Third-party sick pay", BoxKind::Mark, 1, cell(0, 8)),
+        formBox(u"OTH_LN1", u"Text14_1", u"14", u"Other", BoxKind::Text, 20, cell(1, 6), R | F),
+        formBox(u"OTH_LN2", u"Text14_2", u"14", u"", BoxKind::Text, 20, cell(1, 7), R),
+        formBox(u"OTH_LN3", u"Text14_3", u"14", u"", BoxKind::Text, 20, cell(1, 8)),
+        formBox(u"OTH_LN4", u"Text14_4", u"14", u"", BoxKind::Text, 20, cell(1, 9)),
+    };
+    boxes.insert(boxes.end(), rest.begin(), rest.end());
+    // The two state lines: their wages count for the amount rule, the first line's for the finished test.
+    for (int line = 0; line < 2; ++line) {
+        const int top = 7320 + line * 360;
+        const bool first = line == 0;
+        boxes.push_back(formBox(first ? u"STATE_LN1" : u"STATE_LN2", first ? u"txtState1" : u"txtState2", u"15",
+            first ? u"State" : u"", BoxKind::StateCode, 2, { 120, top, 480, 285 }));
+        boxes.push_back(formBox(first ? u"E_ID_LN1" : u"E_ID_LN2", first ? u"txtStateID1" : u"txtStateID2", u"15",
+            first ? u"Employer's State ID" : u"", BoxKind::StateId, 20, { 660, top, 2100, 285 }));
+        boxes.push_back(amount(first ? u"STWGS_LN1" : u"STWGS_LN2", first ? u"txt16_1" : u"txt16_2", u"16",
+            first ? u"State wages, tips, etc." : u"", { 2820, top, 1500, 285 }, first ? R | F : R));
+        boxes.push_back(amount(first ? u"STTX_LN1" : u"STTX_LN2", first ? u"txt17_1" : u"txt17_2", u"17",
+            first ? u"State income tax" : u"", { 4380, top, 1500, 285 }, 0));
+        boxes.push_back(amount(first ? u"LOCWG_LN1" : u"LOCWG_LN2", first ? u"txt18_1" : u"txt18_2", u"18",
+            first ? u"Local wages, tips, etc." : u"", { 5940, top, 1500, 285 }, first ? R | F : R));
+        boxes.push_back(amount(first ? u"LOCTX_LN1" : u"LOCTX_LN2", first ? u"txt19_1" : u"txt19_2", u"19",
+            first ? u"Local income tax" : u"", { 7500, top, 1500, 285 }, 0));
+        boxes.push_back(formBox(first ? u"LOC_LN1" : u"LOC_LN2", first ? u"txt20_1" : u"txt20_2", u"20",
+            first ? u"Locality name" : u"", BoxKind::Text, 20, { 9060, top, 1500, 285 }, Masked));
+    }
+    return boxes;
+}
+
+} // namespace
+
 FormDescriptor formW2()
 {
     return {
@@ -22,7 +111,8 @@ FormDescriptor formW2()
         .switchColumn = u"W2"_s,
         .printTable = u"PrintW2"_s,
         .printSuffix = u"W2"_s,
-        .print = { .fillers = PrintGroup::Fillers::TwoUp, .finished = PrintGroup::Finished::YearX, .renamed = { { u"EE_FIRST"_s, u"EE_FNAME"_s }, { u"EE_LAST"_s, u"EE_LNAME"_s } } },
+        .print = { .fillers = PrintGroup::Fillers::TwoUp, .finished = PrintGroup::Finished::YearX, .renamed = { { u"EE_FIRST"_s, u"EE_FNAME"_s }, { u"EE_LAST"_s, u"EE_LNAME"_s } },
+            .totalsCaption = u"Total number of employees: "_s, .totalsOnEmployerLines = true },
         .stagingTable = u"y13W2"_s,
         .stagingSheet = u"y13W2"_s,
         .exportTable = u"Export_W2"_s,
@@ -50,11 +140,22 @@ FormDescriptor formW2()
             .finished = u"YEAR"_s,
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULL"_s,
+            .keepsLinesApart = true,
         },
         .stateLines = {
-            { .state = u"STATE_LN1"_s, .stateId = u"E_ID_LN1"_s, .takesPayerStateId = true },
-            { .state = u"STATE_LN2"_s, .stateId = u"E_ID_LN2"_s, .takesPayerStateId = true },
+            { .state = u"STATE_LN1"_s, .stateId = u"E_ID_LN1"_s, .takesPayerStateId = true,
+                .tax = u"STTX_LN1"_s, .income = u"STWGS_LN1"_s, .stateControl = u"txtState1"_s,
+                .stateIdControl = u"txtStateID1"_s },
+            { .state = u"STATE_LN2"_s, .stateId = u"E_ID_LN2"_s, .takesPayerStateId = true,
+                .tax = u"STTX_LN2"_s, .income = u"STWGS_LN2"_s, .stateControl = u"txtState2"_s,
+                .stateIdControl = u"txtStateID2"_s },
         },
+        .boxes = boxesW2(),
+        .multiplicity = { .chooserAmountColumn = u"WAGES"_s },
+        .finishedTest = { .rule = FinishedTest::AboveZero },
+        .amountRule = { .voidExcuses = true, .correctedExcuses = false,
+            .message = u"Please enter at least one amount."_s },
+        .nameAndTin = { .name = NameAndTinRules::FirstAndLast, .tin = NameAndTinRules::SsnOnly },
         .appendGroup = { "W2", "W2", "y13W2", true,
             {
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },

@@ -1,0 +1,149 @@
+// deps: vexa_forms_w2
+// Saving one W-2 of a payer that has 5,000 W-2s, in a file of 100,000 forms of 200 payers: the
+// statement's save (its checks, the state numbers, the family's save with its propagation, the
+// switch and the paper W-3) against the bare statements such a save implies (the row, the payer's
+// and employee's rows, the employee's copies in the W-2 table and the W-3 sums).
+// Prints both times and their ratio.
+#include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/w2/modW2.h"
+#include "platform/db/SqlFunctions.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vexa::bench;
+using namespace vexa::forms;
+
+constexpr int kForms = 100000;
+constexpr int kPayers = 200;
+constexpr int kEmployees = 50;
+constexpr int kPayersW2s = 5000;
+QString g_path;
+
+void run(sqlite3* db, const QString& sql)
+{
+    exec(db, sql.toUtf8().constData());
+}
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = openFile(path);
+    exec(db, "BEGIN");
+    exec(db, shippedSchema().constData());
+    for (int p = 1; p <= kPayers; ++p) {
+        run(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
+                .arg(p)
+                .arg(1000000 + p));
+        for (int r = 1; r <= kEmployees; ++r)
+            run(db,
+                QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (%1, %2, '231-54-%3')")
+                    .arg(p)
+                    .arg(r)
+                    .arg(r, 4, 10, QLatin1Char('0')));
+    }
+    QStringList tables;
+    for (const FormDescriptor& form : allForms())
+        if (!form.transmittal)
+            tables << form.table;
+    for (int i = 0; i < kForms - kPayersW2s; ++i)
+        run(db,
+            QStringLiteral("INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT) VALUES (%2, %3, '1')")
+                .arg(tables[i % tables.size()])
+                .arg(i % (kPayers - 1) + 2)
+                .arg(i / kPayers % kEmployees + 1));
+    for (int i = 0; i < kPayersW2s; ++i)
+        run(db,
+            QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, YEAR, "
+                           "WAGES, SS_WAGES, MED_WAGES) VALUES (1, %1, '%2', '47-1000001', 'Payer 1', "
+                           "'231-54-%3', 'X', '%4.00', '%4.00', '%4.00')")
+                .arg(i % kEmployees + 1)
+                .arg(i / kEmployees + 1)
+                .arg(i % kEmployees + 1, 4, 10, QLatin1Char('0'))
+                .arg(1000 + i));
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+FormRecords::SaveRequest shown(int round)
+{
+    FormRecords::SaveRequest r;
+    r.values.key = { 1, 1, QStringLiteral("1") };
+    r.loadedTin = QStringLiteral("231-54-0001");
+    r.values.set(QStringLiteral("FEDERALID"), QStringLiteral("47-1000001"));
+    r.values.set(QStringLiteral("E_NAME"), QStringLiteral("Payer 1"));
+    r.values.set(QStringLiteral("EE_SSN"), QStringLiteral("231-54-0001"));
+    r.values.set(QStringLiteral("EE_FNAME"), QStringLiteral("Ann"));
+    r.values.set(QStringLiteral("EE_LNAME"), QStringLiteral("O'Hara %1").arg(round));
+    r.values.set(QStringLiteral("EE_ADDR1"), QStringLiteral("2 Elm St"));
+    r.values.set(QStringLiteral("EMP_CITY"), QStringLiteral("Greenville, SC 29601"));
+    r.values.set(QStringLiteral("WAGES"), QStringLiteral("%1.00").arg(20000 + round));
+    r.values.set(QStringLiteral("STATE_LN1"), QStringLiteral("SC"));
+    r.values.set(QStringLiteral("E_ID_LN1"), QStringLiteral("SC-1"));
+    return r;
+}
+
+void BM_SaveW2_RecordModule(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    int round = 0;
+    for (auto _ : state)
+        if (w2::save(shown(++round)).saved.outcome != FormRecords::SaveOutcome::Saved) {
+            state.SkipWithError("the save was refused");
+            break;
+        }
+    dbObj().CloseDB();
+}
+
+void BM_SaveW2_BareStatements(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    vexa::db::registerVbFunctions(db);
+    int round = 0;
+    for (auto _ : state) {
+        const QString last = QStringLiteral("O\"Hara bare %1").arg(++round);
+        exec(db, "BEGIN");
+        bindAndStep(db,
+            QStringLiteral("UPDATE W2 SET EE_LNAME = ?, WAGES = ?, YEAR = 'X' WHERE COMPFEDID = 1 "
+                           "AND PERSID = 1 AND ID_CLIENT = '1'"),
+            { last, QStringLiteral("%1.00").arg(20000 + round) });
+        bindAndStep(db, QStringLiteral("UPDATE COMPANY SET NAME = 'Payer 1' WHERE COMPANYID = 1"), {});
+        bindAndStep(db,
+            QStringLiteral("UPDATE PERSON SET LNAME = ?, W2 = -1 WHERE COMPANYID = 1 AND PERSID = 1"),
+            { last });
+        bindAndStep(
+            db, QStringLiteral("UPDATE W2 SET EE_LNAME = ? WHERE COMPFEDID = 1 AND PERSID = 1"), { last });
+        bindAndStep(db,
+            QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
+                           "SUM(CENTS(MED_WAGES)) FROM W2 WHERE COMPFEDID = 1 AND YEAR = 'X'"),
+            {});
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_SaveW2_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveW2_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    buildFile(g_path);
+
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
+        "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
+    return 0;
+}

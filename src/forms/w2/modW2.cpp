@@ -1,0 +1,73 @@
+#include "forms/w2/modW2.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "payers/PayerStateIDs.h"
+#include "platform/db/Transaction.h"
+#include "platform/prompts/Prompts.h"
+#include "transmittals/modW3.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::w2 {
+
+const FormDescriptor& form()
+{
+    return *findForm(u"W2"_s);
+}
+
+namespace {
+
+// Another employee of the payer already holds the TIN the shown one was changed to.
+bool tinHeldByAnother(const FormRecords::SaveRequest& request)
+{
+    const QString tin = request.values.value(form().party.tinColumn);
+    if (request.mode != FormRecords::SaveRequest::Existing || tin == request.loadedTin)
+        return false;
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND SSN = ? AND PERSID <> ? LIMIT 1"_s,
+        { request.values.key.companyId, tin, request.values.key.persId })
+        .isValid();
+}
+
+} // namespace
+
+SaveResult save(const FormRecords::SaveRequest& request)
+{
+    sharedState().FormSaved = false;
+    SaveResult result;
+    result.saved.key = request.values.key;
+    if ((result.refusal = checkForSave(request.values)))
+        return result;
+    if (tinHeldByAnother(request)) {
+        result.refusal = Refusal { ssnInUseMessage, vexa::prompts::programTitle() + u" - W-2"_s, false,
+            form().party.tinColumn };
+        return result;
+    }
+
+    const FormValues& v = request.values;
+    const QString ein = v.value(form().party.payer.federalId);
+    const QString employer = morvconst::ApostropheToQuote(v.value(form().party.payer.name).trimmed());
+    auto tx = dbObj().transaction();
+    for (const StateLine& line : form().stateLines)
+        if (!modCompany::ensureStateId(ein, employer, v.value(line.state), v.value(line.stateId))) {
+            result.saved.outcome = FormRecords::SaveOutcome::Failed;
+            return result;
+        }
+    result.saved = FormRecords::save(form(), request, rules());
+    if (result.saved.outcome != FormRecords::SaveOutcome::Saved)
+        return result;
+    // The payer's paper W-3 counts what was just saved.
+    const auto w3 = modW3::storeW3(v.key.companyId, modW3::FilingMethod::Paper);
+    if (w3 == modW3::StoreResult::Failed || !tx.commit()) {
+        sharedState().FormSaved = false;
+        sharedState().NewFormAdded = false;
+        result.saved.outcome = FormRecords::SaveOutcome::Failed;
+    }
+    return result;
+}
+
+} // namespace vexa::forms::w2
