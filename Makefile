@@ -10,9 +10,9 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-l10n-tools libqt6sql6-sqlite \
 	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev libfreexl-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth poppler-utils fonts-dejavu-core
+	xvfb xauth poppler-utils fonts-dejavu-core clang-format
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench clean format format-check
 
 setup:
 	@missing=""; for p in $(PACKAGES); do \
@@ -41,6 +41,15 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# The committed .clang-format over every C++ file of the tree.
+FORMAT_FILES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
+
+format: setup
+	clang-format -i $(FORMAT_FILES)
+
+format-check: setup
+	clang-format --dry-run -Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf $(BUILD_DIR)

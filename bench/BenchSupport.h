@@ -128,8 +128,7 @@ inline void bindAndStep(sqlite3* db, const QString& sql, const QVariantList& par
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     bindParams(stmt, params);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) { }
     sqlite3_finalize(stmt);
 }
 
@@ -177,12 +176,14 @@ inline double timeOf(const QMap<QString, double>& times, const char* prefix)
 }
 
 // Prints "<what>: <layer> ms against <bare> ms bare (<ratio>x)" when both benchmarks ran.
-inline void printRatio(const QMap<QString, double>& times, const char* what, const char* layer, const char* bare)
+inline void printRatio(
+    const QMap<QString, double>& times, const char* what, const char* layer, const char* bare)
 {
     const double layerTime = timeOf(times, layer);
     const double bareTime = timeOf(times, bare);
     if (layerTime > 0 && bareTime > 0)
-        std::printf("%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
+        std::printf(
+            "%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
 }
 
 // The same, with a description that carries figures of the run.

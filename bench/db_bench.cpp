@@ -19,8 +19,14 @@ QString g_path;
 
 const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALUES (?, ?, ?, ?, ?)";
 
-QString nameOf(int i) { return QStringLiteral("Recipient number %1").arg(i); }
-QString ssnOf(int i) { return QStringLiteral("%1-45-%2").arg(100 + i % 800).arg(i % 10000, 4, 10, QLatin1Char('0')); }
+QString nameOf(int i)
+{
+    return QStringLiteral("Recipient number %1").arg(i);
+}
+QString ssnOf(int i)
+{
+    return QStringLiteral("%1-45-%2").arg(100 + i % 800).arg(i % 10000, 4, 10, QLatin1Char('0'));
+}
 
 // kRows rows through one prepared statement `sql` in one transaction, as bare SQLite does it: the
 // same values the layer's side is given, made the same way, handed to SQLite as UTF-8.
@@ -47,8 +53,9 @@ void insertRows(sqlite3* db, const char* sql)
 void buildFile(const QString& path)
 {
     sqlite3* db = openFile(path);
-    const char* columns = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
-                          "FLAG BOOLEAN)";
+    const char* columns
+        = "(ID INTEGER, NAME VARCHAR(50) COLLATE NOCASE, SSN VARCHAR(11) COLLATE NOCASE, AMOUNT DOUBLE, "
+          "FLAG BOOLEAN)";
     exec(db, (QByteArray("CREATE TABLE Rows ") + columns).constData());
     exec(db, (QByteArray("CREATE TABLE Target ") + columns).constData());
     insertRows(db, kInsert);
@@ -60,7 +67,8 @@ void BM_Read_Recordset(benchmark::State& state)
 {
     auto db = vexa::db::Database::open(g_path);
     for (auto _ : state) {
-        auto rs = db->OpenRecordset(QStringLiteral("SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows"), vexa::db::dbOpenSnapshot);
+        auto rs = db->OpenRecordset(
+            QStringLiteral("SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows"), vexa::db::dbOpenSnapshot);
         qint64 sum = 0;
         double amount = 0;
         for (; !rs->Eof(); rs->MoveNext()) {
@@ -83,10 +91,10 @@ void BM_Read_BareSQLite(benchmark::State& state)
         double amount = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             sum += sqlite3_column_int(stmt, 0) + sqlite3_column_int(stmt, 4);
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                                                   sqlite3_column_bytes(stmt, 1));
-            const QString ssn = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
-                                                  sqlite3_column_bytes(stmt, 2));
+            const QString name = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+            const QString ssn = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), sqlite3_column_bytes(stmt, 2));
             sum += name.size() + ssn.size();
             amount += sqlite3_column_double(stmt, 3);
         }
@@ -102,14 +110,16 @@ void BM_Insert_DBObjExecute(benchmark::State& state)
     DBObj obj;
     obj.DatabaseName(g_path);
     obj.OpenDB();
-    const QString insert = QString::fromLatin1(kInsert).replace(QLatin1String("Rows"), QLatin1String("Target"));
+    const QString insert
+        = QString::fromLatin1(kInsert).replace(QLatin1String("Rows"), QLatin1String("Target"));
     for (auto _ : state) {
         state.PauseTiming();
         obj.Execute(QStringLiteral("DELETE FROM Target"), QStringLiteral("bench"));
         state.ResumeTiming();
         auto t = obj.transaction();
         for (int i = 0; i < kRows; ++i)
-            obj.Execute(insert, QStringLiteral("bench"), {i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0});
+            obj.Execute(
+                insert, QStringLiteral("bench"), { i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0 });
         t.commit();
     }
 }
@@ -147,12 +157,13 @@ int main(int argc, char** argv)
         const char* what;
         const char* layer;
         const char* bare;
-    } pairs[] = {{"read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite"},
-                 {"insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite"}};
+    } pairs[] = { { "read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite" },
+        { "insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite" } };
     for (const auto& p : pairs) {
         const double layer = timeOf(times, p.layer), bare = timeOf(times, p.bare);
         if (layer > 0 && bare > 0)
-            std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare, layer / bare);
+            std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare,
+                layer / bare);
     }
     return 0;
 }

@@ -38,8 +38,8 @@ void buildFile(const QString& path)
                     .arg(p)
                     .arg(r)
                     .arg(r, 4, 10, QLatin1Char('0')));
-    spreadForms(
-        db, recipientFormTables(), kForms, kPayers, [](int i) { return i / kPayers % kRecipientsPerPayer + 1; });
+    spreadForms(db, recipientFormTables(), kForms, kPayers,
+        [](int i) { return i / kPayers % kRecipientsPerPayer + 1; });
     for (int i = 0; i < kTotalledForms; ++i)
         exec(db,
             QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_NAME2, "

@@ -31,12 +31,15 @@ void buildFile(const QString& path)
     sqlite3* db = openFile(path);
     exec(db, "BEGIN");
     exec(db, shippedSchema().constData());
-    exec(db, "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone) VALUES (1, '47-1000001', 'Payer 1', "
-             "'(864) 209-7351')");
+    exec(db,
+        "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone) VALUES (1, '47-1000001', 'Payer 1', "
+        "'(864) 209-7351')");
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, P_NAME, FEDERALID, R_SSN, R_FNAME, "
-        "R_LNAME, ACCT_NO, RENTS, NONEE_COM, FEDTX_WH) VALUES (1, ?, '1', -1, '', 'Payer 1', '47-1000001', ?, "
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, P_NAME, FEDERALID, R_SSN, "
+        "R_FNAME, "
+        "R_LNAME, ACCT_NO, RENTS, NONEE_COM, FEDTX_WH) VALUES (1, ?, '1', -1, '', 'Payer 1', '47-1000001', "
+        "?, "
         "'Ann', ?, ?, '1200.25', '310.00', '12.50')",
         -1, &stmt, nullptr);
     for (int i = 0; i < kForms; ++i) {
@@ -76,7 +79,8 @@ void BM_InfoReport(benchmark::State& state)
     for (auto _ : state) {
         dbObj().CreateQD(QStringLiteral("99MISC_Info"),
             vexa::reports::infoQuery(QStringLiteral("1099MISC"), 1, QStringLiteral("SSN")));
-        benchmark::DoNotOptimize(vexa::report::layoutReport(t, rows.read(QStringLiteral("99MISC_Info"))).pages.size());
+        benchmark::DoNotOptimize(
+            vexa::report::layoutReport(t, rows.read(QStringLiteral("99MISC_Info"))).pages.size());
         dbObj().Exec(QStringLiteral("DROP VIEW IF EXISTS [99MISC_Info]"));
     }
     dbObj().CloseDB();
@@ -89,7 +93,8 @@ void BM_BareInfoSelect(benchmark::State& state)
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
         "SELECT [1099MISC].*, COMPANY.TELEPHONE FROM [1099MISC], COMPANY WHERE [1099MISC].COMPFEDID = "
-        "COMPANY.COMPANYID AND [1099MISC].COMPFEDID = 1 AND [1099MISC].VOID = '' AND [1099MISC].FINISHED = -1 "
+        "COMPANY.COMPANYID AND [1099MISC].COMPFEDID = 1 AND [1099MISC].VOID = '' AND [1099MISC].FINISHED = "
+        "-1 "
         "ORDER BY R_SSN",
         -1, &stmt, nullptr);
     for (auto _ : state) {
@@ -110,7 +115,7 @@ void BM_RecipientTextFile(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(vexa::reports::writeTextList(QStringLiteral("ExportPayee"), g_out,
             vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")))
-                .ok);
+                                     .ok);
     dbObj().CloseDB();
 }
 
@@ -127,8 +132,8 @@ void BM_BareTextFile(benchmark::State& state)
             for (int c = 0; c < columns; ++c) {
                 if (c)
                     text += ',';
-                text += reinterpret_cast<const char*>(sqlite3_column_text(stmt, c) ? sqlite3_column_text(stmt, c)
-                                                                                    : (const unsigned char*)"");
+                text += reinterpret_cast<const char*>(
+                    sqlite3_column_text(stmt, c) ? sqlite3_column_text(stmt, c) : (const unsigned char*)"");
             }
             text += "\r\n";
         }
@@ -157,7 +162,8 @@ int main(int argc, char** argv)
     g_out = QDir(dir.path()).filePath(QStringLiteral("Payees.txt"));
     g_template = QDir(dir.path()).filePath(QStringLiteral("info99misc.rpt"));
     QFile t(g_template);
-    if (!t.open(QIODevice::WriteOnly) || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0)
+    if (!t.open(QIODevice::WriteOnly)
+        || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0)
         return 1;
     t.close();
     buildFile(g_path);

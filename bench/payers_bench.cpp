@@ -71,7 +71,8 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
     const auto all = modCompany::propagationTables();
     QList<modCompany::PropagationPlan> plans;
     for (qint64 round = 1; round <= state.max_iterations; ++round)
-        plans << modCompany::planPayerPropagation(payer("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+        plans << modCompany::planPayerPropagation(
+            payer("bare", int(round)), QSet<QString>(all.begin(), all.end()));
     sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {

@@ -24,8 +24,7 @@ QString g_path;
 void buildFile(const QString& path)
 {
     sqlite3* db = startBuilding(path);
-    insertPayers(db, kPayers,
-        ", Address1, City, State, Zip, Telephone, CONTACTNAME, OfficeCode, Type, Kind",
+    insertPayers(db, kPayers, ", Address1, City, State, Zip, Telephone, CONTACTNAME, OfficeCode, Type, Kind",
         ", '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', 'Pat Doe', '0001', '941 (Regular)', "
         "'None Apply'");
     sqlite3_stmt* stmt = nullptr;
@@ -155,7 +154,7 @@ int main(int argc, char** argv)
     printRatio(times,
         QStringLiteral("recompute one payer's W-3 rows over %1 of %2 forms").arg(kPayerForms).arg(kForms),
         "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
-    printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"), "BM_W2List_Paper",
-        "BM_BareSelect_Paper");
+    printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"),
+        "BM_W2List_Paper", "BM_BareSelect_Paper");
     return 0;
 }

@@ -131,8 +131,8 @@ bool LockProgramFolder(const QString& folder, int& exitCode)
     case vexa::os::ProgramLock::Refused:
         break;
     }
-    prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot write to its folder") + vexa::vb::vbCrLf
-            + QDir::toNativeSeparators(folder) + vexa::vb::vbCrLf
+    prompts().MsgBox(programTitle() + QStringLiteral(" cannot start: it cannot write to its folder")
+            + vexa::vb::vbCrLf + QDir::toNativeSeparators(folder) + vexa::vb::vbCrLf
             + QStringLiteral("Please make sure the folder exists and that you may write to it."),
         vbOKOnly + vbCritical, programTitle());
     exitCode = 1;

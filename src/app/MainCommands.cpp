@@ -81,7 +81,8 @@ MainCommands::PrinterList& printerList()
 bool setUsersDefaultPrinter(const QString& printer)
 {
     const QString lpoptions = QStandardPaths::findExecutable(u"lpoptions"_s);
-    return !printer.isEmpty() && !lpoptions.isEmpty() && QProcess::execute(lpoptions, { u"-d"_s, printer }) == 0;
+    return !printer.isEmpty() && !lpoptions.isEmpty()
+        && QProcess::execute(lpoptions, { u"-d"_s, printer }) == 0;
 }
 
 std::pair<QStringList, QString> installedPrinterNames()

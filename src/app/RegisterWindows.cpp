@@ -21,9 +21,9 @@
 #include "recipients/ui/frmEmployees.h"
 #include "reports/ui/frmPayeesErr.h"
 #include "reports/ui/frmPrintCriteria.h"
+#include "transmittals/ui/frm1096.h"
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
-#include "transmittals/ui/frm1096.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
-#include "common/morvconst.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
+#include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"

@@ -862,7 +862,8 @@ QStringList frmMain::windowsOpenedBy(const QString& control) const
 bool frmMain::commandAvailable(const QString& control) const
 {
     const QStringList windows = windowsOpenedBy(control);
-    return std::all_of(windows.begin(), windows.end(), [](const QString& name) { return Forms::hasFactory(name); });
+    return std::all_of(
+        windows.begin(), windows.end(), [](const QString& name) { return Forms::hasFactory(name); });
 }
 
 void frmMain::applyEnabled(const QString& control)

@@ -3,8 +3,8 @@
 #include "app/WindowParts.h"
 #include "common/DataListWindow.h"
 #include "common/PrintSelectionWindow.h"
-#include "common/Shell.h"
 #include "common/SharedState.h"
+#include "common/Shell.h"
 #include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -72,7 +72,8 @@ frmSearch::frmSearch(QWidget* parent)
     place(cboSort, 1080, 100, 1495, 330);
     fraLists = make<QGroupBox>(this, u"fraLists"_s, u"Lists"_s, twipsRect(60, 440, 2515, 525));
     optTop = make<QRadioButton>(fraLists, u"optTop"_s, u"Top List"_s, twipsRect(180, 240, 1110, 215));
-    optBottom = make<QRadioButton>(fraLists, u"optBottom"_s, u"Bottom List"_s, twipsRect(1300, 240, 1190, 215));
+    optBottom
+        = make<QRadioButton>(fraLists, u"optBottom"_s, u"Bottom List"_s, twipsRect(1300, 240, 1190, 215));
     optBottom->setChecked(true);
     txtSearch = make<QLineEdit>(this, u"txtSearch"_s);
     place(txtSearch, 60, 1000, 2515, 330);

@@ -2,9 +2,9 @@
 
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
-#include "common/morvconst.h"
 #include "common/DBObj.h"
 #include "common/Shell.h"
+#include "common/morvconst.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
@@ -230,7 +230,8 @@ void frmTutorial::buildStep3()
 void frmTutorial::buildStep4()
 {
     fraStep4 = page(tabTutorial, u"Step 4"_s, u"fraStep4"_s, frameHeight);
-    cmdPrint = make<QPushButton>(fraStep4, u"cmdPrint"_s, u"Print this guide"_s, twipsRect(1420, 4600, 2415, 375));
+    cmdPrint
+        = make<QPushButton>(fraStep4, u"cmdPrint"_s, u"Print this guide"_s, twipsRect(1420, 4600, 2415, 375));
     label(fraStep4, u"lblReaderText"_s, u"Adobe Reader needed to print this User Guide."_s,
         twipsRect(120, 5100, 5355, 255));
     lblReader = new vexa::app::LinkLabel(u"Download here."_s, fraStep4);

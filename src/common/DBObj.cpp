@@ -17,7 +17,10 @@ constexpr int kPieceLength = 100;
 // Pieces written by one INSERT; one statement per failure keeps a failure's rows together.
 constexpr int kPiecesPerInsert = 500;
 
-VbError objectNotSet() { return VbError(vexa::vb::vbErrObjectNotSet); }
+VbError objectNotSet()
+{
+    return VbError(vexa::vb::vbErrObjectNotSet);
+}
 
 } // namespace
 
@@ -102,15 +105,18 @@ void DBObj::CloseDB()
 bool DBObj::HandleDBError(int number)
 {
     switch (number) {
-    case 0: return false;
+    case 0:
+        return false;
     case vexa::db::jetDatabaseExists:
-        message(QStringLiteral("The Database ") + m_name + QStringLiteral(" already exists. Please choose another name."));
+        message(QStringLiteral("The Database ") + m_name
+            + QStringLiteral(" already exists. Please choose another name."));
         return true;
     case vexa::db::jetInvalidOperation:
         message(QStringLiteral("The Database ") + m_name
-                + QStringLiteral(" reports an invalid operation.  Please investigate"));
+            + QStringLiteral(" reports an invalid operation.  Please investigate"));
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -161,10 +167,10 @@ qint64 DBObj::GetNumberOfRowsAffected() const
     return m_db->RecordsAffected();
 }
 
-void DBObj::LogSQLError(int err, const QString& errText, const QString& procedure, const QString& sql,
-                        const QString& calledFrom)
+void DBObj::LogSQLError(
+    int err, const QString& errText, const QString& procedure, const QString& sql, const QString& calledFrom)
 {
-    Failure f{err, errText, procedure, sql, calledFrom, vexa::vb::Date()};
+    Failure f { err, errText, procedure, sql, calledFrom, vexa::vb::Date() };
     if (m_db && m_db->inTransaction()) {
         m_pendingFailures << f;
         return;
@@ -192,13 +198,14 @@ void DBObj::writeFailure(const Failure& f)
         for (qsizetype piece = start; piece < end; ++piece) {
             rows << row;
             params << f.when << first + piece << f.calledFrom.left(50) << piece + 1
-                   << f.sql.mid(piece * kPieceLength, kPieceLength) << f.procedure << f.err << f.errText.left(100)
-                   << first;
+                   << f.sql.mid(piece * kPieceLength, kPieceLength) << f.procedure << f.err
+                   << f.errText.left(100) << first;
         }
-        m_db->Execute(QStringLiteral("INSERT INTO SQLErrors ([When], [Entry], [CalledFrom], [SQLNum], [strSQL], "
-                                     "[Procedure], [Err], [Error], [PartOf]) VALUES ")
-                          + rows.join(QLatin1String(", ")),
-                      params);
+        m_db->Execute(
+            QStringLiteral("INSERT INTO SQLErrors ([When], [Entry], [CalledFrom], [SQLNum], [strSQL], "
+                           "[Procedure], [Err], [Error], [PartOf]) VALUES ")
+                + rows.join(QLatin1String(", ")),
+            params);
     }
 }
 
@@ -220,7 +227,7 @@ void DBObj::flushFailures()
 // --- Record sets ---------------------------------------------------------------------------
 
 bool DBObj::openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params,
-                    const QString& closedMessage, qint64& count)
+    const QString& closedMessage, qint64& count)
 {
     if (!m_open) {
         message(closedMessage);
@@ -242,19 +249,19 @@ bool DBObj::openSet(RecordsetPtr& rs, const QString& sql, int type, const QVaria
 bool DBObj::OpenDyn(RecordsetPtr& rs, const QString& sql, const QVariantList& params)
 {
     return openSet(rs, sql, vexa::db::dbOpenDynaset, params,
-                   QStringLiteral("Trying to open a dynaset when the database is not open!"), m_openDynasets);
+        QStringLiteral("Trying to open a dynaset when the database is not open!"), m_openDynasets);
 }
 
 bool DBObj::OpenSnap(RecordsetPtr& rs, const QString& sql, const QVariantList& params)
 {
     return openSet(rs, sql, vexa::db::dbOpenSnapshot, params,
-                   QStringLiteral("Trying to open a snapshot when the database is not open!"), m_openSnapshots);
+        QStringLiteral("Trying to open a snapshot when the database is not open!"), m_openSnapshots);
 }
 
 bool DBObj::OpenRecordSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params)
 {
-    return openSet(rs, sql, type, params, QStringLiteral("Trying to open a record set when the database is not open!"),
-                   m_openRecordsets);
+    return openSet(rs, sql, type, params,
+        QStringLiteral("Trying to open a record set when the database is not open!"), m_openRecordsets);
 }
 
 bool DBObj::CloseDyn(RecordsetPtr& rs)
@@ -333,8 +340,8 @@ bool DBObj::TableExists(const QString& tableName)
 
 namespace {
 
-bool addField(TableDef& td, const QString& name, int type, int size, bool required, bool allowZeroLength = true,
-              const QString& defaultValue = {})
+bool addField(TableDef& td, const QString& name, int type, int size, bool required,
+    bool allowZeroLength = true, const QString& defaultValue = {})
 {
     FieldDef f(name, type, size);
     f.Required = required;
@@ -364,8 +371,8 @@ bool DBObj::AddShortTextField(TableDef& td, const QString& name, bool required, 
 {
     return addField(td, name, vexa::db::dbText, 6, required, allowZeroLength);
 }
-bool DBObj::AddTextFieldDefault(TableDef& td, const QString& name, int size, const QString& defaultValue, bool required,
-                                bool allowZeroLength)
+bool DBObj::AddTextFieldDefault(TableDef& td, const QString& name, int size, const QString& defaultValue,
+    bool required, bool allowZeroLength)
 {
     return addField(td, name, vexa::db::dbText, size, required, allowZeroLength, defaultValue);
 }
@@ -416,12 +423,24 @@ TableDef workTable(const QString& name, std::initializer_list<Col> cols)
     for (const Col& c : cols) {
         const QString n = QString::fromLatin1(c.name);
         switch (c.kind) {
-        case Txt: DBObj::AddTextField(td, n, c.size, false, true); break;
-        case Int: DBObj::AddIntegerField(td, n, false); break;
-        case Lng: DBObj::AddLongField(td, n, false); break;
-        case Sng: DBObj::AddSingleField(td, n, false); break;
-        case Dbl: DBObj::AddDoubleField(td, n, false); break;
-        case Dat: DBObj::AddDateField(td, n, false); break;
+        case Txt:
+            DBObj::AddTextField(td, n, c.size, false, true);
+            break;
+        case Int:
+            DBObj::AddIntegerField(td, n, false);
+            break;
+        case Lng:
+            DBObj::AddLongField(td, n, false);
+            break;
+        case Sng:
+            DBObj::AddSingleField(td, n, false);
+            break;
+        case Dbl:
+            DBObj::AddDoubleField(td, n, false);
+            break;
+        case Dat:
+            DBObj::AddDateField(td, n, false);
+            break;
         }
     }
     return td;
@@ -435,50 +454,49 @@ bool DBObj::CreateID()
     AddTextField(td, QStringLiteral("ProgramName"), 50, true, false);
     AddSingleField(td, QStringLiteral("Version"), true);
     AddIntegerField(td, QStringLiteral("NumberStarts"), true);
-    td.Indexes << vexa::db::IndexDef{QStringLiteral("PrimaryKey"), true, true,
-                                     {QStringLiteral("ProgramName"), QStringLiteral("Version")}};
+    td.Indexes << vexa::db::IndexDef { QStringLiteral("PrimaryKey"), true, true,
+        { QStringLiteral("ProgramName"), QStringLiteral("Version") } };
     return createTable(td);
 }
 
 bool DBObj::CreateTempW3()
 {
-    return createTable(workTable(
-        QStringLiteral("TempW3"),
-        {{"COMPFEDID", Int},     {"CTRL_NO", Txt, 11},   {"941_CHKBX", Txt, 1},  {"MIL_CHKBX", Txt, 1},
-         {"943_CHKBX", Txt, 1},  {"CT1_CHKBX", Txt, 1},  {"942_CHKBX", Txt, 1},  {"MDGVT_CHKBX", Txt, 1},
-         {"TOT_FORMS", Int},     {"ESTAB_NUM", Txt, 25}, {"E_FEDID", Txt, 11},   {"E_NAME", Txt, 50},
-         {"E_ADDRLN1", Txt, 30}, {"E_ADDRLN2", Txt, 30}, {"E_CSZ", Txt, 30},     {"OTHER_EIN", Txt, 11},
-         {"WAGES", Dbl},         {"FEDTX_WH", Dbl},      {"SS_WAGES", Dbl},      {"SSTX_WH", Dbl},
-         {"MED_WAGES", Dbl},     {"MEDTX_WH", Dbl},      {"SS_TIPS", Dbl},       {"ALLOC_TPS", Dbl},
-         {"ADV_EIC", Dbl},       {"DEP_BENF", Dbl},      {"NON_PLAN", Dbl},      {"DEF_COMP", Dbl},
-         {"STATE_1", Txt, 2},    {"STATE_LN1", Txt, 30}, {"STATE_2", Txt, 2},    {"STATE_LN2", Txt, 30},
-         {"CONTACT_NAME", Txt, 40}, {"PHONE", Txt, 15},  {"FAX", Txt, 15},       {"EMAIL", Txt, 30},
-         {"NAMELIST", Txt, 50},  {"BOX13", Txt, 30},     {"BOX15", Dbl}}));
+    return createTable(workTable(QStringLiteral("TempW3"),
+        { { "COMPFEDID", Int }, { "CTRL_NO", Txt, 11 }, { "941_CHKBX", Txt, 1 }, { "MIL_CHKBX", Txt, 1 },
+            { "943_CHKBX", Txt, 1 }, { "CT1_CHKBX", Txt, 1 }, { "942_CHKBX", Txt, 1 },
+            { "MDGVT_CHKBX", Txt, 1 }, { "TOT_FORMS", Int }, { "ESTAB_NUM", Txt, 25 }, { "E_FEDID", Txt, 11 },
+            { "E_NAME", Txt, 50 }, { "E_ADDRLN1", Txt, 30 }, { "E_ADDRLN2", Txt, 30 }, { "E_CSZ", Txt, 30 },
+            { "OTHER_EIN", Txt, 11 }, { "WAGES", Dbl }, { "FEDTX_WH", Dbl }, { "SS_WAGES", Dbl },
+            { "SSTX_WH", Dbl }, { "MED_WAGES", Dbl }, { "MEDTX_WH", Dbl }, { "SS_TIPS", Dbl },
+            { "ALLOC_TPS", Dbl }, { "ADV_EIC", Dbl }, { "DEP_BENF", Dbl }, { "NON_PLAN", Dbl },
+            { "DEF_COMP", Dbl }, { "STATE_1", Txt, 2 }, { "STATE_LN1", Txt, 30 }, { "STATE_2", Txt, 2 },
+            { "STATE_LN2", Txt, 30 }, { "CONTACT_NAME", Txt, 40 }, { "PHONE", Txt, 15 }, { "FAX", Txt, 15 },
+            { "EMAIL", Txt, 30 }, { "NAMELIST", Txt, 50 }, { "BOX13", Txt, 30 }, { "BOX15", Dbl } }));
 }
 
 bool DBObj::CreateTempW3C()
 {
-    TableDef td = workTable(
-        QStringLiteral("TempW3C"),
-        {{"COMPFEDID", Int},      {"FORMCOUNT", Int},       {"YR_CORR", Txt, 5},      {"FORM_NAME", Txt, 5},
-         {"E_NAME", Txt, 50},     {"E_ADDRLN1", Txt, 50},   {"E_ADDRLN2", Txt, 50},   {"E_CSZ", Txt, 50},
-         {"EST_NUM", Txt, 11},    {"E_FEDID", Txt, 11},     {"STATE_1", Txt, 2},      {"E_ID_1", Txt, 15},
-         {"941_CHKBX", Txt, 1},   {"943_CHKBX", Txt, 1},    {"CT1_CHKBX", Txt, 1},    {"MLT_CHKBX", Txt, 1},
-         {"HSHD_CHKBX", Txt, 1},  {"MED_CHKBX", Txt, 1},    {"218_CHKBX", Txt, 1},    {"E_SSA", Txt, 15},
-         {"E_INCOR_EIN", Txt, 11}, {"E_INCOR_EST", Txt, 15}, {"E_INCOR_SSA", Txt, 15}, {"WAGES", Dbl},
-         {"FEDTX_WH", Dbl},       {"SS_WAGES", Dbl},        {"SSTX_WH", Dbl},         {"MED_WAGES", Dbl},
-         {"MEDTX_WH", Dbl},       {"SS_TIPS", Dbl},         {"ALLOC_TPS", Dbl},       {"LBL_MISC_1", Txt, 15},
-         {"LBL_MISC_2", Txt, 15}, {"LBL_MISC_3", Txt, 15},  {"MISC_1", Dbl},          {"MISC_2", Dbl},
-         {"MISC_3", Dbl},         {"STWGS_LN1", Dbl},       {"STTX_LN1", Dbl},        {"LOCWG_LN1", Dbl},
-         {"LOCTX_LN1", Dbl},      {"CORR_WAGES", Dbl},      {"CORR_TXWH", Dbl},       {"CORR_SSWG", Dbl},
-         {"CORR_SSTX", Dbl},      {"CORR_MED", Dbl},        {"CORR_MTAX", Dbl},       {"CORR_SSTP", Dbl},
-         {"CORR_ALLO", Dbl},      {"CORR_MSC1", Dbl},       {"CORR_MSC2", Dbl},       {"CORR_MSC3", Dbl},
-         {"CORR_STWG", Dbl},      {"CORR_STTX", Dbl},       {"CORR_LCWG", Dbl},       {"CORR_LCTX", Dbl},
-         {"CHNG_WAGES", Dbl},     {"CHNG_FDTX", Dbl},       {"CHNG_SSWG", Dbl},       {"CHNG_SSTX", Dbl},
-         {"CHNG_MED", Dbl},       {"CHNG_MTAX", Dbl},       {"CHNG_SSTP", Dbl},       {"CHNG_ALLO", Dbl},
-         {"CHNG_MSC1", Dbl},      {"CHNG_MSC2", Dbl},       {"CHNG_MSC3", Dbl},       {"CHNG_STWG", Dbl},
-         {"CHNG_STTX", Dbl},      {"CHNG_LCWG", Dbl},       {"CHNG_LCTX", Dbl},       {"DESC1", Txt, 50},
-         {"DESC2", Txt, 50},      {"ADJ_YES", Txt, 1},      {"ADJ_NO", Txt, 1}});
+    TableDef td = workTable(QStringLiteral("TempW3C"),
+        { { "COMPFEDID", Int }, { "FORMCOUNT", Int }, { "YR_CORR", Txt, 5 }, { "FORM_NAME", Txt, 5 },
+            { "E_NAME", Txt, 50 }, { "E_ADDRLN1", Txt, 50 }, { "E_ADDRLN2", Txt, 50 }, { "E_CSZ", Txt, 50 },
+            { "EST_NUM", Txt, 11 }, { "E_FEDID", Txt, 11 }, { "STATE_1", Txt, 2 }, { "E_ID_1", Txt, 15 },
+            { "941_CHKBX", Txt, 1 }, { "943_CHKBX", Txt, 1 }, { "CT1_CHKBX", Txt, 1 },
+            { "MLT_CHKBX", Txt, 1 }, { "HSHD_CHKBX", Txt, 1 }, { "MED_CHKBX", Txt, 1 },
+            { "218_CHKBX", Txt, 1 }, { "E_SSA", Txt, 15 }, { "E_INCOR_EIN", Txt, 11 },
+            { "E_INCOR_EST", Txt, 15 }, { "E_INCOR_SSA", Txt, 15 }, { "WAGES", Dbl }, { "FEDTX_WH", Dbl },
+            { "SS_WAGES", Dbl }, { "SSTX_WH", Dbl }, { "MED_WAGES", Dbl }, { "MEDTX_WH", Dbl },
+            { "SS_TIPS", Dbl }, { "ALLOC_TPS", Dbl }, { "LBL_MISC_1", Txt, 15 }, { "LBL_MISC_2", Txt, 15 },
+            { "LBL_MISC_3", Txt, 15 }, { "MISC_1", Dbl }, { "MISC_2", Dbl }, { "MISC_3", Dbl },
+            { "STWGS_LN1", Dbl }, { "STTX_LN1", Dbl }, { "LOCWG_LN1", Dbl }, { "LOCTX_LN1", Dbl },
+            { "CORR_WAGES", Dbl }, { "CORR_TXWH", Dbl }, { "CORR_SSWG", Dbl }, { "CORR_SSTX", Dbl },
+            { "CORR_MED", Dbl }, { "CORR_MTAX", Dbl }, { "CORR_SSTP", Dbl }, { "CORR_ALLO", Dbl },
+            { "CORR_MSC1", Dbl }, { "CORR_MSC2", Dbl }, { "CORR_MSC3", Dbl }, { "CORR_STWG", Dbl },
+            { "CORR_STTX", Dbl }, { "CORR_LCWG", Dbl }, { "CORR_LCTX", Dbl }, { "CHNG_WAGES", Dbl },
+            { "CHNG_FDTX", Dbl }, { "CHNG_SSWG", Dbl }, { "CHNG_SSTX", Dbl }, { "CHNG_MED", Dbl },
+            { "CHNG_MTAX", Dbl }, { "CHNG_SSTP", Dbl }, { "CHNG_ALLO", Dbl }, { "CHNG_MSC1", Dbl },
+            { "CHNG_MSC2", Dbl }, { "CHNG_MSC3", Dbl }, { "CHNG_STWG", Dbl }, { "CHNG_STTX", Dbl },
+            { "CHNG_LCWG", Dbl }, { "CHNG_LCTX", Dbl }, { "DESC1", Txt, 50 }, { "DESC2", Txt, 50 },
+            { "ADJ_YES", Txt, 1 }, { "ADJ_NO", Txt, 1 } });
     AddDateField(td, QStringLiteral("DATEFILED"), true);
     AddTextField(td, QStringLiteral("CONTACT_NAME"), 50, false, true);
     AddTextField(td, QStringLiteral("PHONE"), 15, false, true);
@@ -489,54 +507,53 @@ bool DBObj::CreateTempW3C()
 
 bool DBObj::CreateTemp1096()
 {
-    return createTable(workTable(
-        QStringLiteral("Temp1096"),
-        {{"COMPFEDID", Int},     {"FEDERALID", Txt, 11}, {"P_NAME", Txt, 50},   {"P_ADDRLN1", Txt, 40},
-         {"P_CSZ", Txt, 40},     {"P_CONTACT", Txt, 40}, {"P_PHONE", Txt, 15},  {"P_SSN", Txt, 11},
-         {"totCount", Int},      {"FEDTAX", Dbl},        {"TotalAmt", Dbl},     {"CHKFINAL", Txt, 1},
-         {"W2G", Txt, 1},        {"1098", Txt, 1},       {"1098E", Txt, 1},     {"1098T", Txt, 1},
-         {"1099A", Txt, 1},      {"1099B", Txt, 1},      {"1099C", Txt, 1},     {"1099DIV", Txt, 1},
-         {"1099G", Txt, 1},      {"1099INT", Txt, 1},    {"1099LTC", Txt, 1},   {"1099MISC", Txt, 1},
-         {"1099MSA", Txt, 1},    {"1099OID", Txt, 1},    {"1099PATR", Txt, 1},  {"1099R", Txt, 1},
-         {"1099S", Txt, 1},      {"5498", Txt, 1},       {"5498MSA", Txt, 1}}));
+    return createTable(workTable(QStringLiteral("Temp1096"),
+        { { "COMPFEDID", Int }, { "FEDERALID", Txt, 11 }, { "P_NAME", Txt, 50 }, { "P_ADDRLN1", Txt, 40 },
+            { "P_CSZ", Txt, 40 }, { "P_CONTACT", Txt, 40 }, { "P_PHONE", Txt, 15 }, { "P_SSN", Txt, 11 },
+            { "totCount", Int }, { "FEDTAX", Dbl }, { "TotalAmt", Dbl }, { "CHKFINAL", Txt, 1 },
+            { "W2G", Txt, 1 }, { "1098", Txt, 1 }, { "1098E", Txt, 1 }, { "1098T", Txt, 1 },
+            { "1099A", Txt, 1 }, { "1099B", Txt, 1 }, { "1099C", Txt, 1 }, { "1099DIV", Txt, 1 },
+            { "1099G", Txt, 1 }, { "1099INT", Txt, 1 }, { "1099LTC", Txt, 1 }, { "1099MISC", Txt, 1 },
+            { "1099MSA", Txt, 1 }, { "1099OID", Txt, 1 }, { "1099PATR", Txt, 1 }, { "1099R", Txt, 1 },
+            { "1099S", Txt, 1 }, { "5498", Txt, 1 }, { "5498MSA", Txt, 1 } }));
 }
 
 bool DBObj::CreatePrintW2()
 {
     // The layout the W-2 staging fills and the designs read, as the database ships it: the copied W-2
     // columns, the truncated SSN and the SLOT each form is placed by.
-    return createTable(workTable(
-        QStringLiteral("PrintW2"),
-        {{"VOID", Txt, 1}, {"E_NAME", Txt, 50}, {"E_NAME2", Txt, 50}, {"FEDERALID", Txt, 11},
-         {"E_ADDRLN1", Txt, 50}, {"E_ADDRLN2", Txt, 50}, {"E_CSZ", Txt, 80}, {"CONTR_NO", Txt, 20},
-         {"EE_ADDR1", Txt, 50}, {"EE_ADDR2", Txt, 50}, {"EMP_CITY", Txt, 80}, {"EE_FIRST", Txt, 50},
-         {"EE_LAST", Txt, 50}, {"EE_MNAME", Txt, 1}, {"EE_SUFFIX", Txt, 3}, {"EE_SSN", Txt, 11},
-         {"WAGES", Txt, 20}, {"FEDTX_WH", Txt, 20}, {"SS_WAGES", Txt, 20}, {"SSTX_WH", Txt, 20},
-         {"MED_WAGES", Txt, 20}, {"MEDTX_WH", Txt, 20}, {"SS_TIPS", Txt, 20}, {"ALLOC_TIPS", Txt, 20},
-         {"ADV_EIC", Txt, 20}, {"DEP_BENF", Txt, 20}, {"NON_AMT", Txt, 20}, {"BEN_BX1", Txt, 20},
-         {"BX13_AMT1", Txt, 20}, {"BOX13_LN2", Txt, 20}, {"BOX13_LN3", Txt, 20}, {"BOX13_LN4", Txt, 20},
-         {"OTH_LN1", Txt, 20}, {"OTH_LN2", Txt, 20}, {"OTH_LN3", Txt, 20}, {"OTH_LN4", Txt, 20},
-         {"BX13_COD1", Txt, 2}, {"BX13_COD2", Txt, 2}, {"BX13_COD3", Txt, 2}, {"BX13_COD4", Txt, 2},
-         {"BX13_YR1", Txt, 4}, {"BX13_YR2", Txt, 4}, {"BX13_YR3", Txt, 4}, {"BX13_YR4", Txt, 4},
-         {"STAT_EE", Txt, 1}, {"RET_PLN", Txt, 1}, {"SICKPAY", Txt, 1}, {"STATE_LN1", Txt, 2},
-         {"STATE_LN2", Txt, 2}, {"E_ID_LN1", Txt, 20}, {"E_ID_LN2", Txt, 20}, {"STWGS_LN1", Txt, 20},
-         {"STWGS_LN2", Txt, 20}, {"STTX_LN1", Txt, 20}, {"STTX_LN2", Txt, 20}, {"LOC_LN1", Txt, 20},
-         {"LOC_LN2", Txt, 20}, {"LOCWG_LN1", Txt, 20}, {"LOCWG_LN2", Txt, 20}, {"LOCTX_LN2", Txt, 20},
-         {"LOCTX_LN1", Txt, 20}, {"ID_CLIENT", Txt, 10}, {"EE_FULL", Txt, 15}, {"SLOT", Lng}}));
+    return createTable(workTable(QStringLiteral("PrintW2"),
+        { { "VOID", Txt, 1 }, { "E_NAME", Txt, 50 }, { "E_NAME2", Txt, 50 }, { "FEDERALID", Txt, 11 },
+            { "E_ADDRLN1", Txt, 50 }, { "E_ADDRLN2", Txt, 50 }, { "E_CSZ", Txt, 80 }, { "CONTR_NO", Txt, 20 },
+            { "EE_ADDR1", Txt, 50 }, { "EE_ADDR2", Txt, 50 }, { "EMP_CITY", Txt, 80 },
+            { "EE_FIRST", Txt, 50 }, { "EE_LAST", Txt, 50 }, { "EE_MNAME", Txt, 1 }, { "EE_SUFFIX", Txt, 3 },
+            { "EE_SSN", Txt, 11 }, { "WAGES", Txt, 20 }, { "FEDTX_WH", Txt, 20 }, { "SS_WAGES", Txt, 20 },
+            { "SSTX_WH", Txt, 20 }, { "MED_WAGES", Txt, 20 }, { "MEDTX_WH", Txt, 20 }, { "SS_TIPS", Txt, 20 },
+            { "ALLOC_TIPS", Txt, 20 }, { "ADV_EIC", Txt, 20 }, { "DEP_BENF", Txt, 20 },
+            { "NON_AMT", Txt, 20 }, { "BEN_BX1", Txt, 20 }, { "BX13_AMT1", Txt, 20 },
+            { "BOX13_LN2", Txt, 20 }, { "BOX13_LN3", Txt, 20 }, { "BOX13_LN4", Txt, 20 },
+            { "OTH_LN1", Txt, 20 }, { "OTH_LN2", Txt, 20 }, { "OTH_LN3", Txt, 20 }, { "OTH_LN4", Txt, 20 },
+            { "BX13_COD1", Txt, 2 }, { "BX13_COD2", Txt, 2 }, { "BX13_COD3", Txt, 2 },
+            { "BX13_COD4", Txt, 2 }, { "BX13_YR1", Txt, 4 }, { "BX13_YR2", Txt, 4 }, { "BX13_YR3", Txt, 4 },
+            { "BX13_YR4", Txt, 4 }, { "STAT_EE", Txt, 1 }, { "RET_PLN", Txt, 1 }, { "SICKPAY", Txt, 1 },
+            { "STATE_LN1", Txt, 2 }, { "STATE_LN2", Txt, 2 }, { "E_ID_LN1", Txt, 20 },
+            { "E_ID_LN2", Txt, 20 }, { "STWGS_LN1", Txt, 20 }, { "STWGS_LN2", Txt, 20 },
+            { "STTX_LN1", Txt, 20 }, { "STTX_LN2", Txt, 20 }, { "LOC_LN1", Txt, 20 }, { "LOC_LN2", Txt, 20 },
+            { "LOCWG_LN1", Txt, 20 }, { "LOCWG_LN2", Txt, 20 }, { "LOCTX_LN2", Txt, 20 },
+            { "LOCTX_LN1", Txt, 20 }, { "ID_CLIENT", Txt, 10 }, { "EE_FULL", Txt, 15 }, { "SLOT", Lng } }));
 }
 
 bool DBObj::CreateEfile1098()
 {
     TableDef td(QStringLiteral("Export1098"));
     AddTextFieldDefault(td, QStringLiteral("FormType"), 9, QStringLiteral("1098"), false, true);
-    const QList<QPair<const char*, int>> cols = {
-        {"FEDERALID", 11},  {"P_NAME", 40},      {"P_ADDRLN1", 50},     {"P_ADDRLN2", 50},    {"CITY", 35},
-        {"STATE", 2},       {"ZIP", 10},         {"PROVINCE", 23},      {"POSTALCODE", 15},   {"COUNTRYCODE", 2},
-        {"P_PHONE", 15},    {"P_PHONE_EXT", 10}, {"R_SSN", 11},         {"R_NAME", 40},       {"R_NAME2", 50},
-        {"R_EMAIL", 40},    {"ADDRESS1", 50},    {"ADDRESS2", 50},      {"R_CITY", 30},       {"R_STATE", 2},
-        {"R_ZIP", 10},      {"R_PROVINCE", 23},  {"R_POSTALCODE", 15},  {"R_COUNTRYCODE", 2}, {"R_PHONE", 15},
-        {"R_PHONE_EXT", 10}, {"ACCT_NO", 20},    {"INTEREST", 15},      {"POINTPAID", 15},    {"OVERPAID", 15},
-        {"INSURANCE", 15}};
+    const QList<QPair<const char*, int>> cols = { { "FEDERALID", 11 }, { "P_NAME", 40 }, { "P_ADDRLN1", 50 },
+        { "P_ADDRLN2", 50 }, { "CITY", 35 }, { "STATE", 2 }, { "ZIP", 10 }, { "PROVINCE", 23 },
+        { "POSTALCODE", 15 }, { "COUNTRYCODE", 2 }, { "P_PHONE", 15 }, { "P_PHONE_EXT", 10 }, { "R_SSN", 11 },
+        { "R_NAME", 40 }, { "R_NAME2", 50 }, { "R_EMAIL", 40 }, { "ADDRESS1", 50 }, { "ADDRESS2", 50 },
+        { "R_CITY", 30 }, { "R_STATE", 2 }, { "R_ZIP", 10 }, { "R_PROVINCE", 23 }, { "R_POSTALCODE", 15 },
+        { "R_COUNTRYCODE", 2 }, { "R_PHONE", 15 }, { "R_PHONE_EXT", 10 }, { "ACCT_NO", 20 },
+        { "INTEREST", 15 }, { "POINTPAID", 15 }, { "OVERPAID", 15 }, { "INSURANCE", 15 } };
     for (const auto& c : cols)
         AddTextFieldDefault(td, QString::fromLatin1(c.first), c.second, {}, false, true);
     return createTable(td);
@@ -570,8 +587,8 @@ bool DBObj::CreateSQLErrors()
     AddIntegerField(td, QStringLiteral("Err"), true);
     AddTextField(td, QStringLiteral("Error"), 100, false, true);
     AddIntegerField(td, QStringLiteral("PartOf"), true);
-    td.Indexes << vexa::db::IndexDef{QStringLiteral("PrimaryKey"), true, true,
-                                     {QStringLiteral("Entry"), QStringLiteral("PartOf")}};
+    td.Indexes << vexa::db::IndexDef { QStringLiteral("PrimaryKey"), true, true,
+        { QStringLiteral("Entry"), QStringLiteral("PartOf") } };
     return createTable(td);
 }
 
@@ -590,13 +607,43 @@ bool DBObj::createExportTable(const QString& formKey)
     return createTable(td);
 }
 
-bool DBObj::CreateExp1098() { return createExportTable(QStringLiteral("1098")); }
-bool DBObj::CreateExp1098T() { return createExportTable(QStringLiteral("1098T")); }
-bool DBObj::CreateExp1099B() { return createExportTable(QStringLiteral("1099B")); }
-bool DBObj::CreateExp1099C() { return createExportTable(QStringLiteral("1099C")); }
-bool DBObj::CreateExp1099DIV() { return createExportTable(QStringLiteral("1099DIV")); }
-bool DBObj::CreateExp1099INT() { return createExportTable(QStringLiteral("1099INT")); }
-bool DBObj::CreateExp1099MISC() { return createExportTable(QStringLiteral("1099MISC")); }
-bool DBObj::CreateExp1099R() { return createExportTable(QStringLiteral("1099R")); }
-bool DBObj::CreateExp1099S() { return createExportTable(QStringLiteral("1099S")); }
-bool DBObj::CreateExpW2() { return createExportTable(QStringLiteral("W2")); }
+bool DBObj::CreateExp1098()
+{
+    return createExportTable(QStringLiteral("1098"));
+}
+bool DBObj::CreateExp1098T()
+{
+    return createExportTable(QStringLiteral("1098T"));
+}
+bool DBObj::CreateExp1099B()
+{
+    return createExportTable(QStringLiteral("1099B"));
+}
+bool DBObj::CreateExp1099C()
+{
+    return createExportTable(QStringLiteral("1099C"));
+}
+bool DBObj::CreateExp1099DIV()
+{
+    return createExportTable(QStringLiteral("1099DIV"));
+}
+bool DBObj::CreateExp1099INT()
+{
+    return createExportTable(QStringLiteral("1099INT"));
+}
+bool DBObj::CreateExp1099MISC()
+{
+    return createExportTable(QStringLiteral("1099MISC"));
+}
+bool DBObj::CreateExp1099R()
+{
+    return createExportTable(QStringLiteral("1099R"));
+}
+bool DBObj::CreateExp1099S()
+{
+    return createExportTable(QStringLiteral("1099S"));
+}
+bool DBObj::CreateExpW2()
+{
+    return createExportTable(QStringLiteral("W2"));
+}

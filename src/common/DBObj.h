@@ -64,7 +64,7 @@ public:
     qint64 GetNumberOfRowsAffected() const;
     bool CloseRecordSet(RecordsetPtr& rs);
     bool OpenRecordSet(RecordsetPtr& rs, const QString& sql, int type = vexa::db::dbOpenDynaset,
-                       const QVariantList& params = {});
+        const QVariantList& params = {});
     QString GetDBName() const { return m_name; }
     // The connect string of the last connection: empty, since the file carries no password.
     QString GetConnect() const { return m_connect; }
@@ -89,10 +89,12 @@ public:
     // Field builders: append one column to a table definition under construction.
     static bool AddBooleanField(vexa::db::TableDef& td, const QString& name, bool required);
     static bool AddSingleField(vexa::db::TableDef& td, const QString& name, bool required);
-    static bool AddTextField(vexa::db::TableDef& td, const QString& name, int size, bool required, bool allowZeroLength);
-    static bool AddShortTextField(vexa::db::TableDef& td, const QString& name, bool required, bool allowZeroLength);
-    static bool AddTextFieldDefault(vexa::db::TableDef& td, const QString& name, int size, const QString& defaultValue,
-                                    bool required, bool allowZeroLength);
+    static bool AddTextField(
+        vexa::db::TableDef& td, const QString& name, int size, bool required, bool allowZeroLength);
+    static bool AddShortTextField(
+        vexa::db::TableDef& td, const QString& name, bool required, bool allowZeroLength);
+    static bool AddTextFieldDefault(vexa::db::TableDef& td, const QString& name, int size,
+        const QString& defaultValue, bool required, bool allowZeroLength);
     static bool AddCurrencyField(vexa::db::TableDef& td, const QString& name, bool required);
     static bool AddDateField(vexa::db::TableDef& td, const QString& name, bool required);
     static bool AddLongField(vexa::db::TableDef& td, const QString& name, bool required);
@@ -113,13 +115,13 @@ private:
 
     bool HandleDBError(int number);
     void LogSQLError(int err, const QString& errText, const QString& procedure, const QString& sql,
-                     const QString& calledFrom);
+        const QString& calledFrom);
     void writeFailure(const Failure& f);
     void flushFailures();
     bool createTable(const vexa::db::TableDef& def);
     bool createExportTable(const QString& formKey);
-    bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params, const QString& closedMessage,
-                 qint64& count);
+    bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params,
+        const QString& closedMessage, qint64& count);
     void message(const QString& text);
 
     std::unique_ptr<vexa::db::Database> m_db;

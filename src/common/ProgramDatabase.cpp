@@ -159,8 +159,9 @@ QString freeBackupName()
 
 const QStringList& ProgramTables()
 {
-    static const QStringList tables = { QStringLiteral("COMPANY"), QStringLiteral("PERSON"),
-        QStringLiteral("LogFile"), QStringLiteral("StateID"), QStringLiteral("W2"), QStringLiteral("1099MISC") };
+    static const QStringList tables
+        = { QStringLiteral("COMPANY"), QStringLiteral("PERSON"), QStringLiteral("LogFile"),
+              QStringLiteral("StateID"), QStringLiteral("W2"), QStringLiteral("1099MISC") };
     return tables;
 }
 
@@ -190,9 +191,10 @@ bool AcceptOpenedDatabase()
         return false;
     }
     if (db->isReadOnly())
-        prompts().MsgBox(QStringLiteral("The ") + kProduct + QStringLiteral(" database cannot be written:") + vbCrLf
-                + path + vbCrLf + QStringLiteral("You can look at your data, but nothing you enter can be saved.")
-                + vbCrLf + QStringLiteral("Make the file and its folder writable, then start the program again."),
+        prompts().MsgBox(QStringLiteral("The ") + kProduct + QStringLiteral(" database cannot be written:")
+                + vbCrLf + path + vbCrLf
+                + QStringLiteral("You can look at your data, but nothing you enter can be saved.") + vbCrLf
+                + QStringLiteral("Make the file and its folder writable, then start the program again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbExclamation, programTitle());
     return true;
 }

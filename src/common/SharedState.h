@@ -25,7 +25,6 @@ struct SharedState {
     // The rollover offer's answer: -1 Yes, 0 Not Now; kept when the offer is closed otherwise.
     int RolloverAnswer = 0;
 
-
     // ---- what the list window, its entry screen and the print selection window hand each other ----
     // The list window's chosen payer (its txtCompID): the COMPANYID as text, empty while none is
     // chosen. The entry screen reads and writes its forms under it.
@@ -70,7 +69,7 @@ struct SharedState {
     };
     ImportPayer ImportPayerShown;
 
-    void reset() { *this = SharedState{}; }
+    void reset() { *this = SharedState {}; }
 };
 
 SharedState& sharedState();

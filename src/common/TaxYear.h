@@ -21,8 +21,8 @@ inline QStringList deferredCompensationCodes()
 inline constexpr qint64 socialSecurityWageBaseCents = 11'370'000; // $113,700.00
 inline constexpr qint64 socialSecurityRate[2] = { 62, 1000 }; // 6.2%
 inline constexpr qint64 socialSecurityTaxMaxCents = 704'940; // $7,049.40
-static_assert(socialSecurityWageBaseCents * socialSecurityRate[0] / socialSecurityRate[1]
-        == socialSecurityTaxMaxCents,
+static_assert(
+    socialSecurityWageBaseCents * socialSecurityRate[0] / socialSecurityRate[1] == socialSecurityTaxMaxCents,
     "the largest social security tax is the wage base's");
 inline constexpr qint64 medicareRate[2] = { 145, 10000 }; // 1.45%
 inline constexpr qint64 additionalMedicareThresholdCents = 20'000'000; // $200,000.00

@@ -346,7 +346,8 @@ QString NextFilerID()
 
 QString NextPersID(int companyId)
 {
-    return nextAfterMaximum(QStringLiteral("SELECT MAX(PERSID) FROM PERSON WHERE COMPANYID = ?;"), { companyId });
+    return nextAfterMaximum(
+        QStringLiteral("SELECT MAX(PERSID) FROM PERSON WHERE COMPANYID = ?;"), { companyId });
 }
 
 } // namespace morvconst

@@ -33,7 +33,8 @@ NotesSave saveNotes(const QString& companyId, const QString& notes)
         || !DbRoutines::scalar(u"SELECT COUNT(*) FROM COMPANY WHERE COMPANYID = ?"_s, { id }).toLongLong())
         return NotesSave::NoPayer;
     auto tx = dbObj().transaction();
-    const bool ok = DbRoutines::run(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Reset Notes"_s, { id })
+    const bool ok
+        = DbRoutines::run(u"DELETE FROM CompanyNotes WHERE CompanyID = ?"_s, u"Reset Notes"_s, { id })
         && DbRoutines::run(u"INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, ?)"_s, u"Create Notes"_s,
             { id, morvconst::ApostropheToQuote(notes) });
     if (!ok) {

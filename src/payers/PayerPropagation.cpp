@@ -18,8 +18,8 @@ namespace {
 const QStringList leadingTables { u"W2"_s, u"W2C"_s, u"W2G"_s, u"W3"_s, u"W3C"_s };
 const QString lastTable = u"1096"_s;
 
-using vexa::forms::assignPayer;
 using vexa::forms::Assignments;
+using vexa::forms::assignPayer;
 using vexa::forms::PayerField;
 using vexa::forms::PayerValues;
 
@@ -42,8 +42,9 @@ const vexa::forms::PartyColumns& partyOf(const QString& table)
 // Names, address lines and city line.
 PayerValues names(const PayerCopy& p)
 {
-    return { { PayerField::Name, p.name }, { PayerField::Name2, p.name2 }, { PayerField::Address1, p.address1 },
-        { PayerField::Address2, p.address2 }, { PayerField::CityLine, p.csz } };
+    return { { PayerField::Name, p.name }, { PayerField::Name2, p.name2 },
+        { PayerField::Address1, p.address1 }, { PayerField::Address2, p.address2 },
+        { PayerField::CityLine, p.csz } };
 }
 
 // The W-3 / W-3C pair of statements: the company columns with the decided marks emptied, then the

@@ -59,7 +59,8 @@ bool ensureStateId(
     const QString& taxNumber, const QString& storedName, const QString& state, const QString& number)
 {
     if (state.isEmpty()
-        || DbRoutines::scalar(u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND State = ? LIMIT 1"_s, { taxNumber, state })
+        || DbRoutines::scalar(
+            u"SELECT 1 FROM StateID WHERE Comp_ID = ? AND State = ? LIMIT 1"_s, { taxNumber, state })
                .isValid())
         return true;
     return insertStateId(taxNumber, storedName, state, number);

@@ -686,9 +686,9 @@ QList<ChooserEntry> payerEntries(EntryText entryText)
         [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int id = rs.value(0).toInt();
-                entries.append({ entryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s),
-                                     text(rs, u"NAME2"_s), id),
-                    id });
+                entries.append(
+                    { entryText(text(rs, u"OFFICECODE"_s), text(rs, u"NAME"_s), text(rs, u"NAME2"_s), id),
+                        id });
             }
         });
     return entries;

@@ -332,7 +332,8 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
             return Status::Failed;
         if (!execute(u"UPDATE TempPrint1096 SET totCount = ?, FEDTAX = ?, TotalAmt = ?"_s,
                 u"UPDATE All 1096"_s,
-                { totals[u"totCount"_s], vexa::forms::Cents::format(totals[u"FEDTAX"_s], vexa::forms::Cents::plain),
+                { totals[u"totCount"_s],
+                    vexa::forms::Cents::format(totals[u"FEDTAX"_s], vexa::forms::Cents::plain),
                     vexa::forms::Cents::format(totals[u"TotalAmt"_s], vexa::forms::Cents::plain) }))
             return Status::Failed;
     }

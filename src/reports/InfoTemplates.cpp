@@ -26,7 +26,10 @@ const QList<std::pair<QString, QList<MoneyColumn>>>& ownMoneyColumns()
 
 QString esc(QString s)
 {
-    return s.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
+    return s.replace(u'&', u"&amp;"_s)
+        .replace(u'<', u"&lt;"_s)
+        .replace(u'>', u"&gt;"_s)
+        .replace(u'"', u"&quot;"_s);
 }
 
 constexpr int kPageWidth = 15840; // letter, landscape
@@ -70,8 +73,11 @@ QString infoTemplateXml(const QString& key)
     x += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"_s;
     x += u"  <page width=\"%1\" height=\"12240\" marginTop=\"%2\" marginLeft=\"%2\" marginBottom=\"%2\" "
          "marginRight=\"%2\"/>\n  <font family=\"DejaVu Sans\" size=\"8\"/>\n  <source name=\"%3\"/>\n"
-         "  <group column=\"COMPFEDID\"/>\n"_s.arg(kPageWidth).arg(kMargin).arg(infoViewName(key));
-    x += u"  <band name=\"RH\" height=\"420\"><text %1 align=\"center\" size=\"12\" bold=\"1\">%2 Information "
+         "  <group column=\"COMPFEDID\"/>\n"_s.arg(kPageWidth)
+             .arg(kMargin)
+             .arg(infoViewName(key));
+    x += u"  <band name=\"RH\" height=\"420\"><text %1 align=\"center\" size=\"12\" bold=\"1\">%2 "
+         u"Information "
          "Report</text></band>\n"_s.arg(rect(0, 0, kPageWidth - 2 * kMargin, 360), esc(d->shownName));
     // The payer, then the column headings.
     const int headH = 3 * 200; // three lines of 7 pt
@@ -83,20 +89,21 @@ QString infoTemplateXml(const QString& key)
     x += u"    <text %1 bold=\"1\">TIN</text>\n"_s.arg(rect(0, hy, kTin - 60, kLine));
     x += u"    <text %1 bold=\"1\">Name</text>\n"_s.arg(rect(kTin, hy, kName - 60, kLine));
     if (!p.account.isEmpty())
-        x += u"    <text %1 bold=\"1\">Account no.</text>\n"_s.arg(rect(kTin + kName, hy, kAccount - 60, kLine));
+        x += u"    <text %1 bold=\"1\">Account no.</text>\n"_s.arg(
+            rect(kTin + kName, hy, kAccount - 60, kLine));
     for (int i = 0; i < money.size(); ++i)
-        x += u"    <text %1 bold=\"1\" size=\"7\" align=\"right\" wrap=\"1\" fit=\"shrink\">%2</text>\n"_s.arg(
-            moneyAt(i, hy, headH), esc(money[i].caption));
+        x += u"    <text %1 bold=\"1\" size=\"7\" align=\"right\" wrap=\"1\" fit=\"shrink\">%2</text>\n"_s
+                 .arg(moneyAt(i, hy, headH), esc(money[i].caption));
     x += u"    <line x1=\"0\" y1=\"%1\" x2=\"%2\" y2=\"%1\"/>\n  </band>\n"_s.arg(hy + headH * lines - 20)
              .arg(kPageWidth - 2 * kMargin);
     // One form a line (or more, where the form has many amounts).
     x += u"  <band name=\"D\" height=\"%1\">\n"_s.arg(kLine * lines);
     x += u"    <field %1 column=\"%2\"/>\n"_s.arg(rect(0, 0, kTin - 60, kLine), p.tinColumn);
-    x += u"    <field %1 columns=\"%2,%3\" fit=\"shrink\"/>\n"_s.arg(rect(kTin, 0, kName - 60, kLine), p.firstName,
-        p.lastName);
+    x += u"    <field %1 columns=\"%2,%3\" fit=\"shrink\"/>\n"_s.arg(
+        rect(kTin, 0, kName - 60, kLine), p.firstName, p.lastName);
     if (!p.account.isEmpty())
-        x += u"    <field %1 column=\"%2\" fit=\"shrink\"/>\n"_s.arg(rect(kTin + kName, 0, kAccount - 60, kLine),
-            p.account);
+        x += u"    <field %1 column=\"%2\" fit=\"shrink\"/>\n"_s.arg(
+            rect(kTin + kName, 0, kAccount - 60, kLine), p.account);
     for (int i = 0; i < money.size(); ++i)
         x += u"    <field %1 column=\"%2\" format=\"amount\" align=\"right\" fit=\"shrink\"/>\n"_s.arg(
             moneyAt(i, 0, kLine), money[i].column);
@@ -107,8 +114,8 @@ QString infoTemplateXml(const QString& key)
     x += u"    <text %1 bold=\"1\">Number of forms:</text>\n"_s.arg(rect(kTin, 40, 1800, kLine));
     x += u"    <count %1 bold=\"1\"/>\n"_s.arg(rect(kTin + 1800, 40, 1000, kLine));
     for (int i = 0; i < money.size(); ++i)
-        x += u"    <sum %1 column=\"%2\" align=\"right\" bold=\"1\" fit=\"shrink\"/>\n"_s.arg(moneyAt(i, 40, kLine),
-            money[i].column);
+        x += u"    <sum %1 column=\"%2\" align=\"right\" bold=\"1\" fit=\"shrink\"/>\n"_s.arg(
+            moneyAt(i, 40, kLine), money[i].column);
     x += u"  </band>\n"_s;
     x += u"  <band name=\"PF\" height=\"%1\">\n    <printDate %2/>\n    <pageNumber %3 align=\"right\"/>\n"
          "  </band>\n</report>\n"_s.arg(kLine)
@@ -122,8 +129,9 @@ const QStringList& reportTemplateNames()
         QStringList n;
         for (const QString& key : reportFormKeys())
             n << infoTemplateName(key);
-        n << u"infow3.rpt"_s << u"info96.rpt"_s << u"payerinfo.rpt"_s << u"payerlist.rpt"_s << u"payeelist.rpt"_s
-          << u"rpttotalforminfo.rpt"_s << u"rpttotalinfo.rpt"_s << u"ExportError.rpt"_s << u"errorinfo.rpt"_s;
+        n << u"infow3.rpt"_s << u"info96.rpt"_s << u"payerinfo.rpt"_s << u"payerlist.rpt"_s
+          << u"payeelist.rpt"_s << u"rpttotalforminfo.rpt"_s << u"rpttotalinfo.rpt"_s << u"ExportError.rpt"_s
+          << u"errorinfo.rpt"_s;
         return n;
     }();
     return names;

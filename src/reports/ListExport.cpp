@@ -1,8 +1,8 @@
 #include "reports/ListExport.h"
 
 #include "common/DBObj.h"
-#include "platform/workbook/WorkbookWriter.h"
 #include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookWriter.h"
 
 #include <QLocale>
 #include <QSaveFile>
@@ -17,8 +17,9 @@ namespace {
 
 const QString kPayerColumns = u"Comp_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, Type, "
                               "ContactName, Telephone, Fax"_s;
-const QString kPayerSelect = u"SELECT COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TYPE, "
-                             "CONTACTNAME, TELEPHONE, FAX FROM COMPANY"_s;
+const QString kPayerSelect
+    = u"SELECT COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TYPE, "
+      "CONTACTNAME, TELEPHONE, FAX FROM COMPANY"_s;
 const QStringList kSwitches { u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"W2G"_s, u"1099A"_s, u"1099B"_s,
     u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s,
     u"1099MSA"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"5498"_s, u"5498ESA"_s,
@@ -77,7 +78,8 @@ std::optional<TableRows> readTable(const QString& table)
 
 QString exportHeadLine(const QString& table)
 {
-    return table == u"ExportPayer"_s ? u"This Payer File is created at: "_s : u"This Payees File is created at: "_s;
+    return table == u"ExportPayer"_s ? u"This Payer File is created at: "_s
+                                     : u"This Payees File is created at: "_s;
 }
 
 void clearExportTables()
@@ -97,23 +99,25 @@ bool fillExportTables(const ReportChoice& choice)
                                choice.onePayer() ? one : u" ORDER BY COMPANY.COMPANYID"_s),
             u"Save payer info"_s, params)
         || (choice.scope == PayerScope::Imported
-                ? dbObj().Execute(u"INSERT INTO ExportPayee (FullName, Name2, EE_SSN, Address1, Address2, City, "
-                                  "State, Zip) SELECT "_s
-                          + fullName(u"Recipient"_s,
-                              { u"FirstName"_s, u"Initial"_s, u"LastName"_s, u"SUFFIX"_s })
-                          + u", NameLine2, SSN, Address1, Address2, CITY, STATE, ZIP FROM Recipient "
-                            "ORDER BY FirstName"_s,
-                      u"Save payee info"_s)
-                : dbObj().Execute(u"INSERT INTO ExportPayee (Comp_ID, E_SSN, FullName, Name2, EE_SSN, Address1, "
-                                  "Address2, City, State, Zip, Phone, "_s
-                          + switchList({}) + u") SELECT COMPANY.COMP_ID, COMPANY.E_SSN, "_s
-                          + fullName(u"PERSON"_s, { u"FNAME"_s, u"MNAME"_s, u"LNAME"_s, u"SUFFIX"_s })
-                          + u", PERSON.NAME2, PERSON.SSN, PERSON.ADDRESS1, PERSON.ADDRESS2, PERSON.CITY, "
-                            "PERSON.STATE, PERSON.ZIP, PERSON.PHONE, "_s
-                          + switchList(u"PERSON."_s)
-                          + u" FROM COMPANY INNER JOIN PERSON ON COMPANY.COMPANYID = PERSON.COMPANYID"_s
-                          + (choice.onePayer() ? one : QString()) + recipientSort(choice.sort),
-                      u"Save payee info"_s, params));
+                ? dbObj().Execute(
+                    u"INSERT INTO ExportPayee (FullName, Name2, EE_SSN, Address1, Address2, City, "
+                    "State, Zip) SELECT "_s
+                        + fullName(
+                            u"Recipient"_s, { u"FirstName"_s, u"Initial"_s, u"LastName"_s, u"SUFFIX"_s })
+                        + u", NameLine2, SSN, Address1, Address2, CITY, STATE, ZIP FROM Recipient "
+                          "ORDER BY FirstName"_s,
+                    u"Save payee info"_s)
+                : dbObj().Execute(
+                    u"INSERT INTO ExportPayee (Comp_ID, E_SSN, FullName, Name2, EE_SSN, Address1, "
+                    "Address2, City, State, Zip, Phone, "_s
+                        + switchList({}) + u") SELECT COMPANY.COMP_ID, COMPANY.E_SSN, "_s
+                        + fullName(u"PERSON"_s, { u"FNAME"_s, u"MNAME"_s, u"LNAME"_s, u"SUFFIX"_s })
+                        + u", PERSON.NAME2, PERSON.SSN, PERSON.ADDRESS1, PERSON.ADDRESS2, PERSON.CITY, "
+                          "PERSON.STATE, PERSON.ZIP, PERSON.PHONE, "_s
+                        + switchList(u"PERSON."_s)
+                        + u" FROM COMPANY INNER JOIN PERSON ON COMPANY.COMPANYID = PERSON.COMPANYID"_s
+                        + (choice.onePayer() ? one : QString()) + recipientSort(choice.sort),
+                    u"Save payee info"_s, params));
     if (failed) {
         tx.rollback();
         return false;
@@ -121,12 +125,14 @@ bool fillExportTables(const ReportChoice& choice)
     return tx.commit();
 }
 
-ExportResult writeTextList(const QString& table, const QString& path, const QString& headLine, const QDateTime& now)
+ExportResult writeTextList(
+    const QString& table, const QString& path, const QString& headLine, const QDateTime& now)
 {
     const auto t = readTable(table);
     if (!t)
         return { false, u"The table %1 could not be read."_s.arg(table) };
-    QString text = headLine + QLocale(QLocale::English, QLocale::UnitedStates).toString(now, u"M/d/yyyy h:mm:ss AP"_s)
+    QString text = headLine
+        + QLocale(QLocale::English, QLocale::UnitedStates).toString(now, u"M/d/yyyy h:mm:ss AP"_s)
         + u"\r\n\r\n"_s;
     auto line = [&](const QStringList& fields) {
         QStringList quoted;
@@ -151,7 +157,8 @@ ExportResult writeWorkbookList(const QString& table, const QString& path)
     if (!t)
         return { false, u"The table %1 could not be read."_s.arg(table) };
     if (t->rows.isEmpty())
-        return { false, table == u"ExportPayer"_s ? u"No Payer Record Found."_s : u"No Payee Record Found."_s };
+        return { false,
+            table == u"ExportPayer"_s ? u"No Payer Record Found."_s : u"No Payee Record Found."_s };
     try {
         vexa::wb::WorkbookWriter writer(path);
         const int sheet = writer.addSheet(u"Sheet1"_s);

@@ -109,8 +109,8 @@ QString infoQuery(const QString& key, qint64 payer, const QString& sort, const Q
     if (key == u"W3"_s)
         return u"SELECT [W3].* FROM [W3] WHERE [W3].COMPFEDID = "_s + id;
     if (key == u"1096"_s)
-        return u"SELECT [1096].* FROM [1096] WHERE [1096].COMPFEDID = %1 AND [1096].[%2] = 'X'"_s.arg(id,
-            form(form1096Key).key);
+        return u"SELECT [1096].* FROM [1096] WHERE [1096].COMPFEDID = %1 AND [1096].[%2] = 'X'"_s.arg(
+            id, form(form1096Key).key);
     const auto& d = form(key);
     const QString t = u"[%1]"_s.arg(d.table);
     QString sql = u"SELECT %1.*, COMPANY.TELEPHONE FROM %1, COMPANY WHERE %1.COMPFEDID = COMPANY.COMPANYID"
@@ -132,7 +132,8 @@ QString payerInfoQuery(std::optional<qint64> payer, const QString& sort, bool pr
                   "COMPANY.TELEPHONE, COMPANY.FAX, COMPANY.EMAIL, PERSON.SSN, "_s
         + joined({ u"PERSON.FNAME"_s, u"PERSON.MNAME"_s, u"PERSON.LNAME"_s, u"PERSON.SUFFIX"_s })
         + u" AS FullName, PERSON.NAME2 AS [PERSON.NAME2], PERSON.ADDRESS1 AS [PERSON.ADDRESS1], "
-          "PERSON.ADDRESS2 AS [PERSON.ADDRESS2], PERSON.CITY AS [PERSON.CITY], PERSON.STATE AS [PERSON.STATE], "
+          "PERSON.ADDRESS2 AS [PERSON.ADDRESS2], PERSON.CITY AS [PERSON.CITY], PERSON.STATE AS "
+          "[PERSON.STATE], "
           "PERSON.ZIP AS [PERSON.ZIP], PERSON.PHONE"_s;
     if (!print)
         sql += u", PERSON.PROVINCE AS [PERSON.PROVINCE], PERSON.POSTALCODE AS [PERSON.POSTALCODE], "
@@ -144,7 +145,8 @@ QString payerInfoQuery(std::optional<qint64> payer, const QString& sort, bool pr
     } else {
         // Every payer once: its recipients together under it, in the chosen order within.
         const QString byPayer = u"COMPANY.NAME, COMPANY.COMPANYID"_s;
-        order = order.isEmpty() ? u" ORDER BY "_s + byPayer : u" ORDER BY "_s + byPayer + u", "_s + order.mid(10);
+        order = order.isEmpty() ? u" ORDER BY "_s + byPayer
+                                : u" ORDER BY "_s + byPayer + u", "_s + order.mid(10);
     }
     return sql + order;
 }
@@ -155,8 +157,8 @@ QString totalInfoQuery(const QString& key)
     const QString name = d.party.payerColumn(vexa::forms::PayerField::Name);
     const QString name2 = d.party.payerColumn(vexa::forms::PayerField::Name2);
     return u"SELECT COMPFEDID, FEDERALID, %1 AS NAME, %2 AS NAME2, COUNT(%3) AS TotN, '%4' AS FormType "
-           "FROM [%5] WHERE %6 GROUP BY COMPFEDID, FEDERALID, %1, %2 ORDER BY %1 ASC"_s.arg(name, name2,
-               d.party.tinColumn, d.shownName, d.table, finishedCondition(d));
+           "FROM [%5] WHERE %6 GROUP BY COMPFEDID, FEDERALID, %1, %2 ORDER BY %1 ASC"_s.arg(
+               name, name2, d.party.tinColumn, d.shownName, d.table, finishedCondition(d));
 }
 
 QString errorInfoQuery(qint64 payer, const QString& fileType)
@@ -165,10 +167,15 @@ QString errorInfoQuery(qint64 payer, const QString& fileType)
     quoted.replace(u"'"_s, u"''"_s);
     return u"SELECT COMPANY.NAME, COMPANY.NAME2, TempPayeeErr.SSN, "_s
         + joined({ u"TempPayeeErr.FirstName"_s, u"TempPayeeErr.MidName"_s, u"TempPayeeErr.LastName"_s })
-        + u" AS FullName, TempPayeeErr.EMPNAME2, TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, TempPayeeErr.CITY, "
-          "TempPayeeErr.STATE, TempPayeeErr.ZIP, TempPayeeErr.Phone, TempPayeeErr.IDNUMBER, TempPayeeErr.FILETYPE, "
-          "TempPayeeErr.NOTES FROM COMPANY INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.COMPANYID "
-          "WHERE COMPANY.COMPANYID = %1 AND TempPayeeErr.FILETYPE = '%2' ORDER BY TempPayeeErr.SSN"_s.arg(payer).arg(quoted);
+        + u" AS FullName, TempPayeeErr.EMPNAME2, TempPayeeErr.ADDRESS1, TempPayeeErr.ADDRESS2, "
+          u"TempPayeeErr.CITY, "
+          "TempPayeeErr.STATE, TempPayeeErr.ZIP, TempPayeeErr.Phone, TempPayeeErr.IDNUMBER, "
+          "TempPayeeErr.FILETYPE, "
+          "TempPayeeErr.NOTES FROM COMPANY INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = "
+          "TempPayeeErr.COMPANYID "
+          "WHERE COMPANY.COMPANYID = %1 AND TempPayeeErr.FILETYPE = '%2' ORDER BY TempPayeeErr.SSN"_s
+              .arg(payer)
+              .arg(quoted);
 }
 
 QString errorTemplateName(const QString& fileType, bool exportCaption)
@@ -188,8 +195,8 @@ ReportPlan planReports(const ReportChoice& choice)
         } else if (choice.formKey.isEmpty()) {
             plan.message = PlanMessage::SelectFormForTotals;
         } else {
-            plan.reports << PlannedReport { u"Total_Info"_s, totalInfoQuery(choice.formKey), u"rpttotalinfo.rpt"_s,
-                false, true };
+            plan.reports << PlannedReport { u"Total_Info"_s, totalInfoQuery(choice.formKey),
+                u"rpttotalinfo.rpt"_s, false, true };
         }
         return plan;
     }
@@ -232,11 +239,13 @@ ReportPlan planReports(const ReportChoice& choice)
     if (formReport)
         return plan;
     if (choice.scope == PayerScope::Imported) {
-        plan.reports << PlannedReport { {}, {}, u"payerlist.rpt"_s } << PlannedReport { {}, {}, u"payeelist.rpt"_s };
+        plan.reports << PlannedReport { {}, {}, u"payerlist.rpt"_s }
+                     << PlannedReport { {}, {}, u"payeelist.rpt"_s };
         return plan;
     }
     plan.reports << PlannedReport { u"Sys_Info"_s,
-        payerInfoQuery(choice.onePayer() ? std::optional(choice.payerId) : std::nullopt, choice.sort, choice.print),
+        payerInfoQuery(
+            choice.onePayer() ? std::optional(choice.payerId) : std::nullopt, choice.sort, choice.print),
         u"payerinfo.rpt"_s };
     return plan;
 }
@@ -293,8 +302,8 @@ bool fillCountList(qint64 payer)
         const QString name2 = d.party.payerColumn(vexa::forms::PayerField::Name2);
         const QString sql = u"INSERT INTO ExportPayer (Comp_ID, Name, Name2, Address1, Address2) "
                             "SELECT FEDERALID, %1, %2, '%3', COUNT(%4) FROM [%5] WHERE COMPFEDID = ? AND %6 "
-                            "GROUP BY FEDERALID, %1, %2"_s.arg(name, name2, d.shownName, d.party.tinColumn,
-                                d.table, finishedCondition(d));
+                            "GROUP BY FEDERALID, %1, %2"_s.arg(
+                                name, name2, d.shownName, d.party.tinColumn, d.table, finishedCondition(d));
         if (dbObj().Execute(sql, u"Create FormList"_s, { payer }))
             return false;
     }

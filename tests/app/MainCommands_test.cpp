@@ -12,9 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -294,7 +294,8 @@ TEST_F(Commands, GeneralPrinterSetupSaysWhatItChangesAndChangesItOnlyWhenTheUser
     };
     const Case cases[] = {
         { "next printer, Set as Default", pickNextAndSet, { u"Upstairs"_s } },
-        { "Enter keeps the default", [](PrinterChoice*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        { "Enter keeps the default",
+            [](PrinterChoice*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
             { u"Labels"_s } },
         { "Cancel", [](PrinterChoice* d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); }, {} },
         { "Esc", [](PrinterChoice*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, {} },
@@ -464,14 +465,15 @@ TEST_F(Commands, AMissingExtensionFormOrDesktopHandlerIsToldToTheUser)
     startWithCommands();
     const QString form = folder + u"/Forms1/f8809.pdf"_s;
     const QString site = vexa::help::siteAddress(vexa::help::kEfileWebsite);
-    prompts.expectMsgBox(u"The extension request form is missing: \r\n"_s + form, vbOK, u"Request For Extension"_s);
+    prompts.expectMsgBox(
+        u"The extension request form is missing: \r\n"_s + form, vbOK, u"Request For Extension"_s);
     trigger(u"mnuRequest"_s);
 
     QDir(folder).mkpath(u"Forms1"_s);
     touch(form);
     prompts.expectShellOpen(form, false);
-    prompts.expectMsgBox(u"No program to open PDF files is set up on this computer."_s, vbOK,
-        u"Request For Extension"_s);
+    prompts.expectMsgBox(
+        u"No program to open PDF files is set up on this computer."_s, vbOK, u"Request For Extension"_s);
     trigger(u"mnuRequest"_s);
 
     prompts.expectShellOpen(site, false);

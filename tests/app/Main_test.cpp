@@ -169,7 +169,8 @@ TEST(MainTest, ProgramFolderLockTellsAnotherCopyFromAFolderThatTakesNoLock)
         // No folder can be made inside a file, whoever the user is.
         { blocker + QStringLiteral("/sub"), false, 1,
             QStringLiteral("Vexa for 2013 cannot start: it cannot write to its folder\r\n") + blocker
-                + QStringLiteral("/sub\r\nPlease make sure the folder exists and that you may write to it.") },
+                + QStringLiteral(
+                    "/sub\r\nPlease make sure the folder exists and that you may write to it.") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
@@ -194,8 +195,9 @@ TEST(MainTest, MissingDatabaseIsReportedAndTheProgramEndsWithoutItsLock)
     qunsetenv("VEXA_HOME");
     EnvironmentValue data("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toUtf8());
     vexa::test::TestPrompts prompts;
-    prompts.expectMsgBox(QStringLiteral("Please save the Vexa database (w2013.mdb)\r\nin the same directory with "
-                                        "the program."),
+    prompts.expectMsgBox(
+        QStringLiteral("Please save the Vexa database (w2013.mdb)\r\nin the same directory with "
+                       "the program."),
         vexa::prompts::vbOK, QStringLiteral("Vexa for 2013"));
 
     const QString folder = vexa::os::ProgramFolder();

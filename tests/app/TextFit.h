@@ -65,10 +65,10 @@ inline QString labelCut(const QLabel* label)
         needs = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999));
     } else {
         // Centring is left out, as the label itself leaves it out: halving would round the size up.
-        const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs
-            | Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        needs = fm.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : INT_MAX / 2, INT_MAX / 2), flags,
-                      label->text())
+        const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+            | Qt::TextExpandTabs | Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        needs = fm.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : INT_MAX / 2, INT_MAX / 2),
+                      flags, label->text())
                     .size();
     }
     return cut(label->text(), needs, room);

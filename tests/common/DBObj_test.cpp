@@ -64,11 +64,12 @@ protected:
     QList<LogRow> logRows()
     {
         QList<LogRow> rows;
-        auto rs = obj.GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM SQLErrors ORDER BY Entry"), dbOpenSnapshot);
+        auto rs = obj.GetDBHandle()->OpenRecordset(
+            QStringLiteral("SELECT * FROM SQLErrors ORDER BY Entry"), dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
-            rows << LogRow{rs->value(0).toString(), rs->value(1).toLongLong(), rs->value(2).toString(),
-                           rs->value(3).toInt(), rs->value(4).toString(), rs->value(5).toString(),
-                           rs->value(6).toInt(), rs->value(7).toString(), rs->value(8).toLongLong()};
+            rows << LogRow { rs->value(0).toString(), rs->value(1).toLongLong(), rs->value(2).toString(),
+                rs->value(3).toInt(), rs->value(4).toString(), rs->value(5).toString(), rs->value(6).toInt(),
+                rs->value(7).toString(), rs->value(8).toLongLong() };
         return rows;
     }
 
@@ -82,7 +83,7 @@ TEST_F(DBObjTest, OpensOnceAndRefusesANewNameWhileOpen)
 {
     Database* first = obj.GetDBHandle();
     prompts.expectMsgBox(QStringLiteral("Application Error: The Database object is already open!"),
-                         vexa::prompts::vbOK, vexa::prompts::programTitle());
+        vexa::prompts::vbOK, vexa::prompts::programTitle());
     obj.DatabaseName(dir.filePath(QStringLiteral("other.mdb")));
     EXPECT_TRUE(obj.OpenDB());
     EXPECT_EQ(obj.GetDBHandle(), first);
@@ -107,7 +108,7 @@ TEST(DBObjOpen, MissingOrForeignFileIsAQuietFailure)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("not a database\n").repeated(100));
     f.close();
-    for (const QString& p : {dir.filePath(QStringLiteral("missing.mdb")), text, QString()}) {
+    for (const QString& p : { dir.filePath(QStringLiteral("missing.mdb")), text, QString() }) {
         DBObj obj;
         obj.DatabaseName(p);
         EXPECT_FALSE(obj.OpenDB()) << p.toStdString();
@@ -120,11 +121,11 @@ TEST(DBObjOpen, MissingOrForeignFileIsAQuietFailure)
 
 TEST_F(DBObjTest, ExecuteReportsFailureAsTrueAndBindsValues)
 {
-    EXPECT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)"), QStringLiteral("Test.Insert"),
-                             {QStringLiteral("123-45-6789")}));
+    EXPECT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)"),
+        QStringLiteral("Test.Insert"), { QStringLiteral("123-45-6789") }));
     EXPECT_EQ(obj.GetNumberOfRowsAffected(), 1);
-    EXPECT_TRUE(obj.Execute(QStringLiteral("UPDATE LogFile SET Nope = ? WHERE ComputerName = ?"), QStringLiteral("Test.Update"),
-                            {1, QStringLiteral("123-45-6789")}));
+    EXPECT_TRUE(obj.Execute(QStringLiteral("UPDATE LogFile SET Nope = ? WHERE ComputerName = ?"),
+        QStringLiteral("Test.Update"), { 1, QStringLiteral("123-45-6789") }));
     expectedFailures = 1;
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 1);
@@ -141,9 +142,12 @@ struct PieceCase {
     int length;
     QList<int> pieces;
 };
-void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.length; }
+void PrintTo(const PieceCase& c, std::ostream* os)
+{
+    *os << c.length;
+}
 
-class LogPieces : public DBObjTest, public testing::WithParamInterface<PieceCase> {};
+class LogPieces : public DBObjTest, public testing::WithParamInterface<PieceCase> { };
 
 TEST_P(LogPieces, OneRowPerHundredCharacters)
 {
@@ -173,8 +177,8 @@ TEST_P(LogPieces, OneRowPerHundredCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(DBObj, LogPieces,
-                         testing::Values(PieceCase{100, {100}}, PieceCase{101, {100, 1}},
-                                         PieceCase{250, {100, 100, 50}}));
+    testing::Values(
+        PieceCase { 100, { 100 } }, PieceCase { 101, { 100, 1 } }, PieceCase { 250, { 100, 100, 50 } }));
 
 TEST_F(DBObjTest, EmptyStatementFailsWithoutLogOrMessage)
 {
@@ -188,9 +192,10 @@ TEST_F(DBObjTest, FailOnErrorLeavesTheDataAsItWas)
     ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO NOXML (Filer) VALUES ('a')"), QStringLiteral("t")));
     obj.CreateID();
     // The second row breaks the key: the first must not stay behind.
-    EXPECT_TRUE(obj.Execute(QStringLiteral("INSERT INTO ID (ProgramName, Version, NumberStarts) VALUES ('V', 1, 1), "
-                                           "('V', 1, 2)"),
-                            QStringLiteral("t")));
+    EXPECT_TRUE(
+        obj.Execute(QStringLiteral("INSERT INTO ID (ProgramName, Version, NumberStarts) VALUES ('V', 1, 1), "
+                                   "('V', 1, 2)"),
+            QStringLiteral("t")));
     expectedFailures = 1;
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ID")).toInt(), 0);
     EXPECT_EQ(logRows()[0].err, jetDuplicateKey);
@@ -199,22 +204,25 @@ TEST_F(DBObjTest, FailOnErrorLeavesTheDataAsItWas)
 TEST_F(DBObjTest, ExecLogsAndShowsNothing)
 {
     EXPECT_EQ(obj.Exec(QStringLiteral("DROP TABLE Nope")), jetTableDoesNotExist);
-    EXPECT_EQ(obj.Exec(QStringLiteral("DELETE FROM LogFile WHERE ComputerName = ?"), {QStringLiteral("x")}), 0);
+    EXPECT_EQ(
+        obj.Exec(QStringLiteral("DELETE FROM LogFile WHERE ComputerName = ?"), { QStringLiteral("x") }), 0);
 }
 
 TEST_F(DBObjTest, InvalidOperationAndExistingDatabaseShowTheirMessages)
 {
     // Beginning a transaction inside one is an invalid operation: logged once it has ended.
     ASSERT_FALSE(obj.Execute(QStringLiteral("BEGIN"), QStringLiteral("t")));
-    prompts.expectMsgBox(QStringLiteral("The Database ") + path + QStringLiteral(" reports an invalid operation.  Please investigate"),
-                         vexa::prompts::vbOK, vexa::prompts::programTitle());
+    prompts.expectMsgBox(QStringLiteral("The Database ") + path
+            + QStringLiteral(" reports an invalid operation.  Please investigate"),
+        vexa::prompts::vbOK, vexa::prompts::programTitle());
     EXPECT_TRUE(obj.Execute(QStringLiteral("BEGIN"), QStringLiteral("Nested")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
     ASSERT_FALSE(obj.Execute(QStringLiteral("COMMIT"), QStringLiteral("t")));
 
-    prompts.expectMsgBox(QStringLiteral("The Database ") + path + QStringLiteral(" already exists. Please choose another name."),
-                         vexa::prompts::vbOK, vexa::prompts::programTitle());
-    EXPECT_TRUE(obj.Execute(QStringLiteral("VACUUM INTO ?"), QStringLiteral("Compact"), {path}));
+    prompts.expectMsgBox(QStringLiteral("The Database ") + path
+            + QStringLiteral(" already exists. Please choose another name."),
+        vexa::prompts::vbOK, vexa::prompts::programTitle());
+    EXPECT_TRUE(obj.Execute(QStringLiteral("VACUUM INTO ?"), QStringLiteral("Compact"), { path }));
 
     prompts.expectMsgBox(QStringLiteral("reports an invalid operation"), vexa::prompts::vbOK);
     DBObj::RecordsetPtr rs;
@@ -237,8 +245,8 @@ TEST_F(DBObjTest, ClosedDatabaseAndMissingLogTableStillReportFailure)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
 
     obj.CloseDB();
-    prompts.expectMsgBox(QStringLiteral("Trying to open a snapshot when the database is not open!"), vexa::prompts::vbOK,
-                         vexa::prompts::programTitle());
+    prompts.expectMsgBox(QStringLiteral("Trying to open a snapshot when the database is not open!"),
+        vexa::prompts::vbOK, vexa::prompts::programTitle());
     EXPECT_TRUE(obj.Execute(QStringLiteral("DELETE FROM LogFile"), QStringLiteral("closed")));
     EXPECT_EQ(obj.Exec(QStringLiteral("DELETE FROM LogFile")), vexa::vb::vbErrObjectNotSet);
     EXPECT_EQ(jetNumberOf([&] { obj.GetNumberOfRowsAffected(); }), vexa::vb::vbErrObjectNotSet);
@@ -249,7 +257,8 @@ TEST_F(DBObjTest, TransactionRollbackKeepsTheFailureLog)
     Database& db = *obj.GetDBHandle();
     {
         Transaction t(db);
-        EXPECT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('gone')"), QStringLiteral("t")));
+        EXPECT_FALSE(obj.Execute(
+            QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('gone')"), QStringLiteral("t")));
         EXPECT_TRUE(obj.Execute(QStringLiteral("INSERT INTO Nope VALUES (1)"), QStringLiteral("Import.Row")));
         EXPECT_TRUE(obj.Execute(QStringLiteral("DELETE FROM Nope"), QStringLiteral("Import.Clear")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 0);
@@ -276,11 +285,13 @@ TEST_F(DBObjTest, TransactionGuardJoinsTheOpenOneAndNeedsAnOpenDatabase)
 {
     {
         auto command = obj.transaction();
-        ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
+        ASSERT_FALSE(obj.Execute(
+            QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
         {
             auto step = obj.transaction();
             EXPECT_FALSE(step.isOuter());
-            ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
+            ASSERT_FALSE(obj.Execute(
+                QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('kept')"), QStringLiteral("t")));
             EXPECT_TRUE(step.commit());
         }
         EXPECT_TRUE(command.isOuter());
@@ -290,8 +301,11 @@ TEST_F(DBObjTest, TransactionGuardJoinsTheOpenOneAndNeedsAnOpenDatabase)
     {
         // A step that fails dooms the whole command.
         auto command = obj.transaction();
-        ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('gone')"), QStringLiteral("t")));
-        { auto step = obj.transaction(); }
+        ASSERT_FALSE(obj.Execute(
+            QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('gone')"), QStringLiteral("t")));
+        {
+            auto step = obj.transaction();
+        }
         EXPECT_FALSE(command.commit());
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = 'gone'")).toInt(), 0);
@@ -308,9 +322,12 @@ struct OpenerCase {
     std::function<bool(DBObj&, DBObj::RecordsetPtr&, const QString&)> open;
     bool updatable;
 };
-void PrintTo(const OpenerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class Openers : public DBObjTest, public testing::WithParamInterface<OpenerCase> {};
+class Openers : public DBObjTest, public testing::WithParamInterface<OpenerCase> { };
 
 TEST_P(Openers, OpenOnlyOnAnOpenDatabaseAndKeepTheVariableOnFailure)
 {
@@ -325,25 +342,26 @@ TEST_P(Openers, OpenOnlyOnAnOpenDatabaseAndKeepTheVariableOnFailure)
     EXPECT_EQ(rs.get(), before);
 
     obj.CloseDB();
-    prompts.expectMsgBox(QString::fromUtf8(c.closedMessage), vexa::prompts::vbOK, vexa::prompts::programTitle());
+    prompts.expectMsgBox(
+        QString::fromUtf8(c.closedMessage), vexa::prompts::vbOK, vexa::prompts::programTitle());
     EXPECT_FALSE(c.open(obj, rs, QString()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DBObj, Openers,
+INSTANTIATE_TEST_SUITE_P(DBObj, Openers,
     testing::Values(
-        OpenerCase{"OpenDyn", "Trying to open a dynaset when the database is not open!",
-                   [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenDyn(rs, s); }, true},
-        OpenerCase{"OpenSnap", "Trying to open a snapshot when the database is not open!",
-                   [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenSnap(rs, s); }, false},
-        OpenerCase{"OpenRecordSet", "Trying to open a record set when the database is not open!",
-                   [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenRecordSet(rs, s); }, true}));
+        OpenerCase { "OpenDyn", "Trying to open a dynaset when the database is not open!",
+            [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenDyn(rs, s); }, true },
+        OpenerCase { "OpenSnap", "Trying to open a snapshot when the database is not open!",
+            [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenSnap(rs, s); }, false },
+        OpenerCase { "OpenRecordSet", "Trying to open a record set when the database is not open!",
+            [](DBObj& o, DBObj::RecordsetPtr& rs, const QString& s) { return o.OpenRecordSet(rs, s); },
+            true }));
 
 TEST_F(DBObjTest, OpenersTakeBoundValuesAndClosersClearTheVariable)
 {
     DBObj::RecordsetPtr rs;
     ASSERT_TRUE(obj.OpenSnap(rs, QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = ?"),
-                             {QStringLiteral("single")}));
+        { QStringLiteral("single") }));
     EXPECT_EQ(rs->value(0).toInt(), 1);
     EXPECT_TRUE(obj.CloseSnap(rs));
     EXPECT_EQ(rs, nullptr);
@@ -367,7 +385,8 @@ TEST_F(DBObjTest, CreateQDReplacesAQueryOfTheSameName)
     EXPECT_TRUE(obj.TableExists(QStringLiteral("qrySorted")));
 
     EXPECT_FALSE(obj.CreateQD(QStringLiteral("Bad"), QStringLiteral("SELECT * FROM Nope WHERE")));
-    EXPECT_EQ(jetNumberOf([&] { obj.CreateQD(QStringLiteral("LogFile"), QStringLiteral("SELECT 1")); }), jetItemNotFound);
+    EXPECT_EQ(jetNumberOf([&] { obj.CreateQD(QStringLiteral("LogFile"), QStringLiteral("SELECT 1")); }),
+        jetItemNotFound);
     obj.DeleteQD(QStringLiteral("qrySorted"));
     EXPECT_FALSE(obj.TableExists(QStringLiteral("qrySorted")));
     EXPECT_EQ(jetNumberOf([&] { obj.DeleteQD(QStringLiteral("qrySorted")); }), jetItemNotFound);
@@ -390,19 +409,22 @@ TEST_F(DBObjTest, BuildersCreateOnceAndLeaveAnExistingTableAlone)
 {
     ASSERT_TRUE(obj.CreateEINList());
     ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?)"),
-                             QStringLiteral("t"), {QStringLiteral("Andover"), QStringLiteral("10")}));
+        QStringLiteral("t"), { QStringLiteral("Andover"), QStringLiteral("10") }));
     EXPECT_EQ(jetNumberOf([&] { obj.CreateEINList(); }), jetTableExists);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Location FROM EIN_Validation")).toString(), QStringLiteral("Andover"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Location FROM EIN_Validation")).toString(), QStringLiteral("Andover"));
 
     ASSERT_TRUE(obj.CreateEfile1098());
-    ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO Export1098 (R_SSN) VALUES ('')"), QStringLiteral("t")));
+    ASSERT_FALSE(
+        obj.Execute(QStringLiteral("INSERT INTO Export1098 (R_SSN) VALUES ('')"), QStringLiteral("t")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT FormType FROM Export1098")).toString(), QStringLiteral("1098"));
 
     ASSERT_TRUE(obj.CreateID());
     EXPECT_EQ(obj.Exec(QStringLiteral("INSERT INTO ID VALUES ('', 1, 1)")), jetZeroLength);
     EXPECT_EQ(obj.Exec(QStringLiteral("INSERT INTO ID VALUES ('Vexa', 1, 1)")), 0);
     const TableDef id = obj.GetDBHandle()->tableDef(QStringLiteral("ID"));
-    EXPECT_EQ(id.Indexes.value(0).Fields, (QStringList{QStringLiteral("ProgramName"), QStringLiteral("Version")}));
+    EXPECT_EQ(id.Indexes.value(0).Fields,
+        (QStringList { QStringLiteral("ProgramName"), QStringLiteral("Version") }));
     EXPECT_EQ(id.field(QStringLiteral("Version"))->Type, dbSingle);
 
     obj.CloseDB();
@@ -415,12 +437,15 @@ struct BuilderCase {
     bool (DBObj::*build)();
     int columns;
     const char* sample; // a column the layout names, with
-    int sampleSize;     // its size in characters (0: not a text column)
+    int sampleSize; // its size in characters (0: not a text column)
     int sampleType;
 };
-void PrintTo(const BuilderCase& c, std::ostream* os) { *os << c.table; }
+void PrintTo(const BuilderCase& c, std::ostream* os)
+{
+    *os << c.table;
+}
 
-class Builders : public DBObjTest, public testing::WithParamInterface<BuilderCase> {};
+class Builders : public DBObjTest, public testing::WithParamInterface<BuilderCase> { };
 
 TEST_P(Builders, MakeTheListedLayout)
 {
@@ -454,26 +479,25 @@ TEST_P(Builders, MakeTheListedLayout)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DBObj, Builders,
-    testing::Values(BuilderCase{"TempW3", &DBObj::CreateTempW3, 39, "BOX15", 0, dbDouble},
-                    BuilderCase{"TempW3C", &DBObj::CreateTempW3C, 80, "DATEFILED", 0, dbDate},
-                    BuilderCase{"Temp1096", &DBObj::CreateTemp1096, 31, "5498MSA", 1, dbText},
-                    BuilderCase{"PrintW2", &DBObj::CreatePrintW2, 64, "EE_FULL", 15, dbText},
-                    BuilderCase{"Export1098", &DBObj::CreateEfile1098, 32, "INSURANCE", 15, dbText},
-                    BuilderCase{"EIN_Validation", &DBObj::CreateEINList, 2, "Prefixes", 2, dbText},
-                    BuilderCase{"NOXML", &DBObj::CreateNOXML, 2, "Recipient", 50, dbText},
-                    BuilderCase{"ID", &DBObj::CreateID, 3, "NumberStarts", 0, dbInteger},
-                    BuilderCase{"Export_1098", &DBObj::CreateExp1098, 26, "RBOX4", 16, dbText},
-                    BuilderCase{"Export_1098T", &DBObj::CreateExp1098T, 32, "RBOX9", 5, dbText},
-                    BuilderCase{"Export_1099B", &DBObj::CreateExp1099B, 48, "RBOX8", 40, dbText},
-                    BuilderCase{"Export_1099C", &DBObj::CreateExp1099C, 29, "RBOX6", 40, dbText},
-                    BuilderCase{"Export_1099DIV", &DBObj::CreateExp1099DIV, 41, "RBOX12", 2, dbText},
-                    BuilderCase{"Export_1099INT", &DBObj::CreateExp1099INT, 37, "PRTN", 11, dbText},
-                    BuilderCase{"Export_1099MISC", &DBObj::CreateExp1099MISC, 43, "RBOX17_1B", 20, dbText},
-                    BuilderCase{"Export_1099R", &DBObj::CreateExp1099R, 45, "RBOX9A", 3, dbText},
-                    BuilderCase{"Export_1099S", &DBObj::CreateExp1099S, 27, "RBOX3", 100, dbText},
-                    BuilderCase{"Export_W2", &DBObj::CreateExpW2, 58, "RBOX9", 1, dbText}));
+INSTANTIATE_TEST_SUITE_P(DBObj, Builders,
+    testing::Values(BuilderCase { "TempW3", &DBObj::CreateTempW3, 39, "BOX15", 0, dbDouble },
+        BuilderCase { "TempW3C", &DBObj::CreateTempW3C, 80, "DATEFILED", 0, dbDate },
+        BuilderCase { "Temp1096", &DBObj::CreateTemp1096, 31, "5498MSA", 1, dbText },
+        BuilderCase { "PrintW2", &DBObj::CreatePrintW2, 64, "EE_FULL", 15, dbText },
+        BuilderCase { "Export1098", &DBObj::CreateEfile1098, 32, "INSURANCE", 15, dbText },
+        BuilderCase { "EIN_Validation", &DBObj::CreateEINList, 2, "Prefixes", 2, dbText },
+        BuilderCase { "NOXML", &DBObj::CreateNOXML, 2, "Recipient", 50, dbText },
+        BuilderCase { "ID", &DBObj::CreateID, 3, "NumberStarts", 0, dbInteger },
+        BuilderCase { "Export_1098", &DBObj::CreateExp1098, 26, "RBOX4", 16, dbText },
+        BuilderCase { "Export_1098T", &DBObj::CreateExp1098T, 32, "RBOX9", 5, dbText },
+        BuilderCase { "Export_1099B", &DBObj::CreateExp1099B, 48, "RBOX8", 40, dbText },
+        BuilderCase { "Export_1099C", &DBObj::CreateExp1099C, 29, "RBOX6", 40, dbText },
+        BuilderCase { "Export_1099DIV", &DBObj::CreateExp1099DIV, 41, "RBOX12", 2, dbText },
+        BuilderCase { "Export_1099INT", &DBObj::CreateExp1099INT, 37, "PRTN", 11, dbText },
+        BuilderCase { "Export_1099MISC", &DBObj::CreateExp1099MISC, 43, "RBOX17_1B", 20, dbText },
+        BuilderCase { "Export_1099R", &DBObj::CreateExp1099R, 45, "RBOX9A", 3, dbText },
+        BuilderCase { "Export_1099S", &DBObj::CreateExp1099S, 27, "RBOX3", 100, dbText },
+        BuilderCase { "Export_W2", &DBObj::CreateExpW2, 58, "RBOX9", 1, dbText }));
 
 TEST_F(DBObjTest, Export1099SHasExactlyItsColumnsInOrder)
 {
@@ -484,11 +508,13 @@ TEST_F(DBObjTest, Export1099SHasExactlyItsColumnsInOrder)
         names << f.Name;
         sizes << f.Size;
     }
-    EXPECT_EQ(names.join(u','), QStringLiteral("FormType,PFIN,PNAME,PADDRESS1,PADDRESS2,PCITY,PSTATE,PZIP,PPHONE,"
-                                               "PPHONEEXT,RFIN,RNAME1,RNAME2,REMAIL,RADDRESS1,RADDRESS2,RCITY,RSTATE,"
-                                               "RZIP,RPHONE,RPHONEEXT,RACCT,RBOX1,RBOX2,RBOX3,RBOX4,RBOX5"));
-    EXPECT_EQ(sizes, (QList<int>{10, 11, 100, 40, 40, 40, 2, 10, 15, 10, 11, 40, 40, 40, 40, 40, 40, 2, 10, 15, 5, 20,
-                                 10, 16, 100, 5, 16}));
+    EXPECT_EQ(names.join(u','),
+        QStringLiteral("FormType,PFIN,PNAME,PADDRESS1,PADDRESS2,PCITY,PSTATE,PZIP,PPHONE,"
+                       "PPHONEEXT,RFIN,RNAME1,RNAME2,REMAIL,RADDRESS1,RADDRESS2,RCITY,RSTATE,"
+                       "RZIP,RPHONE,RPHONEEXT,RACCT,RBOX1,RBOX2,RBOX3,RBOX4,RBOX5"));
+    EXPECT_EQ(sizes,
+        (QList<int> { 10, 11, 100, 40, 40, 40, 2, 10, 15, 10, 11, 40, 40, 40, 40, 40, 40, 2, 10, 15, 5, 20,
+            10, 16, 100, 5, 16 }));
 }
 
 TEST_F(DBObjTest, ExportW2IsDroppedAndBuiltAgainWithItsDefault)
@@ -498,8 +524,8 @@ TEST_F(DBObjTest, ExportW2IsDroppedAndBuiltAgainWithItsDefault)
         ASSERT_TRUE(obj.CreateExpW2());
     }
     expectedFailures = 1; // the first drop found no table
-    ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO Export_W2 (FormType) VALUES (?)"), QStringLiteral("t"),
-                             {QStringLiteral("W-2")}));
+    ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO Export_W2 (FormType) VALUES (?)"),
+        QStringLiteral("t"), { QStringLiteral("W-2") }));
     EXPECT_EQ(scalar(QStringLiteral("SELECT FINALYEAR FROM Export_W2")).toString(), QStringLiteral("FALSE"));
     EXPECT_TRUE(scalar(QStringLiteral("SELECT RBOX1 FROM Export_W2")).isNull());
     EXPECT_EQ(logRows().value(0).err, jetTableDoesNotExist);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace Qt::StringLiterals;
 using namespace morvconst;
 
@@ -125,7 +124,8 @@ TEST_F(MorvconstDb, ClientIdCounterCountsOnAsNextClientIdWould)
     exec(u"DROP TABLE IF EXISTS [1099MISC]"_s);
     exec(u"CREATE TABLE [1099MISC] (PERSID INTEGER, COMPFEDID INTEGER, ID_CLIENT VARCHAR(10))"_s);
     const auto add = [&](int pers, int company, const QString& id) {
-        exec(u"INSERT INTO [1099MISC] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s, { pers, company, id });
+        exec(u"INSERT INTO [1099MISC] (PERSID, COMPFEDID, ID_CLIENT) VALUES (?, ?, ?)"_s,
+            { pers, company, id });
     };
     add(5, 1, u"2"_s);
     add(5, 1, u"9"_s);

@@ -40,22 +40,31 @@ TEST(PlanReports, EachChoiceRunsItsReportsInOrderAndClearsWhatItUsed)
     ReportChoice all;
     const Case cases[] = {
         { "total with a form and 1096 runs only the count list",
-            with(one(u"1099R"_s), [](ReportChoice& c) { c.totalForms = true; c.f1096 = true; }),
+            with(one(u"1099R"_s),
+                [](ReportChoice& c) {
+                    c.totalForms = true;
+                    c.f1096 = true;
+                }),
             { u"rpttotalforminfo.rpt"_s }, PlanMessage::None, u"1099R"_s, false, true },
         { "all payers' total of one form",
-            with(all, [](ReportChoice& c) { c.totalForms = true; c.formKey = u"1099MSA"_s; }),
+            with(all,
+                [](ReportChoice& c) {
+                    c.totalForms = true;
+                    c.formKey = u"1099MSA"_s;
+                }),
             { u"rpttotalinfo.rpt"_s }, PlanMessage::None, u"1099MSA"_s },
         { "all payers' total without a form", with(all, [](ReportChoice& c) { c.totalForms = true; }), {},
             PlanMessage::SelectFormForTotals },
-        { "ALL without the report switch", with(all, [](ReportChoice& c) {
-              c.payerReport = false;
-              c.formKey = u"1099A"_s;
-          }),
+        { "ALL without the report switch",
+            with(all,
+                [](ReportChoice& c) {
+                    c.payerReport = false;
+                    c.formKey = u"1099A"_s;
+                }),
             {}, PlanMessage::SelectPayer, u"1099A"_s },
-        { "ALL with a form type gives every payer's information", with(all, [](ReportChoice& c) {
-              c.formKey = u"1099A"_s;
-          }),
-            { u"payerinfo.rpt"_s }, PlanMessage::None, u"1099A"_s },
+        { "ALL with a form type gives every payer's information",
+            with(all, [](ReportChoice& c) { c.formKey = u"1099A"_s; }), { u"payerinfo.rpt"_s },
+            PlanMessage::None, u"1099A"_s },
         { "one payer, nothing chosen", one(), { u"payerinfo.rpt"_s } },
         { "one payer's 1099-MISC", one(u"1099MISC"_s), { u"info99misc.rpt"_s } },
         { "W-2 then W-3", with(one(u"W2"_s), [](ReportChoice& c) { c.w3 = true; }),
@@ -122,7 +131,8 @@ TEST(QueryText, PayerInformationOrdersAllPayersByPayerFirst)
 {
     EXPECT_TRUE(payerInfoQuery(std::nullopt, u"SSN"_s, false)
                     .endsWith(u" ORDER BY COMPANY.NAME, COMPANY.COMPANYID, PERSON.SSN"_s));
-    EXPECT_TRUE(payerInfoQuery(std::nullopt, u"ID No."_s, false).endsWith(u" ORDER BY COMPANY.NAME, COMPANY.COMPANYID"_s));
+    EXPECT_TRUE(payerInfoQuery(std::nullopt, u"ID No."_s, false)
+                    .endsWith(u" ORDER BY COMPANY.NAME, COMPANY.COMPANYID"_s));
     EXPECT_FALSE(payerInfoQuery(4, u"ID No."_s, true).contains(u"ORDER BY"_s));
     EXPECT_TRUE(payerInfoQuery(4, u"ID No."_s, true).endsWith(u"WHERE COMPANY.COMPANYID = 4"_s));
 }

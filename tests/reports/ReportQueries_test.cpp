@@ -67,7 +67,8 @@ TEST_F(ReportQueries, TheCountListHoldsOneRowPerFormTypeOfThePayer)
     ASSERT_TRUE(fillCountList(1));
     QStringList rows;
     DBObj::RecordsetPtr rs;
-    ASSERT_TRUE(dbObject.OpenSnap(rs, u"SELECT Address1, Address2, Comp_ID FROM ExportPayer ORDER BY rowid"_s));
+    ASSERT_TRUE(
+        dbObject.OpenSnap(rs, u"SELECT Address1, Address2, Comp_ID FROM ExportPayer ORDER BY rowid"_s));
     for (; !rs->Eof(); rs->MoveNext())
         rows << rs->value(0).toString() + u' ' + rs->value(1).toString() + u' ' + rs->value(2).toString();
     EXPECT_EQ(rows, (QStringList { u"W-2 2 04-5550117"_s, u"1099-MISC 2 04-5550117"_s }));

@@ -121,7 +121,8 @@ TEST_F(ErrorListWindow, ViewsTheRowsThroughTheTemplateOfTheirKind)
 TEST_F(ErrorListWindow, DeleteAsksAndRemovesTheShownKindOnly)
 {
     frmPayeesErr* w = open(frmPayeesErr::kExportCaption);
-    prompts.expectMsgBox(u"Are you sure to delete this E-File Export Template Errors List?"_s, vbNo, u"Deletion"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this E-File Export Template Errors List?"_s, vbNo, u"Deletion"_s);
     click(w->cmdDelete);
     EXPECT_EQ(count(u"TempPayeeErr"_s), 4);
     prompts.expectMsgBox(u"Are you sure to delete this E-File Export Template Errors List?"_s, vbYes);
@@ -135,8 +136,9 @@ TEST_F(ErrorListWindow, DeleteAsksAndRemovesTheShownKindOnly)
     settle();
     w = open();
     EXPECT_EQ(w->cboCompany->count(), 0);
-    prompts.expectMsgBox(u"Please select the company/payer that \r\nyou would like to view its employees/payees list."_s,
-        vbOK, u"Company/Payer Need"_s);
+    prompts.expectMsgBox(
+        u"Please select the company/payer that \r\nyou would like to view its employees/payees list."_s, vbOK,
+        u"Company/Payer Need"_s);
     click(w->cmdPrint);
     click(w->cmdDelete); // nothing to delete: no question
 }

@@ -79,8 +79,9 @@ TEST_F(ReportWindow, ViewWithAllShowsEveryPayersRecipientsUnderIt)
     for (const QString& t : texts)
         if (t.startsWith(u"Demo "_s))
             payers << t;
-    EXPECT_EQ(payers, (QStringList { u"Demo Cabinet Works Inc  04-5550117"_s,
-                          u"Demo Prairie Savings Bank  36-5550380"_s, u"Demo Retirement Plan Trust  65-5550466"_s }));
+    EXPECT_EQ(payers,
+        (QStringList { u"Demo Cabinet Works Inc  04-5550117"_s, u"Demo Prairie Savings Bank  36-5550380"_s,
+            u"Demo Retirement Plan Trust  65-5550466"_s }));
     EXPECT_FALSE(dbObject.TableExists(u"Sys_Info"_s));
 }
 
@@ -125,7 +126,8 @@ TEST_F(ReportWindow, MessagesOfIncompleteChoices)
     pickPayer(u"Demo Cabinet Works"_s);
     click(w->option(u"W2"_s));
     click(w->chk1096);
-    prompts.expectMsgBox(u"Please select one tax form that you would like \r\nto view/print its 1096 data."_s, vbOK);
+    prompts.expectMsgBox(
+        u"Please select one tax form that you would like \r\nto view/print its 1096 data."_s, vbOK);
     click(w->cmdPreview);
     EXPECT_EQ(shown.size(), 1) << "the W-2 report ran before the message";
     click(w->chkW3);
@@ -163,7 +165,8 @@ TEST_F(ReportWindow, ExportsBothListsAsQuotedTextAndAsWorkbooks)
     click(w->chkFormat);
     EXPECT_EQ(w->chkFormat->text(), u"Save in MS Excel (if unchecked)"_s);
     const QString book = dir.filePath(u"payers.xlsx"_s);
-    prompts.expectShowSave(u"Export Payers File"_s, book).expectShowSave(u"Export Payees File"_s, std::nullopt);
+    prompts.expectShowSave(u"Export Payers File"_s, book)
+        .expectShowSave(u"Export Payees File"_s, std::nullopt);
     click(w->cmdExport);
     const vexa::wb::Workbook wb = vexa::wb::Workbook::load(book);
     EXPECT_EQ(wb.sheet(u"Sheet1"_s).text(1, 3), u"NAME"_s);

@@ -101,8 +101,8 @@ TEST_F(DemoDatabase, FormsBelongToTheirRecipientsAndAreFinished)
 {
     QHash<QString, QVariantHash> people; // "payer/persid" -> row
     for (const QVariantHash& person : rows(u"SELECT * FROM PERSON"_s))
-        people.insert(person.value(u"COMPANYID"_s).toString() + u'/' + person.value(u"PERSID"_s).toString(),
-                      person);
+        people.insert(
+            person.value(u"COMPANYID"_s).toString() + u'/' + person.value(u"PERSID"_s).toString(), person);
     QHash<int, QString> payerEin;
     for (const QVariantHash& payer : rows(u"SELECT COMPANYID, Comp_ID FROM COMPANY"_s))
         payerEin.insert(payer.value(u"COMPANYID"_s).toInt(), payer.value(u"COMP_ID"_s).toString());
@@ -118,11 +118,13 @@ TEST_F(DemoDatabase, FormsBelongToTheirRecipientsAndAreFinished)
         const QString tinColumn = form.party.tinColumn.toUpper();
         const QString switchColumn = form.switchColumn.toUpper();
         for (const QVariantHash& row : forms) {
-            const QString key = row.value(u"COMPFEDID"_s).toString() + u'/' + row.value(u"PERSID"_s).toString();
+            const QString key
+                = row.value(u"COMPFEDID"_s).toString() + u'/' + row.value(u"PERSID"_s).toString();
             ASSERT_TRUE(people.contains(key)) << key.toStdString();
             const QVariantHash& person = people[key];
             EXPECT_EQ(row.value(tinColumn).toString(), person.value(u"SSN"_s).toString());
-            EXPECT_EQ(row.value(u"FEDERALID"_s).toString(), payerEin.value(row.value(u"COMPFEDID"_s).toInt()));
+            EXPECT_EQ(
+                row.value(u"FEDERALID"_s).toString(), payerEin.value(row.value(u"COMPFEDID"_s).toInt()));
             EXPECT_EQ(person.value(switchColumn).toInt(), -1);
             EXPECT_FALSE(row.value(u"ID_CLIENT"_s).toString().isEmpty());
             EXPECT_TRUE(row.value(u"VOID"_s).toString().isEmpty());
@@ -147,11 +149,12 @@ TEST_F(DemoDatabase, FormsBelongToTheirRecipientsAndAreFinished)
 
     // Each account-number row points at a form.
     for (const QVariantHash& control : rows(u"SELECT * FROM ControlID"_s)) {
-        const vexa::forms::FormDescriptor* form = vexa::forms::findForm(control.value(u"TAXFORM"_s).toString());
+        const vexa::forms::FormDescriptor* form
+            = vexa::forms::findForm(control.value(u"TAXFORM"_s).toString());
         ASSERT_NE(form, nullptr);
-        const QList<QVariantHash> match
-            = rows(u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(form->table),
-                   { control.value(u"COMPANYID"_s), control.value(u"PERSID"_s), control.value(u"CLIENTID"_s) });
+        const QList<QVariantHash> match = rows(
+            u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s.arg(form->table),
+            { control.value(u"COMPANYID"_s), control.value(u"PERSID"_s), control.value(u"CLIENTID"_s) });
         EXPECT_EQ(match.size(), 1) << form->key.toStdString();
     }
 }

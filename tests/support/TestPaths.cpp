@@ -5,9 +5,18 @@
 
 namespace vexa::test {
 
-QString builtDatabasePath() { return QStringLiteral(VEXA_BUILT_DB); }
-QString programFolder() { return QStringLiteral(VEXA_PROGRAM_DIR_PATH); }
-QString sourceFolder() { return QStringLiteral(VEXA_SOURCE_DIR_PATH); }
+QString builtDatabasePath()
+{
+    return QStringLiteral(VEXA_BUILT_DB);
+}
+QString programFolder()
+{
+    return QStringLiteral(VEXA_PROGRAM_DIR_PATH);
+}
+QString sourceFolder()
+{
+    return QStringLiteral(VEXA_SOURCE_DIR_PATH);
+}
 
 namespace {
 

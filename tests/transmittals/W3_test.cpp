@@ -182,7 +182,8 @@ TEST_F(W3Test, AFailedStoreKeepsNothing)
 {
     addForms();
     exec(u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO, WAGES) VALUES (?, 'P', 'A', '1.00')"_s, { payer });
-    exec(u"CREATE TEMP TRIGGER refuse_marks BEFORE UPDATE OF [944_CHKBX] ON W3 BEGIN SELECT RAISE(ABORT, 'refused'); "
+    exec(u"CREATE TEMP TRIGGER refuse_marks BEFORE UPDATE OF [944_CHKBX] ON W3 BEGIN SELECT RAISE(ABORT, "
+         u"'refused'); "
          "END"_s);
     const auto before = snapshot(u"W3"_s);
     expectedFailures = 1;

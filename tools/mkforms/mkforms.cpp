@@ -204,7 +204,8 @@ public:
     {
         QList<Text> out;
         for (const QJsonValue& t : v.toArray())
-            out << text(t.toObject(), where + QStringLiteral(" text \"%1\"").arg(t.toObject().value(u"text").toString()));
+            out << text(t.toObject(),
+                where + QStringLiteral(" text \"%1\"").arg(t.toObject().value(u"text").toString()));
         return out;
     }
 
@@ -227,13 +228,14 @@ public:
         }
         f.what += QStringLiteral(" field ") + f.columns.join(u',');
         f.format = o.value(u"format").toString(QStringLiteral("text"));
-        static const QStringList formats = { QStringLiteral("text"), QStringLiteral("upper"), QStringLiteral("check"),
-            QStringLiteral("amount"), QStringLiteral("integer"), QStringLiteral("date") };
+        static const QStringList formats
+            = { QStringLiteral("text"), QStringLiteral("upper"), QStringLiteral("check"),
+                  QStringLiteral("amount"), QStringLiteral("integer"), QStringLiteral("date") };
         if (!formats.contains(f.format))
             error(f.what, QStringLiteral("unknown format %1").arg(f.format));
         f.align = o.value(u"align").toString(f.format == u"amount" ? QStringLiteral("right")
-                : f.format == u"check"                            ? QStringLiteral("center")
-                                                                  : QStringLiteral("left"));
+                : f.format == u"check"                             ? QStringLiteral("center")
+                                                                   : QStringLiteral("left"));
         const int lines = o.value(u"lines").toInt(1);
         f.wrap = lines > 1;
         f.clip = o.value(u"fit").toString() == u"clip";
@@ -356,7 +358,8 @@ QSet<QString> tableColumns(sqlite3* db, const QString& table)
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        names.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper());
+        names.insert(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper());
     sqlite3_finalize(stmt);
     return names;
 }
@@ -553,7 +556,8 @@ void writeFields(const Design& d, const QString& folder)
             x.w.writeAttribute(QStringLiteral("valign"), QStringLiteral("bottom"));
             if (f.wrap)
                 x.w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("1"));
-            x.w.writeAttribute(QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
+            x.w.writeAttribute(
+                QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
             if (f.size > 0)
                 x.w.writeAttribute(QStringLiteral("size"), QString::number(f.size));
             if (f.bold)
@@ -580,7 +584,8 @@ void writeRules(const Design& d, const QString& folder)
         if (!b.number.isEmpty()) {
             // the number stays inside the caption's place, which the overlap checks saw
             const int w = std::min(40 + 90 * int(b.number.size()), caption.width());
-            x.text(QRect(caption.x(), caption.y(), w, kCaptionLine), b.number, b.captionSize, true, {}, false);
+            x.text(
+                QRect(caption.x(), caption.y(), w, kCaptionLine), b.number, b.captionSize, true, {}, false);
             caption.setLeft(caption.x() + w + 40);
         }
         if (!b.caption.isEmpty())
@@ -613,7 +618,8 @@ void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const Q
     const int slot = t.forms.size() == 1 ? s.slot : std::max(s.slot, bottom);
     Xml x(path);
     x.w.writeStartElement(QStringLiteral("report"));
-    x.w.writeAttribute(QStringLiteral("recordsPerPage"), QString::number(t.forms.size() == 1 ? s.perPage : 1));
+    x.w.writeAttribute(
+        QStringLiteral("recordsPerPage"), QString::number(t.forms.size() == 1 ? s.perPage : 1));
     x.w.writeStartElement(QStringLiteral("page"));
     x.w.writeAttribute(QStringLiteral("width"), QString::number(kPageWidth));
     x.w.writeAttribute(QStringLiteral("height"), QString::number(kPageHeight));
@@ -638,8 +644,8 @@ void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const Q
         x.w.writeAttribute(QStringLiteral("value"), QString::fromLatin1(placeholder));
         x.w.writeEndElement();
     }
-    for (const auto& [band, height] : { std::pair { QStringLiteral("GH1"), s.gh1 }, { QStringLiteral("D"), slot },
-             { QStringLiteral("GF1"), s.gf1 } }) {
+    for (const auto& [band, height] : { std::pair { QStringLiteral("GH1"), s.gh1 },
+             { QStringLiteral("D"), slot }, { QStringLiteral("GF1"), s.gf1 } }) {
         x.w.writeStartElement(QStringLiteral("band"));
         x.w.writeAttribute(QStringLiteral("name"), band);
         x.w.writeAttribute(QStringLiteral("height"), QString::number(height));
@@ -669,7 +675,8 @@ void writeTemplate(const Form& f, const TemplateSpec& t, bool truncated, const Q
                 x.w.writeStartElement(QStringLiteral("band"));
                 x.w.writeAttribute(QStringLiteral("name"), QStringLiteral("D"));
                 for (const Text& text : c.texts)
-                    x.text(text.rect.translated(p.at), text.text, text.size, text.bold, text.align, text.wrap);
+                    x.text(
+                        text.rect.translated(p.at), text.text, text.size, text.bold, text.align, text.wrap);
                 x.w.writeEndElement();
             }
         }
@@ -711,16 +718,19 @@ void run(const QString& dataFolder, const QString& database, const QString& prog
     for (const Form& f : forms) {
         for (const TemplateSpec& t : f.templates) {
             if (owners.contains(t.name))
-                fail(QStringLiteral("%1: template %2 is also written by %3").arg(f.file, t.name, owners.value(t.name)));
+                fail(QStringLiteral("%1: template %2 is also written by %3")
+                         .arg(f.file, t.name, owners.value(t.name)));
             owners.insert(t.name, f.file);
         }
         if (owners.contains(f.main.name))
-            fail(QStringLiteral("%1: form %2 is also written by %3").arg(f.file, f.key, owners.value(f.main.name)));
+            fail(QStringLiteral("%1: form %2 is also written by %3")
+                     .arg(f.file, f.key, owners.value(f.main.name)));
         owners.insert(f.main.name, f.file);
     }
 
     const QDir root(programFolder);
-    for (const QString& sub : { QStringLiteral("Designs"), QStringLiteral("Forms1"), QStringLiteral("Forms2") }) {
+    for (const QString& sub :
+        { QStringLiteral("Designs"), QStringLiteral("Forms1"), QStringLiteral("Forms2") }) {
         if (!root.mkpath(sub))
             fail(QStringLiteral("cannot create %1").arg(root.filePath(sub)));
         clearFolder(QDir(root.filePath(sub)), { QStringLiteral("*.rpt"), QStringLiteral("*.xml") });

@@ -23,11 +23,11 @@ struct ReportHost {
     ReportHost& operator=(const ReportHost&) = delete;
 
     vexa::report::DatabaseRowSource rows;
-    vexa::report::ReportControl rptMain;       // both previews
-    vexa::report::ReportControl rptPrint;      // pre-printed forms and reports to the printer
+    vexa::report::ReportControl rptMain; // both previews
+    vexa::report::ReportControl rptPrint; // pre-printed forms and reports to the printer
     vexa::report::ReportControl rptPrintLaser; // blank-paper forms to the printer
     QString programFolder;
-    std::function<QString()> databaseName;     // GetDBName
+    std::function<QString()> databaseName; // GetDBName
 };
 
 namespace morvconst {

@@ -464,9 +464,11 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
     lstEmployee->clear();
     lstFinishedW2->clear();
     for (const RecipientLine& line : top)
-        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        vexa::ui::addKeyedItem(
+            lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
     for (const RecipientLine& line : bottom)
-        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        vexa::ui::addKeyedItem(
+            lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
     ShowListCounts();
 }
 

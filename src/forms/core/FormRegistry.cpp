@@ -76,9 +76,8 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
     masked << p.address;
     const Box* box = findBox(column);
     const bool restore = (box && box->has(ApostropheOnSave))
-        || std::any_of(masked.begin(), masked.end(), [&](const QString& c) {
-               return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0;
-           });
+        || std::any_of(masked.begin(), masked.end(),
+            [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; });
     return restore ? QString(text).replace(u'"', u'\'') : text;
 }
 

@@ -153,7 +153,10 @@ public:
         row.values[i] = value;
         row.changed = true;
     }
-    void set(Row& row, const QString& column, const QString& value) const { set(row, indexOf(column), value); }
+    void set(Row& row, const QString& column, const QString& value) const
+    {
+        set(row, indexOf(column), value);
+    }
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
@@ -825,9 +828,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             const Recipient& r = staged[i];
             const int persId = persIds[i];
             params = payerCopy.values;
-            params << payer << persId
-                   << formNumbers.next(persId)
-                   << r.tin << r.first << r.middle << r.last << r.suffix;
+            params << payer << persId << formNumbers.next(persId) << r.tin << r.first << r.middle << r.last
+                   << r.suffix;
             if (!party.name2.isEmpty())
                 params << r.name2;
             if (party.address.size() == 1)
@@ -850,7 +852,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             if (dbObj().Execute(insert, recording, params))
                 return failure(kAppendFailed);
             ++context.counts.appended;
-            if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
+            if (context.progress
+                && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
                 return ImportResult::cancelled();
         }
 

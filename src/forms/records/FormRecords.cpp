@@ -96,7 +96,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
     set(p.tinColumn, r.tin);
     set(p.firstName, ApostropheToQuote(r.firstName));
     set(p.lastName,
-        ApostropheToQuote(r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
+        ApostropheToQuote(
+            r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
     set(p.middleName, r.middleName);
     set(p.suffix, r.suffix);
     set(p.name2, ApostropheToQuote(r.name2));
@@ -418,8 +419,8 @@ QString switchUpdate(const FormDescriptor& form, const QString& recipients)
 
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key)
 {
-    return { u"PERSON"_s, switchUpdate(form, u"COMPANYID = ? AND PERSID = ?"_s), { key.companyId, key.persId },
-        u"Set %1 Switch"_s.arg(form.key) };
+    return { u"PERSON"_s, switchUpdate(form, u"COMPANYID = ? AND PERSID = ?"_s),
+        { key.companyId, key.persId }, u"Set %1 Switch"_s.arg(form.key) };
 }
 
 Status refreshSwitch(const FormDescriptor& form, const FormKey& key)

@@ -23,7 +23,8 @@ namespace {
 
 bool payerExists(int companyId)
 {
-    return DbRoutines::scalar(QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { companyId })
+    return DbRoutines::scalar(
+        QStringLiteral("SELECT 1 FROM COMPANY WHERE COMPANYID = ? LIMIT 1;"), { companyId })
         .isValid();
 }
 

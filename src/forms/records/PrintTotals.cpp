@@ -82,7 +82,8 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
               inner.join(u", "_s), form.table, FormRecords::finishedCondition(form),
               employer ? u"COMPFEDID"_s : u"[%1], [%2]"_s.arg(p.payer.name, p.payer.name2));
     QList<PlannedStatement> steps {
-        { form.printTable, insert, { form.print.totalsCaption, companyId }, u"Create %1"_s.arg(form.printTable) },
+        { form.printTable, insert, { form.print.totalsCaption, companyId },
+            u"Create %1"_s.arg(form.printTable) },
         { form.printTable,
             u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(
                 form.printTable, p.account, sortColumn),

@@ -257,9 +257,9 @@ frmCompany::frmCompany(QWidget* parent)
 
     // Colours of the window, its labels, frames and panels; the boxes stay white.
     payerWindows::paintWindow(this, backColor,
-        { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
-            txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
-            txtEmail, cboCompany, cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind });
+        { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
+            txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail, cboCompany,
+            cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind });
 
     // Loading
     ShowAddressFrames();
@@ -282,7 +282,9 @@ frmCompany::frmCompany(QWidget* parent)
     setComboText(cboProvince, QString());
 
     // Events
-    auto click = [this](auto* sender, auto signal, auto body) { connect(sender, signal, this, vexa::ui::Guarded(body)); };
+    auto click = [this](auto* sender, auto signal, auto body) {
+        connect(sender, signal, this, vexa::ui::Guarded(body));
+    };
     click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
     click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
     click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
@@ -299,14 +301,14 @@ frmCompany::frmCompany(QWidget* parent)
     click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
     click(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    const std::initializer_list<QWidget*> boxes { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
-        txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
-        txtEmail };
+    const std::initializer_list<QWidget*> boxes { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity,
+        txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
+        txtContactName, txtEmail };
     events.selectAllOnEntry(boxes);
     // The combo boxes' events are their own: the focus is theirs when the user types into them.
-    const std::initializer_list<QWidget*> all { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip,
-        txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName,
-        txtEmail, chkSelComp, cboCompany, cboState, cboKind };
+    const std::initializer_list<QWidget*> all { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity,
+        txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
+        txtContactName, txtEmail, chkSelComp, cboCompany, cboState, cboKind };
     events.onKeyPress(all, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
     events.onGotFocus(all, [this](QWidget* box) { boxGotFocus(box); });
     events.onLostFocus(all, [this](QWidget* box) { boxLostFocus(box); });
@@ -659,7 +661,8 @@ void frmCompany::cboState_LostFocus()
         m_stateRefused = state;
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
         // Back to the box once the focus has finished moving away from it.
-        QMetaObject::invokeMethod(cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
     }
 }
 
@@ -1153,10 +1156,10 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
             paintNormal(box);
         setStatus(QString());
     };
-    auto formatted = [&](QLineEdit* edit, std::function<QString(const QString&)> format,
-                         const QString& punctuation) {
-        vexa::ui::applyFormattedKey(edit, key, { std::move(format), punctuation, 0 });
-    };
+    auto formatted
+        = [&](QLineEdit* edit, std::function<QString(const QString&)> format, const QString& punctuation) {
+              vexa::ui::applyFormattedKey(edit, key, { std::move(format), punctuation, 0 });
+          };
     if (box == txtCoName) {
         stopBlink();
     } else if (box == txtAddress1 || box == txtCity || box == txtOfficeCode) {

@@ -24,7 +24,10 @@ const QString kAttributesTable = QStringLiteral("_TableAttributes");
 // few hundred fixed texts, so this only bounds a run that builds texts with values in them.
 constexpr qsizetype kCacheLimit = 256;
 
-QString fromUtf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+QString fromUtf8(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
 
 bool onlySeparators(const char* tail)
 {
@@ -37,14 +40,17 @@ bool onlySeparators(const char* tail)
 QString defaultLiteral(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float: return v.toString();
-    default: return quoteText(v.toString());
+    case QMetaType::Float:
+        return v.toString();
+    default:
+        return quoteText(v.toString());
     }
 }
 
@@ -88,7 +94,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0); break;
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0);
+        break;
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Char:
@@ -99,9 +107,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::ULong:
-    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, v.toLongLong()); break;
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
     case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
     case QMetaType::QDate: {
         const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
         sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -169,14 +181,18 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
         db->Close();
         // Locked while opening: another connection holds the file exclusively.
         if (e.number == jetLocked)
-            throw vb::VbError(jetFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            throw vb::VbError(
+                jetFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
         throw;
     }
     registerVbFunctions(handle);
     return db;
 }
 
-Database::~Database() { Close(); }
+Database::~Database()
+{
+    Close();
+}
 
 void Database::Close()
 {
@@ -230,8 +246,8 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                      &tail);
+    const int rc = sqlite3_prepare_v3(
+        m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
         throwLastError(sql, rc);
     if (!stmt)
@@ -258,7 +274,7 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     if (expected != params.size()) {
         release(stmt);
         throw vb::VbError(jetTooFewParameters,
-                          QStringLiteral("Too few parameters. Expected %1.").arg(expected - params.size()));
+            QStringLiteral("Too few parameters. Expected %1.").arg(expected - params.size()));
     }
     // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
     // which the engine reads in place until the statement is bound again: no allocation and copy
@@ -288,8 +304,7 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
 {
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(m_db);
         const QString msg = fromUtf8(sqlite3_errmsg(m_db));
@@ -318,13 +333,17 @@ void Database::Execute(const QString& sql, const QVariantList& params, int /*opt
     m_recordsAffected = sqlite3_total_changes64(m_db) != before ? sqlite3_changes64(m_db) : 0;
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, const QVariantList& params)
+std::unique_ptr<Recordset> Database::OpenRecordset(
+    const QString& source, int type, const QVariantList& params)
 {
     ensureOpen();
     return std::unique_ptr<Recordset>(new Recordset(*this, source, type, params));
 }
 
-bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
 
 void Database::BeginTrans()
 {
@@ -385,9 +404,10 @@ QStringList Database::TableNames()
     ensureOpen();
     QStringList names;
     std::unique_ptr<Recordset> rs = OpenRecordset(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                       "AND name <> ? ORDER BY name"),
-        dbOpenForwardOnly, {kAttributesTable});
+        QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "AND name <> ? ORDER BY name"),
+        dbOpenForwardOnly, { kAttributesTable });
     for (; !rs->Eof(); rs->MoveNext())
         names << rs->value(0).toString();
     return names;
@@ -404,17 +424,18 @@ QList<TableDef> Database::TableDefs()
 TableDef Database::tableDef(const QString& name)
 {
     ensureOpen();
-    auto master = OpenRecordset(
-        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE AND name <> ?"),
-        dbOpenSnapshot, {name, kAttributesTable});
+    auto master = OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
+                                               "name = ? COLLATE NOCASE AND name <> ?"),
+        dbOpenSnapshot, { name, kAttributesTable });
     if (master->Eof())
         throw jetError(jetItemNotFound);
     TableDef def(master->value(0).toString());
     const QString createSql = master->value(1).toString();
     def.Attributes = tableAttributes(def.Name);
 
-    auto cols = OpenRecordset(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
-                              dbOpenSnapshot, {def.Name});
+    auto cols = OpenRecordset(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
+        dbOpenSnapshot, { def.Name });
     QList<QPair<int, QString>> pkCols;
     for (int pos = 0; !cols->Eof(); cols->MoveNext(), ++pos) {
         FieldDef f;
@@ -432,12 +453,13 @@ TableDef Database::tableDef(const QString& name)
     }
 
     static const QRegularExpression pkName(QStringLiteral(R"(CONSTRAINT\s+\[?(\w+)\]?\s+PRIMARY\s+KEY)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = pkName.match(createSql);
     const QString primaryName = m.hasMatch() ? m.captured(1) : QStringLiteral("PrimaryKey");
     bool havePrimary = false;
-    auto idx = OpenRecordset(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"),
-                             dbOpenSnapshot, {def.Name});
+    auto idx = OpenRecordset(
+        QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq DESC"),
+        dbOpenSnapshot, { def.Name });
     for (; !idx->Eof(); idx->MoveNext()) {
         IndexDef ix;
         const QString stored = idx->value(0).toString();
@@ -447,7 +469,7 @@ TableDef Database::tableDef(const QString& name)
         const QString prefix = def.Name + u'_';
         ix.Name = ix.Primary ? primaryName : (stored.startsWith(prefix) ? stored.mid(prefix.size()) : stored);
         auto parts = OpenRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
-                                   dbOpenSnapshot, {stored});
+            dbOpenSnapshot, { stored });
         for (; !parts->Eof(); parts->MoveNext())
             ix.Fields << parts->value(0).toString();
         def.Indexes << ix;
@@ -478,10 +500,11 @@ void Database::CreateTable(const TableDef& def)
         QStringList cols;
         for (const QString& c : ix.Fields)
             cols << quoteIdent(c);
-        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(quoteIdent(ix.Name), cols.join(QLatin1String(", ")));
+        parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
+                     .arg(quoteIdent(ix.Name), cols.join(QLatin1String(", ")));
     }
-    const QString create =
-        QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quoteIdent(def.Name), parts.join(QLatin1String(",\n    ")));
+    const QString create = QStringLiteral("CREATE TABLE %1 (\n    %2\n)")
+                               .arg(quoteIdent(def.Name), parts.join(QLatin1String(",\n    ")));
 
     execInternal(QStringLiteral("SAVEPOINT vexa_create"));
     try {
@@ -493,8 +516,9 @@ void Database::CreateTable(const TableDef& def)
             for (const QString& c : ix.Fields)
                 cols << quoteIdent(c);
             execInternal(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                             .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(def.Name + u'_' + ix.Name),
-                                  quoteIdent(def.Name), cols.join(QLatin1String(", "))));
+                             .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(),
+                                 quoteIdent(def.Name + u'_' + ix.Name), quoteIdent(def.Name),
+                                 cols.join(QLatin1String(", "))));
         }
         forgetAttributes(def.Name);
         if (def.Attributes != 0)
@@ -514,50 +538,60 @@ void Database::AppendField(const QString& table, const FieldDef& field)
 
 void Database::forgetAttributes(const QString& table)
 {
-    auto exists = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                dbOpenForwardOnly, {kAttributesTable});
+    auto exists
+        = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            dbOpenForwardOnly, { kAttributesTable });
     if (!exists->Eof())
-        execInternal(QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)), {table});
+        execInternal(
+            QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)), { table });
 }
 
 qint32 Database::tableAttributes(const QString& table)
 {
     ensureOpen();
-    auto exists = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                dbOpenForwardOnly, {kAttributesTable});
+    auto exists
+        = OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            dbOpenForwardOnly, { kAttributesTable });
     if (exists->Eof())
         return 0;
-    auto rs = OpenRecordset(QStringLiteral("SELECT Attributes FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)),
-                            dbOpenForwardOnly, {table});
+    auto rs = OpenRecordset(
+        QStringLiteral("SELECT Attributes FROM %1 WHERE Name = ?").arg(quoteIdent(kAttributesTable)),
+        dbOpenForwardOnly, { table });
     return rs->Eof() ? 0 : qint32(rs->value(0).toLongLong());
 }
 
 void Database::setTableAttributes(const QString& table, qint32 attributes)
 {
     ensureOpen();
-    auto exists = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                                dbOpenForwardOnly, {table});
+    auto exists = OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        dbOpenForwardOnly, { table });
     if (exists->Eof())
         throw jetError(jetItemNotFound);
     const QString name = exists->value(0).toString();
-    execInternal(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name VARCHAR(255) COLLATE NOCASE PRIMARY KEY, "
-                                "Attributes INTEGER NOT NULL)")
-                     .arg(quoteIdent(kAttributesTable)));
-    execInternal(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, Attributes) VALUES (?, ?)").arg(quoteIdent(kAttributesTable)),
-                 {name, attributes});
+    execInternal(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name VARCHAR(255) COLLATE NOCASE PRIMARY KEY, "
+                       "Attributes INTEGER NOT NULL)")
+            .arg(quoteIdent(kAttributesTable)));
+    execInternal(QStringLiteral("INSERT OR REPLACE INTO %1 (Name, Attributes) VALUES (?, ?)")
+                     .arg(quoteIdent(kAttributesTable)),
+        { name, attributes });
 }
 
 QList<QueryDef> Database::QueryDefs()
 {
     ensureOpen();
     QList<QueryDef> defs;
-    auto rs = OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_temp_master WHERE type = 'view' "
-                                           "UNION ALL SELECT name, sql FROM sqlite_master WHERE type = 'view'"),
-                            dbOpenForwardOnly);
-    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?VIEW\s+(?:\[[^\]]*\]|"(?:[^"]|"")*"|\S+)\s+AS\s+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    auto rs
+        = OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_temp_master WHERE type = 'view' "
+                                       "UNION ALL SELECT name, sql FROM sqlite_master WHERE type = 'view'"),
+            dbOpenForwardOnly);
+    static const QRegularExpression head(
+        QStringLiteral(
+            R"(^\s*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?VIEW\s+(?:\[[^\]]*\]|"(?:[^"]|"")*"|\S+)\s+AS\s+)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (; !rs->Eof(); rs->MoveNext())
-        defs << QueryDef{rs->value(0).toString(), rs->value(1).toString().remove(head)};
+        defs << QueryDef { rs->value(0).toString(), rs->value(1).toString().remove(head) };
     return defs;
 }
 
@@ -565,8 +599,9 @@ QStringList Database::tempObjectNames()
 {
     ensureOpen();
     QStringList names;
-    auto rs = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type IN ('table', 'view')"),
-                            dbOpenForwardOnly);
+    auto rs
+        = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type IN ('table', 'view')"),
+            dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
         names << rs->value(0).toString();
     return names;
@@ -576,28 +611,32 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql)
 {
     ensureOpen();
     // SQLite lets a TEMP view hide a table of the same name; the old engine refused, and so do we.
-    auto taken = OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
-                                              "COLLATE NOCASE UNION ALL SELECT name FROM sqlite_temp_master WHERE "
-                                              "type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
-                               dbOpenForwardOnly, {name, name});
+    auto taken = OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                       "COLLATE NOCASE UNION ALL SELECT name FROM sqlite_temp_master WHERE "
+                       "type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+        dbOpenForwardOnly, { name, name });
     if (!taken->Eof())
         throw vb::VbError(jetObjectExists, QStringLiteral("Object '%1' already exists.").arg(name));
     QString body = sql.trimmed();
     while (body.endsWith(u';'))
         body.chop(1);
     execInternal(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoteIdent(name), body));
-    return QueryDef{name, body};
+    return QueryDef { name, body };
 }
 
 void Database::DeleteQueryDef(const QString& name)
 {
     ensureOpen();
-    for (const QString& schema : {QStringLiteral("temp"), QStringLiteral("main")}) {
-        auto rs = OpenRecordset(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE")
-                                    .arg(schema),
-                                dbOpenForwardOnly, {name});
+    for (const QString& schema : { QStringLiteral("temp"), QStringLiteral("main") }) {
+        auto rs = OpenRecordset(
+            QStringLiteral(
+                "SELECT name FROM %1.sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE")
+                .arg(schema),
+            dbOpenForwardOnly, { name });
         if (!rs->Eof()) {
-            execInternal(QStringLiteral("DROP VIEW IF EXISTS %1.%2").arg(schema, quoteIdent(rs->value(0).toString())));
+            execInternal(
+                QStringLiteral("DROP VIEW IF EXISTS %1.%2").arg(schema, quoteIdent(rs->value(0).toString())));
             return;
         }
     }
@@ -609,7 +648,7 @@ void Database::CompactInto(const QString& target)
     ensureOpen();
     if (QFileInfo::exists(target))
         throw jetError(jetDatabaseExists);
-    execInternal(QStringLiteral("VACUUM INTO ?"), {target});
+    execInternal(QStringLiteral("VACUUM INTO ?"), { target });
 }
 
 void Database::CompactDatabase(const QString& source, const QString& target)

@@ -58,8 +58,8 @@ public:
     qint64 RecordsAffected() const { return m_recordsAffected; }
 
     // `source` is a table or query name or a SELECT statement. The rows are read at once.
-    std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenDynaset,
-                                             const QVariantList& params = {});
+    std::unique_ptr<Recordset> OpenRecordset(
+        const QString& source, int type = dbOpenDynaset, const QVariantList& params = {});
 
     // Transactions; nested calls work as savepoints within the outer transaction.
     void BeginTrans();
@@ -102,8 +102,8 @@ public:
     QStringList IntegrityCheck();
 
     // --- for Recordset ---
-    sqlite3_stmt* prepare(const QString& sql);  // cached; throws VbError
-    void release(sqlite3_stmt* stmt);          // resets a statement from prepare()
+    sqlite3_stmt* prepare(const QString& sql); // cached; throws VbError
+    void release(sqlite3_stmt* stmt); // resets a statement from prepare()
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
     [[noreturn]] void throwLastError(const QString& sql, int code = 0);
     void registerRecordset(Recordset* rs) { m_recordsets.insert(rs); }

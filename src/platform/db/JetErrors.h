@@ -52,7 +52,8 @@ enum JetErrorNumber : int {
 
 // The Jet error of a failed SQLite call: `code` the extended result code, `message` SQLite's text,
 // `sql` the statement (some messages read differently for DROP), `path` the file for open errors.
-vexa::vb::VbError jetError(int code, const QString& message, const QString& sql = {}, const QString& path = {});
+vexa::vb::VbError jetError(
+    int code, const QString& message, const QString& sql = {}, const QString& path = {});
 
 // An error the layer raises itself, with Jet's text for the number.
 vexa::vb::VbError jetError(int number);

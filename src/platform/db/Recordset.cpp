@@ -21,25 +21,32 @@ inline QVariant valueOf(sqlite3_stmt* stmt, int i)
         const qint64 v = sqlite3_column_int64(stmt, i);
         return v == qint64(int(v)) ? QVariant(int(v)) : QVariant(qlonglong(v));
     }
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
-    default: return QVariant();
+        return QVariant(QByteArray(
+            static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
     }
 }
 
-QString fromUtf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+QString fromUtf8(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
 
 // The kind ("table" or "view") and stored spelling of an object of the connection, or "" when
 // there is none; names compare without regard to case, as SQL does.
 QString objectKind(sqlite3* db, const QString& name, QString* stored)
 {
-    static const char* const sql =
-        "SELECT type, name FROM sqlite_temp_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE "
-        "UNION ALL SELECT type, name FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
+    static const char* const sql = "SELECT type, name FROM sqlite_temp_master WHERE type IN ('table','view') "
+                                   "AND name = ?1 COLLATE NOCASE "
+                                   "UNION ALL SELECT type, name FROM sqlite_master WHERE type IN "
+                                   "('table','view') AND name = ?1 COLLATE NOCASE";
     sqlite3_stmt* stmt = nullptr;
     QString kind;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
@@ -58,11 +65,16 @@ QString objectKind(sqlite3* db, const QString& name, QString* stored)
 int typeFromValue(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: return dbLong;
-    case QMetaType::LongLong: return dbBigInt;
-    case QMetaType::Double: return dbDouble;
-    case QMetaType::QByteArray: return dbLongBinary;
-    default: return dbText;
+    case QMetaType::Int:
+        return dbLong;
+    case QMetaType::LongLong:
+        return dbBigInt;
+    case QMetaType::Double:
+        return dbDouble;
+    case QMetaType::QByteArray:
+        return dbLongBinary;
+    default:
+        return dbText;
     }
 }
 
@@ -75,11 +87,16 @@ static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3 && SQ
 QVariant Recordset::otherCell(const Cell& c) const
 {
     switch (c.kind) {
-    case Integer: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
-    case Float: return QVariant(std::bit_cast<double>(c.v));
-    case Text: return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
-    case Blob: return QVariant(QByteArray(m_arena.data() + c.v, c.len));
-    default: return QVariant();
+    case Integer:
+        return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
+    case Float:
+        return QVariant(std::bit_cast<double>(c.v));
+    case Text:
+        return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+    case Blob:
+        return QVariant(QByteArray(m_arena.data() + c.v, c.len));
+    default:
+        return QVariant();
     }
 }
 
@@ -90,8 +107,12 @@ Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
     Cell c;
     c.kind = qint8(sqlite3_value_type(value));
     switch (c.kind) {
-    case Integer: c.v = sqlite3_value_int64(value); break;
-    case Float: c.v = std::bit_cast<qint64>(sqlite3_value_double(value)); break;
+    case Integer:
+        c.v = sqlite3_value_int64(value);
+        break;
+    case Float:
+        c.v = std::bit_cast<qint64>(sqlite3_value_double(value));
+        break;
     case Text:
     case Blob: {
         const char* p = c.kind == Text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
@@ -102,7 +123,8 @@ Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
             m_arena.append(p, size_t(c.len));
         break;
     }
-    default: c.kind = Null;
+    default:
+        c.kind = Null;
     }
     return c;
 }
@@ -113,13 +135,22 @@ Recordset::Cell Recordset::storeVariant(const QVariant& v)
     if (v.isNull())
         return c;
     switch (v.typeId()) {
-    case QMetaType::Bool: c.kind = Integer; c.v = v.toBool() ? -1 : 0; break;
+    case QMetaType::Bool:
+        c.kind = Integer;
+        c.v = v.toBool() ? -1 : 0;
+        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: c.kind = Integer; c.v = v.toLongLong(); break;
+    case QMetaType::ULongLong:
+        c.kind = Integer;
+        c.v = v.toLongLong();
+        break;
     case QMetaType::Double:
-    case QMetaType::Float: c.kind = Float; c.v = std::bit_cast<qint64>(v.toDouble()); break;
+    case QMetaType::Float:
+        c.kind = Float;
+        c.v = std::bit_cast<qint64>(v.toDouble());
+        break;
     default: {
         const bool blob = v.typeId() == QMetaType::QByteArray;
         const QByteArray bytes = blob ? v.toByteArray() : v.toString().toUtf8();
@@ -159,7 +190,10 @@ QString Field::SourceField() const
     m_rs->ensureOpen();
     return m_rs->m_columns[size_t(m_index)].origin;
 }
-QVariant Field::Value() const { return m_rs->value(m_index); }
+QVariant Field::Value() const
+{
+    return m_rs->value(m_index);
+}
 
 void Field::setValue(const QVariant& value)
 {
@@ -173,12 +207,16 @@ void Field::setValue(const QVariant& value)
 // --- Recordset -----------------------------------------------------------------------------
 
 Recordset::Recordset(Database& db, const QString& source, int type, const QVariantList& params)
-    : m_db(&db), m_source(source), m_params(params), m_type(type)
+    : m_db(&db)
+    , m_source(source)
+    , m_params(params)
+    , m_type(type)
 {
     if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != dbOpenForwardOnly)
         throw vb::VbError(3001, QStringLiteral("Invalid argument."));
 
-    static const QRegularExpression bareName(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*;?\s*$)"));
+    static const QRegularExpression bareName(
+        QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*;?\s*$)"));
     const auto m = bareName.match(source);
     QString kind;
     if (m.hasMatch()) {
@@ -187,9 +225,9 @@ Recordset::Recordset(Database& db, const QString& source, int type, const QVaria
         kind = objectKind(db.handle(), name, &stored);
         if (kind.isEmpty())
             throw vb::VbError(jetTableNotFound,
-                              QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure "
-                                             "it exists and that its name is spelled correctly.")
-                                  .arg(name));
+                QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure "
+                               "it exists and that its name is spelled correctly.")
+                    .arg(name));
         m_sql = QStringLiteral("SELECT * FROM ") + quoteIdent(stored);
     } else {
         m_sql = source.trimmed();
@@ -229,15 +267,17 @@ void Recordset::load()
             else
                 table = QString::fromUtf8(t);
         }
-        static const QRegularExpression notPlain(QStringLiteral(R"(\b(DISTINCT|GROUP\s+BY|UNION|INTERSECT|EXCEPT)\b)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression leadingSelect(QStringLiteral(R"(^\s*SELECT\s)"),
-                                                      QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression notPlain(
+            QStringLiteral(R"(\b(DISTINCT|GROUP\s+BY|UNION|INTERSECT|EXCEPT)\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression leadingSelect(
+            QStringLiteral(R"(^\s*SELECT\s)"), QRegularExpression::CaseInsensitiveOption);
         const auto lead = leadingSelect.match(m_sql);
         if (single && lead.hasMatch() && !notPlain.match(m_sql).hasMatch()) {
-            for (const QString& rowid : {quoteIdent(table) + QLatin1String(".rowid"), QStringLiteral("rowid")}) {
+            for (const QString& rowid :
+                { quoteIdent(table) + QLatin1String(".rowid"), QStringLiteral("rowid") }) {
                 const QString injected = QStringLiteral("SELECT %1 AS %2, ").arg(rowid, kRowidColumn)
-                                         + m_sql.mid(lead.capturedEnd());
+                    + m_sql.mid(lead.capturedEnd());
                 sqlite3_stmt* s = nullptr;
                 try {
                     s = m_db->prepare(injected);
@@ -485,7 +525,10 @@ Field Recordset::Fields(int index)
     return Field(this, index);
 }
 
-Field Recordset::Fields(const QString& name) { return Field(this, columnIndex(name)); }
+Field Recordset::Fields(const QString& name)
+{
+    return Field(this, columnIndex(name));
+}
 
 QVariant Recordset::checkedValue(int index) const
 {
@@ -498,7 +541,10 @@ QVariant Recordset::checkedValue(int index) const
     return cell(m_pos, index);
 }
 
-QVariant Recordset::value(const QString& name) const { return value(columnIndex(name)); }
+QVariant Recordset::value(const QString& name) const
+{
+    return value(columnIndex(name));
+}
 
 void Recordset::Edit()
 {
@@ -536,9 +582,9 @@ void Recordset::readRow(qint64 rowid, QVariantList& out)
     QStringList cols;
     for (const Column& c : m_columns)
         cols << quoteIdent(c.origin);
-    sqlite3_stmt* stmt = m_db->prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1String(", ")), quoteIdent(m_table)));
-    m_db->bindAll(stmt, {rowid});
+    sqlite3_stmt* stmt = m_db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                           .arg(cols.join(QLatin1String(", ")), quoteIdent(m_table)));
+    m_db->bindAll(stmt, { rowid });
     out.clear();
     if (sqlite3_step(stmt) == SQLITE_ROW)
         for (int i = 0; i < int(m_columns.size()); ++i)
@@ -574,7 +620,7 @@ void Recordset::Update()
             params << m_rowids[size_t(m_pos)];
             m_db->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                               .arg(quoteIdent(m_table), cols.join(QLatin1String(" = ?, "))),
-                          params);
+                params);
             reloadRow(m_pos);
         }
         m_lastModified = m_pos;
@@ -586,8 +632,9 @@ void Recordset::Update()
             for (qsizetype i = 0; i < cols.size(); ++i)
                 marks << QStringLiteral("?");
             m_db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quoteIdent(m_table), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                          params);
+                              .arg(quoteIdent(m_table), cols.join(QLatin1String(", ")),
+                                  marks.join(QLatin1String(", "))),
+                params);
         }
         const qint64 rowid = sqlite3_last_insert_rowid(m_db->handle());
         QVariantList values;
@@ -612,7 +659,8 @@ void Recordset::Delete()
     ensureUpdatable();
     ensureCurrent();
     m_editMode = dbEditNone;
-    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)), {m_rowids[size_t(m_pos)]});
+    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)),
+        { m_rowids[size_t(m_pos)] });
     const auto n = qint64(m_columns.size());
     m_cells.erase(m_cells.begin() + m_pos * n, m_cells.begin() + (m_pos + 1) * n);
     m_rowids.erase(m_rowids.begin() + m_pos);
@@ -646,8 +694,12 @@ std::string statementKey(sqlite3_stmt* stmt, int columns)
         sqlite3_value* v = sqlite3_column_value(stmt, i);
         const int kind = sqlite3_value_type(v);
         switch (kind) {
-        case SQLITE_INTEGER: appendKey(key, kind, sqlite3_value_int64(v), nullptr, 0); break;
-        case SQLITE_FLOAT: appendKey(key, kind, std::bit_cast<qint64>(sqlite3_value_double(v)), nullptr, 0); break;
+        case SQLITE_INTEGER:
+            appendKey(key, kind, sqlite3_value_int64(v), nullptr, 0);
+            break;
+        case SQLITE_FLOAT:
+            appendKey(key, kind, std::bit_cast<qint64>(sqlite3_value_double(v)), nullptr, 0);
+            break;
         case SQLITE_TEXT: {
             const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             appendKey(key, kind, 0, p, sqlite3_value_bytes(v));
@@ -658,7 +710,8 @@ std::string statementKey(sqlite3_stmt* stmt, int columns)
             appendKey(key, kind, 0, p, sqlite3_value_bytes(v));
             break;
         }
-        default: appendKey(key, 0, 0, nullptr, 0);
+        default:
+            appendKey(key, 0, 0, nullptr, 0);
         }
     }
     return key;
@@ -672,7 +725,8 @@ std::string Recordset::storedKey(qint64 row) const
     const size_t n = m_columns.size();
     for (size_t i = 0; i < n; ++i) {
         const Cell& c = m_cells[size_t(row) * n + i];
-        appendKey(key, c.kind, c.v, (c.kind == Text || c.kind == Blob) ? m_arena.data() + c.v : nullptr, c.len);
+        appendKey(
+            key, c.kind, c.v, (c.kind == Text || c.kind == Blob) ? m_arena.data() + c.v : nullptr, c.len);
     }
     return key;
 }
@@ -690,8 +744,9 @@ bool Recordset::find(const QString& criteria, const QVariantList& params, qint64
     std::unordered_set<qint64> matchedRowids;
     std::unordered_set<std::string> matchedRows;
     const int n = int(m_columns.size());
-    const QString sql = m_hasRowid ? QStringLiteral("SELECT %1 FROM (%2) WHERE %3").arg(kRowidColumn, m_sql, criteria)
-                                   : QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(m_sql, criteria);
+    const QString sql = m_hasRowid
+        ? QStringLiteral("SELECT %1 FROM (%2) WHERE %3").arg(kRowidColumn, m_sql, criteria)
+        : QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(m_sql, criteria);
     sqlite3_stmt* stmt = m_db->prepare(sql);
     m_db->bindAll(stmt, m_params + params);
     int rc;
@@ -711,8 +766,8 @@ bool Recordset::find(const QString& criteria, const QVariantList& params, qint64
 
     const bool none = m_hasRowid ? matchedRowids.empty() : matchedRows.empty();
     for (qint64 i = from; !none && i >= 0 && i < m_rows; i += step) {
-        const bool hit = m_hasRowid ? matchedRowids.count(m_rowids[size_t(i)]) > 0
-                                    : matchedRows.count(storedKey(i)) > 0;
+        const bool hit
+            = m_hasRowid ? matchedRowids.count(m_rowids[size_t(i)]) > 0 : matchedRows.count(storedKey(i)) > 0;
         if (hit) {
             m_pos = i;
             m_currentDeleted = false;
@@ -725,7 +780,10 @@ bool Recordset::find(const QString& criteria, const QVariantList& params, qint64
     return false;
 }
 
-bool Recordset::FindFirst(const QString& criteria, const QVariantList& params) { return find(criteria, params, 0, 1); }
+bool Recordset::FindFirst(const QString& criteria, const QVariantList& params)
+{
+    return find(criteria, params, 0, 1);
+}
 bool Recordset::FindLast(const QString& criteria, const QVariantList& params)
 {
     return find(criteria, params, m_rows - 1, -1);

@@ -36,7 +36,11 @@ public:
 
 private:
     friend class Recordset;
-    Field(Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+    Field(Recordset* rs, int index)
+        : m_rs(rs)
+        , m_index(index)
+    {
+    }
     Recordset* m_rs;
     int m_index;
 };
@@ -138,9 +142,12 @@ private:
     {
         const Cell& c = m_cells[size_t(row * qint64(m_columns.size()) + col)];
         switch (c.kind) {
-        case Integer: return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
-        case Text: return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
-        default: return otherCell(c);
+        case Integer:
+            return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
+        case Text:
+            return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+        default:
+            return otherCell(c);
         }
     }
     QVariant otherCell(const Cell& c) const;
@@ -154,11 +161,11 @@ private:
 
     Database* m_db;
     QString m_source;
-    QString m_sql;      // what runs: the source as a statement, with the rowid in front when updatable
+    QString m_sql; // what runs: the source as a statement, with the rowid in front when updatable
     QVariantList m_params;
     int m_type;
     bool m_open = true;
-    QString m_table;    // the one table an updatable set writes to
+    QString m_table; // the one table an updatable set writes to
     bool m_hasRowid = false;
     std::vector<Column> m_columns;
     QHash<QString, int> m_byName; // lower-case names

@@ -19,7 +19,10 @@ QString textArg(sqlite3_value* v)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 bool isNumber(sqlite3_value* v)
 {
     const int t = sqlite3_value_type(v);
@@ -46,9 +49,12 @@ qint64 intArg(sqlite3_value* v)
 QString stringArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return vexa::vb::CStr(sqlite3_value_double(v));
-    default: return textArg(v);
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return vexa::vb::CStr(sqlite3_value_double(v));
+    default:
+        return textArg(v);
     }
 }
 
@@ -67,8 +73,7 @@ void resultNumber(sqlite3_context* ctx, double d)
 }
 
 // Runs `body`, turning a VB error into an SQL error whose text the Jet error table recognises.
-template <typename F>
-void guarded(sqlite3_context* ctx, F body)
+template <typename F> void guarded(sqlite3_context* ctx, F body)
 {
     try {
         body();
@@ -114,9 +119,12 @@ void fnCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 bool truth(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return false;
-    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
-    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0.0;
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v) != 0.0;
     default: {
         const QString s = vexa::vb::Trim(textArg(v));
         if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -205,7 +213,8 @@ void fnInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (argc == 2)
             sqlite3_result_int64(ctx, vexa::vb::InStr(stringArg(argv[0]), stringArg(argv[1])));
         else
-            sqlite3_result_int64(ctx, vexa::vb::InStr(intArg(argv[0]), stringArg(argv[1]), stringArg(argv[2])));
+            sqlite3_result_int64(
+                ctx, vexa::vb::InStr(intArg(argv[0]), stringArg(argv[1]), stringArg(argv[2])));
     });
 }
 
@@ -257,11 +266,26 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"Val", 1, fnVal},     {"IIf", 3, fnIIf},     {"Nz", 1, fnNz},       {"Nz", 2, fnNz},
-    {"Int", 1, fnInt},     {"Mid", 2, fnMid},     {"Mid", 3, fnMid},     {"Left", 2, fnLeft},
-    {"Right", 2, fnRight}, {"Len", 1, fnLen},     {"Trim", 1, fnTrim},   {"UCase", 1, fnUCase},
-    {"InStr", 2, fnInStr}, {"InStr", 3, fnInStr}, {"CStr", 1, fnCStr},   {"CLng", 1, fnCLng},
-    {"CDbl", 1, fnCDbl},   {"Format", 1, fnFormat}, {"Format", 2, fnFormat}, {"CENTS", 1, fnCents},
+    { "Val", 1, fnVal },
+    { "IIf", 3, fnIIf },
+    { "Nz", 1, fnNz },
+    { "Nz", 2, fnNz },
+    { "Int", 1, fnInt },
+    { "Mid", 2, fnMid },
+    { "Mid", 3, fnMid },
+    { "Left", 2, fnLeft },
+    { "Right", 2, fnRight },
+    { "Len", 1, fnLen },
+    { "Trim", 1, fnTrim },
+    { "UCase", 1, fnUCase },
+    { "InStr", 2, fnInStr },
+    { "InStr", 3, fnInStr },
+    { "CStr", 1, fnCStr },
+    { "CLng", 1, fnCLng },
+    { "CDbl", 1, fnCDbl },
+    { "Format", 1, fnFormat },
+    { "Format", 2, fnFormat },
+    { "CENTS", 1, fnCents },
 };
 
 } // namespace
@@ -270,8 +294,8 @@ void registerVbFunctions(sqlite3* db)
 {
     // Registering IIf replaces SQLite's own iif(), which evaluates only the branch it returns.
     for (const Function& f : kFunctions)
-        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+            nullptr, f.fn, nullptr, nullptr, nullptr);
 }
 
 } // namespace vexa::db

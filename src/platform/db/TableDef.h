@@ -43,7 +43,12 @@ struct FieldDef {
     int OrdinalPosition = 0;
 
     FieldDef() = default;
-    FieldDef(const QString& name, int type, int size = 0) : Name(name), Type(type), Size(size) {}
+    FieldDef(const QString& name, int type, int size = 0)
+        : Name(name)
+        , Type(type)
+        , Size(size)
+    {
+    }
 };
 
 struct IndexDef {
@@ -59,7 +64,10 @@ struct TableDef {
     QList<FieldDef> Fields;
     QList<IndexDef> Indexes;
 
-    explicit TableDef(const QString& name = {}) : Name(name) {}
+    explicit TableDef(const QString& name = {})
+        : Name(name)
+    {
+    }
     // The field of that name without regard to case; nullptr when there is none.
     const FieldDef* field(const QString& name) const;
 };

@@ -2,7 +2,8 @@
 
 namespace vexa::db {
 
-Transaction::Transaction(Database& db) : m_db(&db)
+Transaction::Transaction(Database& db)
+    : m_db(&db)
 {
     m_outer = db.transactionDepth() == 0 && !db.inTransaction();
     if (m_outer) {

@@ -364,7 +364,8 @@ private:
                 return formatValue(shown((*row)[cols[0]]), it.format, it.blankZero, it.pattern);
             QStringList parts;
             for (int c : cols) {
-                const QString s = formatValue(shown((*row)[c]), it.format, it.blankZero, it.pattern).trimmed();
+                const QString s
+                    = formatValue(shown((*row)[c]), it.format, it.blankZero, it.pattern).trimmed();
                 if (!s.isEmpty())
                     parts << s;
             }

@@ -169,7 +169,7 @@ int runModal(QWidget* window)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void Forms::registerFactory(const QString& name, Factory factory)
 {

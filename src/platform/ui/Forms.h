@@ -31,16 +31,14 @@ public:
     static QWidget* load(const QString& name);
     static QWidget* loaded(const QString& name);
 
-    template <class T>
-    static T* get()
+    template <class T> static T* get()
     {
         const QString name = QString::fromLatin1(T::staticMetaObject.className());
         if (!hasFactory(name))
             registerFactory(name, [] { return new T(); });
         return qobject_cast<T*>(load(name));
     }
-    template <class T>
-    static T* ifLoaded()
+    template <class T> static T* ifLoaded()
     {
         return qobject_cast<T*>(loaded(QString::fromLatin1(T::staticMetaObject.className())));
     }

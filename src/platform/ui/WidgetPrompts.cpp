@@ -10,12 +10,11 @@
 #include <QIcon>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QUrl>
 
 namespace vexa::ui {
@@ -79,8 +78,8 @@ void makeRoomForTitle(QMessageBox& box)
     const int barButtons = 120;
     const int room = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + barButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-            grid->columnCount());
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+            1, grid->columnCount());
 }
 
 void prepare(QMessageBox& box, const QString& prompt, const QString& title, int style)
@@ -167,8 +166,9 @@ int WidgetPrompts::CustomMessageBox(const QString& prompt, const QString& title,
     return CustomMessageBoxPlaced(prompt, title, caption1, caption2, caption3, style, {});
 }
 
-int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& title, const QString& caption1,
-    const QString& caption2, const QString& caption3, int style, const BoxPlacement& placement)
+int WidgetPrompts::CustomMessageBoxPlaced(const QString& prompt, const QString& title,
+    const QString& caption1, const QString& caption2, const QString& caption3, int style,
+    const BoxPlacement& placement)
 {
     QMessageBox box(QApplication::activeWindow());
     prepare(box, prompt, title, style);

@@ -366,7 +366,8 @@ qint64 decimalTextToCents(const QByteArray& num)
     qint64 cents = 0;
     for (qint64 k = 0; k < keep; ++k) {
         const qint64 d = k < digits.size() ? digits[k] - '0' : 0;
-        if (__builtin_mul_overflow(cents, qint64(10), &cents) || __builtin_add_overflow(cents, sign * d, &cents))
+        if (__builtin_mul_overflow(cents, qint64(10), &cents)
+            || __builtin_add_overflow(cents, sign * d, &cents))
             throw VbError(vbErrOverflow);
     }
     if (keep >= 0 && keep < digits.size() && digits[keep] >= '5') {

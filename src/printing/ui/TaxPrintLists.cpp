@@ -35,12 +35,13 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
 
     const QString table = u"[%1]"_s.arg(form->table);
     const bool hasAccount = !form->party.account.isEmpty();
-    const QString keyColumn = hasAccount ? u"%1.[%2]"_s.arg(table, form->party.account) : u"PERSON.CONTROLID"_s;
+    const QString keyColumn
+        = hasAccount ? u"%1.[%2]"_s.arg(table, form->party.account) : u"PERSON.CONTROLID"_s;
     ListStatement s;
     s.sql = u"SELECT %1%2, PERSON.NameList, PERSON.PERSID, %3.ID_CLIENT FROM PERSON, %3 "
             "WHERE PERSON.COMPANYID = %3.COMPFEDID AND PERSON.PERSID = %3.PERSID "
-            "AND COALESCE(PERSON.[%4], 0) <> 0 AND %3.COMPFEDID = ?"_s
-                .arg(hasAccount ? QString() : u"DISTINCT "_s, keyColumn, table, form->switchColumn);
+            "AND COALESCE(PERSON.[%4], 0) <> 0 AND %3.COMPFEDID = ?"_s.arg(
+                hasAccount ? QString() : u"DISTINCT "_s, keyColumn, table, form->switchColumn);
     s.params << payer;
     s.sql += c.printed ? u" AND COALESCE(%1.PRINTED, 0) <> 0"_s.arg(table)
                        : u" AND COALESCE(%1.PRINTED, 0) = 0"_s.arg(table);
@@ -49,8 +50,9 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
         s.params << c.year;
     }
     if (!c.printed)
-        s.sql += form->party.finished == u"YEAR"_s ? u" AND %1.[YEAR] = 'X'"_s.arg(table)
-                                                   : u" AND COALESCE(%1.[%2], 0) <> 0"_s.arg(table, form->party.finished);
+        s.sql += form->party.finished == u"YEAR"_s
+            ? u" AND %1.[YEAR] = 'X'"_s.arg(table)
+            : u" AND COALESCE(%1.[%2], 0) <> 0"_s.arg(table, form->party.finished);
     if (c.corrected)
         s.sql += u" AND %1.CORRECTED = 'X'"_s.arg(table);
     if (c.printed) {
@@ -81,7 +83,8 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
 QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList,
     const modPrintStaging::PrintKey& key)
 {
-    const QString lead = idNumberSort ? keyColumn + QString(qMax(0, 22 - int(keyColumn.size())), u' ') : u"  "_s;
+    const QString lead
+        = idNumberSort ? keyColumn + QString(qMax(0, 22 - int(keyColumn.size())), u' ') : u"  "_s;
     return lead + morvconst::QuoteToApostrophe(nameList) + u"\t\t\t"_s + QString(12, u' ') + key.persId + u','
         + key.idClient;
 }

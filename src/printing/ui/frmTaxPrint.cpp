@@ -76,8 +76,8 @@ void paintRed(QWidget* w)
 QString payerItem(const QString& name, const QString& name2, const QString& id)
 {
     const QString shown = morvconst::QuoteToApostrophe(name);
-    return shown + u' ' + morvconst::QuoteToApostrophe(name2) + QString(qMax(0, 120 - int(shown.size())), u' ')
-        + id;
+    return shown + u' ' + morvconst::QuoteToApostrophe(name2)
+        + QString(qMax(0, 120 - int(shown.size())), u' ') + id;
 }
 
 // A button's Click as the handlers take it: on every change of its value, by the user or by code.
@@ -115,30 +115,33 @@ frmTaxPrint::frmTaxPrint(QWidget* parent)
 
 void frmTaxPrint::buildControls()
 {
-    const auto frame = [this](QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h) {
-        auto* g = make<QGroupBox>(parent, name);
-        g->setTitle(title);
-        place(g, l, t, w, h);
-        return g;
-    };
-    const auto option = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
-        auto* o = make<QRadioButton>(parent, name);
-        o->setText(caption);
-        place(o, l, t, w, 240);
-        return o;
-    };
+    const auto frame
+        = [this](QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h) {
+              auto* g = make<QGroupBox>(parent, name);
+              g->setTitle(title);
+              place(g, l, t, w, h);
+              return g;
+          };
+    const auto option
+        = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
+              auto* o = make<QRadioButton>(parent, name);
+              o->setText(caption);
+              place(o, l, t, w, 240);
+              return o;
+          };
     const auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
         auto* c = make<QCheckBox>(parent, name);
         c->setText(caption);
         place(c, l, t, w, 240);
         return c;
     };
-    const auto label = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-        auto* c = make<QLabel>(parent, name);
-        c->setText(caption);
-        place(c, l, t, w, h);
-        return c;
-    };
+    const auto label
+        = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
+              auto* c = make<QLabel>(parent, name);
+              c->setText(caption);
+              place(c, l, t, w, h);
+              return c;
+          };
 
     // Form types: three groups down the left.
     QGroupBox* wage = frame(this, u"fraWage"_s, u"Tax Forms"_s, 60, 0, 2640, 780);
@@ -147,8 +150,12 @@ void frmTaxPrint::buildControls()
     int wageRow = 0, row1099 = 0, otherRow = 0;
     for (const FormType& t : formTypes) {
         const QString key = QString::fromUtf16(t.key);
-        QGroupBox* parent = t.group == taxprint::Group::Wage ? wage : t.group == taxprint::Group::Tax1099 ? g1099 : other;
-        int& n = t.group == taxprint::Group::Wage ? wageRow : t.group == taxprint::Group::Tax1099 ? row1099 : otherRow;
+        QGroupBox* parent = t.group == taxprint::Group::Wage ? wage
+            : t.group == taxprint::Group::Tax1099            ? g1099
+                                                             : other;
+        int& n = t.group == taxprint::Group::Wage ? wageRow
+            : t.group == taxprint::Group::Tax1099 ? row1099
+                                                  : otherRow;
         const int top = (t.group == taxprint::Group::Wage ? 240 : 180) + (n / 2) * 270;
         QRadioButton* o = option(parent, QString::fromUtf16(t.option), QString::fromUtf16(t.caption),
             120 + (n % 2) * 1260, top, 1200);
@@ -201,13 +208,15 @@ void frmTaxPrint::buildControls()
     chkSecondForm = check(this, u"chkSecondForm"_s, u"Print on second form"_s, 2820, 4860, 2800);
     chkTotal = check(this, u"chkTotal"_s, u"Print total on last blank form "_s, 2820, 5120, 3200);
     chkVoid = check(this, u"chkVoid"_s, u"Print Void (X) on blank form"_s, 2820, 5380, 3200);
-    chkPrintInstructions = check(this, u"chkPrintInstructions"_s, u"Print Tax Copy Instructions "_s, 2820, 5640, 3200);
+    chkPrintInstructions
+        = check(this, u"chkPrintInstructions"_s, u"Print Tax Copy Instructions "_s, 2820, 5640, 3200);
     chkSecondForm->setToolTip(u" Print on second form of W-2, 1099-MISC or 1099-R tax form. "_s);
     chkTotal->setToolTip(u" Print tax reconciliation on last blank form (if any) "_s);
     chkVoid->setToolTip(u" Mark Void (X) on blank pre-printed tax forms "_s);
     chkPrintInstructions->setToolTip(u" View and print tax instructions for employee/payee. "_s);
     FraSSN = frame(this, u"FraSSN"_s, QString(), 2820, 5940, 4380, 780);
-    label(FraSSN, u"Label15"_s, u"To show only the last 4 digits of SSN on recipient's copy?"_s, 120, 120, 4200, 240);
+    label(FraSSN, u"Label15"_s, u"To show only the last 4 digits of SSN on recipient's copy?"_s, 120, 120,
+        4200, 240);
     optYes = option(FraSSN, u"optYes"_s, u"Yes"_s, 600, 420, 900);
     optNo = option(FraSSN, u"optNo"_s, u"No"_s, 1800, 420, 900);
     optNo->setChecked(true);
@@ -253,22 +262,24 @@ void frmTaxPrint::buildControls()
     paintRed(optPreprinted);
     optPreprinted->setChecked(true);
     optPreprinted->setToolTip(u" All copies will be printed from pre-printed forms. "_s);
-    optLaser->setToolTip(u" Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain paper. "_s);
+    optLaser->setToolTip(
+        u" Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain paper. "_s);
 
     fraAlign = frame(this, u"fraAlign"_s, u"Form Alignment"_s, 7320, 3300, 2580, 2340);
     fraAlign->setToolTip(u"Set form alignment for all preprinted."_s);
-    const auto spinRow = [&](const QString& name, int top, QLineEdit*& box, QToolButton*& up, QToolButton*& down) {
-        box = make<QLineEdit>(fraAlign, name);
-        box->setReadOnly(true);
-        box->setText(u"0.00"_s);
-        place(box, 120, top, 700, 285);
-        down = make<QToolButton>(fraAlign, u"sp%1Down"_s.arg(name.mid(3)));
-        down->setText(u"-"_s);
-        place(down, 840, top, 285, 285);
-        up = make<QToolButton>(fraAlign, u"sp%1Up"_s.arg(name.mid(3)));
-        up->setText(u"+"_s);
-        place(up, 1140, top, 285, 285);
-    };
+    const auto spinRow
+        = [&](const QString& name, int top, QLineEdit*& box, QToolButton*& up, QToolButton*& down) {
+              box = make<QLineEdit>(fraAlign, name);
+              box->setReadOnly(true);
+              box->setText(u"0.00"_s);
+              place(box, 120, top, 700, 285);
+              down = make<QToolButton>(fraAlign, u"sp%1Down"_s.arg(name.mid(3)));
+              down->setText(u"-"_s);
+              place(down, 840, top, 285, 285);
+              up = make<QToolButton>(fraAlign, u"sp%1Up"_s.arg(name.mid(3)));
+              up->setText(u"+"_s);
+              place(up, 1140, top, 285, 285);
+          };
     label(fraAlign, u"Label9"_s, u"(-)Up / Down(+)"_s, 120, 220, 2400, 220);
     spinRow(u"txtUpDown"_s, 450, txtUpDown, spUpDownUp, spUpDownDown);
     Label3 = label(fraAlign, u"Label3"_s, u"Line"_s, 1500, 480, 1000, 220);
@@ -374,19 +385,40 @@ void frmTaxPrint::connectHandlers()
         m_efile = false;
         cboPayer_Click();
     });
-    onToggle(this, opt2Up, [this](bool on) { if (on) layoutChosen(true); });
+    onToggle(this, opt2Up, [this](bool on) {
+        if (on)
+            layoutChosen(true);
+    });
     for (QRadioButton* o : { opt3Up, opt4Horiz, opt4Vert })
-        onToggle(this, o, [this](bool on) { if (on) layoutChosen(false); });
-    onToggle(this, optPreprinted, [this](bool on) { if (on) optPreprinted_Click(); });
-    onToggle(this, optLaser, [this](bool on) { if (on) optLaser_Click(); });
-    onToggle(this, optMatrix, [this](bool on) { if (on) optMatrix_Click(); });
+        onToggle(this, o, [this](bool on) {
+            if (on)
+                layoutChosen(false);
+        });
+    onToggle(this, optPreprinted, [this](bool on) {
+        if (on)
+            optPreprinted_Click();
+    });
+    onToggle(this, optLaser, [this](bool on) {
+        if (on)
+            optLaser_Click();
+    });
+    onToggle(this, optMatrix, [this](bool on) {
+        if (on)
+            optMatrix_Click();
+    });
     onToggle(this, chkSSA, [this](bool on) { chkSSA_Click(on); });
 
     // The copy and blank-form boxes that clear others when ticked.
     const auto whenTicked = [this](QCheckBox* box, std::function<void()> body) {
-        onToggle(this, box, [body](bool on) { if (on) body(); });
+        onToggle(this, box, [body](bool on) {
+            if (on)
+                body();
+        });
     };
-    whenTicked(chkB, [this] { chkBB->setChecked(false); chkB2->setChecked(false); });
+    whenTicked(chkB, [this] {
+        chkBB->setChecked(false);
+        chkB2->setChecked(false);
+    });
     whenTicked(chk2, [this] { chkB2->setChecked(false); });
     whenTicked(chkBB, [this] {
         for (QCheckBox* c : { chkA, chkB, chkB2, chkTotal })
@@ -398,8 +430,14 @@ void frmTaxPrint::connectHandlers()
             c->setChecked(false);
         chkTotal->hide();
     });
-    whenTicked(chkSecondForm, [this] { chkVoid->setChecked(false); chkTotal->setChecked(false); });
-    whenTicked(chkTotal, [this] { chkSecondForm->setChecked(false); chkVoid->setChecked(true); });
+    whenTicked(chkSecondForm, [this] {
+        chkVoid->setChecked(false);
+        chkTotal->setChecked(false);
+    });
+    whenTicked(chkTotal, [this] {
+        chkSecondForm->setChecked(false);
+        chkVoid->setChecked(true);
+    });
     onToggle(this, chkVoid, [this](bool on) {
         if (on)
             chkSecondForm->setChecked(false);
@@ -460,8 +498,10 @@ void frmTaxPrint::connectHandlers()
         vexa::prompts::prompts().ShowHelp(
             QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Printing1.htm"_s);
     }));
-    connect(cmdPreview, &QPushButton::clicked, this, Guarded([this] { runPrint(PrintRequest::Destination::Preview); }));
-    connect(cmdPrint, &QPushButton::clicked, this, Guarded([this] { runPrint(PrintRequest::Destination::Printer); }));
+    connect(cmdPreview, &QPushButton::clicked, this,
+        Guarded([this] { runPrint(PrintRequest::Destination::Preview); }));
+    connect(cmdPrint, &QPushButton::clicked, this,
+        Guarded([this] { runPrint(PrintRequest::Destination::Printer); }));
 }
 
 void frmTaxPrint::closeEvent(QCloseEvent* event)
@@ -586,7 +626,8 @@ void frmTaxPrint::SetLink(const QString& link)
 void frmTaxPrint::choosePayerTyped()
 {
     const QString typed = cboPayer->currentText();
-    if (typed.isEmpty() || (cboPayer->currentIndex() >= 0 && typed == cboPayer->itemText(cboPayer->currentIndex())))
+    if (typed.isEmpty()
+        || (cboPayer->currentIndex() >= 0 && typed == cboPayer->itemText(cboPayer->currentIndex())))
         return;
     cboPayer_Click();
 }
@@ -666,7 +707,10 @@ void frmTaxPrint::cboSort_Click()
 void frmTaxPrint::cboMethod_Click()
 {
     const QString t = cboMethod->currentText();
-    const QString code = t == u"Paper"_s ? u"P"_s : t == u"E-File"_s ? u"E"_s : t == u"All"_s ? u"A"_s : QString();
+    const QString code = t == u"Paper"_s ? u"P"_s
+        : t == u"E-File"_s               ? u"E"_s
+        : t == u"All"_s                  ? u"A"_s
+                                         : QString();
     if (!code.isEmpty()) {
         sharedState().FilingMethod1096 = code;
         sharedState().FilingMethodW3 = code;
@@ -732,8 +776,8 @@ void frmTaxPrint::EnableLayoutOptions()
 
 void frmTaxPrint::EnablePrintChoices(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { opt2Up, opt3Up, opt4Horiz, opt4Vert, chkA, chkB, chkC, chkD,
-             chk1, chk2, optPreprinted, optLaser, optMatrix })
+    for (QWidget* w : std::initializer_list<QWidget*> { opt2Up, opt3Up, opt4Horiz, opt4Vert, chkA, chkB, chkC,
+             chkD, chk1, chk2, optPreprinted, optLaser, optMatrix })
         w->setEnabled(on);
 }
 
@@ -772,8 +816,8 @@ void frmTaxPrint::ClearCopyChecks()
 
 void frmTaxPrint::EnableVerticalAlignment(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { txtUpDown, spUpDownUp, spUpDownDown, txt2ndForm, sp2ndFormUp,
-             sp2ndFormDown })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             txtUpDown, spUpDownUp, spUpDownDown, txt2ndForm, sp2ndFormUp, sp2ndFormDown })
         w->setEnabled(on);
 }
 
@@ -834,7 +878,8 @@ void frmTaxPrint::recipientTypeChosen(const FormType& type)
             break;
         }
     }
-    const bool keepD = type.copyD == taxprint::CopyD::On || (type.copyD == taxprint::CopyD::OnWith1096 && with1096);
+    const bool keepD
+        = type.copyD == taxprint::CopyD::On || (type.copyD == taxprint::CopyD::OnWith1096 && with1096);
     if (!keepD)
         chkD->setEnabled(false);
     chkA->setChecked(true);
@@ -1125,8 +1170,8 @@ void frmTaxPrint::fillList(QListWidget* list, bool printed)
     list->clear();
     const std::optional<QList<taxprint::ListLine>> lines = taxprint::readList(listChoice(printed));
     if (!lines) {
-        vexa::prompts::prompts().MsgBox(u"The forms of this payer could not be read."_s, vexa::prompts::vbExclamation,
-            windowTitle());
+        vexa::prompts::prompts().MsgBox(
+            u"The forms of this payer could not be read."_s, vexa::prompts::vbExclamation, windowTitle());
         return;
     }
     for (const taxprint::ListLine& line : *lines)
@@ -1290,14 +1335,17 @@ void frmTaxPrint::ShowPayeeCounts()
     const qlonglong payer = m_payerId.toLongLong(&numeric);
     qlonglong total = 0;
     if (numeric)
-        total = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"_s, { payer }).toLongLong();
+        total = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"_s, { payer })
+                    .toLongLong();
     const qlonglong filed = total > 0 ? lstPayees->count() + lstPrinted->count() : 0;
     const qlonglong printed = total > 0 ? lstPrinted->count() : 0;
     chkSecondForm->hide();
     lblCount->hide();
     chkTotal->hide();
     lblAnalysis->show();
-    lblAnalysis->setText(u"Total payees:    %1\nPayees filed:     %2\nPayees printed: %3"_s.arg(total).arg(filed).arg(printed));
+    lblAnalysis->setText(
+        u"Total payees:    %1\nPayees filed:     %2\nPayees printed: %3"_s.arg(total).arg(filed).arg(
+            printed));
 }
 
 void frmTaxPrint::UpdateBlankFormOptions()
@@ -1309,8 +1357,8 @@ void frmTaxPrint::UpdateBlankFormOptions()
             c->setChecked(false);
         }
     };
-    if ((chosen(u"W2"_s) && !opt2Up->isChecked()) || opt1096->isChecked() || chosen(u"W3"_s) || chosen(u"W3C"_s)
-        || chosen(u"W2C"_s)) {
+    if ((chosen(u"W2"_s) && !opt2Up->isChecked()) || opt1096->isChecked() || chosen(u"W3"_s)
+        || chosen(u"W3C"_s) || chosen(u"W2C"_s)) {
         withdraw();
         return;
     }
@@ -1348,10 +1396,11 @@ void frmTaxPrint::ShowSecondFormOption()
             if (list->item(i)->isSelected())
                 first = list->item(i)->text().left(1);
     const QString k = chosenKey();
-    static const QStringList withSecondForm { u"1099B"_s, u"1099DIV"_s, u"1099MISC"_s, u"1099R"_s, u"5498"_s, u"W2G"_s };
+    static const QStringList withSecondForm { u"1099B"_s, u"1099DIV"_s, u"1099MISC"_s, u"1099R"_s, u"5498"_s,
+        u"W2G"_s };
     const bool type = k == u"W2"_s || (withSecondForm.contains(k) && !opt1096->isChecked());
-    chkSecondForm->setVisible(m_selectedCount == 1 && first != u"("_s && optPreprinted->isChecked()
-        && opt2Up->isChecked() && type);
+    chkSecondForm->setVisible(
+        m_selectedCount == 1 && first != u"("_s && optPreprinted->isChecked() && opt2Up->isChecked() && type);
 }
 
 // ---- alignment -----------------------------------------------------------------------------------
@@ -1369,7 +1418,8 @@ void frmTaxPrint::ArrangeSecondFormAlign()
 {
     const QString k = chosenKey();
     const auto show = [this](bool on, const QString& caption) {
-        for (QWidget* w : std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown, lblLine, lbl2ndForm })
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown, lblLine, lbl2ndForm })
             w->setVisible(on);
         if (!caption.isEmpty())
             lbl2ndForm->setText(caption);
@@ -1378,7 +1428,8 @@ void frmTaxPrint::ArrangeSecondFormAlign()
         show(false, {});
     else if ((k == u"W2"_s || k == u"1099MISC"_s || k == u"1099R"_s) && opt2Up->isChecked())
         show(true, u"Second Form Align"_s);
-    else if ((opt3Up->isChecked() && !opt2Up->isChecked() && k != u"1099R"_s) || (k != u"1099MISC"_s && k != u"W2"_s))
+    else if ((opt3Up->isChecked() && !opt2Up->isChecked() && k != u"1099R"_s)
+        || (k != u"1099MISC"_s && k != u"W2"_s))
         show(true, u"2nd & 3rd forms"_s); // a label shows its text as it is
 }
 
@@ -1464,8 +1515,9 @@ void frmTaxPrint::fillYearsAndStates()
     };
     const auto years = [payer](const QString& table) {
         QStringList out;
-        DbRoutines::readSnap(u"SELECT DISTINCT YR_CORR FROM %1 WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
-                             "ORDER BY YR_CORR"_s.arg(table),
+        DbRoutines::readSnap(
+            u"SELECT DISTINCT YR_CORR FROM %1 WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
+            "ORDER BY YR_CORR"_s.arg(table),
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext())
                     out << rs.value(0).toString();
@@ -1477,9 +1529,10 @@ void frmTaxPrint::fillYearsAndStates()
     // The states the payer has a state number for, matched on the transmittal's employer number.
     const auto states = [payer](const QString& table, const QString& einColumn) {
         QStringList out;
-        DbRoutines::readSnap(u"SELECT DISTINCT StateID.State FROM StateID INNER JOIN %1 ON StateID.Comp_ID = %1.%2 "
-                             "WHERE %1.COMPFEDID = ? AND COALESCE(StateID.State, '') <> '' ORDER BY StateID.State"_s
-                                 .arg(table, einColumn),
+        DbRoutines::readSnap(
+            u"SELECT DISTINCT StateID.State FROM StateID INNER JOIN %1 ON StateID.Comp_ID = %1.%2 "
+            "WHERE %1.COMPFEDID = ? AND COALESCE(StateID.State, '') <> '' ORDER BY StateID.State"_s.arg(
+                table, einColumn),
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext())
                     out << rs.value(0).toString();
@@ -1527,9 +1580,10 @@ void frmTaxPrint::ShowTransmittalInfo()
         }
     } else if (numeric) {
         // The payer's stored transmittal of the filing method.
-        const QString sql = w3 ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
-                               : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE [%1] = 'X' AND COMPFEDID = ? "
-                                 "AND FILING = ?"_s.arg(form);
+        const QString sql = w3
+            ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
+            : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE [%1] = 'X' AND COMPFEDID = ? "
+              "AND FILING = ?"_s.arg(form);
         DbRoutines::readSnap(sql, { payer, method }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof() || rs.value(0).isNull())
                 return;
@@ -1538,11 +1592,14 @@ void frmTaxPrint::ShowTransmittalInfo()
         });
     }
 
-    fra96Info->setTitle(w3 ? u"W3 Information"_s : corrected ? u"1096 Corrected Info"_s : u"1096 Information"_s);
+    fra96Info->setTitle(w3 ? u"W3 Information"_s
+            : corrected    ? u"1096 Corrected Info"_s
+                           : u"1096 Information"_s);
     if (!figures) {
         lblInfo->setText(w3 ? u"No tax information for this payer!"_s
-            : corrected     ? u"No 1096 corrected tax information for this payer!"_s
-                            : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
+                : corrected
+                ? u"No 1096 corrected tax information for this payer!"_s
+                : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
         for (QPushButton* b : { cmdPreview, cmdPrint })
             b->setEnabled(false);
     } else {
@@ -1550,14 +1607,16 @@ void frmTaxPrint::ShowTransmittalInfo()
         qlonglong printed = 0;
         if (!corrected) {
             const QString efile = method == u"A"_s ? QString() : (method == u"E"_s ? u"Y"_s : u"N"_s);
-            printed = DbRoutines::scalar(u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
-                                         "AND COALESCE(VOID, '') <> 'X'%2"_s
-                                             .arg(form, efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
+            printed = DbRoutines::scalar(
+                u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
+                "AND COALESCE(VOID, '') <> 'X'%2"_s.arg(
+                    form, efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
                 efile.isEmpty() ? QVariantList { payer } : QVariantList { payer, efile })
                           .toLongLong();
         }
         QString text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg((*figures)[0])
-                           .arg(us.toCurrencyString((*figures)[1] / 100.0), us.toCurrencyString((*figures)[2] / 100.0));
+                           .arg(us.toCurrencyString((*figures)[1] / 100.0),
+                               us.toCurrencyString((*figures)[2] / 100.0));
         if (!corrected)
             text += u"\n\nTotal Forms Printed\n%1"_s.arg(printed);
         lblInfo->setText(text);
@@ -1586,8 +1645,8 @@ void frmTaxPrint::OpenInstructionsPdf()
     const QString folder = QDir(vexa::os::ProgramFolder()).filePath(u"Instructions"_s);
     const QString path = QDir(folder).filePath(sheet.file);
     if (!QFileInfo::exists(path)) {
-        prompts().MsgBox(u"The instructions file %1 is not in the Instructions folder:\r\n%2"_s.arg(sheet.file,
-                             QDir::toNativeSeparators(folder)),
+        prompts().MsgBox(u"The instructions file %1 is not in the Instructions folder:\r\n%2"_s.arg(
+                             sheet.file, QDir::toNativeSeparators(folder)),
             vbExclamation);
         return;
     }
@@ -1618,8 +1677,8 @@ PrintRequest frmTaxPrint::printRequest() const
     r.settings.twipUpDown2 = QString::number(m_twips.upDown2);
     r.settings.twipLeftRight = QString::number(m_twips.leftRight);
     r.twipSecondForm = QString::number(m_twips.secondForm);
-    r.copies = { chkA->isChecked(), chkB->isChecked(), chkC->isChecked(), chkD->isChecked(), chk1->isChecked(),
-        chk2->isChecked(), chkBB->isChecked(), chkB2->isChecked() };
+    r.copies = { chkA->isChecked(), chkB->isChecked(), chkC->isChecked(), chkD->isChecked(),
+        chk1->isChecked(), chk2->isChecked(), chkBB->isChecked(), chkB2->isChecked() };
     r.secondForm = chkSecondForm->isChecked();
     r.printVoid = chkVoid->isChecked();
     r.printTotal = chkTotal->isChecked();

@@ -245,9 +245,9 @@ frmEmployees::frmEmployees(QWidget* parent)
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
 
     payerWindows::paintWindow(this, backColor,
-        { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2,
-            txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany,
-            cboLookup, cboCountryList, cboCountry, cboState, cboProvince, cboTaxForm, cboControlID });
+        { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1, txtAddress2, txtCity,
+            txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany, cboLookup, cboCountryList, cboCountry,
+            cboState, cboProvince, cboTaxForm, cboControlID });
 
     // Events
     auto click = [this](auto* sender, auto signal, auto body) {

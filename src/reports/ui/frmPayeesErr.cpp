@@ -35,7 +35,8 @@ namespace {
 const std::pair<QString, QString> kColumns[] = { { u"SSN"_s, u"SSN"_s }, { u"First Name"_s, u"FirstName"_s },
     { u"Middle Name"_s, u"MidName"_s }, { u"Last Name"_s, u"LastName"_s }, { u"Name 2"_s, u"EmpName2"_s },
     { u"Address 1"_s, u"Address1"_s }, { u"Address 2"_s, u"Address2"_s }, { QString(), QString() },
-    { u"City"_s, u"City"_s }, { u"State"_s, u"State"_s }, { u"Zip Code"_s, u"Zip"_s }, { u"Telephone"_s, u"Phone"_s } };
+    { u"City"_s, u"City"_s }, { u"State"_s, u"State"_s }, { u"Zip Code"_s, u"Zip"_s },
+    { u"Telephone"_s, u"Phone"_s } };
 } // namespace
 
 frmPayeesErr::frmPayeesErr(QWidget* parent)
@@ -89,12 +90,11 @@ void frmPayeesErr::Form_Load()
     FillErrorPayers();
     // The other windows close once this load has returned: the e-file export window that opens this
     // one is still in its handler.
-    QMetaObject::invokeMethod(this,
-        Guarded([] {
-            Forms::unloadAllExcept({ u"frmPayeesErr"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
-                u"frmMain"_s });
-            Forms::unload(u"frmDataList"_s);
-        }),
+    QMetaObject::invokeMethod(this, Guarded([] {
+        Forms::unloadAllExcept(
+            { u"frmPayeesErr"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+        Forms::unload(u"frmDataList"_s);
+    }),
         Qt::QueuedConnection);
     if (cboList->count() > 0)
         cboList_Click();
@@ -105,8 +105,9 @@ void frmPayeesErr::FillErrorPayers()
     cboCompany->clear();
     txtCompName->clear();
     DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, u"SELECT DISTINCT COMPANY.NAME, COMPANY.NAME2, COMPANY.COMPANYID FROM COMPANY "
-                              "INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.CompanyID"_s)
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT DISTINCT COMPANY.NAME, COMPANY.NAME2, COMPANY.COMPANYID FROM COMPANY "
+            "INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.CompanyID"_s)
         || !rs)
         return;
     for (; !rs->Eof(); rs->MoveNext())
@@ -189,8 +190,8 @@ void frmPayeesErr::cmdDelete_Click()
         : u"Are you sure to delete this Employee/payee's Error List?"_s;
     if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Deletion"_s) != vbYes)
         return;
-    dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ?"_s, u"Delete TempPayeeErr"_s,
-        { txtCompanyID->text().toLongLong(), cboList->currentText() });
+    dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ?"_s,
+        u"Delete TempPayeeErr"_s, { txtCompanyID->text().toLongLong(), cboList->currentText() });
     FillErrorPayers();
     cboList->clear();
     m_rows->clear();
@@ -200,14 +201,16 @@ void frmPayeesErr::cmdDelete_Click()
 void frmPayeesErr::cmdPrint_Click()
 {
     if (cboCompany->currentText().isEmpty()) {
-        prompts().MsgBox(u"Please select the company/payer that \r\nyou would like to view its employees/payees list."_s,
+        prompts().MsgBox(
+            u"Please select the company/payer that \r\nyou would like to view its employees/payees list."_s,
             vbInformation, u"Company/Payer Need"_s);
         return;
     }
     if (cboList->currentText().isEmpty())
         return;
     const QString fileType = cboList->currentText();
-    if (!dbObj().CreateQD(u"Error_Info"_s, vexa::reports::errorInfoQuery(txtCompanyID->text().toLongLong(), fileType)))
+    if (!dbObj().CreateQD(
+            u"Error_Info"_s, vexa::reports::errorInfoQuery(txtCompanyID->text().toLongLong(), fileType)))
         return;
     morvconst::PreviewReport(vexa::reports::errorTemplateName(fileType, windowTitle() == kExportCaption));
     dbObj().Exec(u"DROP VIEW IF EXISTS [Error_Info]"_s);

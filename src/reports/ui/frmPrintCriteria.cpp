@@ -46,7 +46,8 @@ QString optionName(const QString& key)
     return u"chk"_s + (key.startsWith(u"1099"_s) ? u"99"_s + key.mid(4) : key);
 }
 
-template <class W> W* at(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+template <class W>
+W* at(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
 {
     return make<W>(parent, name, text, twipsRect(x, y, w, h));
 }
@@ -99,8 +100,10 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     chkSSN = at<QCheckBox>(fraEmployees, u"chkSSN"_s, u"Social Security number"_s, 120, 700, 2700, 285);
     chkPayee_Address = at<QCheckBox>(fraEmployees, u"chkPayee_Address"_s, u"Address"_s, 2880, 700, 2200, 285);
 
-    chkReport = at<QCheckBox>(this, u"chkReport"_s, u"View Payer/Payee Report (if checked)"_s, 120, 3540, 5280, 285);
-    chkFormat = at<QCheckBox>(this, u"chkFormat"_s, u"Save in CSV format (if checked)"_s, 120, 3840, 5280, 285);
+    chkReport = at<QCheckBox>(
+        this, u"chkReport"_s, u"View Payer/Payee Report (if checked)"_s, 120, 3540, 5280, 285);
+    chkFormat
+        = at<QCheckBox>(this, u"chkFormat"_s, u"Save in CSV format (if checked)"_s, 120, 3840, 5280, 285);
     chkFormat->setToolTip(u"Export to MS Excel if unchecked."_s);
     lblFiled = at<QLabel>(this, u"lblFiled"_s, {}, 5640, 4080, 2400, 255);
     lblFiledNum = at<QLabel>(this, u"lblFiledNum"_s, {}, 8100, 4080, 1800, 255);
@@ -116,8 +119,8 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     const QStringList& keys = reportFormKeys();
     for (int i = 0; i < keys.size(); ++i) {
         const QString caption = u" "_s + vexa::forms::findForm(keys[i])->shownName;
-        auto* o = at<QRadioButton>(fraTax, optionName(keys[i]), caption, 120 + (i / 8) * 1500, 300 + (i % 8) * 330,
-            1460, 285);
+        auto* o = at<QRadioButton>(
+            fraTax, optionName(keys[i]), caption, 120 + (i / 8) * 1500, 300 + (i % 8) * 330, 1460, 285);
         m_options->addButton(o);
         formOptions << o;
         connect(o, &QRadioButton::clicked, this, Guarded([this, key = keys[i]] { formOption_Click(key); }));
@@ -125,7 +128,8 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     chkW3 = at<QCheckBox>(fraTax, u"chkW3"_s, u" W-3"_s, 120, 3000, 1400, 285);
     chk1096 = at<QCheckBox>(fraTax, u"chk1096"_s, u" 1096"_s, 1620, 3000, 1400, 285);
     chkTotalForm = at<QCheckBox>(fraTax, u"chkTotalForm"_s, u"Total of tax forms"_s, 120, 3360, 4400, 285);
-    for (QWidget* w : { static_cast<QWidget*>(chkW3), static_cast<QWidget*>(chk1096), static_cast<QWidget*>(chkTotalForm) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(chkW3), static_cast<QWidget*>(chk1096), static_cast<QWidget*>(chkTotalForm) })
         red(w);
 
     cmdPreview = at<QPushButton>(this, u"cmdPreview"_s, u"View"_s, 480, 5340, 1620, 420);
@@ -135,7 +139,8 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     cmdHelp = at<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, 6240, 5340, 1620, 420);
     cmdClose = at<QPushButton>(this, u"cmdClose"_s, u"&Close"_s, 8160, 5340, 1620, 420);
 
-    connect(cboPayer, &QComboBox::activated, this, [this](int i) { Guarded([this, i] { cboPayer_Click(i); })(); });
+    connect(cboPayer, &QComboBox::activated, this,
+        [this](int i) { Guarded([this, i] { cboPayer_Click(i); })(); });
     connect(cboEmployees, &QComboBox::activated, this, Guarded([this] { cboEmployees_Click(); }));
     connect(chkW3, &QCheckBox::clicked, this, Guarded([this] { chkW3_Click(); }));
     connect(chk1096, &QCheckBox::clicked, this, Guarded([this] { chk1096_Click(); }));
@@ -192,8 +197,8 @@ void frmPrintCriteria::Form_Load()
             morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
                 vexa::ui::OuterHeightTwips(this)));
     m_form1096Chosen = false;
-    Forms::unloadAllExcept({ u"frmPrintCriteria"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
-        u"frmMain"_s });
+    Forms::unloadAllExcept(
+        { u"frmPrintCriteria"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
     cboPayee->clear();
     cboPayee->addItems({ u"SSN"_s, u"Name 1"_s, u"Name 2"_s, u"ID No."_s });
     cboPayee->setCurrentIndex(0);
@@ -344,8 +349,8 @@ void frmPrintCriteria::chkReport_Click()
 
 void frmPrintCriteria::chkFormat_Click()
 {
-    chkFormat->setText(chkFormat->isChecked() ? u"Save in CSV format (if checked)"_s
-                                              : u"Save in MS Excel (if unchecked)"_s);
+    chkFormat->setText(
+        chkFormat->isChecked() ? u"Save in CSV format (if checked)"_s : u"Save in MS Excel (if unchecked)"_s);
 }
 
 ReportChoice frmPrintCriteria::choice(bool print) const
@@ -415,7 +420,8 @@ void frmPrintCriteria::cmdExport_Click()
 
 namespace {
 // The save dialog's answer; nothing when the user cancels.
-std::optional<QString> savePath(const QString& title, const QString& filter, const QString& ext, const QString& name)
+std::optional<QString> savePath(
+    const QString& title, const QString& filter, const QString& ext, const QString& name)
 {
     try {
         return prompts().GetSaveFileName(title, {}, filter, ext, name);
@@ -473,12 +479,14 @@ void frmPrintCriteria::exportWorkbooks()
         QString table, title, name, noRows;
     };
     const Step steps[] = {
-        { u"ExportPayer"_s, u"Export Payers File"_s, txtPayer->text().trimmed(), u"No Payer Record Found."_s },
+        { u"ExportPayer"_s, u"Export Payers File"_s, txtPayer->text().trimmed(),
+            u"No Payer Record Found."_s },
         { u"ExportPayee"_s, u"Export Payees File"_s, u"Payees"_s, u"No Payee Record Found."_s },
     };
     for (const Step& s : steps) {
         DBObj::RecordsetPtr rs;
-        const bool empty = !dbObj().OpenSnap(rs, u"SELECT 1 FROM [%1] LIMIT 1"_s.arg(s.table)) || !rs || rs->Eof();
+        const bool empty
+            = !dbObj().OpenSnap(rs, u"SELECT 1 FROM [%1] LIMIT 1"_s.arg(s.table)) || !rs || rs->Eof();
         if (empty) {
             prompts().MsgBox(s.noRows, vbOKOnly);
             setStatus({});

@@ -95,14 +95,15 @@ TEST_F(MainScreen, CtrlETypedIntoATextBoxExitsTheProgram)
         box->setObjectName(u"txtTyping"_s);
         return w;
     });
-    const std::pair<const char16_t*, const char16_t*> boxes[] = { { u"frmOpen", u"txtFileName" },
-        { u"frmTyping", u"txtTyping" } };
+    const std::pair<const char16_t*, const char16_t*> boxes[]
+        = { { u"frmOpen", u"txtFileName" }, { u"frmTyping", u"txtTyping" } };
     for (const auto& [window, name] : boxes) {
         SCOPED_TRACE(QString::fromUtf16(name).toStdString());
         frmMain& w = start();
         w.showWindow(Forms::load(QString::fromUtf16(window)));
         settle();
-        auto* box = Forms::loaded(QString::fromUtf16(window))->findChild<QLineEdit*>(QString::fromUtf16(name));
+        auto* box
+            = Forms::loaded(QString::fromUtf16(window))->findChild<QLineEdit*>(QString::fromUtf16(name));
         ASSERT_NE(box, nullptr);
         QApplication::setActiveWindow(box->window());
         QTest::mouseClick(box, Qt::LeftButton);
@@ -129,7 +130,8 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
     frmMain& w = start();
     ASSERT_TRUE(shown);
     QStringList problems;
-    for (QWidget* part : { static_cast<QWidget*>(w.toolBarPanel()), static_cast<QWidget*>(w.statusBarPanel()) })
+    for (QWidget* part :
+        { static_cast<QWidget*>(w.toolBarPanel()), static_cast<QWidget*>(w.statusBarPanel()) })
         for (const QString& cut : cutTexts(part))
             problems << u"frmMain: "_s + cut;
 

@@ -151,7 +151,8 @@ TEST_F(CFormRecords, SelectConditionsAsTextAndBound)
     EXPECT_EQ(b.form.NumRecs(), 2);
 
     // A search binds its values too: a quote in the value is only a character.
-    EXPECT_EQ(b.form.MoveToSearch(QStringLiteral("NAME = ?"), { QStringLiteral("x' OR ID > 0 OR 'a' = 'a") }), 2);
+    EXPECT_EQ(
+        b.form.MoveToSearch(QStringLiteral("NAME = ?"), { QStringLiteral("x' OR ID > 0 OR 'a' = 'a") }), 2);
     ASSERT_TRUE(b.form.LoadToForm());
     EXPECT_EQ(b.id->m_text, QStringLiteral("2")); // no match: the record stays
     EXPECT_EQ(b.form.MoveToSearch(QStringLiteral("NAME = ?"), { QStringLiteral("smith") }), 2);

@@ -312,7 +312,8 @@ TEST_F(CGridTest, BoundConditionsOfSelectAndUpdate)
     g.setMaxRows(1);
     g.setCell(1, 2, QStringLiteral("Bound"));
     ASSERT_TRUE(grid.ExecuteUpdate(1));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(A, '/') FROM (SELECT A FROM GridT ORDER BY K)")).toString(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(A, '/') FROM (SELECT A FROM GridT ORDER BY K)"))
+                  .toString(),
         QStringLiteral("x/Bound"));
 }
 
@@ -329,10 +330,11 @@ TEST_F(CGridTest, UpdateRefusalsAndFailures)
     EXPECT_FALSE(grid.ExecuteUpdate(1)); // the empty screen key runs nothing, silently
 
     grid.ClearFormObj();
-    prompts.expectMsgBox(QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no field "
-                                        "information for that field.")
-                             + CR + QStringLiteral("Field name is PERSID"),
-                         vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        QStringLiteral("CGrid.ExecuteUpdate: Got a field in the select clause and there is no field "
+                       "information for that field.")
+            + CR + QStringLiteral("Field name is PERSID"),
+        vexa::prompts::vbOK);
     EXPECT_FALSE(grid.ExecuteUpdate(1));
 
     // A template without WHERE is accepted; its statement ends in " WHERE " and is refused.
@@ -342,6 +344,7 @@ TEST_F(CGridTest, UpdateRefusalsAndFailures)
     ASSERT_TRUE(open.SetUpdate(QStringLiteral("UPDATE GridT SET A = <<G.A>>")));
     expectedFailures = 1;
     EXPECT_FALSE(open.ExecuteUpdate(1));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CalledFrom FROM SQLErrors")).toString(), QStringLiteral("CGrid.ExecuteUpdate"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CalledFrom FROM SQLErrors")).toString(),
+        QStringLiteral("CGrid.ExecuteUpdate"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GridT WHERE A = ''")).toInt(), 0);
 }

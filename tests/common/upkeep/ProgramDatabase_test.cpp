@@ -29,7 +29,9 @@ void makeForeignDatabase(const QString& path)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    execOnFile(path, { QStringLiteral("CREATE TABLE Notes (Body TEXT)"), QStringLiteral("INSERT INTO Notes VALUES ('x')") });
+    execOnFile(path,
+        { QStringLiteral("CREATE TABLE Notes (Body TEXT)"),
+            QStringLiteral("INSERT INTO Notes VALUES ('x')") });
 }
 
 // Keeps this process from writing a file for its lifetime: by its mode, and where modes do not
@@ -159,9 +161,7 @@ TEST_F(ProgramDatabase, DatabaseWithoutTheProgramsTablesIsClosedWithAMessage)
     } cases[] = {
         { "another program's", [&] { makeForeignDatabase(database()); },
             "It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC." },
-        { "damaged", [&] {
-             execOnFile(shippedCopy(dir.path()), { QStringLiteral("DROP TABLE COMPANY") });
-         },
+        { "damaged", [&] { execOnFile(shippedCopy(dir.path()), { QStringLiteral("DROP TABLE COMPANY") }); },
             "It has no table COMPANY." },
     };
     for (const auto& c : cases) {
@@ -173,7 +173,8 @@ TEST_F(ProgramDatabase, DatabaseWithoutTheProgramsTablesIsClosedWithAMessage)
         EXPECT_FALSE(dbObj().isOpen());
         EXPECT_EQ(sharedState().DatabaseOpenState, -2);
         EXPECT_EQ(prompts.records().back().text,
-            QStringLiteral("The file ") + database() + QStringLiteral(" is not a Vexa database, or it is damaged.\r\n")
+            QStringLiteral("The file ") + database()
+                + QStringLiteral(" is not a Vexa database, or it is damaged.\r\n")
                 + QString::fromUtf8(c.lacking));
         EXPECT_EQ(prompts.records().back().buttons, vexa::prompts::vbCritical);
     }
@@ -343,7 +344,7 @@ TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
     dbObj().CloseDB();
     EXPECT_EQ(bytes(database()), before);
     EXPECT_EQ(bytes(notADatabase), QByteArray(8192, 'n'));
-    EXPECT_TRUE(prompts.records().back().text.endsWith(
-        QStringLiteral("It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC.\r\nNothing was restored.")));
+    EXPECT_TRUE(prompts.records().back().text.endsWith(QStringLiteral(
+        "It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC.\r\nNothing was restored.")));
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 3); // no copy made of a refused restore
 }

@@ -2,9 +2,9 @@
 // reads columns its source has, keeps its items inside its slot, prints the longest values the
 // print tables hold legibly inside their boxes, and the two folders differ only where a recipient's
 // statement shows the truncated TIN.
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
-#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportTemplate.h"
 
 #include "reports/InfoTemplates.h"
@@ -30,16 +30,46 @@ const QStringList& programTemplateNames()
     static const QStringList names = [] {
         static const char* const fixed[] = {
             // W-2, W-2C, W-3, W-3C, 1096
-            "rptw2apre.rpt", "rptw2bpre.rpt", "rptw2cpre.rpt", "rptw2dpre.rpt", "rptw21pre.rpt", "rptw22pre.rpt",
-            "rptw23horpre.rpt", "rptw24horpre.rpt", "rptw24vertpre.rpt", "rptw2_ssa.rpt", "rptw2blazer.rpt",
-            "rptw2clazer.rpt", "rptw2dlazer.rpt", "rptw21lazer.rpt", "rptw22lazer.rpt", "rptw23horlazer.rpt",
-            "rptw24horlazer.rpt", "rptw24vertlazer.rpt", "rptw2corr_a_pre.rpt", "rptw2corr_c_pre.rpt",
-            "rptw2corr_a_laser.rpt", "rptw2corr_b_laser.rpt", "rptw2corr_c_laser.rpt", "rptw2corr_d_laser.rpt",
-            "rptw2corr_1_laser.rpt", "rptw2corr_2_laser.rpt", "rptw3pre.rpt", "rptw3_ssa.rpt",
-            "rptw3corr_pre.rpt", "rptw3corr_laser.rpt", "rpt1096pre.rpt", "rpt1096laser.rpt",
+            "rptw2apre.rpt",
+            "rptw2bpre.rpt",
+            "rptw2cpre.rpt",
+            "rptw2dpre.rpt",
+            "rptw21pre.rpt",
+            "rptw22pre.rpt",
+            "rptw23horpre.rpt",
+            "rptw24horpre.rpt",
+            "rptw24vertpre.rpt",
+            "rptw2_ssa.rpt",
+            "rptw2blazer.rpt",
+            "rptw2clazer.rpt",
+            "rptw2dlazer.rpt",
+            "rptw21lazer.rpt",
+            "rptw22lazer.rpt",
+            "rptw23horlazer.rpt",
+            "rptw24horlazer.rpt",
+            "rptw24vertlazer.rpt",
+            "rptw2corr_a_pre.rpt",
+            "rptw2corr_c_pre.rpt",
+            "rptw2corr_a_laser.rpt",
+            "rptw2corr_b_laser.rpt",
+            "rptw2corr_c_laser.rpt",
+            "rptw2corr_d_laser.rpt",
+            "rptw2corr_1_laser.rpt",
+            "rptw2corr_2_laser.rpt",
+            "rptw3pre.rpt",
+            "rptw3_ssa.rpt",
+            "rptw3corr_pre.rpt",
+            "rptw3corr_laser.rpt",
+            "rpt1096pre.rpt",
+            "rpt1096laser.rpt",
             // W-2G
-            "rptw2g_a_pre.rpt", "rptw2g_b_pre.rpt", "rptw2g_b_lazer.rpt", "rptw2g_c_lazer.rpt",
-            "rptw2g_d_lazer.rpt", "rptw2g_1_lazer.rpt", "rptw2g_2_lazer.rpt",
+            "rptw2g_a_pre.rpt",
+            "rptw2g_b_pre.rpt",
+            "rptw2g_b_lazer.rpt",
+            "rptw2g_c_lazer.rpt",
+            "rptw2g_d_lazer.rpt",
+            "rptw2g_1_lazer.rpt",
+            "rptw2g_2_lazer.rpt",
         };
         QStringList n;
         for (const char* f : fixed)
@@ -50,13 +80,30 @@ const QStringList& programTemplateNames()
             const char* blank;
         };
         static const Key keys[] = {
-            { "99a", "abc", "bc" }, { "99b", "abc", "bc" }, { "99c", "abc", "bc" }, { "99cap", "abc", "bc" },
-            { "99div", "abc", "bc" }, { "99h", "abc", "bc" }, { "99int", "abc", "bc" }, { "99msa", "abc", "bc" },
-            { "99oid", "abc", "bc" }, { "99patr", "abc", "bc" }, { "99q", "abc", "bc" }, { "99s", "abc", "bc" },
-            { "98", "abc", "bc" }, { "98e", "abc", "bc" }, { "98t", "abc", "bc" }, { "3922", "abc", "bc" },
-            { "5498", "abc", "bc" }, { "5498esa", "abc", "bc" }, { "5498msa", "abc", "bc" },
-            { "99g", "ab", "bc" }, { "99ltc", "abcd", "bcd" }, { "3921", "abcd", "bcd" },
-            { "99misc", "abc12", "bc12" }, { "99r", "abc12", "bcd12" },
+            { "99a", "abc", "bc" },
+            { "99b", "abc", "bc" },
+            { "99c", "abc", "bc" },
+            { "99cap", "abc", "bc" },
+            { "99div", "abc", "bc" },
+            { "99h", "abc", "bc" },
+            { "99int", "abc", "bc" },
+            { "99msa", "abc", "bc" },
+            { "99oid", "abc", "bc" },
+            { "99patr", "abc", "bc" },
+            { "99q", "abc", "bc" },
+            { "99s", "abc", "bc" },
+            { "98", "abc", "bc" },
+            { "98e", "abc", "bc" },
+            { "98t", "abc", "bc" },
+            { "3922", "abc", "bc" },
+            { "5498", "abc", "bc" },
+            { "5498esa", "abc", "bc" },
+            { "5498msa", "abc", "bc" },
+            { "99g", "ab", "bc" },
+            { "99ltc", "abcd", "bcd" },
+            { "3921", "abcd", "bcd" },
+            { "99misc", "abc12", "bc12" },
+            { "99r", "abc12", "bcd12" },
         };
         for (const Key& k : keys) {
             for (const char* c = k.pre; *c; ++c)
@@ -73,8 +120,9 @@ const QStringList& programTemplateNames()
 // Copies filed with the IRS or the SSA on red-ink paper: data only, whatever the paper kind.
 bool isRedInkCopy(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(rpt[0-9a-z]+_a_pre|rptw2apre|rptw2corr_a_pre|rptw3pre|rptw3corr_pre|rpt1096pre|rpt1096laser)\\.rpt$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(rpt[0-9a-z]+_a_pre|rptw2apre|rptw2corr_a_pre|rptw3pre|rptw3corr_pre|rpt1096pre|"
+                       "rpt1096laser)\\.rpt$"));
     return re.match(name).hasMatch();
 }
 
@@ -122,7 +170,8 @@ private:
         const QByteArray t = table.toUtf8();
         sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            out << ColumnInfo { QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+            out << ColumnInfo { QString::fromUtf8(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) };
         sqlite3_finalize(stmt);
         return out;
@@ -175,7 +224,8 @@ RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
         else if (n == 1)
             row << QVariant(QStringLiteral("X"));
         else
-            row << QVariant(QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(2).left(std::min(n, 40)));
+            row << QVariant(
+                QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(2).left(std::min(n, 40)));
     }
     for (int slot = 1; slot <= 2; ++slot) {
         QVariantList r = row;
@@ -253,17 +303,20 @@ TEST_F(FormDesigns, ItemsStayInTheirSlotAndNoTextCoversAnother)
                 EXPECT_TRUE(b->items.isEmpty()) << "the alignment sets " << code.toStdString();
         const Band* d = t.band(QStringLiteral("D"));
         ASSERT_TRUE(d);
-        const int top = t.marginTop + (t.band(QStringLiteral("GH1")) ? t.band(QStringLiteral("GH1"))->height : 0);
+        const int top
+            = t.marginTop + (t.band(QStringLiteral("GH1")) ? t.band(QStringLiteral("GH1"))->height : 0);
         EXPECT_LE(top + d->height, t.pageSize.height());
         const QRect slot(0, 0, t.pageSize.width() - t.marginLeft, d->height);
         QList<QRect> texts;
         for (const TemplateItem& it : d->items) {
             const QRect r = it.kind == ItemKind::Line ? QRect(it.from, it.to).normalized() : it.rect;
-            EXPECT_TRUE(slot.contains(r)) << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
+            EXPECT_TRUE(slot.contains(r))
+                << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
             if (!isText(it.kind))
                 continue;
             for (const QRect& other : texts)
-                EXPECT_FALSE(r.intersects(other)) << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
+                EXPECT_FALSE(r.intersects(other))
+                    << it.text.toStdString() << " " << it.columns.join(u',').toStdString();
             texts << r;
         }
     }
@@ -287,8 +340,8 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
                     EXPECT_GE(p.font.pointSize, legible) << p.text.toStdString();
                     const QFontMetricsF m(fontFor(p.font));
                     if (p.wrap) {
-                        const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9),
-                            int(p.align) | Qt::TextWordWrap, p.text);
+                        const QRectF used = m.boundingRect(
+                            QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
                         EXPECT_LE(used.height(), p.rect.height()) << p.text.toStdString();
                     } else {
                         EXPECT_LE(m.horizontalAdvance(p.text), p.rect.width()) << p.text.toStdString();
@@ -314,7 +367,8 @@ TEST_F(FormDesigns, PlaceholdersOfFillerAndTotalsRowsNeverPrint)
             QVariantList& filler = rs.rows[1];
             for (qsizetype i = 0; i < cols.size(); ++i)
                 if (cols[i].type.startsWith(u"VARCHAR"_s, Qt::CaseInsensitive))
-                    filler[i] = cols[i].type == u"VARCHAR(1)"_s ? u"X"_s : placeholders[i % placeholders.size()];
+                    filler[i]
+                        = cols[i].type == u"VARCHAR(1)"_s ? u"X"_s : placeholders[i % placeholders.size()];
             const Document doc = layoutReport(t, rs);
             for (const Page& page : doc.pages)
                 for (const PageItem& p : page.items)
@@ -339,8 +393,9 @@ TEST_F(FormDesigns, RedInkCopiesPrintTheDataOnly)
 TEST_F(FormDesigns, Forms2DiffersOnlyByTheTruncatedTinOnStatements)
 {
     // the recipient's copy B of these forms may show only the last four digits
-    static const QRegularExpression truncating(QStringLiteral(
-        "^rpt(98|98e|98t|5498|5498esa|5498msa|99a|99b|99c|99div|99g|99int|99misc|99msa|99oid|99patr|99q|99r|99s)_b_"));
+    static const QRegularExpression truncating(
+        QStringLiteral("^rpt(98|98e|98t|5498|5498esa|5498msa|99a|99b|99c|99div|99g|99int|99misc|99msa|99oid|"
+                       "99patr|99q|99r|99s)_b_"));
     for (const QString& name : generatedNames("Forms1")) {
         SCOPED_TRACE(name.toStdString());
         const ReportTemplate one = loadTemplate(folder("Forms1") + u'/' + name);

@@ -51,7 +51,8 @@ GeneratorRun runGenerator(const QJsonObject& form, const QString& programFolder)
     file.write(QJsonDocument(form).toJson());
     file.close();
     QProcess p;
-    p.start(QStringLiteral(VEXA_MKFORMS_PATH), { data.path(), vexa::test::builtDatabasePath(), programFolder });
+    p.start(
+        QStringLiteral(VEXA_MKFORMS_PATH), { data.path(), vexa::test::builtDatabasePath(), programFolder });
     EXPECT_TRUE(p.waitForFinished(60000));
     return { p.exitCode(), QString::fromUtf8(p.readAllStandardError()) };
 }
@@ -74,9 +75,9 @@ TEST(MkForms, GoodDataGivesBothFoldersAndTheDesigns)
     const GeneratorRun r = runGenerator(goodForm(), out.path());
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
     const QDir dir(out.path());
-    for (const QString& f : { u"Forms1/rpttest_a_pre.rpt"_s, u"Forms1/rpttest_b_lazer.rpt"_s,
-             u"Forms2/rpttest_a_pre.rpt"_s, u"Forms2/rpttest_b_lazer.rpt"_s, u"Designs/1099test.xml"_s,
-             u"Designs/1099test_form.xml"_s })
+    for (const QString& f :
+        { u"Forms1/rpttest_a_pre.rpt"_s, u"Forms1/rpttest_b_lazer.rpt"_s, u"Forms2/rpttest_a_pre.rpt"_s,
+            u"Forms2/rpttest_b_lazer.rpt"_s, u"Designs/1099test.xml"_s, u"Designs/1099test_form.xml"_s })
         EXPECT_TRUE(dir.exists(f)) << f.toStdString();
     QFile two(dir.filePath(u"Forms2/rpttest_b_lazer.rpt"_s));
     ASSERT_TRUE(two.open(QIODevice::ReadOnly));

@@ -532,11 +532,11 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
     const FormDescriptor& interest = *findForm(u"1099INT"_s);
     const QString workbook = filePath(u"interest.xlsx"_s);
     writeFromTemplate(workbook,
-        { { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s }, { u"TIN"_s, u"804-52-0404"_s },
-              { u"ADDR_LN1"_s, u"905 Specimen Drive"_s }, { u"CITY"_s, u"Ankeny"_s }, { u"STATE"_s, u"IA"_s },
-              { u"ZIP"_s, u"50023"_s }, { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 },
-              { u"BOX7"_s, u"Guam"_s }, { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s },
-              { u"BOX13_1"_s, 12.0 } },
+        { { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s },
+              { u"TIN"_s, u"804-52-0404"_s }, { u"ADDR_LN1"_s, u"905 Specimen Drive"_s },
+              { u"CITY"_s, u"Ankeny"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50023"_s },
+              { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 }, { u"BOX7"_s, u"Guam"_s },
+              { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s }, { u"BOX13_1"_s, 12.0 } },
             { { u"FIRSTNAME"_s, u"Nell"_s }, { u"LASTNAME"_s, u"O'Brady"_s }, { u"TIN"_s, u"808-20-0808"_s },
                 { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s },
                 { u"BOX8"_s, 40.0 } } },
@@ -570,8 +570,7 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
             EXPECT_EQ(bankForms(),
                 (QStringList { u"1|1|Colewood||312.47||||||X|-1"_s,
                     u"1|2|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,
-                    u"2|1|Aylesworth||1085.20|||||||-1"_s,
-                    u"3|1|O\"Brady|||40.00||||||-1"_s }));
+                    u"2|1|Aylesworth||1085.20|||||||-1"_s, u"3|1|O\"Brady|||40.00||||||-1"_s }));
         else
             EXPECT_EQ(bankForms(),
                 (QStringList { u"1|1|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,

@@ -133,11 +133,11 @@ TEST_F(DemoFormRecords, TheInterestTotalsRowSumsTheBanksForms)
     EXPECT_EQ(totals(u"P_PHONE"_s), u"2"_s);
     const QStringList summed = interest.boxColumns(InPrintTotals);
     EXPECT_EQ(summed,
-        (QStringList { u"INTEREST"_s, u"PENALTY"_s, u"INT_BOND"_s, u"FEDTX_WH"_s, u"EXPENSES"_s, u"FORG_TXPD"_s,
-            u"TAX_EXEMPT_INT"_s, u"PRIVATE_BOND"_s }));
+        (QStringList { u"INTEREST"_s, u"PENALTY"_s, u"INT_BOND"_s, u"FEDTX_WH"_s, u"EXPENSES"_s,
+            u"FORG_TXPD"_s, u"TAX_EXEMPT_INT"_s, u"PRIVATE_BOND"_s }));
     for (const QString& column : summed)
         EXPECT_EQ(totals(column),
-            column == u"INTEREST"_s ? u"1397.67"_s
+            column == u"INTEREST"_s      ? u"1397.67"_s
                 : column == u"PENALTY"_s ? u"25.00"_s
                                          : u"-0-"_s)
             << column.toStdString();

@@ -106,7 +106,8 @@ TEST_F(FormRecordsTest, SwitchFollowsTheFinishedNonVoidFormsUnderThePayer)
 // The payer-wide form follows the same rule for each of the payer's recipients, and for no one else.
 TEST_F(FormRecordsTest, PayersSwitchesFollowTheSameRuleAtOnce)
 {
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333')"_s);
+    exec(
+        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333')"_s);
     exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
     addForm(1, 1, u"1"_s, -1, {}); // finished
     addForm(1, 2, u"1"_s, -1, u"X"_s); // void

@@ -1,5 +1,5 @@
-// A new user's first sessions with the 1099-MISC and the 1099-INT, through the tax form list window and the entry
-// screen together, on the demonstration file.
+// A new user's first sessions with the 1099-MISC and the 1099-INT, through the tax form list window and the
+// entry screen together, on the demonstration file.
 #include "ScreenFixture.h"
 
 #include "common/DataListWindow.h"
@@ -187,8 +187,8 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
     EXPECT_EQ(screen->findChild<QLabel*>(u"lblFormTitle"_s)->text(), u"Interest Income"_s);
 
     // 2. A second form with the payer's routing number and box 1.
-    prompts.expectMsgBox(u"Would you like to create new \r\n1099INT tax for the SAME recipient?"_s, vbYes,
-        u"New 1099-INT"_s);
+    prompts.expectMsgBox(
+        u"Would you like to create new \r\n1099INT tax for the SAME recipient?"_s, vbYes, u"New 1099-INT"_s);
     click(list->cmdNew);
     enter(u"txtRTN"_s, u"073000228"_s);
     enter(u"txtInterest"_s, u"25"_s);

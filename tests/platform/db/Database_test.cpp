@@ -28,9 +28,12 @@ struct OpenCase {
     bool create;
     int number;
 };
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class OpenFailure : public testing::TestWithParam<OpenCase> {};
+class OpenFailure : public testing::TestWithParam<OpenCase> { };
 
 TEST_P(OpenFailure, GivesTheJetNumberAndNoConnection)
 {
@@ -44,11 +47,10 @@ TEST_P(OpenFailure, GivesTheJetNumberAndNoConnection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, OpenFailure,
-                         testing::Values(OpenCase{"missing", {}, false, jetFileNotFound},
-                                         OpenCase{"folder", {}, false, jetFileNotFound},
-                                         OpenCase{"empty", {}, true, jetUnrecognizedFormat},
-                                         OpenCase{"text", QByteArray("Name,SSN\nA,1\n").repeated(200), true,
-                                                  jetUnrecognizedFormat}));
+    testing::Values(OpenCase { "missing", {}, false, jetFileNotFound },
+        OpenCase { "folder", {}, false, jetFileNotFound },
+        OpenCase { "empty", {}, true, jetUnrecognizedFormat },
+        OpenCase { "text", QByteArray("Name,SSN\nA,1\n").repeated(200), true, jetUnrecognizedFormat }));
 
 TEST_F(DbTest, ExclusiveOpenKeepsOthersOutAndReadOnlyRefusesWrites)
 {
@@ -68,13 +70,13 @@ TEST_F(DbTest, ExclusiveOpenKeepsOthersOutAndReadOnlyRefusesWrites)
 TEST_F(DbTest, ExecuteBindsValuesAndCountsRows)
 {
     const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName, Tutorials) VALUES (?, ?)");
-    db->Execute(insert, {QStringLiteral("O'Brien; DROP TABLE LogFile"), QVariant()});
-    db->Execute(insert, {QStringLiteral("B"), true});
+    db->Execute(insert, { QStringLiteral("O'Brien; DROP TABLE LogFile"), QVariant() });
+    db->Execute(insert, { QStringLiteral("B"), true });
     EXPECT_EQ(db->RecordsAffected(), 1);
-    db->Execute(QStringLiteral("UPDATE LogFile SET EfileGuide = ?"), {QStringLiteral("0")});
+    db->Execute(QStringLiteral("UPDATE LogFile SET EfileGuide = ?"), { QStringLiteral("0") });
     EXPECT_EQ(db->RecordsAffected(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ComputerName FROM LogFile WHERE Tutorials IS NULL")).toString(),
-              QStringLiteral("O'Brien; DROP TABLE LogFile"));
+        QStringLiteral("O'Brien; DROP TABLE LogFile"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutorials FROM LogFile WHERE ComputerName = 'b'")).toInt(), -1);
     db->Execute(QStringLiteral("CREATE TABLE T (a INTEGER)"));
     EXPECT_EQ(db->RecordsAffected(), 0);
@@ -86,7 +88,7 @@ TEST_F(DbTest, FailingStatementChangesNothing)
     const int number = jetNumberOf([&] {
         db->Execute(QStringLiteral("INSERT INTO SQLErrors VALUES ('2013-01-01', 2, '', 1, '', '', 0, '', 2), "
                                    "('2013-01-01', 1, '', 1, '', '', 0, '', 1)"),
-                    {}, dbFailOnError);
+            {}, dbFailOnError);
     });
     EXPECT_EQ(number, jetDuplicateKey);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SQLErrors")).toInt(), 1);
@@ -97,12 +99,13 @@ TEST_F(DbTest, CachedStatementsBlockNeitherDropNorCompaction)
 {
     db->Execute(QStringLiteral("CREATE TABLE T (a INTEGER)"));
     for (int i = 0; i < 3; ++i)
-        db->Execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), {i});
+        db->Execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), { i });
     auto rs = db->OpenRecordset(QStringLiteral("SELECT a FROM T"));
     db->Execute(QStringLiteral("DROP TABLE T"));
     db->CompactInto(filePath(QStringLiteral("copy.mdb")));
     EXPECT_EQ(rs->RecordCount(), 3);
-    EXPECT_EQ(jetNumberOf([&] { db->Execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), {1}); }), jetTableNotFound);
+    EXPECT_EQ(jetNumberOf([&] { db->Execute(QStringLiteral("INSERT INTO T (a) VALUES (?)"), { 1 }); }),
+        jetTableNotFound);
 }
 
 // --- Jet error numbers ----------------------------------------------------------------------
@@ -111,35 +114,35 @@ struct StatementCase {
     const char* sql;
     int number;
 };
-void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.sql; }
+void PrintTo(const StatementCase& c, std::ostream* os)
+{
+    *os << c.sql;
+}
 
-class JetErrorOfStatement : public DbTest, public testing::WithParamInterface<StatementCase> {};
+class JetErrorOfStatement : public DbTest, public testing::WithParamInterface<StatementCase> { };
 
 TEST_P(JetErrorOfStatement, IsTheNumberTheCodeReactsTo)
 {
     EXPECT_EQ(jetNumberOf([&] { db->Execute(QString::fromUtf8(GetParam().sql)); }), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Db, JetErrorOfStatement,
-    testing::Values(StatementCase{"CREATE TABLE SQLErrors (x)", jetTableExists},
-                    StatementCase{"CREATE TABLE [sqlerrors] (x)", jetTableExists},
-                    StatementCase{"INSERT INTO Nope (a) VALUES (1)", jetTableNotFound},
-                    StatementCase{"DROP TABLE Nope", jetTableDoesNotExist},
-                    StatementCase{"ALTER TABLE LogFile ADD COLUMN computername VARCHAR(5)", jetDuplicateField},
-                    StatementCase{"INSERT INTO LogFile (Nope) VALUES (1)", jetUnknownInsertField},
-                    StatementCase{"UPDATE LogFile SET Tutorials = Nope", jetTooFewParameters},
-                    StatementCase{"INSERT INTO SQLErrors ([When]) VALUES ('2013-01-01')", jetRequired},
-                    StatementCase{"DELETE FROM LogFile WHERE", jetSyntaxError},
-                    StatementCase{"DELETE FRM LogFile", jetSyntaxError},
-                    StatementCase{"UPDATE LogFile SET Tutorials = Nope(1)", jetUndefinedFunction},
-                    StatementCase{"UPDATE LogFile SET Tutorials = CLng('abc')", jetTypeMismatch},
-                    StatementCase{"", jetInvalidStatement},
-                    StatementCase{"  ;  ", jetInvalidStatement},
-                    StatementCase{"DELETE FROM LogFile; DELETE FROM SQLErrors", jetTrailingCharacters},
-                    StatementCase{"SELECT * FROM LogFile", jetCannotExecuteSelect},
-                    StatementCase{"COMMIT", jetNoTransaction},
-                    StatementCase{"DELETE FROM LogFile;", 0}));
+INSTANTIATE_TEST_SUITE_P(Db, JetErrorOfStatement,
+    testing::Values(StatementCase { "CREATE TABLE SQLErrors (x)", jetTableExists },
+        StatementCase { "CREATE TABLE [sqlerrors] (x)", jetTableExists },
+        StatementCase { "INSERT INTO Nope (a) VALUES (1)", jetTableNotFound },
+        StatementCase { "DROP TABLE Nope", jetTableDoesNotExist },
+        StatementCase { "ALTER TABLE LogFile ADD COLUMN computername VARCHAR(5)", jetDuplicateField },
+        StatementCase { "INSERT INTO LogFile (Nope) VALUES (1)", jetUnknownInsertField },
+        StatementCase { "UPDATE LogFile SET Tutorials = Nope", jetTooFewParameters },
+        StatementCase { "INSERT INTO SQLErrors ([When]) VALUES ('2013-01-01')", jetRequired },
+        StatementCase { "DELETE FROM LogFile WHERE", jetSyntaxError },
+        StatementCase { "DELETE FRM LogFile", jetSyntaxError },
+        StatementCase { "UPDATE LogFile SET Tutorials = Nope(1)", jetUndefinedFunction },
+        StatementCase { "UPDATE LogFile SET Tutorials = CLng('abc')", jetTypeMismatch },
+        StatementCase { "", jetInvalidStatement }, StatementCase { "  ;  ", jetInvalidStatement },
+        StatementCase { "DELETE FROM LogFile; DELETE FROM SQLErrors", jetTrailingCharacters },
+        StatementCase { "SELECT * FROM LogFile", jetCannotExecuteSelect },
+        StatementCase { "COMMIT", jetNoTransaction }, StatementCase { "DELETE FROM LogFile;", 0 }));
 
 struct CodeCase {
     int code;
@@ -148,48 +151,59 @@ struct CodeCase {
     int number;
     const char* description;
 };
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.code << " " << c.message; }
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << c.code << " " << c.message;
+}
 
-class JetErrorTable : public testing::TestWithParam<CodeCase> {};
+class JetErrorTable : public testing::TestWithParam<CodeCase> { };
 
 TEST_P(JetErrorTable, MapsCodeAndMessage)
 {
     const CodeCase& c = GetParam();
-    const auto e = jetError(c.code, QString::fromUtf8(c.message), QString::fromUtf8(c.sql), QStringLiteral("/x/w2013.mdb"));
+    const auto e = jetError(
+        c.code, QString::fromUtf8(c.message), QString::fromUtf8(c.sql), QStringLiteral("/x/w2013.mdb"));
     EXPECT_EQ(e.number, c.number);
     EXPECT_EQ(e.description, QString::fromUtf8(c.description));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Db, JetErrorTable,
+INSTANTIATE_TEST_SUITE_P(Db, JetErrorTable,
     testing::Values(
-        CodeCase{SQLITE_ERROR, "table NOXML already exists", "", 3010, "Table 'NOXML' already exists."},
-        CodeCase{SQLITE_ERROR, "view qry already exists", "", 3012, "Object 'qry' already exists."},
-        CodeCase{SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: SQLErrors.Entry", "", 3022,
-                 "The changes you requested to the table were not successful because they would create duplicate "
-                 "values in the index, primary key, or relationship. Change the data in the field or fields that "
-                 "contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try "
-                 "again."},
-        CodeCase{SQLITE_ERROR, "no such table: main.PERSON", "SELECT * FROM PERSON", 3078,
-                 "The database engine cannot find the input table or query 'PERSON'. Make sure it exists and that its "
-                 "name is spelled correctly."},
-        CodeCase{SQLITE_ERROR, "no such table: Export_W2", "DROP table Export_W2;", 3376, "Table 'Export_W2' does not exist."},
-        CodeCase{SQLITE_ERROR, "duplicate column name: PAYER", "", 3191, "Cannot define field 'PAYER' more than once."},
-        CodeCase{SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: NoZeroLength_ProgramName", "", 3315,
-                 "Field 'ProgramName' cannot be a zero-length string."},
-        CodeCase{SQLITE_ERROR, "output file already exists", "", 3204, "Database already exists."},
-        CodeCase{SQLITE_ERROR, "cannot start a transaction within a transaction", "BEGIN", 3219, "Invalid operation."},
-        CodeCase{SQLITE_BUSY, "database is locked", "", 3260, "Could not update; currently locked."},
-        CodeCase{SQLITE_READONLY, "attempt to write a readonly database", "", 3027,
-                 "Cannot update. Database or object is read-only."},
-        CodeCase{SQLITE_CANTOPEN, "unable to open database file", "", 3024, "Could not find file '/x/w2013.mdb'."},
-        CodeCase{SQLITE_NOTADB, "file is not a database", "", 3343, "Unrecognized database format '/x/w2013.mdb'."},
-        CodeCase{SQLITE_CORRUPT, "database disk image is malformed", "", 3049,
-                 "Cannot open database '/x/w2013.mdb'. It may not be a database that your application recognizes, or "
-                 "the file may be corrupt."},
-        CodeCase{SQLITE_FULL, "database or disk is full", "", 3026, "Not enough space on disk."},
-        CodeCase{SQLITE_IOERR_WRITE, "disk I/O error", "", 3043, "Disk or network error."},
-        CodeCase{SQLITE_ERROR, "something new", "", 3000, "something new"}));
+        CodeCase { SQLITE_ERROR, "table NOXML already exists", "", 3010, "Table 'NOXML' already exists." },
+        CodeCase { SQLITE_ERROR, "view qry already exists", "", 3012, "Object 'qry' already exists." },
+        CodeCase { SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: SQLErrors.Entry", "", 3022,
+            "The changes you requested to the table were not successful because they would create duplicate "
+            "values in the index, primary key, or relationship. Change the data in the field or fields that "
+            "contain duplicate data, remove the index, or redefine the index to permit duplicate entries and "
+            "try "
+            "again." },
+        CodeCase { SQLITE_ERROR, "no such table: main.PERSON", "SELECT * FROM PERSON", 3078,
+            "The database engine cannot find the input table or query 'PERSON'. Make sure it exists and that "
+            "its "
+            "name is spelled correctly." },
+        CodeCase { SQLITE_ERROR, "no such table: Export_W2", "DROP table Export_W2;", 3376,
+            "Table 'Export_W2' does not exist." },
+        CodeCase { SQLITE_ERROR, "duplicate column name: PAYER", "", 3191,
+            "Cannot define field 'PAYER' more than once." },
+        CodeCase { SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: NoZeroLength_ProgramName", "", 3315,
+            "Field 'ProgramName' cannot be a zero-length string." },
+        CodeCase { SQLITE_ERROR, "output file already exists", "", 3204, "Database already exists." },
+        CodeCase { SQLITE_ERROR, "cannot start a transaction within a transaction", "BEGIN", 3219,
+            "Invalid operation." },
+        CodeCase { SQLITE_BUSY, "database is locked", "", 3260, "Could not update; currently locked." },
+        CodeCase { SQLITE_READONLY, "attempt to write a readonly database", "", 3027,
+            "Cannot update. Database or object is read-only." },
+        CodeCase { SQLITE_CANTOPEN, "unable to open database file", "", 3024,
+            "Could not find file '/x/w2013.mdb'." },
+        CodeCase { SQLITE_NOTADB, "file is not a database", "", 3343,
+            "Unrecognized database format '/x/w2013.mdb'." },
+        CodeCase { SQLITE_CORRUPT, "database disk image is malformed", "", 3049,
+            "Cannot open database '/x/w2013.mdb'. It may not be a database that your application recognizes, "
+            "or "
+            "the file may be corrupt." },
+        CodeCase { SQLITE_FULL, "database or disk is full", "", 3026, "Not enough space on disk." },
+        CodeCase { SQLITE_IOERR_WRITE, "disk I/O error", "", 3043, "Disk or network error." },
+        CodeCase { SQLITE_ERROR, "something new", "", 3000, "something new" }));
 
 // --- Record sets ----------------------------------------------------------------------------
 
@@ -198,11 +212,12 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db->Execute(QStringLiteral("CREATE TABLE People (Name VARCHAR(20) COLLATE NOCASE NOT NULL, Age SMALLINT, "
-                                   "Paid BOOLEAN, Born DATETIME, Note LONGTEXT COLLATE NOCASE DEFAULT 'none')"));
-        const QVariantList rows[] = {{QStringLiteral("Ann"), 30, true, QDate(1983, 1, 2)},
-                                     {QStringLiteral("bob"), 40, false, QDate(1973, 5, 6)},
-                                     {QStringLiteral("Cy"), 50, true, QDate(1963, 7, 8)}};
+        db->Execute(
+            QStringLiteral("CREATE TABLE People (Name VARCHAR(20) COLLATE NOCASE NOT NULL, Age SMALLINT, "
+                           "Paid BOOLEAN, Born DATETIME, Note LONGTEXT COLLATE NOCASE DEFAULT 'none')"));
+        const QVariantList rows[] = { { QStringLiteral("Ann"), 30, true, QDate(1983, 1, 2) },
+            { QStringLiteral("bob"), 40, false, QDate(1973, 5, 6) },
+            { QStringLiteral("Cy"), 50, true, QDate(1963, 7, 8) } };
         for (const QVariantList& r : rows)
             db->Execute(QStringLiteral("INSERT INTO People (Name, Age, Paid, Born) VALUES (?, ?, ?, ?)"), r);
     }
@@ -217,8 +232,9 @@ protected:
 
 TEST_F(RecordsetTest, FieldsByNameAndIndexWithJetTypes)
 {
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT Name, Age, Paid, Born, Note, Age * 2 AS Twice FROM People "
-                                               "ORDER BY Age"));
+    auto rs
+        = db->OpenRecordset(QStringLiteral("SELECT Name, Age, Paid, Born, Note, Age * 2 AS Twice FROM People "
+                                           "ORDER BY Age"));
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->FieldCount(), 6);
     EXPECT_EQ(rs->Fields(QStringLiteral("NAME")).Value().toString(), QStringLiteral("Ann"));
@@ -259,7 +275,8 @@ TEST_F(RecordsetTest, MovesThroughTheRowsAndStopsAtTheEnds)
     rs->MoveFirst();
     EXPECT_EQ(rs->value(0).toString(), QStringLiteral("Ann"));
 
-    auto empty = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Age > ?"), dbOpenSnapshot, {99});
+    auto empty
+        = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Age > ?"), dbOpenSnapshot, { 99 });
     EXPECT_TRUE(empty->Eof());
     EXPECT_TRUE(empty->Bof());
     EXPECT_EQ(empty->RecordCount(), 0);
@@ -274,8 +291,9 @@ TEST_F(RecordsetTest, MovesThroughTheRowsAndStopsAtTheEnds)
 TEST_F(RecordsetTest, KindsRefuseWhatTheyCannotDo)
 {
     EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(QStringLiteral("SELECT * FROM People"), dbOpenTable); }),
-              jetInvalidOperation);
-    EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(QStringLiteral("DELETE FROM People")); }), jetInvalidOperation);
+        jetInvalidOperation);
+    EXPECT_EQ(
+        jetNumberOf([&] { db->OpenRecordset(QStringLiteral("DELETE FROM People")); }), jetInvalidOperation);
     EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(QStringLiteral("Nope")); }), jetTableNotFound);
     EXPECT_EQ(jetNumberOf([&] { db->OpenRecordset(QStringLiteral("People"), 3); }), 3001);
     EXPECT_EQ(names().size(), 3);
@@ -283,24 +301,25 @@ TEST_F(RecordsetTest, KindsRefuseWhatTheyCannotDo)
     auto snap = db->OpenRecordset(QStringLiteral("People"), dbOpenSnapshot);
     EXPECT_FALSE(snap->Updatable());
     EXPECT_EQ(jetNumberOf([&] { snap->Edit(); }), jetReadOnly);
-    for (const char* sql : {"SELECT COUNT(*) AS n FROM People", "SELECT DISTINCT Name FROM People",
-                            "SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name"}) {
+    for (const char* sql : { "SELECT COUNT(*) AS n FROM People", "SELECT DISTINCT Name FROM People",
+             "SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name" }) {
         auto rs = db->OpenRecordset(QString::fromUtf8(sql));
         EXPECT_FALSE(rs->Updatable()) << sql;
         EXPECT_EQ(jetNumberOf([&] { rs->AddNew(); }), jetReadOnly) << sql;
     }
     auto table = db->OpenRecordset(QStringLiteral("[people]"), dbOpenTable);
     EXPECT_TRUE(table->Updatable());
-    auto aliased = db->OpenRecordset(QStringLiteral("SELECT p.Name AS Who FROM People p WHERE p.Age > ?"),
-                                     dbOpenDynaset, {35});
+    auto aliased = db->OpenRecordset(
+        QStringLiteral("SELECT p.Name AS Who FROM People p WHERE p.Age > ?"), dbOpenDynaset, { 35 });
     EXPECT_TRUE(aliased->Updatable());
     EXPECT_EQ(aliased->RecordCount(), 2);
 }
 
 TEST_F(RecordsetTest, EditAddNewAndDeleteWriteBackByRowid)
 {
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT Name AS Who, Age, Note FROM People WHERE Age >= ? ORDER BY Age DESC"),
-                                dbOpenDynaset, {40});
+    auto rs = db->OpenRecordset(
+        QStringLiteral("SELECT Name AS Who, Age, Note FROM People WHERE Age >= ? ORDER BY Age DESC"),
+        dbOpenDynaset, { 40 });
     ASSERT_TRUE(rs->Updatable());
     EXPECT_EQ(jetNumberOf([&] { rs->Update(); }), jetUpdateWithoutEdit);
     EXPECT_EQ(jetNumberOf([&] { rs->setValue(QStringLiteral("Age"), 1); }), jetUpdateWithoutEdit);
@@ -339,13 +358,13 @@ TEST_F(RecordsetTest, EditAddNewAndDeleteWriteBackByRowid)
     EXPECT_EQ(rs->EditMode(), dbEditAdd);
     rs->CancelUpdate();
 
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ann"), QStringLiteral("bob"), QStringLiteral("Dee")}));
+    EXPECT_EQ(names(), (QStringList { QStringLiteral("Ann"), QStringLiteral("bob"), QStringLiteral("Dee") }));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Age FROM People WHERE Name = 'Dee'")).toInt(), 60);
 }
 
 TEST_F(RecordsetTest, FindRunsJetConditionsOverTheSet)
 {
-    for (int type : {dbOpenDynaset, dbOpenSnapshot}) {
+    for (int type : { dbOpenDynaset, dbOpenSnapshot }) {
         SCOPED_TRACE(type);
         auto rs = db->OpenRecordset(QStringLiteral("SELECT Name, Age FROM People ORDER BY Age DESC"), type);
         EXPECT_TRUE(rs->FindFirst(QStringLiteral("Name = 'BOB'"))); // text compares without regard to case
@@ -361,8 +380,9 @@ TEST_F(RecordsetTest, FindRunsJetConditionsOverTheSet)
         EXPECT_EQ(rs->value(0).toString(), QStringLiteral("Cy"));
         EXPECT_FALSE(rs->NoMatch());
     }
-    auto joined = db->OpenRecordset(QStringLiteral("SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name "
-                                                   "ORDER BY q.Age"));
+    auto joined = db->OpenRecordset(
+        QStringLiteral("SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name "
+                       "ORDER BY q.Age"));
     EXPECT_TRUE(joined->FindFirst(QStringLiteral("Age = 50")));
     EXPECT_EQ(joined->AbsolutePosition(), 2);
 }
@@ -372,10 +392,10 @@ TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
     // The set keeps the rows it read; rows deleted or added in the table since then must not
     // shift a found record onto its neighbour.
     const char* const sets[][2] = {
-        {"dynaset over one table", "SELECT Name, Age FROM People ORDER BY Age"},
-        {"snapshot", "SELECT Name, Age FROM People ORDER BY Age"},
-        {"join", "SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name ORDER BY q.Age"},
-        {"grouped", "SELECT Name, MAX(Age) AS Age FROM People GROUP BY Name ORDER BY 2"},
+        { "dynaset over one table", "SELECT Name, Age FROM People ORDER BY Age" },
+        { "snapshot", "SELECT Name, Age FROM People ORDER BY Age" },
+        { "join", "SELECT p.Name, q.Age FROM People p JOIN People q ON p.Name = q.Name ORDER BY q.Age" },
+        { "grouped", "SELECT Name, MAX(Age) AS Age FROM People GROUP BY Name ORDER BY 2" },
     };
     for (const auto& [what, sql] : sets) {
         SCOPED_TRACE(what);
@@ -385,10 +405,10 @@ TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
         db->Execute(QStringLiteral("DELETE FROM People WHERE Name = 'Ann'"));
         db->Execute(QStringLiteral("INSERT INTO People (Name, Age) VALUES ('Dee', 50)"));
 
-        EXPECT_TRUE(rs->FindFirst(QStringLiteral("Age = ?"), {50}));
+        EXPECT_TRUE(rs->FindFirst(QStringLiteral("Age = ?"), { 50 }));
         EXPECT_EQ(rs->value(0).toString(), QStringLiteral("Cy"));
         EXPECT_EQ(rs->AbsolutePosition(), 2);
-        EXPECT_TRUE(rs->FindPrevious(QStringLiteral("Name = ?"), {QStringLiteral("BOB")}));
+        EXPECT_TRUE(rs->FindPrevious(QStringLiteral("Name = ?"), { QStringLiteral("BOB") }));
         EXPECT_EQ(rs->AbsolutePosition(), 1);
         // A record the table no longer holds is not found again; the current one stays.
         EXPECT_FALSE(rs->FindFirst(QStringLiteral("Name = 'Ann'")));
@@ -399,7 +419,7 @@ TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
 
 TEST_F(RecordsetTest, RequeryAndClose)
 {
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Paid = ?"), dbOpenDynaset, {-1});
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Paid = ?"), dbOpenDynaset, { -1 });
     EXPECT_EQ(rs->RecordCount(), 2);
     db->Execute(QStringLiteral("UPDATE People SET Paid = -1"));
     rs->MoveLast();
@@ -419,19 +439,21 @@ TEST_F(RecordsetTest, RequeryAndClose)
 TEST_F(DbTest, TableDefinitionsSurviveTheTripThroughTheFile)
 {
     TableDef td(QStringLiteral("Kinds"));
-    const FieldDef fields[] = {FieldDef(QStringLiteral("Txt"), dbText, 11), FieldDef(QStringLiteral("Memo"), dbMemo),
-                               FieldDef(QStringLiteral("YesNo"), dbBoolean),  FieldDef(QStringLiteral("Byte"), dbByte),
-                               FieldDef(QStringLiteral("Int"), dbInteger),    FieldDef(QStringLiteral("Lng"), dbLong),
-                               FieldDef(QStringLiteral("Sng"), dbSingle),     FieldDef(QStringLiteral("Dbl"), dbDouble),
-                               FieldDef(QStringLiteral("Cur"), dbCurrency),   FieldDef(QStringLiteral("When"), dbDate)};
+    const FieldDef fields[]
+        = { FieldDef(QStringLiteral("Txt"), dbText, 11), FieldDef(QStringLiteral("Memo"), dbMemo),
+              FieldDef(QStringLiteral("YesNo"), dbBoolean), FieldDef(QStringLiteral("Byte"), dbByte),
+              FieldDef(QStringLiteral("Int"), dbInteger), FieldDef(QStringLiteral("Lng"), dbLong),
+              FieldDef(QStringLiteral("Sng"), dbSingle), FieldDef(QStringLiteral("Dbl"), dbDouble),
+              FieldDef(QStringLiteral("Cur"), dbCurrency), FieldDef(QStringLiteral("When"), dbDate) };
     for (const FieldDef& f : fields)
         td.Fields << f;
     td.Fields[0].Required = true;
     td.Fields[0].AllowZeroLength = false;
     td.Fields[1].DefaultValue = QStringLiteral("it's");
     td.Fields[5].DefaultValue = 7;
-    td.Indexes << IndexDef{QStringLiteral("PrimaryKey"), true, true, {QStringLiteral("Txt"), QStringLiteral("Lng")}}
-               << IndexDef{QStringLiteral("ByWhen"), false, false, {QStringLiteral("When")}};
+    td.Indexes << IndexDef { QStringLiteral("PrimaryKey"), true, true,
+        { QStringLiteral("Txt"), QStringLiteral("Lng") } }
+               << IndexDef { QStringLiteral("ByWhen"), false, false, { QStringLiteral("When") } };
     td.Attributes = dbSystemObject;
     db->CreateTable(td);
 
@@ -453,11 +475,12 @@ TEST_F(DbTest, TableDefinitionsSurviveTheTripThroughTheFile)
     ASSERT_EQ(back.Indexes.size(), 2);
     EXPECT_EQ(back.Indexes[0].Name, QStringLiteral("PrimaryKey"));
     EXPECT_TRUE(back.Indexes[0].Primary);
-    EXPECT_EQ(back.Indexes[0].Fields, (QStringList{QStringLiteral("Txt"), QStringLiteral("Lng")}));
+    EXPECT_EQ(back.Indexes[0].Fields, (QStringList { QStringLiteral("Txt"), QStringLiteral("Lng") }));
     EXPECT_EQ(back.Indexes[1].Name, QStringLiteral("ByWhen"));
 
-    EXPECT_EQ(jetNumberOf([&] { db->Execute(QStringLiteral("INSERT INTO Kinds (Txt, Lng) VALUES ('', 1)")); }),
-              jetZeroLength);
+    EXPECT_EQ(
+        jetNumberOf([&] { db->Execute(QStringLiteral("INSERT INTO Kinds (Txt, Lng) VALUES ('', 1)")); }),
+        jetZeroLength);
     EXPECT_EQ(jetNumberOf([&] { db->CreateTable(td); }), jetTableExists);
     EXPECT_EQ(jetNumberOf([&] { db->CreateTable(TableDef(QStringLiteral("Empty"))); }), jetNoFieldDefined);
     EXPECT_FALSE(db->TableNames().contains(QStringLiteral("Empty")));
@@ -465,8 +488,10 @@ TEST_F(DbTest, TableDefinitionsSurviveTheTripThroughTheFile)
 
     db->AppendField(QStringLiteral("Kinds"), FieldDef(QStringLiteral("Extra"), dbText, 5));
     EXPECT_EQ(db->tableDef(QStringLiteral("Kinds")).field(QStringLiteral("EXTRA"))->Size, 5);
-    EXPECT_EQ(jetNumberOf([&] { db->AppendField(QStringLiteral("Kinds"), FieldDef(QStringLiteral("extra"), dbLong)); }),
-              jetDuplicateField);
+    EXPECT_EQ(jetNumberOf([&] {
+        db->AppendField(QStringLiteral("Kinds"), FieldDef(QStringLiteral("extra"), dbLong));
+    }),
+        jetDuplicateField);
     EXPECT_EQ(jetNumberOf([&] { db->tableDef(QStringLiteral("Nope")); }), jetItemNotFound);
 
     // A table made again under an old name does not inherit the old attributes.
@@ -478,18 +503,19 @@ TEST_F(DbTest, TableDefinitionsSurviveTheTripThroughTheFile)
 
 TEST_F(DbTest, SavedQueriesAreTempViews)
 {
-    const QueryDef q = db->CreateQueryDef(QStringLiteral("qryLog"), QStringLiteral("SELECT ComputerName FROM LogFile;"));
+    const QueryDef q
+        = db->CreateQueryDef(QStringLiteral("qryLog"), QStringLiteral("SELECT ComputerName FROM LogFile;"));
     EXPECT_EQ(q.SQL, QStringLiteral("SELECT ComputerName FROM LogFile"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ComputerName FROM qryLog")).toString(), QStringLiteral("SINGLE"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'qryLog'")).toInt(), 0);
-    EXPECT_EQ(db->tempObjectNames(), QStringList{QStringLiteral("qryLog")});
+    EXPECT_EQ(db->tempObjectNames(), QStringList { QStringLiteral("qryLog") });
     ASSERT_EQ(db->QueryDefs().size(), 1);
     EXPECT_EQ(db->QueryDefs()[0].SQL, q.SQL);
 
     EXPECT_EQ(jetNumberOf([&] { db->CreateQueryDef(QStringLiteral("QRYLOG"), QStringLiteral("SELECT 1")); }),
-              jetObjectExists);
+        jetObjectExists);
     EXPECT_EQ(jetNumberOf([&] { db->CreateQueryDef(QStringLiteral("LogFile"), QStringLiteral("SELECT 1")); }),
-              jetObjectExists);
+        jetObjectExists);
     db->DeleteQueryDef(QStringLiteral("qrylog"));
     EXPECT_TRUE(db->QueryDefs().isEmpty());
     EXPECT_EQ(jetNumberOf([&] { db->DeleteQueryDef(QStringLiteral("qryLog")); }), jetItemNotFound);
@@ -524,8 +550,11 @@ struct DeclCase {
     int type;
     int size;
 };
-void PrintTo(const DeclCase& c, std::ostream* os) { *os << c.declared; }
-class DeclaredType : public testing::TestWithParam<DeclCase> {};
+void PrintTo(const DeclCase& c, std::ostream* os)
+{
+    *os << c.declared;
+}
+class DeclaredType : public testing::TestWithParam<DeclCase> { };
 TEST_P(DeclaredType, ReadsAsJetType)
 {
     const JetType t = jetTypeOf(QString::fromUtf8(GetParam().declared));
@@ -533,13 +562,13 @@ TEST_P(DeclaredType, ReadsAsJetType)
     EXPECT_EQ(t.size, GetParam().size);
 }
 INSTANTIATE_TEST_SUITE_P(Db, DeclaredType,
-                         testing::Values(DeclCase{"VARCHAR(50) COLLATE NOCASE", dbText, 50}, DeclCase{"TEXT(11)", dbText, 11},
-                                         DeclCase{"LONGTEXT COLLATE NOCASE", dbMemo, 0}, DeclCase{"BOOLEAN", dbBoolean, 1},
-                                         DeclCase{"TINYINT", dbByte, 1}, DeclCase{"SMALLINT", dbInteger, 2},
-                                         DeclCase{"INTEGER", dbLong, 4}, DeclCase{"FLOAT", dbSingle, 4},
-                                         DeclCase{"DOUBLE", dbDouble, 8}, DeclCase{"DOUBLE PRECISION", dbDouble, 8},
-                                         DeclCase{"CURRENCY", dbCurrency, 8}, DeclCase{"DATETIME", dbDate, 8},
-                                         DeclCase{"", dbText, 255}));
+    testing::Values(DeclCase { "VARCHAR(50) COLLATE NOCASE", dbText, 50 },
+        DeclCase { "TEXT(11)", dbText, 11 }, DeclCase { "LONGTEXT COLLATE NOCASE", dbMemo, 0 },
+        DeclCase { "BOOLEAN", dbBoolean, 1 }, DeclCase { "TINYINT", dbByte, 1 },
+        DeclCase { "SMALLINT", dbInteger, 2 }, DeclCase { "INTEGER", dbLong, 4 },
+        DeclCase { "FLOAT", dbSingle, 4 }, DeclCase { "DOUBLE", dbDouble, 8 },
+        DeclCase { "DOUBLE PRECISION", dbDouble, 8 }, DeclCase { "CURRENCY", dbCurrency, 8 },
+        DeclCase { "DATETIME", dbDate, 8 }, DeclCase { "", dbText, 255 }));
 
 // --- VB functions inside SQL -----------------------------------------------------------------
 
@@ -547,8 +576,11 @@ struct FnCase {
     const char* expr;
     QVariant expected; // invalid: Null
 };
-void PrintTo(const FnCase& c, std::ostream* os) { *os << c.expr; }
-class SqlFunction : public DbTest, public testing::WithParamInterface<FnCase> {};
+void PrintTo(const FnCase& c, std::ostream* os)
+{
+    *os << c.expr;
+}
+class SqlFunction : public DbTest, public testing::WithParamInterface<FnCase> { };
 TEST_P(SqlFunction, HasVbSemantics)
 {
     const QVariant v = scalar(QStringLiteral("SELECT ") + QString::fromUtf8(GetParam().expr));
@@ -557,20 +589,23 @@ TEST_P(SqlFunction, HasVbSemantics)
     else
         EXPECT_EQ(v.toString(), GetParam().expected.toString());
 }
-INSTANTIATE_TEST_SUITE_P(
-    Db, SqlFunction,
-    testing::Values(FnCase{"Val('12.50abc')", 12.5}, FnCase{"Val('1 2 3')", 123}, FnCase{"Val('abc')", 0},
-                    FnCase{"Val(NULL)", {}}, FnCase{"IIf(1 = 1, 'yes', 'no')", QStringLiteral("yes")},
-                    FnCase{"IIf(NULL, 'yes', 'no')", QStringLiteral("no")}, FnCase{"Nz(NULL, 'x')", QStringLiteral("x")},
-                    FnCase{"Nz(NULL)", QString()}, FnCase{"Nz(5, 0)", 5}, FnCase{"Int(-2.5)", -3}, FnCase{"Int('7.9')", 7},
-                    FnCase{"Mid('abcdef', 2, 3)", QStringLiteral("bcd")}, FnCase{"Mid('abcdef', 4)", QStringLiteral("def")},
-                    FnCase{"[Left]('abc', 2)", QStringLiteral("ab")}, FnCase{"[Right]('abc', 2)", QStringLiteral("bc")},
-                    FnCase{"Len('abc')", 3}, FnCase{"Len(NULL)", {}}, FnCase{"Trim('  a b ')", QStringLiteral("a b")},
-                    FnCase{"UCase('abc')", QStringLiteral("ABC")}, FnCase{"InStr('abcabc', 'c')", 3},
-                    FnCase{"InStr(4, 'abcabc', 'c')", 6}, FnCase{"CStr(12.5)", QStringLiteral("12.5")},
-                    FnCase{"CLng(2.5)", 2}, FnCase{"CLng('3.5')", 4}, FnCase{"CDbl('1,234.5')", 1234.5},
-                    FnCase{"Format(1234.5, '#,##0.00')", QStringLiteral("1,234.50")},
-                    FnCase{"Format('0012', '00000')", QStringLiteral("00012")}));
+INSTANTIATE_TEST_SUITE_P(Db, SqlFunction,
+    testing::Values(FnCase { "Val('12.50abc')", 12.5 }, FnCase { "Val('1 2 3')", 123 },
+        FnCase { "Val('abc')", 0 }, FnCase { "Val(NULL)", {} },
+        FnCase { "IIf(1 = 1, 'yes', 'no')", QStringLiteral("yes") },
+        FnCase { "IIf(NULL, 'yes', 'no')", QStringLiteral("no") },
+        FnCase { "Nz(NULL, 'x')", QStringLiteral("x") }, FnCase { "Nz(NULL)", QString() },
+        FnCase { "Nz(5, 0)", 5 }, FnCase { "Int(-2.5)", -3 }, FnCase { "Int('7.9')", 7 },
+        FnCase { "Mid('abcdef', 2, 3)", QStringLiteral("bcd") },
+        FnCase { "Mid('abcdef', 4)", QStringLiteral("def") },
+        FnCase { "[Left]('abc', 2)", QStringLiteral("ab") },
+        FnCase { "[Right]('abc', 2)", QStringLiteral("bc") }, FnCase { "Len('abc')", 3 },
+        FnCase { "Len(NULL)", {} }, FnCase { "Trim('  a b ')", QStringLiteral("a b") },
+        FnCase { "UCase('abc')", QStringLiteral("ABC") }, FnCase { "InStr('abcabc', 'c')", 3 },
+        FnCase { "InStr(4, 'abcabc', 'c')", 6 }, FnCase { "CStr(12.5)", QStringLiteral("12.5") },
+        FnCase { "CLng(2.5)", 2 }, FnCase { "CLng('3.5')", 4 }, FnCase { "CDbl('1,234.5')", 1234.5 },
+        FnCase { "Format(1234.5, '#,##0.00')", QStringLiteral("1,234.50") },
+        FnCase { "Format('0012', '00000')", QStringLiteral("00012") }));
 
 TEST_F(DbTest, IIfEvaluatesBothBranches)
 {
@@ -590,23 +625,23 @@ TEST_F(DbTest, TransactionGuardCommitsWhenToldAndRollsBackOtherwise)
         Transaction t(*db);
         EXPECT_TRUE(t.isOuter());
         EXPECT_TRUE(vexa::vb::userInputExcluded());
-        db->Execute(insert, {QStringLiteral("kept")});
+        db->Execute(insert, { QStringLiteral("kept") });
         EXPECT_TRUE(t.commit());
     }
     EXPECT_FALSE(vexa::vb::userInputExcluded());
     EXPECT_EQ(scalar(count).toInt(), 2);
     {
         Transaction t(*db);
-        db->Execute(insert, {QStringLiteral("lost")});
+        db->Execute(insert, { QStringLiteral("lost") });
     }
     EXPECT_EQ(scalar(count).toInt(), 2);
     {
         Transaction outer(*db);
-        db->Execute(insert, {QStringLiteral("lost too")});
+        db->Execute(insert, { QStringLiteral("lost too") });
         {
             Transaction inner(*db); // joins: no savepoint of its own
             EXPECT_FALSE(inner.isOuter());
-            db->Execute(insert, {QStringLiteral("inner")});
+            db->Execute(insert, { QStringLiteral("inner") });
             EXPECT_TRUE(inner.commit());
         }
         {

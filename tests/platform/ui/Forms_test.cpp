@@ -1,7 +1,6 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
-#include <QtGui/qevent.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -9,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QtGui/qevent.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_F(FormsTest, GetLoadsOnceAndIfLoadedNeverLoads)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Forms::get<frmProbe>(), a);
     EXPECT_EQ(Forms::ifLoaded<frmProbe>(), a);
-    EXPECT_EQ(Forms::loaded(QStringLiteral("FRMPROBE")), a);  // names ignore case
+    EXPECT_EQ(Forms::loaded(QStringLiteral("FRMPROBE")), a); // names ignore case
     EXPECT_EQ(frmProbe::made, 1);
 
     Forms::unload(a);
@@ -55,12 +55,12 @@ TEST_F(FormsTest, GetLoadsOnceAndIfLoadedNeverLoads)
 
 TEST_F(FormsTest, NamedWindowsComeFromTheirFactoryAndLeaveWhenDestroyed)
 {
-    EXPECT_EQ(Forms::load(QStringLiteral("frmTaxFormList")), nullptr);  // nobody registered it yet
+    EXPECT_EQ(Forms::load(QStringLiteral("frmTaxFormList")), nullptr); // nobody registered it yet
     Forms::registerFactory(QStringLiteral("frmTaxFormList"), [] { return new QLabel(); });
     QWidget* w = Forms::load(QStringLiteral("frmTaxFormList"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmTaxFormList"));
-    EXPECT_EQ(Forms::loadedNames(), QStringList{ QStringLiteral("frmTaxFormList") });
+    EXPECT_EQ(Forms::loadedNames(), QStringList { QStringLiteral("frmTaxFormList") });
     delete w;
     EXPECT_EQ(Forms::loaded(QStringLiteral("frmTaxFormList")), nullptr);
 }
@@ -72,7 +72,7 @@ TEST_F(FormsTest, UnloadAllExceptKeepsTheNamedWindows)
     for (const char* n : { "frmMain", "frmCompany", "frmTaxFormList" })
         Forms::load(QString::fromLatin1(n));
     Forms::unloadAllExcept({ QStringLiteral("frmMain") });
-    EXPECT_EQ(Forms::loadedNames(), QStringList{ QStringLiteral("frmMain") });
+    EXPECT_EQ(Forms::loadedNames(), QStringList { QStringLiteral("frmMain") });
 }
 
 TEST_F(FormsTest, ModalWindowsGoThroughTheRunner)
@@ -84,7 +84,7 @@ TEST_F(FormsTest, ModalWindowsGoThroughTheRunner)
     });
     QDialog dialog;
     EXPECT_EQ(Forms::showModal(&dialog), 7);
-    EXPECT_EQ(shown, QList<QWidget*>{ &dialog });
+    EXPECT_EQ(shown, QList<QWidget*> { &dialog });
 }
 
 // A window whose unload is refused (a screen that asks about unsaved changes and is told Cancel).
@@ -149,7 +149,7 @@ TEST_F(ActivateTest, TopLevelWindowCountsComingFromOutsideOrANonModalWindowNotFr
     activate(&main);
     EXPECT_EQ(activations, 2) << "back from another application";
 
-    QWidget search;  // a non-modal window of the program's own
+    QWidget search; // a non-modal window of the program's own
     search.show();
     activate(&search);
     activate(&main);
@@ -206,6 +206,6 @@ TEST_F(ActivateTest, ChildWindowCountsWhenItBecomesTheActiveChild)
     EXPECT_EQ(aCount, 2);
 }
 
-}  // namespace
+} // namespace
 
 #include "Forms_test.moc"

@@ -142,7 +142,8 @@ TEST(WidgetPrompts, ABoxIsWideEnoughForItsWholeTitle)
             return true;
         });
         if (custom)
-            prompts.CustomMessageBox(QStringLiteral("Done."), title, QStringLiteral("Yes"), QStringLiteral("No"), {});
+            prompts.CustomMessageBox(
+                QStringLiteral("Done."), title, QStringLiteral("Yes"), QStringLiteral("No"), {});
         else
             prompts.MsgBox(QStringLiteral("Done."), vbOKOnly, title);
     }

@@ -199,12 +199,13 @@ INSTANTIATE_TEST_SUITE_P(Vb, AmountCentsCase,
         AmountText { u"1,234.50", 123450 }, AmountText { u"1,2,3", 12300 },
         // Val stops at the first character that is not part of a number; nothing leads here.
         AmountText { u"$5", std::nullopt }, AmountText { u"(3.00)", std::nullopt },
-        AmountText { u"", std::nullopt }, AmountText { u"abc", std::nullopt }, AmountText { u"-", std::nullopt },
-        AmountText { u".", std::nullopt },
+        AmountText { u"", std::nullopt }, AmountText { u"abc", std::nullopt },
+        AmountText { u"-", std::nullopt }, AmountText { u".", std::nullopt },
         // What leads is read, the rest ignored; blanks anywhere are dropped, as Val drops them.
         AmountText { u"12.50abc", 1250 }, AmountText { u"  -4.5", -450 }, AmountText { u"1 000.01", 100001 },
-        AmountText { u"1.2.3", 120 }, AmountText { u"0", 0 }, AmountText { u"-0", 0 }, AmountText { u".5", 50 },
-        AmountText { u"1e3", 100000 }, AmountText { u"2E", 200 }, AmountText { u"&H1F", 3100 },
+        AmountText { u"1.2.3", 120 }, AmountText { u"0", 0 }, AmountText { u"-0", 0 },
+        AmountText { u".5", 50 }, AmountText { u"1e3", 100000 }, AmountText { u"2E", 200 },
+        AmountText { u"&H1F", 3100 },
         // A third decimal rounds half away from zero, as Format's "0.00" shows it; the text is read
         // exactly, so 2.675 is not the double just below it.
         AmountText { u"0.005", 1 }, AmountText { u"-0.005", -1 }, AmountText { u"0.0049", 0 },

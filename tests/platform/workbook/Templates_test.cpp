@@ -44,10 +44,10 @@ TEST(Templates, ImportTemplatesCarryTheirSheetAndHeadings)
         const char* file;
         const layouts::ImportLayout* layout;
     };
-    std::vector<Expect> expected
-        = { { "Import_Templates/1099MISC.xlsx", vexa::imports::importLayout(QStringLiteral("1099MISC")) },
-              { "Import_Templates/PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) },
-              { "PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) } };
+    std::vector<Expect> expected = { { "Import_Templates/1099MISC.xlsx",
+                                         vexa::imports::importLayout(QStringLiteral("1099MISC")) },
+        { "Import_Templates/PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) },
+        { "PayeeList.xlsx", vexa::imports::importLayout(QStringLiteral("Payees List")) } };
     for (const layouts::ImportLayout& l : vexa::imports::listTemplates())
         expected.push_back({ nullptr, &l });
     for (const Expect& e : expected) {

@@ -57,15 +57,32 @@ TEST_F(PrintLists, FilingMethodCorrectionAndTransmittalDecideWhatIsListed)
         QStringList keys;
     } cases[] = {
         { "W-2 not printed", choice(u"W2"_s, false), { u"2,1"_s } },
-        { "W-2 printed ignores the method", with(choice(u"W2"_s, true), [](ListChoice& c) { c.filingMethodW3 = u"E"_s; }), { u"1,1"_s } },
+        { "W-2 printed ignores the method",
+            with(choice(u"W2"_s, true), [](ListChoice& c) { c.filingMethodW3 = u"E"_s; }), { u"1,1"_s } },
         { "W-3 lists the W-2s", choice(u"W3"_s, false), { u"2,1"_s } },
         { "W-3 printed on paper", choice(u"W3"_s, true), { u"1,1"_s } },
-        { "W-3 printed electronically", with(choice(u"W3"_s, true), [](ListChoice& c) { c.filingMethodW3 = u"E"_s; }), {} },
-        { "1099-MISC paper", with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.efile = true; }), { u"3,1"_s } },
-        { "1099-MISC electronic", with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.efile = true; c.filingMethod1096 = u"E"_s; }), { u"4,1"_s } },
-        { "1099-MISC all", with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.efile = true; c.filingMethod1096 = u"A"_s; }), { u"4,1"_s, u"3,1"_s } }, // by SSN: the EIN first
-        { "1099-MISC corrections only", with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.corrected = true; }), { u"4,1"_s } },
-        { "W-2 corrections list nothing", with(choice(u"W2"_s, true), [](ListChoice& c) { c.corrected = true; }), {} },
+        { "W-3 printed electronically",
+            with(choice(u"W3"_s, true), [](ListChoice& c) { c.filingMethodW3 = u"E"_s; }), {} },
+        { "1099-MISC paper", with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.efile = true; }),
+            { u"3,1"_s } },
+        { "1099-MISC electronic",
+            with(choice(u"1099MISC"_s, true),
+                [](ListChoice& c) {
+                    c.efile = true;
+                    c.filingMethod1096 = u"E"_s;
+                }),
+            { u"4,1"_s } },
+        { "1099-MISC all",
+            with(choice(u"1099MISC"_s, true),
+                [](ListChoice& c) {
+                    c.efile = true;
+                    c.filingMethod1096 = u"A"_s;
+                }),
+            { u"4,1"_s, u"3,1"_s } }, // by SSN: the EIN first
+        { "1099-MISC corrections only",
+            with(choice(u"1099MISC"_s, true), [](ListChoice& c) { c.corrected = true; }), { u"4,1"_s } },
+        { "W-2 corrections list nothing",
+            with(choice(u"W2"_s, true), [](ListChoice& c) { c.corrected = true; }), {} },
         { "another payer's forms are not listed", choice(u"1099MISC"_s, true, u"2"_s), {} },
         { "a payer that is no number lists nothing", choice(u"1099MISC"_s, true, u"1 OR 1=1"_s), {} },
     };
@@ -80,12 +97,14 @@ TEST_F(PrintLists, LinesShowTheNumberWhenSortedByItAndEndWithTheKeys)
     const std::optional<QList<ListLine>> lines = readList(c);
     ASSERT_TRUE(lines && lines->size() == 2);
     EXPECT_EQ(lines->at(0).text,
-        u"V-1003"_s + QString(16, u' ') + u"803-45-0303   Wendleton, Tobias R\t\t\t"_s + QString(12, u' ') + u"3,1"_s);
+        u"V-1003"_s + QString(16, u' ') + u"803-45-0303   Wendleton, Tobias R\t\t\t"_s + QString(12, u' ')
+            + u"3,1"_s);
     EXPECT_EQ(lines->at(1).key.persId, u"4"_s);
 
     EXPECT_EQ(listLine(false, u"X"_s, u"Ann \"Lee\""_s, { u"31415"_s, u"27"_s }),
         u"  Ann 'Lee'\t\t\t"_s + QString(12, u' ') + u"31415,27"_s);
-    EXPECT_EQ(listLine(true, QString(22, u'9'), u"N"_s, { u"1"_s, u"1"_s }).left(23), QString(22, u'9') + u'N');
+    EXPECT_EQ(
+        listLine(true, QString(22, u'9'), u"N"_s, { u"1"_s, u"1"_s }).left(23), QString(22, u'9') + u'N');
 }
 
 } // namespace

@@ -150,7 +150,8 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     exec(u"UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 4"_s);
     click(w->chkCorrected);
     click(w->chkCorrected);
-    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n1\n"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n1\n"_s))
+        << w->lblInfo->text().toStdString();
     click(w->chkCorrected);
     click(w->opt1096);
     EXPECT_FALSE(w->fra96Info->isVisible());
@@ -233,7 +234,8 @@ TEST_F(TaxPrintWindow, TheW3IsPrintedOnceEveryW2IsPrinted)
     // The panel shows the stored W-3 of the method, or says there is none; "All" totals the forms.
     pick(w->cboMethod, w->cboMethod->findText(u"All"_s));
     EXPECT_EQ(sharedState().FilingMethodW3, u"A"_s);
-    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n2\n"_s)) << w->lblInfo->text().toStdString();
+    EXPECT_TRUE(w->lblInfo->text().startsWith(u"Total Forms Filed\n2\n"_s))
+        << w->lblInfo->text().toStdString();
     EXPECT_TRUE(w->lblInfo->text().contains(u"$77,630.00"_s)) << w->lblInfo->text().toStdString();
     EXPECT_TRUE(w->cmdPreview->isEnabled());
 }
@@ -252,7 +254,8 @@ TEST_F(TaxPrintWindow, OpenedFromTheW3ListItStartsOnTheW2WithTheListsHidden)
     EXPECT_FALSE(w->cmdPreview->isEnabled());
     choosePayer(u"Demo Prairie Savings Bank"_s);
     EXPECT_FALSE(w->lstPayees->isVisible());
-    EXPECT_EQ(w->lblMessage->text(), u"No tax information for this payer!\r\nPlease select a proper tax form."_s);
+    EXPECT_EQ(
+        w->lblMessage->text(), u"No tax information for this payer!\r\nPlease select a proper tax form."_s);
     EXPECT_FALSE(w->fraAlign->isVisible());
     choosePayer(u"Demo Cabinet Works Inc"_s);
     EXPECT_TRUE(w->lstPayees->isVisible());
@@ -342,7 +345,8 @@ TEST_F(TaxPrintWindow, TheInstructionsSheetIsNamedWhenItIsMissingAndHelpShowsThe
     click(w->optLaser);
     ASSERT_TRUE(w->chkPrintInstructions->isVisible());
     click(w->chkPrintInstructions);
-    prompts.expectMsgBox(u"The instructions file 1099misc.pdf is not in the Instructions folder"_s, vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        u"The instructions file 1099misc.pdf is not in the Instructions folder"_s, vexa::prompts::vbOK);
     click(w->cmdPreview);
     EXPECT_FALSE(w->chkPrintInstructions->isChecked());
 
@@ -351,7 +355,8 @@ TEST_F(TaxPrintWindow, TheInstructionsSheetIsNamedWhenItIsMissingAndHelpShowsThe
     click(w->optLaser);
     EXPECT_TRUE(w->chkSSA->isChecked());
     click(w->chkPrintInstructions);
-    prompts.expectMsgBox(u"Please select Copy B or C to view/print tax instructions for W-2."_s, vexa::prompts::vbOK);
+    prompts.expectMsgBox(
+        u"Please select Copy B or C to view/print tax instructions for W-2."_s, vexa::prompts::vbOK);
     click(w->cmdPreview);
 
     prompts.expectShowHelp(u"Printing1.htm"_s);

@@ -46,7 +46,12 @@ FormDescriptor form1098E()
                     "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"INTEREST"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"1098E"_s },
+        .listGroup = { .group = ListSpec::Group::Short,
+            .plainShort = true,
+            .ssnOnly = true,
+            .leftSeparator = u" :  "_s,
+            .rightSeparator = u" :  "_s,
+            .accountForm = u"1098E"_s },
     };
 }
 

@@ -61,7 +61,12 @@ FormDescriptor form1098T()
                 { { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 5 }, { "RBOX4", 16 }, { "RBOX5", 16 },
                     { "RBOX6", 16 }, { "RBOX7", 5 }, { "RBOX8", 5 }, { "RBOX9", 5 }, { "RBOX10", 16 } }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"1098T"_s },
+        .listGroup = { .group = ListSpec::Group::Short,
+            .plainShort = true,
+            .ssnOnly = true,
+            .leftSeparator = u" :  "_s,
+            .rightSeparator = u" :  "_s,
+            .accountForm = u"1098T"_s },
     };
 }
 

@@ -52,7 +52,10 @@ FormDescriptor form1099CAP()
                 { "BOX5_2", 40, true, T, "Second description line" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX2"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .rightShort = true, .accountForm = u"1099CAP"_s },
+        .listGroup = { .group = ListSpec::Group::Short,
+            .rightSeparator = u" :  "_s,
+            .rightShort = true,
+            .accountForm = u"1099CAP"_s },
     };
 }
 

@@ -16,8 +16,8 @@ BoxLayout cell(int column, int row)
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout layout)
 {
-    Box b = formBox(
-        column, control, label, caption, BoxKind::Amount, 15, layout, flags | InPrintTotals | StripCommasOnSave);
+    Box b = formBox(column, control, label, caption, BoxKind::Amount, 15, layout,
+        flags | InPrintTotals | StripCommasOnSave);
     b.onLeave = BoxLeave::FormatAndMarkAmount;
     return b;
 }
@@ -43,17 +43,19 @@ std::vector<Box> boxes1099MISC()
         amount(u"NONEE_COM", u"txtCompen", u"7", u"Nonemployee compensation", R | F, cell(0, 4)),
         amount(u"SUB_PMTS", u"txtSubt", u"8", u"Substitute payment in lieu of dividends or interest", R | F,
             cell(1, 4)),
-        formBox(u"DIR_SALES", u"txtSales", u"9", u"Direct sales of $5,000 or more for resale", BoxKind::Mark, 1,
-            cell(0, 5)),
+        formBox(u"DIR_SALES", u"txtSales", u"9", u"Direct sales of $5,000 or more for resale", BoxKind::Mark,
+            1, cell(0, 5)),
         amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
         amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
-        formBox(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession", BoxKind::UpperText,
-            0, cell(1, 6), R | ApostropheOnSave),
+        formBox(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession",
+            BoxKind::UpperText, 0, cell(1, 6), R | ApostropheOnSave),
         amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
-        amount(u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
+        amount(
+            u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
         amount(u"Deferral409A", u"txt409Deferrals", u"15a", u"Section 409A deferrals", R | F,
             { 120, 6000, 2280, 285 }),
-        amount(u"Income409A", u"txt409Income", u"15b", u"Section 409A income", R | F, { 2640, 6000, 2280, 285 }),
+        amount(
+            u"Income409A", u"txt409Income", u"15b", u"Section 409A income", R | F, { 2640, 6000, 2280, 285 }),
         amount(u"STATETX1", u"txtStateTx1", u"16", u"State tax withheld", 0, cell(0, 8)),
         formBox(u"P_STATE1", u"txtState1", u"17", u"State/Payer's state no.", BoxKind::StateCode, 2,
             { 7920, 5520, 480, 285 }),

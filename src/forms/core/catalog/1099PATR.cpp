@@ -59,7 +59,8 @@ FormDescriptor form1099PATR()
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s },
             { u"DIVIDENDS"_s, u"DISTRIBUTIONS"_s, u"ALLOC"_s, u"REDEMPTION"_s } },
-        .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099PATR"_s, .sortedLeftExtent = 400 },
+        .listGroup
+        = { .group = ListSpec::Group::Long, .accountForm = u"1099PATR"_s, .sortedLeftExtent = 400 },
     };
 }
 

@@ -62,7 +62,11 @@ FormDescriptor form1099S()
             exportColumns(
                 { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"GROSS_PROC"_s } },
-        .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"1099S"_s, .sortedLeftExtent = 400 },
+        .listGroup = { .group = ListSpec::Group::Long,
+            .leftSeparator = u" :  "_s,
+            .rightSeparator = u" :  "_s,
+            .accountForm = u"1099S"_s,
+            .sortedLeftExtent = 400 },
     };
 }
 

@@ -59,7 +59,8 @@ FormDescriptor form3921()
                     "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3921"_s },
+        .listGroup
+        = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3921"_s },
     };
 }
 

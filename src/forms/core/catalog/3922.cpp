@@ -55,7 +55,8 @@ FormDescriptor form3922()
                     "in box 1" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s, u"BOX5"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3922"_s },
+        .listGroup
+        = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3922"_s },
     };
 }
 

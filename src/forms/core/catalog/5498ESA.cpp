@@ -46,7 +46,12 @@ FormDescriptor form5498ESA()
                 { "BOX2", 15, false, A, "Box 2, rollover contributions" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"ESA_CONTRI"_s, u"ROLLOVER"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"5498ESA"_s },
+        .listGroup = { .group = ListSpec::Group::Short,
+            .plainShort = true,
+            .ssnOnly = true,
+            .leftSeparator = u" :  "_s,
+            .rightSeparator = u" :  "_s,
+            .accountForm = u"5498ESA"_s },
     };
 }
 

@@ -55,7 +55,12 @@ FormDescriptor form5498MSA()
                 { "BOX6_3", 1, false, M, "Box 6, mark MA MSA" },
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"MSA_CONTRI"_s } },
-        .listGroup = { .group = ListSpec::Group::Short, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"5498MSA"_s },
+        .listGroup = { .group = ListSpec::Group::Short,
+            .plainShort = true,
+            .ssnOnly = true,
+            .leftSeparator = u" :  "_s,
+            .rightSeparator = u" :  "_s,
+            .accountForm = u"5498MSA"_s },
     };
 }
 

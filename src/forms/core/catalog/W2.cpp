@@ -31,7 +31,8 @@ std::vector<Box> boxesW2()
 {
     std::vector<Box> boxes {
         formBox(u"VOID", u"txtVoid", u"", u"Void", BoxKind::Mark, 1, { 3240, 120, 285, 285 }),
-        formBox(u"CONTR_NO", u"txtControl", u"d", u"Control Number", BoxKind::Text, 20, { 120, 2520, 3000, 285 }),
+        formBox(
+            u"CONTR_NO", u"txtControl", u"d", u"Control Number", BoxKind::Text, 20, { 120, 2520, 3000, 285 }),
         amount(u"WAGES", u"txt1", u"1", u"Wages, tips, other comp.", cell(0, 0), R | F),
         amount(u"FEDTX_WH", u"txt2", u"2", u"Fed. income tax withheld", cell(1, 0)),
         amount(u"SS_WAGES", u"txt3", u"3", u"Social security wages", cell(0, 1), R | F),
@@ -54,9 +55,10 @@ std::vector<Box> boxesW2()
     const char16_t* labels[] = { u"12a", u"12b", u"12c", u"12d" };
     for (int i = 0; i < 4; ++i) {
         const int top = 720 + (6 + i) * 600;
-        boxes.push_back(formBox(codes[i], codeControls[i], labels[i], i == 0 ? u"See instructions for box 12" : u"",
-            BoxKind::CodeList, 2, { 10440, top, 600, 285 }));
-        boxes.push_back(formBox(years[i], yearControls[i], labels[i], u"", BoxKind::Text, 2, { 11100, top, 420, 285 }));
+        boxes.push_back(formBox(codes[i], codeControls[i], labels[i],
+            i == 0 ? u"See instructions for box 12" : u"", BoxKind::CodeList, 2, { 10440, top, 600, 285 }));
+        boxes.push_back(
+            formBox(years[i], yearControls[i], labels[i], u"", BoxKind::Text, 2, { 11100, top, 420, 285 }));
         boxes.push_back(amount(amounts[i], amountControls[i], labels[i], u"", { 11580, top, 1500, 285 }));
     }
     const std::vector<Box> rest {
@@ -73,10 +75,10 @@ std::vector<Box> boxesW2()
     for (int line = 0; line < 2; ++line) {
         const int top = 7320 + line * 360;
         const bool first = line == 0;
-        boxes.push_back(formBox(first ? u"STATE_LN1" : u"STATE_LN2", first ? u"txtState1" : u"txtState2", u"15",
-            first ? u"State" : u"", BoxKind::StateCode, 2, { 120, top, 480, 285 }));
-        boxes.push_back(formBox(first ? u"E_ID_LN1" : u"E_ID_LN2", first ? u"txtStateID1" : u"txtStateID2", u"15",
-            first ? u"Employer's State ID" : u"", BoxKind::StateId, 20, { 660, top, 2100, 285 }));
+        boxes.push_back(formBox(first ? u"STATE_LN1" : u"STATE_LN2", first ? u"txtState1" : u"txtState2",
+            u"15", first ? u"State" : u"", BoxKind::StateCode, 2, { 120, top, 480, 285 }));
+        boxes.push_back(formBox(first ? u"E_ID_LN1" : u"E_ID_LN2", first ? u"txtStateID1" : u"txtStateID2",
+            u"15", first ? u"Employer's State ID" : u"", BoxKind::StateId, 20, { 660, top, 2100, 285 }));
         boxes.push_back(amount(first ? u"STWGS_LN1" : u"STWGS_LN2", first ? u"txt16_1" : u"txt16_2", u"16",
             first ? u"State wages, tips, etc." : u"", { 2820, top, 1500, 285 }, first ? R | F : R));
         boxes.push_back(amount(first ? u"STTX_LN1" : u"STTX_LN2", first ? u"txt17_1" : u"txt17_2", u"17",

@@ -120,7 +120,10 @@ protected:
         EXPECT_TRUE(vexa::test::sameRows(other, otherForm()));
         DatabaseTest::TearDown();
     }
-    vexa::test::TableSnapshot otherForm() { return snapshot(QStringLiteral("5498"), QStringLiteral("PERSID = 2")); }
+    vexa::test::TableSnapshot otherForm()
+    {
+        return snapshot(QStringLiteral("5498"), QStringLiteral("PERSID = 2"));
+    }
     QVariant column(const QString& name)
     {
         auto rs = db.GetDBHandle()->OpenRecordset(
