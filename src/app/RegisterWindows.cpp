@@ -67,7 +67,7 @@ void RegisterWindows()
     add<frmDataList>(u"frmDataList"_s);
     // The family's entry screens, one per window name, from the descriptors that list their boxes.
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
-        if (!form.boxes.empty() && !form.transmittal)
+        if (!form.boxes.empty() && !form.transmittal && !form.ownScreen)
             add(form.windowName, [&form] { return new FormEntryScreen(form); });
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);

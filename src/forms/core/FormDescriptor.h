@@ -293,6 +293,9 @@ struct FormDescriptor {
     QString clearOperation; // "Clear1099MISC", run after the screen is shown; empty for transmittals
     QString shortClearKey; // "99MISC": the box clearer Clear99MISC; empty for transmittals
     bool screenTakesListHeight = false; // the screen is given the list window's height when opened
+    // The W-2 and W-2C keep screens of their own, built from the family's parts: the shared entry
+    // screen is never registered for them, even once their boxes are described.
+    bool ownScreen = false;
     bool transmittal = false; // W-3, W-3C and 1096: totals of a payer's forms, no recipient
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")

@@ -105,6 +105,7 @@ FormDescriptor formW2()
         .windowName = u"frmW2"_s,
         .clearOperation = u"ClearW2"_s,
         .shortClearKey = u"2"_s,
+        .ownScreen = true,
         .exportable = true,
         .questionName = u"W-2"_s,
         .questionTitle = u"W-2"_s,

@@ -13,6 +13,7 @@ FormDescriptor formW2C()
         .windowName = u"frmW2C"_s,
         .clearOperation = u"ClearW2C"_s,
         .shortClearKey = u"2C"_s,
+        .ownScreen = true,
         .questionName = u"W-2C"_s,
         .questionTitle = u"W-2C"_s,
         .roleNoun = u"employee"_s,
