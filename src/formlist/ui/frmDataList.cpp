@@ -307,6 +307,8 @@ QString frmDataList::payerText() const
 void frmDataList::setPayerText(const QString& text)
 {
     txtCompany->setText(text);
+    // The entry ends in the payer's number far to the right: show its start, the name.
+    txtCompany->setCursorPosition(0);
     txtCompany->setVisible(!text.isEmpty());
 }
 
