@@ -78,15 +78,7 @@ bool IsProcessRunning(const QString& exeName)
 
 void Wait(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-    QElapsedTimer clock; // monotonic
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QEventLoop loop;
-        QTimer::singleShot(int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec(vexa::vb::userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-    }
+    vexa::vb::Pause(milliseconds);
 }
 
 bool StartUpdater(const QString& folder)

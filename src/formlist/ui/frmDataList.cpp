@@ -93,9 +93,7 @@ void pause(int milliseconds)
     if (milliseconds <= 0)
         return;
     vexa::ui::BusyCursor busy;
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    vexa::vb::Pause(milliseconds, true);
 }
 
 } // namespace

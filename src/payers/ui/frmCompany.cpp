@@ -437,12 +437,7 @@ void frmCompany::paintNormal(QWidget* box)
 
 void frmCompany::MsgPause(int milliseconds)
 {
-    QElapsedTimer clock; // monotonic: a wrapping tick count cannot stall the wait
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QThread::msleep(1);
-        vexa::vb::DoEvents();
-    }
+    vexa::vb::Pause(milliseconds);
 }
 
 void frmCompany::FillCompanyList()

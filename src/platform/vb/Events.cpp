@@ -1,6 +1,9 @@
 #include "platform/vb/vb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <atomic>
 
@@ -27,6 +30,20 @@ void DoEvents()
 {
     QCoreApplication::processEvents(
         userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+}
+
+void Pause(int milliseconds, bool blockInput)
+{
+    if (milliseconds <= 0)
+        return;
+    QElapsedTimer clock; // monotonic: a wrapping tick count cannot stall the wait
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(int(milliseconds - clock.elapsed()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(
+            blockInput || userInputExcluded() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    }
 }
 
 } // namespace vexa::vb

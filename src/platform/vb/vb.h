@@ -203,6 +203,9 @@ QString Format(const QString& text, const QString& fmt = {});
 // ExcludeUserInput), keyboard and mouse input waits, so no second command starts inside the first.
 void DoEvents();
 bool userInputExcluded();
+// Lets events run for the given time on a monotonic clock (nothing for 0 or less). User input waits
+// while `blockInput` is set, or while it is excluded anyway.
+void Pause(int milliseconds, bool blockInput = false);
 
 struct ExcludeUserInput {
     ExcludeUserInput();
