@@ -17,6 +17,7 @@
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 #include "printing/ui/frmTaxPrint.h"
+#include "printing/ui/frmTaxPrinter.h"
 #include "recipients/ui/frmEmpTaxForm.h"
 #include "recipients/ui/frmEmployees.h"
 #include "reports/ui/frmPayeesErr.h"
@@ -77,6 +78,7 @@ void RegisterWindows()
     add<frmTaxEfile>(u"frmTaxEfile"_s);
     add<frmEfileGuide>(u"frmEfileGuide"_s);
     add<frmTaxPrint>(u"frmTaxPrint"_s);
+    add<frmTaxPrinter>(u"frmTaxPrinter"_s);
 }
 
 const QStringList& RegisteredWindowNames()

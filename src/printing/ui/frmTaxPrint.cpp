@@ -15,6 +15,7 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/TransmittalContacts.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
@@ -651,7 +652,10 @@ void frmTaxPrint::cboPayer_Click()
     if (Shell* s = shell())
         s->setCompIndex(QString::number(index));
     sharedState().SelectedPayerID = cboPayer->itemText(index);
+    const QString before = m_payerId;
     m_payerId = vexa::ui::keyAt(cboPayer, index).toString();
+    if (m_payerId != before)
+        CopyTransmittalContact();
 
     fraYearW2C->setVisible(chosen(u"W2C"_s));
     fillYearsAndStates();
@@ -991,6 +995,7 @@ void frmTaxPrint::optW3_Click()
     chkA->setEnabled(true);
     chkA->setChecked(true);
     transmittalChosen(u"W3"_s, true);
+    TransmittalContacts::CopyW3ContactFromCompany(m_payerId);
     fraYear->hide();
     fraYearW2C->hide();
 }
@@ -1056,7 +1061,18 @@ void frmTaxPrint::opt1096_Click()
     }
     chkSecondForm->hide();
     cboPayer_Click();
+    TransmittalContacts::Copy1096ContactFromCompany(m_payerId);
     UpdateBlankFormOptions();
+}
+
+// The payer chosen while its 1096 or W-3 is shown: its transmittal rows take its contact details
+// now, as the transmittal's own choice gives them to the payer chosen then.
+void frmTaxPrint::CopyTransmittalContact()
+{
+    if (chosen(u"W3"_s))
+        TransmittalContacts::CopyW3ContactFromCompany(m_payerId);
+    else if (opt1096->isChecked())
+        TransmittalContacts::Copy1096ContactFromCompany(m_payerId);
 }
 
 // ---- layout and paper ----------------------------------------------------------------------------

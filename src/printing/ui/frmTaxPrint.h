@@ -115,6 +115,7 @@ private:
     void LoadFormAlignment();
     void ApplyAlignmentTwips();
     void ShowTransmittalInfo();
+    void CopyTransmittalContact();
     void fillYearsAndStates();
 
     void clearGroup(taxprint::Group group);

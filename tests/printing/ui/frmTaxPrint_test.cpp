@@ -2,6 +2,7 @@
 // box, the form-type options, the lists and their buttons, the alignment spinners and Close.
 #include "printing/ui/frmTaxPrint.h"
 
+#include "app/frmSearch.h"
 #include "common/SharedState.h"
 #include "platform/ui/Forms.h"
 
@@ -96,8 +97,17 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     EXPECT_TRUE(lines(w->lstPayees)[0].contains(u"Hollister, Avery L"_s));
     EXPECT_TRUE(lines(w->lstPayees)[1].contains(u"Quenby, Marisol T"_s));
     EXPECT_TRUE(w->cmdPreview->isEnabled());
-    EXPECT_TRUE(w->selectMatchingLine(true, u"quenby"_s));
+    // The search window finds a recipient in the top list.
+    auto* search = Forms::get<frmSearch>();
+    ASSERT_TRUE(search);
+    shell.showWindow(search);
+    click(search->optTop);
+    type(search->txtSearch, u"quenby"_s);
+    click(search->cmdSearch);
     EXPECT_TRUE(w->lstPayees->item(1)->isSelected());
+    EXPECT_FALSE(w->lstPayees->item(0)->isSelected());
+    click(search->cmdClose);
+    settle();
 
     choose(u"1099MISC"_s);
     EXPECT_EQ(sharedState().SelectedFormLink, u"1099MISC"_s);
@@ -327,6 +337,59 @@ TEST_F(TaxPrintWindow, PreviewHandsTheChoicesToThePrintRun)
     EXPECT_EQ(handed->keys[1].persId, u"3"_s);
     EXPECT_FALSE(handed->fromPrintedList);
     EXPECT_EQ(handed->filingMethod1096, u"P"_s);
+}
+
+TEST_F(TaxPrintWindow, ChoosingATransmittalGivesTheChosenPayersRowsItsContactDetails)
+{
+    // Stale contact details in the stored 1096 and W-3 rows of two payers, both filing methods.
+    for (const int payer : { 1, 2 })
+        for (const QString& filing : { u"P"_s, u"E"_s }) {
+            exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC], P_CONTACT, P_EMAIL, P_ADDRLN1, "
+                 u"P_ADDRLN2, "
+                 "P_PHONE, P_FAX) VALUES (?, ?, 'X', 'Old', 'old@x', 'Old 1', 'Old 2', '1', '2')"_s,
+                { payer, filing });
+            exec(u"INSERT INTO W3 (COMPFEDID, FILING, CONTACT_NAME, EMAIL, E_ADDRLN1, E_ADDRLN2, PHONE, FAX) "
+                 "VALUES (?, ?, 'Old', 'old@x', 'Old 1', 'Old 2', '1', '2')"_s,
+                { payer, filing });
+        }
+    const auto contacts = [this](const QString& table, int payer) {
+        const QStringList columns = table == u"W3"_s
+            ? QStringList { u"CONTACT_NAME"_s, u"EMAIL"_s, u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"PHONE"_s,
+                  u"FAX"_s }
+            : QStringList { u"P_CONTACT"_s, u"P_EMAIL"_s, u"P_ADDRLN1"_s, u"P_ADDRLN2"_s, u"P_PHONE"_s,
+                  u"P_FAX"_s };
+        const QString joined = u"ifnull("_s + columns.join(u", '') || '|' || ifnull("_s) + u", '')"_s;
+        QStringList rows;
+        for (const QString& filing : { u"P"_s, u"E"_s })
+            rows << value(u"SELECT %1 FROM [%2] WHERE COMPFEDID = ? AND FILING = ?"_s.arg(joined, table),
+                { payer, filing })
+                        .toString();
+        return rows;
+    };
+    const QStringList stale(2, u"Old|old@x|Old 1|Old 2|1|2"_s);
+    const QStringList cabinetWorks(
+        2, u"Dana Example|payroll@demo-cabinet.example|4100 Sample Mill Road|Suite 2|(217) 555-0134|"_s);
+    const QStringList prairie(
+        2, u"Robin Specimen|forms@demo-prairie.example|77 Placeholder Avenue||(515) 555-0147|"_s);
+
+    // The 1096 box ticked: the chosen payer's rows of both methods, no other payer's, no W-3.
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    choose(u"1099MISC"_s);
+    EXPECT_EQ(contacts(u"1096"_s, 1), stale);
+    click(w->opt1096);
+    EXPECT_EQ(contacts(u"1096"_s, 1), cabinetWorks);
+    EXPECT_EQ(contacts(u"1096"_s, 2), stale);
+    EXPECT_EQ(contacts(u"W3"_s, 1), stale);
+    // Another payer chosen while its 1096 shows: that payer's rows now.
+    choosePayer(u"Demo Prairie Savings Bank"_s);
+    EXPECT_EQ(contacts(u"1096"_s, 2), prairie);
+
+    // The W-3 chosen: the chosen payer's W-3 rows; the other payer's once it is chosen.
+    choose(u"W3"_s);
+    EXPECT_EQ(contacts(u"W3"_s, 2), prairie);
+    EXPECT_EQ(contacts(u"W3"_s, 1), stale);
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(contacts(u"W3"_s, 1), cabinetWorks);
 }
 
 } // namespace
