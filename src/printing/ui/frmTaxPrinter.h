@@ -18,8 +18,8 @@ class frmTaxPrinter : public QDialog {
 public:
     explicit frmTaxPrinter(QWidget* parent = nullptr);
 
-    // Where the window finds the printers; tests install their own. An empty source (either part
-    // empty) restores this machine's printers. A part may throw vexa::vb::VbError.
+    // Where the window finds the printers; tests install their own. A part left empty is this
+    // machine's. A part may throw vexa::vb::VbError.
     struct PrinterSource {
         std::function<QList<vexa::report::PrinterEntry>()> installed;
         std::function<std::optional<vexa::report::PrinterEntry>()> defaultPrinter;

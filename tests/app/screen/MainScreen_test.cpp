@@ -3,6 +3,7 @@
 
 #include "app/RegisterWindows.h"
 #include "platform/ui/Twips.h"
+#include "printing/ui/frmTaxPrinter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -136,6 +137,10 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
             problems << u"frmMain: "_s + cut;
 
     ASSERT_FALSE(RegisteredWindowNames().isEmpty());
+    // The printer window shows a printer, as on a machine that has one.
+    const vexa::report::PrinterEntry printer { u"Tax Forms Laser 2013"_s, {}, {} };
+    frmTaxPrinter::setPrinterSource(
+        { [&] { return QList { printer }; }, [&] { return std::optional(printer); } });
     for (const QString& name : RegisteredWindowNames()) {
         SCOPED_TRACE(name.toStdString());
         // Windows the load showed (the background, quick help) are looked at where they are.
@@ -161,6 +166,7 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
             settle();
         }
     }
+    frmTaxPrinter::setPrinterSource({});
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
