@@ -396,8 +396,14 @@ void frmOpen::drvDrive_Change()
 void frmOpen::dirDirectory_Change()
 {
     // A folder too long for the label loses its middle; the tool tip holds it whole.
-    lblDirName->setText(lblDirName->fontMetrics().elidedText(
-        m_directory, Qt::ElideMiddle, lblDirName->contentsRect().width()));
+    // The elision measures advances, while the label paints the glyphs' ink, which can reach a
+    // pixel further: narrow the room until the drawn text fits too.
+    const QFontMetrics fm = lblDirName->fontMetrics();
+    const int room = lblDirName->contentsRect().width();
+    QString shown = fm.elidedText(m_directory, Qt::ElideMiddle, room);
+    for (int width = room - 1; width > 0 && fm.boundingRect(shown).width() > room; --width)
+        shown = fm.elidedText(m_directory, Qt::ElideMiddle, width);
+    lblDirName->setText(shown);
     lblDirName->setToolTip(m_directory);
     fillFiles();
 }
