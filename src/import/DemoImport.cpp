@@ -2,11 +2,15 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/vb.h"
 
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +87,41 @@ public:
 private:
     bool m_attached = false;
 };
+
+// Why a file could not be opened, in words that name no other file (the engine's texts name the
+// program's database).
+QString reason(const vexa::vb::VbError& e)
+{
+    switch (e.number) {
+    case vexa::db::jetUnrecognizedFormat:
+        return u"it is not a database."_s;
+    case vexa::db::jetCannotOpen:
+        return u"it is damaged."_s;
+    case vexa::db::jetFileNotFound:
+    case vexa::db::jetFileInUse:
+    case vexa::db::jetDiskError:
+        return u"it cannot be opened."_s;
+    default:
+        return u"the database engine refused it (error %1)."_s.arg(e.number);
+    }
+}
+
+// Why the attached file cannot be read whole, or an empty text.
+QString damageOf(const QString& shown)
+{
+    QString problem;
+    try {
+        auto rs = dbObj().GetDBHandle()->OpenRecordset(
+            u"PRAGMA %1.quick_check(1)"_s.arg(kSchema), vexa::db::dbOpenSnapshot);
+        const QString verdict = rs->Eof() ? QString() : rs->value(0).toString();
+        if (verdict != u"ok"_s)
+            problem = verdict;
+    } catch (const vexa::vb::VbError& e) {
+        problem = reason(e);
+    }
+    return problem.isEmpty() ? QString()
+                             : u"The file \"%1\" is damaged and cannot be imported: %2"_s.arg(shown, problem);
+}
 
 // A table's columns, as the schema names them; empty when there is no such table.
 QStringList columnsOf(const QString& schema, const QString& table)
@@ -168,7 +207,9 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
     const QString shown = file.fileName();
     if (!dbObj().isOpen())
         return { false, u"No database is open."_s };
-    if (path.trimmed().isEmpty() || !file.isFile())
+    if (path.trimmed().isEmpty())
+        return { false, u"No demonstration database was chosen."_s };
+    if (!file.isFile())
         return { false, u"The demonstration database \"%1\" was not found."_s.arg(path) };
     if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
         return { false,
@@ -181,9 +222,10 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
     try {
         attachment.emplace(path);
     } catch (const vexa::vb::VbError& e) {
-        return { false,
-            u"The file \"%1\" cannot be read as a demonstration database: %2"_s.arg(shown, e.description) };
+        return { false, u"The file \"%1\" cannot be read as a demonstration database: %2"_s.arg(shown, reason(e)) };
     }
+    if (const QString damage = damageOf(shown); !damage.isEmpty())
+        return { false, damage };
     std::vector<Copy> copies;
     if (const QString fault = planCopies(shown, copies); !fault.isEmpty())
         return { false, fault };
