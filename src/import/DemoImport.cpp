@@ -65,7 +65,8 @@ public:
         vexa::db::Database& db = *dbObj().GetDBHandle();
         // Read-only, so neither the copy nor the engine's recovery of a journal left beside the
         // file can change it.
-        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        const QString uri
+            = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
             + u"?mode=ro"_s;
         db.Execute(u"ATTACH DATABASE ? AS %1"_s.arg(kSchema), { uri });
         m_attached = true;
@@ -127,8 +128,8 @@ QString damageOf(const QString& shown)
 QStringList columnsOf(const QString& schema, const QString& table)
 {
     QStringList names;
-    DbRoutines::readSnap(u"SELECT name FROM pragma_table_info(?, ?)"_s, { table, schema },
-        [&](vexa::db::Recordset& rs) {
+    DbRoutines::readSnap(
+        u"SELECT name FROM pragma_table_info(?, ?)"_s, { table, schema }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 names << rs.value(0).toString();
         });
@@ -186,12 +187,13 @@ const QStringList& demoClearedTables()
 {
     static const QStringList tables = [] {
         QStringList names { u"PERSON"_s, u"COMPANY"_s, u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s, u"W2G"_s };
-        for (const char16_t* form : { u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G", u"1099H",
-                 u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID", u"1099PATR", u"1099Q", u"1099R",
-                 u"1099S", u"1098", u"1098E", u"1098T", u"5498", u"5498ESA", u"5498MSA", u"1096" })
+        for (const char16_t* form : { u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G",
+                 u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID", u"1099PATR", u"1099Q",
+                 u"1099R", u"1099S", u"1098", u"1098E", u"1098T", u"5498", u"5498ESA", u"5498MSA", u"1096" })
             names << QString::fromUtf16(form);
-        names << u"StateID"_s << u"ControlID"_s << u"FormAlignment"_s << u"TempPayerErr"_s << u"TempPayeeErr"_s
-              << u"IMPORTPAYEES"_s << u"CompanyNotes"_s << u"3921"_s << u"3922"_s << u"EfileLog"_s;
+        names << u"StateID"_s << u"ControlID"_s << u"FormAlignment"_s << u"TempPayerErr"_s
+              << u"TempPayeeErr"_s << u"IMPORTPAYEES"_s << u"CompanyNotes"_s << u"3921"_s << u"3922"_s
+              << u"EfileLog"_s;
         return names;
     }();
     return tables;
@@ -222,7 +224,8 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
     try {
         attachment.emplace(path);
     } catch (const vexa::vb::VbError& e) {
-        return { false, u"The file \"%1\" cannot be read as a demonstration database: %2"_s.arg(shown, reason(e)) };
+        return { false,
+            u"The file \"%1\" cannot be read as a demonstration database: %2"_s.arg(shown, reason(e)) };
     }
     if (const QString damage = damageOf(shown); !damage.isEmpty())
         return { false, damage };
@@ -245,9 +248,9 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
             }
             if (c.columns.isEmpty())
                 continue;
-            const qint64 offered = DbRoutines::scalar(
-                u"SELECT COUNT(*) FROM %1.[%2]"_s.arg(kSchema, c.table->source))
-                                       .toLongLong();
+            const qint64 offered
+                = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1.[%2]"_s.arg(kSchema, c.table->source))
+                      .toLongLong();
             const QString columns = bracketed(c.columns);
             // A row the table refuses is left out, as the copy always has; the count tells the user.
             if (dbObj().Execute(u"INSERT OR IGNORE INTO main.[%1] (%2) SELECT %2 FROM %3.[%4]"_s.arg(

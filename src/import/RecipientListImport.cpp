@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -28,7 +29,7 @@ const QString kDuplicateTin = u"Duplicate TIN"_s;
 const QString kSaveFailed = u"The recipients could not be saved. The payer's recipients are as they were."_s;
 
 // The PayeeRow member that each sheet column A to O fills.
-QString PayeeRow::* const kColumns[] = { &PayeeRow::tin, &PayeeRow::firstName, &PayeeRow::middleName,
+QString PayeeRow::*const kColumns[] = { &PayeeRow::ssn, &PayeeRow::firstName, &PayeeRow::middleName,
     &PayeeRow::lastName, &PayeeRow::suffix, &PayeeRow::name2, &PayeeRow::address1, &PayeeRow::address2,
     &PayeeRow::city, &PayeeRow::state, &PayeeRow::zip, &PayeeRow::province, &PayeeRow::postalCode,
     &PayeeRow::countryCode, &PayeeRow::phone };
@@ -74,8 +75,8 @@ ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
 std::optional<QSet<QString>> payerTins(int companyId)
 {
     QSet<QString> tins;
-    if (!DbRoutines::readSnap(u"SELECT SSN FROM PERSON WHERE COMPANYID = ?"_s, { companyId },
-            [&](vexa::db::Recordset& rs) {
+    if (!DbRoutines::readSnap(
+            u"SELECT SSN FROM PERSON WHERE COMPANYID = ?"_s, { companyId }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext())
                     tins.insert(DbRoutines::text(rs, u"SSN"_s).toUpper());
             }))
@@ -90,11 +91,12 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
         return false;
     for (const RefusedPayee& r : refused) {
         const PayeeRow& p = r.row;
-        if (dbObj().Execute(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
-                            "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, '')"_s,
+        if (dbObj().Execute(
+                u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, '')"_s,
                 u"Create TempPayeeErr table"_s,
-                { companyId, p.tin, p.firstName, p.middleName, p.lastName, p.name2, p.address1, p.address2,
+                { companyId, p.ssn, p.firstName, p.middleName, p.lastName, p.name2, p.address1, p.address2,
                     p.city, p.state, p.zip, p.phone, payeeListEntry(), r.note }))
             return false;
     }
@@ -104,18 +106,21 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
 // Overwrite: the payer's recipients and everything that names them go.
 bool clearPayer(int companyId)
 {
-    return !dbObj().Execute(u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON table"_s, { companyId })
+    return !dbObj().Execute(
+               u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON table"_s, { companyId })
         && resetPayerTaxFiles(companyId)
         && !dbObj().Execute(
             u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset CONTROLID table"_s, { companyId });
 }
 
-// The payer's country names follow their country codes.
+// The payer's country names follow their country codes (the new recipients' come from here).
 bool tidyCountries(int companyId)
 {
-    return !dbObj().Execute(u"UPDATE PERSON SET COUNTRYCODE = '' WHERE COMPANYID = ? AND COUNTRYCODE IS NULL"_s,
+    return !dbObj().Execute(
+               u"UPDATE PERSON SET COUNTRYCODE = '' WHERE COMPANYID = ? AND COUNTRYCODE IS NULL"_s,
                u"Update CountryCode field in PERSON table"_s, { companyId })
-        && !dbObj().Execute(u"UPDATE PERSON SET COUNTRYNAME = '' WHERE COMPANYID = ? AND COUNTRYNAME IS NULL"_s,
+        && !dbObj().Execute(
+            u"UPDATE PERSON SET COUNTRYNAME = '' WHERE COMPANYID = ? AND COUNTRYNAME IS NULL"_s,
             u"Update CountryName field in PERSON table"_s, { companyId })
         && !dbObj().Execute(u"UPDATE PERSON SET COUNTRYNAME = SSA_Country.CountryName FROM SSA_Country "
                             "WHERE PERSON.COMPANYID = ? AND SSA_Country.CountryCode = PERSON.COUNTRYCODE"_s,
@@ -162,7 +167,7 @@ PayeeRow payeeRow(const QStringList& cells)
 
 bool isBlankPayeeRow(const PayeeRow& row)
 {
-    return row.tin.isEmpty() && row.firstName.isEmpty() && row.name2.isEmpty();
+    return row.ssn.isEmpty() && row.firstName.isEmpty() && row.name2.isEmpty();
 }
 
 QString payeePhone(const QString& phone)
@@ -175,17 +180,17 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
     QHash<QString, int> rowsOfTin;
     for (PayeeRow& row : rows) {
         row.phone = payeePhone(row.phone);
-        row.tin = morvconst::SlashToDash(row.tin);
+        row.ssn = morvconst::SlashToDash(row.ssn);
         row.province = morvconst::ApostropheToQuote(row.province);
-        ++rowsOfTin[row.tin.toUpper()];
+        ++rowsOfTin[row.ssn.toUpper()];
     }
     CheckedPayees checked;
     std::vector<RefusedPayee> faulty;
     for (PayeeRow& row : rows) {
-        const QString key = row.tin.toUpper();
+        const QString key = row.ssn.toUpper();
         if (rowsOfTin.value(key) > 1 || payerTins.contains(key)) {
             checked.refused.push_back({ std::move(row), kDuplicateTin });
-        } else if (const QString fault = vexa::forms::tinFault(row.tin); !fault.isEmpty()) {
+        } else if (const QString fault = vexa::forms::tinFault(row.ssn); !fault.isEmpty()) {
             faulty.push_back({ std::move(row), fault });
         } else {
             checked.accepted.push_back(std::move(row));
@@ -236,38 +241,10 @@ ImportResult importRecipientList(ImportContext& context)
 
         if (!report(context, u"Saving data list ..."_s))
             return ImportResult::cancelled();
-        QHash<QString, QString> countries;
-        const auto countryName = [&](const QString& code) {
-            if (code.isEmpty())
-                return QString();
-            auto it = countries.find(code);
-            if (it == countries.end())
-                it = countries.insert(code,
-                    DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
-                        .toString());
-            return *it;
-        };
         vexa::forms::PersonBatch batch(payer);
-        for (const PayeeRow& p : checked.accepted) {
-            vexa::forms::PersonRow person;
+        for (PayeeRow& person : checked.accepted) {
             person.compId = context.payer.tin;
-            person.ssn = p.tin;
-            person.tinIsSsn = p.tin.size() != 10;
-            person.firstName = p.firstName;
-            person.middleName = p.middleName;
-            person.lastName = p.lastName;
-            person.suffix = p.suffix;
-            person.name2 = p.name2;
-            person.address1 = p.address1;
-            person.address2 = p.address2;
-            person.city = p.city;
-            person.state = p.state;
-            person.zip = p.zip;
-            person.province = p.province;
-            person.postalCode = p.postalCode;
-            person.countryCode = p.countryCode;
-            person.countryName = countryName(p.countryCode);
-            person.phone = p.phone;
+            person.tinIsSsn = person.ssn.size() != 10;
             switch (batch.insert(person)) {
             case vexa::forms::PersonStatus::Inserted:
                 break;

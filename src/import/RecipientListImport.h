@@ -1,6 +1,7 @@
 #pragma once
 // The recipient list import: a workbook's PayeeList sheet becomes recipients of the payer.
 #include "forms/records/ImportContext.h"
+#include "forms/records/Person.h"
 
 #include <QSet>
 #include <QString>
@@ -35,12 +36,10 @@ QString wrongSheetMessage();
 QString errorListMessage();
 QString errorListTitle();
 
-// One row of the PayeeList sheet as it is loaded: each cell trimmed, cut to its column's width, and
-// names, addresses and the city stored by the apostrophe rule.
-struct PayeeRow {
-    QString tin, firstName, middleName, lastName, suffix, name2, address1, address2, city, state, zip,
-        province, postalCode, countryCode, phone;
-};
+// One row of the PayeeList sheet as it is loaded, as the recipient it becomes (the TIN in `ssn`):
+// each cell trimmed, cut to its column's width, and names, addresses and the city stored by the
+// apostrophe rule.
+using PayeeRow = vexa::forms::PersonRow;
 
 // The sheet's cells A to O of one row as a PayeeRow (missing cells read empty).
 PayeeRow payeeRow(const QStringList& cells);

@@ -86,7 +86,8 @@ TEST_F(DemoImport, ReplacesThePayersDataByTheDemonstrationData)
 
     ASSERT_TRUE(result.done) << result.message.toStdString();
     EXPECT_EQ(result.refusedRows, 1);
-    EXPECT_EQ(heard, (QStringList { u"Collecting payers' and payees' data..."_s, u"Collecting tax data..."_s }));
+    EXPECT_EQ(
+        heard, (QStringList { u"Collecting payers' and payees' data..."_s, u"Collecting tax data..."_s }));
     auto source = vexa::db::Database::open(demo, vexa::db::Database::Shared, true);
     for (const vexa::import::DemoTable& t : demoTables()) {
         if (t.target == u"PERSON"_s || t.target == u"CompanyNotes"_s)
@@ -153,14 +154,14 @@ TEST_F(DemoImport, AFileItCannotUseChangesNothing)
         { "missing file", filePath(u"Demow2013.mdb"_s), {}, u"was not found"_s },
         { "no path", {}, {}, u"No demonstration database"_s },
         { "not a database", garbage, {}, u"cannot be read as a demonstration database"_s },
-        { "cut short", truncated, {}, u"\"truncated.mdb\" cannot be read as a demonstration database: it is damaged"_s },
+        { "cut short", truncated, {},
+            u"\"truncated.mdb\" cannot be read as a demonstration database: it is damaged"_s },
         { "pages overwritten", scrambled, {}, u"\"scrambled.mdb\" is damaged"_s },
         { "the program's own database", path, {}, u"the program's own database"_s },
         { "a table missing", noTable, {}, u"it has no table W3C"_s },
         { "a key column missing", demo, { u"ALTER TABLE W2 RENAME COLUMN COMPFEDID TO PAYER"_s },
             u"its table W2 has no column COMPFEDID"_s },
-        { "a copy that fails half way", demo,
-            { u"ALTER TABLE W2 RENAME COLUMN PAYER TO COMPFEDID"_s },
+        { "a copy that fails half way", demo, { u"ALTER TABLE W2 RENAME COLUMN PAYER TO COMPFEDID"_s },
             u"could not be copied"_s, 1 },
     };
     {

@@ -67,9 +67,7 @@ TEST(PayeeRows, TelephonesTakeTheProgramsLayout)
     const struct {
         const char16_t *typed, *stored;
     } cases[] = {
-        { u"", u"" },
-        { u"217-555-0134", u"(217) 555-0134" },
-        { u"2175550134", u"(217) 555-0134" },
+        { u"", u"" }, { u"217-555-0134", u"(217) 555-0134" }, { u"2175550134", u"(217) 555-0134" },
         { u"(217) 555 0134", u"(217) 555-0134" },
         { u"217-555-0134-99", u"(217) 555-0134" }, // digits past ten go
         { u"none", u"(" }, // a telephone without digits
@@ -84,7 +82,7 @@ TEST(PayeeRows, CellsAreTrimmedCutAndMasked)
     const PayeeRow row = payeeRow({ u" 801-24-0101 "_s, u"  Mary Ann "_s, u"Quincy"_s, u"O'Hara"_s,
         u"Junior"_s, u"Hara's Goods"_s, u"1 Main St"_s, u""_s, u"Coeur d'Alene"_s, u"Idaho"_s,
         u"83814-1234-99"_s, u"Qu'ebec"_s, u"H2X 1Y4"_s, u"CA"_s, u"208-555-0101"_s });
-    EXPECT_EQ(row.tin, u"801-24-0101"_s);
+    EXPECT_EQ(row.ssn, u"801-24-0101"_s);
     EXPECT_EQ(row.firstName, u"Mary Ann"_s);
     EXPECT_EQ(row.middleName, u"Q"_s);
     EXPECT_EQ(row.lastName, u"O\"Hara"_s);
@@ -105,7 +103,7 @@ TEST(PayeeRows, CellsAreTrimmedCutAndMasked)
 PayeeRow withTin(const QString& tin, const QString& first = u"Any"_s)
 {
     PayeeRow row;
-    row.tin = tin;
+    row.ssn = tin;
     row.firstName = first;
     return row;
 }
@@ -124,11 +122,11 @@ TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
     EXPECT_EQ(checked.accepted[0].firstName, u"Kept1"_s);
     EXPECT_EQ(checked.accepted[0].phone, u"(217) 555-0134"_s);
     EXPECT_EQ(checked.accepted[0].province, u"Qu\"ebec"_s);
-    EXPECT_EQ(checked.accepted[1].tin, u"12-3456789"_s) << "a slash becomes a dash";
+    EXPECT_EQ(checked.accepted[1].ssn, u"12-3456789"_s) << "a slash becomes a dash";
 
     QStringList refused;
     for (const RefusedPayee& r : checked.refused)
-        refused << r.row.tin + u" "_s + r.note;
+        refused << r.row.ssn + u" "_s + r.note;
     EXPECT_EQ(refused,
         (QStringList { u"801-99-0002 Duplicate TIN"_s, u"801-99-0002 Duplicate TIN"_s,
             u" Duplicate TIN"_s, // two rows without a TIN repeat each other
@@ -156,7 +154,8 @@ protected:
     // A workbook as a user fills the shipped template: its sheet and headings, then `rows` (cells A to O).
     void write(const QList<QStringList>& rows, const QString& sheetName = {})
     {
-        const auto tpl = vexa::wb::Workbook::load(QDir(vexa::test::programFolder()).filePath(u"PayeeList.xlsx"_s));
+        const auto tpl
+            = vexa::wb::Workbook::load(QDir(vexa::test::programFolder()).filePath(u"PayeeList.xlsx"_s));
         const vexa::wb::Sheet& heads = tpl.sheetAt(0);
         vexa::wb::WorkbookWriter w(book);
         const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
@@ -194,8 +193,9 @@ protected:
     std::vector<Scoped> everything()
     {
         std::vector<Scoped> all;
-        for (const char16_t* t : { u"PERSON", u"COMPANY", u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV",
-                 u"1099R", u"W3", u"1096", u"3921", u"ControlID", u"StateID", u"TempPayeeErr", u"CompanyNotes" })
+        for (const char16_t* t :
+            { u"PERSON", u"COMPANY", u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV", u"1099R", u"W3",
+                u"1096", u"3921", u"ControlID", u"StateID", u"TempPayeeErr", u"CompanyNotes" })
             all.push_back({ snapshot(QString::fromUtf16(t)), {} });
         return all;
     }
@@ -205,15 +205,16 @@ protected:
         std::vector<Scoped> all;
         for (const char16_t* t : { u"PERSON", u"ControlID", u"TempPayeeErr" })
             all.push_back({ snapshot(QString::fromUtf16(t), u"COMPANYID <> 1"_s), u"COMPANYID <> 1"_s });
-        for (const char16_t* t : { u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV", u"1099R", u"W3", u"1096",
-                 u"3921" })
+        for (const char16_t* t :
+            { u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV", u"1099R", u"W3", u"1096", u"3921" })
             all.push_back({ snapshot(QString::fromUtf16(t), u"COMPFEDID <> 1"_s), u"COMPFEDID <> 1"_s });
         return all;
     }
     void expectUnchanged(const std::vector<Scoped>& before)
     {
         for (const Scoped& b : before)
-            EXPECT_TRUE(vexa::test::sameRows(b.rows, snapshot(b.rows.table, b.where))) << b.rows.table.toStdString();
+            EXPECT_TRUE(vexa::test::sameRows(b.rows, snapshot(b.rows.table, b.where)))
+                << b.rows.table.toStdString();
     }
 
     QString book;
@@ -231,9 +232,9 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
     write({ kNewRecipient, { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s },
         { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s }, { u"808101011"_s, u"No"_s, {}, u"Dashes"_s },
         { u"666-12-3456"_s, u"Bad"_s, {}, u"Area"_s }, { u"801-24-0101"_s, u"Avery"_s, {}, u"Again"_s } });
-    const QStringList formsBefore
-        = rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT FROM "
-               "[1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s);
+    const QStringList formsBefore = rows(
+        u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT FROM "
+        "[1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s);
     const auto payersOwnBefore = snapshot(u"PERSON"_s, u"COMPANYID = 1"_s);
     const auto others = othersOf();
 
@@ -243,9 +244,11 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
                    "PHONE, COMP_ID, NAMELIST FROM PERSON WHERE COMPANYID = 1 AND PERSID > 4"_s),
         QStringList { u"5|807-12-0707|-1|Kieran|P|O\"Dell|12 Sample Row|Apt 3|Springfield|IL|62701|"
                       "(217) 555-0190|04-5550117|807-12-0707   O\"Dell, Kieran P"_s });
-    EXPECT_TRUE(vexa::test::sameRows(payersOwnBefore, snapshot(u"PERSON"_s, u"COMPANYID = 1 AND PERSID <= 4"_s)));
-    EXPECT_EQ(rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT "
-                   "FROM [1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s),
+    EXPECT_TRUE(
+        vexa::test::sameRows(payersOwnBefore, snapshot(u"PERSON"_s, u"COMPANYID = 1 AND PERSID <= 4"_s)));
+    EXPECT_EQ(
+        rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT "
+             "FROM [1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s),
         formsBefore);
     EXPECT_EQ(rows(u"SELECT SSN, FirstName, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
                    "AND FILETYPE = 'Payees List' ORDER BY rowid"_s),
@@ -268,17 +271,19 @@ TEST_F(RecipientListImport, OverwriteReplacesThePayersRecipientsAndWhatNamesThem
     const auto others = othersOf();
     const auto payers = snapshot(u"COMPANY"_s);
     const auto stateIds = snapshot(u"StateID"_s);
-    write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s, u"5 Grove Rd"_s, {}, u"Toronto"_s, {}, {},
-                u"Ontario"_s, u"M5V 2T6"_s, u"CA"_s },
+    write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s, u"5 Grove Rd"_s, {}, u"Toronto"_s, {},
+                {}, u"Ontario"_s, u"M5V 2T6"_s, u"CA"_s },
         kNewRecipient, {}, { u"  "_s } }); // a blank row in between and a row of blanks
 
     ASSERT_TRUE(run(ImportMode::Overwrite).done());
 
-    EXPECT_EQ(rows(u"SELECT PERSID, SSN, CHKSSN, NAME2, COUNTRYCODE, NAMELIST FROM PERSON WHERE COMPANYID = 1 "
-                   "ORDER BY PERSID"_s),
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, SSN, CHKSSN, NAME2, COUNTRYCODE, NAMELIST FROM PERSON WHERE COMPANYID = 1 "
+             "ORDER BY PERSID"_s),
         (QStringList { u"1|36-5551111|0|Walnut Supply Co|CA|36-5551111    Walnut Supply Co"_s,
             u"2|807-12-0707|-1|||807-12-0707   O\"Dell, Kieran P"_s }));
-    EXPECT_FALSE(value(u"SELECT COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString().isEmpty());
+    EXPECT_FALSE(
+        value(u"SELECT COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString().isEmpty());
     for (const char16_t* t : { u"W2", u"1099MISC", u"W3", u"1096", u"3921" })
         EXPECT_EQ(count(QString::fromUtf16(t), u"COMPFEDID = 1"_s), 0) << QString::fromUtf16(t).toStdString();
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1"_s), 0);
@@ -310,8 +315,13 @@ TEST_F(RecipientListImport, BadInputSaysWhyAndChangesNothing)
     const Case cases[] = {
         { "wrong sheet", [&] { write({ kNewRecipient }, u"Sheet1"_s); }, ImportMode::Overwrite, 5,
             wrongSheetMessage() },
-        { "no rows asked for", [&] { write({ kNewRecipient }); }, ImportMode::Overwrite, 0, wrongSheetMessage() },
-        { "blank rows", [&] { write({ {}, { u" "_s } }); }, ImportMode::Overwrite, 5, wrongSheetMessage() },
+        { "no rows asked for", [&] { write({ kNewRecipient }); }, ImportMode::Overwrite, 0,
+            wrongSheetMessage() },
+        { "blank rows",
+            [&] {
+                write({ {}, { u" "_s } });
+            },
+            ImportMode::Overwrite, 5, wrongSheetMessage() },
         { "damaged file",
             [&] {
                 QFile f(book);
@@ -329,7 +339,8 @@ TEST_F(RecipientListImport, BadInputSaysWhyAndChangesNothing)
         EXPECT_TRUE(result.message.contains(c.message)) << result.message.toStdString();
         expectUnchanged(before);
     }
-    EXPECT_EQ(wrongSheetMessage(), u"Wrong worksheet for Payees List is selected.\r\nAnd worksheet should be named: PayeeList"_s);
+    EXPECT_EQ(wrongSheetMessage(),
+        u"Wrong worksheet for Payees List is selected.\r\nAnd worksheet should be named: PayeeList"_s);
 }
 
 TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)

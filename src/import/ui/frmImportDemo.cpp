@@ -98,7 +98,8 @@ void frmImportDemo::cmdOpen_Click()
 void frmImportDemo::cmdProcess_Click()
 {
     if (txtPath->text().isEmpty()) {
-        prompts().MsgBox(u"Please select the demo file 2013 to import."_s, vbInformation, u"Demo File Need"_s);
+        prompts().MsgBox(
+            u"Please select the demo file 2013 to import."_s, vbInformation, u"Demo File Need"_s);
         return;
     }
     showMessage(u"Import ZEB Demo 2013 Data..."_s);
@@ -117,8 +118,9 @@ void frmImportDemo::cmdProcess_Click()
     cmdProcess->setEnabled(false);
     cmdClose->setText(kClose);
     if (result.refusedRows > 0)
-        prompts().MsgBox(u"%1 rows of the demonstration data were left out: the database would not take them."_s.arg(
-                             result.refusedRows),
+        prompts().MsgBox(
+            u"%1 rows of the demonstration data were left out: the database would not take them."_s.arg(
+                result.refusedRows),
             vbOKOnly + vbExclamation, kTitle);
 }
 

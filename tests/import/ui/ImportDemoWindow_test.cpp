@@ -53,7 +53,10 @@ protected:
         shell.showWindow(w);
         return w;
     }
-    QStringList payers() { return vexa::test::rowsOf(handle(), u"SELECT Name FROM COMPANY ORDER BY COMPANYID"_s); }
+    QStringList payers()
+    {
+        return vexa::test::rowsOf(handle(), u"SELECT Name FROM COMPANY ORDER BY COMPANYID"_s);
+    }
 
     QString demo;
     vexa::test::TestPrompts prompts;
@@ -89,8 +92,9 @@ TEST_F(ImportDemoWindow, BrowseThenProcessImportsTheChosenFile)
     EXPECT_EQ(w->lblMessage->text(), kImported);
     EXPECT_FALSE(w->cmdProcess->isEnabled());
     EXPECT_EQ(w->cmdClose->text(), u"&Close"_s);
-    EXPECT_EQ(payers(), (QStringList { u"Demo Cabinet Works Inc"_s, u"Demo Prairie Savings Bank"_s,
-                            u"Demo Retirement Plan Trust"_s }));
+    EXPECT_EQ(payers(),
+        (QStringList {
+            u"Demo Cabinet Works Inc"_s, u"Demo Prairie Savings Bank"_s, u"Demo Retirement Plan Trust"_s }));
 
     click(w->cmdClose);
     settle();
@@ -127,8 +131,9 @@ TEST_F(ImportDemoWindow, ATypedPathIsImportedAndADamagedFileSaysWhy)
     }
     frmImportDemo* w = open();
     type(w->txtPath, damaged);
-    prompts.expectMsgBox(u"The file \"Damaged.mdb\" cannot be read as a demonstration database: it is not a database."_s,
-        vbOK, u"Import ZEB Demo 2013 Data"_s);
+    prompts.expectMsgBox(
+        u"The file \"Damaged.mdb\" cannot be read as a demonstration database: it is not a database."_s, vbOK,
+        u"Import ZEB Demo 2013 Data"_s);
     click(w->cmdProcess);
     EXPECT_EQ(payers(), QStringList { u"Own Payer"_s });
     EXPECT_EQ(w->lblMessage->text(), kOpening);
@@ -150,6 +155,7 @@ TEST_F(ImportDemoWindow, DISABLED_Screenshot)
     ASSERT_FALSE(out.isEmpty());
     QDir().mkpath(out);
     frmImportDemo* w = open();
+    EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmImportDemo_opened.png"_s)));
     prompts.expectShowOpen(kDialogTitle, demo);
     click(w->cmdOpen);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmImportDemo.png"_s)));
