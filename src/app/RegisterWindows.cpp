@@ -14,6 +14,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "import/ui/frmImportDemo.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 #include "printing/ui/frmTaxPrint.h"
@@ -79,6 +80,7 @@ void RegisterWindows()
     add<frmEfileGuide>(u"frmEfileGuide"_s);
     add<frmTaxPrint>(u"frmTaxPrint"_s);
     add<frmTaxPrinter>(u"frmTaxPrinter"_s);
+    add<frmImportDemo>(u"frmImportDemo"_s);
 }
 
 const QStringList& RegisteredWindowNames()

@@ -1,12 +1,272 @@
 #include "import/RecipientListImport.h"
 
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormAppend.h"
+#include "forms/records/Person.h"
+#include "import/ImportSheets.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/vb.h"
+#include "platform/workbook/Workbook.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
 using namespace Qt::StringLiterals;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
+using vexa::forms::ImportResult;
 
 namespace vexa::import {
 
-vexa::forms::ImportResult importRecipientList(vexa::forms::ImportContext&)
+namespace {
+
+const QString kDuplicateTin = u"Duplicate TIN"_s;
+const QString kSaveFailed = u"The recipients could not be saved. The payer's recipients are as they were."_s;
+
+// The PayeeRow member that each sheet column A to O fills.
+QString PayeeRow::*const kColumns[] = { &PayeeRow::ssn, &PayeeRow::firstName, &PayeeRow::middleName,
+    &PayeeRow::lastName, &PayeeRow::suffix, &PayeeRow::name2, &PayeeRow::address1, &PayeeRow::address2,
+    &PayeeRow::city, &PayeeRow::state, &PayeeRow::zip, &PayeeRow::province, &PayeeRow::postalCode,
+    &PayeeRow::countryCode, &PayeeRow::phone };
+constexpr int kColumnCount = int(std::size(kColumns));
+
+bool report(ImportContext& context, const QString& status)
 {
-    return vexa::forms::ImportResult::failed(u"The recipient list import is not available yet."_s);
+    return !context.progress || context.progress(status);
+}
+
+// The sheet's recipients: rows 2 to rowCount + 1, blank rows left out.
+ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
+{
+    rows.clear();
+    try {
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(context.path);
+        const vexa::wb::Sheet* sheet = book.findSheet(QString::fromUtf8(imports::payeeListLayout().sheet));
+        if (!sheet)
+            return ImportResult::failed(wrongSheetMessage());
+        if (!book.numberFormatsAvailable())
+            context.notices << vexa::forms::FormAppend::xlsNotice();
+        const qint64 last = std::min<qint64>(qint64(context.rowCount) + 1, sheet->rowCount());
+        for (int r = 2; r <= last; ++r) {
+            QStringList cells;
+            cells.reserve(kColumnCount);
+            for (int c = 1; c <= kColumnCount; ++c)
+                cells << sheet->text(r, c);
+            PayeeRow row = payeeRow(cells);
+            if (!isBlankPayeeRow(row))
+                rows.push_back(std::move(row));
+            if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1)))
+                return ImportResult::cancelled();
+        }
+    } catch (const vexa::wb::WorkbookError& e) {
+        return ImportResult::failed(e.message());
+    }
+    if (rows.empty())
+        return ImportResult::failed(wrongSheetMessage());
+    return {};
+}
+
+// The payer's TINs in upper case; nothing when the set cannot be read.
+std::optional<QSet<QString>> payerTins(int companyId)
+{
+    QSet<QString> tins;
+    if (!DbRoutines::readSnap(
+            u"SELECT SSN FROM PERSON WHERE COMPANYID = ?"_s, { companyId }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    tins.insert(DbRoutines::text(rs, u"SSN"_s).toUpper());
+            }))
+        return std::nullopt;
+    return tins;
+}
+
+bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
+{
+    if (dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            u"Reset TempPayeeErr table"_s, { companyId, payeeListEntry() }))
+        return false;
+    for (const RefusedPayee& r : refused) {
+        const PayeeRow& p = r.row;
+        if (dbObj().Execute(
+                u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, '')"_s,
+                u"Create TempPayeeErr table"_s,
+                { companyId, p.ssn, p.firstName, p.middleName, p.lastName, p.name2, p.address1, p.address2,
+                    p.city, p.state, p.zip, p.phone, payeeListEntry(), r.note }))
+            return false;
+    }
+    return true;
+}
+
+// Overwrite: the payer's recipients and everything that names them go.
+bool clearPayer(int companyId)
+{
+    return !dbObj().Execute(
+               u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON table"_s, { companyId })
+        && resetPayerTaxFiles(companyId)
+        && !dbObj().Execute(
+            u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset CONTROLID table"_s, { companyId });
+}
+
+// The payer's country names follow their country codes (the new recipients' come from here).
+bool tidyCountries(int companyId)
+{
+    return !dbObj().Execute(
+               u"UPDATE PERSON SET COUNTRYCODE = '' WHERE COMPANYID = ? AND COUNTRYCODE IS NULL"_s,
+               u"Update CountryCode field in PERSON table"_s, { companyId })
+        && !dbObj().Execute(
+            u"UPDATE PERSON SET COUNTRYNAME = '' WHERE COMPANYID = ? AND COUNTRYNAME IS NULL"_s,
+            u"Update CountryName field in PERSON table"_s, { companyId })
+        && !dbObj().Execute(u"UPDATE PERSON SET COUNTRYNAME = SSA_Country.CountryName FROM SSA_Country "
+                            "WHERE PERSON.COMPANYID = ? AND SSA_Country.CountryCode = PERSON.COUNTRYCODE"_s,
+            u"Update CountryName field in PERSON table"_s, { companyId });
+}
+
+} // namespace
+
+QString payeeListEntry()
+{
+    return QString::fromUtf8(imports::payeeListLayout().entry);
+}
+
+QString wrongSheetMessage()
+{
+    return u"Wrong worksheet for "_s + payeeListEntry() + u" is selected."_s + vexa::vb::vbCrLf
+        + u"And worksheet should be named: "_s + QString::fromUtf8(imports::payeeListLayout().sheet);
+}
+
+QString errorListMessage()
+{
+    return u"Please select Employee/Payee Error List from DATA menu,"_s + vexa::vb::vbCrLf
+        + u"then select the company to view its duplicate/error list. "_s;
+}
+
+QString errorListTitle()
+{
+    return u"Duplicate/Error Found"_s;
+}
+
+PayeeRow payeeRow(const QStringList& cells)
+{
+    const auto& columns = imports::payeeListLayout().columns;
+    PayeeRow row;
+    for (int i = 0; i < kColumnCount && i < int(columns.size()); ++i) {
+        const auto& column = columns[size_t(i)];
+        QString text = vexa::vb::Trim(cells.value(i)).left(column.width);
+        if (column.apostrophe)
+            text = morvconst::ApostropheToQuote(text);
+        row.*kColumns[i] = text;
+    }
+    return row;
+}
+
+bool isBlankPayeeRow(const PayeeRow& row)
+{
+    return row.ssn.isEmpty() && row.firstName.isEmpty() && row.name2.isEmpty();
+}
+
+QString payeePhone(const QString& phone)
+{
+    return phone.isEmpty() ? QString() : morvconst::FormatPhone(morvconst::RemoveDashes(phone));
+}
+
+CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins)
+{
+    QHash<QString, int> rowsOfTin;
+    for (PayeeRow& row : rows) {
+        row.phone = payeePhone(row.phone);
+        row.ssn = morvconst::SlashToDash(row.ssn);
+        row.province = morvconst::ApostropheToQuote(row.province);
+        ++rowsOfTin[row.ssn.toUpper()];
+    }
+    CheckedPayees checked;
+    std::vector<RefusedPayee> faulty;
+    for (PayeeRow& row : rows) {
+        const QString key = row.ssn.toUpper();
+        if (rowsOfTin.value(key) > 1 || payerTins.contains(key)) {
+            checked.refused.push_back({ std::move(row), kDuplicateTin });
+        } else if (const QString fault = vexa::forms::tinFault(row.ssn); !fault.isEmpty()) {
+            faulty.push_back({ std::move(row), fault });
+        } else {
+            checked.accepted.push_back(std::move(row));
+        }
+    }
+    std::move(faulty.begin(), faulty.end(), std::back_inserter(checked.refused));
+    return checked;
+}
+
+bool resetPayerTaxFiles(int companyId)
+{
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(form.table), u"Reset Tax file"_s,
+                { companyId }))
+            return false;
+    return true;
+}
+
+ImportResult importRecipientList(ImportContext& context)
+{
+    context.counts = {};
+    std::vector<PayeeRow> rows;
+    if (ImportResult read = readSheet(context, rows); !read.done())
+        return read;
+    context.counts.original = int(rows.size());
+
+    const int payer = context.companyId;
+    CheckedPayees checked;
+    int appended = 0;
+    try {
+        auto transaction = dbObj().transaction();
+        if (!report(context, u"Check duplicate . . ."_s))
+            return ImportResult::cancelled();
+        QSet<QString> known;
+        if (context.mode == ImportMode::Add) {
+            const std::optional<QSet<QString>> tins = payerTins(payer);
+            if (!tins)
+                return ImportResult::failed(kSaveFailed);
+            known = *tins;
+        }
+        checked = checkPayees(std::move(rows), known);
+        if (!report(context, u"Check TIN errors..."_s))
+            return ImportResult::cancelled();
+        if (!listRefused(payer, checked.refused))
+            return ImportResult::failed(kSaveFailed);
+        if (context.mode == ImportMode::Overwrite && !clearPayer(payer))
+            return ImportResult::failed(kSaveFailed);
+
+        if (!report(context, u"Saving data list ..."_s))
+            return ImportResult::cancelled();
+        vexa::forms::PersonBatch batch(payer);
+        for (PayeeRow& person : checked.accepted) {
+            person.compId = context.payer.tin;
+            person.tinIsSsn = person.ssn.size() != 10;
+            switch (batch.insert(person)) {
+            case vexa::forms::PersonStatus::Inserted:
+                break;
+            case vexa::forms::PersonStatus::NoPayer:
+            case vexa::forms::PersonStatus::BadKey:
+                return ImportResult::failed(u"The payer is not in the database. Nothing was imported."_s);
+            default:
+                return ImportResult::failed(kSaveFailed);
+            }
+            ++appended;
+            if (context.progress && !context.progress(u"Create ID . . . %1"_s.arg(appended)))
+                return ImportResult::cancelled();
+        }
+        if (!tidyCountries(payer) || !transaction.commit())
+            return ImportResult::failed(kSaveFailed);
+    } catch (const vexa::vb::VbError&) {
+        return ImportResult::failed(kSaveFailed);
+    }
+    context.counts.errors = int(checked.refused.size());
+    context.counts.total = int(checked.accepted.size());
+    context.counts.appended = appended;
+    return {};
 }
 
 } // namespace vexa::import

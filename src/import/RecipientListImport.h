@@ -1,11 +1,68 @@
 #pragma once
 // The recipient list import: a workbook's PayeeList sheet becomes recipients of the payer.
 #include "forms/records/ImportContext.h"
+#include "forms/records/Person.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace vexa::import {
 
 // Reads the context's workbook, checks its rows and adds (or, in Overwrite, replaces) the payer's
 // recipients in one transaction; faulty rows go to the recipient error list. Fills the counts.
+//  - Add: the rows join the payer's recipients, numbered after its largest number; a TIN the
+//    payer already has is listed as a "Duplicate TIN" and not added. Nothing else of the payer
+//    changes.
+//  - Overwrite: the payer's recipients, forms, transmittals and account numbers make way for the
+//    rows.
+// A file that cannot be read fails with the reader's reason, a workbook without the PayeeList sheet
+// or without a recipient in the rows asked for fails with wrongSheetMessage(); both change nothing.
+// When counts.errors is not 0 the window tells the user with errorListMessage().
 vexa::forms::ImportResult importRecipientList(vexa::forms::ImportContext& context);
+
+// The payer's rows of every form table and of the W-3, W-3C and 1096 go; its recipients, state
+// numbers and account numbers stay. Joins the caller's transaction. False when a statement failed
+// (logged): the caller rolls back.
+bool resetPayerTaxFiles(int companyId);
+
+// What the recipient list is called in the import window and in the error list.
+QString payeeListEntry();
+// A workbook without the PayeeList sheet, or with no recipient in the rows asked for.
+QString wrongSheetMessage();
+// The closing message when rows were refused, and its title.
+QString errorListMessage();
+QString errorListTitle();
+
+// One row of the PayeeList sheet as it is loaded, as the recipient it becomes (the TIN in `ssn`):
+// each cell trimmed, cut to its column's width, and names, addresses and the city stored by the
+// apostrophe rule.
+using PayeeRow = vexa::forms::PersonRow;
+
+// The sheet's cells A to O of one row as a PayeeRow (missing cells read empty).
+PayeeRow payeeRow(const QStringList& cells);
+// A row without a TIN, a first name and a second name line is no recipient and is not loaded.
+bool isBlankPayeeRow(const PayeeRow& row);
+// The telephone as stored: without its dashes, laid out as "(###) ###-####"; an empty one stays empty.
+QString payeePhone(const QString& phone);
+
+// A row the import refuses, with the reason the error list gives.
+struct RefusedPayee {
+    PayeeRow row;
+    QString note; // "Duplicate TIN", "TIN not in proper format", "Incorrect TIN" or "Invalid TIN"
+};
+
+struct CheckedPayees {
+    std::vector<PayeeRow> accepted; // in sheet order
+    std::vector<RefusedPayee> refused; // the duplicates, then the faulty TINs, each in sheet order
+};
+
+// Puts the loaded rows right (telephone layout, "/" in a TIN as "-", the province by the
+// apostrophe rule) and sorts them: every row of a TIN that occurs more than once, or that is among
+// `payerTins` (upper case), is a "Duplicate TIN"; a TIN of the wrong shape is refused with its
+// fault; the rest are accepted.
+CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins = {});
 
 } // namespace vexa::import

@@ -78,8 +78,8 @@ std::optional<QString> amountText(const QString& text)
     return Cents::format(negative ? -*cents : *cents, Cents::plain);
 }
 
-// The fault of a TIN's shape, or an empty text when it passes: ###-##-#### that the SSN test
-// accepts, or ##-####### with a known employer-number prefix.
+} // namespace
+
 QString tinFault(const QString& tin)
 {
     const bool dash3 = tin.mid(2, 1) == u"-";
@@ -98,6 +98,8 @@ QString tinFault(const QString& tin)
         return u"Invalid TIN"_s;
     return {};
 }
+
+namespace {
 
 // A status for the progress callback; the per-row ones are worded only when a callback listens.
 bool report(ImportContext& context, const QString& status)

@@ -19,6 +19,11 @@
 
 namespace vexa::forms {
 
+// The fault of a recipient's TIN as the imports check it ("TIN not in proper format", "Incorrect
+// TIN" or "Invalid TIN"), or an empty text when it passes: ###-##-#### that the SSN test accepts,
+// or ##-####### with a known employer-number prefix.
+QString tinFault(const QString& tin);
+
 // The form rows of a workbook, each holding one text per column of the append group.
 using StagedGrid = std::vector<QStringList>;
 

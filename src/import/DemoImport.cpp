@@ -1,0 +1,276 @@
+#include "import/DemoImport.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "platform/db/JetErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/vb.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::import {
+
+namespace {
+
+// The schema name the demonstration file is attached under for the length of one import.
+const QString kSchema = u"vexa_demo"_s;
+
+const QString kCopyFailed
+    = u"The demonstration data could not be copied into the program's database. Nothing was changed."_s;
+
+std::vector<DemoTable> makeTables()
+{
+    const QStringList payerKey { u"COMPANYID"_s };
+    const QStringList formKeys { u"COMPFEDID"_s, u"PERSID"_s };
+    const QStringList transmittalKey { u"COMPFEDID"_s };
+    std::vector<DemoTable> tables {
+        { u"Company"_s, u"COMPANY"_s, payerKey, true, true },
+        { u"Person"_s, u"PERSON"_s, { u"COMPANYID"_s, u"PERSID"_s }, true, true },
+        { u"StateID"_s, u"StateID"_s, { u"Comp_ID"_s }, true, true },
+        { u"ControlID"_s, u"ControlID"_s, { u"CompanyID"_s, u"PersID"_s }, true, true },
+        { u"FormAlignment"_s, u"FormAlignment"_s, { u"FormName"_s }, true, true },
+    };
+    for (const char16_t* form : { u"1098", u"1098E", u"1098T", u"1099A", u"1099B", u"1099C", u"1099CAP",
+             u"1099DIV", u"1099G", u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID",
+             u"1099PATR", u"1099Q", u"1099R", u"1099S", u"5498", u"5498ESA", u"5498MSA", u"W2G" }) {
+        const QString name = QString::fromUtf16(form);
+        tables.push_back({ name, name, formKeys });
+    }
+    tables.push_back({ u"1096"_s, u"1096"_s, transmittalKey });
+    tables.push_back({ u"W2"_s, u"W2"_s, formKeys });
+    tables.push_back({ u"W2C"_s, u"W2C"_s, formKeys });
+    tables.push_back({ u"W3"_s, u"W3"_s, transmittalKey });
+    tables.push_back({ u"W3C"_s, u"W3C"_s, transmittalKey });
+    // Left over under numbers the demonstration payers take, these would pass for theirs.
+    tables.push_back({ u"CompanyNotes"_s, u"CompanyNotes"_s, { u"CompanyID"_s }, false, true });
+    tables.push_back({ u"3921"_s, u"3921"_s, formKeys, false });
+    tables.push_back({ u"3922"_s, u"3922"_s, formKeys, false });
+    tables.push_back({ u"EfileLog"_s, u"EfileLog"_s, payerKey, false, true });
+    return tables;
+}
+
+// The file attached under kSchema until the object goes (after the transaction has ended: SQLite
+// attaches and detaches only outside one).
+class Attachment {
+public:
+    // Throws VbError with the engine's reason when the file cannot be attached.
+    explicit Attachment(const QString& path)
+    {
+        vexa::db::Database& db = *dbObj().GetDBHandle();
+        // Read-only, so neither the copy nor the engine's recovery of a journal left beside the
+        // file can change it.
+        const QString uri
+            = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+            + u"?mode=ro"_s;
+        db.Execute(u"ATTACH DATABASE ? AS %1"_s.arg(kSchema), { uri });
+        m_attached = true;
+    }
+    ~Attachment()
+    {
+        if (!m_attached)
+            return;
+        try {
+            if (vexa::db::Database* db = dbObj().GetDBHandle())
+                db->Execute(u"DETACH DATABASE %1"_s.arg(kSchema));
+        } catch (...) {
+            // The connection ends the attachment when it closes.
+        }
+    }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+private:
+    bool m_attached = false;
+};
+
+// Why a file could not be opened, in words that name no other file (the engine's texts name the
+// program's database).
+QString reason(const vexa::vb::VbError& e)
+{
+    switch (e.number) {
+    case vexa::db::jetUnrecognizedFormat:
+        return u"it is not a database."_s;
+    case vexa::db::jetCannotOpen:
+        return u"it is damaged."_s;
+    case vexa::db::jetFileNotFound:
+    case vexa::db::jetFileInUse:
+    case vexa::db::jetDiskError:
+        return u"it cannot be opened."_s;
+    default:
+        return u"the database engine refused it (error %1)."_s.arg(e.number);
+    }
+}
+
+// Why the attached file cannot be read whole, or an empty text.
+QString damageOf(const QString& shown)
+{
+    QString problem;
+    try {
+        auto rs = dbObj().GetDBHandle()->OpenRecordset(
+            u"PRAGMA %1.quick_check(1)"_s.arg(kSchema), vexa::db::dbOpenSnapshot);
+        const QString verdict = rs->Eof() ? QString() : rs->value(0).toString();
+        if (verdict != u"ok"_s)
+            problem = verdict;
+    } catch (const vexa::vb::VbError& e) {
+        problem = reason(e);
+    }
+    return problem.isEmpty() ? QString()
+                             : u"The file \"%1\" is damaged and cannot be imported: %2"_s.arg(shown, problem);
+}
+
+// A table's columns, as the schema names them; empty when there is no such table.
+QStringList columnsOf(const QString& schema, const QString& table)
+{
+    QStringList names;
+    DbRoutines::readSnap(
+        u"SELECT name FROM pragma_table_info(?, ?)"_s, { table, schema }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                names << rs.value(0).toString();
+        });
+    return names;
+}
+
+bool containsName(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+struct Copy {
+    const DemoTable* table;
+    QStringList columns; // the program's names of the columns both tables have
+};
+
+// What the file offers, table by table; an empty text when it is usable, else why it is not.
+QString planCopies(const QString& shown, std::vector<Copy>& copies)
+{
+    for (const DemoTable& t : demoTables()) {
+        const QStringList theirs = columnsOf(kSchema, t.source);
+        if (theirs.isEmpty()) {
+            if (!t.required)
+                continue;
+            return u"The file \"%1\" is not a complete demonstration database: it has no table %2."_s.arg(
+                shown, t.source);
+        }
+        for (const QString& key : t.keys)
+            if (!containsName(theirs, key))
+                return u"The file \"%1\" is not a complete demonstration database: its table %2 has no "
+                       "column %3."_s.arg(shown, t.source, key);
+        Copy copy { &t, {} };
+        for (const QString& column : columnsOf(u"main"_s, t.target))
+            if (containsName(theirs, column))
+                copy.columns << column;
+        copies.push_back(std::move(copy));
+    }
+    return {};
+}
+
+QString bracketed(const QStringList& names)
+{
+    return u"["_s + names.join(u"], ["_s) + u"]"_s;
+}
+
+} // namespace
+
+const std::vector<DemoTable>& demoTables()
+{
+    static const std::vector<DemoTable> tables = makeTables();
+    return tables;
+}
+
+const QStringList& demoClearedTables()
+{
+    static const QStringList tables = [] {
+        QStringList names { u"PERSON"_s, u"COMPANY"_s, u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s, u"W2G"_s };
+        for (const char16_t* form : { u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G",
+                 u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID", u"1099PATR", u"1099Q",
+                 u"1099R", u"1099S", u"1098", u"1098E", u"1098T", u"5498", u"5498ESA", u"5498MSA", u"1096" })
+            names << QString::fromUtf16(form);
+        names << u"StateID"_s << u"ControlID"_s << u"FormAlignment"_s << u"TempPayerErr"_s
+              << u"TempPayeeErr"_s << u"IMPORTPAYEES"_s << u"CompanyNotes"_s << u"3921"_s << u"3922"_s
+              << u"EfileLog"_s;
+        return names;
+    }();
+    return tables;
+}
+
+DemoImportResult importDemoDatabase(const QString& path, const std::function<void(const QString&)>& status)
+{
+    const auto say = [&](const QString& text) {
+        if (status)
+            status(text);
+    };
+    const QFileInfo file(path);
+    const QString shown = file.fileName();
+    if (!dbObj().isOpen())
+        return { false, u"No database is open."_s };
+    if (path.trimmed().isEmpty())
+        return { false, u"No demonstration database was chosen."_s };
+    if (!file.isFile())
+        return { false, u"The demonstration database \"%1\" was not found."_s.arg(path) };
+    if (file.canonicalFilePath() == QFileInfo(dbObj().GetDBName()).canonicalFilePath())
+        return { false,
+            u"The file \"%1\" is the program's own database. Please choose the demonstration database."_s.arg(
+                shown) };
+    if (dbObj().GetDBHandle()->inTransaction())
+        return { false, kCopyFailed };
+
+    std::optional<Attachment> attachment;
+    try {
+        attachment.emplace(path);
+    } catch (const vexa::vb::VbError& e) {
+        return { false,
+            u"The file \"%1\" cannot be read as a demonstration database: %2"_s.arg(shown, reason(e)) };
+    }
+    if (const QString damage = damageOf(shown); !damage.isEmpty())
+        return { false, damage };
+    std::vector<Copy> copies;
+    if (const QString fault = planCopies(shown, copies); !fault.isEmpty())
+        return { false, fault };
+
+    DemoImportResult result;
+    try {
+        auto transaction = dbObj().transaction();
+        for (const QString& table : demoClearedTables())
+            if (dbObj().Execute(u"DELETE FROM main.[%1]"_s.arg(table), u"Clear %1"_s.arg(table)))
+                return { false, kCopyFailed };
+        bool taxData = false;
+        say(u"Collecting payers' and payees' data..."_s);
+        for (const Copy& c : copies) {
+            if (!c.table->payersData && !taxData) {
+                taxData = true;
+                say(u"Collecting tax data..."_s);
+            }
+            if (c.columns.isEmpty())
+                continue;
+            const qint64 offered
+                = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1.[%2]"_s.arg(kSchema, c.table->source))
+                      .toLongLong();
+            const QString columns = bracketed(c.columns);
+            // A row the table refuses is left out, as the copy always has; the count tells the user.
+            if (dbObj().Execute(u"INSERT OR IGNORE INTO main.[%1] (%2) SELECT %2 FROM %3.[%4]"_s.arg(
+                                    c.table->target, columns, kSchema, c.table->source),
+                    u"Copy %1"_s.arg(c.table->target)))
+                return { false, kCopyFailed };
+            result.refusedRows += std::max<qint64>(0, offered - dbObj().GetNumberOfRowsAffected());
+        }
+        for (const auto& [table, column] : { std::pair { u"PERSON"_s, u"ADDRESS2"_s },
+                 std::pair { u"W2"_s, u"EE_ADDR2"_s }, std::pair { u"W2"_s, u"OTH_LN4"_s } })
+            if (dbObj().Execute(u"UPDATE [%1] SET [%2] = '' WHERE [%2] IS NULL"_s.arg(table, column),
+                    u"Clear NULL %1"_s.arg(column)))
+                return { false, kCopyFailed };
+        if (!transaction.commit())
+            return { false, kCopyFailed };
+    } catch (const vexa::vb::VbError&) {
+        return { false, kCopyFailed };
+    }
+    result.done = true;
+    return result;
+}
+
+} // namespace vexa::import

@@ -1,0 +1,369 @@
+// The recipient list import: the row rules as tables, then whole imports of a PayeeList workbook made
+// from the shipped template into the demonstration database.
+#include "common/morvconst.h"
+#include "forms/records/FormAppend.h"
+#include "import/RecipientListImport.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::import;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
+using vexa::forms::ImportResult;
+
+namespace {
+
+// The demonstration payer "Demo Cabinet Works Inc" with its four recipients, two W-2s and two
+// 1099-MISCs; payers 2 and 3 must never change.
+constexpr int kPayer = 1;
+
+// ---- the rules of a row --------------------------------------------------------------------------
+
+class RowRules : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(morvconst::EnsureEINValidation()); // the employer-number prefixes
+    }
+};
+
+TEST_F(RowRules, TinFaultsFollowTheFirstRuleThatApplies)
+{
+    const struct {
+        const char16_t* tin;
+        const char16_t* fault;
+    } cases[] = {
+        { u"1234567890", u"TIN not in proper format" }, // ten characters, no dash third
+        { u"123456789", u"TIN not in proper format" }, // typed without dashes
+        { u"", u"TIN not in proper format" },
+        { u"1234-5-6789", u"TIN not in proper format" }, // no dash third or fourth
+        { u"123-45-678", u"TIN not in proper format" }, // ten characters win over the dash fourth
+        { u"12-345678", u"Incorrect TIN" }, // a dash third wants ten characters
+        { u"12-34567890", u"Incorrect TIN" },
+        { u"123-45-67890", u"Incorrect TIN" }, // a dash fourth wants eleven
+        { u"666-12-3456", u"Invalid TIN" }, // refused by the SSN test
+        { u"123-45-6789", u"Invalid TIN" },
+        { u"07-1234567", u"Invalid TIN" }, // no employer-number prefix 07
+        { u"801-24-0101", u"" },
+        { u"36-5550242", u"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vexa::forms::tinFault(QString::fromUtf16(c.tin)), QString::fromUtf16(c.fault))
+            << QString::fromUtf16(c.tin).toStdString();
+}
+
+TEST(PayeeRows, TelephonesTakeTheProgramsLayout)
+{
+    const struct {
+        const char16_t *typed, *stored;
+    } cases[] = {
+        { u"", u"" }, { u"217-555-0134", u"(217) 555-0134" }, { u"2175550134", u"(217) 555-0134" },
+        { u"(217) 555 0134", u"(217) 555-0134" },
+        { u"217-555-0134-99", u"(217) 555-0134" }, // digits past ten go
+        { u"none", u"(" }, // a telephone without digits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(payeePhone(QString::fromUtf16(c.typed)), QString::fromUtf16(c.stored))
+            << QString::fromUtf16(c.typed).toStdString();
+}
+
+TEST(PayeeRows, CellsAreTrimmedCutAndMasked)
+{
+    const PayeeRow row = payeeRow({ u" 801-24-0101 "_s, u"  Mary Ann "_s, u"Quincy"_s, u"O'Hara"_s,
+        u"Junior"_s, u"Hara's Goods"_s, u"1 Main St"_s, u""_s, u"Coeur d'Alene"_s, u"Idaho"_s,
+        u"83814-1234-99"_s, u"Qu'ebec"_s, u"H2X 1Y4"_s, u"CA"_s, u"208-555-0101"_s });
+    EXPECT_EQ(row.ssn, u"801-24-0101"_s);
+    EXPECT_EQ(row.firstName, u"Mary Ann"_s);
+    EXPECT_EQ(row.middleName, u"Q"_s);
+    EXPECT_EQ(row.lastName, u"O\"Hara"_s);
+    EXPECT_EQ(row.suffix, u"Jun"_s);
+    EXPECT_EQ(row.name2, u"Hara\"s Goods"_s);
+    EXPECT_EQ(row.city, u"Coeur d\"Alene"_s);
+    EXPECT_EQ(row.state, u"Id"_s);
+    EXPECT_EQ(row.zip, u"83814-1234"_s);
+    EXPECT_EQ(row.province, u"Qu'ebec"_s) << "the province is masked by the checks";
+    EXPECT_EQ(row.phone, u"208-555-0101"_s) << "the telephone is laid out by the checks";
+
+    EXPECT_TRUE(isBlankPayeeRow(payeeRow({ {}, {}, u"Q"_s, u"Last only"_s, {}, {}, u"1 Main St"_s })));
+    EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, u"First"_s })));
+    EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, {}, {}, {}, {}, u"A business"_s })));
+    EXPECT_FALSE(isBlankPayeeRow(payeeRow({ u"801-24-0101"_s })));
+}
+
+PayeeRow withTin(const QString& tin, const QString& first = u"Any"_s)
+{
+    PayeeRow row;
+    row.ssn = tin;
+    row.firstName = first;
+    return row;
+}
+
+TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
+{
+    std::vector<PayeeRow> rows { withTin(u"801-99-0001"_s, u"Kept1"_s), withTin(u"801-99-0002"_s, u"Twin"_s),
+        withTin(u"123456789"_s), withTin(u"801-99-0002"_s, u"Twin"_s), withTin({}, u"NoTin1"_s),
+        withTin(u"12/3456789"_s, u"Kept2"_s), withTin({}, u"NoTin2"_s), withTin(u"802-31-0202"_s),
+        withTin(u"36/5550242"_s) };
+    rows[0].phone = u"217-555-0134"_s;
+    rows[0].province = u"Qu'ebec"_s;
+    const CheckedPayees checked = checkPayees(rows, { u"802-31-0202"_s, u"36-5550242"_s });
+
+    ASSERT_EQ(checked.accepted.size(), 2u);
+    EXPECT_EQ(checked.accepted[0].firstName, u"Kept1"_s);
+    EXPECT_EQ(checked.accepted[0].phone, u"(217) 555-0134"_s);
+    EXPECT_EQ(checked.accepted[0].province, u"Qu\"ebec"_s);
+    EXPECT_EQ(checked.accepted[1].ssn, u"12-3456789"_s) << "a slash becomes a dash";
+
+    QStringList refused;
+    for (const RefusedPayee& r : checked.refused)
+        refused << r.row.ssn + u" "_s + r.note;
+    EXPECT_EQ(refused,
+        (QStringList { u"801-99-0002 Duplicate TIN"_s, u"801-99-0002 Duplicate TIN"_s,
+            u" Duplicate TIN"_s, // two rows without a TIN repeat each other
+            u" Duplicate TIN"_s, u"802-31-0202 Duplicate TIN"_s, // the payer has these two
+            u"36-5550242 Duplicate TIN"_s, u"123456789 TIN not in proper format"_s }));
+
+    const CheckedPayees single = checkPayees({ withTin({}) });
+    ASSERT_EQ(single.refused.size(), 1u);
+    EXPECT_EQ(single.refused[0].note, u"TIN not in proper format"_s);
+}
+
+// ---- whole imports -------------------------------------------------------------------------------
+
+class RecipientListImport : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        ASSERT_TRUE(morvconst::EnsureEINValidation());
+        book = filePath(u"Recipients.xlsx"_s);
+    }
+
+    // A workbook as a user fills the shipped template: its sheet and headings, then `rows` (cells A to O).
+    void write(const QList<QStringList>& rows, const QString& sheetName = {})
+    {
+        const auto tpl
+            = vexa::wb::Workbook::load(QDir(vexa::test::programFolder()).filePath(u"PayeeList.xlsx"_s));
+        const vexa::wb::Sheet& heads = tpl.sheetAt(0);
+        vexa::wb::WorkbookWriter w(book);
+        const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
+        for (int c = 1; c <= heads.columnCount(); ++c)
+            w.writeText(sheet, 1, c, heads.text(1, c));
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            for (qsizetype c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    w.writeText(sheet, int(r) + 2, int(c) + 1, rows[r][c]);
+        w.save();
+    }
+
+    ImportResult run(ImportMode mode, int rowCount = 20)
+    {
+        context = {};
+        context.companyId = kPayer;
+        context.payer.tin = u"04-5550117"_s;
+        context.path = book;
+        context.rowCount = rowCount;
+        context.mode = mode;
+        return importRecipientList(context);
+    }
+
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        return vexa::test::rowsOf(handle(), sql, params);
+    }
+
+    // A table's rows, or those `where` selects.
+    struct Scoped {
+        vexa::test::TableSnapshot rows;
+        QString where;
+    };
+    // Every table an import may touch.
+    std::vector<Scoped> everything()
+    {
+        std::vector<Scoped> all;
+        for (const char16_t* t :
+            { u"PERSON", u"COMPANY", u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV", u"1099R", u"W3",
+                u"1096", u"3921", u"ControlID", u"StateID", u"TempPayeeErr", u"CompanyNotes" })
+            all.push_back({ snapshot(QString::fromUtf16(t)), {} });
+        return all;
+    }
+    // The other payers' rows, which no import of payer 1 may change.
+    std::vector<Scoped> othersOf()
+    {
+        std::vector<Scoped> all;
+        for (const char16_t* t : { u"PERSON", u"ControlID", u"TempPayeeErr" })
+            all.push_back({ snapshot(QString::fromUtf16(t), u"COMPANYID <> 1"_s), u"COMPANYID <> 1"_s });
+        for (const char16_t* t :
+            { u"W2", u"1099MISC", u"1099INT", u"1098", u"1099DIV", u"1099R", u"W3", u"1096", u"3921" })
+            all.push_back({ snapshot(QString::fromUtf16(t), u"COMPFEDID <> 1"_s), u"COMPFEDID <> 1"_s });
+        return all;
+    }
+    void expectUnchanged(const std::vector<Scoped>& before)
+    {
+        for (const Scoped& b : before)
+            EXPECT_TRUE(vexa::test::sameRows(b.rows, snapshot(b.rows.table, b.where)))
+                << b.rows.table.toStdString();
+    }
+
+    QString book;
+    ImportContext context;
+};
+
+const QStringList kNewRecipient { u"807-12-0707"_s, u"Kieran"_s, u"P"_s, u"O'Dell"_s, {}, {},
+    u"12 Sample Row"_s, u"Apt 3"_s, u"Springfield"_s, u"IL"_s, u"62701"_s, {}, {}, {}, u"217-555-0190"_s };
+
+TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
+{
+    // Pre-existing error rows of the payer's form imports stay; its earlier list errors go.
+    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '1', '1099MISC', 'x'), "
+         "(1, '2', 'Payees List', 'old')"_s);
+    write({ kNewRecipient, { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s },
+        { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s }, { u"808101011"_s, u"No"_s, {}, u"Dashes"_s },
+        { u"666-12-3456"_s, u"Bad"_s, {}, u"Area"_s }, { u"801-24-0101"_s, u"Avery"_s, {}, u"Again"_s } });
+    const QStringList formsBefore = rows(
+        u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT FROM "
+        "[1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s);
+    const auto payersOwnBefore = snapshot(u"PERSON"_s, u"COMPANYID = 1"_s);
+    const auto others = othersOf();
+
+    ASSERT_TRUE(run(ImportMode::Add).done());
+
+    EXPECT_EQ(rows(u"SELECT PERSID, SSN, CHKSSN, FNAME, MNAME, LNAME, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                   "PHONE, COMP_ID, NAMELIST FROM PERSON WHERE COMPANYID = 1 AND PERSID > 4"_s),
+        QStringList { u"5|807-12-0707|-1|Kieran|P|O\"Dell|12 Sample Row|Apt 3|Springfield|IL|62701|"
+                      "(217) 555-0190|04-5550117|807-12-0707   O\"Dell, Kieran P"_s });
+    EXPECT_TRUE(
+        vexa::test::sameRows(payersOwnBefore, snapshot(u"PERSON"_s, u"COMPANYID = 1 AND PERSID <= 4"_s)));
+    EXPECT_EQ(
+        rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL SELECT COMPFEDID, PERSID, ID_CLIENT "
+             "FROM [1099MISC] UNION ALL SELECT CompanyID, PersID, TaxForm FROM ControlID ORDER BY 1, 2, 3"_s),
+        formsBefore);
+    EXPECT_EQ(rows(u"SELECT SSN, FirstName, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                   "AND FILETYPE = 'Payees List' ORDER BY rowid"_s),
+        (QStringList { u"808-10-1010|Pat|Twin|Duplicate TIN"_s, u"808-10-1010|Pat|Twin|Duplicate TIN"_s,
+            u"801-24-0101|Avery|Again|Duplicate TIN"_s, u"808101011|No|Dashes|TIN not in proper format"_s,
+            u"666-12-3456|Bad|Area|Invalid TIN"_s }));
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"CompanyID = 1 AND FILETYPE = '1099MISC'"_s), 1);
+    EXPECT_EQ(context.counts.original, 6);
+    EXPECT_EQ(context.counts.errors, 5);
+    EXPECT_EQ(context.counts.total, 1);
+    EXPECT_EQ(context.counts.appended, 1);
+    expectUnchanged(others);
+}
+
+TEST_F(RecipientListImport, OverwriteReplacesThePayersRecipientsAndWhatNamesThem)
+{
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P'), (2, 'P')"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID) VALUES (1)"_s);
+    exec(u"INSERT INTO [3921] (COMPFEDID, PERSID) VALUES (1, 1), (2, 1)"_s);
+    const auto others = othersOf();
+    const auto payers = snapshot(u"COMPANY"_s);
+    const auto stateIds = snapshot(u"StateID"_s);
+    write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s, u"5 Grove Rd"_s, {}, u"Toronto"_s, {},
+                {}, u"Ontario"_s, u"M5V 2T6"_s, u"CA"_s },
+        kNewRecipient, {}, { u"  "_s } }); // a blank row in between and a row of blanks
+
+    ASSERT_TRUE(run(ImportMode::Overwrite).done());
+
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, SSN, CHKSSN, NAME2, COUNTRYCODE, NAMELIST FROM PERSON WHERE COMPANYID = 1 "
+             "ORDER BY PERSID"_s),
+        (QStringList { u"1|36-5551111|0|Walnut Supply Co|CA|36-5551111    Walnut Supply Co"_s,
+            u"2|807-12-0707|-1|||807-12-0707   O\"Dell, Kieran P"_s }));
+    EXPECT_FALSE(
+        value(u"SELECT COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString().isEmpty());
+    for (const char16_t* t : { u"W2", u"1099MISC", u"W3", u"1096", u"3921" })
+        EXPECT_EQ(count(QString::fromUtf16(t), u"COMPFEDID = 1"_s), 0) << QString::fromUtf16(t).toStdString();
+    EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1"_s), 0);
+    EXPECT_EQ(count(u"3921"_s, u"COMPFEDID = 2"_s), 1);
+    EXPECT_TRUE(vexa::test::sameRows(payers, snapshot(u"COMPANY"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(stateIds, snapshot(u"StateID"_s)));
+    expectUnchanged(others);
+    EXPECT_EQ(context.counts.errors, 0);
+}
+
+TEST_F(RecipientListImport, OnlyTheRowsAskedForComeIn)
+{
+    write({ kNewRecipient, { u"808-10-1010"_s, u"Second"_s } });
+    ASSERT_TRUE(run(ImportMode::Add, 1).done());
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1"_s), 5);
+    EXPECT_EQ(count(u"PERSON"_s, u"SSN = '808-10-1010'"_s), 0);
+}
+
+TEST_F(RecipientListImport, BadInputSaysWhyAndChangesNothing)
+{
+    const auto before = everything();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        ImportMode mode;
+        int rowCount;
+        QString message; // a part of the message
+    };
+    const Case cases[] = {
+        { "wrong sheet", [&] { write({ kNewRecipient }, u"Sheet1"_s); }, ImportMode::Overwrite, 5,
+            wrongSheetMessage() },
+        { "no rows asked for", [&] { write({ kNewRecipient }); }, ImportMode::Overwrite, 0,
+            wrongSheetMessage() },
+        { "blank rows",
+            [&] {
+                write({ {}, { u" "_s } });
+            },
+            ImportMode::Overwrite, 5, wrongSheetMessage() },
+        { "damaged file",
+            [&] {
+                QFile f(book);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("PK\x03\x04 this is not a zip archive at all");
+            },
+            ImportMode::Overwrite, 5, u"Recipients.xlsx"_s },
+        { "no workbook", [&] { QFile::remove(book); }, ImportMode::Overwrite, 5, u"cannot be opened"_s },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const ImportResult result = run(c.mode, c.rowCount);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed);
+        EXPECT_TRUE(result.message.contains(c.message)) << result.message.toStdString();
+        expectUnchanged(before);
+    }
+    EXPECT_EQ(wrongSheetMessage(),
+        u"Wrong worksheet for Payees List is selected.\r\nAnd worksheet should be named: PayeeList"_s);
+}
+
+TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)
+{
+    write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s }, kNewRecipient, kNewRecipient });
+    const auto before = everything();
+    for (const char16_t* stage : { u"Reading", u"Check duplicate", u"Check TIN", u"Saving", u"Create ID" }) {
+        const QString at = QString::fromUtf16(stage);
+        SCOPED_TRACE(at.toStdString());
+        bool asked = false;
+        context = {};
+        context.companyId = kPayer;
+        context.path = book;
+        context.rowCount = 5;
+        context.mode = ImportMode::Overwrite;
+        context.progress = [&](const QString& status) {
+            asked = asked || status.startsWith(at);
+            return !status.startsWith(at);
+        };
+        EXPECT_EQ(importRecipientList(context).status, ImportResult::Status::Cancelled);
+        EXPECT_TRUE(asked);
+        expectUnchanged(before);
+    }
+}
+
+} // namespace
