@@ -369,13 +369,13 @@ public:
     }
 
     // Drops the repeat reports of recipients who already have a numbered form of the type under the
-    // payer: their rows are imported as further forms. Every other fault stays listed, its rows being
-    // left out of the import.
+    // payer: their rows are imported as further forms. Every other fault stays listed.
     bool dropKnownRecipients(const FormDescriptor& form)
     {
-        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
-                                "AND SSN IN (SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s
-                                    .arg(form.party.tinColumn, form.table),
+        return !dbObj().Execute(
+            u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
+            "AND SSN IN (SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
+                form.party.tinColumn, form.table),
             u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_duplicate, m_companyId });
     }
 
@@ -408,12 +408,15 @@ QString cleanName(const QString& text)
 //  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
 //    marks become "X"; rows without a TIN go (before they are counted);
 //  - whole names and addresses are split when the user says the sheet holds them so; telephone
-//    numbers take the program's layout; "/" in a TIN becomes "-";
+//    numbers take the program's layout; "/" in a TIN becomes "-", or, where the TIN is an SSN only,
+//    the digits are laid out as one;
 //  - the payer's error list of the form type is written anew: every row of a repeated TIN, every row
-//    whose TIN has a wrong shape (those rows are not imported), and every row of a TIN whose later
-//    rows name someone else than its first. Each faulty row is listed once per fault, and the
-//    repeats of a faulty TIN take its fault; recipients who already have a numbered form of the type
-//    under the payer leave the list.
+//    whose TIN has a wrong shape (those rows are not imported), every row of a TIN whose later rows
+//    name someone else than its first (not imported where the form says so), and, where the form
+//    refuses them, every row with an amount that is no number or too long (not imported). Each
+//    faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat
+//    reports of recipients who already have a numbered form of the type under the payer leave the
+//    list.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
@@ -592,8 +595,8 @@ QString FormAppend::xlsNotice()
 
 QString FormAppend::moreRowsNotice(int forms, int typed)
 {
-    return u"The sheet holds %1 forms, more than the %2 given in \"No. of records:\". All %1 were read."_s.arg(
-        forms)
+    return u"The sheet holds %1 forms, more than the %2 given in \"No. of records:\". All %1 were read."_s
+        .arg(forms)
         .arg(std::max(typed, 0));
 }
 
@@ -630,7 +633,8 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
             };
             while (!grid.empty() && blank(grid.back()))
                 grid.pop_back();
-            const auto forms = std::count_if(grid.begin(), grid.end(), [&](const QStringList& r) { return !blank(r); });
+            const auto forms
+                = std::count_if(grid.begin(), grid.end(), [&](const QStringList& r) { return !blank(r); });
             if (forms > context.rowCount)
                 context.notices << moreRowsNotice(int(forms), context.rowCount);
         }

@@ -11,8 +11,6 @@
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
-#include <QHash>
-
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportResult;
@@ -44,32 +42,23 @@ bool CreateStateIDsFromW2(const ImportContext& context)
 {
     const QString taxNumber = context.payer.tin;
     const QString storedName = morvconst::ApostropheToQuote(vexa::vb::Trim(context.payer.name));
-    // Each state the payer's forms name, with the first ID number a form gives for it (first lines
-    // before second lines).
-    QStringList states;
-    QHash<QString, QString> numbers;
+    // Each state the payer's forms name on either line, once, with an ID number a form gives for it
+    // (the lowest, where they differ).
+    std::vector<std::pair<QString, QString>> states;
     const bool read = DbRoutines::readSnap(
-        u"SELECT STATE_LN1, E_ID_LN1, 1, rowid FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN1, '') <> '' "
+        u"SELECT MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM ("
+        "SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN1, '') "
+        "<> '' "
         "UNION ALL "
-        "SELECT STATE_LN2, E_ID_LN2, 2, rowid FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN2, '') <> '' "
-        "ORDER BY 3, 4"_s,
+        "SELECT STATE_LN2, E_ID_LN2 FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN2, '') <> '') "
+        "GROUP BY UPPER(State) ORDER BY 1"_s,
         { context.companyId, context.companyId }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString state = rs.value(0).toString();
-                const QString number = rs.value(1).toString();
-                const QString key = state.toUpper();
-                if (!numbers.contains(key)) {
-                    states << state;
-                    numbers.insert(key, number);
-                } else if (numbers.value(key).isEmpty()) {
-                    numbers.insert(key, number);
-                }
-            }
+            for (; !rs.Eof(); rs.MoveNext())
+                states.emplace_back(rs.value(0).toString(), rs.value(1).toString());
         });
     if (!read)
         return false;
-    for (const QString& state : states) {
-        const QString number = numbers.value(state.toUpper());
+    for (const auto& [state, number] : states) {
         if (!modCompany::ensureStateId(taxNumber, storedName, state, number))
             return false;
         // A row kept without a number takes the forms' number; a number the payer keeps stays.
@@ -91,8 +80,10 @@ ImportResult appendStaged(ImportContext& context)
         if (result.done()) {
             if (!report(context, u"Update W3 info"_s)) {
                 result = ImportResult::cancelled();
-            } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper) == modW3::StoreResult::Failed
-                || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile) == modW3::StoreResult::Failed) {
+            } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper)
+                    == modW3::StoreResult::Failed
+                || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile)
+                    == modW3::StoreResult::Failed) {
                 result = ImportResult::failed(kW3Failed);
             } else if (!report(context, u" Create State ID..."_s)) {
                 result = ImportResult::cancelled();

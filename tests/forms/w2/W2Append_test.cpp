@@ -66,23 +66,26 @@ void writeWorkbook(const QString& path, const QList<SheetRow>& rows, const QStri
 // address and with a second state), a 9xx SSN, a TIN whose rows name two people, an amount that is
 // no number, one too long, and an empty row among them.
 const QList<SheetRow> kRows = {
-    { { "FIRSTNAME", u"Nora"_s }, { "MIDNAME", u"Q"_s }, { "LASTNAME", u"Fen'wick"_s }, { "SSN", ssn(807110711) },
-        { "ADDR_LN1", u"5 Trial Road"_s }, { "CITY", u"Peoria"_s }, { "STATE", u"il"_s }, { "ZIP", u"61602"_s },
-        { "CONTROL_NO", u"NF-1"_s }, { "BOX1", 52000.0 }, { "BOX2", 4100.5 }, { "BOX12A_CODE", u"dd"_s },
-        { "BOX12A_AMT", 900.0 }, { "STAT_EMPLOYEE", u"n"_s }, { "BOX14_1", u"union dues"_s },
-        { "STATE_1", u"il"_s }, { "STATE_2", u"wi"_s }, { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 },
-        { "LOCAL_NAME2", u"madison"_s } },
+    { { "FIRSTNAME", u"Nora"_s }, { "MIDNAME", u"Q"_s }, { "LASTNAME", u"Fen'wick"_s },
+        { "SSN", ssn(807110711) }, { "ADDR_LN1", u"5 Trial Road"_s }, { "CITY", u"Peoria"_s },
+        { "STATE", u"il"_s }, { "ZIP", u"61602"_s }, { "CONTROL_NO", u"NF-1"_s }, { "BOX1", 52000.0 },
+        { "BOX2", 4100.5 }, { "BOX12A_CODE", u"dd"_s }, { "BOX12A_AMT", 900.0 }, { "STAT_EMPLOYEE", u"n"_s },
+        { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_2", u"wi"_s },
+        { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 }, { "LOCAL_NAME2", u"madison"_s } },
     { { "FIRSTNAME", u"NORA"_s }, { "LASTNAME", u"FEN'WICK"_s }, { "SSN", u"807110711"_s }, { "BOX1", 0.0 },
-        { "BOX3", 1500.0 } },
+        { "BOX3", 1500.0 }, { "STATE_1", u"wi"_s } },
     {},
     { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", ssn(801240101) },
-        { "ADDR_LN1", u"99 Moved Lane"_s }, { "CITY", u"Quincy"_s }, { "STATE", u"IL"_s }, { "ZIP", u"62301"_s },
-        { "BOX1", 1200.0 }, { "STATE_1", u"IL"_s }, { "STATE_2", u"mo"_s }, { "STATE_ID2", u"mo-55"_s } },
-    { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", u"801-24-0101"_s }, { "BOX1", 300.0 } },
+        { "ADDR_LN1", u"99 Moved Lane"_s }, { "CITY", u"Quincy"_s }, { "STATE", u"IL"_s },
+        { "ZIP", u"62301"_s }, { "BOX1", 1200.0 }, { "STATE_1", u"IL"_s }, { "STATE_2", u"mo"_s },
+        { "STATE_ID2", u"mo-55"_s } },
+    { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", u"801-24-0101"_s },
+        { "BOX1", 300.0 } },
     { { "FIRSTNAME", u"Ivy"_s }, { "LASTNAME", u"Nine"_s }, { "SSN", ssn(912340123) }, { "BOX1", 10.0 } },
     { { "FIRSTNAME", u"Paul"_s }, { "LASTNAME", u"Ames"_s }, { "SSN", ssn(808220808) }, { "BOX1", 10.0 } },
     { { "FIRSTNAME", u"Pauline"_s }, { "LASTNAME", u"Ames"_s }, { "SSN", ssn(808220808) }, { "BOX1", 20.0 } },
-    { { "FIRSTNAME", u"Text"_s }, { "LASTNAME", u"Amount"_s }, { "SSN", ssn(809330909) }, { "BOX2", u"12 dollars"_s } },
+    { { "FIRSTNAME", u"Text"_s }, { "LASTNAME", u"Amount"_s }, { "SSN", ssn(809330909) },
+        { "BOX2", u"12 dollars"_s } },
     { { "FIRSTNAME", u"Long"_s }, { "LASTNAME", u"Amount"_s }, { "SSN", ssn(809440909) },
         { "BOX1", u"12345678901234.50"_s } },
 };
@@ -96,9 +99,11 @@ protected:
         // The demo employer: one form already e-filed, a state row kept without a number, one kept
         // for its 1099 forms; another employer shares nothing.
         exec(u"UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 2"_s);
-        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES "
-             "('04-5550117', 'Demo Cabinet Works Inc', 'MO', ''), ('04-5550117', 'Demo Cabinet Works Inc', 'KS', 'K-1')"_s);
-        exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '912-34-0123', 'W2', 'other payer'), "
+        exec(
+            u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES "
+            "('04-5550117', 'Demo Cabinet Works Inc', 'MO', ''), ('04-5550117', 'Demo Cabinet Works Inc', 'KS', 'K-1')"_s);
+        exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '912-34-0123', 'W2', "
+             u"'other payer'), "
              "(1, '912-34-0123', '1099MISC', 'other type')"_s);
         workbook = filePath(u"w2.xlsx"_s);
         writeWorkbook(workbook, kRows);
@@ -108,8 +113,8 @@ protected:
     {
         ImportContext ctx;
         ctx.companyId = 1;
-        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s, u"Suite 2"_s,
-            u"Springfield, IL 62704"_s, u"2175550134"_s };
+        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s,
+            u"Suite 2"_s, u"Springfield, IL 62704"_s, u"2175550134"_s };
         ctx.mode = mode;
         ctx.path = workbook;
         ctx.rowCount = 3; // fewer than the sheet holds
@@ -134,7 +139,8 @@ protected:
     }
     QStringList errorList()
     {
-        QStringList listed = rows(u"SELECT SSN, FirstName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2'"_s);
+        QStringList listed = rows(
+            u"SELECT SSN, FirstName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2'"_s);
         listed.sort();
         return listed;
     }
@@ -174,7 +180,8 @@ protected:
 };
 
 const QStringList kErrors = {
-    u"807-11-0711|NORA|Duplicate SSN"_s, u"807-11-0711|Nora|Duplicate SSN"_s,
+    u"807-11-0711|NORA|Duplicate SSN"_s,
+    u"807-11-0711|Nora|Duplicate SSN"_s,
     u"808-22-0808|Pauline|Same SSN with different First and Last Name"_s,
     u"808-22-0808|Pauline|Same SSN with different First and Last Name"_s,
     u"808-22-0808|Paul|Same SSN with different First and Last Name"_s,
@@ -196,8 +203,8 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     EXPECT_EQ(payerForms(),
         (QStringList { u"1|1|801-24-0101|Hollister|EMP-0001|45850.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||1200.00|X|N"_s, u"1|3|801-24-0101|Hollister||300.00|X|N"_s,
-            u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
-            u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+            u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s,
+            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
     EXPECT_EQ(errorList(), kErrors);
     EXPECT_EQ(ctx.counts.original, 9);
     EXPECT_EQ(ctx.counts.errors, 9);
@@ -206,25 +213,31 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     EXPECT_EQ(ctx.notices, QStringList { FormAppend::moreRowsNotice(9, 3) });
 
     // The new employee's form as stored: upper-cased codes and state lines, marks, the city line.
-    EXPECT_EQ(rows(u"SELECT E_NAME, E_CSZ, FEDERALID, EE_FNAME, EMP_CITY, FEDTX_WH, BX13_COD1, BX13_AMT1, STAT_EE, "
-                   "OTH_LN1, STATE_LN1, E_ID_LN1, STATE_LN2, E_ID_LN2, STWGS_LN2, LOC_LN2, ADV_EIC, VOID, PRINTED "
-                   "FROM W2 WHERE PERSID = 5 AND ID_CLIENT = '1' AND COMPFEDID = 1"_s),
-        QStringList { u"Demo Cabinet Works Inc|Springfield, IL 62704|04-5550117|Nora|Peoria, IL 61602|4100.50|DD|"
-                      "900.00|X|UNION DUES|IL||WI|WI-778|1000.00|MADISON|||0"_s });
+    EXPECT_EQ(
+        rows(u"SELECT E_NAME, E_CSZ, FEDERALID, EE_FNAME, EMP_CITY, FEDTX_WH, BX13_COD1, BX13_AMT1, STAT_EE, "
+             "OTH_LN1, STATE_LN1, E_ID_LN1, STATE_LN2, E_ID_LN2, STWGS_LN2, LOC_LN2, ADV_EIC, VOID, PRINTED "
+             "FROM W2 WHERE PERSID = 5 AND ID_CLIENT = '1' AND COMPFEDID = 1"_s),
+        QStringList {
+            u"Demo Cabinet Works Inc|Springfield, IL 62704|04-5550117|Nora|Peoria, IL 61602|4100.50|DD|"
+            "900.00|X|UNION DUES|IL||WI|WI-778|1000.00|MADISON|||0"_s });
     // The known employee keeps number and names, takes the new address whole; the new one is listed.
-    EXPECT_EQ(rows(u"SELECT PERSID, SSN, FNAME, MNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, NAMELIST, W2 FROM PERSON "
-                   "WHERE COMPANYID = 1 AND PERSID IN (1, 5) ORDER BY PERSID"_s),
-        (QStringList { u"1|801-24-0101|Avery|L|Hollister|99 Moved Lane|Quincy|IL|62301|801-24-0101   Hollister, Avery L|-1"_s,
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, SSN, FNAME, MNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, NAMELIST, W2 FROM PERSON "
+             "WHERE COMPANYID = 1 AND PERSID IN (1, 5) ORDER BY PERSID"_s),
+        (QStringList {
+            u"1|801-24-0101|Avery|L|Hollister|99 Moved Lane|Quincy|IL|62301|801-24-0101   Hollister, Avery L|-1"_s,
             u"5|807-11-0711|Nora|Q|Fen\"wick|5 Trial Road|Peoria|IL|61602|807-11-0711   Fen\"wick, Nora Q|-1"_s }));
     EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1"_s), 5);
-    EXPECT_EQ(rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2' "
-                   "ORDER BY PersID, ClientID"_s),
+    EXPECT_EQ(
+        rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2' "
+             "ORDER BY PersID, ClientID"_s),
         (QStringList { u"1|1|EMP-0001"_s, u"2|1|EMP-0002"_s, u"5|1|NF-1"_s }));
 
     // Paper and e-file W-3 apart, each with the payer's kind boxes.
-    EXPECT_EQ(w3Rows(),
-        (QStringList { u"E|1|31780.00|31780.00||X|X"_s, u"P|5|99350.00|49750.00|2400.00|X|X"_s }));
-    // A state the forms name gets its row; a kept row without a number takes the forms' one; no row goes.
+    EXPECT_EQ(
+        w3Rows(), (QStringList { u"E|1|31780.00|31780.00||X|X"_s, u"P|5|99350.00|49750.00|2400.00|X|X"_s }));
+    // A state the forms name gets one row (WI stands on a first and a second line, once without a
+    // number); a kept row without a number takes the forms' one; no row goes.
     EXPECT_EQ(stateRows(), (QStringList { u"IL|5550-1170"_s, u"KS|K-1"_s, u"MO|MO-55"_s, u"WI|WI-778"_s }));
     EXPECT_TRUE(statuses.contains(u" Create State ID..."_s));
     expectSame(before, otherPayers());
@@ -236,12 +249,15 @@ TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
     ImportContext ctx = demoPayer(ImportMode::Overwrite);
     ASSERT_TRUE(run(ctx).done());
     EXPECT_EQ(payerForms(),
-        (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s, u"1|2|801-24-0101|Hollister||300.00|X|N"_s,
-            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+        (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s,
+            u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
+            u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
     // Employees stay; the one left without a W-2 loses the switch; the other forms stay.
     EXPECT_EQ(rows(u"SELECT PERSID, W2, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
         (QStringList { u"1|-1|0"_s, u"2|0|0"_s, u"3|0|-1"_s, u"4|0|-1"_s, u"5|-1|0"_s }));
-    EXPECT_EQ(rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2'"_s),
+    EXPECT_EQ(
+        rows(
+            u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2'"_s),
         QStringList { u"5|1|NF-1"_s });
     // No e-filed form is left: the e-file W-3 has nothing to show.
     EXPECT_EQ(w3Rows(), (QStringList { u"P|4|53500.00|1500.00||X|X"_s }));
@@ -257,8 +273,7 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
         { u"807-11-0711", u"807-11-0711", u"" },
         { u"80-7110712", u"807-11-0712", u"" }, // an EIN's shape is rewritten and taken as an SSN
         { u"8071107139999", u"807-11-0713", u"" }, // digits after the ninth go
-        { u"abc", u"", u"SSN not in proper format" },
-        { u"80711", u"807-11-", u"Incorrect SSN" },
+        { u"abc", u"", u"SSN not in proper format" }, { u"80711", u"807-11-", u"Incorrect SSN" },
         { u"000-11-0711", u"000-11-0711", u"Invalid SSN" },
         { u"907-11-0711", u"907-11-0711", u"Invalid SSN" }, // the employee rule
     };
@@ -270,10 +285,12 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
     for (const auto& c : cases) {
         const QString staged = QString::fromUtf16(c.staged);
         const QString fault = QString::fromUtf16(c.fault);
-        EXPECT_EQ(count(u"y13W2"_s, u"SSN = ?"_s, { staged }), fault.isEmpty() ? 1 : 0) << staged.toStdString();
-        EXPECT_EQ(value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ?"_s,
-                      { staged })
-                      .toString(),
+        EXPECT_EQ(count(u"y13W2"_s, u"SSN = ?"_s, { staged }), fault.isEmpty() ? 1 : 0)
+            << staged.toStdString();
+        EXPECT_EQ(
+            value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ?"_s,
+                { staged })
+                .toString(),
             fault)
             << staged.toStdString();
     }
