@@ -50,7 +50,7 @@ SampleRow sampleRow(int r)
     return { QStringLiteral("First%1").arg(r), QStringLiteral("Last%1").arg(r),
         QStringLiteral("%1-%2-%3").arg(200 + r / 9000).arg(10 + (r / 100) % 90).arg(1000 + r % 9000),
         QStringLiteral("%1 Sample Road").arg(r), QStringLiteral("Springfield"), QStringLiteral("IL"),
-        QStringLiteral("62704"), QStringLiteral("C-%1").arg(r), QStringLiteral("IL-1"), 20000 + r % 50000,
+        QStringLiteral("62704"), QStringLiteral("C-%1").arg(r), QStringLiteral("IL-1"), 20000.0 + r % 50000,
         r * 0.5 };
 }
 
