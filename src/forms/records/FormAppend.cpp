@@ -93,19 +93,9 @@ std::optional<QString> amountText(const QString& text)
 }
 
 // The fault of a TIN's shape, or an empty text when it passes: ###-##-#### that the SSN test
-// accepts, or ##-####### with a known employer-number prefix. A form that takes an SSN only
-// accepts the first shape alone.
-QString tinFault(const FormDescriptor& form, const QString& tin)
+// accepts, or ##-####### with a known employer-number prefix.
+QString tinFault(const QString& tin)
 {
-    if (ssnOnly(form)) {
-        if (tin.mid(3, 1) != u"-")
-            return u"SSN not in proper format"_s;
-        if (tin.size() != 11)
-            return u"Incorrect SSN"_s;
-        if (!morvconst::IsValidSSN(tin, form.appendRules.employeeSsnRule))
-            return u"Invalid SSN"_s;
-        return {};
-    }
     const bool dash3 = tin.mid(2, 1) == u"-";
     const bool dash4 = tin.mid(3, 1) == u"-";
     if (tin.size() == 10 && !dash3)
@@ -127,6 +117,21 @@ QString tinFault(const FormDescriptor& form, const QString& tin)
 bool report(ImportContext& context, const QString& status)
 {
     return !context.progress || context.progress(status);
+}
+
+// The fault of a staged TIN for the form: where the form takes an SSN only, the SSN shape alone,
+// tested with the employee rule where the form has it; otherwise tinFault's.
+QString tinFaultFor(const FormDescriptor& form, const QString& tin)
+{
+    if (!ssnOnly(form))
+        return tinFault(tin);
+    if (tin.mid(3, 1) != u"-")
+        return u"SSN not in proper format"_s;
+    if (tin.size() != 11)
+        return u"Incorrect SSN"_s;
+    if (!morvconst::IsValidSSN(tin, form.appendRules.employeeSsnRule))
+        return u"Invalid SSN"_s;
+    return {};
 }
 
 // The payer's rows of a staging table, read whole; changed rows are written back by rowid.
@@ -525,7 +530,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
         const QString tinText = staging.value(*rows.front(), tinColumn);
-        const QString fault = tinFault(form, tinText);
+        const QString fault = tinFaultFor(form, tinText);
         if (fault.isEmpty())
             continue;
         for (Staging::Row* row : rows) {
