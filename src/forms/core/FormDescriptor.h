@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -262,6 +263,23 @@ struct StagedColumn {
     const char* form;
 };
 
+// Where a form's spreadsheet import checks or stores differently from the family's rule.
+struct AppendRules {
+    // Every used row of the sheet is read, whatever count the user typed; a count below the forms
+    // the sheet holds is told. Otherwise the rows up to the typed count are read.
+    bool readsEveryRow = false;
+    // The SSN test refuses numbers that begin with 9 (forms whose TIN is an SSN only).
+    bool employeeSsnRule = false;
+    // The rows of a TIN whose later rows name someone else stay out of the import (they are listed
+    // either way).
+    bool dropsNameConflicts = false;
+    // An amount that is not a number, or longer than its column when written plainly, keeps its row
+    // out of the import and is listed under its column's heading; otherwise it is staged as typed.
+    bool refusesBadAmounts = false;
+    QString accountColumn = QStringLiteral("ACCOUNT_NO"); // the staged account number
+    QVariant finishedValue = -1; // what the finished column of an imported form holds
+};
+
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
 // The plain fill runs right after a payer is chosen; the sorted fill follows it and on every sort
 // choice. Transmittals have no lists (group None).
@@ -366,6 +384,7 @@ struct FormDescriptor {
     // The boxes, marks and state lines the append copies from a staged row into the form row; the
     // recipient's names, TIN, address, city line and account number go to the party columns.
     std::vector<StagedColumn> appendFormColumns;
+    AppendRules appendRules;
 
     // --- export: Export_<key> and the upload sheet ----------------------------------------------------
     // The upload sheet's name and the export table's columns (also the sheet's headings); no columns

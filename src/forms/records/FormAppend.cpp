@@ -44,7 +44,21 @@ const QString kPhone = u"PHONE"_s;
 const QString kAccount = u"ACCOUNT_NO"_s;
 const QString kPayerColumn = u"COMPFEDID"_s;
 
-const QString kDuplicateTin = u"Duplicate TIN"_s;
+// The forms whose TIN is an SSN only call it so in the error list.
+bool ssnOnly(const FormDescriptor& form)
+{
+    return form.nameAndTin.tin == NameAndTinRules::SsnOnly;
+}
+
+QString tinWord(const FormDescriptor& form)
+{
+    return ssnOnly(form) ? u"SSN"_s : u"TIN"_s;
+}
+
+QString duplicateNote(const FormDescriptor& form)
+{
+    return u"Duplicate "_s + tinWord(form);
+}
 
 // Cuts `text` at the first `delimiter`: leading blanks go; without the delimiter the head is the
 // whole text without trailing blanks and the tail is empty.
@@ -107,6 +121,21 @@ bool report(ImportContext& context, const QString& status)
     return !context.progress || context.progress(status);
 }
 
+// The fault of a staged TIN for the form: where the form takes an SSN only, the SSN shape alone,
+// tested with the employee rule where the form has it; otherwise tinFault's.
+QString tinFaultFor(const FormDescriptor& form, const QString& tin)
+{
+    if (!ssnOnly(form))
+        return tinFault(tin);
+    if (tin.mid(3, 1) != u"-")
+        return u"SSN not in proper format"_s;
+    if (tin.size() != 11)
+        return u"Incorrect SSN"_s;
+    if (!morvconst::IsValidSSN(tin, form.appendRules.employeeSsnRule))
+        return u"Invalid SSN"_s;
+    return {};
+}
+
 // The payer's rows of a staging table, read whole; changed rows are written back by rowid.
 class Staging {
 public:
@@ -162,8 +191,8 @@ public:
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
-    // column fills is empty.
-    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
+    // column fills is empty. With `wholeAmounts` the amounts are not cut: the clean-up judges them.
+    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout, bool wholeAmounts)
     {
         std::vector<const ImportColumn*> sources; // per staging column, or nullptr
         std::vector<int> positions;
@@ -184,7 +213,9 @@ public:
                     row.values << QString();
                     continue;
                 }
-                QString text = vexa::vb::Trim(cells.at(positions[i])).left(sources[i]->width);
+                QString text = vexa::vb::Trim(cells.at(positions[i]));
+                if (!wholeAmounts || sources[i]->kind != Kind::Amount)
+                    text = text.left(sources[i]->width);
                 if (sources[i]->apostrophe)
                     text = morvconst::ApostropheToQuote(text);
                 row.values << text;
@@ -310,10 +341,11 @@ const QString kAppendFailed = u"The imported forms could not be saved. The payer
 // The error list (TempPayeeErr) of one payer and form type.
 class ErrorList {
 public:
-    ErrorList(const Staging& staging, int companyId, const QString& fileType)
+    ErrorList(const Staging& staging, int companyId, const FormDescriptor& form)
         : m_staging(staging)
         , m_companyId(companyId)
-        , m_fileType(fileType)
+        , m_fileType(form.key)
+        , m_duplicate(duplicateNote(form))
     {
     }
 
@@ -340,16 +372,18 @@ public:
     {
         return !dbObj().Execute(u"UPDATE TempPayeeErr SET NOTES = ? WHERE CompanyID = ? AND FILETYPE = ? "
                                 "AND SSN = ? AND NOTES = ?"_s,
-            u"Update Notes"_s, { fault, m_companyId, m_fileType, tin, kDuplicateTin });
+            u"Update Notes"_s, { fault, m_companyId, m_fileType, tin, m_duplicate });
     }
 
-    // Drops the rows of recipients who already have a numbered form of the type under the payer.
+    // Drops the repeat reports of recipients who already have a numbered form of the type under the
+    // payer: their rows are imported as further forms. Every other fault stays listed.
     bool dropKnownRecipients(const FormDescriptor& form)
     {
-        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN IN "
-                                "(SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
-                                    form.party.tinColumn, form.table),
-            u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_companyId });
+        return !dbObj().Execute(
+            u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
+            "AND SSN IN (SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
+                form.party.tinColumn, form.table),
+            u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_duplicate, m_companyId });
     }
 
     int count()
@@ -363,6 +397,7 @@ private:
     const Staging& m_staging;
     int m_companyId;
     QString m_fileType;
+    QString m_duplicate;
 };
 
 // The values of one staged row as the form row and the recipient take them.
@@ -380,12 +415,15 @@ QString cleanName(const QString& text)
 //  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
 //    marks become "X"; rows without a TIN go (before they are counted);
 //  - whole names and addresses are split when the user says the sheet holds them so; telephone
-//    numbers take the program's layout; "/" in a TIN becomes "-";
+//    numbers take the program's layout; "/" in a TIN becomes "-", or, where the TIN is an SSN only,
+//    the digits are laid out as one;
 //  - the payer's error list of the form type is written anew: every row of a repeated TIN, every row
-//    whose TIN has a wrong shape (those rows are not imported), and every row of a TIN whose later
-//    rows name someone else than its first. Each faulty row is listed once per fault, and the
-//    repeats of a faulty TIN take its fault; recipients who already have a numbered form of the type
-//    under the payer leave the list.
+//    whose TIN has a wrong shape (those rows are not imported), every row of a TIN whose later rows
+//    name someone else than its first (not imported where the form says so), and, where the form
+//    refuses them, every row with an amount that is no number or too long (not imported). Each
+//    faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat
+//    reports of recipients who already have a numbered form of the type under the payer leave the
+//    list.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
@@ -399,6 +437,20 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const int lastAt = staging.indexOf(kLastName);
     const int address1At = staging.indexOf(kAddress1);
     const int phoneAt = staging.indexOf(kPhone);
+    const QString tinName = tinWord(form);
+    // The amounts whose faults keep their row out, with their widths and headings.
+    struct AmountColumn {
+        int at;
+        int width;
+        QString heading;
+    };
+    std::vector<AmountColumn> judged;
+    if (form.appendRules.refusesBadAmounts)
+        for (const ImportColumn& c : form.appendGroup.columns)
+            if (c.kind == Kind::Amount)
+                judged.push_back(
+                    { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading) });
+    std::vector<std::pair<Staging::Row*, QString>> badAmounts;
 
     // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
     for (Staging::Row& row : staging.rows) {
@@ -417,6 +469,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         for (const int c : amounts)
             if (const std::optional<QString> amount = amountText(staging.value(row, c)))
                 staging.set(row, c, *amount);
+        for (const AmountColumn& c : judged) {
+            const QString amount = staging.value(row, c.at);
+            if (amount.isEmpty())
+                continue;
+            if (!amountText(amount))
+                badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
+            else if (amount.size() > c.width)
+                badAmounts.emplace_back(&row, u"Amount too long: "_s + c.heading);
+        }
         for (const int c : marks)
             if (!staging.value(row, c).isEmpty())
                 staging.set(row, c, u"X"_s);
@@ -440,8 +501,10 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
-        if (!tinColumn.isEmpty())
-            staging.set(row, tinAt, morvconst::SlashToDash(staging.value(row, tinAt)));
+        if (!tinColumn.isEmpty()) {
+            const QString tin = staging.value(row, tinAt);
+            staging.set(row, tinAt, ssnOnly(form) ? morvconst::FormatSSN(tin) : morvconst::SlashToDash(tin));
+        }
     }
     context.counts.original = original;
 
@@ -453,20 +516,23 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         for (Staging::Row& row : staging.rows)
             if (!row.removed)
                 byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
-    ErrorList errors(staging, payer, key);
+    ErrorList errors(staging, payer, form);
     if (!errors.clear())
         return failure(kCleanFailed);
     for (const auto& [tin, rows] : byTin)
         if (rows.size() > 1)
             for (const Staging::Row* row : rows)
-                if (!errors.add(*row, staging.value(*row, tinColumn), kDuplicateTin))
+                if (!errors.add(*row, staging.value(*row, tinColumn), duplicateNote(form)))
                     return failure(kCleanFailed);
+    for (const auto& [row, fault] : badAmounts)
+        if (!errors.add(*row, staging.value(*row, tinColumn), fault))
+            return failure(kCleanFailed);
 
-    if (!report(context, u"Check TIN errors..."_s))
+    if (!report(context, u"Check %1 errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
         const QString tinText = staging.value(*rows.front(), tinColumn);
-        const QString fault = tinFault(tinText);
+        const QString fault = tinFaultFor(form, tinText);
         if (fault.isEmpty())
             continue;
         for (Staging::Row* row : rows) {
@@ -477,7 +543,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (!errors.noteDuplicates(tinText, fault))
             return failure(kCleanFailed);
     }
-    if (!report(context, u"Check TIN and Name errors..."_s))
+    if (!report(context, u"Check %1 and Name errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
         if (rows.front()->removed)
@@ -491,11 +557,11 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         for (size_t i = 1; i < rows.size(); ++i) {
             QString fault;
             if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
-                fault = u"Same TIN with different First and Last Name"_s;
+                fault = u"Same %1 with different First and Last Name"_s.arg(tinName);
             else if (staging.value(*rows[i], kName2)
                          .compare(staging.value(first, kName2), Qt::CaseInsensitive)
                 != 0)
-                fault = u"Same TIN with different Second Name"_s;
+                fault = u"Same %1 with different Second Name"_s.arg(tinName);
             if (!fault.isEmpty() && !faults.contains(fault))
                 faults << fault;
         }
@@ -506,7 +572,12 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
                     return failure(kCleanFailed);
         if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
             return failure(kCleanFailed);
+        if (!faults.isEmpty() && form.appendRules.dropsNameConflicts)
+            for (Staging::Row* row : rows)
+                row->removed = true;
     }
+    for (const auto& [row, fault] : badAmounts)
+        row->removed = true;
     if (!staging.save() || !errors.dropKnownRecipients(form))
         return failure(kCleanFailed);
     context.counts.errors = errors.count();
@@ -529,10 +600,18 @@ QString FormAppend::xlsNotice()
            "Save the workbook as .xlsx and import it again if any of them look wrong."_s;
 }
 
+QString FormAppend::moreRowsNotice(int forms, int typed)
+{
+    return u"The sheet holds %1 forms, more than the %2 given in \"No. of records:\". All %1 were read."_s
+        .arg(forms)
+        .arg(std::max(typed, 0));
+}
+
 ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 {
     grid.clear();
-    if (context.rowCount <= 0)
+    const bool everyRow = m_form.appendRules.readsEveryRow;
+    if (context.rowCount <= 0 && !everyRow)
         return {};
     try {
         const vexa::wb::Workbook book = vexa::wb::Workbook::load(context.path);
@@ -540,7 +619,8 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
         if (!book.numberFormatsAvailable())
             context.notices << xlsNotice();
         const int columns = int(m_form.appendGroup.columns.size());
-        const int last = std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
+        const int last
+            = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
         grid.reserve(size_t(std::max(0, last - 1)));
         for (int r = 2; r <= last; ++r) {
             QStringList row;
@@ -552,6 +632,18 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
                 grid.clear();
                 return ImportResult::cancelled();
             }
+        }
+        if (everyRow) {
+            // Rows without any text below the last form are no forms.
+            const auto blank = [](const QStringList& row) {
+                return std::all_of(row.begin(), row.end(), [](const QString& t) { return t.isEmpty(); });
+            };
+            while (!grid.empty() && blank(grid.back()))
+                grid.pop_back();
+            const auto forms
+                = std::count_if(grid.begin(), grid.end(), [&](const QStringList& r) { return !blank(r); });
+            if (forms > context.rowCount)
+                context.notices << moreRowsNotice(int(forms), context.rowCount);
         }
     } catch (const vexa::wb::WorkbookError& e) {
         grid.clear();
@@ -567,7 +659,7 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
         if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
-        staging.addGrid(grid, m_form.appendGroup);
+        staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
         if (!staging.save() || !transaction.commit())
             return failure(kStageFailed);
     } catch (const vexa::vb::VbError&) {
@@ -609,7 +701,7 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
-        staging.addGrid(grid, m_form.appendGroup);
+        staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
         if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
@@ -652,7 +744,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             staging.indexOf(kAddress1), staging.indexOf(kAddress2), staging.indexOf(kCity),
             staging.indexOf(kState), staging.indexOf(kZip), staging.indexOf(kProvince),
             staging.indexOf(kPostalCode), staging.indexOf(kCountryCode), staging.indexOf(kPhone),
-            staging.indexOf(kAccount) };
+            staging.indexOf(m_form.appendRules.accountColumn) };
 
         if (context.mode == ImportMode::Overwrite) {
             if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
@@ -711,6 +803,26 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return *it;
         };
 
+        // The address a recipient the payer has takes from its first staged row: every part of it the
+        // sheet gives, together, so street and city never come from different addresses.
+        const struct {
+            const char16_t* person;
+            int staged;
+            QString Recipient::*value;
+        } addressParts[] = { { u"ADDRESS1", at.address1, &Recipient::address1 },
+            { u"ADDRESS2", at.address2, &Recipient::address2 }, { u"CITY", at.city, &Recipient::city },
+            { u"STATE", at.state, &Recipient::state }, { u"ZIP", at.zip, &Recipient::zip },
+            { u"PROVINCE", at.province, &Recipient::province },
+            { u"POSTALCODE", at.postalCode, &Recipient::postalCode },
+            { u"COUNTRYCODE", at.countryCode, &Recipient::countryCode },
+            { u"COUNTRYNAME", at.countryCode, &Recipient::countryName } };
+        QStringList addressSets;
+        for (const auto& part : addressParts)
+            if (part.staged >= 0)
+                addressSets << u"%1 = ?"_s.arg(QString::fromUtf16(part.person));
+        const QString updateAddress
+            = u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s));
+
         if (!report(context, u" Create ID..."_s))
             return ImportResult::cancelled();
         PersonBatch newRecipients(payer);
@@ -750,13 +862,16 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     return failure(kAppendFailed);
                 known = recipients.insert(tinKey, { person.persId, true });
             } else if (!known->staged) {
-                // A recipient the payer has keeps its names and takes the staged address lines, and a
-                // list line when it had none.
+                // A recipient the payer has keeps its names and takes the staged address, and a list
+                // line when it had none.
                 known->staged = true;
-                if (dbObj().Execute(
-                        u"UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
-                        u"Update Address field in PERSON table"_s,
-                        { r.address1, r.address2, payer, known->persId }))
+                QVariantList address;
+                for (const auto& part : addressParts)
+                    if (part.staged >= 0)
+                        address << r.*part.value;
+                address << payer << known->persId;
+                if (!addressSets.isEmpty()
+                    && dbObj().Execute(updateAddress, u"Update Address field in PERSON table"_s, address))
                     return failure(kAppendFailed);
                 bool listed = true;
                 if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
@@ -846,7 +961,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             params << vexa::vb::Trim(cityLine);
             if (!party.account.isEmpty())
                 params << QString(r.account).remove(u'\'');
-            params << -1;
+            params << m_form.appendRules.finishedValue;
             for (const int b : boxes)
                 params << staging.value(row, b);
             for (qsizetype b = 0; b < blanks.size(); ++b)

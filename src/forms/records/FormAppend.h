@@ -32,8 +32,10 @@ public:
     explicit FormAppend(const FormDescriptor& form);
 
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet. Rows past the last
-    // one the sheet holds would be empty and are not returned. A file that cannot be read or lacks
-    // the sheet fails with the reader's message. An .xls adds a notice: it keeps no number formats.
+    // one the sheet holds would be empty and are not returned. A form that reads every row takes all
+    // the sheet's rows up to its last form, and adds a notice when they are more than rowCount. A
+    // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
+    // notice: it keeps no number formats.
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
     // Adds one staging row per grid row: each text trimmed, cut to the column's width, the apostrophe
     // rule where the column has it; staging columns no sheet column fills are written empty.
@@ -43,7 +45,7 @@ public:
     ImportResult clean(ImportContext& context) const;
     // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
     // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
-    // reuses that recipient (who takes the staged address lines, and a list line when it has none);
+    // reuses that recipient (who takes the staged address whole, and a list line when it has none);
     // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
     // finished form numbered after the recipient's largest number, so the forms the payer had keep
     // theirs. Other payers' rows are not touched.
@@ -55,6 +57,8 @@ public:
 
     // The notice an .xls workbook adds.
     static QString xlsNotice();
+    // The notice of a sheet holding more forms than the count typed.
+    static QString moreRowsNotice(int forms, int typed);
 
 private:
     ImportResult appendStaged(ImportContext& context) const;

@@ -1,17 +1,106 @@
 #include "forms/w2/modAppendW2.h"
 
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/records/FormAppend.h"
+#include "forms/w2/modW2.h"
+#include "payers/PayerStateIDs.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+#include "transmittals/modW3.h"
+
 using namespace Qt::StringLiterals;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportResult;
 
 namespace modAppendW2 {
 
-vexa::forms::ImportResult stageWorkbook(vexa::forms::ImportContext&)
+namespace {
+
+const QString kAppendFailed
+    = u"The imported W-2 forms could not be saved. The payer's forms are as they were."_s;
+const QString kW3Failed
+    = u"The payer's W-3 could not be brought up to date. Nothing was imported; the payer's forms are as they were."_s;
+const QString kStateIdsFailed
+    = u"The payer's state ID numbers could not be recorded. Nothing was imported; the payer's forms are as they were."_s;
+
+bool report(ImportContext& context, const QString& status)
 {
-    return vexa::forms::ImportResult::failed(u"The W-2 import is not available yet."_s);
+    return !context.progress || context.progress(status);
 }
 
-vexa::forms::ImportResult appendStaged(vexa::forms::ImportContext&)
+} // namespace
+
+ImportResult stageWorkbook(ImportContext& context)
 {
-    return vexa::forms::ImportResult::failed(u"The W-2 import is not available yet."_s);
+    return vexa::forms::FormAppend(vexa::forms::w2::form()).stageWorkbook(context);
+}
+
+bool CreateStateIDsFromW2(const ImportContext& context)
+{
+    const QString taxNumber = context.payer.tin;
+    const QString storedName = morvconst::ApostropheToQuote(vexa::vb::Trim(context.payer.name));
+    // Each state the payer's forms name on either line, once, with an ID number a form gives for it
+    // (the lowest, where they differ).
+    std::vector<std::pair<QString, QString>> states;
+    const bool read = DbRoutines::readSnap(
+        u"SELECT MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM ("
+        "SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN1, '') "
+        "<> '' "
+        "UNION ALL "
+        "SELECT STATE_LN2, E_ID_LN2 FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN2, '') <> '') "
+        "GROUP BY UPPER(State) ORDER BY 1"_s,
+        { context.companyId, context.companyId }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                states.emplace_back(rs.value(0).toString(), rs.value(1).toString());
+        });
+    if (!read)
+        return false;
+    for (const auto& [state, number] : states) {
+        if (!modCompany::ensureStateId(taxNumber, storedName, state, number))
+            return false;
+        // A row kept without a number takes the forms' number; a number the payer keeps stays.
+        if (!number.isEmpty()
+            && !DbRoutines::run(u"UPDATE StateID SET StateID = ? WHERE Comp_ID = ? AND State = ? "
+                                "AND COALESCE(StateID, '') = ''"_s,
+                u"Recording State ID"_s, { number, taxNumber, state }))
+            return false;
+    }
+    return true;
+}
+
+ImportResult appendStaged(ImportContext& context)
+{
+    ImportResult result;
+    try {
+        auto transaction = dbObj().transaction();
+        result = vexa::forms::FormAppend(vexa::forms::w2::form()).append(context);
+        if (result.done()) {
+            if (!report(context, u"Update W3 info"_s)) {
+                result = ImportResult::cancelled();
+            } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper)
+                    == modW3::StoreResult::Failed
+                || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile)
+                    == modW3::StoreResult::Failed) {
+                result = ImportResult::failed(kW3Failed);
+            } else if (!report(context, u" Create State ID..."_s)) {
+                result = ImportResult::cancelled();
+            } else if (!CreateStateIDsFromW2(context)) {
+                result = ImportResult::failed(kStateIdsFailed);
+            } else if (!transaction.commit()) {
+                result = ImportResult::failed(kAppendFailed);
+            }
+        }
+        if (!result.done())
+            transaction.rollback();
+    } catch (const vexa::vb::VbError&) {
+        result = ImportResult::failed(kAppendFailed);
+    }
+    if (!result.done())
+        context.counts.appended = 0;
+    return result;
 }
 
 } // namespace modAppendW2

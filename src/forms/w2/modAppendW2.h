@@ -14,4 +14,9 @@ vexa::forms::ImportResult stageWorkbook(vexa::forms::ImportContext& context);
 // transaction that joins the caller's.
 vexa::forms::ImportResult appendStaged(vexa::forms::ImportContext& context);
 
+// Gives the payer a state ID row for every state its W-2 forms name and lacks a row for, and fills
+// a kept row's empty number from the forms; no row is deleted and no other number changed. Runs in
+// the caller's transaction. False when a statement failed.
+bool CreateStateIDsFromW2(const vexa::forms::ImportContext& context);
+
 } // namespace modAppendW2

@@ -1,0 +1,348 @@
+// The wage statements' spreadsheet import on the demo database: a workbook filled in from the
+// generated template is staged, checked and appended to the demo employer in both modes; the payer's
+// W-3 rows and state ID rows follow, and a failure anywhere leaves every table as it was.
+#include "forms/w2/modAppendW2.h"
+
+#include "forms/records/FormAppend.h"
+#include "forms/w2/modW2.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+
+namespace {
+
+// One sheet row: staging column -> text, or a number shown in the cell's format (an SSN as
+// 000-00-0000, an amount as #,##0.00).
+struct Cell {
+    const char* column;
+    QVariant value;
+};
+using SheetRow = QList<Cell>;
+
+QVariant ssn(qint64 digits)
+{
+    return QVariant::fromValue(digits);
+}
+
+void writeWorkbook(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {})
+{
+    const auto tpl
+        = vexa::wb::Workbook::load(QDir(vexa::test::programFolder()).filePath(u"Import_Templates/W2.xlsx"_s));
+    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
+    vexa::wb::WorkbookWriter w(path);
+    const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
+    const int money = w.addFormat({ u"#,##0.00"_s });
+    const int tin = w.addFormat({ u"000-00-0000"_s });
+    for (int c = 1; c <= heads.columnCount(); ++c)
+        w.writeText(sheet, 1, c, heads.text(1, c));
+    const auto& columns = w2::form().appendGroup.columns;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (const Cell& cell : rows[r]) {
+            const auto at = std::find_if(columns.begin(), columns.end(),
+                [&](const auto& c) { return qstrcmp(c.name, cell.column) == 0; });
+            ASSERT_NE(at, columns.end()) << cell.column;
+            const int column = int(at - columns.begin()) + 1;
+            if (cell.value.typeId() == QMetaType::Double)
+                w.writeNumber(sheet, int(r) + 2, column, cell.value.toDouble(), money);
+            else if (cell.value.typeId() == QMetaType::LongLong)
+                w.writeNumber(sheet, int(r) + 2, column, double(cell.value.toLongLong()), tin);
+            else
+                w.writeText(sheet, int(r) + 2, column, cell.value.toString());
+        }
+    }
+    w.save();
+}
+
+// A new employee twice (once with digits only), an employee the demo employer has (twice, at a new
+// address and with a second state), a 9xx SSN, a TIN whose rows name two people, an amount that is
+// no number, one too long, and an empty row among them.
+const QList<SheetRow> kRows = {
+    { { "FIRSTNAME", u"Nora"_s }, { "MIDNAME", u"Q"_s }, { "LASTNAME", u"Fen'wick"_s },
+        { "SSN", ssn(807110711) }, { "ADDR_LN1", u"5 Trial Road"_s }, { "CITY", u"Peoria"_s },
+        { "STATE", u"il"_s }, { "ZIP", u"61602"_s }, { "CONTROL_NO", u"NF-1"_s }, { "BOX1", 52000.0 },
+        { "BOX2", 4100.5 }, { "BOX12A_CODE", u"dd"_s }, { "BOX12A_AMT", 900.0 }, { "STAT_EMPLOYEE", u"n"_s },
+        { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_2", u"wi"_s },
+        { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 }, { "LOCAL_NAME2", u"madison"_s } },
+    { { "FIRSTNAME", u"NORA"_s }, { "LASTNAME", u"FEN'WICK"_s }, { "SSN", u"807110711"_s }, { "BOX1", 0.0 },
+        { "BOX3", 1500.0 }, { "STATE_1", u"wi"_s } },
+    {},
+    { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", ssn(801240101) },
+        { "ADDR_LN1", u"99 Moved Lane"_s }, { "CITY", u"Quincy"_s }, { "STATE", u"IL"_s },
+        { "ZIP", u"62301"_s }, { "BOX1", 1200.0 }, { "STATE_1", u"IL"_s }, { "STATE_2", u"mo"_s },
+        { "STATE_ID2", u"mo-55"_s } },
+    { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", u"801-24-0101"_s },
+        { "BOX1", 300.0 } },
+    { { "FIRSTNAME", u"Ivy"_s }, { "LASTNAME", u"Nine"_s }, { "SSN", ssn(912340123) }, { "BOX1", 10.0 } },
+    { { "FIRSTNAME", u"Paul"_s }, { "LASTNAME", u"Ames"_s }, { "SSN", ssn(808220808) }, { "BOX1", 10.0 } },
+    { { "FIRSTNAME", u"Pauline"_s }, { "LASTNAME", u"Ames"_s }, { "SSN", ssn(808220808) }, { "BOX1", 20.0 } },
+    { { "FIRSTNAME", u"Text"_s }, { "LASTNAME", u"Amount"_s }, { "SSN", ssn(809330909) },
+        { "BOX2", u"12 dollars"_s } },
+    { { "FIRSTNAME", u"Long"_s }, { "LASTNAME", u"Amount"_s }, { "SSN", ssn(809440909) },
+        { "BOX1", u"12345678901234.50"_s } },
+};
+
+class W2AppendTest : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        path = vexa::test::copyDemoDatabase(dir.path());
+        DatabaseTest::SetUp();
+        // The demo employer: one form already e-filed, a state row kept without a number, one kept
+        // for its 1099 forms; another employer shares nothing.
+        exec(u"UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 2"_s);
+        exec(
+            u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES "
+            "('04-5550117', 'Demo Cabinet Works Inc', 'MO', ''), ('04-5550117', 'Demo Cabinet Works Inc', 'KS', 'K-1')"_s);
+        exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '912-34-0123', 'W2', "
+             u"'other payer'), "
+             "(1, '912-34-0123', '1099MISC', 'other type')"_s);
+        workbook = filePath(u"w2.xlsx"_s);
+        writeWorkbook(workbook, kRows);
+    }
+
+    ImportContext demoPayer(ImportMode mode)
+    {
+        ImportContext ctx;
+        ctx.companyId = 1;
+        ctx.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s,
+            u"Suite 2"_s, u"Springfield, IL 62704"_s, u"2175550134"_s };
+        ctx.mode = mode;
+        ctx.path = workbook;
+        ctx.rowCount = 3; // fewer than the sheet holds
+        ctx.progress = [this](const QString& status) {
+            statuses << status;
+            return true;
+        };
+        return ctx;
+    }
+
+    ImportResult run(ImportContext& ctx)
+    {
+        ImportResult staged = modAppendW2::stageWorkbook(ctx);
+        return staged.done() ? modAppendW2::appendStaged(ctx) : staged;
+    }
+
+    QStringList rows(const QString& sql) { return vexa::test::rowsOf(handle(), sql); }
+    QStringList payerForms()
+    {
+        return rows(u"SELECT PERSID, ID_CLIENT, EE_SSN, EE_LNAME, CONTR_NO, WAGES, YEAR, EFILE FROM W2 "
+                    "WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT"_s);
+    }
+    QStringList errorList()
+    {
+        QStringList listed = rows(
+            u"SELECT SSN, FirstName, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2'"_s);
+        listed.sort();
+        return listed;
+    }
+    QStringList w3Rows()
+    {
+        return rows(u"SELECT FILING, TOT_FORMS, WAGES, SS_WAGES, DEF_COMP, [941_CHKBX], NONEAPPLY FROM W3 "
+                    "WHERE COMPFEDID = 1 ORDER BY FILING"_s);
+    }
+    QStringList stateRows()
+    {
+        return rows(u"SELECT State, StateID FROM StateID WHERE Comp_ID = '04-5550117' ORDER BY State"_s);
+    }
+
+    // Everything outside the demo employer's W-2 import.
+    std::vector<vexa::test::TableSnapshot> otherPayers()
+    {
+        return { snapshot(u"PERSON"_s, u"COMPANYID <> 1"_s), snapshot(u"W2"_s, u"COMPFEDID <> 1"_s),
+            snapshot(u"1099MISC"_s), snapshot(u"ControlID"_s, u"CompanyID <> 1 OR TaxForm <> 'W2'"_s),
+            snapshot(u"W3"_s, u"COMPFEDID <> 1"_s), snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s),
+            snapshot(u"TempPayeeErr"_s, u"CompanyID <> 1 OR FILETYPE <> 'W2'"_s), snapshot(u"COMPANY"_s) };
+    }
+    // Every table the import writes.
+    std::vector<vexa::test::TableSnapshot> everything()
+    {
+        return { snapshot(u"PERSON"_s), snapshot(u"W2"_s), snapshot(u"ControlID"_s), snapshot(u"W3"_s),
+            snapshot(u"StateID"_s), snapshot(u"TempPayeeErr"_s), snapshot(u"y13W2"_s) };
+    }
+    void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
+        const std::vector<vexa::test::TableSnapshot>& after)
+    {
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
+    }
+
+    QString workbook;
+    QStringList statuses;
+};
+
+const QStringList kErrors = {
+    u"807-11-0711|NORA|Duplicate SSN"_s,
+    u"807-11-0711|Nora|Duplicate SSN"_s,
+    u"808-22-0808|Pauline|Same SSN with different First and Last Name"_s,
+    u"808-22-0808|Pauline|Same SSN with different First and Last Name"_s,
+    u"808-22-0808|Paul|Same SSN with different First and Last Name"_s,
+    u"808-22-0808|Paul|Same SSN with different First and Last Name"_s,
+    u"809-33-0909|Text|Not an amount: Box 2, federal income tax withheld"_s,
+    u"809-44-0909|Long|Amount too long: Box 1, wages, tips, other compensation"_s,
+    u"912-34-0123|Ivy|Invalid SSN"_s,
+};
+
+TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollow)
+{
+    const auto before = otherPayers();
+    ImportContext ctx = demoPayer(ImportMode::Add);
+    const ImportResult result = run(ctx);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+
+    // The demo forms keep their numbers; the known employee's new forms follow his, the repeated
+    // repeat report of a known employee is dropped, every other fault is listed.
+    EXPECT_EQ(payerForms(),
+        (QStringList { u"1|1|801-24-0101|Hollister|EMP-0001|45850.00|X|N"_s,
+            u"1|2|801-24-0101|Hollister||1200.00|X|N"_s, u"1|3|801-24-0101|Hollister||300.00|X|N"_s,
+            u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s,
+            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+    EXPECT_EQ(errorList(), kErrors);
+    EXPECT_EQ(ctx.counts.original, 9);
+    EXPECT_EQ(ctx.counts.errors, 9);
+    EXPECT_EQ(ctx.counts.total, 4);
+    EXPECT_EQ(ctx.counts.appended, 4);
+    EXPECT_EQ(ctx.notices, QStringList { FormAppend::moreRowsNotice(9, 3) });
+
+    // The new employee's form as stored: upper-cased codes and state lines, marks, the city line.
+    EXPECT_EQ(
+        rows(u"SELECT E_NAME, E_CSZ, FEDERALID, EE_FNAME, EMP_CITY, FEDTX_WH, BX13_COD1, BX13_AMT1, STAT_EE, "
+             "OTH_LN1, STATE_LN1, E_ID_LN1, STATE_LN2, E_ID_LN2, STWGS_LN2, LOC_LN2, ADV_EIC, VOID, PRINTED "
+             "FROM W2 WHERE PERSID = 5 AND ID_CLIENT = '1' AND COMPFEDID = 1"_s),
+        QStringList {
+            u"Demo Cabinet Works Inc|Springfield, IL 62704|04-5550117|Nora|Peoria, IL 61602|4100.50|DD|"
+            "900.00|X|UNION DUES|IL||WI|WI-778|1000.00|MADISON|||0"_s });
+    // The known employee keeps number and names, takes the new address whole; the new one is listed.
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, SSN, FNAME, MNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, NAMELIST, W2 FROM PERSON "
+             "WHERE COMPANYID = 1 AND PERSID IN (1, 5) ORDER BY PERSID"_s),
+        (QStringList {
+            u"1|801-24-0101|Avery|L|Hollister|99 Moved Lane|Quincy|IL|62301|801-24-0101   Hollister, Avery L|-1"_s,
+            u"5|807-11-0711|Nora|Q|Fen\"wick|5 Trial Road|Peoria|IL|61602|807-11-0711   Fen\"wick, Nora Q|-1"_s }));
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1"_s), 5);
+    EXPECT_EQ(
+        rows(u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2' "
+             "ORDER BY PersID, ClientID"_s),
+        (QStringList { u"1|1|EMP-0001"_s, u"2|1|EMP-0002"_s, u"5|1|NF-1"_s }));
+
+    // Paper and e-file W-3 apart, each with the payer's kind boxes.
+    EXPECT_EQ(
+        w3Rows(), (QStringList { u"E|1|31780.00|31780.00||X|X"_s, u"P|5|99350.00|49750.00|2400.00|X|X"_s }));
+    // A state the forms name gets one row (WI stands on a first and a second line, once without a
+    // number); a kept row without a number takes the forms' one; no row goes.
+    EXPECT_EQ(stateRows(), (QStringList { u"IL|5550-1170"_s, u"KS|K-1"_s, u"MO|MO-55"_s, u"WI|WI-778"_s }));
+    EXPECT_TRUE(statuses.contains(u" Create State ID..."_s));
+    expectSame(before, otherPayers());
+}
+
+TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
+{
+    const auto before = otherPayers();
+    ImportContext ctx = demoPayer(ImportMode::Overwrite);
+    ASSERT_TRUE(run(ctx).done());
+    EXPECT_EQ(payerForms(),
+        (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s,
+            u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
+            u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+    // Employees stay; the one left without a W-2 loses the switch; the other forms stay.
+    EXPECT_EQ(rows(u"SELECT PERSID, W2, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
+        (QStringList { u"1|-1|0"_s, u"2|0|0"_s, u"3|0|-1"_s, u"4|0|-1"_s, u"5|-1|0"_s }));
+    EXPECT_EQ(
+        rows(
+            u"SELECT PersID, ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = 'W2'"_s),
+        QStringList { u"5|1|NF-1"_s });
+    // No e-filed form is left: the e-file W-3 has nothing to show.
+    EXPECT_EQ(w3Rows(), (QStringList { u"P|4|53500.00|1500.00||X|X"_s }));
+    EXPECT_EQ(errorList(), kErrors);
+    expectSame(before, otherPayers());
+}
+
+TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
+{
+    const struct {
+        const char16_t *typed, *staged, *fault;
+    } cases[] = {
+        { u"807-11-0711", u"807-11-0711", u"" },
+        { u"80-7110712", u"807-11-0712", u"" }, // an EIN's shape is rewritten and taken as an SSN
+        { u"8071107139999", u"807-11-0713", u"" }, // digits after the ninth go
+        { u"abc", u"", u"SSN not in proper format" }, { u"80711", u"807-11-", u"Incorrect SSN" },
+        { u"000-11-0711", u"000-11-0711", u"Invalid SSN" },
+        { u"907-11-0711", u"907-11-0711", u"Invalid SSN" }, // the employee rule
+    };
+    for (const auto& c : cases)
+        exec(u"INSERT INTO y13W2 (COMPFEDID, SSN, FIRSTNAME, LASTNAME) VALUES (1, ?, 'A', 'B')"_s,
+            { QString::fromUtf16(c.typed) });
+    ImportContext ctx = demoPayer(ImportMode::Add);
+    ASSERT_TRUE(FormAppend(w2::form()).clean(ctx).done());
+    for (const auto& c : cases) {
+        const QString staged = QString::fromUtf16(c.staged);
+        const QString fault = QString::fromUtf16(c.fault);
+        EXPECT_EQ(count(u"y13W2"_s, u"SSN = ?"_s, { staged }), fault.isEmpty() ? 1 : 0)
+            << staged.toStdString();
+        EXPECT_EQ(
+            value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ?"_s,
+                { staged })
+                .toString(),
+            fault)
+            << staged.toStdString();
+    }
+}
+
+TEST_F(W2AppendTest, AWorkbookWithoutTheSheetChangesNothingAndSaysWhy)
+{
+    const QString otherSheet = filePath(u"other.xlsx"_s);
+    writeWorkbook(otherSheet, kRows, u"Sheet1"_s);
+    exec(u"INSERT INTO y13W2 (SSN, COMPFEDID) VALUES ('807-11-0711', 1)"_s);
+    const auto before = everything();
+    for (const QString& file : { otherSheet, filePath(u"missing.xlsx"_s) }) {
+        ImportContext ctx = demoPayer(ImportMode::Overwrite);
+        ctx.path = file;
+        const ImportResult result = run(ctx);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed) << file.toStdString();
+        EXPECT_FALSE(result.message.isEmpty());
+        expectSame(before, everything());
+    }
+}
+
+// A statement refused at any step of the append (a form, the W-3, a state row) leaves every table
+// as the staging left it.
+TEST_F(W2AppendTest, AFailureMidwayLeavesTheDatabaseAsItWas)
+{
+    const char16_t* refusals[] = {
+        u"BEFORE INSERT ON W2 WHEN NEW.EE_SSN = '801-24-0101'",
+        u"BEFORE INSERT ON W3",
+        u"BEFORE INSERT ON StateID WHEN NEW.State = 'WI'",
+    };
+    for (const char16_t* refusal : refusals) {
+        ImportContext ctx = demoPayer(ImportMode::Overwrite);
+        ASSERT_TRUE(modAppendW2::stageWorkbook(ctx).done());
+        const auto before = everything();
+        exec(u"CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
+            QString::fromUtf16(refusal)));
+        const ImportResult result = modAppendW2::appendStaged(ctx);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed) << QString::fromUtf16(refusal).toStdString();
+        EXPECT_FALSE(result.message.isEmpty());
+        EXPECT_EQ(ctx.counts.appended, 0);
+        expectSame(before, everything());
+        exec(u"DROP TRIGGER refuse"_s);
+        ++expectedFailures;
+    }
+
+    // Cancelled once the state rows are reached: nothing is kept either.
+    ImportContext ctx = demoPayer(ImportMode::Overwrite);
+    ASSERT_TRUE(modAppendW2::stageWorkbook(ctx).done());
+    const auto before = everything();
+    ctx.progress = [](const QString& status) { return status != u" Create State ID..."_s; };
+    EXPECT_EQ(modAppendW2::appendStaged(ctx).status, ImportResult::Status::Cancelled);
+    expectSame(before, everything());
+}
+
+} // namespace
