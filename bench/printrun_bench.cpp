@@ -28,10 +28,11 @@ void buildFile(const QString& path)
     insertPayers(db, 2);
     for (int i = 0; i < kChosen; ++i)
         exec(db,
-            QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_CSZ, "
-                           "R_FNAME, R_LNAME, R_SSN, R_ADDR, R_CSZ, ACCT_NO, NONEE_COM, RENTS) VALUES (1, %1, '1', "
-                           "-1, 'Payer', 'Springfield, IL 62701', 'Ann', 'Lee %1', '100-00-%2', '1 Main St', "
-                           "'Springfield, IL 62701', 'A-%1', '%1.00', '12.50')")
+            QStringLiteral(
+                "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_CSZ, "
+                "R_FNAME, R_LNAME, R_SSN, R_ADDR, R_CSZ, ACCT_NO, NONEE_COM, RENTS) VALUES (1, %1, '1', "
+                "-1, 'Payer', 'Springfield, IL 62701', 'Ann', 'Lee %1', '100-00-%2', '1 Main St', "
+                "'Springfield, IL 62701', 'A-%1', '%1.00', '12.50')")
                 .arg(i + 1)
                 .arg(i % 10000, 4, 10, QLatin1Char('0')));
     finishBuilding(db);

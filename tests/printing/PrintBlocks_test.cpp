@@ -52,8 +52,8 @@ struct CopyTable {
 };
 
 // The common rule: "rpt<key>_<copy>_pre.rpt" and "_lazer.rpt"; copy A from its pre-printed form.
-CopyTable common(const QString& form, const QString& key, Layout layout, const QStringList& pre,
-    const QStringList& laser)
+CopyTable common(
+    const QString& form, const QString& key, Layout layout, const QStringList& pre, const QStringList& laser)
 {
     CopyTable t { form, layout, {} };
     for (const QString& c : { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }) {
@@ -81,23 +81,24 @@ std::vector<CopyTable> copyTables()
     const QStringList abcd { u"a"_s, u"b"_s, u"c"_s, u"d"_s }, bcd { u"b"_s, u"c"_s, u"d"_s };
     const auto two = Layout::TwoUp, three = Layout::ThreeUp;
     std::vector<CopyTable> out;
-    for (const auto& [form, key] : std::initializer_list<std::pair<QString, QString>> { { u"1099A"_s, u"99a"_s },
-             { u"1099C"_s, u"99c"_s }, { u"1099CAP"_s, u"99cap"_s }, { u"1099H"_s, u"99h"_s },
-             { u"1099MSA"_s, u"99msa"_s }, { u"1099PATR"_s, u"99patr"_s }, { u"1099Q"_s, u"99q"_s },
-             { u"1099S"_s, u"99s"_s }, { u"1098"_s, u"98"_s }, { u"1098E"_s, u"98e"_s }, { u"1098T"_s, u"98t"_s },
-             { u"3922"_s, u"3922"_s }, { u"5498ESA"_s, u"5498esa"_s }, { u"5498MSA"_s, u"5498msa"_s } })
+    for (const auto& [form, key] : std::initializer_list<std::pair<QString, QString>> {
+             { u"1099A"_s, u"99a"_s }, { u"1099C"_s, u"99c"_s }, { u"1099CAP"_s, u"99cap"_s },
+             { u"1099H"_s, u"99h"_s }, { u"1099MSA"_s, u"99msa"_s }, { u"1099PATR"_s, u"99patr"_s },
+             { u"1099Q"_s, u"99q"_s }, { u"1099S"_s, u"99s"_s }, { u"1098"_s, u"98"_s },
+             { u"1098E"_s, u"98e"_s }, { u"1098T"_s, u"98t"_s }, { u"3922"_s, u"3922"_s },
+             { u"5498ESA"_s, u"5498esa"_s }, { u"5498MSA"_s, u"5498msa"_s } })
         out.push_back(common(form, key, three, abc, bc));
-    for (const auto& [form, key] : std::initializer_list<std::pair<QString, QString>> { { u"1099B"_s, u"99b"_s },
-             { u"1099DIV"_s, u"99div"_s }, { u"1099INT"_s, u"99int"_s }, { u"1099OID"_s, u"99oid"_s },
-             { u"5498"_s, u"5498"_s } })
+    for (const auto& [form, key] : std::initializer_list<std::pair<QString, QString>> {
+             { u"1099B"_s, u"99b"_s }, { u"1099DIV"_s, u"99div"_s }, { u"1099INT"_s, u"99int"_s },
+             { u"1099OID"_s, u"99oid"_s }, { u"5498"_s, u"5498"_s } })
         out.push_back(common(form, key, two, abc, bc));
     out.push_back(common(u"1099LTC"_s, u"99ltc"_s, three, abcd, bcd));
     // The 3921's copy D: shown by the preview as the print prints it.
     out.push_back(common(u"3921"_s, u"3921"_s, three, abcd, bcd));
     out.push_back(onPreprinted(
         common(u"1099G"_s, u"99g"_s, three, { u"a"_s, u"b"_s }, bc), u"c"_s, u"rpt99g_a_pre.rpt"_s));
-    CopyTable w2g = common(u"W2G"_s, u"w2g"_s, two, { u"a"_s, u"b"_s },
-        { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s });
+    CopyTable w2g
+        = common(u"W2G"_s, u"w2g"_s, two, { u"a"_s, u"b"_s }, { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s });
     for (const QString& c : { u"c"_s, u"d"_s, u"1"_s, u"2"_s })
         w2g = onPreprinted(w2g, c, u"rptw2g_a_pre.rpt"_s);
     out.push_back(w2g);
@@ -107,16 +108,19 @@ std::vector<CopyTable> copyTables()
                                    { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s }),
         u"d"_s, u"rpt99r_a_pre.rpt"_s));
     CopyTable w2 { u"W2"_s, two,
-        { { u"a"_s, u"rptw2apre.rpt"_s, u"rptw2apre.rpt"_s }, { u"b"_s, u"rptw2bpre.rpt"_s, u"rptw2blazer.rpt"_s },
-            { u"c"_s, u"rptw2cpre.rpt"_s, u"rptw2clazer.rpt"_s }, { u"d"_s, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s },
-            { u"1"_s, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s }, { u"2"_s, u"rptw22pre.rpt"_s, u"rptw22lazer.rpt"_s },
-            { u"bb"_s, {}, {} } } };
+        { { u"a"_s, u"rptw2apre.rpt"_s, u"rptw2apre.rpt"_s },
+            { u"b"_s, u"rptw2bpre.rpt"_s, u"rptw2blazer.rpt"_s },
+            { u"c"_s, u"rptw2cpre.rpt"_s, u"rptw2clazer.rpt"_s },
+            { u"d"_s, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s },
+            { u"1"_s, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s },
+            { u"2"_s, u"rptw22pre.rpt"_s, u"rptw22lazer.rpt"_s }, { u"bb"_s, {}, {} } } };
     out.push_back(w2);
-    const std::pair<Layout, QString> sheets[] { { three, u"rptw23hor"_s }, { Layout::FourHorizontal, u"rptw24hor"_s },
-        { Layout::FourBox, u"rptw24vert"_s } };
+    const std::pair<Layout, QString> sheets[] { { three, u"rptw23hor"_s },
+        { Layout::FourHorizontal, u"rptw24hor"_s }, { Layout::FourBox, u"rptw24vert"_s } };
     for (const auto& [layout, sheet] : sheets)
         out.push_back({ u"W2"_s, layout,
-            { { u"a"_s, u"rptw2apre.rpt"_s, u"rptw2apre.rpt"_s }, { u"b"_s, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
+            { { u"a"_s, u"rptw2apre.rpt"_s, u"rptw2apre.rpt"_s },
+                { u"b"_s, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
                 { u"c"_s, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
                 { u"2"_s, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
                 { u"d"_s, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s },
@@ -142,7 +146,7 @@ TEST(PrintBlocks, EachTickedCopyRunsItsFormsTemplateOnEachPaperThroughItsRunner)
                 const QString expected = onLaser ? laser : pre;
                 SCOPED_TRACE((table.form + u' ' + copy + (onLaser ? u" laser"_s : u" pre-printed"_s)
                     + u" layout "_s + QString::number(int(table.layout)))
-                        .toStdString());
+                                 .toStdString());
                 const PrintRequest r = request(table.form, table.layout, paper, only(copy));
                 const auto preview = plannedTemplates(*block, r, Destination::Preview);
                 if (expected.isEmpty()) {
@@ -171,15 +175,16 @@ TEST(PrintBlocks, SeveralCopiesRunInTheTablesOrderAndSheetsOfSeveralCopiesRunOnc
     const auto names = [](const QString& form, Layout layout, Paper paper, const PrintRequest::Copies& copies,
                            Destination d = Destination::Preview) {
         QStringList out;
-        for (const PlannedTemplate& t : plannedTemplates(*printBlock(form), request(form, layout, paper, copies), d))
+        for (const PlannedTemplate& t :
+            plannedTemplates(*printBlock(form), request(form, layout, paper, copies), d))
             out << t.name;
         return out;
     };
     PrintRequest::Copies all;
     all.a = all.b = all.c = all.d = all.one = all.two = true;
     EXPECT_EQ(names(u"W2G"_s, Layout::TwoUp, Paper::Preprinted, all),
-        (QStringList { u"rptw2g_a_pre.rpt"_s, u"rptw2g_b_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s,
-            u"rptw2g_a_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s }));
+        (QStringList { u"rptw2g_a_pre.rpt"_s, u"rptw2g_b_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s,
+            u"rptw2g_a_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s, u"rptw2g_a_pre.rpt"_s }));
     PrintRequest::Copies bc;
     bc.b = bc.c = true;
     EXPECT_EQ(names(u"W2"_s, Layout::ThreeUp, Paper::Preprinted, bc), QStringList { u"rptw23horpre.rpt"_s });
@@ -261,8 +266,8 @@ TEST(PrintBlocks, TheFillersCompleteTheLastSheet)
         { { FillerRule::None, 1, true, true }, {} },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fillerRows(c.in), c.rows) << int(c.in.rule) << " n=" << c.in.rows << " void=" << c.in.printVoid
-                                            << " total=" << c.in.printTotal;
+        EXPECT_EQ(fillerRows(c.in), c.rows) << int(c.in.rule) << " n=" << c.in.rows
+                                            << " void=" << c.in.printVoid << " total=" << c.in.printTotal;
     // Copy A for the SSA: an even number of rows, unless the totals were asked for.
     EXPECT_EQ(ssaFillerRows(1, false), QList<Added> { Void99 });
     EXPECT_EQ(ssaFillerRows(3, false), QList<Added> { Void99 });
@@ -279,9 +284,11 @@ TEST(PrintBlocks, RunnersAndTheTransmittalsForms)
         QString name;
         Runner runner;
     } runners[] { { u"rpt99misc_a_pre.rpt"_s, Runner::PrintTaxForms },
-        { u"rpt99misc_b_lazer.rpt"_s, Runner::PrintLaserForms }, { u"rptw2corr_b_laser.rpt"_s, Runner::PrintLaserForms },
+        { u"rpt99misc_b_lazer.rpt"_s, Runner::PrintLaserForms },
+        { u"rptw2corr_b_laser.rpt"_s, Runner::PrintLaserForms },
         { u"rptw2_ssa.rpt"_s, Runner::PrintLaserForms }, { u"rptw3_ssa.rpt"_s, Runner::PrintTaxForms },
-        { u"rpt1096laser.rpt"_s, Runner::PrintTaxForms }, { u"rptw3corr_laser.rpt"_s, Runner::PrintLaserForms } };
+        { u"rpt1096laser.rpt"_s, Runner::PrintTaxForms },
+        { u"rptw3corr_laser.rpt"_s, Runner::PrintLaserForms } };
     for (const auto& c : runners) {
         EXPECT_EQ(runnerFor(c.name, Destination::Printer), c.runner) << c.name.toStdString();
         EXPECT_EQ(runnerFor(c.name, Destination::Preview), Runner::Preview);
@@ -290,7 +297,8 @@ TEST(PrintBlocks, RunnersAndTheTransmittalsForms)
     // The W-3's form follows the filing method, on either paper; the SSA's form is never shifted.
     for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
         PrintRequest r = request(u"W3"_s, Layout::TwoUp, paper, only(u"a"_s));
-        EXPECT_EQ(w3Template(r, Destination::Printer), (PlannedTemplate { u"rptw3pre.rpt"_s, Runner::PrintTaxForms }));
+        EXPECT_EQ(w3Template(r, Destination::Printer),
+            (PlannedTemplate { u"rptw3pre.rpt"_s, Runner::PrintTaxForms }));
         for (const QString& method : { u"E"_s, u"A"_s }) {
             r.filingMethodW3 = method;
             EXPECT_EQ(w3Template(r, Destination::Printer),

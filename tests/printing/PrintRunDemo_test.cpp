@@ -3,15 +3,16 @@
 // among them.
 #include "printing/run/PrintRun.h"
 
-#include "common/reports/ReportRunners.h"
-#include "platform/report/ReportLayout.h"
 #include "transmittals/modW3.h"
 
 #include "support/DatabaseTest.h"
+#include "support/KeptReports.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::printing;
@@ -29,21 +30,19 @@ protected:
         demo = vexa::test::copyDemoDatabase(dir.path());
         ASSERT_FALSE(demo.isEmpty());
         open(demo);
-        host.programFolder = vexa::test::programFolder();
-        host.databaseName = [this] { return demo; };
-        host.rptMain.setPresenter([this](std::shared_ptr<const vexa::report::Document> d) { shown << d; });
-        morvconst::setReportHost(&host);
+        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
     }
     void TearDown() override
     {
-        morvconst::setReportHost(nullptr);
+        reports.reset();
         DatabaseTest::TearDown();
     }
     QList<PrintKey> keysOf(const QString& table, int payer)
     {
         QList<PrintKey> keys;
-        auto rs = handle().OpenRecordset(u"SELECT PERSID, ID_CLIENT FROM [%1] WHERE COMPFEDID = ?"_s.arg(table),
-            vexa::db::dbOpenSnapshot, { payer });
+        auto rs
+            = handle().OpenRecordset(u"SELECT PERSID, ID_CLIENT FROM [%1] WHERE COMPFEDID = ?"_s.arg(table),
+                vexa::db::dbOpenSnapshot, { payer });
         for (; !rs->Eof(); rs->MoveNext())
             keys.append({ rs->value(0).toString(), rs->value(1).toString() });
         return keys;
@@ -51,6 +50,7 @@ protected:
     // Previews the request and checks that every template ran and laid out pages with text.
     void expectPreviews(const PrintRequest& r, const std::string& what)
     {
+        QList<vexa::report::Document>& shown = reports->previewed;
         shown.clear();
         TemplateRunner runner;
         const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
@@ -60,19 +60,19 @@ protected:
             EXPECT_TRUE(t.ok) << what << ' ' << t.planned.name.toStdString();
         ASSERT_EQ(shown.size(), out.templates.size()) << what;
         for (int i = 0; i < shown.size(); ++i) {
-            const auto& doc = *shown[i];
+            const auto& doc = shown[i];
             ASSERT_FALSE(doc.pages.isEmpty()) << what << ' ' << out.templates[i].planned.name.toStdString();
             bool text = false;
             for (const auto& item : doc.pages.first().items)
-                text = text || (item.kind == vexa::report::PageItemKind::Text && !item.text.trimmed().isEmpty());
+                text = text
+                    || (item.kind == vexa::report::PageItemKind::Text && !item.text.trimmed().isEmpty());
             EXPECT_TRUE(text) << what << ' ' << out.templates[i].planned.name.toStdString();
         }
     }
 
     QString demo;
-    ReportHost host;
+    std::optional<vexa::test::KeptReports> reports;
     vexa::test::TestPrompts prompts;
-    QList<std::shared_ptr<const vexa::report::Document>> shown;
 };
 
 TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
@@ -111,9 +111,11 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
                 r.copies = { true, true, true, true, true, true, true, true };
                 r.printVoid = true;
                 r.sortChoice = u"Sort By"_s;
-                expectPreviews(r, (t.form + u" layout "_s + QString::number(int(t.layout))
-                                      + (paper == Paper::Laser ? u" laser"_s : u" pre-printed"_s) + (ssa ? u" SSA"_s : u""_s))
-                                      .toStdString());
+                expectPreviews(r,
+                    (t.form + u" layout "_s + QString::number(int(t.layout))
+                        + (paper == Paper::Laser ? u" laser"_s : u" pre-printed"_s)
+                        + (ssa ? u" SSA"_s : u""_s))
+                        .toStdString());
             }
         }
     }
@@ -122,7 +124,8 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
 TEST_F(DemoPreviews, TheTransmittalsPreviewOnBothPapers)
 {
     ASSERT_NE(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Failed);
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099INT], FILING, P_NAME) VALUES (2, 'X', 'P', 'Demo Prairie Savings Bank')"_s);
+    exec(
+        u"INSERT INTO [1096] (COMPFEDID, [1099INT], FILING, P_NAME) VALUES (2, 'X', 'P', 'Demo Prairie Savings Bank')"_s);
     for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
         PrintRequest w3;
         w3.formKey = w3.settings.formKey = u"W3"_s;

@@ -73,10 +73,7 @@ protected:
         r.sortChoice = u"Sort By"_s;
         return r;
     }
-    PrintOutcome run(const PrintRequest& r, Destination d)
-    {
-        return PrintRun().run(r, d, runner);
-    }
+    PrintOutcome run(const PrintRequest& r, Destination d) { return PrintRun().run(r, d, runner); }
     QList<int> printedMarks(const QString& table, int payer)
     {
         QList<int> out;
@@ -159,7 +156,8 @@ TEST_F(DemoPrintRun, NothingIsMarkedWhereNothingWouldGoOut)
     } cases[] {
         { "another layout", threeUp, u"The 1099-MISC does not print in the layout chosen."_s },
         { "no copy", noCopy, u"None of the copies ticked prints on the paper chosen."_s },
-        { "B && B on pre-printed paper", pairsOnPreprinted, u"None of the copies ticked prints on the paper chosen."_s },
+        { "B && B on pre-printed paper", pairsOnPreprinted,
+            u"None of the copies ticked prints on the paper chosen."_s },
         { "every form unfinished", unfinished, u"None of the chosen forms is finished."_s },
     };
     for (const auto& c : cases) {
@@ -170,7 +168,8 @@ TEST_F(DemoPrintRun, NothingIsMarkedWhereNothingWouldGoOut)
             const PrintOutcome out = run(r, d);
             EXPECT_TRUE(runner.calls.isEmpty()) << c.what;
             EXPECT_TRUE(out.marked.isEmpty()) << c.what;
-            const QString said = d == Destination::Printer ? u"Nothing was printed."_s : u"Nothing was previewed."_s;
+            const QString said
+                = d == Destination::Printer ? u"Nothing was printed."_s : u"Nothing was previewed."_s;
             EXPECT_EQ(out.message, said + u"\r\n"_s + c.reason) << c.what;
             EXPECT_EQ(printedMarks(u"1099MISC"_s, 1), (QList<int> { 0, 0 })) << c.what;
             expectCleanedUp(u"Print99MISC"_s, u"TempPrint99MISC"_s);
@@ -199,12 +198,12 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
     ASSERT_EQ(runner.calls.size(), 2) << out.message.toStdString();
     EXPECT_EQ(runner.calls[1].rows, (QStringList { u"1"_s, u"99:Total number of payees: "_s }));
     expectCleanedUp(u"Print99INT"_s, u"TempPrint99INT"_s);
-
 }
 
 TEST_F(DemoPrintRun, AFailureEndsTheRunAfterItsCleanUpAndNamesTheStep)
 {
-    runner.answer = [](const RecordingRunner::Call&) -> bool { throw vexa::vb::VbError(13, u"Type mismatch"_s); };
+    runner.answer
+        = [](const RecordingRunner::Call&) -> bool { throw vexa::vb::VbError(13, u"Type mismatch"_s); };
     runner.source = u"SELECT 1"_s;
     const PrintOutcome out = run(request(u"1099MISC"_s, u"1"_s, cabinetMisc), Destination::Printer);
     EXPECT_EQ(out.message,
@@ -220,7 +219,8 @@ TEST_F(DemoPrintRun, RefusalsStageNothing)
     EXPECT_EQ(run(none, Destination::Printer).message, u"Please select employee(s)/payee(s) to print."_s);
     EXPECT_EQ(run(none, Destination::Preview).message, u"Please select employee(s)/payee(s) to preview."_s);
     PrintRequest noPayer = request(u"1099MISC"_s, {}, cabinetMisc);
-    EXPECT_EQ(run(noPayer, Destination::Preview).message, u"Please select employee(s)/payee(s) to preview."_s);
+    EXPECT_EQ(
+        run(noPayer, Destination::Preview).message, u"Please select employee(s)/payee(s) to preview."_s);
     PrintRequest w3c = request(u"W3C"_s, u"1"_s, {});
     const PrintOutcome out = run(w3c, Destination::Printer);
     EXPECT_EQ(out.message, u"Please select the year to report W3C tax."_s);
@@ -256,7 +256,8 @@ TEST_F(DemoPrintRun, TheW3TakesItsFormFromTheFilingMethodAndLeavesNothingBehind)
 
 TEST_F(DemoPrintRun, The1096AsksWhomItIsForWhenFormsAreChosenFromThePrintedList)
 {
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_NAME) VALUES (1, 'X', 'P', 'Demo Cabinet Works Inc')"_s);
+    exec(
+        u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_NAME) VALUES (1, 'X', 'P', 'Demo Cabinet Works Inc')"_s);
     runner.source = u"SELECT totCount FROM TempPrint1096"_s;
     PrintRequest r = request(u"1099MISC"_s, u"1"_s, cabinetMisc);
     r.with1096 = true;

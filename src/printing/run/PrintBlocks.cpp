@@ -125,20 +125,19 @@ std::vector<PrintBlock> buildBlocks()
 
     std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
     // The W-2G's copies C, D, 1 and 2 print on copy A's pre-printed form; it has no second-form row.
-    blocks.push_back(recipient(u"W2G"_s, twoUp,
-        withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
+    blocks.push_back(recipient(
+        u"W2G"_s, twoUp, withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
     blocks.push_back(threeUp(u"1099A"_s, u"99a"_s));
     blocks.push_back(recipient(u"1099B"_s, twoUp, recipientRows(u"99b"_s, abc, bc), true));
     blocks.push_back(threeUp(u"1099C"_s, u"99c"_s));
     blocks.push_back(threeUp(u"1099CAP"_s, u"99cap"_s));
     blocks.push_back(recipient(u"1099DIV"_s, twoUp, recipientRows(u"99div"_s, abc, bc), true));
     // The 1099-G has no pre-printed copy C of its own.
-    blocks.push_back(recipient(u"1099G"_s, FillerRule::ThreeUp,
-        withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
+    blocks.push_back(
+        recipient(u"1099G"_s, FillerRule::ThreeUp, withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
     blocks.push_back(threeUp(u"1099H"_s, u"99h"_s));
     blocks.push_back(recipient(u"1099INT"_s, twoUp, recipientRows(u"99int"_s, abc, bc), true));
-    blocks.push_back(recipient(
-        u"1099LTC"_s, FillerRule::ThreeUp, recipientRows(u"99ltc"_s, abcd, bcd)));
+    blocks.push_back(recipient(u"1099LTC"_s, FillerRule::ThreeUp, recipientRows(u"99ltc"_s, abcd, bcd)));
     PrintBlock misc = recipient(u"1099MISC"_s, twoUp,
         recipientRows(u"99misc"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }), true);
     misc.bPairStopsFillers = true;
@@ -157,8 +156,7 @@ std::vector<PrintBlock> buildBlocks()
     blocks.push_back(threeUp(u"1098"_s, u"98"_s));
     blocks.push_back(threeUp(u"1098E"_s, u"98e"_s));
     blocks.push_back(threeUp(u"1098T"_s, u"98t"_s));
-    blocks.push_back(
-        recipient(u"3921"_s, FillerRule::ThreeUp, recipientRows(u"3921"_s, abcd, bcd)));
+    blocks.push_back(recipient(u"3921"_s, FillerRule::ThreeUp, recipientRows(u"3921"_s, abcd, bcd)));
     blocks.push_back(threeUp(u"3922"_s, u"3922"_s));
     blocks.push_back(recipient(u"5498"_s, twoUp, recipientRows(u"5498"_s, abc, bc)));
     blocks.push_back(threeUp(u"5498ESA"_s, u"5498esa"_s));

@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
-using vexa::forms::FormDescriptor;
 using vexa::forms::findForm;
+using vexa::forms::FormDescriptor;
 using Destination = PrintRequest::Destination;
 using modPrintStaging::Status;
 
@@ -47,8 +47,8 @@ public:
         try {
             modPrintStaging::ClearPrintTable(m_form);
             if (!m_form.printSuffix.isEmpty())
-                dbObj().Execute(
-                    u"DROP VIEW IF EXISTS %1"_s.arg(vexa::db::quoteIdent(u"TempPrint"_s + m_form.printSuffix)),
+                dbObj().Execute(u"DROP VIEW IF EXISTS %1"_s.arg(
+                                    vexa::db::quoteIdent(u"TempPrint"_s + m_form.printSuffix)),
                     u"Delete Query"_s);
         } catch (...) {
             // A closed database has nothing left to clean.
@@ -168,7 +168,8 @@ private:
         case Added::Void98:
         case Added::Void99:
             step = u"adding the void forms"_s;
-            require(modPrintStaging::InsertVoid(form, row == Added::Void98 ? Filler::Void98 : Filler::Void99));
+            require(
+                modPrintStaging::InsertVoid(form, row == Added::Void98 ? Filler::Void98 : Filler::Void99));
             return;
         case Added::Totals:
             step = u"adding the totals form"_s;
@@ -197,7 +198,8 @@ private:
                 && (form.key != u"W2"_s || r.layout == PrintRequest::Layout::TwoUp);
             require(modPrintStaging::StageChosen(form, r.payerId, r.keys, secondForm));
             const int staged = rowsOf(form.printTable,
-                u"[SLOT] >= %1 AND [SLOT] < %2"_s.arg(modPrintStaging::formSlots).arg(modPrintStaging::addedSlots));
+                u"[SLOT] >= %1 AND [SLOT] < %2"_s.arg(modPrintStaging::formSlots)
+                    .arg(modPrintStaging::addedSlots));
             if (staged == 0)
                 return nothing(u"None of the chosen forms is finished."_s);
             if (!printsInLayout(block, r.layout))
@@ -272,7 +274,8 @@ private:
         const FormDescriptor& form = *findForm(u"1096"_s);
         const CleanUp cleanUp(form);
         const int k = int(r.keys.size());
-        const modPrintStaging::Request1096 chosen { r.formKey, r.payerId, r.keys, methodOf(r.filingMethod1096) };
+        const modPrintStaging::Request1096 chosen { r.formKey, r.payerId, r.keys,
+            methodOf(r.filingMethod1096) };
         step = u"staging the 1096"_s;
         if (r.corrected) {
             if (k == 0) {
@@ -280,8 +283,8 @@ private:
                     u"Selecting payees"_s);
                 return;
             }
-            if (vexa::prompts::prompts().MsgBox(u"You are about to %1 1096 tax form correction."_s.arg(verb),
-                    vbQuestion + vbOKCancel)
+            if (vexa::prompts::prompts().MsgBox(
+                    u"You are about to %1 1096 tax form correction."_s.arg(verb), vbQuestion + vbOKCancel)
                 != vbOK) {
                 out.finished = false;
                 return;
@@ -293,13 +296,13 @@ private:
         }
         bool forPayees = false;
         if (r.fromPrintedList && k > 0) {
-            const int answer = vexa::prompts::prompts().MsgBox(
-                u"Would you like to %1 1096 form for %2 payee(s) only?\r\n"
-                "Click YES to %1 1096 form for those payees.\r\n"
-                "Click NO to %1 1096 form for the payer.\r\n"
-                "Click CANCEL to terminate this process."_s.arg(verb)
-                    .arg(k),
-                vbQuestion + vbYesNoCancel);
+            const int answer
+                = vexa::prompts::prompts().MsgBox(u"Would you like to %1 1096 form for %2 payee(s) only?\r\n"
+                                                  "Click YES to %1 1096 form for those payees.\r\n"
+                                                  "Click NO to %1 1096 form for the payer.\r\n"
+                                                  "Click CANCEL to terminate this process."_s.arg(verb)
+                                                      .arg(k),
+                    vbQuestion + vbYesNoCancel);
             if (answer == vbCancel) {
                 out.finished = false;
                 return;
@@ -308,10 +311,10 @@ private:
         }
         const bool ok = forPayees
             ? staged(form, modPrintStaging::StagePayees1096(chosen),
-                  u"None of the chosen forms is reported on this 1096."_s)
+                u"None of the chosen forms is reported on this 1096."_s)
             : staged(form,
-                  modPrintStaging::StagePrint1096(r.payerId, methodOf(r.filingMethod1096), r.formKey),
-                  u"The payer has no 1096 for this form type and filing method."_s);
+                modPrintStaging::StagePrint1096(r.payerId, methodOf(r.filingMethod1096), r.formKey),
+                u"The payer has no 1096 for this form type and filing method."_s);
         if (ok)
             runTemplates({ template1096(r, d, false) });
     }
@@ -328,8 +331,7 @@ private:
 
 } // namespace
 
-PrintOutcome PrintRun::run(
-    const PrintRequest& request, Destination destination, TemplateRunner& runner) const
+PrintOutcome PrintRun::run(const PrintRequest& request, Destination destination, TemplateRunner& runner) const
 {
     return Run(request, destination, runner).go();
 }

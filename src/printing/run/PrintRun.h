@@ -36,8 +36,8 @@ struct PrintOutcome {
 
 class PrintRun {
 public:
-    PrintOutcome run(const PrintRequest& request, PrintRequest::Destination destination,
-        TemplateRunner& runner) const;
+    PrintOutcome run(
+        const PrintRequest& request, PrintRequest::Destination destination, TemplateRunner& runner) const;
 };
 
 // Shows the outcome's message, if any.

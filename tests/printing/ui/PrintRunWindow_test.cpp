@@ -4,11 +4,10 @@
 #include "printing/ui/frmTaxPrint.h"
 
 #include "common/SharedState.h"
-#include "common/reports/ReportRunners.h"
-#include "platform/report/ReportLayout.h"
 #include "platform/ui/Forms.h"
 
 #include "support/DatabaseTest.h"
+#include "support/KeptReports.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -25,7 +24,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::test::input;
-using vexa::report::Document;
 
 namespace {
 
@@ -36,15 +34,7 @@ protected:
         demo = vexa::test::copyDemoDatabase(dir.path());
         ASSERT_FALSE(demo.isEmpty());
         open(demo);
-        host.programFolder = vexa::test::programFolder();
-        host.databaseName = [this] { return demo; };
-        host.rptMain.setPresenter([this](std::shared_ptr<const Document> d) { previewed << *d; });
-        for (auto* control : { &host.rptPrint, &host.rptPrintLaser })
-            control->setPrintSender([this](const Document& d, const QString& printer) {
-                printed << d;
-                printers << printer;
-            });
-        morvconst::setReportHost(&host);
+        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
         morvconst::setTaxFormPrinter(vexa::report::PrinterEntry { u"TaxQueue"_s, u"CUPS"_s, u"TaxQueue"_s });
         vexa::printing::installStandardPrintRun();
 
@@ -62,15 +52,19 @@ protected:
         settle();
         Forms::reset();
         morvconst::setTaxFormPrinter(std::nullopt);
-        morvconst::setReportHost(nullptr);
+        reports.reset();
         vexa::test::DatabaseTest::TearDown();
     }
 
-    void choosePayer(const QString& name) { pick(w->cboPayer, w->cboPayer->findText(name, Qt::MatchStartsWith)); }
+    void choosePayer(const QString& name)
+    {
+        pick(w->cboPayer, w->cboPayer->findText(name, Qt::MatchStartsWith));
+    }
     void choose(const QString& formKey) { click(w->formOptions.value(formKey)); }
     static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
     }
     static void tick(QCheckBox* box, bool on)
     {
@@ -80,8 +74,9 @@ protected:
     QList<int> marks()
     {
         QList<int> out;
-        auto rs = handle().OpenRecordset(
-            u"SELECT PRINTED FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s, vexa::db::dbOpenSnapshot);
+        auto rs
+            = handle().OpenRecordset(u"SELECT PRINTED FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s,
+                vexa::db::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
             out << rs->value(0).toInt();
         return out;
@@ -100,9 +95,7 @@ protected:
     }
 
     QString demo;
-    ReportHost host;
-    QList<Document> previewed, printed;
-    QStringList printers;
+    std::optional<vexa::test::KeptReports> reports;
     vexa::test::TestPrompts prompts;
     vexa::test::MdiShell shell;
     frmTaxPrint* w = nullptr;
@@ -116,7 +109,7 @@ TEST_F(PrintRunWindow, TheCabinetWorksFormsPrintCopyByCopyAndMoveToThePrintedLis
     prompts.expectMsgBox(u"Please check your printer setup for Vexa."_s, vexa::prompts::vbOK);
     prompts.expectMsgBox(u"Please check your printer setup for Vexa."_s, vexa::prompts::vbOK);
     click(w->cmdPrint);
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(reports->printed.isEmpty());
     EXPECT_EQ(marks(), (QList<int> { 0, 0 }));
     EXPECT_EQ(w->lstPayees->count(), 2);
     EXPECT_EQ(w->lstPrinted->count(), 0);
@@ -126,10 +119,10 @@ TEST_F(PrintRunWindow, TheCabinetWorksFormsPrintCopyByCopyAndMoveToThePrintedLis
     morvconst::setTaxFormPrinter(vexa::report::PrinterEntry { u"TaxQueue"_s, u"CUPS"_s, u"TaxQueue"_s });
     chooseTheCabinetWorksForms();
     click(w->cmdPrint);
-    ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printers, (QStringList { u"TaxQueue"_s, u"TaxQueue"_s }));
-    const QString copyA = vexa::report::documentText(printed[0]);
-    const QString copyB = vexa::report::documentText(printed[1]);
+    ASSERT_EQ(reports->printed.size(), 2);
+    EXPECT_EQ(reports->printers, (QStringList { u"TaxQueue"_s, u"TaxQueue"_s }));
+    const QString copyA = vexa::report::documentText(reports->printed[0]);
+    const QString copyB = vexa::report::documentText(reports->printed[1]);
     EXPECT_TRUE(copyA.contains(u"803-45-0303"_s));
     EXPECT_TRUE(copyB.contains(u"***-**-0303"_s));
     EXPECT_FALSE(copyB.contains(u"803-45-0303"_s));
@@ -149,9 +142,9 @@ TEST_F(PrintRunWindow, TheBanksMortgageFormPreviewsOnOneSheetWithTwoVoidForms)
     clickLine(w->lstPayees, 0);
     tick(w->chkVoid, true);
     click(w->cmdPreview);
-    ASSERT_EQ(previewed.size(), 1);
-    EXPECT_EQ(previewed[0].pages.size(), 1);
-    const QString sheet = vexa::report::documentText(previewed[0]);
+    ASSERT_EQ(reports->previewed.size(), 1);
+    EXPECT_EQ(reports->previewed[0].pages.size(), 1);
+    const QString sheet = vexa::report::documentText(reports->previewed[0]);
     // The bank's form, then two forms marked void in the VOID box.
     EXPECT_EQ(sheet.count(u"Demo Prairie Savings Bank"_s), 1);
     EXPECT_EQ(sheet.count(u" CB \"X\""_s), 2) << sheet.toStdString();
@@ -163,7 +156,8 @@ TEST_F(PrintRunWindow, TheBanksMortgageFormPreviewsOnOneSheetWithTwoVoidForms)
 TEST_F(PrintRunWindow, TheWindowTakesNoClickWhileItsRunGoes)
 {
     std::optional<bool> enabledDuringRun;
-    installPrintRun([&](PrintRequest&, PrintRequest::Destination) { enabledDuringRun = w->cmdPrint->isEnabled(); });
+    installPrintRun(
+        [&](PrintRequest&, PrintRequest::Destination) { enabledDuringRun = w->cmdPrint->isEnabled(); });
     chooseTheCabinetWorksForms();
     click(w->cmdPreview);
     ASSERT_TRUE(enabledDuringRun);
