@@ -89,7 +89,11 @@ protected:
     {
         EXPECT_EQ(count(printTable), 0) << printTable.toStdString();
         if (!view.isEmpty()) {
-            EXPECT_EQ(value(u"SELECT COUNT(*) FROM sqlite_master WHERE name = ?"_s, { view }).toInt(), 0)
+            EXPECT_EQ(value(u"SELECT COUNT(*) FROM (SELECT name FROM sqlite_master UNION ALL "
+                            "SELECT name FROM sqlite_temp_master) WHERE name = ?"_s,
+                          { view })
+                          .toInt(),
+                0)
                 << view.toStdString();
         }
     }

@@ -24,10 +24,9 @@ namespace vexa::printing {
 
 namespace {
 
-// A step that could not be carried out; the run ends after its clean-up and names the step.
-struct StepFailed {
-    QString description;
-};
+// A step that could not be carried out (its statement's failure is in the error log); the run ends
+// after its clean-up and names the step.
+struct StepFailed { };
 
 void require(Status status)
 {
@@ -109,8 +108,8 @@ public:
                 runW3C();
             else if (const PrintBlock* block = printBlock(r.formKey); block && findForm(r.formKey))
                 runBlock(*block, *findForm(r.formKey));
-        } catch (const StepFailed& e) {
-            stopped(e.description);
+        } catch (const StepFailed&) {
+            stopped({});
         } catch (const vexa::vb::VbError& e) {
             stopped(e.description);
         } catch (const vexa::report::ReportException& e) {
