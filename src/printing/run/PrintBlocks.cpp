@@ -147,11 +147,8 @@ std::vector<PrintBlock> buildBlocks()
     blocks.push_back(threeUp(u"1099PATR"_s, u"99patr"_s));
     blocks.push_back(threeUp(u"1099Q"_s, u"99q"_s));
     // The 1099-R's copy D prints on copy A's pre-printed form, on a blank-paper form of its own.
-    std::vector<CopyRow> r = recipientRows(u"99r"_s, abc12, bcd12);
-    for (CopyRow& row : r)
-        if (row.copies == CopyD)
-            row.preprinted = r.front().preprinted;
-    blocks.push_back(recipient(u"1099R"_s, twoUp, r, true));
+    blocks.push_back(
+        recipient(u"1099R"_s, twoUp, withCopyAForm(recipientRows(u"99r"_s, abc12, bcd12), CopyD), true));
     blocks.push_back(threeUp(u"1099S"_s, u"99s"_s));
     blocks.push_back(threeUp(u"1098"_s, u"98"_s));
     blocks.push_back(threeUp(u"1098E"_s, u"98e"_s));
