@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/RegisterWindows.h"
+#include "printing/run/PrintRun.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     // The about window shows it as the release number.
     QApplication::setApplicationVersion(QStringLiteral("13.1.0"));
     RegisterWindows();
+    vexa::printing::installStandardPrintRun();
     return modStartup::Main();
 }

@@ -5,9 +5,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-PrintRun& installed()
+PrintRunHook& installed()
 {
-    static PrintRun run;
+    static PrintRunHook run;
     return run;
 }
 } // namespace
@@ -67,12 +67,12 @@ InstructionsSheet instructionsSheet(const PrintRequest& r)
     return {};
 }
 
-void installPrintRun(PrintRun run)
+void installPrintRun(PrintRunHook run)
 {
     installed() = std::move(run);
 }
 
-const PrintRun& printRun()
+const PrintRunHook& printRun()
 {
     return installed();
 }

@@ -62,6 +62,6 @@ InstructionsSheet instructionsSheet(const PrintRequest& request);
 // The print run, installed by whoever carries it out; none installed, Preview and Print hand the
 // request to nobody. The run may clear choices in the request that it has used up (the second-form
 // and instruction boxes); the window takes them back.
-using PrintRun = std::function<void(PrintRequest& request, PrintRequest::Destination destination)>;
-void installPrintRun(PrintRun run);
-const PrintRun& printRun();
+using PrintRunHook = std::function<void(PrintRequest& request, PrintRequest::Destination destination)>;
+void installPrintRun(PrintRunHook run);
+const PrintRunHook& printRun();

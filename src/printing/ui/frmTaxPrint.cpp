@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -1713,12 +1715,26 @@ PrintRequest frmTaxPrint::printRequest() const
 
 void frmTaxPrint::runPrint(PrintRequest::Destination destination)
 {
-    const PrintRun& run = printRun();
+    // "Print Tax Copy Instructions" opens the sheet in place of printing anything.
+    if (chkPrintInstructions->isChecked()) {
+        OpenInstructionsPdf();
+        chkPrintInstructions->setChecked(false);
+        (m_printedActive && !m_unprintedActive ? lstPrinted : lstPayees)->clearSelection();
+        cmdSelectAll->setText(u"Select All"_s);
+        return;
+    }
+    const PrintRunHook& run = printRun();
     if (!run)
         return;
     ApplyAlignmentTwips();
     PrintRequest request = printRequest();
-    run(request, destination);
+    {
+        // No second click reaches the window while its run goes (the report window stays usable).
+        setEnabled(false);
+        const auto enable = qScopeGuard([this] { setEnabled(true); });
+        QCoreApplication::processEvents();
+        run(request, destination);
+    }
     chkSecondForm->setChecked(request.secondForm);
     if (destination == PrintRequest::Destination::Printer)
         chkSecondForm->hide();

@@ -1,0 +1,121 @@
+// deps: vexa_printing_run
+// A preview of 2,000 chosen 1099-MISC forms of one payer, two a sheet, copy B on blank paper: the
+// print run stages them, sorts them into the view, adds the void form, lays out every page of the
+// form design and writes them to a PDF; beside the bare SELECT of the same sorted view. Prints both
+// times and their ratio.
+#include "common/DBObj.h"
+#include "common/reports/ReportRunners.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/report/ReportPainter.h"
+#include "printing/modPrintStaging.h"
+#include "printing/run/PrintRun.h"
+
+#include "BenchSupport.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+using namespace vexa::bench;
+
+constexpr int kChosen = 2000;
+QString g_path;
+QString g_pdf;
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = startBuilding(path);
+    insertPayers(db, 2);
+    for (int i = 0; i < kChosen; ++i)
+        exec(db,
+            QStringLiteral(
+                "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, P_NAME, P_CSZ, "
+                "R_FNAME, R_LNAME, R_SSN, R_ADDR, R_CSZ, ACCT_NO, NONEE_COM, RENTS) VALUES (1, %1, '1', "
+                "-1, 'Payer', 'Springfield, IL 62701', 'Ann', 'Lee %1', '100-00-%2', '1 Main St', "
+                "'Springfield, IL 62701', 'A-%1', '%1.00', '12.50')")
+                .arg(i + 1)
+                .arg(i % 10000, 4, 10, QLatin1Char('0')));
+    finishBuilding(db);
+}
+
+const vexa::forms::FormDescriptor& misc()
+{
+    return *vexa::forms::findForm(QStringLiteral("1099MISC"));
+}
+
+void BM_PrintRun_Preview(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    ReportHost host;
+    host.programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    host.databaseName = [] { return g_path; };
+    int pages = 0;
+    host.rptMain.setPresenter([&](std::shared_ptr<const vexa::report::Document> doc) {
+        pages = int(doc->pages.size());
+        vexa::report::writePdf(*doc, g_pdf);
+    });
+    morvconst::setReportHost(&host);
+
+    PrintRequest r;
+    r.formKey = r.settings.formKey = QStringLiteral("1099MISC");
+    r.payerId = QStringLiteral("1");
+    for (int i = 0; i < kChosen; ++i)
+        r.keys.append({ QString::number(i + 1), QStringLiteral("1") });
+    r.settings.twoUp = true;
+    r.settings.paper = TaxPrintSettings::Paper::Laser;
+    r.copies.b = true;
+    r.printVoid = true;
+    r.sortChoice = QStringLiteral("Last Name");
+    vexa::printing::TemplateRunner runner;
+    for (auto _ : state) {
+        const vexa::printing::PrintOutcome out
+            = vexa::printing::PrintRun().run(r, PrintRequest::Destination::Preview, runner);
+        if (out.templates.size() != 1 || !out.templates.front().ok || pages != (kChosen + 2) / 2) {
+            state.SkipWithError("the preview failed");
+            break;
+        }
+    }
+    morvconst::setReportHost(nullptr);
+    dbObj().CloseDB();
+}
+
+// The same forms staged once, then only the read of the sorted view, as a program without the run
+// would read what it prints.
+void BM_PrintRun_BareSelect(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    QList<modPrintStaging::PrintKey> keys;
+    for (int i = 0; i < kChosen; ++i)
+        keys.append({ QString::number(i + 1), QStringLiteral("1") });
+    modPrintStaging::StageChosen(misc(), QStringLiteral("1"), keys, false);
+    modPrintStaging::InsertVoid(misc(), modPrintStaging::Filler::Void99);
+    const QString select = modPrintStaging::sortedPrintSelect(
+        misc(), modPrintStaging::BuildPrintSortClause(misc(), QStringLiteral("Last Name")));
+    dbObj().CloseDB();
+    sqlite3* db = openBuilt(g_path);
+    for (auto _ : state)
+        bindAndStep(db, select, {});
+    exec(db, "DELETE FROM Print99MISC");
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_PrintRun_Preview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintRun_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
+    g_pdf = QDir(dir.path()).filePath(QStringLiteral("preview.pdf"));
+    buildFile(g_path);
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    printRatio(times, "previewing 2,000 two-up 1099-MISC forms of one payer to a PDF", "BM_PrintRun_Preview",
+        "BM_PrintRun_BareSelect");
+    return 0;
+}

@@ -1,0 +1,306 @@
+#include "printing/run/PrintBlocks.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::printing {
+
+namespace {
+
+using Layout = PrintRequest::Layout;
+
+// The copies in the order a block runs them, each with the letter its template names carry.
+struct CopyName {
+    Copy copy;
+    const char16_t* letter;
+};
+constexpr CopyName copyOrder[] { { CopyA, u"a" }, { CopyB, u"b" }, { CopyC, u"c" }, { CopyD, u"d" },
+    { CopyBB, u"bb" }, { CopyB2, u"b2" }, { Copy1, u"1" }, { Copy2, u"2" } };
+
+// A recipient form's copies table from its template key ("99misc", "w2g", "98e"): the pre-printed
+// copies "rpt<key>_<copy>_pre.rpt" and the blank-paper copies "rpt<key>_<copy>_lazer.rpt" it has.
+// Copy A exists only pre-printed and is printed from it on both papers.
+std::vector<CopyRow> recipientRows(
+    const QString& key, const QStringList& preprinted, const QStringList& laser)
+{
+    const auto pre = [&](const QString& c) { return u"rpt%1_%2_pre.rpt"_s.arg(key, c); };
+    std::vector<CopyRow> rows;
+    for (const CopyName& c : copyOrder) {
+        const QString letter = QString::fromUtf16(c.letter);
+        CopyRow row { .copies = c.copy };
+        if (c.copy == CopyA) {
+            row.preprinted = row.laser = pre(letter);
+        } else {
+            if (preprinted.contains(letter))
+                row.preprinted = pre(letter);
+            if (laser.contains(letter))
+                row.laser = u"rpt%1_%2_lazer.rpt"_s.arg(key, letter);
+        }
+        if (!row.preprinted.isEmpty() || !row.laser.isEmpty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Copies with no pre-printed form of their own print on copy A's.
+std::vector<CopyRow> withCopyAForm(std::vector<CopyRow> rows, unsigned copies)
+{
+    const QString a = rows.front().preprinted;
+    for (CopyRow& row : rows)
+        if (row.copies & copies)
+            row.preprinted = a;
+    return rows;
+}
+
+const QStringList abc { u"a"_s, u"b"_s, u"c"_s };
+const QStringList bc { u"b"_s, u"c"_s };
+
+// A recipient form prints in the layout of its filler rule only.
+PrintBlock recipient(
+    const QString& formKey, FillerRule rule, std::vector<CopyRow> rows, bool secondForm = false)
+{
+    PrintBlock b { .formKey = formKey, .fillers = rule, .secondForm = secondForm };
+    b.fillerLayout = rule == FillerRule::TwoUp ? Layout::TwoUp : Layout::ThreeUp;
+    b.layouts[int(b.fillerLayout)] = std::move(rows);
+    return b;
+}
+
+PrintBlock threeUp(const QString& formKey, const QString& templateKey)
+{
+    return recipient(formKey, FillerRule::ThreeUp, recipientRows(templateKey, abc, bc));
+}
+
+PrintBlock w2Block()
+{
+    PrintBlock b { .formKey = u"W2"_s, .fillers = FillerRule::TwoUp, .secondForm = true };
+    const QString a = u"rptw2apre.rpt"_s;
+    // Two forms a sheet: a template per copy; a print on pre-printed paper uses copy A's form.
+    b.layouts[int(Layout::TwoUp)] = {
+        { .copies = CopyA, .preprinted = a, .laser = a, .laserSsa = u"rptw2_ssa.rpt"_s },
+        { CopyB, u"rptw2bpre.rpt"_s, u"rptw2blazer.rpt"_s, a },
+        { CopyC, u"rptw2cpre.rpt"_s, u"rptw2clazer.rpt"_s, a },
+        { CopyD, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s, a },
+        { Copy1, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s, a },
+        { Copy2, u"rptw22pre.rpt"_s, u"rptw22lazer.rpt"_s, a },
+    };
+    // Sheets of several copies: copies B, C and 2 share one run of the sheet's template.
+    const std::pair<Layout, QString> sheets[] { { Layout::ThreeUp, u"rptw23hor"_s },
+        { Layout::FourHorizontal, u"rptw24hor"_s }, { Layout::FourBox, u"rptw24vert"_s } };
+    for (const auto& [layout, sheet] : sheets)
+        b.layouts[int(layout)] = {
+            { CopyA, a, a },
+            { CopyB | CopyC | Copy2, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
+            { CopyD, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s },
+            { Copy1, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s },
+        };
+    return b;
+}
+
+PrintBlock w2cBlock()
+{
+    PrintBlock b { .formKey = u"W2C"_s };
+    const auto laser = [](const QString& c) { return u"rptw2corr_%1_laser.rpt"_s.arg(c); };
+    const QString a = u"rptw2corr_a_pre.rpt"_s;
+    const std::vector<CopyRow> rows {
+        { CopyA, a, laser(u"a"_s) },
+        { CopyB, a, laser(u"b"_s) },
+        { CopyC, u"rptw2corr_c_pre.rpt"_s, laser(u"c"_s) },
+        { CopyD, a, laser(u"d"_s) },
+        { Copy1, a, laser(u"1"_s) },
+        { Copy2, a, laser(u"2"_s) },
+    };
+    // The W-2C prints one form a page in whatever layout is chosen.
+    for (auto& layout : b.layouts)
+        layout = rows;
+    return b;
+}
+
+std::vector<PrintBlock> buildBlocks()
+{
+    const QStringList abcd { u"a"_s, u"b"_s, u"c"_s, u"d"_s };
+    const QStringList bcd { u"b"_s, u"c"_s, u"d"_s };
+    const QStringList abc12 { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s };
+    const QStringList bcd12 { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s };
+    const QStringList ab { u"a"_s, u"b"_s };
+    const auto twoUp = FillerRule::TwoUp;
+
+    std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
+    // The W-2G's copies C, D, 1 and 2 print on copy A's pre-printed form; it has no second-form row.
+    blocks.push_back(recipient(
+        u"W2G"_s, twoUp, withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
+    blocks.push_back(threeUp(u"1099A"_s, u"99a"_s));
+    blocks.push_back(recipient(u"1099B"_s, twoUp, recipientRows(u"99b"_s, abc, bc), true));
+    blocks.push_back(threeUp(u"1099C"_s, u"99c"_s));
+    blocks.push_back(threeUp(u"1099CAP"_s, u"99cap"_s));
+    blocks.push_back(recipient(u"1099DIV"_s, twoUp, recipientRows(u"99div"_s, abc, bc), true));
+    // The 1099-G has no pre-printed copy C of its own.
+    blocks.push_back(
+        recipient(u"1099G"_s, FillerRule::ThreeUp, withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
+    blocks.push_back(threeUp(u"1099H"_s, u"99h"_s));
+    blocks.push_back(recipient(u"1099INT"_s, twoUp, recipientRows(u"99int"_s, abc, bc), true));
+    blocks.push_back(recipient(u"1099LTC"_s, FillerRule::ThreeUp, recipientRows(u"99ltc"_s, abcd, bcd)));
+    PrintBlock misc = recipient(u"1099MISC"_s, twoUp,
+        recipientRows(u"99misc"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }), true);
+    misc.bPairStopsFillers = true;
+    blocks.push_back(misc);
+    blocks.push_back(threeUp(u"1099MSA"_s, u"99msa"_s));
+    blocks.push_back(recipient(u"1099OID"_s, twoUp, recipientRows(u"99oid"_s, abc, bc), true));
+    blocks.push_back(threeUp(u"1099PATR"_s, u"99patr"_s));
+    blocks.push_back(threeUp(u"1099Q"_s, u"99q"_s));
+    // The 1099-R's copy D prints on copy A's pre-printed form, on a blank-paper form of its own.
+    blocks.push_back(
+        recipient(u"1099R"_s, twoUp, withCopyAForm(recipientRows(u"99r"_s, abc12, bcd12), CopyD), true));
+    blocks.push_back(threeUp(u"1099S"_s, u"99s"_s));
+    blocks.push_back(threeUp(u"1098"_s, u"98"_s));
+    blocks.push_back(threeUp(u"1098E"_s, u"98e"_s));
+    blocks.push_back(threeUp(u"1098T"_s, u"98t"_s));
+    blocks.push_back(recipient(u"3921"_s, FillerRule::ThreeUp, recipientRows(u"3921"_s, abcd, bcd)));
+    blocks.push_back(threeUp(u"3922"_s, u"3922"_s));
+    blocks.push_back(recipient(u"5498"_s, twoUp, recipientRows(u"5498"_s, abc, bc)));
+    blocks.push_back(threeUp(u"5498ESA"_s, u"5498esa"_s));
+    blocks.push_back(threeUp(u"5498MSA"_s, u"5498msa"_s));
+    return blocks;
+}
+
+} // namespace
+
+unsigned tickedCopies(const PrintRequest::Copies& c)
+{
+    unsigned out = 0;
+    const std::pair<bool, Copy> boxes[] { { c.a, CopyA }, { c.b, CopyB }, { c.c, CopyC }, { c.d, CopyD },
+        { c.one, Copy1 }, { c.two, Copy2 }, { c.bAndB, CopyBB }, { c.bAnd2, CopyB2 } };
+    for (const auto& [ticked, copy] : boxes)
+        if (ticked)
+            out |= copy;
+    return out;
+}
+
+const std::vector<PrintBlock>& printBlocks()
+{
+    static const std::vector<PrintBlock> blocks = buildBlocks();
+    return blocks;
+}
+
+const PrintBlock* printBlock(const QString& formKey)
+{
+    for (const PrintBlock& b : printBlocks())
+        if (b.formKey == formKey)
+            return &b;
+    return nullptr;
+}
+
+Runner runnerFor(const QString& templateName, PrintRequest::Destination destination)
+{
+    if (destination == PrintRequest::Destination::Preview)
+        return Runner::Preview;
+    // The 1096's blank-paper form goes through the aligned runner like the pre-printed one.
+    if (templateName == u"rpt1096laser.rpt"_s)
+        return Runner::PrintTaxForms;
+    if (templateName.endsWith(u"lazer.rpt"_s) || templateName.endsWith(u"laser.rpt"_s)
+        || templateName == u"rptw2_ssa.rpt"_s)
+        return Runner::PrintLaserForms;
+    return Runner::PrintTaxForms;
+}
+
+bool isLaser(const PrintRequest& request)
+{
+    return request.settings.paper == TaxPrintSettings::Paper::Laser;
+}
+
+bool printsInLayout(const PrintBlock& block, PrintRequest::Layout layout)
+{
+    return !block.layouts[int(layout)].empty();
+}
+
+QList<PlannedTemplate> plannedTemplates(
+    const PrintBlock& block, const PrintRequest& request, PrintRequest::Destination destination)
+{
+    QList<PlannedTemplate> out;
+    const unsigned ticked = tickedCopies(request.copies);
+    const bool laser = isLaser(request);
+    const bool print = destination == PrintRequest::Destination::Printer;
+    for (const CopyRow& row : block.layouts[int(request.layout)]) {
+        if (!(row.copies & ticked))
+            continue;
+        PlannedTemplate t;
+        if (laser && request.settings.irsApproval && !row.laserSsa.isEmpty()) {
+            t.name = row.laserSsa;
+            t.ssa = true;
+        } else if (laser) {
+            t.name = row.laser;
+        } else {
+            t.name = print && !row.preprintedPrint.isEmpty() ? row.preprintedPrint : row.preprinted;
+        }
+        if (t.name.isEmpty())
+            continue;
+        t.runner = runnerFor(t.name, destination);
+        out << t;
+    }
+    return out;
+}
+
+QList<Added> fillerRows(const FillerInput& in)
+{
+    switch (in.rule) {
+    case FillerRule::None:
+        return {};
+    case FillerRule::TwoUp:
+        // The window offers the boxes while the chosen forms leave a place free; no count is taken.
+        if (in.secondForm || in.bPair || !in.printVoid)
+            return {};
+        return { in.printTotal ? Added::Totals : Added::Void99 };
+    case FillerRule::ThreeUp:
+        break;
+    }
+    if (in.rows <= 0)
+        return {};
+    const int r = in.rows % 3;
+    if (in.printTotal)
+        return r == 1 ? QList<Added> { Added::Void98, Added::Totals } : QList<Added> { Added::Totals };
+    if (!in.printVoid)
+        return {};
+    if (r == 1)
+        return { Added::Void98, Added::Void99 };
+    if (r == 2)
+        return { Added::Void98 };
+    return {};
+}
+
+QList<Added> ssaFillerRows(int rows, bool printTotal)
+{
+    if (printTotal || rows % 2 == 0)
+        return {};
+    return { Added::Void99 };
+}
+
+PlannedTemplate w3Template(const PrintRequest& request, PrintRequest::Destination destination)
+{
+    PlannedTemplate t;
+    if (request.filingMethodW3 == u"P"_s) {
+        t.name = u"rptw3pre.rpt"_s;
+    } else {
+        t.name = u"rptw3_ssa.rpt"_s;
+        t.unaligned = true;
+    }
+    t.runner = runnerFor(t.name, destination);
+    return t;
+}
+
+PlannedTemplate w3cTemplate(const PrintRequest& request, PrintRequest::Destination destination)
+{
+    PlannedTemplate t;
+    t.name = isLaser(request) ? u"rptw3corr_laser.rpt"_s : u"rptw3corr_pre.rpt"_s;
+    t.runner = runnerFor(t.name, destination);
+    return t;
+}
+
+PlannedTemplate template1096(
+    const PrintRequest& request, PrintRequest::Destination destination, bool correction)
+{
+    const bool pre = !isLaser(request) && (correction || request.filingMethod1096 == u"P"_s);
+    PlannedTemplate t;
+    t.name = pre ? u"rpt1096pre.rpt"_s : u"rpt1096laser.rpt"_s;
+    t.runner = runnerFor(t.name, destination);
+    return t;
+}
+
+} // namespace vexa::printing

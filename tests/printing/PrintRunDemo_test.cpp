@@ -1,0 +1,144 @@
+// Every form type of the demonstration file previewed on both paper kinds through the real form
+// designs and the report runners: each template runs and lays out its pages, the chosen forms' text
+// among them.
+#include "printing/run/PrintRun.h"
+
+#include "transmittals/modW3.h"
+
+#include "support/DatabaseTest.h"
+#include "support/KeptReports.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::printing;
+using Destination = PrintRequest::Destination;
+using Layout = PrintRequest::Layout;
+using Paper = TaxPrintSettings::Paper;
+using modPrintStaging::PrintKey;
+
+namespace {
+
+class DemoPreviews : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        DatabaseTest::TearDown();
+    }
+    QList<PrintKey> keysOf(const QString& table, int payer)
+    {
+        QList<PrintKey> keys;
+        auto rs
+            = handle().OpenRecordset(u"SELECT PERSID, ID_CLIENT FROM [%1] WHERE COMPFEDID = ?"_s.arg(table),
+                vexa::db::dbOpenSnapshot, { payer });
+        for (; !rs->Eof(); rs->MoveNext())
+            keys.append({ rs->value(0).toString(), rs->value(1).toString() });
+        return keys;
+    }
+    // Previews the request and checks that every template ran and laid out pages with text.
+    void expectPreviews(const PrintRequest& r, const std::string& what)
+    {
+        QList<vexa::report::Document>& shown = reports->previewed;
+        shown.clear();
+        TemplateRunner runner;
+        const PrintOutcome out = PrintRun().run(r, Destination::Preview, runner);
+        EXPECT_TRUE(out.message.isEmpty()) << what << ": " << out.message.toStdString();
+        EXPECT_FALSE(out.templates.isEmpty()) << what;
+        for (const TemplateResult& t : out.templates)
+            EXPECT_TRUE(t.ok) << what << ' ' << t.planned.name.toStdString();
+        ASSERT_EQ(shown.size(), out.templates.size()) << what;
+        for (int i = 0; i < shown.size(); ++i) {
+            const auto& doc = shown[i];
+            ASSERT_FALSE(doc.pages.isEmpty()) << what << ' ' << out.templates[i].planned.name.toStdString();
+            bool text = false;
+            for (const auto& item : doc.pages.first().items)
+                text = text
+                    || (item.kind == vexa::report::PageItemKind::Text && !item.text.trimmed().isEmpty());
+            EXPECT_TRUE(text) << what << ' ' << out.templates[i].planned.name.toStdString();
+        }
+    }
+
+    QString demo;
+    std::optional<vexa::test::KeptReports> reports;
+    vexa::test::TestPrompts prompts;
+};
+
+TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
+{
+    const struct {
+        QString form;
+        int payer;
+        Layout layout;
+    } types[] {
+        { u"W2"_s, 1, Layout::TwoUp },
+        { u"W2"_s, 1, Layout::ThreeUp },
+        { u"W2"_s, 1, Layout::FourHorizontal },
+        { u"W2"_s, 1, Layout::FourBox },
+        { u"1099MISC"_s, 1, Layout::TwoUp },
+        { u"1099DIV"_s, 2, Layout::TwoUp },
+        { u"1099INT"_s, 2, Layout::TwoUp },
+        { u"1099R"_s, 3, Layout::TwoUp },
+        { u"1098"_s, 2, Layout::ThreeUp },
+    };
+    for (const auto& t : types) {
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            for (const bool ssa : { false, true }) {
+                if (ssa && (t.form != u"W2"_s || paper != Paper::Laser))
+                    continue;
+                PrintRequest r;
+                r.formKey = r.settings.formKey = t.form;
+                r.payerId = QString::number(t.payer);
+                r.keys = keysOf(t.form, t.payer);
+                r.layout = t.layout;
+                r.settings.twoUp = t.layout == Layout::TwoUp;
+                r.settings.paper = paper;
+                r.settings.irsApproval = ssa;
+                r.settings.twipUpDown1 = u"500"_s;
+                r.settings.twipUpDown2 = u"900"_s;
+                r.settings.twipLeftRight = u"120"_s;
+                r.copies = { true, true, true, true, true, true, true, true };
+                r.printVoid = true;
+                r.sortChoice = u"Sort By"_s;
+                expectPreviews(r,
+                    (t.form + u" layout "_s + QString::number(int(t.layout))
+                        + (paper == Paper::Laser ? u" laser"_s : u" pre-printed"_s)
+                        + (ssa ? u" SSA"_s : u""_s))
+                        .toStdString());
+            }
+        }
+    }
+}
+
+TEST_F(DemoPreviews, TheTransmittalsPreviewOnBothPapers)
+{
+    ASSERT_NE(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Failed);
+    exec(
+        u"INSERT INTO [1096] (COMPFEDID, [1099INT], FILING, P_NAME) VALUES (2, 'X', 'P', 'Demo Prairie Savings Bank')"_s);
+    for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+        PrintRequest w3;
+        w3.formKey = w3.settings.formKey = u"W3"_s;
+        w3.payerId = u"1"_s;
+        w3.settings.paper = paper;
+        expectPreviews(w3, "W-3");
+        PrintRequest with1096;
+        with1096.formKey = with1096.settings.formKey = u"1099INT"_s;
+        with1096.with1096 = true;
+        with1096.payerId = u"2"_s;
+        with1096.settings.paper = paper;
+        expectPreviews(with1096, "1096");
+    }
+}
+
+} // namespace

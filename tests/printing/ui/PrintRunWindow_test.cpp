@@ -1,0 +1,169 @@
+// Preview and Print of the print selection window with the program's own print run, as a new user
+// tries them on the demonstration file: the tax-form printer is a queue whose pages the test keeps.
+#include "printing/run/PrintRun.h"
+#include "printing/ui/frmTaxPrint.h"
+
+#include "common/SharedState.h"
+#include "platform/ui/Forms.h"
+
+#include "support/DatabaseTest.h"
+#include "support/KeptReports.h"
+#include "support/MdiShell.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::test::input;
+
+namespace {
+
+class PrintRunWindow : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
+        morvconst::setTaxFormPrinter(vexa::report::PrinterEntry { u"TaxQueue"_s, u"CUPS"_s, u"TaxQueue"_s });
+        vexa::printing::installStandardPrintRun();
+
+        Forms::reset();
+        sharedState().reset();
+        Forms::registerFactory(u"frmTaxPrint"_s, [] { return new frmTaxPrint; });
+        w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
+        ASSERT_TRUE(w);
+        shell.showWindow(w);
+    }
+    void TearDown() override
+    {
+        installPrintRun({});
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        morvconst::setTaxFormPrinter(std::nullopt);
+        reports.reset();
+        vexa::test::DatabaseTest::TearDown();
+    }
+
+    void choosePayer(const QString& name)
+    {
+        pick(w->cboPayer, w->cboPayer->findText(name, Qt::MatchStartsWith));
+    }
+    void choose(const QString& formKey) { click(w->formOptions.value(formKey)); }
+    static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+    }
+    static void tick(QCheckBox* box, bool on)
+    {
+        if (box->isChecked() != on)
+            click(box);
+    }
+    QList<int> marks()
+    {
+        QList<int> out;
+        auto rs
+            = handle().OpenRecordset(u"SELECT PRINTED FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY PERSID"_s,
+                vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toInt();
+        return out;
+    }
+    // The cabinet works' two 1099-MISC, copies A and B on pre-printed paper, the last four digits only.
+    void chooseTheCabinetWorksForms()
+    {
+        choosePayer(u"Demo Cabinet Works Inc"_s);
+        choose(u"1099MISC"_s);
+        click(w->optPreprinted);
+        tick(w->chkA, true);
+        tick(w->chkB, true);
+        click(w->optYes);
+        clickLine(w->lstPayees, 0);
+        clickLine(w->lstPayees, 1, Qt::ControlModifier);
+    }
+
+    QString demo;
+    std::optional<vexa::test::KeptReports> reports;
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    frmTaxPrint* w = nullptr;
+};
+
+TEST_F(PrintRunWindow, TheCabinetWorksFormsPrintCopyByCopyAndMoveToThePrintedList)
+{
+    // Without a tax-form printer: the message for each copy, and both forms stay unprinted.
+    morvconst::setTaxFormPrinter(std::nullopt);
+    chooseTheCabinetWorksForms();
+    prompts.expectMsgBox(u"Please check your printer setup for Vexa."_s, vexa::prompts::vbOK);
+    prompts.expectMsgBox(u"Please check your printer setup for Vexa."_s, vexa::prompts::vbOK);
+    click(w->cmdPrint);
+    EXPECT_TRUE(reports->printed.isEmpty());
+    EXPECT_EQ(marks(), (QList<int> { 0, 0 }));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_EQ(w->lstPrinted->count(), 0);
+    EXPECT_TRUE(w->isEnabled());
+
+    // With the queue: copy A with the whole SSN, copy B with its last four digits and the EIN.
+    morvconst::setTaxFormPrinter(vexa::report::PrinterEntry { u"TaxQueue"_s, u"CUPS"_s, u"TaxQueue"_s });
+    chooseTheCabinetWorksForms();
+    click(w->cmdPrint);
+    ASSERT_EQ(reports->printed.size(), 2);
+    EXPECT_EQ(reports->printers, (QStringList { u"TaxQueue"_s, u"TaxQueue"_s }));
+    const QString copyA = vexa::report::documentText(reports->printed[0]);
+    const QString copyB = vexa::report::documentText(reports->printed[1]);
+    EXPECT_TRUE(copyA.contains(u"803-45-0303"_s));
+    EXPECT_TRUE(copyB.contains(u"***-**-0303"_s));
+    EXPECT_FALSE(copyB.contains(u"803-45-0303"_s));
+    EXPECT_TRUE(copyB.contains(u"36-5550242"_s));
+    EXPECT_EQ(marks(), (QList<int> { -1, -1 }));
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    EXPECT_EQ(count(u"Print99MISC"_s), 0);
+}
+
+TEST_F(PrintRunWindow, TheBanksMortgageFormPreviewsOnOneSheetWithTwoVoidForms)
+{
+    choosePayer(u"Demo Prairie Savings Bank"_s);
+    choose(u"1098"_s);
+    ASSERT_TRUE(w->opt3Up->isChecked());
+    tick(w->chkA, true);
+    clickLine(w->lstPayees, 0);
+    tick(w->chkVoid, true);
+    click(w->cmdPreview);
+    ASSERT_EQ(reports->previewed.size(), 1);
+    EXPECT_EQ(reports->previewed[0].pages.size(), 1);
+    const QString sheet = vexa::report::documentText(reports->previewed[0]);
+    // The bank's form, then two forms marked void in the VOID box.
+    EXPECT_EQ(sheet.count(u"Demo Prairie Savings Bank"_s), 1);
+    EXPECT_EQ(sheet.count(u" CB \"X\""_s), 2) << sheet.toStdString();
+    // A preview marks nothing and leaves nothing staged.
+    EXPECT_EQ(w->lstPayees->count(), 1);
+    EXPECT_EQ(count(u"Print98"_s), 0);
+}
+
+TEST_F(PrintRunWindow, TheWindowTakesNoClickWhileItsRunGoes)
+{
+    std::optional<bool> enabledDuringRun;
+    installPrintRun(
+        [&](PrintRequest&, PrintRequest::Destination) { enabledDuringRun = w->cmdPrint->isEnabled(); });
+    chooseTheCabinetWorksForms();
+    click(w->cmdPreview);
+    ASSERT_TRUE(enabledDuringRun);
+    EXPECT_FALSE(*enabledDuringRun);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->cmdPreview->isEnabled());
+}
+
+} // namespace
