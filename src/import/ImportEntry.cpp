@@ -23,9 +23,9 @@ QString templatePath(const vexa::wb::layouts::ImportLayout& layout)
 const QStringList& importEntryTexts()
 {
     static const QStringList texts { kRecipientList, u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"1099A"_s,
-        u"1099B"_s, u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s,
-        u"1099MISC"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1099SA"_s,
-        u"3921"_s, u"3922"_s, u"5498"_s, u"5498ESA"_s, u"5498SA"_s, u"W2G"_s };
+        u"1099B"_s, u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s,
+        u"1099LTC"_s, u"1099MISC"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s,
+        u"1099SA"_s, u"3921"_s, u"3922"_s, u"5498"_s, u"5498ESA"_s, u"5498SA"_s, u"W2G"_s };
     return texts;
 }
 

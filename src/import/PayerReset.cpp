@@ -53,7 +53,8 @@ bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& p
             // With the recipients gone, their forms and account numbers go too.
             return run(u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON TABLE"_s, { companyId })
                 && resetAllForms(companyId)
-                && run(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset ControlID TABLE"_s, { companyId });
+                && run(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset ControlID TABLE"_s,
+                    { companyId });
         }
         if (!deletePayerRows(entry.formTable, companyId, resetFiles))
             return false;
@@ -65,8 +66,8 @@ bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& p
             if (!deletePayerRows(u"W3C"_s, companyId, resetFiles))
                 return false;
         } else if (!entry.mark1096.isEmpty()) {
-            if (!run(u"DELETE FROM [1096] WHERE COMPFEDID = ? AND [%1] = 'X'"_s.arg(entry.mark1096), resetFiles,
-                    { companyId }))
+            if (!run(u"DELETE FROM [1096] WHERE COMPFEDID = ? AND [%1] = 'X'"_s.arg(entry.mark1096),
+                    resetFiles, { companyId }))
                 return false;
         }
         if (!entry.switchColumn.isEmpty()

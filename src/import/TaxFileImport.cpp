@@ -33,9 +33,11 @@ bool report(ImportContext& context, const QString& status)
 // The country columns of the payer's recipients: no NULLs, and the name of every known code.
 bool tidyCountries(int payer)
 {
-    return DbRoutines::run(u"UPDATE PERSON SET CountryCode = '' WHERE COMPANYID = ? AND CountryCode IS NULL"_s,
+    return DbRoutines::run(
+               u"UPDATE PERSON SET CountryCode = '' WHERE COMPANYID = ? AND CountryCode IS NULL"_s,
                u"Update CountryCode field in PERSON table"_s, { payer })
-        && DbRoutines::run(u"UPDATE PERSON SET CountryName = '' WHERE COMPANYID = ? AND CountryName IS NULL"_s,
+        && DbRoutines::run(
+            u"UPDATE PERSON SET CountryName = '' WHERE COMPANYID = ? AND CountryName IS NULL"_s,
             u"Update CountryName field in PERSON table"_s, { payer })
         && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
                            "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode"_s,
@@ -90,7 +92,8 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             if (ImportResult appended = modAppendW2::appendStaged(context); !appended.done())
                 return appended;
         } else {
-            if (ImportResult appended = vexa::forms::FormAppend(*entry.form).append(context); !appended.done())
+            if (ImportResult appended = vexa::forms::FormAppend(*entry.form).append(context);
+                !appended.done())
                 return appended;
             if (!entry.mark1096.isEmpty()) {
                 if (!report(context, u" Calculate 1096 tax..."_s))
@@ -122,8 +125,7 @@ bool ClearStaging(const ImportEntry& entry)
 {
     if (entry.stagingTable.isEmpty())
         return true;
-    return DbRoutines::run(
-        u"DELETE FROM [%1]"_s.arg(entry.stagingTable), u"Delete Payer's tax info"_s);
+    return DbRoutines::run(u"DELETE FROM [%1]"_s.arg(entry.stagingTable), u"Delete Payer's tax info"_s);
 }
 
 } // namespace vexa::import

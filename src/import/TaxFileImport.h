@@ -18,7 +18,8 @@ bool formImportAvailable(const ImportEntry& entry);
 QString formImportUnavailable(const ImportEntry& entry);
 
 vexa::forms::ImportResult ImportTaxWorkbook(const ImportEntry& entry, vexa::forms::ImportContext& context);
-vexa::forms::ImportResult AppendImportedTaxFile(const ImportEntry& entry, vexa::forms::ImportContext& context);
+vexa::forms::ImportResult AppendImportedTaxFile(
+    const ImportEntry& entry, vexa::forms::ImportContext& context);
 
 // Empties the entry's staging table (every payer's rows: only one import runs at a time).
 bool ClearStaging(const ImportEntry& entry);

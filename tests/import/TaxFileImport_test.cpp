@@ -1,7 +1,7 @@
 // The import window's entries, a payer's forms from a workbook (read and staged first, then
 // appended with the 1096 and the country names in one transaction), Reset DB and the templates, on
 // the demonstration database.
-#include "import/ImportWorkbooks.h"
+#include "import/DemoImport.h"
 
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
@@ -32,7 +32,8 @@ TEST(ImportEntries, NameTheirKeysTablesSheetsAndTemplates)
     const struct {
         const char16_t *text, *key, *table, *staging, *sheet, *templateFile, *mark1096;
     } cases[] = {
-        { u"Payees List", u"Payees List", u"", u"IMPORTPAYEES", u"PayeeList", u"Import_Templates/PayeeList.xlsx", u"" },
+        { u"Payees List", u"Payees List", u"", u"IMPORTPAYEES", u"PayeeList",
+            u"Import_Templates/PayeeList.xlsx", u"" },
         { u"W2", u"W2", u"W2", u"y13W2", u"y13W2", u"Import_Templates/W2.xlsx", u"" },
         { u"1098", u"1098", u"1098", u"y131098", u"y131098", u"Import_Templates/1098.xlsx", u"1098" },
         { u"1098E", u"1098E", u"1098E", u"y131098E", u"y131098E", u"Import_Templates/1098E.xlsx", u"1098E" },
@@ -120,19 +121,8 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
 
 // ---- the form import -----------------------------------------------------------------------------------
 
-class FormImport : public vexa::test::DatabaseTest {
+class FormImport : public vexa::test::DemoImport {
 protected:
-    void SetUp() override
-    {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        DatabaseTest::SetUp();
-        open(demo);
-        ASSERT_TRUE(morvconst::EnsureEINValidation());
-        workbook = filePath(u"misc.xlsx"_s);
-        vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows());
-    }
-
     ImportContext context(ImportMode mode, int rows = 3)
     {
         ImportContext c;
@@ -174,15 +164,13 @@ protected:
         all.push_back(snapshot(u"ControlID"_s, u"CompanyID <> 1"_s));
         return all;
     }
-    static void expectSame(
-        const std::vector<vexa::test::TableSnapshot>& before, const std::vector<vexa::test::TableSnapshot>& after)
+    static void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
+        const std::vector<vexa::test::TableSnapshot>& after)
     {
         ASSERT_EQ(before.size(), after.size());
         for (size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(before[i].rows(), after[i].rows()) << before[i].table.toStdString();
     }
-
-    QString workbook;
 };
 
 TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
@@ -201,17 +189,22 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     EXPECT_EQ(c.counts.appended, 2);
 
     // The two forms the payer had are gone; the new recipient is number 5.
-    EXPECT_EQ(rows(u"SELECT PERSID, ID_CLIENT, NONEE_COM, RENTS, FEDTX_WH FROM [1099MISC] WHERE COMPFEDID = 1 "
-                   "ORDER BY PERSID"_s),
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, ID_CLIENT, NONEE_COM, RENTS, FEDTX_WH FROM [1099MISC] WHERE COMPFEDID = 1 "
+             "ORDER BY PERSID"_s),
         QStringList({ u"3|1|2250.00||100.00"_s, u"5|1|1500.00||"_s }));
     EXPECT_EQ(rows(u"SELECT PERSID, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
         QStringList({ u"1|0"_s, u"2|0"_s, u"3|-1"_s, u"4|0"_s, u"5|-1"_s }));
-    EXPECT_EQ(rows(u"SELECT FILING, TOTCOUNT, FEDTAX, TOTALAMT, P_NAME, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 "
-                   "AND [1099MISC] = 'X'"_s),
+    EXPECT_EQ(
+        rows(u"SELECT FILING, TOTCOUNT, FEDTAX, TOTALAMT, P_NAME, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 "
+             "AND [1099MISC] = 'X'"_s),
         QStringList({ u"P|2|100.00|3750.00|Demo Cabinet Works Inc|"_s }));
-    EXPECT_EQ(rows(u"SELECT PersID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = '1099MISC'"_s),
+    EXPECT_EQ(
+        rows(u"SELECT PersID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = '1099MISC'"_s),
         QStringList());
-    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s).size(), 1);
+    EXPECT_EQ(
+        rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s).size(),
+        1);
     // The payer's country columns hold no NULL, and a known code its name.
     EXPECT_EQ(rows(u"SELECT PERSID, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID IN "
                    "(1, 2, 5) ORDER BY PERSID"_s),
@@ -244,7 +237,8 @@ TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
         QStringList({ u"E|1|0.00|14400.00|X"_s, u"P|3|100.00|12390.00|X"_s }));
     // The rows were brought up to date in place, the other type's row untouched.
     EXPECT_EQ(rows(u"SELECT rowid FROM [1096] WHERE COMPFEDID = 1 ORDER BY rowid"_s), rowids);
-    EXPECT_EQ(rows(u"SELECT TOTCOUNT FROM [1096] WHERE COMPFEDID = 1 AND [1099INT] = 'X'"_s), QStringList { u"7"_s });
+    EXPECT_EQ(rows(u"SELECT TOTCOUNT FROM [1096] WHERE COMPFEDID = 1 AND [1099INT] = 'X'"_s),
+        QStringList { u"7"_s });
     expectSame(others, otherPayers());
 }
 
@@ -288,7 +282,8 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
     // No record to read, or none that passes the checks: Overwrite keeps the payer's forms.
     ImportContext none = context(ImportMode::Overwrite, 0);
     EXPECT_EQ(run(none).status, ImportResult::Status::Failed);
-    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), { vexa::test::miscRows()[2] });
+    vexa::test::writeImportWorkbook(
+        workbook, *vexa::forms::findForm(u"1099MISC"_s), { vexa::test::miscRows()[2] });
     ImportContext refused = context(ImportMode::Overwrite, 1);
     ASSERT_TRUE(run(refused).done());
     EXPECT_EQ(refused.counts.errors, 1);
@@ -301,8 +296,8 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
 TEST_F(FormImport, ACancelledImportLeavesNothing)
 {
     const auto before = touched();
-    for (const QString& at : { u"Reading"_s, u"Clean up"_s, u" Save tax records"_s, u" Number of Records: 2"_s,
-             u" Calculate 1096"_s }) {
+    for (const QString& at : { u"Reading"_s, u"Clean up"_s, u" Save tax records"_s,
+             u" Number of Records: 2"_s, u" Calculate 1096"_s }) {
         ImportContext c = context(ImportMode::Overwrite);
         c.progress = [&](const QString& status) { return !status.startsWith(at); };
         EXPECT_EQ(run(c).status, ImportResult::Status::Cancelled) << at.toStdString();
@@ -311,7 +306,8 @@ TEST_F(FormImport, ACancelledImportLeavesNothing)
     }
 }
 
-// ---- Reset DB ----------------------------------------------------------------------------------------------
+// ---- Reset DB
+// ----------------------------------------------------------------------------------------------
 
 class Reset : public FormImport {
 protected:
@@ -331,7 +327,8 @@ protected:
     {
         return { QString::number(count(u"PERSON"_s, u"COMPANYID = 1"_s)),
             QString::number(count(u"1099MISC"_s, u"COMPFEDID = 1"_s)),
-            QString::number(count(u"W2"_s, u"COMPFEDID = 1"_s)), QString::number(count(u"W3"_s, u"COMPFEDID = 1"_s)),
+            QString::number(count(u"W2"_s, u"COMPFEDID = 1"_s)),
+            QString::number(count(u"W3"_s, u"COMPFEDID = 1"_s)),
             QString::number(count(u"1096"_s, u"COMPFEDID = 1 AND [1099MISC] = 'X'"_s)),
             QString::number(count(u"1096"_s, u"COMPFEDID = 1 AND [1099INT] = 'X'"_s)),
             QString::number(count(u"StateID"_s, u"Comp_ID = '04-5550117'"_s)),
@@ -374,7 +371,8 @@ TEST_F(Reset, PayerTaxFilesGoWithEveryTransmittalButRecipientsAndNumbersStay)
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 2"_s), 1);
 }
 
-// ---- templates -----------------------------------------------------------------------------------------------
+// ---- templates
+// -----------------------------------------------------------------------------------------------
 
 TEST(ImportTemplates, AreCopiedWholeOverAnExistingFileOrSayWhyNot)
 {

@@ -176,7 +176,8 @@ void frmDataImportPrep::Form_Load()
             vexa::ui::MoveWindowTwips(payerWindow, payerLeft, payerTop);
             top = payerTop + payerHeight + 5;
         }
-        vexa::ui::MoveWindowTwips(this, std::max(0, (mainWidth - vexa::ui::OuterWidthTwips(this) - 6250) / 2), top);
+        vexa::ui::MoveWindowTwips(
+            this, std::max(0, (mainWidth - vexa::ui::OuterWidthTwips(this) - 6250) / 2), top);
     }
     FillTaxFormList();
     cmdDBReset->setEnabled(false);
@@ -242,7 +243,8 @@ void frmDataImportPrep::setRunning(bool running)
     for (QWidget* w : { static_cast<QWidget*>(cboTaxForm), static_cast<QWidget*>(txtExcelRecord),
              static_cast<QWidget*>(cmdDBReset), static_cast<QWidget*>(cmdTemplate),
              static_cast<QWidget*>(cmdClose) })
-        w->setEnabled(!running && (w != cmdDBReset && w != cmdTemplate || !cboTaxForm->currentText().isEmpty()));
+        w->setEnabled(
+            !running && (w != cmdDBReset && w != cmdTemplate || !cboTaxForm->currentText().isEmpty()));
     if (running)
         cmdCancel->setFocus();
 }
@@ -302,7 +304,8 @@ void frmDataImportPrep::cmdImport_Click()
 
     const QString& e = entry->text;
     const QString question = entry->isRecipientList()
-        ? u"You are about to import a list of employees/payees for this company/payer?     "_s + vbCrLf + vbCrLf
+        ? u"You are about to import a list of employees/payees for this company/payer?     "_s + vbCrLf
+            + vbCrLf
             + u"Please select whether you would like to overwrite existing employee/payee records or add to "
               "existing employee/payee records."_s
             + vbCrLf
@@ -368,19 +371,25 @@ void frmDataImportPrep::importRecipientList(ImportContext& c)
             vbInformation, u"Duplicate/Error Found"_s);
 }
 
+bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entryText)
+{
+    if (result.status == ImportResult::Status::Cancelled) {
+        cancelledImport();
+        return true;
+    }
+    if (!result.done()) {
+        setStatus(u" "_s + entryText + u" tax file is not imported."_s);
+        prompts().MsgBox(result.message, vbExclamation, u"Tax File"_s);
+        return true;
+    }
+    return false;
+}
+
 void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
 {
     const std::optional<ImportEntry> entry = vexa::import::importEntry(entryText);
-    const ImportResult staged = vexa::import::ImportTaxWorkbook(*entry, c);
-    if (staged.status == ImportResult::Status::Cancelled) {
-        cancelledImport();
+    if (stopped(vexa::import::ImportTaxWorkbook(*entry, c), entryText))
         return;
-    }
-    if (!staged.done()) {
-        setStatus(u" "_s + entryText + u" tax file is not imported."_s);
-        prompts().MsgBox(staged.message, vbExclamation, u"Tax File"_s);
-        return;
-    }
     setStatus(u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s + counter(c.counts.errors)
         + u"   //   Imported: "_s + counter(c.counts.total));
     if (c.counts.errors > 0)
@@ -388,17 +397,8 @@ void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
                 + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
                 + u"then select Company/Payer name and error list of "_s + entryText + vbCrLf,
             vbExclamation, u"Errors Found"_s);
-
-    const ImportResult appended = vexa::import::AppendImportedTaxFile(*entry, c);
-    if (appended.status == ImportResult::Status::Cancelled) {
-        cancelledImport();
+    if (stopped(vexa::import::AppendImportedTaxFile(*entry, c), entryText))
         return;
-    }
-    if (!appended.done()) {
-        setStatus(u" "_s + entryText + u" tax file is not imported."_s);
-        prompts().MsgBox(appended.message, vbExclamation, u"Tax File"_s);
-        return;
-    }
     setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
                                     : u" No "_s + entryText + u" records were imported."_s);
     for (const QString& notice : c.notices)
@@ -422,11 +422,13 @@ void frmDataImportPrep::cmdDBReset_Click()
     else if (entry->key == u"W2C"_s)
         question = u"Are you sure to delete this employer's W-2C file?"_s + vbCrLf + vbCrLf + undo;
     else
-        question = u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s + vbCrLf + vbCrLf + undo;
+        question
+            = u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s + vbCrLf + vbCrLf + undo;
     if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
         return;
     if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), m_payer.tin))
-        prompts().MsgBox(u"The payer's "_s + entry->text + u" file could not be deleted. Nothing was deleted."_s,
+        prompts().MsgBox(
+            u"The payer's "_s + entry->text + u" file could not be deleted. Nothing was deleted."_s,
             vbExclamation, u"Delete Imported File"_s);
 }
 
@@ -442,8 +444,8 @@ void frmDataImportPrep::cmdTemplate_Click()
         prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
         return;
     }
-    if (prompts().MsgBox(u"This will create MS Excel template for "_s + entry->text, vbOKCancel + vbExclamation,
-            u"Excel Template"_s)
+    if (prompts().MsgBox(u"This will create MS Excel template for "_s + entry->text,
+            vbOKCancel + vbExclamation, u"Excel Template"_s)
         != vbOK)
         return;
     FileDialogRequest dialog;
@@ -456,7 +458,8 @@ void frmDataImportPrep::cmdTemplate_Click()
     const std::optional<QString> chosen = prompts().ShowSave(dialog);
     if (!chosen || chosen->isEmpty())
         return;
-    if (const std::optional<QString> why = vexa::import::saveTemplate(*entry, vexa::os::ProgramFolder(), *chosen)) {
+    if (const std::optional<QString> why
+        = vexa::import::saveTemplate(*entry, vexa::os::ProgramFolder(), *chosen)) {
         prompts().MsgBox(*why, vbExclamation, u"Excel Template"_s);
         return;
     }
@@ -473,8 +476,8 @@ void frmDataImportPrep::cmdClose_Click()
     if (Shell* s = shell())
         if (QWidget* payerWindow = Forms::loaded(u"frmCompany"_s))
             vexa::ui::MoveWindowTwips(payerWindow,
-                morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(payerWindow),
-                    vexa::ui::OuterHeightTwips(payerWindow)));
+                morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(),
+                    vexa::ui::OuterWidthTwips(payerWindow), vexa::ui::OuterHeightTwips(payerWindow)));
     Forms::unload(this);
 }
 

@@ -18,7 +18,8 @@ class QRadioButton;
 
 namespace vexa::forms {
 struct ImportContext;
-}
+struct ImportResult;
+} // namespace vexa::forms
 
 class frmDataImportPrep : public QWidget {
     Q_OBJECT
@@ -70,6 +71,8 @@ private:
     void setRunning(bool running);
     void setStatus(const QString& text);
     void cancelledImport();
+    // Words a cancelled or failed step of a form import; true when the import ends there.
+    bool stopped(const vexa::forms::ImportResult& result, const QString& entryText);
 
     SharedState::ImportPayer m_payer;
     bool m_running = false;

@@ -1,7 +1,7 @@
 // The import preparation window, driven as a user drives it on the demonstration database: an entry
 // picked from the list or typed, the number of records typed, Import with its question and open
 // dialog, Reset DB, Template and Close.
-#include "import/ImportWorkbooks.h"
+#include "import/DemoImport.h"
 #include "import/ui/frmDataImportPrep.h"
 
 #include "common/SharedState.h"
@@ -32,19 +32,13 @@ using namespace vexa::test::input;
 
 namespace {
 
-class ImportWindow : public vexa::test::DatabaseTest {
+class ImportWindow : public vexa::test::DemoImport {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        DatabaseTest::SetUp();
-        open(demo);
-        ASSERT_TRUE(morvconst::EnsureEINValidation());
+        DemoImport::SetUp();
         m_home = qgetenv("VEXA_HOME");
         qputenv("VEXA_HOME", vexa::test::programFolder().toUtf8());
-        workbook = filePath(u"misc.xlsx"_s);
-        vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows());
 
         Forms::reset();
         sharedState().reset();
@@ -68,7 +62,10 @@ protected:
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
-        qputenv("VEXA_HOME", m_home);
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
         DatabaseTest::TearDown();
     }
 
@@ -81,16 +78,19 @@ protected:
         keys(records);
     }
     QStringList rows(const QString& sql) { return vexa::test::rowsOf(handle(), sql); }
-    QStringList forms() { return rows(u"SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY 1, 2"_s); }
+    QStringList forms()
+    {
+        return rows(u"SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY 1, 2"_s);
+    }
 
     vexa::test::TestPrompts prompts;
     vexa::test::MdiShell shell;
     QPointer<frmDataImportPrep> w;
-    QString workbook;
     QByteArray m_home;
 };
 
-const QString kOverwriteQuestion = u"You are about to import a list of tax data of 1099MISC for this company/payer?  "_s;
+const QString kOverwriteQuestion
+    = u"You are about to import a list of tax data of 1099MISC for this company/payer?  "_s;
 
 TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
 {
@@ -147,7 +147,8 @@ TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
     prepare(u"1099MISC"_s);
     prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes, u"Import Employees/Payees Data"_s);
     prompts.expectShowOpen(u"Open Tax File"_s, workbook);
-    prompts.expectMsgBox(u"then select Company/Payer name and error list of 1099MISC"_s, vbOK, u"Errors Found"_s);
+    prompts.expectMsgBox(
+        u"then select Company/Payer name and error list of 1099MISC"_s, vbOK, u"Errors Found"_s);
     click(w->cmdImport);
     EXPECT_EQ(forms(), QStringList({ u"3|1"_s, u"5|1"_s }));
     EXPECT_EQ(rows(u"SELECT FILING, TOTCOUNT, TOTALAMT FROM [1096] WHERE COMPFEDID = 1"_s),
@@ -168,7 +169,8 @@ TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
 TEST_F(ImportWindow, AWrongSheetInOverwriteLeavesTheFormsAndSaysSo)
 {
     const QString wrong = filePath(u"wrong.xlsx"_s);
-    vexa::test::writeImportWorkbook(wrong, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows(), u"Data"_s);
+    vexa::test::writeImportWorkbook(
+        wrong, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows(), u"Data"_s);
     const QStringList before = forms();
     prepare(u"1099MISC"_s);
     prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes);
@@ -254,17 +256,20 @@ TEST_F(ImportWindow, CancelWhileReadingStopsTheImport)
 TEST_F(ImportWindow, ResetDbDeletesThePayersFormsOfTheEntryAfterAsking)
 {
     prepare(u"1099MISC"_s, {});
-    prompts.expectMsgBox(u"Are you sure to delete this payer's 1099MISC file?"_s, vbNo, u"Delete Imported File"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this payer's 1099MISC file?"_s, vbNo, u"Delete Imported File"_s);
     click(w->cmdDBReset);
     EXPECT_EQ(forms().size(), 2);
-    prompts.expectMsgBox(u"Are you sure to delete this payer's 1099MISC file?"_s, vbYes, u"Delete Imported File"_s);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this payer's 1099MISC file?"_s, vbYes, u"Delete Imported File"_s);
     click(w->cmdDBReset);
     EXPECT_TRUE(forms().isEmpty());
     EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 2);
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1 AND TaxForm = '1099MISC'"_s), 0);
 
     pickEntry(u"W2"_s);
-    prompts.expectMsgBox(u"This will delete W-2, W-3 and State ID files."_s, vbYes, u"Delete Imported File"_s);
+    prompts.expectMsgBox(
+        u"This will delete W-2, W-3 and State ID files."_s, vbYes, u"Delete Imported File"_s);
     click(w->cmdDBReset);
     EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 0);
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1"_s), 0);

@@ -1,8 +1,13 @@
 #pragma once
-// Workbooks as a user fills an import template: the form's sheet, its heading row, then the rows.
+// The import tests' ground: the demonstration database, and workbooks as a user fills an import
+// template (the form's sheet, its heading row, then the rows).
+#include "common/morvconst.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/workbook/WorkbookWriter.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
 
 #include <QList>
 #include <QString>
@@ -52,11 +57,28 @@ inline QList<SheetRow> miscRows()
             { u"ADDR_LN1"_s, u"12 Sample Row"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
             { u"ZIP"_s, u"62701"_s }, { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 1500.0 } },
         { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"LASTNAME"_s, u"Wendleton"_s }, { u"TIN"_s, u"803-45-0303"_s },
-            { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s }, { u"STATE"_s, u"IL"_s },
-            { u"ZIP"_s, u"62563"_s }, { u"BOX7"_s, 2250.0 }, { u"BOX4"_s, 100.0 } },
+            { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s },
+            { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s }, { u"BOX7"_s, 2250.0 }, { u"BOX4"_s, 100.0 } },
         { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s },
             { u"BOX7"_s, 100.0 } },
     };
 }
+
+// A copy of the demonstration database, open, with a 1099-MISC workbook of miscRows() beside it.
+class DemoImport : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        DatabaseTest::SetUp();
+        open(demo);
+        ASSERT_TRUE(morvconst::EnsureEINValidation());
+        workbook = filePath(QStringLiteral("misc.xlsx"));
+        writeImportWorkbook(workbook, *vexa::forms::findForm(QStringLiteral("1099MISC")), miscRows());
+    }
+
+    QString workbook;
+};
 
 } // namespace vexa::test
