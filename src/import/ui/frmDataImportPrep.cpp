@@ -211,8 +211,8 @@ void frmDataImportPrep::cboTaxForm_Click()
 {
     const QString entry = cboTaxForm->currentText();
     if (!entry.isEmpty()) {
-        cmdDBReset->setEnabled(!m_running);
-        cmdTemplate->setEnabled(!m_running);
+        cmdDBReset->setEnabled(true);
+        cmdTemplate->setEnabled(true);
         txtExcelRecord->setFocus();
     }
     // Databases of an older layout lack the foreign address columns in the staging tables.
@@ -240,13 +240,20 @@ void frmDataImportPrep::setRunning(bool running)
     m_cancelRequested = false;
     cmdCancel->setVisible(running);
     cmdImport->setVisible(!running);
-    for (QWidget* w : { static_cast<QWidget*>(cboTaxForm), static_cast<QWidget*>(txtExcelRecord),
-             static_cast<QWidget*>(cmdDBReset), static_cast<QWidget*>(cmdTemplate),
-             static_cast<QWidget*>(cmdClose) })
-        w->setEnabled(
-            !running && (w != cmdDBReset && w != cmdTemplate || !cboTaxForm->currentText().isEmpty()));
-    if (running)
+    // While an import runs, nothing else of the window starts; afterwards each control is as before.
+    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, cmdDBReset, cmdTemplate, cmdClose };
+    if (running) {
+        m_enabledBeforeRun.clear();
+        for (QWidget* control : controls) {
+            if (control->isEnabled())
+                m_enabledBeforeRun << control;
+            control->setEnabled(false);
+        }
         cmdCancel->setFocus();
+    } else {
+        for (QWidget* control : controls)
+            control->setEnabled(m_enabledBeforeRun.contains(control));
+    }
 }
 
 ImportContext frmDataImportPrep::context() const

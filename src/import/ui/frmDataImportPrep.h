@@ -77,4 +77,5 @@ private:
     SharedState::ImportPayer m_payer;
     bool m_running = false;
     bool m_cancelRequested = false;
+    QList<QWidget*> m_enabledBeforeRun;
 };

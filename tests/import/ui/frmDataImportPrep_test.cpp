@@ -159,6 +159,8 @@ TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
     EXPECT_TRUE(w->cmdImport->isVisible());
     EXPECT_FALSE(w->cmdCancel->isVisible());
     EXPECT_TRUE(w->cmdClose->isEnabled());
+    EXPECT_TRUE(w->cmdDBReset->isEnabled());
+    EXPECT_TRUE(w->cboTaxForm->isEnabled());
     // The status line showed the counts before the append.
     const auto& shown = prompts.records();
     ASSERT_FALSE(shown.isEmpty());
