@@ -242,6 +242,37 @@ TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
     expectSame(others, otherPayers());
 }
 
+// Every form type that has its append imports through the same road, the 1096 row following.
+TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
+{
+    int tested = 0;
+    for (const QString& text : importEntryTexts()) {
+        const ImportEntry e = *importEntry(text);
+        if (e.isRecipientList() || !formImportAvailable(e) || e.key == u"W2"_s)
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        ++tested;
+        QString amount;
+        for (const auto& c : e.form->appendGroup.columns)
+            if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
+                amount = QString::fromUtf8(c.name);
+        vexa::test::writeImportWorkbook(workbook, *e.form,
+            { { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"807-12-0707"_s },
+                { amount, 125.0 } } });
+        for (const ImportMode mode : { ImportMode::Overwrite, ImportMode::Add }) {
+            ImportContext c = context(mode, 1);
+            c.companyId = 2;
+            ASSERT_TRUE(run(c, text).done());
+            EXPECT_EQ(c.counts.appended, 1);
+        }
+        EXPECT_EQ(count(e.formTable, u"COMPFEDID = 2"_s), 2);
+        EXPECT_EQ(
+            rows(u"SELECT FILING, TOTCOUNT FROM [1096] WHERE COMPFEDID = 2 AND [%1] = 'X'"_s.arg(e.mark1096)),
+            QStringList { u"P|2"_s });
+    }
+    EXPECT_GE(tested, 2);
+}
+
 // A workbook that cannot be used changes nothing, in Overwrite too, and says why.
 TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
 {

@@ -189,8 +189,10 @@ void frmDataImportPrep::Form_Activate()
 {
     if (Shell* s = shell())
         s->setStatusText(u"Import Payer's Tax Files"_s);
-    // Shown again for another payer, the window keeps its entry and count and takes the payer.
-    takePayer();
+    // Shown again for another payer, the window keeps its entry and count and takes the payer; an
+    // import under way goes on for the payer it began with.
+    if (!m_running)
+        takePayer();
 }
 
 void frmDataImportPrep::takePayer()
