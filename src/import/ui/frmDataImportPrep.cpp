@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,8 +32,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -87,6 +90,9 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     txtExcelRecord = make<QLineEdit>(this, u"txtExcelRecord"_s);
     txtExcelRecord->setAlignment(Qt::AlignCenter);
     txtExcelRecord->setMaxLength(5);
+    // Digits only, whether typed or pasted.
+    txtExcelRecord->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtExcelRecord));
     place(txtExcelRecord, 5760, 690, 1620, 330);
 
     fraFormat = make<QGroupBox>(this, u"fraFormat"_s);
@@ -108,7 +114,7 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     lblCSV->setCursor(Qt::PointingHandCursor);
 
     lblDirectory = make<QLabel>(this, u"lblDirectory"_s, {}, twipsRect(240, 2040, 7140, 285));
-    SSPanel = make<QLabel>(this, u"SSPanel"_s, {}, twipsRect(240, 2400, 7140, 345));
+    SSPanel = make<QLabel>(this, u"SSPanel"_s, {}, twipsRect(240, 2400, 5700, 405));
     SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     const auto button = [this](const QString& name, const QString& text, int left, const QString& tip) {
@@ -120,8 +126,10 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     cmdDBReset = button(u"cmdDBReset"_s, u"&Reset DB"_s, 1695, u" Delete the imported tax file "_s);
     cmdTemplate = button(u"cmdTemplate"_s, u"&Template"_s, 3150, {});
     cmdImport = button(u"cmdImport"_s, u"&Import"_s, 4605, u" Import tax file for this payer "_s);
-    cmdCancel = button(u"cmdCancel"_s, u"&Cancel"_s, 4605, u" Stop the import "_s);
-    cmdCancel->hide();
+    // Beside the progress, and usable only while an import runs.
+    cmdCancel = make<QPushButton>(this, u"cmdCancel"_s, u"&Cancel"_s, twipsRect(6060, 2400, 1320, 405));
+    cmdCancel->setToolTip(u" Stop the import "_s);
+    cmdCancel->setEnabled(false);
     cmdClose = button(u"cmdClose"_s, u"&Close"_s, 6060, {});
 
     // The window's ground, that of its labels and of its frame.
@@ -149,8 +157,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
         prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"CSV.htm"_s);
     });
 
-    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdImportHelp, cmdDBReset,
-        cmdTemplate, cmdImport, cmdCancel, cmdClose };
+    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdCancel, cmdImportHelp,
+        cmdDBReset, cmdTemplate, cmdImport, cmdClose };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -240,10 +248,10 @@ void frmDataImportPrep::setRunning(bool running)
 {
     m_running = running;
     m_cancelRequested = false;
-    cmdCancel->setVisible(running);
-    cmdImport->setVisible(!running);
+    cmdCancel->setEnabled(running);
     // While an import runs, nothing else of the window starts; afterwards each control is as before.
-    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, cmdDBReset, cmdTemplate, cmdClose };
+    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, cmdDBReset, cmdTemplate, cmdImport,
+        cmdClose };
     if (running) {
         m_enabledBeforeRun.clear();
         for (QWidget* control : controls) {
@@ -288,6 +296,8 @@ void frmDataImportPrep::cancelledImport()
     setStatus(kCancelled);
     txtExcelRecord->clear();
     cmdImport->setEnabled(false);
+    // Import stays off after the run too, until a count is typed again.
+    m_enabledBeforeRun.removeAll(cmdImport);
 }
 
 void frmDataImportPrep::cmdImport_Click()
@@ -343,9 +353,17 @@ void frmDataImportPrep::cmdImport_Click()
     // The window stays while the import runs: its status line shows the progress, and Cancel stops
     // the import wherever it can still be stopped without a trace.
     QPointer<frmDataImportPrep> self(this);
-    c.progress = [self](const QString& status) {
+    // A long run shows its progress a few times a second, which keeps it from spending its time
+    // on painting.
+    auto shown = std::make_shared<QElapsedTimer>();
+    c.progress = [self, shown](const QString& status) {
         if (!self)
             return false;
+        if (shown->isValid() && shown->elapsed() < 100) {
+            self->SSPanel->setText(status);
+            return !self->m_cancelRequested;
+        }
+        shown->start();
         self->setStatus(status);
         vexa::vb::DoEvents();
         return self && !self->m_cancelRequested;

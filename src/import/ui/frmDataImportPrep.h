@@ -43,7 +43,7 @@ public:
     QPushButton* cmdDBReset;
     QPushButton* cmdTemplate;
     QPushButton* cmdImport;
-    QPushButton* cmdCancel; // in Import's place while an import runs
+    QPushButton* cmdCancel; // stops an import under way
     QPushButton* cmdClose;
 
     // The payer the window imports for, as the payer window handed it over.

@@ -106,6 +106,7 @@ TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
     EXPECT_FALSE(w->cmdTemplate->isEnabled());
     EXPECT_FALSE(w->cmdImport->isEnabled());
     EXPECT_TRUE(w->cmdImportHelp->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
     for (QWidget* control : w->findChildren<QWidget*>())
         EXPECT_TRUE(vexa::ui::TextFits(control)) << control->objectName().toStdString();
 
@@ -156,8 +157,8 @@ TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
     EXPECT_EQ(w->SSPanel->text(), u" 1099MISC tax file is imported."_s);
     EXPECT_EQ(w->lblDirectory->text(), QDir::toNativeSeparators(workbook));
     EXPECT_EQ(count(u"y131099MISC"_s), 0);
-    EXPECT_TRUE(w->cmdImport->isVisible());
-    EXPECT_FALSE(w->cmdCancel->isVisible());
+    EXPECT_TRUE(w->cmdImport->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
     EXPECT_TRUE(w->cmdClose->isEnabled());
     EXPECT_TRUE(w->cmdDBReset->isEnabled());
     EXPECT_TRUE(w->cboTaxForm->isEnabled());
@@ -252,7 +253,10 @@ TEST_F(ImportWindow, CancelWhileReadingStopsTheImport)
     EXPECT_EQ(w->SSPanel->text(), u" Tax file import is canceled."_s);
     EXPECT_EQ(snapshot(u"1099MISC"_s).rows(), before.rows());
     EXPECT_EQ(count(u"y131099MISC"_s), 0);
-    EXPECT_FALSE(w->cmdCancel->isVisible());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+    EXPECT_TRUE(w->txtExcelRecord->text().isEmpty());
+    EXPECT_TRUE(w->cmdClose->isEnabled());
 }
 
 TEST_F(ImportWindow, ResetDbDeletesThePayersFormsOfTheEntryAfterAsking)
