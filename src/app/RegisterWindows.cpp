@@ -14,6 +14,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "import/ui/frmDataImportPrep.h"
 #include "import/ui/frmImportDemo.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
@@ -74,6 +75,7 @@ void RegisterWindows()
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);
     add<frm1096>(u"frm1096"_s);
+    add<frmDataImportPrep>(u"frmDataImportPrep"_s);
     add<frmPrintCriteria>(u"frmPrintCriteria"_s);
     add<frmPayeesErr>(u"frmPayeesErr"_s);
     add<frmTaxEfile>(u"frmTaxEfile"_s);

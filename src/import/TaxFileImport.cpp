@@ -1,0 +1,131 @@
+#include "import/TaxFileImport.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "forms/core/FormDescriptor.h"
+#include "forms/records/FormAppend.h"
+#include "forms/w2/modAppendW2.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/vb.h"
+#include "transmittals/mod1096.h"
+
+using namespace Qt::StringLiterals;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportResult;
+
+namespace vexa::import {
+
+namespace {
+
+bool isW2(const ImportEntry& entry)
+{
+    return entry.key == u"W2"_s;
+}
+
+const QString kNoCount = u"Please enter number of records."_s;
+const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
+
+bool report(ImportContext& context, const QString& status)
+{
+    return !context.progress || context.progress(status);
+}
+
+// The country columns of the payer's recipients: no NULLs, and the name of every known code.
+bool tidyCountries(int payer)
+{
+    return DbRoutines::run(
+               u"UPDATE PERSON SET CountryCode = '' WHERE COMPANYID = ? AND CountryCode IS NULL"_s,
+               u"Update CountryCode field in PERSON table"_s, { payer })
+        && DbRoutines::run(
+            u"UPDATE PERSON SET CountryName = '' WHERE COMPANYID = ? AND CountryName IS NULL"_s,
+            u"Update CountryName field in PERSON table"_s, { payer })
+        && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
+                           "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode"_s,
+            u"Update CountryName field in PERSON table"_s, { payer });
+}
+
+} // namespace
+
+bool formImportAvailable(const ImportEntry& entry)
+{
+    if (!entry.form)
+        return false;
+    return isW2(entry) || !entry.form->appendFormColumns.empty();
+}
+
+QString formImportUnavailable(const ImportEntry& entry)
+{
+    return u"%1 forms cannot be imported from a workbook yet."_s.arg(entry.shownName);
+}
+
+ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
+{
+    if (!formImportAvailable(entry))
+        return ImportResult::failed(formImportUnavailable(entry));
+    if (context.rowCount <= 0)
+        return ImportResult::failed(kNoCount);
+    context.counts = {};
+    if (isW2(entry))
+        return modAppendW2::stageWorkbook(context);
+    return vexa::forms::FormAppend(*entry.form).stageWorkbook(context);
+}
+
+ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& context)
+{
+    if (!formImportAvailable(entry))
+        return ImportResult::failed(formImportUnavailable(entry));
+    const int payer = context.companyId;
+    const auto appendAll = [&]() -> ImportResult {
+        auto transaction = dbObj().transaction();
+        // Nothing left to append (no records, or none that passed the checks): the payer's forms,
+        // switches and transmittals stay as they are, whatever the mode.
+        const QVariant staged = DbRoutines::scalar(
+            u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ?"_s.arg(entry.stagingTable), { payer });
+        if (!staged.isValid())
+            return ImportResult::failed(kSaveFailed);
+        if (staged.toLongLong() == 0)
+            return {};
+        if (!report(context, u" Save tax records..."_s))
+            return ImportResult::cancelled();
+        if (isW2(entry)) {
+            // The W-2 append brings the W-3 rows and the state numbers along.
+            if (ImportResult appended = modAppendW2::appendStaged(context); !appended.done())
+                return appended;
+        } else {
+            if (ImportResult appended = vexa::forms::FormAppend(*entry.form).append(context);
+                !appended.done())
+                return appended;
+            if (!entry.mark1096.isEmpty()) {
+                if (!report(context, u" Calculate 1096 tax..."_s))
+                    return ImportResult::cancelled();
+                const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
+                if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
+                    return ImportResult::failed(kSaveFailed);
+            }
+        }
+        if (!tidyCountries(payer) || !transaction.commit())
+            return ImportResult::failed(kSaveFailed);
+        return {};
+    };
+    context.counts.appended = 0;
+    ImportResult result;
+    try {
+        result = appendAll();
+    } catch (const vexa::vb::VbError&) {
+        result = ImportResult::failed(kSaveFailed);
+    }
+    if (!result.done())
+        context.counts.appended = 0;
+    // The staged rows served this import only, kept or not.
+    ClearStaging(entry);
+    return result;
+}
+
+bool ClearStaging(const ImportEntry& entry)
+{
+    if (entry.stagingTable.isEmpty())
+        return true;
+    return DbRoutines::run(u"DELETE FROM [%1]"_s.arg(entry.stagingTable), u"Delete Payer's tax info"_s);
+}
+
+} // namespace vexa::import

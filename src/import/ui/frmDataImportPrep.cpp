@@ -1,0 +1,518 @@
+#include "import/ui/frmDataImportPrep.h"
+
+#include "import/ImportEntry.h"
+#include "import/ImportTemplate.h"
+#include "import/PayerReset.h"
+#include "import/RecipientListImport.h"
+#include "import/TaxFileImport.h"
+
+#include "common/SchemaUpgrades.h"
+#include "common/Shell.h"
+#include "common/morvconst.h"
+#include "forms/records/ImportContext.h"
+#include "platform/os/Folders.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
+using vexa::forms::ImportResult;
+using vexa::import::ImportEntry;
+using vexa::ui::make;
+using vexa::ui::place;
+using vexa::ui::twipsRect;
+using vexa::vb::vbCrLf;
+
+namespace {
+
+const QColor backColor(211, 226, 239); // &HEFE2D3
+const QString kSelectForm = u"Please select type of tax form."_s;
+const QString kCancelled = u" Tax file import is canceled."_s;
+
+QString counter(int n)
+{
+    return vexa::vb::Format(QString::number(n), u"##,###,##0"_s);
+}
+
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+} // namespace
+
+frmDataImportPrep::frmDataImportPrep(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"frmDataImportPrep"_s);
+    setWindowTitle(u"Import Payees' Data"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(vexa::ui::twipsSize(7620, 3780));
+
+    Label5 = make<QLabel>(this, u"Label5"_s, u"Company Name:"_s, twipsRect(240, 240, 1500, 285));
+    lblCompany = make<QLabel>(this, u"lblCompany"_s, {}, twipsRect(1800, 240, 5580, 285));
+    QFont bold = lblCompany->font();
+    bold.setBold(true);
+    lblCompany->setFont(bold);
+    Label7 = make<QLabel>(this, u"Label7"_s, u"Tax Form:"_s, twipsRect(240, 720, 1500, 285));
+    cboTaxForm = make<QComboBox>(this, u"cboTaxForm"_s);
+    // The W-2C is imported when its entry is typed.
+    cboTaxForm->setEditable(true);
+    cboTaxForm->setInsertPolicy(QComboBox::NoInsert);
+    cboTaxForm->setMaxVisibleItems(14);
+    place(cboTaxForm, 1800, 690, 2040, 330);
+    Label1 = make<QLabel>(this, u"Label1"_s, u"No. of records:"_s, twipsRect(4200, 720, 1500, 285));
+    txtExcelRecord = make<QLineEdit>(this, u"txtExcelRecord"_s);
+    txtExcelRecord->setAlignment(Qt::AlignCenter);
+    txtExcelRecord->setMaxLength(5);
+    // Digits only, whether typed or pasted.
+    txtExcelRecord->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtExcelRecord));
+    place(txtExcelRecord, 5760, 690, 1620, 330);
+
+    fraFormat = make<QGroupBox>(this, u"fraFormat"_s);
+    fraFormat->setTitle(u"Data File Format"_s);
+    place(fraFormat, 240, 1200, 3600, 700);
+    optSpreadsheet = make<QRadioButton>(
+        fraFormat, u"optSpreadsheet"_s, u"Spreadsheet (Excel)"_s, twipsRect(240, 300, 3000, 285));
+    optSpreadsheet->setChecked(true);
+    optASCII = make<QRadioButton>(fraFormat, u"optASCII"_s, u"ASCII"_s, twipsRect(2400, 300, 1000, 285));
+    optASCII->hide();
+    lblCSV = make<QLabel>(
+        this, u"lblCSV"_s, u"Instructions for importing from CSV files"_s, twipsRect(4200, 1560, 3180, 285));
+    QFont link = lblCSV->font();
+    link.setUnderline(true);
+    lblCSV->setFont(link);
+    QPalette blue = lblCSV->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblCSV->setPalette(blue);
+    lblCSV->setCursor(Qt::PointingHandCursor);
+
+    lblDirectory = make<QLabel>(this, u"lblDirectory"_s, {}, twipsRect(240, 2040, 7140, 285));
+    SSPanel = make<QLabel>(this, u"SSPanel"_s, {}, twipsRect(240, 2400, 5700, 405));
+    SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    const auto button = [this](const QString& name, const QString& text, int left, const QString& tip) {
+        auto* b = make<QPushButton>(this, name, text, twipsRect(left, 3000, 1320, 450));
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdImportHelp = button(u"cmdImportHelp"_s, u"&Help"_s, 240, u"Open the Help file"_s);
+    cmdDBReset = button(u"cmdDBReset"_s, u"&Reset DB"_s, 1695, u" Delete the imported tax file "_s);
+    cmdTemplate = button(u"cmdTemplate"_s, u"&Template"_s, 3150, {});
+    cmdImport = button(u"cmdImport"_s, u"&Import"_s, 4605, u" Import tax file for this payer "_s);
+    // Beside the progress, and usable only while an import runs.
+    cmdCancel = make<QPushButton>(this, u"cmdCancel"_s, u"&Cancel"_s, twipsRect(6060, 2400, 1320, 405));
+    cmdCancel->setToolTip(u" Stop the import "_s);
+    cmdCancel->setEnabled(false);
+    cmdClose = button(u"cmdClose"_s, u"&Close"_s, 6060, {});
+
+    // The window's ground, that of its labels and of its frame.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, backColor);
+    setPalette(ground);
+    setAutoFillBackground(true);
+
+    const auto click = [this](auto* sender, auto signal, auto body) {
+        connect(sender, signal, this, vexa::ui::Guarded(body));
+    };
+    click(cboTaxForm, &QComboBox::activated, [this] { cboTaxForm_Click(); });
+    click(cmdImport, &QPushButton::clicked, [this] { cmdImport_Click(); });
+    click(cmdCancel, &QPushButton::clicked, [this] { m_cancelRequested = true; });
+    click(cmdDBReset, &QPushButton::clicked, [this] { cmdDBReset_Click(); });
+    click(cmdTemplate, &QPushButton::clicked, [this] { cmdTemplate_Click(); });
+    click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
+    click(cmdImportHelp, &QPushButton::clicked, [] {
+        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Import.htm"_s);
+    });
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.selectAllOnEntry({ txtExcelRecord });
+    events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
+    events.onClick({ lblCSV }, [](QWidget*) {
+        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"CSV.htm"_s);
+    });
+
+    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdCancel, cmdImportHelp,
+        cmdDBReset, cmdTemplate, cmdImport, cmdClose };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+    vexa::ui::FitTexts(this);
+    Form_Load();
+}
+
+void frmDataImportPrep::Form_Load()
+{
+    vexa::ui::MakeChildWindow(this);
+    takePayer();
+    // The payer window moves up to make room; this window stands below it.
+    if (Shell* s = shell()) {
+        const int mainWidth = s->widthTwips();
+        const int mainHeight = s->heightTwips();
+        int top = 0;
+        if (QWidget* payerWindow = Forms::loaded(u"frmCompany"_s)) {
+            const int payerHeight = vexa::ui::OuterHeightTwips(payerWindow);
+            const int payerTop = std::max(0, roundHalfEven((mainHeight - 7200 - payerHeight) / 2.0));
+            const int payerLeft = std::max(
+                0, roundHalfEven((mainWidth - vexa::ui::OuterWidthTwips(payerWindow) - 6250) / 2.0));
+            vexa::ui::MoveWindowTwips(payerWindow, payerLeft, payerTop);
+            top = payerTop + payerHeight + 5;
+        }
+        vexa::ui::MoveWindowTwips(
+            this, std::max(0, (mainWidth - vexa::ui::OuterWidthTwips(this) - 6250) / 2), top);
+    }
+    FillTaxFormList();
+    cmdDBReset->setEnabled(false);
+    cmdTemplate->setEnabled(false);
+    cmdImport->setEnabled(false);
+}
+
+void frmDataImportPrep::Form_Activate()
+{
+    if (Shell* s = shell())
+        s->setStatusText(u"Import Payer's Tax Files"_s);
+    // Shown again for another payer, the window keeps its entry and count and takes the payer; an
+    // import under way goes on for the payer it began with.
+    if (!m_running)
+        takePayer();
+}
+
+void frmDataImportPrep::takePayer()
+{
+    m_payer = sharedState().ImportPayerShown;
+    lblCompany->setText(m_payer.caption);
+}
+
+void frmDataImportPrep::FillTaxFormList()
+{
+    cboTaxForm->clear();
+    cboTaxForm->addItems(vexa::import::importEntryTexts());
+    cboTaxForm->setCurrentIndex(-1);
+    cboTaxForm->setEditText({});
+}
+
+void frmDataImportPrep::cboTaxForm_Click()
+{
+    const QString entry = cboTaxForm->currentText();
+    if (!entry.isEmpty()) {
+        cmdDBReset->setEnabled(true);
+        cmdTemplate->setEnabled(true);
+        txtExcelRecord->setFocus();
+    }
+    // Databases of an older layout lack the foreign address columns in the staging tables.
+    modStartup::AddForeignAddressForFormType(entry);
+    setStatus({});
+}
+
+void frmDataImportPrep::txtExcelRecord_KeyPress(int& keyAscii)
+{
+    const bool accepted = keyAscii == 8 || keyAscii == 9 || (keyAscii >= '0' && keyAscii <= '9');
+    if (!accepted)
+        keyAscii = 0;
+    cmdImport->setEnabled(accepted);
+}
+
+void frmDataImportPrep::setStatus(const QString& text)
+{
+    SSPanel->setText(text);
+    SSPanel->repaint();
+}
+
+void frmDataImportPrep::setRunning(bool running)
+{
+    m_running = running;
+    m_cancelRequested = false;
+    cmdCancel->setEnabled(running);
+    // While an import runs, nothing else of the window starts; afterwards each control is as before.
+    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, cmdDBReset, cmdTemplate, cmdImport,
+        cmdClose };
+    if (running) {
+        m_enabledBeforeRun.clear();
+        for (QWidget* control : controls) {
+            if (control->isEnabled())
+                m_enabledBeforeRun << control;
+            control->setEnabled(false);
+        }
+        cmdCancel->setFocus();
+    } else {
+        for (QWidget* control : controls)
+            control->setEnabled(m_enabledBeforeRun.contains(control));
+    }
+}
+
+ImportContext frmDataImportPrep::context() const
+{
+    ImportContext c;
+    c.companyId = m_payer.companyID.toInt();
+    c.payer = { m_payer.tin, m_payer.name1, m_payer.name2, m_payer.address1, m_payer.address2,
+        m_payer.cityStateZip, m_payer.phone };
+    c.rowCount = txtExcelRecord->text().toInt();
+    return c;
+}
+
+std::optional<QString> frmDataImportPrep::chooseWorkbook(const QString& title)
+{
+    FileDialogRequest dialog;
+    dialog.title = title;
+    dialog.initDir = vexa::os::ProgramFolder();
+    dialog.filter = u"MS Excel (*.xls; *.xlsx) |*.xls; *.xlsx|"_s;
+    dialog.filterIndex = 1;
+    dialog.defaultExt = u".xls"_s;
+    dialog.flags = cdlOFNFileMustExist + cdlOFNHideReadOnly;
+    std::optional<QString> path = prompts().ShowOpen(dialog);
+    if (path && path->isEmpty())
+        path.reset();
+    return path;
+}
+
+void frmDataImportPrep::cancelledImport()
+{
+    setStatus(kCancelled);
+    txtExcelRecord->clear();
+    cmdImport->setEnabled(false);
+    // Import stays off after the run too, until a count is typed again.
+    m_enabledBeforeRun.removeAll(cmdImport);
+}
+
+void frmDataImportPrep::cmdImport_Click()
+{
+    if (m_running)
+        return;
+    const QString text = cboTaxForm->currentText();
+    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
+    if (!entry) {
+        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+        return;
+    }
+    // A count of 0 would read nothing: it is asked for again, as an empty one is.
+    if (txtExcelRecord->text().toInt() <= 0) {
+        prompts().MsgBox(u"Please enter number of records."_s, vbInformation, u"Number of Records"_s);
+        txtExcelRecord->setFocus();
+        return;
+    }
+    if (!entry->isRecipientList() && !vexa::import::formImportAvailable(*entry)) {
+        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, u"Tax File"_s);
+        return;
+    }
+
+    const QString& e = entry->text;
+    const QString question = entry->isRecipientList()
+        ? u"You are about to import a list of employees/payees for this company/payer?     "_s + vbCrLf
+            + vbCrLf
+            + u"Please select whether you would like to overwrite existing employee/payee records or add to "
+              "existing employee/payee records."_s
+            + vbCrLf
+        : u"You are about to import a list of tax data of "_s + e + u" for this company/payer?  "_s + vbCrLf
+            + vbCrLf + u"Please select whether you would like to overwrite existing "_s + e + u" records "_s
+            + u"or add to existing "_s + e + u" records."_s;
+    const int answer = prompts().CustomMessageBox(question, u"Import Employees/Payees Data"_s, u"Overwrite"_s,
+        u"Add"_s, u"Cancel"_s, vbQuestion + vbDefaultButton3);
+    if (answer != vbYes && answer != vbNo) {
+        txtExcelRecord->clear();
+        cmdImport->setEnabled(false);
+        return;
+    }
+
+    ImportContext c = context();
+    c.mode = answer == vbYes ? ImportMode::Overwrite : ImportMode::Add;
+    const std::optional<QString> path
+        = chooseWorkbook(entry->isRecipientList() ? u"Open Employee/Payee file"_s : u"Open Tax File"_s);
+    if (!path) {
+        cancelledImport();
+        return;
+    }
+    c.path = *path;
+    lblDirectory->setText(QDir::toNativeSeparators(*path));
+
+    // The window stays while the import runs: its status line shows the progress, and Cancel stops
+    // the import wherever it can still be stopped without a trace.
+    QPointer<frmDataImportPrep> self(this);
+    // A long run shows its progress a few times a second, which keeps it from spending its time
+    // on painting.
+    auto shown = std::make_shared<QElapsedTimer>();
+    c.progress = [self, shown](const QString& status) {
+        if (!self)
+            return false;
+        if (shown->isValid() && shown->elapsed() < 100) {
+            self->SSPanel->setText(status);
+            return !self->m_cancelRequested;
+        }
+        shown->start();
+        self->setStatus(status);
+        vexa::vb::DoEvents();
+        return self && !self->m_cancelRequested;
+    };
+    setRunning(true);
+    if (entry->isRecipientList())
+        importRecipientList(c);
+    else
+        importForms(e, c);
+    if (self)
+        setRunning(false);
+}
+
+void frmDataImportPrep::importRecipientList(ImportContext& c)
+{
+    const ImportResult result = vexa::import::importRecipientList(c);
+    if (result.status == ImportResult::Status::Cancelled) {
+        cancelledImport();
+        return;
+    }
+    if (!result.done()) {
+        setStatus({});
+        prompts().MsgBox(result.message, vbCritical);
+        return;
+    }
+    setStatus({});
+    for (const QString& notice : c.notices)
+        prompts().MsgBox(notice, vbInformation);
+    if (c.counts.errors > 0)
+        prompts().MsgBox(u"Please select Employee/Payee Error List from DATA menu,"_s + vbCrLf
+                + u"then select the company to view its duplicate/error list. "_s,
+            vbInformation, u"Duplicate/Error Found"_s);
+}
+
+bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entryText)
+{
+    if (result.status == ImportResult::Status::Cancelled) {
+        cancelledImport();
+        return true;
+    }
+    if (!result.done()) {
+        setStatus(u" "_s + entryText + u" tax file is not imported."_s);
+        prompts().MsgBox(result.message, vbExclamation, u"Tax File"_s);
+        return true;
+    }
+    return false;
+}
+
+void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
+{
+    const std::optional<ImportEntry> entry = vexa::import::importEntry(entryText);
+    if (stopped(vexa::import::ImportTaxWorkbook(*entry, c), entryText))
+        return;
+    setStatus(u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s + counter(c.counts.errors)
+        + u"   //   Imported: "_s + counter(c.counts.total));
+    if (c.counts.errors > 0)
+        prompts().MsgBox(u"After the import process, you can view this error list"_s + vbCrLf
+                + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
+                + u"then select Company/Payer name and error list of "_s + entryText + vbCrLf,
+            vbExclamation, u"Errors Found"_s);
+    if (stopped(vexa::import::AppendImportedTaxFile(*entry, c), entryText))
+        return;
+    setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
+                                    : u" No "_s + entryText + u" records were imported."_s);
+    for (const QString& notice : c.notices)
+        prompts().MsgBox(notice, vbInformation, u"Tax File"_s);
+}
+
+void frmDataImportPrep::cmdDBReset_Click()
+{
+    if (m_running || cboTaxForm->currentText().isEmpty() || m_payer.companyID.isEmpty())
+        return;
+    const std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
+    if (!entry) {
+        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+        return;
+    }
+    const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
+    QString question;
+    if (entry->key == u"W2"_s)
+        question = u"Are you sure to delete this employer's W2 file?"_s + vbCrLf + vbCrLf
+            + u"This will delete W-2, W-3 and State ID files."_s + vbCrLf + undo;
+    else if (entry->key == u"W2C"_s)
+        question = u"Are you sure to delete this employer's W-2C file?"_s + vbCrLf + vbCrLf + undo;
+    else
+        question
+            = u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s + vbCrLf + vbCrLf + undo;
+    if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
+        return;
+    if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), m_payer.tin))
+        prompts().MsgBox(
+            u"The payer's "_s + entry->text + u" file could not be deleted. Nothing was deleted."_s,
+            vbExclamation, u"Delete Imported File"_s);
+}
+
+void frmDataImportPrep::cmdTemplate_Click()
+{
+    if (m_running)
+        return;
+    const QString text = cboTaxForm->currentText();
+    if (text.isEmpty())
+        return;
+    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
+    if (!entry) {
+        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+        return;
+    }
+    if (prompts().MsgBox(u"This will create MS Excel template for "_s + entry->text,
+            vbOKCancel + vbExclamation, u"Excel Template"_s)
+        != vbOK)
+        return;
+    FileDialogRequest dialog;
+    dialog.title = u"Create "_s + entry->text + u" Spreadsheet"_s;
+    dialog.initDir = vexa::os::ProgramFolder();
+    dialog.fileName = QFileInfo(entry->templateFile).fileName();
+    dialog.filter = u"MS Excel (*.xlsx) |*.xlsx|"_s;
+    dialog.defaultExt = u".xlsx"_s;
+    dialog.flags = cdlOFNPathMustExist + cdlOFNOverwritePrompt + cdlOFNHideReadOnly;
+    const std::optional<QString> chosen = prompts().ShowSave(dialog);
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (const std::optional<QString> why
+        = vexa::import::saveTemplate(*entry, vexa::os::ProgramFolder(), *chosen)) {
+        prompts().MsgBox(*why, vbExclamation, u"Excel Template"_s);
+        return;
+    }
+    vexa::vb::DoEvents();
+    prompts().MsgBox(QDir::toNativeSeparators(*chosen) + u" is created."_s + vbCrLf
+            + u"Please use this Excel file to enter payees' tax data for import."_s,
+        vbInformation, u"Payee List Template"_s);
+}
+
+void frmDataImportPrep::cmdClose_Click()
+{
+    if (m_running)
+        return;
+    if (Shell* s = shell())
+        if (QWidget* payerWindow = Forms::loaded(u"frmCompany"_s))
+            vexa::ui::MoveWindowTwips(payerWindow,
+                morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(),
+                    vexa::ui::OuterWidthTwips(payerWindow), vexa::ui::OuterHeightTwips(payerWindow)));
+    Forms::unload(this);
+}
+
+void frmDataImportPrep::closeEvent(QCloseEvent* event)
+{
+    // An import under way finishes (or is cancelled) first.
+    if (m_running)
+        event->ignore();
+    else
+        event->accept();
+}

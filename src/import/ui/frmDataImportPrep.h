@@ -1,0 +1,81 @@
+#pragma once
+// "Import Payees' Data": imports a payer's recipient list or forms of one type from a workbook,
+// deletes what such imports brought (Reset DB) and saves the empty workbook of an entry (Template).
+// The payer window hands over its payer through SharedState (ImportPayerShown) before showing it.
+// The handlers read the boxes into an ImportContext, run the import core and word what it returns.
+#include "common/SharedState.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vexa::forms {
+struct ImportContext;
+struct ImportResult;
+} // namespace vexa::forms
+
+class frmDataImportPrep : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDataImportPrep(QWidget* parent = nullptr);
+
+    // ---- controls ----
+    QLabel* Label5;
+    QLabel* lblCompany;
+    QLabel* Label7;
+    QComboBox* cboTaxForm;
+    QLabel* Label1;
+    QLineEdit* txtExcelRecord;
+    QGroupBox* fraFormat;
+    QRadioButton* optSpreadsheet;
+    QRadioButton* optASCII; // never shown: every import reads a workbook
+    QLabel* lblCSV;
+    QLabel* lblDirectory;
+    QLabel* SSPanel;
+    QPushButton* cmdImportHelp;
+    QPushButton* cmdDBReset;
+    QPushButton* cmdTemplate;
+    QPushButton* cmdImport;
+    QPushButton* cmdCancel; // stops an import under way
+    QPushButton* cmdClose;
+
+    // The payer the window imports for, as the payer window handed it over.
+    const SharedState::ImportPayer& payer() const { return m_payer; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void FillTaxFormList();
+    void cboTaxForm_Click();
+    void txtExcelRecord_KeyPress(int& keyAscii);
+    void cmdImport_Click();
+    void cmdDBReset_Click();
+    void cmdTemplate_Click();
+    void cmdClose_Click();
+
+    void takePayer();
+    vexa::forms::ImportContext context() const;
+    void importRecipientList(vexa::forms::ImportContext& context);
+    void importForms(const QString& entryText, vexa::forms::ImportContext& context);
+    std::optional<QString> chooseWorkbook(const QString& title);
+    void setRunning(bool running);
+    void setStatus(const QString& text);
+    void cancelledImport();
+    // Words a cancelled or failed step of a form import; true when the import ends there.
+    bool stopped(const vexa::forms::ImportResult& result, const QString& entryText);
+
+    SharedState::ImportPayer m_payer;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    QList<QWidget*> m_enabledBeforeRun;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// The import tests' ground: the demonstration database, and workbooks as a user fills an import
+// template (the form's sheet, its heading row, then the rows).
+#include "common/morvconst.h"
+#include "forms/core/FormDescriptor.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/workbook/WorkbookWriter.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vexa::test {
+
+// One sheet row: staging column -> a text cell, or (a double) a number cell shown with thousands
+// and cents.
+using SheetRow = QList<std::pair<QString, QVariant>>;
+
+inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDescriptor& form,
+    const QList<SheetRow>& rows, const QString& sheetName = {})
+{
+    vexa::wb::WorkbookWriter w(path);
+    const int sheet = w.addSheet(sheetName.isEmpty() ? form.stagingSheet : sheetName);
+    const int money = w.addFormat({ QStringLiteral("#,##0.00") });
+    const auto& columns = form.appendGroup.columns;
+    for (size_t c = 0; c < columns.size(); ++c)
+        w.writeText(sheet, 1, int(c) + 1, QString::fromUtf8(columns[c].heading));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (const auto& [name, value] : rows[r]) {
+            const auto at = std::find_if(columns.begin(), columns.end(),
+                [&](const auto& c) { return QString::fromUtf8(c.name) == name; });
+            ASSERT_NE(at, columns.end()) << name.toStdString();
+            const int column = int(at - columns.begin()) + 1;
+            if (value.typeId() == QMetaType::Double)
+                w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
+            else
+                w.writeText(sheet, int(r) + 2, column, value.toString());
+        }
+    }
+    w.save();
+}
+
+// Three 1099-MISC rows for the demonstration payer Demo Cabinet Works (COMPANYID 1): a new
+// recipient, one the payer has (PERSID 3), and one whose TIN is refused.
+inline QList<SheetRow> miscRows()
+{
+    using namespace Qt::StringLiterals;
+    return {
+        { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"LASTNAME"_s, u"O'Dell"_s }, { u"TIN"_s, u"807-12-0707"_s },
+            { u"ADDR_LN1"_s, u"12 Sample Row"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
+            { u"ZIP"_s, u"62701"_s }, { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 1500.0 } },
+        { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"LASTNAME"_s, u"Wendleton"_s }, { u"TIN"_s, u"803-45-0303"_s },
+            { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s },
+            { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s }, { u"BOX7"_s, 2250.0 }, { u"BOX4"_s, 100.0 } },
+        { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s },
+            { u"BOX7"_s, 100.0 } },
+    };
+}
+
+// A copy of the demonstration database, open, with a 1099-MISC workbook of miscRows() beside it.
+class DemoImport : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        DatabaseTest::SetUp();
+        open(demo);
+        ASSERT_TRUE(morvconst::EnsureEINValidation());
+        workbook = filePath(QStringLiteral("misc.xlsx"));
+        writeImportWorkbook(workbook, *vexa::forms::findForm(QStringLiteral("1099MISC")), miscRows());
+    }
+
+    QString workbook;
+};
+
+} // namespace vexa::test

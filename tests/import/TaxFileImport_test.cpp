@@ -1,0 +1,428 @@
+// The import window's entries, a payer's forms from a workbook (read and staged first, then
+// appended with the 1096 and the country names in one transaction), Reset DB and the templates, on
+// the demonstration database.
+#include "import/DemoImport.h"
+
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "import/ImportEntry.h"
+#include "import/ImportTemplate.h"
+#include "import/PayerReset.h"
+#include "import/TaxFileImport.h"
+#include "platform/workbook/Workbook.h"
+
+#include "support/DatabaseTest.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::import;
+using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
+using vexa::forms::ImportResult;
+
+namespace {
+
+// ---- the entries ------------------------------------------------------------------------------------
+
+TEST(ImportEntries, NameTheirKeysTablesSheetsAndTemplates)
+{
+    const struct {
+        const char16_t *text, *key, *table, *staging, *sheet, *templateFile, *mark1096;
+    } cases[] = {
+        { u"Payees List", u"Payees List", u"", u"IMPORTPAYEES", u"PayeeList",
+            u"Import_Templates/PayeeList.xlsx", u"" },
+        { u"W2", u"W2", u"W2", u"y13W2", u"y13W2", u"Import_Templates/W2.xlsx", u"" },
+        { u"1098", u"1098", u"1098", u"y131098", u"y131098", u"Import_Templates/1098.xlsx", u"1098" },
+        { u"1098E", u"1098E", u"1098E", u"y131098E", u"y131098E", u"Import_Templates/1098E.xlsx", u"1098E" },
+        { u"1098T", u"1098T", u"1098T", u"y131098T", u"y131098T", u"Import_Templates/1098T.xlsx", u"1098T" },
+        { u"1099A", u"1099A", u"1099A", u"y131099A", u"y131099A", u"Import_Templates/1099A.xlsx", u"1099A" },
+        { u"1099B", u"1099B", u"1099B", u"y131099B", u"y131099B", u"Import_Templates/1099B.xlsx", u"1099B" },
+        { u"1099C", u"1099C", u"1099C", u"y131099C", u"y131099C", u"Import_Templates/1099C.xlsx", u"1099C" },
+        { u"1099CAP", u"1099CAP", u"1099CAP", u"y131099CAP", u"y131099CAP", u"Import_Templates/1099CAP.xlsx",
+            u"1099CAP" },
+        { u"1099DIV", u"1099DIV", u"1099DIV", u"y131099DIV", u"y131099DIV", u"Import_Templates/1099DIV.xlsx",
+            u"1099DIV" },
+        { u"1099G", u"1099G", u"1099G", u"y131099G", u"y131099G", u"Import_Templates/1099G.xlsx", u"1099G" },
+        { u"1099H", u"1099H", u"1099H", u"y131099H", u"y131099H", u"Import_Templates/1099H.xlsx", u"1099H" },
+        { u"1099INT", u"1099INT", u"1099INT", u"y131099INT", u"y131099INT", u"Import_Templates/1099INT.xlsx",
+            u"1099INT" },
+        { u"1099LTC", u"1099LTC", u"1099LTC", u"y131099LTC", u"y131099LTC", u"Import_Templates/1099LTC.xlsx",
+            u"1099LTC" },
+        { u"1099MISC", u"1099MISC", u"1099MISC", u"y131099MISC", u"y131099MISC",
+            u"Import_Templates/1099MISC.xlsx", u"1099MISC" },
+        { u"1099OID", u"1099OID", u"1099OID", u"y131099OID", u"y131099OID", u"Import_Templates/1099OID.xlsx",
+            u"1099OID" },
+        { u"1099PATR", u"1099PATR", u"1099PATR", u"y131099PATR", u"y131099PATR",
+            u"Import_Templates/1099PATR.xlsx", u"1099PATR" },
+        { u"1099Q", u"1099Q", u"1099Q", u"y131099Q", u"y131099Q", u"Import_Templates/1099Q.xlsx", u"1099Q" },
+        { u"1099R", u"1099R", u"1099R", u"y131099R", u"y131099R", u"Import_Templates/1099R.xlsx", u"1099R" },
+        { u"1099S", u"1099S", u"1099S", u"y131099S", u"y131099S", u"Import_Templates/1099S.xlsx", u"1099S" },
+        { u"1099SA", u"1099MSA", u"1099MSA", u"y131099MSA", u"y131099SA", u"Import_Templates/1099sa.xlsx",
+            u"1099MSA" },
+        { u"3921", u"3921", u"3921", u"y133921", u"y133921", u"Import_Templates/3921.xlsx", u"3921" },
+        { u"3922", u"3922", u"3922", u"y133922", u"y133922", u"Import_Templates/3922.xlsx", u"3922" },
+        { u"5498", u"5498", u"5498", u"y135498", u"y135498", u"Import_Templates/5498.xlsx", u"5498" },
+        { u"5498ESA", u"5498ESA", u"5498ESA", u"y135498ESA", u"y135498ESA", u"Import_Templates/5498ESA.xlsx",
+            u"5498ESA" },
+        { u"5498SA", u"5498MSA", u"5498MSA", u"y135498MSA", u"y135498SA", u"Import_Templates/5498sa.xlsx",
+            u"5498MSA" },
+        { u"W2G", u"W2G", u"W2G", u"y13W2G", u"y13W2G", u"Import_Templates/W2G.xlsx", u"W2G" },
+        { u"W2C", u"W2C", u"W2C", u"y13W2C", u"y13W2C", u"Import_Templates/W2C.xlsx", u"" },
+    };
+    QStringList listed;
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        if (text != u"W2C"_s)
+            listed << text;
+        const std::optional<ImportEntry> e = importEntry(text);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text, text);
+        EXPECT_EQ(e->key, QString::fromUtf16(c.key));
+        EXPECT_EQ(e->formTable, QString::fromUtf16(c.table));
+        EXPECT_EQ(e->stagingTable, QString::fromUtf16(c.staging));
+        EXPECT_EQ(e->sheet, QString::fromUtf16(c.sheet));
+        EXPECT_EQ(e->templateFile, QString::fromUtf16(c.templateFile));
+        EXPECT_EQ(e->mark1096, QString::fromUtf16(c.mark1096));
+        EXPECT_EQ(e->switchColumn, e->formTable);
+        EXPECT_TRUE(QFile::exists(QDir(vexa::test::programFolder()).filePath(e->templateFile)));
+        // A typed entry in other letters is the same entry.
+        const std::optional<ImportEntry> typed = importEntry(text.toLower());
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text, text);
+    }
+    EXPECT_EQ(importEntryTexts(), listed);
+    for (const QString& other : { u""_s, u"1099"_s, u"1099MSA"_s, u"W3"_s, u"1096"_s, u"Payees"_s })
+        EXPECT_FALSE(importEntry(other)) << other.toStdString();
+}
+
+TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
+{
+    for (const QString& text : importEntryTexts()) {
+        const std::optional<ImportEntry> e = importEntry(text);
+        if (e->isRecipientList())
+            continue;
+        const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s;
+        EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
+    }
+    const ImportEntry w2c = *importEntry(u"W2C"_s);
+    EXPECT_FALSE(formImportAvailable(w2c));
+    EXPECT_EQ(formImportUnavailable(w2c), u"W-2C forms cannot be imported from a workbook yet."_s);
+    ImportContext c;
+    c.companyId = 1;
+    c.rowCount = 3;
+    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"1099DIV"_s), c);
+    EXPECT_EQ(refused.status, ImportResult::Status::Failed);
+    EXPECT_EQ(refused.message, u"1099-DIV forms cannot be imported from a workbook yet."_s);
+}
+
+// ---- the form import -----------------------------------------------------------------------------------
+
+class FormImport : public vexa::test::DemoImport {
+protected:
+    ImportContext context(ImportMode mode, int rows = 3)
+    {
+        ImportContext c;
+        c.companyId = 1;
+        c.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"100 Demo Way"_s, {},
+            u"Springfield, IL 62701"_s, u"2175550100"_s };
+        c.rowCount = rows;
+        c.path = workbook;
+        c.mode = mode;
+        return c;
+    }
+    // Reads and stages, then appends, as the window does.
+    ImportResult run(ImportContext& c, const QString& entry = u"1099MISC"_s)
+    {
+        const ImportEntry e = *importEntry(entry);
+        const ImportResult staged = ImportTaxWorkbook(e, c);
+        return staged.done() ? AppendImportedTaxFile(e, c) : staged;
+    }
+
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        return vexa::test::rowsOf(handle(), sql, params);
+    }
+    // What an import may touch, every payer's rows.
+    std::vector<vexa::test::TableSnapshot> touched()
+    {
+        std::vector<vexa::test::TableSnapshot> all;
+        for (const QString& t : { u"PERSON"_s, u"1099MISC"_s, u"1096"_s, u"ControlID"_s, u"y131099MISC"_s })
+            all.push_back(snapshot(t));
+        return all;
+    }
+    // Other payers' rows, which no import of payer 1 may touch.
+    std::vector<vexa::test::TableSnapshot> otherPayers()
+    {
+        std::vector<vexa::test::TableSnapshot> all;
+        all.push_back(snapshot(u"PERSON"_s, u"COMPANYID <> 1"_s));
+        for (const QString& t : { u"1099MISC"_s, u"1096"_s, u"1099INT"_s, u"W2"_s })
+            all.push_back(snapshot(t, u"COMPFEDID <> 1"_s));
+        all.push_back(snapshot(u"ControlID"_s, u"CompanyID <> 1"_s));
+        return all;
+    }
+    static void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
+        const std::vector<vexa::test::TableSnapshot>& after)
+    {
+        ASSERT_EQ(before.size(), after.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i].rows(), after[i].rows()) << before[i].table.toStdString();
+    }
+};
+
+TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
+{
+    // Another payer's recipients keep their NULL country columns; this payer's are tidied.
+    exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);
+    exec(u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = NULL WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    exec(u"UPDATE PERSON SET COUNTRYCODE = NULL WHERE COMPANYID = 1 AND PERSID = 2"_s);
+    const auto others = otherPayers();
+
+    ImportContext c = context(ImportMode::Overwrite);
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(c.counts.original, 3);
+    EXPECT_EQ(c.counts.errors, 1);
+    EXPECT_EQ(c.counts.total, 2);
+    EXPECT_EQ(c.counts.appended, 2);
+
+    // The two forms the payer had are gone; the new recipient is number 5.
+    EXPECT_EQ(
+        rows(u"SELECT PERSID, ID_CLIENT, NONEE_COM, RENTS, FEDTX_WH FROM [1099MISC] WHERE COMPFEDID = 1 "
+             "ORDER BY PERSID"_s),
+        QStringList({ u"3|1|2250.00||100.00"_s, u"5|1|1500.00||"_s }));
+    EXPECT_EQ(rows(u"SELECT PERSID, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
+        QStringList({ u"1|0"_s, u"2|0"_s, u"3|-1"_s, u"4|0"_s, u"5|-1"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT FILING, TOTCOUNT, FEDTAX, TOTALAMT, P_NAME, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 "
+             "AND [1099MISC] = 'X'"_s),
+        QStringList({ u"P|2|100.00|3750.00|Demo Cabinet Works Inc|"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT PersID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND TaxForm = '1099MISC'"_s),
+        QStringList());
+    EXPECT_EQ(
+        rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s).size(),
+        1);
+    // The payer's country columns hold no NULL, and a known code its name.
+    EXPECT_EQ(rows(u"SELECT PERSID, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID IN "
+                   "(1, 2, 5) ORDER BY PERSID"_s),
+        QStringList({ u"1|GM|Germany"_s, u"2||"_s, u"5|CA|Canada"_s }));
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 2 AND COUNTRYCODE IS NULL AND COUNTRYNAME IS NULL"_s), 2);
+    EXPECT_EQ(count(u"y131099MISC"_s), 0);
+    exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);
+    expectSame(others, otherPayers());
+}
+
+TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
+{
+    // The payer filed one form electronically; both its 1096 rows carry the final-return mark.
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    for (const char16_t* filing : { u"E", u"P" })
+        exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC], CHKFINAL, TOTCOUNT, TOTALAMT) "
+             "VALUES (1, ?, 'X', 'X', 9, '1.00')"_s,
+            { QString::fromUtf16(filing) });
+    exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099INT], TOTCOUNT) VALUES (1, 'P', 'X', 7)"_s);
+    const QStringList rowids = rows(u"SELECT rowid FROM [1096] WHERE COMPFEDID = 1 ORDER BY rowid"_s);
+    const auto others = otherPayers();
+
+    ImportContext c = context(ImportMode::Add);
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(rows(u"SELECT PERSID, ID_CLIENT, NONEE_COM, RENTS FROM [1099MISC] WHERE COMPFEDID = 1 "
+                   "ORDER BY PERSID, ID_CLIENT"_s),
+        QStringList({ u"3|1|8640.00|"_s, u"3|2|2250.00|"_s, u"4|1||14400.00"_s, u"5|1|1500.00|"_s }));
+    EXPECT_EQ(rows(u"SELECT FILING, TOTCOUNT, FEDTAX, TOTALAMT, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 "
+                   "AND [1099MISC] = 'X' ORDER BY FILING"_s),
+        QStringList({ u"E|1|0.00|14400.00|X"_s, u"P|3|100.00|12390.00|X"_s }));
+    // The rows were brought up to date in place, the other type's row untouched.
+    EXPECT_EQ(rows(u"SELECT rowid FROM [1096] WHERE COMPFEDID = 1 ORDER BY rowid"_s), rowids);
+    EXPECT_EQ(rows(u"SELECT TOTCOUNT FROM [1096] WHERE COMPFEDID = 1 AND [1099INT] = 'X'"_s),
+        QStringList { u"7"_s });
+    expectSame(others, otherPayers());
+}
+
+// Every form type that has its append imports through the same road, the 1096 row following.
+TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
+{
+    int tested = 0;
+    for (const QString& text : importEntryTexts()) {
+        const ImportEntry e = *importEntry(text);
+        if (e.isRecipientList() || !formImportAvailable(e) || e.key == u"W2"_s)
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        ++tested;
+        QString amount;
+        for (const auto& c : e.form->appendGroup.columns)
+            if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
+                amount = QString::fromUtf8(c.name);
+        vexa::test::writeImportWorkbook(workbook, *e.form,
+            { { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"807-12-0707"_s },
+                { amount, 125.0 } } });
+        for (const ImportMode mode : { ImportMode::Overwrite, ImportMode::Add }) {
+            ImportContext c = context(mode, 1);
+            c.companyId = 2;
+            ASSERT_TRUE(run(c, text).done());
+            EXPECT_EQ(c.counts.appended, 1);
+        }
+        EXPECT_EQ(count(e.formTable, u"COMPFEDID = 2"_s), 2);
+        EXPECT_EQ(
+            rows(u"SELECT FILING, TOTCOUNT FROM [1096] WHERE COMPFEDID = 2 AND [%1] = 'X'"_s.arg(e.mark1096)),
+            QStringList { u"P|2"_s });
+    }
+    EXPECT_GE(tested, 2);
+}
+
+// A workbook that cannot be used changes nothing, in Overwrite too, and says why.
+TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
+{
+    const QString wrongSheet = filePath(u"wrong.xlsx"_s);
+    vexa::test::writeImportWorkbook(
+        wrongSheet, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows(), u"Sheet1"_s);
+    const QString damaged = filePath(u"damaged.xlsx"_s);
+    {
+        QFile original(workbook);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        QFile cut(damaged);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(original.read(original.size() / 2));
+    }
+    const QString text = filePath(u"notes.xlsx"_s);
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("TIN,Name\n807-12-0707,Kieran\n");
+    }
+    const struct {
+        QString path, why;
+    } cases[] = {
+        { wrongSheet, u"The workbook has no sheet named \"y131099MISC\"."_s },
+        { damaged, u"damaged.xlsx"_s },
+        { text, u"The file \"notes.xlsx\" is not a spreadsheet workbook (.xlsx or .xls)."_s },
+        { filePath(u"gone.xlsx"_s), u"cannot be opened"_s },
+    };
+    const auto before = touched();
+    for (const auto& c : cases) {
+        ImportContext context = this->context(ImportMode::Overwrite);
+        context.path = c.path;
+        const ImportResult result = run(context);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed) << c.path.toStdString();
+        EXPECT_TRUE(result.message.contains(c.why)) << result.message.toStdString();
+        expectSame(before, touched());
+    }
+    // No record to read, or none that passes the checks: Overwrite keeps the payer's forms.
+    ImportContext none = context(ImportMode::Overwrite, 0);
+    EXPECT_EQ(run(none).status, ImportResult::Status::Failed);
+    vexa::test::writeImportWorkbook(
+        workbook, *vexa::forms::findForm(u"1099MISC"_s), { vexa::test::miscRows()[2] });
+    ImportContext refused = context(ImportMode::Overwrite, 1);
+    ASSERT_TRUE(run(refused).done());
+    EXPECT_EQ(refused.counts.errors, 1);
+    EXPECT_EQ(refused.counts.appended, 0);
+    expectSame({ before[0], before[1], before[2], before[3] },
+        { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s), snapshot(u"1096"_s), snapshot(u"ControlID"_s) });
+}
+
+// Cancelled anywhere, even after Overwrite's removal and the append ran, the import leaves nothing.
+TEST_F(FormImport, ACancelledImportLeavesNothing)
+{
+    const auto before = touched();
+    for (const QString& at : { u"Reading"_s, u"Clean up"_s, u" Save tax records"_s,
+             u" Number of Records: 2"_s, u" Calculate 1096"_s }) {
+        ImportContext c = context(ImportMode::Overwrite);
+        c.progress = [&](const QString& status) { return !status.startsWith(at); };
+        EXPECT_EQ(run(c).status, ImportResult::Status::Cancelled) << at.toStdString();
+        EXPECT_EQ(c.counts.appended, 0);
+        expectSame(before, touched());
+    }
+}
+
+// ---- Reset DB
+// ----------------------------------------------------------------------------------------------
+
+class Reset : public FormImport {
+protected:
+    void SetUp() override
+    {
+        FormImport::SetUp();
+        exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC]) VALUES (1, 'P', 'X'), (1, 'E', 'X'), "
+             "(2, 'P', 'X')"_s);
+        exec(u"INSERT INTO [1096] (COMPFEDID, FILING, [1099INT]) VALUES (1, 'P', 'X')"_s);
+        exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P'), (2, 'P')"_s);
+        // The demonstration payer has W-2 forms and a state number; the other payer gets some.
+        exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('36-5550380', 'IL', '2')"_s);
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (2, 1, '1')"_s);
+        exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (2, 2, '1')"_s);
+    }
+    QStringList left()
+    {
+        return { QString::number(count(u"PERSON"_s, u"COMPANYID = 1"_s)),
+            QString::number(count(u"1099MISC"_s, u"COMPFEDID = 1"_s)),
+            QString::number(count(u"W2"_s, u"COMPFEDID = 1"_s)),
+            QString::number(count(u"W3"_s, u"COMPFEDID = 1"_s)),
+            QString::number(count(u"1096"_s, u"COMPFEDID = 1 AND [1099MISC] = 'X'"_s)),
+            QString::number(count(u"1096"_s, u"COMPFEDID = 1 AND [1099INT] = 'X'"_s)),
+            QString::number(count(u"StateID"_s, u"Comp_ID = '04-5550117'"_s)),
+            QString::number(count(u"ControlID"_s, u"CompanyID = 1"_s)),
+            QString::number(count(u"PERSON"_s, u"COMPANYID = 1 AND ([1099MISC] <> 0 OR W2 <> 0)"_s)) };
+    }
+};
+
+TEST_F(Reset, DeletesWhatTheEntrysImportsBroughtForThisPayerOnly)
+{
+    // Recipients, forms, W-3, 1096 MISC, 1096 INT, state numbers, account numbers, switches set.
+    EXPECT_EQ(left().join(u' '), u"4 2 2 1 2 1 1 4 4"_s);
+    const struct {
+        const char16_t* entry;
+        const char16_t* left;
+    } cases[] = {
+        { u"1099MISC", u"4 0 2 1 0 1 1 2 2" },
+        { u"W2", u"4 0 0 0 0 1 0 0 0" },
+        { u"Payees List", u"0 0 0 0 0 0 0 0 0" },
+    };
+    const auto others = otherPayers();
+    const std::vector<vexa::test::TableSnapshot> otherTransmittals { snapshot(u"W3"_s, u"COMPFEDID <> 1"_s),
+        snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s) };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ResetImportedFile(*importEntry(QString::fromUtf16(c.entry)), 1, u"04-5550117"_s));
+        EXPECT_EQ(left().join(u' '), QString::fromUtf16(c.left)) << QString::fromUtf16(c.entry).toStdString();
+    }
+    expectSame(others, otherPayers());
+    expectSame(otherTransmittals,
+        { snapshot(u"W3"_s, u"COMPFEDID <> 1"_s), snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s) });
+}
+
+TEST_F(Reset, PayerTaxFilesGoWithEveryTransmittalButRecipientsAndNumbersStay)
+{
+    ASSERT_TRUE(ResetPayerTaxFiles(1));
+    EXPECT_EQ(left().join(u' '), u"4 0 0 0 0 0 1 4 4"_s);
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        EXPECT_EQ(count(form.table, u"COMPFEDID = 1"_s), 0) << form.key.toStdString();
+    EXPECT_EQ(count(u"1099MISC"_s, u"COMPFEDID = 2"_s), 1);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 2"_s), 1);
+}
+
+// ---- templates
+// -----------------------------------------------------------------------------------------------
+
+TEST(ImportTemplates, AreCopiedWholeOverAnExistingFileOrSayWhyNot)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"mine.xlsx"_s);
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    const ImportEntry sa = *importEntry(u"1099SA"_s);
+    EXPECT_FALSE(saveTemplate(sa, vexa::test::programFolder(), target));
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(target);
+    EXPECT_EQ(book.sheetAt(0).name(), u"y131099SA"_s);
+
+    const std::optional<QString> missing = saveTemplate(sa, dir.path(), dir.filePath(u"other.xlsx"_s));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->contains(u"1099sa.xlsx"_s)) << missing->toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"other.xlsx"_s)));
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// The import preparation window, driven as a user drives it on the demonstration database: an entry
+// picked from the list or typed, the number of records typed, Import with its question and open
+// dialog, Reset DB, Template and Close.
+#include "import/DemoImport.h"
+#include "import/ui/frmDataImportPrep.h"
+
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/workbook/Workbook.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::test::input;
+
+namespace {
+
+class ImportWindow : public vexa::test::DemoImport {
+protected:
+    void SetUp() override
+    {
+        DemoImport::SetUp();
+        m_home = qgetenv("VEXA_HOME");
+        qputenv("VEXA_HOME", vexa::test::programFolder().toUtf8());
+
+        Forms::reset();
+        sharedState().reset();
+        // The payer window hands over Demo Cabinet Works.
+        sharedState().ImportPayerShown = { .caption = u"Demo Cabinet Works Inc "_s,
+            .companyID = u"1"_s,
+            .tin = u"04-5550117"_s,
+            .name1 = u"Demo Cabinet Works Inc"_s,
+            .name2 = {},
+            .address1 = u"100 Demo Way"_s,
+            .address2 = {},
+            .cityStateZip = u"Springfield, IL 62701"_s,
+            .phone = u"2175550100"_s };
+        Forms::registerFactory(u"frmDataImportPrep"_s, [] { return new frmDataImportPrep; });
+        w = qobject_cast<frmDataImportPrep*>(Forms::load(u"frmDataImportPrep"_s));
+        ASSERT_TRUE(w);
+        shell.showWindow(w);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
+        DatabaseTest::TearDown();
+    }
+
+    void pickEntry(const QString& text) { pick(w->cboTaxForm, w->cboTaxForm->findText(text)); }
+    // Picks the entry, types the count into the box the pick put the focus in.
+    void prepare(const QString& entry, const QString& records = u"3"_s)
+    {
+        pickEntry(entry);
+        ASSERT_EQ(QApplication::focusWidget(), w->txtExcelRecord);
+        keys(records);
+    }
+    QStringList rows(const QString& sql) { return vexa::test::rowsOf(handle(), sql); }
+    QStringList forms()
+    {
+        return rows(u"SELECT PERSID, ID_CLIENT FROM [1099MISC] WHERE COMPFEDID = 1 ORDER BY 1, 2"_s);
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QPointer<frmDataImportPrep> w;
+    QByteArray m_home;
+};
+
+const QString kOverwriteQuestion
+    = u"You are about to import a list of tax data of 1099MISC for this company/payer?  "_s;
+
+TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
+{
+    EXPECT_EQ(w->windowTitle(), u"Import Payees' Data"_s);
+    EXPECT_EQ(w->lblCompany->text(), u"Demo Cabinet Works Inc "_s);
+    ASSERT_EQ(w->cboTaxForm->count(), 27);
+    EXPECT_EQ(w->cboTaxForm->itemText(0), u"Payees List"_s);
+    EXPECT_EQ(w->cboTaxForm->itemText(26), u"W2G"_s);
+    EXPECT_TRUE(w->cboTaxForm->currentText().isEmpty());
+    EXPECT_TRUE(w->optSpreadsheet->isChecked());
+    EXPECT_FALSE(w->optASCII->isVisible());
+    EXPECT_FALSE(w->cmdDBReset->isEnabled());
+    EXPECT_FALSE(w->cmdTemplate->isEnabled());
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+    EXPECT_TRUE(w->cmdImportHelp->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    for (QWidget* control : w->findChildren<QWidget*>())
+        EXPECT_TRUE(vexa::ui::TextFits(control)) << control->objectName().toStdString();
+
+    pickEntry(u"1099SA"_s);
+    EXPECT_TRUE(w->cmdDBReset->isEnabled());
+    EXPECT_TRUE(w->cmdTemplate->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtExcelRecord);
+    keys(u"1x"_s);
+    EXPECT_EQ(w->txtExcelRecord->text(), u"1"_s);
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+    keys(u"20"_s);
+    EXPECT_EQ(w->txtExcelRecord->text(), u"120"_s);
+    EXPECT_TRUE(w->cmdImport->isEnabled());
+    keys(u"999"_s); // five characters at most
+    EXPECT_EQ(w->txtExcelRecord->text(), u"12099"_s);
+
+    // Shown again for another payer, the window keeps its entry and count.
+    sharedState().ImportPayerShown.caption = u"Demo Prairie Savings Bank "_s;
+    sharedState().ImportPayerShown.companyID = u"2"_s;
+    auto* payerWindow = new QWidget;
+    shell.addChildWindow(payerWindow);
+    shell.showWindow(payerWindow);
+    QCoreApplication::sendPostedEvents();
+    shell.showWindow(w);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(w->lblCompany->text(), u"Demo Prairie Savings Bank "_s);
+    EXPECT_EQ(w->payer().companyID, u"2"_s);
+    EXPECT_EQ(w->cboTaxForm->currentText(), u"1099SA"_s);
+    EXPECT_EQ(w->txtExcelRecord->text(), u"12099"_s);
+
+    prompts.expectShowHelp(u"Import.htm"_s);
+    click(w->cmdImportHelp);
+    prompts.expectShowHelp(u"CSV.htm"_s);
+    QTest::mouseClick(w->lblCSV, Qt::LeftButton);
+}
+
+TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
+{
+    prepare(u"1099MISC"_s);
+    prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes, u"Import Employees/Payees Data"_s);
+    prompts.expectShowOpen(u"Open Tax File"_s, workbook);
+    prompts.expectMsgBox(
+        u"then select Company/Payer name and error list of 1099MISC"_s, vbOK, u"Errors Found"_s);
+    click(w->cmdImport);
+    EXPECT_EQ(forms(), QStringList({ u"3|1"_s, u"5|1"_s }));
+    EXPECT_EQ(rows(u"SELECT FILING, TOTCOUNT, TOTALAMT FROM [1096] WHERE COMPFEDID = 1"_s),
+        QStringList { u"P|2|3750.00"_s });
+    EXPECT_EQ(w->SSPanel->text(), u" 1099MISC tax file is imported."_s);
+    EXPECT_EQ(w->lblDirectory->text(), QDir::toNativeSeparators(workbook));
+    EXPECT_EQ(count(u"y131099MISC"_s), 0);
+    EXPECT_TRUE(w->cmdImport->isEnabled());
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    EXPECT_TRUE(w->cmdClose->isEnabled());
+    EXPECT_TRUE(w->cmdDBReset->isEnabled());
+    EXPECT_TRUE(w->cboTaxForm->isEnabled());
+    // The status line showed the counts before the append.
+    const auto& shown = prompts.records();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().title, u"Errors Found"_s);
+}
+
+// A workbook without the form's sheet in Overwrite: a message, and the payer's forms stay.
+TEST_F(ImportWindow, AWrongSheetInOverwriteLeavesTheFormsAndSaysSo)
+{
+    const QString wrong = filePath(u"wrong.xlsx"_s);
+    vexa::test::writeImportWorkbook(
+        wrong, *vexa::forms::findForm(u"1099MISC"_s), vexa::test::miscRows(), u"Data"_s);
+    const QStringList before = forms();
+    prepare(u"1099MISC"_s);
+    prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes);
+    prompts.expectShowOpen(u"Open Tax File"_s, wrong);
+    prompts.expectMsgBox(u"The workbook has no sheet named \"y131099MISC\"."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    EXPECT_EQ(forms(), before);
+    EXPECT_EQ(w->SSPanel->text(), u" 1099MISC tax file is not imported."_s);
+}
+
+TEST_F(ImportWindow, RefusesAMissingEntryOrCountAndFormsWithoutAnImport)
+{
+    // A count without an entry.
+    enter(w->txtExcelRecord);
+    keys(u"3"_s);
+    prompts.expectMsgBox(u"Please select type of tax form."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    // Typed text that is no entry.
+    type(w->cboTaxForm, u"1099X"_s);
+    prompts.expectMsgBox(u"Please select type of tax form."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    // The W-2C, typed, has no import yet; nor has the 1099-DIV.
+    enter(w->cboTaxForm);
+    erase();
+    keys(u"W2C"_s);
+    prompts.expectMsgBox(u"W-2C forms cannot be imported from a workbook yet."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    pickEntry(u"1099DIV"_s);
+    prompts.expectMsgBox(u"1099-DIV forms cannot be imported from a workbook yet."_s, vbOK, u"Tax File"_s);
+    click(w->cmdImport);
+    // A count of 0 asks for the count again.
+    enter(w->txtExcelRecord);
+    erase();
+    keys(u"0"_s);
+    pickEntry(u"1099MISC"_s);
+    prompts.expectMsgBox(u"Please enter number of records."_s, vbOK, u"Number of Records"_s);
+    click(w->cmdImport);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtExcelRecord);
+}
+
+TEST_F(ImportWindow, CancelInTheQuestionOrTheDialogChangesNothing)
+{
+    const auto before = snapshot(u"1099MISC"_s);
+    prepare(u"1099MISC"_s);
+    prompts.expectCustomMessageBox(kOverwriteQuestion, vbCancel);
+    click(w->cmdImport);
+    EXPECT_TRUE(w->txtExcelRecord->text().isEmpty());
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+
+    enter(w->txtExcelRecord);
+    keys(u"3"_s);
+    prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes);
+    prompts.expectShowOpen(u"Open Tax File"_s, std::nullopt);
+    click(w->cmdImport);
+    EXPECT_EQ(w->SSPanel->text(), u" Tax file import is canceled."_s);
+    EXPECT_TRUE(w->txtExcelRecord->text().isEmpty());
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+    EXPECT_EQ(snapshot(u"1099MISC"_s).rows(), before.rows());
+}
+
+// Cancel, pressed while the workbook is read, stops the import before anything changed.
+TEST_F(ImportWindow, CancelWhileReadingStopsTheImport)
+{
+    const auto before = snapshot(u"1099MISC"_s);
+    prepare(u"1099MISC"_s);
+    prompts.expectCustomMessageBox(kOverwriteQuestion, vbYes);
+    prompts.expectShowOpen(u"Open Tax File"_s, workbook);
+    // The user's click on Cancel waits in the queue until the import lets the window run.
+    const QPoint middle = w->cmdCancel->rect().center();
+    QCoreApplication::postEvent(w->cmdCancel,
+        new QMouseEvent(QEvent::MouseButtonPress, middle, w->cmdCancel->mapToGlobal(middle), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w->cmdCancel,
+        new QMouseEvent(QEvent::MouseButtonRelease, middle, w->cmdCancel->mapToGlobal(middle), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier));
+    click(w->cmdImport);
+    EXPECT_EQ(w->SSPanel->text(), u" Tax file import is canceled."_s);
+    EXPECT_EQ(snapshot(u"1099MISC"_s).rows(), before.rows());
+    EXPECT_EQ(count(u"y131099MISC"_s), 0);
+    EXPECT_FALSE(w->cmdCancel->isEnabled());
+    EXPECT_FALSE(w->cmdImport->isEnabled());
+    EXPECT_TRUE(w->txtExcelRecord->text().isEmpty());
+    EXPECT_TRUE(w->cmdClose->isEnabled());
+}
+
+TEST_F(ImportWindow, ResetDbDeletesThePayersFormsOfTheEntryAfterAsking)
+{
+    prepare(u"1099MISC"_s, {});
+    prompts.expectMsgBox(
+        u"Are you sure to delete this payer's 1099MISC file?"_s, vbNo, u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    EXPECT_EQ(forms().size(), 2);
+    prompts.expectMsgBox(
+        u"Are you sure to delete this payer's 1099MISC file?"_s, vbYes, u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    EXPECT_TRUE(forms().isEmpty());
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 2);
+    EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1 AND TaxForm = '1099MISC'"_s), 0);
+
+    pickEntry(u"W2"_s);
+    prompts.expectMsgBox(
+        u"This will delete W-2, W-3 and State ID files."_s, vbYes, u"Delete Imported File"_s);
+    click(w->cmdDBReset);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 1"_s), 0);
+    EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 2"_s), 4);
+}
+
+TEST_F(ImportWindow, TemplateSavesTheEntrysEmptyWorkbook)
+{
+    const QString target = filePath(u"my 1099-SA.xlsx"_s);
+    prepare(u"1099SA"_s, {});
+    prompts.expectMsgBox(u"This will create MS Excel template for 1099SA"_s, vbCancel, u"Excel Template"_s);
+    click(w->cmdTemplate);
+    EXPECT_FALSE(QFile::exists(target));
+
+    prompts.expectMsgBox(u"This will create MS Excel template for 1099SA"_s, vbOK, u"Excel Template"_s);
+    prompts.expectShowSave(u"Create 1099SA Spreadsheet"_s, target);
+    prompts.expectMsgBox(u"Please use this Excel file to enter payees' tax data for import."_s, vbOK,
+        u"Payee List Template"_s);
+    click(w->cmdTemplate);
+    EXPECT_EQ(vexa::wb::Workbook::load(target).sheetAt(0).name(), u"y131099SA"_s);
+}
+
+TEST_F(ImportWindow, CloseUnloadsTheWindow)
+{
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(Forms::loaded(u"frmDataImportPrep"_s));
+}
+
+} // namespace
