@@ -1,7 +1,7 @@
 // The import window's entries, a payer's forms from a workbook (read and staged first, then
 // appended with the 1096 and the country names in one transaction), Reset DB and the templates, on
 // the demonstration database.
-#include "import/DemoImport.h"
+#include "support/ImportWorkbook.h"
 
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
@@ -121,7 +121,7 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
 
 // ---- the form import -----------------------------------------------------------------------------------
 
-class FormImport : public vexa::test::DemoImport {
+class FormImport : public vexa::test::PayerImportTest {
 protected:
     ImportContext context(ImportMode mode, int rows = 3)
     {

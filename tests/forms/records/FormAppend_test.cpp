@@ -4,7 +4,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
 #include "platform/workbook/Workbook.h"
-#include "platform/workbook/WorkbookWriter.h"
+#include "support/ImportWorkbook.h"
 
 #include "support/DatabaseTest.h"
 #include "support/TestPaths.h"
@@ -24,35 +24,13 @@ const FormDescriptor& misc()
     return *findForm(u"1099MISC"_s);
 }
 
-// One sheet row: staging column -> a text cell, or a number cell shown with thousands and cents.
-using SheetRow = QList<std::pair<QString, QVariant>>;
+using vexa::test::SheetRow;
 
 // Writes a workbook as a user would fill the generated template: its sheet and headings, then `rows`.
 void writeFromTemplate(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {},
     const FormDescriptor& form = misc())
 {
-    const auto tpl = vexa::wb::Workbook::load(
-        QDir(vexa::test::programFolder()).filePath(u"Import_Templates/%1.xlsx"_s.arg(form.key)));
-    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
-    vexa::wb::WorkbookWriter w(path);
-    const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
-    const int money = w.addFormat({ u"#,##0.00"_s });
-    for (int c = 1; c <= heads.columnCount(); ++c)
-        w.writeText(sheet, 1, c, heads.text(1, c));
-    const auto& columns = form.appendGroup.columns;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        for (const auto& [name, value] : rows[r]) {
-            const auto at = std::find_if(columns.begin(), columns.end(),
-                [&](const auto& c) { return QString::fromUtf8(c.name) == name; });
-            ASSERT_NE(at, columns.end()) << name.toStdString();
-            const int column = int(at - columns.begin()) + 1;
-            if (value.typeId() == QMetaType::Double)
-                w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
-            else
-                w.writeText(sheet, int(r) + 2, column, value.toString());
-        }
-    }
-    w.save();
+    vexa::test::writeImportWorkbook(path, form, rows, sheetName);
 }
 
 // The three rows of the committed .xls fixture: a new recipient, one the demo payer has, a bad TIN.

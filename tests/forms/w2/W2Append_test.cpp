@@ -6,7 +6,7 @@
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modW2.h"
 #include "platform/workbook/Workbook.h"
-#include "platform/workbook/WorkbookWriter.h"
+#include "support/ImportWorkbook.h"
 
 #include "support/DatabaseTest.h"
 #include "support/TestPaths.h"
@@ -35,31 +35,13 @@ QVariant ssn(qint64 digits)
 
 void writeWorkbook(const QString& path, const QList<SheetRow>& rows, const QString& sheetName = {})
 {
-    const auto tpl
-        = vexa::wb::Workbook::load(QDir(vexa::test::programFolder()).filePath(u"Import_Templates/W2.xlsx"_s));
-    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
-    vexa::wb::WorkbookWriter w(path);
-    const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
-    const int money = w.addFormat({ u"#,##0.00"_s });
-    const int tin = w.addFormat({ u"000-00-0000"_s });
-    for (int c = 1; c <= heads.columnCount(); ++c)
-        w.writeText(sheet, 1, c, heads.text(1, c));
-    const auto& columns = w2::form().appendGroup.columns;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        for (const Cell& cell : rows[r]) {
-            const auto at = std::find_if(columns.begin(), columns.end(),
-                [&](const auto& c) { return qstrcmp(c.name, cell.column) == 0; });
-            ASSERT_NE(at, columns.end()) << cell.column;
-            const int column = int(at - columns.begin()) + 1;
-            if (cell.value.typeId() == QMetaType::Double)
-                w.writeNumber(sheet, int(r) + 2, column, cell.value.toDouble(), money);
-            else if (cell.value.typeId() == QMetaType::LongLong)
-                w.writeNumber(sheet, int(r) + 2, column, double(cell.value.toLongLong()), tin);
-            else
-                w.writeText(sheet, int(r) + 2, column, cell.value.toString());
-        }
+    QList<vexa::test::SheetRow> sheetRows;
+    for (const SheetRow& row : rows) {
+        vexa::test::SheetRow& cells = sheetRows.emplace_back();
+        for (const Cell& cell : row)
+            cells.append({ QString::fromLatin1(cell.column), cell.value });
     }
-    w.save();
+    vexa::test::writeImportWorkbook(path, w2::form(), sheetRows, sheetName);
 }
 
 // A new employee twice (once with digits only), an employee the demo employer has (twice, at a new

@@ -1,7 +1,7 @@
 // The import preparation window, driven as a user drives it on the demonstration database: an entry
 // picked from the list or typed, the number of records typed, Import with its question and open
 // dialog, Reset DB, Template and Close.
-#include "import/DemoImport.h"
+#include "support/ImportWorkbook.h"
 #include "import/ui/frmDataImportPrep.h"
 
 #include "common/SharedState.h"
@@ -32,11 +32,11 @@ using namespace vexa::test::input;
 
 namespace {
 
-class ImportWindow : public vexa::test::DemoImport {
+class ImportWindow : public vexa::test::PayerImportTest {
 protected:
     void SetUp() override
     {
-        DemoImport::SetUp();
+        PayerImportTest::SetUp();
         m_home = qgetenv("VEXA_HOME");
         qputenv("VEXA_HOME", vexa::test::programFolder().toUtf8());
 

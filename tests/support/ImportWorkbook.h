@@ -4,11 +4,13 @@
 #include "common/morvconst.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include "support/DatabaseTest.h"
 #include "support/TestPaths.h"
 
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -19,19 +21,25 @@
 
 namespace vexa::test {
 
-// One sheet row: staging column -> a text cell, or (a double) a number cell shown with thousands
-// and cents.
+// One sheet row: staging column -> a text cell, a number cell shown with thousands and cents (a
+// double), or a number cell shown as an SSN (a qint64).
 using SheetRow = QList<std::pair<QString, QVariant>>;
 
+// Writes a workbook as a user fills the form's generated import template: its sheet (or
+// `sheetName`), its heading row, then `rows`.
 inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDescriptor& form,
     const QList<SheetRow>& rows, const QString& sheetName = {})
 {
+    const auto tpl = vexa::wb::Workbook::load(
+        QDir(programFolder()).filePath(QStringLiteral("Import_Templates/%1.xlsx").arg(form.key)));
+    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
     vexa::wb::WorkbookWriter w(path);
-    const int sheet = w.addSheet(sheetName.isEmpty() ? form.stagingSheet : sheetName);
+    const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
     const int money = w.addFormat({ QStringLiteral("#,##0.00") });
+    const int ssn = w.addFormat({ QStringLiteral("000-00-0000") });
+    for (int c = 1; c <= heads.columnCount(); ++c)
+        w.writeText(sheet, 1, c, heads.text(1, c));
     const auto& columns = form.appendGroup.columns;
-    for (size_t c = 0; c < columns.size(); ++c)
-        w.writeText(sheet, 1, int(c) + 1, QString::fromUtf8(columns[c].heading));
     for (qsizetype r = 0; r < rows.size(); ++r) {
         for (const auto& [name, value] : rows[r]) {
             const auto at = std::find_if(columns.begin(), columns.end(),
@@ -40,6 +48,8 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
             const int column = int(at - columns.begin()) + 1;
             if (value.typeId() == QMetaType::Double)
                 w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
+            else if (value.typeId() == QMetaType::LongLong)
+                w.writeNumber(sheet, int(r) + 2, column, double(value.toLongLong()), ssn);
             else
                 w.writeText(sheet, int(r) + 2, column, value.toString());
         }
@@ -65,7 +75,7 @@ inline QList<SheetRow> miscRows()
 }
 
 // A copy of the demonstration database, open, with a 1099-MISC workbook of miscRows() beside it.
-class DemoImport : public DatabaseTest {
+class PayerImportTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
