@@ -45,17 +45,22 @@ bool ResetPayerTaxFiles(int companyId)
     return inOneTransaction([&] { return resetAllForms(companyId); });
 }
 
+bool ResetPayerRecipients(int companyId)
+{
+    // With the recipients gone, their forms and account numbers go too.
+    return inOneTransaction([&] {
+        return run(u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON TABLE"_s, { companyId })
+            && resetAllForms(companyId)
+            && run(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset ControlID TABLE"_s, { companyId });
+    });
+}
+
 bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& payerTin)
 {
     const QString resetFiles = u"Reset Tax Files"_s;
     return inOneTransaction([&] {
-        if (entry.isRecipientList()) {
-            // With the recipients gone, their forms and account numbers go too.
-            return run(u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON TABLE"_s, { companyId })
-                && resetAllForms(companyId)
-                && run(u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset ControlID TABLE"_s,
-                    { companyId });
-        }
+        if (entry.isRecipientList())
+            return ResetPayerRecipients(companyId);
         if (!deletePayerRows(entry.formTable, companyId, resetFiles))
             return false;
         if (entry.key == u"W2"_s) {

@@ -12,6 +12,11 @@ namespace vexa::import {
 // numbers and account numbers stay. False when it failed (nothing was deleted).
 bool ResetPayerTaxFiles(int companyId);
 
+// The payer's recipients, its forms and transmittals of every type and its account numbers go, as
+// the recipient list's Overwrite and Reset DB want; joins the caller's transaction. False when it
+// failed (nothing was deleted).
+bool ResetPayerRecipients(int companyId);
+
 // Reset DB for one entry. The recipient list: the payer's recipients, forms, transmittals and
 // account numbers. A form type: the payer's forms of the type, their transmittal rows (the W-3, the
 // W-3C, or the type's 1096 rows), the recipients' switch of the type and the account numbers of the

@@ -1,4 +1,5 @@
 #include "import/RecipientListImport.h"
+#include "import/PayerReset.h"
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
@@ -103,15 +104,6 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
     return true;
 }
 
-// Overwrite: the payer's recipients and everything that names them go.
-bool clearPayer(int companyId)
-{
-    return !dbObj().Execute(
-               u"DELETE FROM PERSON WHERE COMPANYID = ?"_s, u"Reset PERSON table"_s, { companyId })
-        && resetPayerTaxFiles(companyId)
-        && !dbObj().Execute(
-            u"DELETE FROM ControlID WHERE CompanyID = ?"_s, u"Reset CONTROLID table"_s, { companyId });
-}
 
 // The payer's country names follow their country codes (the new recipients' come from here).
 bool tidyCountries(int companyId)
@@ -200,15 +192,6 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
     return checked;
 }
 
-bool resetPayerTaxFiles(int companyId)
-{
-    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
-        if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(form.table), u"Reset Tax file"_s,
-                { companyId }))
-            return false;
-    return true;
-}
-
 ImportResult importRecipientList(ImportContext& context)
 {
     context.counts = {};
@@ -236,7 +219,7 @@ ImportResult importRecipientList(ImportContext& context)
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))
             return ImportResult::failed(kSaveFailed);
-        if (context.mode == ImportMode::Overwrite && !clearPayer(payer))
+        if (context.mode == ImportMode::Overwrite && !ResetPayerRecipients(payer))
             return ImportResult::failed(kSaveFailed);
 
         if (!report(context, u"Saving data list ..."_s))

@@ -23,11 +23,6 @@ namespace vexa::import {
 // When counts.errors is not 0 the window tells the user with errorListMessage().
 vexa::forms::ImportResult importRecipientList(vexa::forms::ImportContext& context);
 
-// The payer's rows of every form table and of the W-3, W-3C and 1096 go; its recipients, state
-// numbers and account numbers stay. Joins the caller's transaction. False when a statement failed
-// (logged): the caller rolls back.
-bool resetPayerTaxFiles(int companyId);
-
 // What the recipient list is called in the import window and in the error list.
 QString payeeListEntry();
 // A workbook without the PayeeList sheet, or with no recipient in the rows asked for.
