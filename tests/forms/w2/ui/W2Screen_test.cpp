@@ -154,7 +154,7 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     enter(u"txt5"_s, u"24567.89"_s);
     EXPECT_EQ(box(u"txt6"_s)->text(), u"356.23"_s);
     prompts.expectMsgBox(
-        u"Year 2013 Maximum Social Security Earnings Taxable is $113,700.00"_s, vbOK, QString());
+        u"Year 2013 Maximum Social Security Earnings Taxable is $113,700.00"_s, vbOK, u"Vexa for 2013"_s);
     enter(u"txt3"_s, u"120000"_s);
     EXPECT_EQ(box(u"txt3"_s)->text(), u"113,700.00"_s);
     EXPECT_EQ(box(u"txt4"_s)->text(), u"7,049.40"_s);
@@ -202,7 +202,9 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     EXPECT_EQ(stored(u"WAGES"_s, 3), u"24567.89"_s);
 
     // Renamed: his recipient row and his 1099-MISC follow.
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    ASSERT_EQ(screen->idClient(), u"1"_s);
     enter(u"txtLName"_s, u"O'Wendleton"_s);
     input::click(list->cmdSave);
     EXPECT_EQ(value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toString(),
@@ -320,6 +322,9 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
     prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
     enter(u"txtState1"_s, u"zz"_s);
     EXPECT_EQ(focused(), box(u"txtState1"_s));
+    input::erase();
+    input::keys(u"il"_s);
+    input::tab();
     prompts.expectMsgBox(u"Please enter a valid City, State, and ZIP code.\r\n"_s, vbOK, w2Title);
     erase(u"txtEmp_City"_s);
     EXPECT_EQ(focused(), box(u"txtEmp_City"_s));
