@@ -40,8 +40,9 @@ void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int company
 {
     const Multiplicity& m = form.multiplicity;
     const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
-    DbRoutines::readSnap(u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
-                         "NOT NULL ORDER BY ID_CLIENT"_s.arg(form.table, amount),
+    DbRoutines::readSnap(
+        u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
+        "NOT NULL ORDER BY ID_CLIENT"_s.arg(form.table, amount),
         { companyId, persId }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString id = rs.value(0).toString();
@@ -57,7 +58,8 @@ void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int company
 int countForms(const FormDescriptor& form, int companyId, int persId)
 {
     return DbRoutines::scalar(
-        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table), { companyId, persId })
+        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table),
+        { companyId, persId })
         .toInt();
 }
 
@@ -103,7 +105,8 @@ AddressAbroad abroad(const QString& sql, const QVariantList& params)
 
 AddressAbroad payerAbroad(int companyId)
 {
-    return abroad(u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s, { companyId });
+    return abroad(
+        u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s, { companyId });
 }
 
 AddressAbroad recipientAbroad(int companyId, const QString& ssn)

@@ -588,11 +588,11 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
         { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
         { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
     static const Field recipient[] = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
-        { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false }, { u"txtSuffix", u"Suffix", false },
-        { u"txtName2", u"EE_Name2", true }, { u"txt_EE_Address", u"EE_Address1", true },
-        { u"txt_EE_Address2", u"EE_Address2", true }, { u"txtEE_City", u"EE_City", true },
-        { u"txtEE_State", u"EE_State", false }, { u"txtEE_Zip", u"EE_Zip", false },
-        { u"txtPersID", u"PersID", false } };
+        { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
+        { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
+        { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
+        { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
+        { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
     const auto fill = [&](const auto& fields) {
         for (const Field& f : fields)
             setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
@@ -824,7 +824,8 @@ void FormEntryScreen::DisplayCount()
 
 void FormEntryScreen::TaxCount()
 {
-    const int n = screen::countForms(m_form, sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
+    const int n
+        = screen::countForms(m_form, sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
     lblTaxCount->setText(m_form.multiplicity.countLabel + QString::number(n) + u" forms. "_s);
     if (n < 2) {
         HideAmount();

@@ -148,8 +148,8 @@ void frmW2::buildPayerAndEmployee()
         top += 300;
     }
     // The payer's boxes show what the payer window keeps; the EIN box takes only its mask's keys.
-    for (const char16_t* c : { u"txtComp_ID", u"txtAddress1", u"txtComp2", u"txtAddress2", u"txtAddress3",
-             u"txtState_Zip" }) {
+    for (const char16_t* c :
+        { u"txtComp_ID", u"txtAddress1", u"txtComp2", u"txtAddress2", u"txtAddress3", u"txtState_Zip" }) {
         box(QString::fromUtf16(c))->setReadOnly(true);
         box(QString::fromUtf16(c))->setFocusPolicy(Qt::ClickFocus);
     }
@@ -241,7 +241,8 @@ void frmW2::buildBox12To14()
         const char16_t* column;
         const char16_t* caption;
     } marks[] = { { u"txtStat_E", u"STAT_EE", u"Statutory employee" },
-        { u"txtRetire", u"RET_PLN", u"Retirement Plan" }, { u"txtSickPay", u"SICKPAY", u"Third-party sick pay" } };
+        { u"txtRetire", u"RET_PLN", u"Retirement Plan" },
+        { u"txtSickPay", u"SICKPAY", u"Third-party sick pay" } };
     int left = 6780;
     for (const auto& m : marks) {
         const QString control = QString::fromUtf16(m.control);
@@ -268,10 +269,11 @@ void frmW2::buildStateLines()
         { u"16  State wages, tips, etc.", 3000, 1740 }, { u"17  State income tax", 4800, 1740 },
         { u"18  Local wages, tips, etc.", 6600, 1740 }, { u"19  Local income tax", 8400, 1740 },
         { u"20  Locality name", 10200, 1500 } };
-    const char16_t* const names[] = { u"lbl15", u"lbl15ID", u"lbl16", u"lbl17", u"lbl18", u"lbl19", u"lbl20" };
+    const char16_t* const names[]
+        = { u"lbl15", u"lbl15ID", u"lbl16", u"lbl17", u"lbl18", u"lbl19", u"lbl20" };
     for (int c = 0; c < 7; ++c)
-        addCaption(QString::fromUtf16(names[c]), QString::fromUtf16(columns[c].caption), columns[c].left, 6210,
-            columns[c].width, 480);
+        addCaption(QString::fromUtf16(names[c]), QString::fromUtf16(columns[c].caption), columns[c].left,
+            6210, columns[c].width, 480);
     for (int line = 0; line < 2; ++line) {
         const int top = 6720 + line * 345;
         const QString n = QString::number(line + 1);
@@ -816,9 +818,8 @@ void frmW2::stateId_LostFocus(const StateLine& line)
 {
     if (m_stateRefused || (text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()))
         return;
-    const auto filled = [&](const QLineEdit* b) {
-        return !(line.first ? b->text().trimmed() : b->text()).isEmpty();
-    };
+    const auto filled
+        = [&](const QLineEdit* b) { return !(line.first ? b->text().trimmed() : b->text()).isEmpty(); };
     if (filled(line.state) != filled(line.stateId))
         critical(u"Both state code and state ID must be entered in Box 15."_s);
 }
@@ -827,8 +828,8 @@ void frmW2::stateId_LostFocus(const StateLine& line)
 
 bool frmW2::takeHandOver(bool withEmployee)
 {
-    const std::optional<screen::HandOver> row = screen::readHandOver(
-        sharedState().ListCompanyID.toInt(), withEmployee ? &m_selectedSSN : nullptr);
+    const std::optional<screen::HandOver> row
+        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withEmployee ? &m_selectedSSN : nullptr);
     if (!row)
         return false;
     // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
@@ -839,8 +840,9 @@ bool frmW2::takeHandOver(bool withEmployee)
     };
     static const Field payer[] = { { u"txtComp_ID", u"Comp_ID", false }, { u"txtAddress1", u"Name", true },
         { u"txtComp2", u"E_Name2", true }, { u"txtAddress2", u"Address1", true },
-        { u"txtAddress3", u"Address2", true }, { u"txtCity", u"City", false }, { u"txtState", u"State", false },
-        { u"txtZip", u"Zip", false }, { u"txtCompanyID", u"CompanyID", false } };
+        { u"txtAddress3", u"Address2", true }, { u"txtCity", u"City", false },
+        { u"txtState", u"State", false }, { u"txtZip", u"Zip", false },
+        { u"txtCompanyID", u"CompanyID", false } };
     static const Field employee[] = { { u"txtPersID", u"PersID", false }, { u"txtSSN", u"SSN", false },
         { u"txtFName", u"FName", true }, { u"txtLName", u"LName", true }, { u"txtMI", u"MName", false },
         { u"txtSuffix", u"Suffix", false }, { u"txtEmp_Address1", u"EE_Address1", true },
@@ -877,8 +879,8 @@ void frmW2::SetInfo()
         return;
     const int companyId = text(u"txtCompanyID"_s).toInt();
     QString zip = text(u"txtEE_Zip"_s);
-    const QString line = screen::cityLine(
-        text(u"txtEE_City"_s), text(u"txtEE_State"_s), zip, screen::recipientAbroad(companyId, m_selectedSSN));
+    const QString line = screen::cityLine(text(u"txtEE_City"_s), text(u"txtEE_State"_s), zip,
+        screen::recipientAbroad(companyId, m_selectedSSN));
     setBox(u"txtEE_Zip"_s, zip);
     setBox(u"txtEmp_City"_s, QuoteToApostrophe(line));
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
@@ -961,7 +963,8 @@ void frmW2::refuse(const w2::Refusal& refusal)
     }
     if (refusal.message.isEmpty())
         return;
-    prompts().MsgBox(refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), refusal.title);
+    prompts().MsgBox(
+        refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), refusal.title);
     if (refusal.focusColumn.isEmpty())
         return;
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
@@ -1059,7 +1062,8 @@ void frmW2::DisplayCount()
 
 void frmW2::TaxCount()
 {
-    const int n = screen::countForms(wage(), sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
+    const int n
+        = screen::countForms(wage(), sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
     lblTaxCount->setText(wage().multiplicity.countLabel + QString::number(n) + u" forms."_s);
     if (n < 2) {
         HideAmount();

@@ -112,7 +112,8 @@ private:
     void buildFixedTexts();
     void connectEvents();
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
-    QLabel* addCaption(const QString& name, const QString& text, int left, int top, int width, int height = 285);
+    QLabel* addCaption(
+        const QString& name, const QString& text, int left, int top, int width, int height = 285);
 
     void Form_Load();
     void Form_Activate();

@@ -340,8 +340,8 @@ TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  4 forms."_s);
     // A form without wages has no entry; one with empty wages has its blanks and number.
-    EXPECT_EQ(chooserEntries(),
-        (QStringList { u"45850.00        1"_s, u"2500.5        10"_s, u"        2"_s }));
+    EXPECT_EQ(
+        chooserEntries(), (QStringList { u"45850.00        1"_s, u"2500.5        10"_s, u"        2"_s }));
     input::pick(screen->cboForm, 1);
     EXPECT_EQ(screen->idClient(), u"10"_s);
     EXPECT_EQ(box(u"txt1"_s)->text(), u"2,500.50"_s);
