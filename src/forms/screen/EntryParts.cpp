@@ -1,10 +1,16 @@
 #include "forms/screen/EntryParts.h"
 
+#include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
+#include "common/Shell.h"
 #include "forms/core/Cents.h"
+#include "forms/core/FormValues.h"
+#include "forms/records/FormRecords.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QComboBox>
@@ -13,6 +19,38 @@
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms::screen {
+
+void openBesideList(QWidget* screen)
+{
+    int left = 0;
+    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+        left = list->widthTwips() + 5;
+    vexa::ui::MoveWindowTwips(screen, left, 0);
+    if (Shell* s = shell())
+        s->setStatusText(screen->windowTitle());
+    QPalette colours = screen->palette();
+    colours.setColor(QPalette::Window, QColor(211, 226, 239));
+    screen->setPalette(colours);
+    screen->setAutoFillBackground(true);
+}
+
+bool knownRecipient(int companyId, int persId, const QString& tin)
+{
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
+        { companyId, persId, tin })
+        .isValid();
+}
+
+std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values)
+{
+    if (!values.key.hasRecipient())
+        return std::nullopt;
+    const FormRecords::Created created = FormRecords::create(form, values);
+    if (created.status != FormRecords::Status::Done)
+        return std::nullopt;
+    return created.clientId;
+}
 
 QString formattedAmount(const QString& text)
 {

@@ -4,6 +4,7 @@
 // as item data, the hand-over row of the list window, the one-line city, state and ZIP with its
 // foreign form, the state code check and the blink of the status label.
 #include "forms/core/FormDescriptor.h"
+#include "forms/core/FormValues.h"
 
 #include <QColor>
 #include <QHash>
@@ -14,12 +15,23 @@
 
 class QComboBox;
 class QLabel;
+class QWidget;
 
 namespace vexa::ui {
 class BlinkTimer;
 }
 
 namespace vexa::forms::screen {
+
+// A screen as it opens: beside the list window, its title in the status panel, in the screens' colour.
+void openBesideList(QWidget* screen);
+
+// The recipient shown is the payer's recipient of that number and TIN: a new form of it is a further
+// form, any other TIN a new recipient.
+bool knownRecipient(int companyId, int persId, const QString& tin);
+// The first form of the recipient the list window handed over: its number, or nothing when the
+// recipient has no number under the payer yet (the save makes one) or the insert failed.
+std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values);
 
 // An amount as it is shown once the focus leaves its box; an empty box and a text that is no
 // number stay as they are.

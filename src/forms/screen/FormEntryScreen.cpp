@@ -33,9 +33,6 @@ using morvconst::QuoteToApostrophe;
 
 namespace {
 
-// The screen's colour (211, 226, 239), the blink's red and the status texts it paints red.
-const QColor screenColour(211, 226, 239);
-
 // A party box: its control, the column it shows (empty for the hidden parts that only compose a
 // line) and where it stands; a null layout keeps it hidden.
 struct PartyBox {
@@ -268,18 +265,9 @@ void FormEntryScreen::connectEvents()
 void FormEntryScreen::Form_Load()
 {
     lblFormYear->setText(u"2013"_s);
-    int left = 0;
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
-        left = list->widthTwips() + 5;
-    vexa::ui::MoveWindowTwips(this, left, 0);
-    if (Shell* s = shell())
-        s->setStatusText(windowTitle());
+    screen::openBesideList(this);
     Clear();
     DisplayCount();
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, screenColour);
-    setPalette(colours);
-    setAutoFillBackground(true);
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
     m_amountEntered = false;
@@ -691,12 +679,8 @@ void FormEntryScreen::Insert()
 {
     setBox(u"lblIDClient"_s, u"1"_s);
     // A recipient from last year's list has no number under the payer yet: the save makes one.
-    FormValues v = values();
-    if (!v.key.hasRecipient())
-        return;
-    const FormRecords::Created created = FormRecords::create(m_form, v);
-    if (created.status == FormRecords::Status::Done)
-        setBox(u"lblIDClient"_s, created.clientId);
+    if (const auto clientId = screen::insertFirstForm(m_form, values()))
+        setBox(u"lblIDClient"_s, *clientId);
 }
 
 bool FormEntryScreen::Update()
@@ -709,10 +693,8 @@ void FormEntryScreen::SaveNewEmp()
     if (text(u"txt_EE_SSN"_s).isEmpty())
         return;
     // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
-    const bool known
-        = DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
-            { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
-              .isValid();
+    const bool known = screen::knownRecipient(
+        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s));
     save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
 }
 

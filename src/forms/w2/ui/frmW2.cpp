@@ -37,7 +37,6 @@ using morvconst::QuoteToApostrophe;
 
 namespace {
 
-const QColor screenColour(211, 226, 239);
 const QString addressPlaceholder = u"Address 2"_s;
 const QString cityPlaceholder = u"City, State, and ZIP code"_s;
 const QString yearPlaceholder = u"Yr"_s;
@@ -62,6 +61,12 @@ bool refusedNameKey(int k)
 qint64 centsOf(const QString& text)
 {
     return Cents::parse(text).value_or(0);
+}
+
+// A box's amount, an empty box as 0; nothing for a text that is no amount.
+std::optional<qint64> amountIn(const QString& text)
+{
+    return Cents::parse(text.trimmed().isEmpty() ? u"0"_s : text);
 }
 
 QString w2Title()
@@ -371,18 +376,9 @@ void frmW2::connectEvents()
 void frmW2::Form_Load()
 {
     lblFormYear->setText(QString::number(taxyear::year));
-    int left = 0;
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
-        left = list->widthTwips() + 5;
-    vexa::ui::MoveWindowTwips(this, left, 0);
-    if (Shell* s = shell())
-        s->setStatusText(windowTitle());
+    screen::openBesideList(this);
     Clear();
     DisplayCount();
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, screenColour);
-    setPalette(colours);
-    setAutoFillBackground(true);
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
     m_amountEntered = false;
@@ -519,7 +515,7 @@ void frmW2::box_GotFocus(QWidget* control)
     auto* edit = static_cast<QLineEdit*>(control);
     const QString name = control->objectName();
     const auto remember = [&](qint64& onEntry) {
-        if (const auto cents = Cents::parse(edit->text().trimmed().isEmpty() ? u"0"_s : edit->text()))
+        if (const auto cents = amountIn(edit->text()))
             onEntry = *cents;
     };
     if (name == u"txt3")
@@ -688,7 +684,7 @@ void applyTax(QLineEdit* tax, const w2::TaxBoxLeave& leave)
 void frmW2::txt3_LostFocus()
 {
     QLineEdit* box3 = box(u"txt3"_s);
-    const auto cents = Cents::parse(box3->text().trimmed().isEmpty() ? u"0"_s : box3->text());
+    const auto cents = amountIn(box3->text());
     if (!cents)
         return;
     const w2::TaxBoxLeave leave = w2::leaveBox3(*cents, centsOf(text(u"txt7"_s)), m_box3OnEntry, automatic());
@@ -717,7 +713,7 @@ void frmW2::txt4_LostFocus()
 void frmW2::txt5_LostFocus()
 {
     QLineEdit* box5 = box(u"txt5"_s);
-    const auto cents = Cents::parse(box5->text().trimmed().isEmpty() ? u"0"_s : box5->text());
+    const auto cents = amountIn(box5->text());
     if (!cents)
         return;
     const w2::TaxBoxLeave leave = w2::leaveBox5(*cents, m_box5OnEntry, automatic());
@@ -733,13 +729,13 @@ void frmW2::txt5_LostFocus()
 void frmW2::txt7_LostFocus()
 {
     QLineEdit* box7 = box(u"txt7"_s);
-    const auto cents = Cents::parse(box7->text().trimmed().isEmpty() ? u"0"_s : box7->text());
+    const auto cents = amountIn(box7->text());
     if (!cents)
         return;
     box7->setText(screen::formattedAmount(box7->text()));
     markIndex(*cents > 0);
-    const auto box3 = Cents::parse(text(u"txt3"_s).trimmed().isEmpty() ? u"0"_s : text(u"txt3"_s));
-    const auto box5 = Cents::parse(text(u"txt5"_s).trimmed().isEmpty() ? u"0"_s : text(u"txt5"_s));
+    const auto box3 = amountIn(text(u"txt3"_s));
+    const auto box5 = amountIn(text(u"txt5"_s));
     if (!box3 || !box5)
         return;
     const w2::TaxBoxLeave leave = w2::leaveBox7(*box3, *box5, *cents, m_box7OnEntry, automatic());
@@ -930,12 +926,8 @@ void frmW2::Insert()
 {
     setBox(u"lblIDClient"_s, u"1"_s);
     // An employee brought over from last year has no number under the payer yet: the save makes one.
-    const FormValues v = values();
-    if (!v.key.hasRecipient())
-        return;
-    const FormRecords::Created created = FormRecords::create(wage(), v);
-    if (created.status == FormRecords::Status::Done)
-        setBox(u"lblIDClient"_s, created.clientId);
+    if (const auto clientId = screen::insertFirstForm(wage(), values()))
+        setBox(u"lblIDClient"_s, *clientId);
 }
 
 bool frmW2::Update()
@@ -948,10 +940,8 @@ void frmW2::SaveNewEmp()
     if (text(u"txtSSN"_s).isEmpty())
         return;
     // A further form of the employee shown keeps the employee; any other TIN is a new employee.
-    const bool known
-        = DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
-            { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txtSSN"_s) })
-              .isValid();
+    const bool known = screen::knownRecipient(
+        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txtSSN"_s));
     save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
 }
 

@@ -29,17 +29,12 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 namespace input = vexa::test::input;
 namespace w2 = vexa::forms::w2;
+using vexa::test::input::clickLine;
+using vexa::test::input::lineOf;
 
 namespace {
 
 const QString w2Title = u"Vexa for 2013 - W-2"_s;
-
-class StatusShell : public vexa::test::MdiShell {
-public:
-    void setStatusText(const QString& text) override { status = text; }
-    QString statusText() const override { return status; }
-    QString status;
-};
 
 class W2Session : public vexa::test::DatabaseTest {
 protected:
@@ -99,22 +94,6 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
     }
-    static int lineOf(QListWidget* l, const QString& text)
-    {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text().contains(text))
-                return i;
-        return -1;
-    }
-    static void clickLine(QListWidget* l, const QString& text)
-    {
-        const int row = lineOf(l, text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        QListWidgetItem* item = l->item(row);
-        l->scrollToItem(item);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-        QCoreApplication::processEvents();
-    }
     QString stored(const QString& columns, int persId, const QString& client = u"1"_s)
     {
         return value(u"SELECT %1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s.arg(columns),
@@ -130,7 +109,7 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    StatusShell shell;
+    vexa::test::StatusShell shell;
     QPointer<frmDataList> list;
     QPointer<frmW2> screen;
 };
