@@ -119,6 +119,12 @@ QLineEdit* frmW2::addBox(const QString& control, const QString& column, int left
     return edit;
 }
 
+// How many characters the user can type into the box; a stored text may be longer and shows whole.
+void frmW2::limit(QLineEdit* edit, int longest)
+{
+    m_longest.insert(edit->objectName(), longest);
+}
+
 QLabel* frmW2::addCaption(const QString& name, const QString& text, int left, int top, int width, int height)
 {
     auto* label = vexa::ui::make<QLabel>(this, name);
@@ -134,7 +140,7 @@ void frmW2::buildPayerAndEmployee()
     const PartyColumns& p = wage().party;
     addCaption(u"lblA"_s, u"a  Employee's SSN"_s, 120, 120, 2220);
     addBox(u"txtSSN"_s, p.tinColumn, 2400, 120, 1560)->setMaxLength(11);
-    addBox(u"txtVoid"_s, p.voidMark, 4260, 120, 285)->setMaxLength(1);
+    limit(addBox(u"txtVoid"_s, p.voidMark, 4260, 120, 285), 1);
     addCaption(u"lblVoid"_s, u"Void"_s, 4620, 120, 720);
     lblSSNMessage = addCaption(u"lblSSNMessage"_s, u"This SSN will not be printed."_s, 2400, 420, 3840);
     QPalette blue = lblSSNMessage->palette();
@@ -160,14 +166,14 @@ void frmW2::buildPayerAndEmployee()
     }
 
     addCaption(u"lblD"_s, u"d  Control Number"_s, 120, 3240, 3000);
-    addBox(u"txtControl"_s, p.account, 120, 3525, 3000)->setMaxLength(15);
+    limit(addBox(u"txtControl"_s, p.account, 120, 3525, 3000), 15);
     addCaption(u"lblE"_s, u"e  Employee's first name and initial"_s, 120, 3900, 2520);
     addCaption(u"lblLast"_s, u"Last name"_s, 2700, 3900, 2580);
     addCaption(u"lblSuffix"_s, u"Suff."_s, 5340, 3900, 780);
     addBox(u"txtFName"_s, p.firstName, 120, 4185, 2100);
-    addBox(u"txtMI"_s, p.middleName, 2280, 4185, 360)->setMaxLength(1);
+    limit(addBox(u"txtMI"_s, p.middleName, 2280, 4185, 360), 1);
     addBox(u"txtLName"_s, p.lastName, 2700, 4185, 2580);
-    addBox(u"txtSuffix"_s, p.suffix, 5340, 4185, 780)->setMaxLength(3);
+    limit(addBox(u"txtSuffix"_s, p.suffix, 5340, 4185, 780), 3);
     addCaption(u"lblF"_s, u"f  Employee's address, city, state and ZIP code"_s, 120, 4560, 6000);
     addBox(u"txtEmp_Address1"_s, p.address.value(0), 120, 4845, 6000);
     addBox(u"txtEmp_Address2"_s, p.address.value(1), 120, 5145, 6000);
@@ -207,7 +213,7 @@ void frmW2::buildAmounts()
             if (d.control == control)
                 column = d.column;
         QLineEdit* edit = addBox(control, column, left, top + 285, 3000);
-        edit->setMaxLength(15);
+        limit(edit, 15);
         edit->setAlignment(Qt::AlignRight);
         if (control == u"txt9") {
             edit->hide();
@@ -233,9 +239,9 @@ void frmW2::buildBox12To14()
         vexa::ui::place(b.code, 10320, top - 15, 900, 315);
         m_columnOf.insert(b.code->objectName(), QString::fromUtf16(codeColumns[line]));
         b.year = addBox(u"txtYear"_s + n, QString::fromUtf16(yearColumns[line]), 11280, top, 420);
-        b.year->setMaxLength(2);
+        limit(b.year, 2);
         b.amount = addBox(u"txt13Line"_s + n, QString::fromUtf16(amountColumns[line]), 11760, top, 1440);
-        b.amount->setMaxLength(12);
+        limit(b.amount, 12);
         b.amount->setAlignment(Qt::AlignRight);
     }
     m_box12[0].year->setToolTip(u"Prior year reported for box 12"_s);
@@ -253,16 +259,16 @@ void frmW2::buildBox12To14()
         const QString control = QString::fromUtf16(m.control);
         addCaption(u"lbl"_s + control.mid(3), QString::fromUtf16(m.caption), left, 3720, 1020, 450);
         QLineEdit* mark = addBox(control, QString::fromUtf16(m.column), left + 330, 4200, 285);
-        mark->setMaxLength(1);
+        limit(mark, 1);
         mark->setAlignment(Qt::AlignCenter);
         left += 1080;
     }
 
     addCaption(u"lbl14"_s, u"14  Other"_s, 6480, 4560, 3000);
     for (int line = 1; line <= 4; ++line)
-        addBox(u"Text14_"_s + QString::number(line), u"OTH_LN"_s + QString::number(line), 6480,
-            4845 + (line - 1) * 300, 3000)
-            ->setMaxLength(16);
+        limit(addBox(u"Text14_"_s + QString::number(line), u"OTH_LN"_s + QString::number(line), 6480,
+                  4845 + (line - 1) * 300, 3000),
+            16);
 }
 
 void frmW2::buildStateLines()
@@ -289,16 +295,16 @@ void frmW2::buildStateLines()
         StateLine& l = m_lines[line];
         l.first = line == 0;
         l.state = at(0, u"txtState"_s + n, u"STATE_LN"_s + n);
-        l.state->setMaxLength(2);
+        limit(l.state, 2);
         l.stateId = at(1, u"txtStateID"_s + n, u"E_ID_LN"_s + n);
         l.wages = at(2, u"txt16"_s + suffix, u"STWGS_LN"_s + n);
         l.tax = at(3, u"txt17"_s + suffix, u"STTX_LN"_s + n);
         l.localWages = at(4, u"txt18"_s + suffix, u"LOCWG_LN"_s + n);
         l.localTax = at(5, u"txt19"_s + suffix, u"LOCTX_LN"_s + n);
         l.locality = at(6, u"txt20"_s + suffix, u"LOC_LN"_s + n);
-        l.locality->setMaxLength(10);
+        limit(l.locality, 10);
         for (QLineEdit* amount : { l.wages, l.tax, l.localWages, l.localTax }) {
-            amount->setMaxLength(12);
+            limit(amount, 12);
             amount->setAlignment(Qt::AlignRight);
         }
     }
@@ -551,6 +557,11 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
         const bool ssn = name == u"txtSSN";
         vexa::ui::applyFormattedKey(
             edit, k, { ssn ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, ssn ? 11 : 10 });
+        return;
+    }
+    if (const int longest = m_longest.value(name);
+        longest > 0 && k >= 32 && edit->text().size() - edit->selectedText().size() >= longest) {
+        k = 0;
         return;
     }
     if (name == u"txtFName" || name == u"txtLName") {
@@ -1028,12 +1039,13 @@ void frmW2::ClearEmp()
     lblRecordUpdated->hide();
 }
 
+// The payer's key goes with the payer's boxes, so that New hands the payer over again.
 void frmW2::Clear()
 {
     clearBoxes1To20();
-    for (const char16_t* c : { u"txtComp_ID", u"txtAddress1", u"txtComp2", u"txtAddress2", u"txtAddress3",
-             u"txtState_Zip", u"txtControl", u"txtVoid", u"txtSSN", u"txtFName", u"txtLName", u"txtMI",
-             u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
+    for (const char16_t* c : { u"txtCompanyID", u"txtComp_ID", u"txtAddress1", u"txtComp2", u"txtAddress2",
+             u"txtAddress3", u"txtState_Zip", u"txtControl", u"txtVoid", u"txtSSN", u"txtFName", u"txtLName",
+             u"txtMI", u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
         setBox(QString::fromUtf16(c), QString());
     lblTaxCount->hide();
     lblRecordUpdated->hide();

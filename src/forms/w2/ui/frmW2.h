@@ -112,6 +112,7 @@ private:
     void buildFixedTexts();
     void connectEvents();
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
+    void limit(QLineEdit* edit, int longest);
     QLabel* addCaption(
         const QString& name, const QString& text, int left, int top, int width, int height = 285);
 
@@ -151,6 +152,7 @@ private:
 
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> W2 column (the code lists included)
+    QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;
     std::array<StateLine, 2> m_lines;
     QString m_selectedSSN; // the TIN the shown form was picked (or saved) under

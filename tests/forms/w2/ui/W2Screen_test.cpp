@@ -117,6 +117,13 @@ protected:
 TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
 {
     EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
+    // New with no employee shown: the payer chosen in the list window shows, the SSN box waits.
+    input::click(list->cmdNew);
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
+    EXPECT_EQ(box(u"txtState_Zip"_s)->text(), u"Springfield, IL 62704"_s);
+    EXPECT_EQ(focused(), box(u"txtSSN"_s));
+    input::click(list->cmdDelete); // Cancel
     // Wendleton has no W-2 yet: picking him stores his first form at once.
     clickLine(list->lstEmployee, u"Wendleton"_s);
     ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
@@ -270,6 +277,7 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
         { u"txtEmp_Address2", u"", u"" }, // so does "Address 2"
         { u"txtFName", u"O'Brien-Smith Jr.@&()", u"O'Brien-Smith Jr." },
         { u"txtSuffix", u"i(i", u"ii" },
+        { u"txt20_2", u"Springfield Township", u"Springfiel" },
         { u"txtState2", u"n1y", u"NY" },
         { u"txtSSN", u"5a67890421", u"567-89-0421" },
     };
@@ -314,7 +322,7 @@ TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
     for (const auto& [id, wages] : { std::pair { u"10"_s, QVariant(u"2500.5"_s) },
              std::pair { u"2"_s, QVariant(u""_s) }, std::pair { u"3"_s, QVariant() } })
         exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, EE_SSN, EE_LNAME, WAGES, LOC_LN1) "
-             "VALUES (1, 1, ?, '04-5550117', '801-24-0101', 'Hollister', ?, 'St. Mary\"s')"_s,
+             "VALUES (1, 1, ?, '04-5550117', '801-24-0101', 'Hollister', ?, 'St. Mary\"s Parish')"_s,
             { id, wages });
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  4 forms."_s);
@@ -324,7 +332,8 @@ TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
     input::pick(screen->cboForm, 1);
     EXPECT_EQ(screen->idClient(), u"10"_s);
     EXPECT_EQ(box(u"txt1"_s)->text(), u"2,500.50"_s);
-    EXPECT_EQ(box(u"txt20_1"_s)->text(), u"St. Mary's"_s);
+    // A stored text longer than the box takes by typing shows whole.
+    EXPECT_EQ(box(u"txt20_1"_s)->text(), u"St. Mary's Parish"_s);
     EXPECT_FALSE(screen->lblSSNMessage->isVisible());
 }
 
