@@ -123,7 +123,14 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
     EXPECT_EQ(box(u"txtState_Zip"_s)->text(), u"Springfield, IL 62704"_s);
     EXPECT_EQ(focused(), box(u"txtSSN"_s));
+    // A known SSN brings its employee's name and address, and the focus moves on to box 1.
+    input::keys(u"803450303"_s);
+    input::tab();
+    EXPECT_EQ(box(u"txtFName"_s)->text(), u"Tobias"_s);
+    EXPECT_EQ(box(u"txtEmp_Address1"_s)->text(), u"640 Demo Street"_s);
+    EXPECT_EQ(focused(), box(u"txt1"_s));
     input::click(list->cmdDelete); // Cancel
+    EXPECT_EQ(screen->shownTIN(), QString());
     // Wendleton has no W-2 yet: picking him stores his first form at once.
     clickLine(list->lstEmployee, u"Wendleton"_s);
     ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
