@@ -401,7 +401,9 @@ void frmW2::Form_Activate()
 // paper W-3 counts what is left.
 void frmW2::Form_Unload()
 {
-    const int companyId = text(u"txtCompanyID"_s).toInt();
+    int companyId = text(u"txtCompanyID"_s).toInt();
+    if (companyId <= 0)
+        companyId = sharedState().ListCompanyID.toInt();
     if (companyId <= 0 || !dbObj().isOpen())
         return;
     auto tx = dbObj().transaction();
@@ -550,7 +552,8 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
             morvconst::ShowQuickReferenceHint();
             return;
         }
-        if (edit->isReadOnly() && k == 8) {
+        // The EIN box shows the payer's number and takes only its mask's keys; a locked SSN takes none.
+        if (edit->isReadOnly() && (k == 8 || name == u"txtSSN")) {
             k = 0;
             return;
         }
