@@ -174,6 +174,8 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
     input::click(list->cmdNew);
+    input::type(box(u"txtSSN"_s), u"1"_s); // the employee stays who he is
+    EXPECT_EQ(screen->shownTIN(), u"803-45-0303"_s);
     enter(u"txt1"_s, u"100"_s);
     input::click(list->cmdSave);
     EXPECT_EQ(screen->lblRecordUpdated->text(), u"New W-2 form added."_s);
