@@ -14,6 +14,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "forms/w2/ui/frmW2.h"
 #include "import/ui/frmDataImportPrep.h"
 #include "import/ui/frmImportDemo.h"
 #include "payers/ui/frmCompany.h"
@@ -72,6 +73,7 @@ void RegisterWindows()
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
         if (!form.boxes.empty() && !form.transmittal && !form.ownScreen)
             add(form.windowName, [&form] { return new FormEntryScreen(form); });
+    add<frmW2>(u"frmW2"_s);
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);
     add<frm1096>(u"frm1096"_s);

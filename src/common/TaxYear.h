@@ -17,6 +17,16 @@ inline QStringList deferredCompensationCodes()
         QStringLiteral("BB"), QStringLiteral("EE") };
 }
 
+// The W-2 box 12 codes of the year, as the code lists offer them (an empty entry first).
+inline QStringList box12Codes()
+{
+    QStringList codes { QString() };
+    for (const char* code : { "A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L", "M", "N", "P", "Q", "R",
+             "S", "T", "V", "W", "Y", "Z", "AA", "BB", "DD", "EE" })
+        codes << QString::fromLatin1(code);
+    return codes;
+}
+
 // Social security and Medicare, in cents and whole ratios (numerator, denominator).
 inline constexpr qint64 socialSecurityWageBaseCents = 11'370'000; // $113,700.00
 inline constexpr qint64 socialSecurityRate[2] = { 62, 1000 }; // 6.2%

@@ -66,4 +66,12 @@ public:
     QMdiArea* area = nullptr;
 };
 
+// The main window's status panel, as the entry screens write it.
+class StatusShell : public MdiShell {
+public:
+    void setStatusText(const QString& text) override { status = text; }
+    QString statusText() const override { return status; }
+    QString status;
+};
+
 } // namespace vexa::test

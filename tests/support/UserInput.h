@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,26 @@ inline void pick(QComboBox* box, int index)
     box->setCurrentIndex(index);
     emit box->activated(index);
     QCoreApplication::sendPostedEvents();
+}
+
+// The row of a list whose text holds `text`; -1 when none does.
+inline int lineOf(const QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().contains(text))
+            return i;
+    return -1;
+}
+
+// A click on the list's row whose text holds `text`.
+inline void clickLine(QListWidget* list, const QString& text)
+{
+    const int row = lineOf(list, text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCoreApplication::processEvents();
 }
 
 } // namespace vexa::test::input

@@ -75,12 +75,16 @@ bool run(const PlannedStatement& s, qint64* changed = nullptr)
     return true;
 }
 
-// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer.
+// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer. A
+// foreign address (one with a postal code) keeps its state and ZIP: its line holds a province and a
+// postal code instead, which a split would cut apart.
 PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& values)
 {
     const CityLine line = splitCityLine(values.value(form.party.cityLine));
     return { u"PERSON"_s,
-        u"UPDATE PERSON SET City = ?, State = ?, Zip = ? WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
+        u"UPDATE PERSON SET City = ?, State = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE State END, "
+        "Zip = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE Zip END "
+        "WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
         { ApostropheToQuote(line.city), line.state, line.zip, values.key.companyId, values.key.persId,
             values.value(form.party.tinColumn) },
         u"Person.InsertEmpCSZ"_s };

@@ -5,8 +5,8 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
-#include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
+#include "forms/screen/EntryParts.h"
 #include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompts/Prompts.h"
@@ -32,9 +32,6 @@ using namespace vexa::prompts;
 using morvconst::QuoteToApostrophe;
 
 namespace {
-
-// The screen's colour (211, 226, 239), the blink's red and the status texts it paints red.
-const QColor screenColour(211, 226, 239);
 
 // A party box: its control, the column it shows (empty for the hidden parts that only compose a
 // line) and where it stands; a null layout keeps it hidden.
@@ -79,17 +76,6 @@ bool isAmount(const Box* b)
 bool isMark(const Box* b)
 {
     return b && (b->kind == BoxKind::Mark || b->kind == BoxKind::CheckMark);
-}
-
-// An amount as it is shown once the focus leaves it; a text that is no number stays as typed.
-QString formatted(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return text;
-    if (!vexa::vb::IsNumeric(text))
-        return text;
-    const auto cents = Cents::parse(text);
-    return cents ? Cents::format(*cents) : text;
 }
 
 } // namespace
@@ -279,18 +265,9 @@ void FormEntryScreen::connectEvents()
 void FormEntryScreen::Form_Load()
 {
     lblFormYear->setText(u"2013"_s);
-    int left = 0;
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
-        left = list->widthTwips() + 5;
-    vexa::ui::MoveWindowTwips(this, left, 0);
-    if (Shell* s = shell())
-        s->setStatusText(windowTitle());
+    screen::openBesideList(this);
     Clear();
     DisplayCount();
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, screenColour);
-    setPalette(colours);
-    setAutoFillBackground(true);
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
     m_amountEntered = false;
@@ -312,24 +289,9 @@ void FormEntryScreen::closeEvent(QCloseEvent* event)
 
 void FormEntryScreen::Timer1_Timer(int ticks)
 {
-    const QString updated = m_form.shownName + u" form updated."_s;
-    const QString added = u"New "_s + m_form.shownName + u" form added."_s;
-    QPalette colours = lblRecordUpdated->palette();
-    if (ticks <= 5) {
-        const bool on = vexa::ui::FlipFlash();
-        const QString caption = lblRecordUpdated->text();
-        if (on && (caption == updated || caption == added))
-            colours.setColor(QPalette::WindowText, Qt::red);
-        else if (!on)
-            colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-        lblRecordUpdated->setPalette(colours);
-    } else if (ticks == 6) {
-        colours.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-        lblRecordUpdated->setPalette(colours);
-        lblRecordUpdated->hide();
-        Timer1->stop();
-        vexa::ui::BlinkService::instance().setTicks(0);
-    }
+    screen::blinkStatus(lblRecordUpdated, ticks,
+        { m_form.shownName + u" form updated."_s, u"New "_s + m_form.shownName + u" form added."_s }, Timer1,
+        palette().color(QPalette::WindowText));
 }
 
 void FormEntryScreen::status(const QString& text)
@@ -392,7 +354,7 @@ void FormEntryScreen::FormatAmounts()
 {
     for (const Box& b : m_form.boxes)
         if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
-            setBox(b.control, formatted(text(b.control)));
+            setBox(b.control, screen::formattedAmount(text(b.control)));
     setTinKind();
 }
 
@@ -444,8 +406,7 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
         return;
     switch (b->kind) {
     case BoxKind::Amount:
-        if (!(k == 8 || k == 9 || k == 46 || (k >= 48 && k <= 57)))
-            k = 0;
+        screen::amountKey(k);
         break;
     case BoxKind::Mark:
     case BoxKind::CheckMark:
@@ -453,9 +414,7 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
             k = 0;
         break;
     case BoxKind::StateCode:
-        if (!(k == 8 || (k >= 65 && k <= 90) || (k >= 97 && k <= 122)))
-            k = 0;
-        upper();
+        screen::stateCodeKey(k);
         break;
     case BoxKind::StateId:
     case BoxKind::UpperText:
@@ -484,7 +443,7 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     if (isMark(b)) {
         edit->setText(edit->text().toUpper());
     } else if (b->kind == BoxKind::Amount) {
-        edit->setText(formatted(edit->text()));
+        edit->setText(screen::formattedAmount(edit->text()));
         if (b->onLeave == BoxLeave::FormatAndMarkAmount) {
             m_amountEntered = !edit->text().isEmpty();
             if (m_amountEntered)
@@ -561,7 +520,7 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
     const QString code = text(line.stateControl);
     if (text(u"txtPayer"_s).isEmpty() || code.isEmpty())
         return;
-    if (!DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid()) {
+    if (!screen::knownState(code)) {
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
         // The number box the Tab reached gives the focus back at once: that is no leaving of it.
         m_stateRefused = true;
@@ -600,81 +559,54 @@ void FormEntryScreen::amountMessage(const QString& message)
 
 bool FormEntryScreen::readTempInfo(bool withRecipient)
 {
-    const QString companyId = sharedState().ListCompanyID;
-    QString sql = u"SELECT Comp_ID, E_SSN, Name, E_Name2, Address1, Address2, City, State, Zip, Phone, "
-                  "CompanyID, SSN, LName, FName, MName, Suffix, EE_Name2, EE_Address1, EE_Address2, "
-                  "EE_City, EE_State, EE_Zip, PersID, CONTROLID FROM TempInfo WHERE COMPANYID = ?"_s;
-    QVariantList params { companyId.toInt() };
-    if (withRecipient) {
-        sql += u" AND SSN = ?"_s;
-        params << m_currentSSN;
-    }
-    bool found = false;
-    DbRoutines::readSnap(sql + u" LIMIT 1"_s, params, [&](vexa::db::Recordset& rs) {
-        if (rs.Eof())
-            return;
-        found = true;
-        const auto t = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
-        setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
-        // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
-        struct Field {
-            const char16_t* box;
-            const char16_t* column;
-            bool masked;
-        };
-        static const Field payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
-            { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
-            { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
-            { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
-        static const Field recipient[]
-            = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
-                  { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
-                  { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
-                  { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
-                  { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
-                  { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
-        const auto fill = [&](const auto& fields) {
-            for (const Field& f : fields)
-                setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
-        };
-        fill(payer);
-        if (!withRecipient)
-            return;
-        fill(recipient);
-        if (const QString column = m_form.party.account; !column.isEmpty())
-            for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-                if (it.value().compare(column, Qt::CaseInsensitive) == 0)
-                    setBox(it.key(), t(u"CONTROLID"));
-    });
-    return found;
+    const std::optional<screen::HandOver> row
+        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withRecipient ? &m_currentSSN : nullptr);
+    if (!row)
+        return false;
+    const auto t = [&](const char16_t* c) { return row->value(QString::fromUtf16(c)); };
+    setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
+    // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
+    struct Field {
+        const char16_t* box;
+        const char16_t* column;
+        bool masked;
+    };
+    static const Field payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
+        { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
+        { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
+        { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
+    static const Field recipient[] = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
+        { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
+        { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
+        { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
+        { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
+        { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
+    const auto fill = [&](const auto& fields) {
+        for (const Field& f : fields)
+            setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
+    };
+    fill(payer);
+    if (!withRecipient)
+        return true;
+    fill(recipient);
+    if (const QString column = m_form.party.account; !column.isEmpty())
+        for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+            if (it.value().compare(column, Qt::CaseInsensitive) == 0)
+                setBox(it.key(), t(u"CONTROLID"));
+    return true;
 }
 
 // The city, state and ZIP line of the payer (or recipient) from its parts, foreign addresses by the
 // province, postal code and country kept on its row.
 void FormEntryScreen::composeCityLine(bool payer)
 {
-    const QString cityBox = payer ? u"txtCity"_s : u"txtEE_City"_s;
-    const QString stateBox = payer ? u"txtSt"_s : u"txtEE_State"_s;
     const QString zipBox = payer ? u"txtZip"_s : u"txtEE_Zip"_s;
-    QString province, postal, country;
-    const QString sql = payer
-        ? u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s
-        : u"SELECT Province, PostalCode, CountryName FROM Person WHERE CompanyID = ? AND SSN = ?"_s;
-    DbRoutines::readSnap(
-        sql, { text(u"txtCompanyID"_s).toInt(), m_currentSSN }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof())
-                return;
-            province = DbRoutines::text(rs, u"Province"_s).trimmed();
-            postal = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
-            country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
-        });
-    if (text(zipBox).endsWith(u'-'))
-        setBox(zipBox, text(zipBox).chopped(1));
-    QString line = text(cityBox) + u", "_s + text(stateBox) + u' ' + text(zipBox);
-    if (line.startsWith(u','))
-        line.remove(0, 2);
-    if (!postal.isEmpty())
-        line = text(cityBox) + u", "_s + province + u", "_s + postal + u' ' + country;
+    const int companyId = text(u"txtCompanyID"_s).toInt();
+    QString zip = text(zipBox);
+    const QString line = screen::cityLine(text(payer ? u"txtCity"_s : u"txtEE_City"_s),
+        text(payer ? u"txtSt"_s : u"txtEE_State"_s), zip,
+        payer ? screen::payerAbroad(companyId) : screen::recipientAbroad(companyId, m_currentSSN));
+    setBox(zipBox, zip);
     setBox(payer ? u"txt_E_CSZ"_s : u"txt_EE_CSZ"_s, line);
 }
 
@@ -747,12 +679,8 @@ void FormEntryScreen::Insert()
 {
     setBox(u"lblIDClient"_s, u"1"_s);
     // A recipient from last year's list has no number under the payer yet: the save makes one.
-    FormValues v = values();
-    if (!v.key.hasRecipient())
-        return;
-    const FormRecords::Created created = FormRecords::create(m_form, v);
-    if (created.status == FormRecords::Status::Done)
-        setBox(u"lblIDClient"_s, created.clientId);
+    if (const auto clientId = screen::insertFirstForm(m_form, values()))
+        setBox(u"lblIDClient"_s, *clientId);
 }
 
 bool FormEntryScreen::Update()
@@ -765,10 +693,8 @@ void FormEntryScreen::SaveNewEmp()
     if (text(u"txt_EE_SSN"_s).isEmpty())
         return;
     // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
-    const bool known
-        = DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
-            { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s) })
-              .isValid();
+    const bool known = screen::knownRecipient(
+        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s));
     save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
 }
 
@@ -874,32 +800,14 @@ void FormEntryScreen::DisplayCount()
 {
     cboAmount->clear();
     const QString companyId = sharedState().ListCompanyID;
-    if (companyId.isEmpty())
-        return;
-    // A line shows the form's number after a prefix, or after its amount: forms without one get no line.
-    const Multiplicity& m = m_form.multiplicity;
-    const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
-    DbRoutines::readSnap(
-        u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS NOT NULL "
-        "ORDER BY ID_CLIENT"_s.arg(m_form.table, amount),
-        { companyId.toInt(), text(u"txtPersID"_s).toInt() }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString id = rs.value(0).toString();
-                if (m.chooserAmountColumn.isEmpty())
-                    vexa::ui::addKeyedItem(cboAmount, m.chooserPrefix + id, id);
-                else if (!rs.value(1).isNull())
-                    vexa::ui::addKeyedItem(
-                        cboAmount, rs.value(1).toString() + QString(m.chooserPadding, u' ') + id, id);
-            }
-        });
+    if (!companyId.isEmpty())
+        screen::fillFormChooser(cboAmount, m_form, companyId.toInt(), text(u"txtPersID"_s).toInt());
 }
 
 void FormEntryScreen::TaxCount()
 {
-    const qint64 n = DbRoutines::scalar(
-        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(m_form.table),
-        { sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt() })
-                         .toLongLong();
+    const int n
+        = screen::countForms(m_form, sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
     lblTaxCount->setText(m_form.multiplicity.countLabel + QString::number(n) + u" forms. "_s);
     if (n < 2) {
         HideAmount();

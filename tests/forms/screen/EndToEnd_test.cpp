@@ -5,11 +5,15 @@
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
 
+#include "support/UserInput.h"
+
 #include <QListWidget>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
+using vexa::test::input::clickLine;
+using vexa::test::input::lineOf;
 
 namespace {
 
@@ -41,22 +45,6 @@ protected:
         const int index = box->findText(name, Qt::MatchContains);
         ASSERT_GE(index, 0);
         choose(box, index);
-    }
-    static int lineOf(QListWidget* l, const QString& text)
-    {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text().contains(text))
-                return i;
-        return -1;
-    }
-    static void clickLine(QListWidget* l, const QString& text)
-    {
-        const int row = lineOf(l, text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        QListWidgetItem* item = l->item(row);
-        l->scrollToItem(item);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-        QCoreApplication::processEvents();
     }
     QPointer<frmDataList> list;
 };

@@ -25,14 +25,6 @@ namespace vexa::test {
 
 using namespace Qt::StringLiterals;
 
-// The main window's status panel, as the entry screens write it.
-class StatusShell : public MdiShell {
-public:
-    void setStatusText(const QString& text) override { status = text; }
-    QString statusText() const override { return status; }
-    QString status;
-};
-
 class ScreenFixture : public DatabaseTest {
 protected:
     void SetUp() override

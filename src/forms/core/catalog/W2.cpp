@@ -154,7 +154,7 @@ FormDescriptor formW2()
                 .stateIdControl = u"txtStateID2"_s },
         },
         .boxes = boxesW2(),
-        .multiplicity = { .chooserAmountColumn = u"WAGES"_s },
+        .multiplicity = { .chooserAmountColumn = u"WAGES"_s, .chooserPadding = 8, .countLabel = u"This employee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero },
         .amountRule = { .voidExcuses = true, .correctedExcuses = false,
             .message = u"Please enter at least one amount."_s },

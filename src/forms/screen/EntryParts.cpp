@@ -1,0 +1,193 @@
+#include "forms/screen/EntryParts.h"
+
+#include "common/DataListWindow.h"
+#include "common/DbRoutines.h"
+#include "common/Shell.h"
+#include "forms/core/Cents.h"
+#include "forms/core/FormValues.h"
+#include "forms/records/FormRecords.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::screen {
+
+void openBesideList(QWidget* screen)
+{
+    int left = 0;
+    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+        left = list->widthTwips() + 5;
+    vexa::ui::MoveWindowTwips(screen, left, 0);
+    if (Shell* s = shell())
+        s->setStatusText(screen->windowTitle());
+    QPalette colours = screen->palette();
+    colours.setColor(QPalette::Window, QColor(211, 226, 239));
+    screen->setPalette(colours);
+    screen->setAutoFillBackground(true);
+}
+
+bool knownRecipient(int companyId, int persId, const QString& tin)
+{
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? LIMIT 1"_s,
+        { companyId, persId, tin })
+        .isValid();
+}
+
+std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values)
+{
+    if (!values.key.hasRecipient())
+        return std::nullopt;
+    const FormRecords::Created created = FormRecords::create(form, values);
+    if (created.status != FormRecords::Status::Done)
+        return std::nullopt;
+    return created.clientId;
+}
+
+QString formattedAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty() || !vexa::vb::IsNumeric(text))
+        return text;
+    const auto cents = Cents::parse(text);
+    return cents ? Cents::format(*cents) : text;
+}
+
+void amountKey(int& k)
+{
+    if (!(k == 8 || k == 9 || k == 46 || (k >= 48 && k <= 57)))
+        k = 0;
+}
+
+void stateCodeKey(int& k)
+{
+    if (!(k == 8 || (k >= 65 && k <= 90) || (k >= 97 && k <= 122)))
+        k = 0;
+    else if (k >= 97)
+        k -= 32;
+}
+
+void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int companyId, int persId)
+{
+    const Multiplicity& m = form.multiplicity;
+    const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
+    DbRoutines::readSnap(
+        u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
+        "NOT NULL ORDER BY ID_CLIENT"_s.arg(form.table, amount),
+        { companyId, persId }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString id = rs.value(0).toString();
+                if (m.chooserAmountColumn.isEmpty())
+                    vexa::ui::addKeyedItem(chooser, m.chooserPrefix + id, id);
+                else if (!rs.value(1).isNull())
+                    vexa::ui::addKeyedItem(
+                        chooser, rs.value(1).toString() + QString(m.chooserPadding, u' ') + id, id);
+            }
+        });
+}
+
+int countForms(const FormDescriptor& form, int companyId, int persId)
+{
+    return DbRoutines::scalar(
+        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table),
+        { companyId, persId })
+        .toInt();
+}
+
+std::optional<HandOver> readHandOver(int companyId, const QString* ssn)
+{
+    static const QStringList columns { u"Comp_ID"_s, u"E_SSN"_s, u"Name"_s, u"E_Name2"_s, u"Address1"_s,
+        u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"Phone"_s, u"CompanyID"_s, u"SSN"_s, u"LName"_s,
+        u"FName"_s, u"MName"_s, u"Suffix"_s, u"EE_Name2"_s, u"EE_Address1"_s, u"EE_Address2"_s, u"EE_City"_s,
+        u"EE_State"_s, u"EE_Zip"_s, u"PersID"_s, u"CONTROLID"_s };
+    QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM TempInfo WHERE COMPANYID = ?"_s;
+    QVariantList params { companyId };
+    if (ssn) {
+        sql += u" AND SSN = ?"_s;
+        params << *ssn;
+    }
+    std::optional<HandOver> row;
+    DbRoutines::readSnap(sql + u" LIMIT 1"_s, params, [&](vexa::db::Recordset& rs) {
+        if (rs.Eof())
+            return;
+        row.emplace();
+        for (const QString& c : columns)
+            row->columns.insert(c.toUpper(), DbRoutines::text(rs, c));
+    });
+    return row;
+}
+
+namespace {
+
+AddressAbroad abroad(const QString& sql, const QVariantList& params)
+{
+    AddressAbroad out;
+    DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
+        if (rs.Eof())
+            return;
+        out.province = DbRoutines::text(rs, u"Province"_s).trimmed();
+        out.postalCode = DbRoutines::text(rs, u"PostalCode"_s).trimmed();
+        out.country = DbRoutines::text(rs, u"CountryName"_s).trimmed();
+    });
+    return out;
+}
+
+} // namespace
+
+AddressAbroad payerAbroad(int companyId)
+{
+    return abroad(
+        u"SELECT Province, PostalCode, CountryName FROM Company WHERE CompanyID = ?"_s, { companyId });
+}
+
+AddressAbroad recipientAbroad(int companyId, const QString& ssn)
+{
+    return abroad(u"SELECT Province, PostalCode, CountryName FROM Person WHERE CompanyID = ? AND SSN = ?"_s,
+        { companyId, ssn });
+}
+
+QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad)
+{
+    if (zip.endsWith(u'-'))
+        zip.chop(1);
+    if (!abroad.postalCode.isEmpty())
+        return city + u", "_s + abroad.province + u", "_s + abroad.postalCode + u' ' + abroad.country;
+    QString line = city + u", "_s + state + u' ' + zip;
+    if (line.startsWith(u','))
+        line.remove(0, 2);
+    return line;
+}
+
+bool knownState(const QString& code)
+{
+    return DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+}
+
+void blinkStatus(QLabel* label, int ticks, const QStringList& redCaptions, vexa::ui::BlinkTimer* timer,
+    const QColor& normal)
+{
+    QPalette colours = label->palette();
+    if (ticks <= 5) {
+        const bool on = vexa::ui::FlipFlash();
+        if (on && redCaptions.contains(label->text()))
+            colours.setColor(QPalette::WindowText, Qt::red);
+        else if (!on)
+            colours.setColor(QPalette::WindowText, normal);
+        label->setPalette(colours);
+    } else if (ticks == 6) {
+        colours.setColor(QPalette::WindowText, normal);
+        label->setPalette(colours);
+        label->hide();
+        timer->stop();
+        vexa::ui::BlinkService::instance().setTicks(0);
+    }
+}
+
+} // namespace vexa::forms::screen

@@ -1,0 +1,78 @@
+#pragma once
+// The parts every entry screen of the form family shares, whether built from its descriptor or by
+// hand (the wage statements): the amount format and key rule, the form chooser with the form numbers
+// as item data, the hand-over row of the list window, the one-line city, state and ZIP with its
+// foreign form, the state code check and the blink of the status label.
+#include "forms/core/FormDescriptor.h"
+#include "forms/core/FormValues.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace vexa::ui {
+class BlinkTimer;
+}
+
+namespace vexa::forms::screen {
+
+// A screen as it opens: beside the list window, its title in the status panel, in the screens' colour.
+void openBesideList(QWidget* screen);
+
+// The recipient shown is the payer's recipient of that number and TIN: a new form of it is a further
+// form, any other TIN a new recipient.
+bool knownRecipient(int companyId, int persId, const QString& tin);
+// The first form of the recipient the list window handed over: its number, or nothing when the
+// recipient has no number under the payer yet (the save makes one) or the insert failed.
+std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values);
+
+// An amount as it is shown once the focus leaves its box; an empty box and a text that is no
+// number stay as they are.
+QString formattedAmount(const QString& text);
+
+// The key rule of an amount box (VB's KeyAscii): Backspace, Tab, the point and the digits pass.
+void amountKey(int& keyAscii);
+// The key rule of a state code box: Backspace and letters pass, as capitals.
+void stateCodeKey(int& keyAscii);
+
+// Fills the chooser with the recipient's forms of the type under the payer, in the order of their
+// numbers as text, each entry keyed by its ID_CLIENT. A form whose chooser amount is NULL gets no
+// entry.
+void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int companyId, int persId);
+// The number of the recipient's forms of the type under the payer (0 when it cannot be read).
+int countForms(const FormDescriptor& form, int companyId, int persId);
+
+// The list window's hand-over row (TempInfo) of the payer, and with `ssn` of that recipient.
+struct HandOver {
+    QHash<QString, QString> columns; // by upper-case column name
+    QString value(const QString& column) const { return columns.value(column.toUpper()); }
+};
+std::optional<HandOver> readHandOver(int companyId, const QString* ssn = nullptr);
+
+// The foreign part of a payer's (COMPANY) or recipient's (PERSON) address; empty parts when the row
+// is not there.
+struct AddressAbroad {
+    QString province, postalCode, country;
+};
+AddressAbroad payerAbroad(int companyId);
+AddressAbroad recipientAbroad(int companyId, const QString& ssn);
+// The city, state and ZIP line: "City, ST 12345" (a ZIP ending in "-" loses it, an empty city its
+// comma), or for an address with a postal code "City, Province, Postal Country".
+QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad);
+
+// The state code is one of the States table.
+bool knownState(const QString& code);
+
+// One tick of a status label's blink: red on every other of the first five ticks while it shows one
+// of `redCaptions`, hidden at the sixth, when the timer stops and the shared count starts again.
+void blinkStatus(QLabel* label, int ticks, const QStringList& redCaptions, vexa::ui::BlinkTimer* timer,
+    const QColor& normal);
+
+} // namespace vexa::forms::screen

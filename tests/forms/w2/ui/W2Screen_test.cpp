@@ -1,0 +1,380 @@
+// The wage statement's screen beside the tax form list window on the demonstration file, driven as a
+// user drives it: picks in the lists, a click into a box, keys into the focus widget, Tab, the list
+// window's buttons and the screen's own Close.
+#include "app/RegisterWindows.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/w2/W2Rules.h"
+#include "forms/w2/ui/frmW2.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/TestPaths.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+namespace input = vexa::test::input;
+namespace w2 = vexa::forms::w2;
+using vexa::test::input::clickLine;
+using vexa::test::input::lineOf;
+
+namespace {
+
+const QString w2Title = u"Vexa for 2013 - W-2"_s;
+
+class W2Session : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        morvconst::EnsureEINValidation();
+        // The payer numbers California too.
+        exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) VALUES "
+             "('04-5550117', 'Demo Cabinet Works Inc', 'CA', 'CA-4455', '')"_s);
+        logAtStart = vexa::test::FailureLogMark::of(handle());
+        Forms::reset();
+        sharedState().reset();
+        RegisterWindows();
+        Forms::registerFactory(u"frmDataList"_s, [] {
+            auto* w = new frmDataList;
+            w->savePause = 0;
+            return w;
+        });
+        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
+        ASSERT_TRUE(list);
+        shell.addChildWindow(list);
+        list->setFormKey(u"W2"_s);
+        list->ShowDataList();
+        screen = qobject_cast<frmW2*>(Forms::load(u"frmW2"_s));
+        ASSERT_TRUE(screen);
+        shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        const int payer = list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains);
+        input::pick(list->cboCompany, payer);
+    }
+    void TearDown() override
+    {
+        Forms::unloadAllExcept({});
+        input::settle();
+        Forms::reset();
+        DatabaseTest::TearDown();
+    }
+
+    QLineEdit* box(const QString& name) { return screen->box(name); }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    void enter(const QString& name, const QString& keys)
+    {
+        input::type(box(name), keys);
+        input::tab();
+    }
+    void erase(const QString& name)
+    {
+        input::enter(box(name));
+        input::erase();
+        input::tab();
+    }
+    static void clickBox(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+    }
+    QString stored(const QString& columns, int persId, const QString& client = u"1"_s)
+    {
+        return value(u"SELECT %1 FROM W2 WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s.arg(columns),
+            { persId, client })
+            .toString();
+    }
+    QStringList chooserEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < screen->cboForm->count(); ++i)
+            entries << screen->cboForm->itemText(i);
+        return entries;
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::StatusShell shell;
+    QPointer<frmDataList> list;
+    QPointer<frmW2> screen;
+};
+
+TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
+{
+    EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
+    // New with no employee shown: the payer chosen in the list window shows, the SSN box waits.
+    input::click(list->cmdNew);
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
+    EXPECT_EQ(box(u"txtState_Zip"_s)->text(), u"Springfield, IL 62704"_s);
+    EXPECT_EQ(focused(), box(u"txtSSN"_s));
+    // A known SSN brings its employee's name and address, and the focus moves on to box 1.
+    input::keys(u"803450303"_s);
+    input::tab();
+    EXPECT_EQ(box(u"txtFName"_s)->text(), u"Tobias"_s);
+    EXPECT_EQ(box(u"txtEmp_Address1"_s)->text(), u"640 Demo Street"_s);
+    EXPECT_EQ(focused(), box(u"txt1"_s));
+    input::click(list->cmdDelete); // Cancel
+    EXPECT_EQ(screen->shownTIN(), QString());
+    // Wendleton has no W-2 yet: picking him stores his first form at once.
+    clickLine(list->lstEmployee, u"Wendleton"_s);
+    ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtState_Zip"_s)->text(), u"Springfield, IL 62704"_s);
+    EXPECT_EQ(box(u"txtEmp_City"_s)->text(), u"Rochester, IL 62563"_s);
+    EXPECT_EQ(screen->idClient(), u"1"_s);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 1);
+
+    // Boxes 4 and 6 follow boxes 3 and 5; box 3 stops at the year's wage base.
+    enter(u"txt1"_s, u"24567.89"_s);
+    enter(u"txt3"_s, u"24567.89"_s);
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"1,523.21"_s);
+    enter(u"txt5"_s, u"24567.89"_s);
+    EXPECT_EQ(box(u"txt6"_s)->text(), u"356.23"_s);
+    prompts.expectMsgBox(
+        u"Year 2013 Maximum Social Security Earnings Taxable is $113,700.00"_s, vbOK, u"Vexa for 2013"_s);
+    enter(u"txt3"_s, u"120000"_s);
+    EXPECT_EQ(box(u"txt3"_s)->text(), u"113,700.00"_s);
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"7,049.40"_s);
+    enter(u"txt5"_s, u"250000"_s);
+    EXPECT_EQ(box(u"txt6"_s)->text(), u"4,075.00"_s);
+    // California: the payer's number and box 1 as the state's wages.
+    enter(u"txtState1"_s, u"ca"_s);
+    EXPECT_EQ(box(u"txtState1"_s)->text(), u"CA"_s);
+    EXPECT_EQ(box(u"txtStateID1"_s)->text(), u"CA-4455"_s);
+    EXPECT_EQ(box(u"txt16_1"_s)->text(), u"24,567.89"_s);
+
+    // Save: he is listed with his form, and the payer's paper W-3 counts it.
+    input::click(list->cmdSave);
+    EXPECT_GE(lineOf(list->lstFinishedW2, u"Wendleton"_s), 0);
+    EXPECT_LT(lineOf(list->lstEmployee, u"Wendleton"_s), 0);
+    EXPECT_EQ(stored(u"WAGES || '|' || SS_WAGES || '|' || SSTX_WH || '|' || MEDTX_WH || '|' || STATE_LN1 || "
+                     "'|' || E_ID_LN1 || '|' || STWGS_LN1 || '|' || YEAR"_s,
+                  3),
+        u"24567.89|113700.00|7049.40|4075.00|CA|CA-4455|24567.89|X"_s);
+    EXPECT_EQ(value(u"SELECT W2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toInt(), -1);
+    EXPECT_EQ(value(u"SELECT TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s).toInt(), 3);
+
+    // New, Yes: a second form of his; the chooser offers both.
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    input::click(list->cmdNew);
+    input::type(box(u"txtSSN"_s), u"1"_s); // the employee stays who he is
+    EXPECT_EQ(screen->shownTIN(), u"803-45-0303"_s);
+    enter(u"txt1"_s, u"100"_s);
+    input::click(list->cmdSave);
+    EXPECT_EQ(screen->lblRecordUpdated->text(), u"New W-2 form added."_s);
+    EXPECT_EQ(stored(u"WAGES"_s, 3, u"2"_s), u"100.00"_s);
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '803-45-0303'"_s), 1);
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    EXPECT_TRUE(screen->cboForm->isVisible());
+    EXPECT_TRUE(screen->lblTaxCount->isVisible());
+    EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  2 forms."_s);
+    EXPECT_EQ(chooserEntries(), (QStringList { u"24567.89        1"_s, u"100.00        2"_s }));
+
+    // The second one voided: it goes alone.
+    input::pick(screen->cboForm, vexa::ui::indexOfKey(screen->cboForm, u"2"_s));
+    ASSERT_EQ(screen->idClient(), u"2"_s);
+    EXPECT_EQ(box(u"txt1"_s)->text(), u"100.00"_s);
+    clickBox(box(u"txtVoid"_s));
+    input::click(list->cmdSave);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1 AND PERSID = 3"_s), 1);
+    EXPECT_EQ(stored(u"WAGES"_s, 3), u"24567.89"_s);
+
+    // Renamed: his recipient row and his 1099-MISC follow.
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    ASSERT_EQ(screen->idClient(), u"1"_s);
+    enter(u"txtLName"_s, u"O'Wendleton"_s);
+    input::click(list->cmdSave);
+    EXPECT_EQ(value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 3"_s).toString(),
+        u"O\"Wendleton"_s);
+    EXPECT_EQ(value(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 3"_s).toString(),
+        u"O\"Wendleton"_s);
+    EXPECT_EQ(stored(u"EE_LNAME"_s, 3), u"O\"Wendleton"_s);
+
+    // A box holding no amount: the save names it and writes nothing.
+    clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    std::vector<vexa::test::TableSnapshot> before;
+    for (const QString& t :
+        { u"W2"_s, u"PERSON"_s, u"COMPANY"_s, u"ControlID"_s, u"StateID"_s, u"W3"_s, u"1099MISC"_s })
+        before.push_back(snapshot(t));
+    enter(u"txt8"_s, u"1..5"_s);
+    EXPECT_EQ(box(u"txt8"_s)->text(), u"1..5"_s);
+    prompts.expectMsgBox(u"Box 8 does not hold an amount."_s, vbOK, w2Title);
+    input::click(list->cmdSave);
+    EXPECT_FALSE(sharedState().FormSaved);
+    EXPECT_EQ(focused(), box(u"txt8"_s));
+    for (const auto& t : before)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+
+    // The screen's own Close: the status panel empties and no empty frame stays; the W-3 stands.
+    ASSERT_TRUE(screen->parentWidget());
+    screen->parentWidget()->close();
+    input::settle();
+    EXPECT_FALSE(screen);
+    EXPECT_EQ(shell.status, QString());
+    for (QMdiSubWindow* frame : shell.frames())
+        EXPECT_TRUE(frame->widget()) << "an empty frame";
+    EXPECT_EQ(value(u"SELECT TOT_FORMS FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s).toInt(), 3);
+}
+
+TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    EXPECT_EQ(box(u"txt1"_s)->text(), u"45,850.00"_s);
+    EXPECT_EQ(screen->box12(0).code->currentText(), u"D"_s);
+    EXPECT_EQ(screen->box12(0).amount->text(), u"2,400.00"_s);
+    EXPECT_EQ(box(u"txtRetire"_s)->text(), u"X"_s);
+    EXPECT_FALSE(screen->cboForm->isVisible());
+    EXPECT_FALSE(screen->lblTaxCount->isVisible());
+
+    // Passing through box 3 keeps a box 4 typed by hand; a changed box 3 recomputes it.
+    enter(u"txt4"_s, u"100"_s);
+    input::enter(box(u"txt3"_s));
+    input::tab();
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"100.00"_s);
+    enter(u"txt3"_s, u"60000"_s);
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"3,720.00"_s);
+
+    // With "No" box 6 stays as it is; an emptied box 5 empties it all the same.
+    input::click(screen->optNo);
+    enter(u"txt5"_s, u"50000"_s);
+    EXPECT_EQ(box(u"txt6"_s)->text(), u"699.63"_s);
+    erase(u"txt5"_s);
+    EXPECT_EQ(box(u"txt6"_s)->text(), QString());
+    input::click(screen->optYes);
+    enter(u"txt5"_s, u"50000"_s);
+    EXPECT_EQ(box(u"txt6"_s)->text(), u"725.00"_s);
+
+    // Box 7 beyond box 5 is named and changes nothing; box 4 above the largest tax keeps the focus.
+    prompts.expectMsgBox(w2::box5Message(), vbOK, w2Title);
+    enter(u"txt7"_s, u"10"_s);
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"3,720.00"_s);
+    prompts.expectMsgBox(u"Social security tax withheld (Box 4) cannot exceed $7,049.40."_s, vbOK, w2Title);
+    enter(u"txt4"_s, u"7049.41"_s);
+    EXPECT_EQ(focused(), box(u"txt4"_s));
+    EXPECT_EQ(box(u"txt4"_s)->text(), u"7,049.41"_s);
+    input::erase();
+    input::keys(u"7049.4"_s);
+    input::tab();
+
+    // Keys each box takes, and what leaving it tidies.
+    const struct {
+        const char16_t *box, *keys, *shown;
+    } cases[] = {
+        { u"txt10", u"1a-,5", u"15.00" },
+        { u"txtStat_E", u"ax", u"X" },
+        { u"txtYear2", u"123", u"12" },
+        { u"txtYear3", u"", u"" }, // the hint "Yr" goes again
+        { u"txtEmp_Address2", u"", u"" }, // so does "Address 2"
+        { u"txtFName", u"O'Brien-Smith Jr.@&()", u"O'Brien-Smith Jr." },
+        { u"txtSuffix", u"i(i", u"ii" },
+        { u"txt20_2", u"Springfield Township", u"Springfiel" },
+        { u"txtState2", u"n1y", u"NY" },
+        { u"txtSSN", u"5a67890421", u"567-89-0421" },
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.box);
+        if (name == u"txtState2")
+            prompts.expectMsgBox(u"Both state code and state ID must be entered in Box 15."_s, vbOK, w2Title);
+        enter(name, QString::fromUtf16(c.keys));
+        EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.shown)) << name.toStdString();
+    }
+    input::enter(box(u"txtYear1"_s));
+    EXPECT_EQ(box(u"txtYear1"_s)->selectedText(), u"Yr"_s);
+    // The middle initial is entered without its text selected.
+    input::enter(box(u"txtMI"_s));
+    QTest::keyClick(focused(), Qt::Key_End);
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    input::keys(u"j"_s);
+    input::tab();
+    EXPECT_EQ(box(u"txtMI"_s)->text(), u"J"_s);
+
+    // Marks: the void mark toggles and asks the list window to void.
+    clickBox(box(u"txtVoid"_s));
+    EXPECT_TRUE(screen->voidMarked());
+    EXPECT_TRUE(sharedState().VoidRequested);
+    clickBox(box(u"txtVoid"_s));
+    EXPECT_EQ(box(u"txtVoid"_s)->text(), QString());
+
+    // A state the table lacks, and a street without its city line, keep the focus.
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    enter(u"txtState1"_s, u"zz"_s);
+    EXPECT_EQ(focused(), box(u"txtState1"_s));
+    input::erase();
+    input::keys(u"il"_s);
+    input::tab();
+    prompts.expectMsgBox(u"Please enter a valid City, State, and ZIP code.\r\n"_s, vbOK, w2Title);
+    erase(u"txtEmp_City"_s);
+    EXPECT_EQ(focused(), box(u"txtEmp_City"_s));
+}
+
+TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
+{
+    for (const auto& [id, wages] : { std::pair { u"10"_s, QVariant(u"2500.5"_s) },
+             std::pair { u"2"_s, QVariant(u""_s) }, std::pair { u"3"_s, QVariant() } })
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, EE_SSN, EE_LNAME, WAGES, LOC_LN1) "
+             "VALUES (1, 1, ?, '04-5550117', '801-24-0101', 'Hollister', ?, 'St. Mary\"s Parish')"_s,
+            { id, wages });
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  4 forms."_s);
+    // A form without wages has no entry; one with empty wages has its blanks and number.
+    EXPECT_EQ(
+        chooserEntries(), (QStringList { u"45850.00        1"_s, u"2500.5        10"_s, u"        2"_s }));
+    input::pick(screen->cboForm, 1);
+    EXPECT_EQ(screen->idClient(), u"10"_s);
+    EXPECT_EQ(box(u"txt1"_s)->text(), u"2,500.50"_s);
+    // A stored text longer than the box takes by typing shows whole.
+    EXPECT_EQ(box(u"txt20_1"_s)->text(), u"St. Mary's Parish"_s);
+    EXPECT_FALSE(screen->lblSSNMessage->isVisible());
+}
+
+// An employee abroad: his line shows the province and postal code, and a save keeps them whole.
+TEST_F(W2Session, AForeignEmployeesLineIsShownAndSavedWithoutCuttingTheProvince)
+{
+    exec(u"UPDATE PERSON SET CITY = 'Vancouver', STATE = '', ZIP = '', PROVINCE = 'British Columbia', "
+         "POSTALCODE = 'V6B 1A1', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    input::pick(list->cboCompany, list->cboCompany->currentIndex());
+    clickLine(list->lstEmployee, u"Wendleton"_s);
+    EXPECT_EQ(box(u"txtEmp_City"_s)->text(), u"Vancouver, British Columbia, V6B 1A1 Canada"_s);
+    enter(u"txt1"_s, u"10"_s);
+    input::click(list->cmdSave);
+    ASSERT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(value(u"SELECT CITY || '|' || STATE || '|' || ZIP || '|' || PROVINCE FROM PERSON "
+                    "WHERE COMPANYID = 1 AND PERSID = 3"_s)
+                  .toString(),
+        u"Vancouver|||British Columbia"_s);
+}
+
+TEST_F(W2Session, EveryTextFitsItsPlace)
+{
+    screen->ShowAmount();
+    screen->lblTaxCount->show();
+    screen->lblSSNMessage->show();
+    screen->lblRecordUpdated->show();
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
+    for (QRadioButton* option : screen->findChildren<QRadioButton*>())
+        EXPECT_TRUE(vexa::ui::TextFits(option)) << option->objectName().toStdString();
+    // The screen stands beside the list window, inside the work area.
+    EXPECT_GE(screen->parentWidget()->x() * 15, list->widthTwips());
+}
+
+} // namespace
