@@ -72,8 +72,7 @@ inline SamplePerson samplePerson(int r)
 }
 
 // The rows `make` gives for 0 to count - 1, made before the clock starts.
-template <class Make>
-auto sampleRows(int count, Make make)
+template <class Make> auto sampleRows(int count, Make make)
 {
     std::vector<decltype(make(0))> rows;
     rows.reserve(count);
@@ -86,7 +85,8 @@ auto sampleRows(int count, Make make)
 // cells put by staging column.
 class SampleWorkbook {
 public:
-    SampleWorkbook(const QString& path, const QString& sheetName, const vexa::wb::layouts::ImportLayout& layout)
+    SampleWorkbook(
+        const QString& path, const QString& sheetName, const vexa::wb::layouts::ImportLayout& layout)
         : m_layout(layout)
         , m_writer(path)
         , m_sheet(m_writer.addSheet(sheetName))

@@ -95,10 +95,8 @@ void BM_BareInsert(benchmark::State& state)
 {
     bareRounds(state, g_files,
         { "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
-          "R_LNAME, "
-          "R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?, '1', '04-5550117', 'Payer', "
-          "?, ?, ?, ?, "
-          "?, ?, ?, ?, -1)" },
+          "R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?, '1', '04-5550117', "
+          "'Payer', ?, ?, ?, ?, ?, ?, ?, ?, -1)" },
         sampleRows(kRows, sampleRow), 0, [](const SampleRow& s) {
             return std::array { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
                 (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(), s.account.toUtf8(),
@@ -111,17 +109,14 @@ void BM_BareWrites(benchmark::State& state)
 {
     bareRounds(state, g_files,
         {
-            "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, ACCOUNT_NO, "
-            "BOX1, BOX7, "
-            "COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
+            "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, "
+            "ACCOUNT_NO, BOX1, BOX7, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
             "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
-            "PHONE, "
-            "CONTROLID, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, ?2, ?3, ?5, ?6, ?7, ?8, ?9, ?10, -1)",
-            "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
-            "R_ADDR, "
-            "R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?1, '1', '04-5550117', 'Payer', ?4, ?2, ?3, "
-            "?5, "
-            "?6 || ', ' || ?7 || ' ' || ?8, ?10, ?11, ?12, -1)",
+            "PHONE, CONTROLID, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, ?2, ?3, ?5, ?6, ?7, ?8, ?9, "
+            "?10, -1)",
+            "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
+            "R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?1, '1', '04-5550117', "
+            "'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?10, ?11, ?12, -1)",
             "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, '1', "
             "'1099MISC', ?10)",
         },

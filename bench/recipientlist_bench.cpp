@@ -19,8 +19,8 @@ RoundFiles g_files;
 QStringList sampleRow(int r)
 {
     const SamplePerson p = samplePerson(r);
-    return { p.tin, p.first, QStringLiteral("Q"), p.last, {}, {}, p.address, {}, p.city, p.state, p.zip, {}, {},
-        {}, QStringLiteral("217-555-%1").arg(1000 + r % 9000) };
+    return { p.tin, p.first, QStringLiteral("Q"), p.last, {}, {}, p.address, {}, p.city, p.state, p.zip, {},
+        {}, {}, QStringLiteral("217-555-%1").arg(1000 + r % 9000) };
 }
 
 void writeWorkbook(const QString& path)
@@ -63,8 +63,7 @@ void BM_ImportList(benchmark::State& state)
 void BM_BareInsert(benchmark::State& state)
 {
     bareRounds(state, g_files,
-        { "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, MNAME, LNAME, ADDRESS1, "
-          "CITY, "
+        { "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, MNAME, LNAME, ADDRESS1, CITY, "
           "STATE, ZIP, PHONE, NAMELIST) VALUES (1, ?, '47-1000001', ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?)" },
         sampleRows(kRows, sampleRow), 0, [](const QStringList& s) {
             return std::array { s[0].toUtf8(), s[1].toUtf8(), s[2].toUtf8(), s[3].toUtf8(), s[6].toUtf8(),

@@ -52,7 +52,10 @@ protected:
         DemoDatabaseTest::TearDown();
     }
 
-    void keepReports() { reports.emplace(programFolder(), [this] { return demo; }); }
+    void keepReports()
+    {
+        reports.emplace(programFolder(), [this] { return demo; });
+    }
 
     std::optional<KeptReports> reports;
 };

@@ -17,8 +17,7 @@
 
 namespace vexa::test {
 
-template <class Base>
-class TaxPrintWindowTest : public Base {
+template <class Base> class TaxPrintWindowTest : public Base {
 protected:
     void SetUp() override
     {
