@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <type_traits>
 #include <vector>
 
 namespace vexa::bench {
@@ -154,16 +155,30 @@ inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
     return reporter.times;
 }
 
-// The program's run: builds a database file in a temporary folder with `build`, leaves its path in
-// `path` for the benchmarks, runs those the command line selects and returns each one's time.
-inline QMap<QString, double> runOnBuiltFile(
-    int& argc, char** argv, QString& path, void (*build)(const QString&))
+// The program's run in a temporary folder: `prepare` lays there what the benchmarks read (their
+// database file and any other), then the benchmarks the command line selects run; returns each one's
+// time. App is the application the measured code needs; a QGuiApplication or QApplication runs
+// offscreen.
+template <class App = QCoreApplication, class Prepare>
+QMap<QString, double> runInFolder(int& argc, char** argv, Prepare&& prepare)
 {
-    QCoreApplication app(argc, argv);
+    if constexpr (!std::is_same_v<App, QCoreApplication>)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
     QTemporaryDir dir;
-    path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    build(path);
+    prepare(QDir(dir.path()));
     return runBenchmarks(argc, argv);
+}
+
+// The same with one database file: builds it with `build` and leaves its path in `path` for the
+// benchmarks.
+template <class App = QCoreApplication>
+QMap<QString, double> runOnBuiltFile(int& argc, char** argv, QString& path, void (*build)(const QString&))
+{
+    return runInFolder<App>(argc, argv, [&](const QDir& dir) {
+        path = dir.filePath(QStringLiteral("w2013.mdb"));
+        build(path);
+    });
 }
 
 // The time of the first benchmark whose name starts with `prefix` (its name may carry arguments), or 0.

@@ -6,9 +6,7 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -146,12 +144,10 @@ BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("bench.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
+        g_path = dir.filePath(QStringLiteral("bench.mdb"));
+        buildFile(g_path);
+    });
 
     const struct {
         const char* what;

@@ -11,9 +11,7 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,9 +23,7 @@ QString g_out;
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     exec(db,
         "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode) "
         "VALUES (1, '47-1000001', 'Payer 1', '1 Main St', 'Greenville', 'SC', '29601', '(864) 209-7351', "
@@ -59,8 +55,7 @@ void buildFile(const QString& path)
     }
     sqlite3_finalize(person);
     sqlite3_finalize(form);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 void BM_ExportForms(benchmark::State& state)
@@ -151,18 +146,16 @@ BENCHMARK(BM_BareInsertSelectAndCells)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    g_out = QDir(dir.path()).filePath(QStringLiteral("upload.xlsx"));
-    buildFile(g_path);
-    // The export table exists before either side runs, as the export window makes sure it does.
-    dbObj().DatabaseName(g_path);
-    dbObj().OpenDB();
-    dbObj().CreateExp1099MISC();
-    dbObj().CloseDB();
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
+        g_path = dir.filePath(QStringLiteral("w2013.mdb"));
+        g_out = dir.filePath(QStringLiteral("upload.xlsx"));
+        buildFile(g_path);
+        // The export table exists before either side runs, as the export window makes sure it does.
+        dbObj().DatabaseName(g_path);
+        dbObj().OpenDB();
+        dbObj().CreateExp1099MISC();
+        dbObj().CloseDB();
+    });
     printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms",
         "BM_BareInsertSelectAndCells");
     return 0;

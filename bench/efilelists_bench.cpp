@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -22,9 +21,7 @@ QString g_path;
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     exec(db, "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '47-1000001', 'Payer 1')");
     sqlite3_stmt* person = nullptr;
     sqlite3_prepare_v2(db,
@@ -50,8 +47,7 @@ void buildFile(const QString& path)
     }
     sqlite3_finalize(person);
     sqlite3_finalize(form);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 void BM_FillBothLists(benchmark::State& state)
@@ -106,12 +102,7 @@ BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
     printRatio(times, "fill the export window's two lists for 20,000 forms of one payer", "BM_FillBothLists",
         "BM_BareSelect");
     return 0;

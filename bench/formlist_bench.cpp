@@ -9,9 +9,7 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +26,7 @@ QByteArray utf8(const QString& s)
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     exec(db, "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (1, '47-1000001', 'Payer 1')");
     for (int i = 1; i <= kRecipients; ++i) {
         const bool finished = i % 2 == 0;
@@ -63,8 +59,7 @@ void buildFile(const QString& path)
                      .arg(10 + i % 89)
                      .arg(1000 + i))
                 .constData());
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 void BM_Fill_PlainThenSorted(benchmark::State& state)
@@ -110,11 +105,7 @@ BENCHMARK(BM_Fill_BareSelects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "plain then sorted fill of 20,000 recipients and 5,000 of last year's",
         "BM_Fill_PlainThenSorted", "BM_Fill_BareSelects");
     return 0;

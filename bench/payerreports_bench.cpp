@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +27,7 @@ QString g_out;
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     exec(db,
         "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Telephone) VALUES (1, '47-1000001', 'Payer 1', "
         "'(864) 209-7351')");
@@ -66,8 +63,7 @@ void buildFile(const QString& path)
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 void BM_InfoReport(benchmark::State& state)
@@ -155,19 +151,19 @@ BENCHMARK(BM_BareTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    g_out = QDir(dir.path()).filePath(QStringLiteral("Payees.txt"));
-    g_template = QDir(dir.path()).filePath(QStringLiteral("info99misc.rpt"));
-    QFile t(g_template);
-    if (!t.open(QIODevice::WriteOnly)
-        || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0)
-        return 1;
-    t.close();
-    buildFile(g_path);
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runInFolder<QGuiApplication>(argc, argv, [](const QDir& dir) {
+        g_path = dir.filePath(QStringLiteral("w2013.mdb"));
+        g_out = dir.filePath(QStringLiteral("Payees.txt"));
+        g_template = dir.filePath(QStringLiteral("info99misc.rpt"));
+        QFile t(g_template);
+        if (!t.open(QIODevice::WriteOnly)
+            || t.write(vexa::reports::infoTemplateXml(QStringLiteral("1099MISC")).toUtf8()) < 0) {
+            std::fprintf(stderr, "cannot write the report template\n");
+            std::exit(1);
+        }
+        t.close();
+        buildFile(g_path);
+    });
     printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoSelect");
     printRatio(times, "recipient text file of 100,000 recipients", "BM_RecipientTextFile", "BM_BareTextFile");
     return 0;

@@ -108,13 +108,11 @@ BENCHMARK(BM_PrintRun_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    g_pdf = QDir(dir.path()).filePath(QStringLiteral("preview.pdf"));
-    buildFile(g_path);
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runInFolder<QGuiApplication>(argc, argv, [](const QDir& dir) {
+        g_path = dir.filePath(QStringLiteral("w2013.mdb"));
+        g_pdf = dir.filePath(QStringLiteral("preview.pdf"));
+        buildFile(g_path);
+    });
     printRatio(times, "previewing 2,000 two-up 1099-MISC forms of one payer to a PDF", "BM_PrintRun_Preview",
         "BM_PrintRun_BareSelect");
     return 0;

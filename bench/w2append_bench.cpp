@@ -5,18 +5,11 @@
 // insert of the same rows into the W-2 table with one prepared statement in one transaction on the
 // same kind of file, and beside bare inserts of every row the import writes. Prints the times and
 // their ratios.
-#include "common/DBObj.h"
-#include "common/morvconst.h"
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
 #include "forms/w2/modW2.h"
-#include "platform/workbook/WorkbookWriter.h"
 
-#include "BenchSupport.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include "ImportBench.h"
 
 namespace {
 
@@ -25,58 +18,33 @@ using vexa::forms::ImportContext;
 
 constexpr int kRows = 50'000;
 constexpr int kHeld = 10'000;
-QString g_base;
-QString g_workbook;
-QString g_round;
+RoundFiles g_files;
 
-int column(const char* name)
-{
-    const auto& columns = vexa::forms::w2::form().appendGroup.columns;
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (qstrcmp(columns[i].name, name) == 0)
-            return int(i) + 1;
-    std::fprintf(stderr, "no column %s\n", name);
-    std::exit(1);
-}
-
-struct SampleRow {
-    QString first, last, ssn, address, city, state, zip, control, stateId;
+struct SampleRow : SamplePerson {
+    QString control, stateId;
     double wages, federal;
 };
 
 // Distinct valid SSNs for r below 63,000.
 SampleRow sampleRow(int r)
 {
-    return { QStringLiteral("First%1").arg(r), QStringLiteral("Last%1").arg(r),
-        QStringLiteral("%1-%2-%3").arg(200 + r / 9000).arg(10 + (r / 100) % 90).arg(1000 + r % 9000),
-        QStringLiteral("%1 Sample Road").arg(r), QStringLiteral("Springfield"), QStringLiteral("IL"),
-        QStringLiteral("62704"), QStringLiteral("C-%1").arg(r), QStringLiteral("IL-1"), 20000.0 + r % 50000,
+    return { samplePerson(r), QStringLiteral("C-%1").arg(r), QStringLiteral("IL-1"), 20000.0 + r % 50000,
         r * 0.5 };
 }
 
 void writeWorkbook(const QString& path)
 {
-    vexa::wb::WorkbookWriter w(path);
-    const int sheet = w.addSheet(vexa::forms::w2::form().stagingSheet);
-    const int money = w.addFormat({ QStringLiteral("#,##0.00") });
-    int c = 1;
-    for (const auto& col : vexa::forms::w2::form().appendGroup.columns)
-        w.writeText(sheet, 1, c++, QString::fromUtf8(col.heading));
+    const auto& form = vexa::forms::w2::form();
+    SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
     for (int r = 0; r < kRows; ++r) {
         const SampleRow s = sampleRow(r);
         const int row = r + 2;
-        w.writeText(sheet, row, column("FIRSTNAME"), s.first);
-        w.writeText(sheet, row, column("LASTNAME"), s.last);
-        w.writeText(sheet, row, column("SSN"), s.ssn);
-        w.writeText(sheet, row, column("ADDR_LN1"), s.address);
-        w.writeText(sheet, row, column("CITY"), s.city);
-        w.writeText(sheet, row, column("STATE"), s.state);
-        w.writeText(sheet, row, column("ZIP"), s.zip);
-        w.writeText(sheet, row, column("CONTROL_NO"), s.control);
-        w.writeNumber(sheet, row, column("BOX1"), s.wages, money);
-        w.writeNumber(sheet, row, column("BOX2"), s.federal, money);
-        w.writeText(sheet, row, column("STATE_1"), s.state);
-        w.writeText(sheet, row, column("STATE_ID1"), s.stateId);
+        w.person(row, s, "SSN");
+        w.text(row, "CONTROL_NO", s.control);
+        w.money(row, "BOX1", s.wages);
+        w.money(row, "BOX2", s.federal);
+        w.text(row, "STATE_1", s.state);
+        w.text(row, "STATE_ID1", s.stateId);
     }
     w.save();
 }
@@ -84,9 +52,7 @@ void writeWorkbook(const QString& path)
 // The employer with its 10,000 employees, one finished W-2 each.
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     exec(db,
         "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode, Type, Kind) VALUES (1, '04-5550117', "
         "'Employer', '0001', '941 (Regular)', 'None Apply')");
@@ -95,36 +61,25 @@ void buildFile(const QString& path)
         bindAndStep(db,
             QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, W2) VALUES "
                            "(1, ?, '04-5550117', ?, ?, ?, -1)"),
-            { i + 1, s.ssn, s.first, s.last });
+            { i + 1, s.tin, s.first, s.last });
         bindAndStep(db,
             QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, "
                            "EE_FNAME, EE_LNAME, WAGES, STATE_LN1, E_ID_LN1, YEAR, VOID) VALUES "
                            "(1, ?, '1', '04-5550117', 'Employer', ?, ?, ?, ?, 'IL', 'IL-1', 'X', '')"),
-            { i + 1, s.ssn, s.first, s.last, QString::number(s.wages, 'f', 2) });
+            { i + 1, s.tin, s.first, s.last, QString::number(s.wages, 'f', 2) });
     }
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-}
-
-void freshRound(benchmark::State& state)
-{
-    state.PauseTiming();
-    QFile::remove(g_round);
-    QFile::copy(g_base, g_round);
-    state.ResumeTiming();
+    finishBuilding(db);
 }
 
 void BM_ImportWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
-        freshRound(state);
-        dbObj().DatabaseName(g_round);
-        dbObj().OpenDB();
+        openRound(state, g_files);
         ImportContext ctx;
         ctx.companyId = 1;
         ctx.payer.tin = QStringLiteral("04-5550117");
         ctx.payer.name = QStringLiteral("Employer");
-        ctx.path = g_workbook;
+        ctx.path = g_files.workbook;
         ctx.rowCount = kRows;
         ctx.mode = vexa::forms::ImportMode::Add;
         if (!modAppendW2::stageWorkbook(ctx).done() || !modAppendW2::appendStaged(ctx).done()
@@ -140,43 +95,14 @@ const char* const kFormInsert
       "EE_ADDR1, EMP_CITY, CONTR_NO, WAGES, FEDTX_WH, STATE_LN1, E_ID_LN1, YEAR) VALUES (1, ?1, '1', "
       "'04-5550117', 'Employer', ?2, ?3, ?4, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, ?11, ?7, ?12, 'X')";
 
-// Runs each of `sql`, prepared once, for every sample row in one transaction on a fresh copy of the
-// base file: ?1 is the new employee's number, ?2 to ?12 the row's texts.
+// Runs each of `sql` for every sample row: ?1 is the new employee's number, ?2 to ?12 the row's texts.
 void bareRounds(benchmark::State& state, const std::vector<const char*>& sql)
 {
-    std::vector<SampleRow> rows;
-    rows.reserve(kRows);
-    for (int r = 0; r < kRows; ++r)
-        rows.push_back(sampleRow(r));
-    for (auto _ : state) {
-        freshRound(state);
-        sqlite3* db = openFile(g_round);
-        exec(db, "BEGIN");
-        std::vector<sqlite3_stmt*> statements;
-        for (const char* text : sql) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
-            statements.push_back(stmt);
-        }
-        int persId = kHeld;
-        for (const SampleRow& s : rows) {
-            ++persId;
-            const QByteArray texts[] = { s.ssn.toUtf8(), s.first.toUtf8(), s.last.toUtf8(),
-                s.address.toUtf8(), s.city.toUtf8(), s.state.toUtf8(), s.zip.toUtf8(), s.control.toUtf8(),
-                QByteArray::number(s.wages, 'f', 2), QByteArray::number(s.federal, 'f', 2),
-                s.stateId.toUtf8() };
-            for (sqlite3_stmt* stmt : statements) {
-                sqlite3_bind_int(stmt, 1, persId);
-                for (int i = 0; i < int(std::size(texts)); ++i)
-                    bindText(stmt, i + 2, texts[i]);
-                stepAndReset(stmt);
-            }
-        }
-        for (sqlite3_stmt* stmt : statements)
-            sqlite3_finalize(stmt);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
-    }
+    vexa::bench::bareRounds(state, g_files, sql, sampleRows(kRows, sampleRow), kHeld, [](const SampleRow& s) {
+        return std::array { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
+            s.city.toUtf8(), s.state.toUtf8(), s.zip.toUtf8(), s.control.toUtf8(),
+            QByteArray::number(s.wages, 'f', 2), QByteArray::number(s.federal, 'f', 2), s.stateId.toUtf8() };
+    });
 }
 
 void BM_BareInsert(benchmark::State& state)
@@ -205,15 +131,7 @@ BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_base = QDir(dir.path()).filePath(QStringLiteral("base.mdb"));
-    g_round = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    g_workbook = QDir(dir.path()).filePath(QStringLiteral("W2.xlsx"));
-    buildFile(g_base);
-    writeWorkbook(g_workbook);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnRounds(argc, argv, g_files, "W2.xlsx", buildFile, writeWorkbook);
     printRatio(
         times, "W-2 import of 50,000 rows beside 10,000 held forms", "BM_ImportWorkbook", "BM_BareInsert");
     printRatio(times, "the import beside every row it writes, bare", "BM_ImportWorkbook", "BM_BareWrites");

@@ -11,9 +11,7 @@
 
 #include "BenchSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -33,9 +31,7 @@ void run(sqlite3* db, const QString& sql)
 
 void buildFile(const QString& path)
 {
-    sqlite3* db = openFile(path);
-    exec(db, "BEGIN");
-    exec(db, shippedSchema().constData());
+    sqlite3* db = startBuilding(path);
     for (int p = 1; p <= kPayers; ++p) {
         run(db,
             QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name) VALUES (%1, '47-%2', 'Payer %1')")
@@ -67,8 +63,7 @@ void buildFile(const QString& path)
                 .arg(i / kEmployees + 1)
                 .arg(i % kEmployees + 1, 4, 10, QLatin1Char('0'))
                 .arg(1000 + i));
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    finishBuilding(db);
 }
 
 FormRecords::SaveRequest shown(int round)
@@ -137,12 +132,7 @@ BENCHMARK(BM_SaveW2_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(2
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    g_path = QDir(dir.path()).filePath(QStringLiteral("w2013.mdb"));
-    buildFile(g_path);
-
-    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
         "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
     return 0;

@@ -6,7 +6,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -140,13 +140,11 @@ TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
 
 // ---- whole imports -------------------------------------------------------------------------------
 
-class RecipientListImport : public vexa::test::DatabaseTest {
+class RecipientListImport : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        ASSERT_NO_FATAL_FAILURE(openDemo());
         ASSERT_TRUE(morvconst::EnsureEINValidation());
         book = filePath(u"Recipients.xlsx"_s);
     }

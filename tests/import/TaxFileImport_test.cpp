@@ -25,68 +25,85 @@ using vexa::forms::ImportResult;
 
 namespace {
 
+// Makes `bytes` the whole of the file at `path`.
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 // ---- the entries ------------------------------------------------------------------------------------
+
+// What an entry names: its key, form table, staging table, sheet, template and 1096 mark.
+struct EntryNames {
+    QString text, key, table, staging, sheet, templateFile, mark1096;
+};
+
+// The usual entry: its text is its key, its form table and its 1096 mark; its staging table and sheet
+// are "y13" and the key; its template the key's workbook.
+EntryNames usual(const QString& key)
+{
+    return { key, key, key, u"y13"_s + key, u"y13"_s + key, u"Import_Templates/%1.xlsx"_s.arg(key), key };
+}
+
+// The same without a 1096 mark.
+EntryNames without1096(EntryNames e)
+{
+    e.mark1096.clear();
+    return e;
+}
 
 TEST(ImportEntries, NameTheirKeysTablesSheetsAndTemplates)
 {
-    const struct {
-        const char16_t *text, *key, *table, *staging, *sheet, *templateFile, *mark1096;
-    } cases[] = {
-        { u"Payees List", u"Payees List", u"", u"IMPORTPAYEES", u"PayeeList",
-            u"Import_Templates/PayeeList.xlsx", u"" },
-        { u"W2", u"W2", u"W2", u"y13W2", u"y13W2", u"Import_Templates/W2.xlsx", u"" },
-        { u"1098", u"1098", u"1098", u"y131098", u"y131098", u"Import_Templates/1098.xlsx", u"1098" },
-        { u"1098E", u"1098E", u"1098E", u"y131098E", u"y131098E", u"Import_Templates/1098E.xlsx", u"1098E" },
-        { u"1098T", u"1098T", u"1098T", u"y131098T", u"y131098T", u"Import_Templates/1098T.xlsx", u"1098T" },
-        { u"1099A", u"1099A", u"1099A", u"y131099A", u"y131099A", u"Import_Templates/1099A.xlsx", u"1099A" },
-        { u"1099B", u"1099B", u"1099B", u"y131099B", u"y131099B", u"Import_Templates/1099B.xlsx", u"1099B" },
-        { u"1099C", u"1099C", u"1099C", u"y131099C", u"y131099C", u"Import_Templates/1099C.xlsx", u"1099C" },
-        { u"1099CAP", u"1099CAP", u"1099CAP", u"y131099CAP", u"y131099CAP", u"Import_Templates/1099CAP.xlsx",
-            u"1099CAP" },
-        { u"1099DIV", u"1099DIV", u"1099DIV", u"y131099DIV", u"y131099DIV", u"Import_Templates/1099DIV.xlsx",
-            u"1099DIV" },
-        { u"1099G", u"1099G", u"1099G", u"y131099G", u"y131099G", u"Import_Templates/1099G.xlsx", u"1099G" },
-        { u"1099H", u"1099H", u"1099H", u"y131099H", u"y131099H", u"Import_Templates/1099H.xlsx", u"1099H" },
-        { u"1099INT", u"1099INT", u"1099INT", u"y131099INT", u"y131099INT", u"Import_Templates/1099INT.xlsx",
-            u"1099INT" },
-        { u"1099LTC", u"1099LTC", u"1099LTC", u"y131099LTC", u"y131099LTC", u"Import_Templates/1099LTC.xlsx",
-            u"1099LTC" },
-        { u"1099MISC", u"1099MISC", u"1099MISC", u"y131099MISC", u"y131099MISC",
-            u"Import_Templates/1099MISC.xlsx", u"1099MISC" },
-        { u"1099OID", u"1099OID", u"1099OID", u"y131099OID", u"y131099OID", u"Import_Templates/1099OID.xlsx",
-            u"1099OID" },
-        { u"1099PATR", u"1099PATR", u"1099PATR", u"y131099PATR", u"y131099PATR",
-            u"Import_Templates/1099PATR.xlsx", u"1099PATR" },
-        { u"1099Q", u"1099Q", u"1099Q", u"y131099Q", u"y131099Q", u"Import_Templates/1099Q.xlsx", u"1099Q" },
-        { u"1099R", u"1099R", u"1099R", u"y131099R", u"y131099R", u"Import_Templates/1099R.xlsx", u"1099R" },
-        { u"1099S", u"1099S", u"1099S", u"y131099S", u"y131099S", u"Import_Templates/1099S.xlsx", u"1099S" },
-        { u"1099SA", u"1099MSA", u"1099MSA", u"y131099MSA", u"y131099SA", u"Import_Templates/1099sa.xlsx",
-            u"1099MSA" },
-        { u"3921", u"3921", u"3921", u"y133921", u"y133921", u"Import_Templates/3921.xlsx", u"3921" },
-        { u"3922", u"3922", u"3922", u"y133922", u"y133922", u"Import_Templates/3922.xlsx", u"3922" },
-        { u"5498", u"5498", u"5498", u"y135498", u"y135498", u"Import_Templates/5498.xlsx", u"5498" },
-        { u"5498ESA", u"5498ESA", u"5498ESA", u"y135498ESA", u"y135498ESA", u"Import_Templates/5498ESA.xlsx",
-            u"5498ESA" },
-        { u"5498SA", u"5498MSA", u"5498MSA", u"y135498MSA", u"y135498SA", u"Import_Templates/5498sa.xlsx",
-            u"5498MSA" },
-        { u"W2G", u"W2G", u"W2G", u"y13W2G", u"y13W2G", u"Import_Templates/W2G.xlsx", u"W2G" },
-        { u"W2C", u"W2C", u"W2C", u"y13W2C", u"y13W2C", u"Import_Templates/W2C.xlsx", u"" },
+    const EntryNames cases[] = {
+        { u"Payees List"_s, u"Payees List"_s, u""_s, u"IMPORTPAYEES"_s, u"PayeeList"_s,
+            u"Import_Templates/PayeeList.xlsx"_s, u""_s },
+        without1096(usual(u"W2"_s)),
+        usual(u"1098"_s),
+        usual(u"1098E"_s),
+        usual(u"1098T"_s),
+        usual(u"1099A"_s),
+        usual(u"1099B"_s),
+        usual(u"1099C"_s),
+        usual(u"1099CAP"_s),
+        usual(u"1099DIV"_s),
+        usual(u"1099G"_s),
+        usual(u"1099H"_s),
+        usual(u"1099INT"_s),
+        usual(u"1099LTC"_s),
+        usual(u"1099MISC"_s),
+        usual(u"1099OID"_s),
+        usual(u"1099PATR"_s),
+        usual(u"1099Q"_s),
+        usual(u"1099R"_s),
+        usual(u"1099S"_s),
+        { u"1099SA"_s, u"1099MSA"_s, u"1099MSA"_s, u"y131099MSA"_s, u"y131099SA"_s,
+            u"Import_Templates/1099sa.xlsx"_s, u"1099MSA"_s },
+        usual(u"3921"_s),
+        usual(u"3922"_s),
+        usual(u"5498"_s),
+        usual(u"5498ESA"_s),
+        { u"5498SA"_s, u"5498MSA"_s, u"5498MSA"_s, u"y135498MSA"_s, u"y135498SA"_s,
+            u"Import_Templates/5498sa.xlsx"_s, u"5498MSA"_s },
+        usual(u"W2G"_s),
+        without1096(usual(u"W2C"_s)),
     };
     QStringList listed;
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
+    for (const EntryNames& c : cases) {
+        const QString& text = c.text;
         SCOPED_TRACE(text.toStdString());
         if (text != u"W2C"_s)
             listed << text;
         const std::optional<ImportEntry> e = importEntry(text);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->text, text);
-        EXPECT_EQ(e->key, QString::fromUtf16(c.key));
-        EXPECT_EQ(e->formTable, QString::fromUtf16(c.table));
-        EXPECT_EQ(e->stagingTable, QString::fromUtf16(c.staging));
-        EXPECT_EQ(e->sheet, QString::fromUtf16(c.sheet));
-        EXPECT_EQ(e->templateFile, QString::fromUtf16(c.templateFile));
-        EXPECT_EQ(e->mark1096, QString::fromUtf16(c.mark1096));
+        EXPECT_EQ(e->key, c.key);
+        EXPECT_EQ(e->formTable, c.table);
+        EXPECT_EQ(e->stagingTable, c.staging);
+        EXPECT_EQ(e->sheet, c.sheet);
+        EXPECT_EQ(e->templateFile, c.templateFile);
+        EXPECT_EQ(e->mark1096, c.mark1096);
         EXPECT_EQ(e->switchColumn, e->formTable);
         EXPECT_TRUE(QFile::exists(QDir(vexa::test::programFolder()).filePath(e->templateFile)));
         // A typed entry in other letters is the same entry.
@@ -283,16 +300,10 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
     {
         QFile original(workbook);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        QFile cut(damaged);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-        cut.write(original.read(original.size() / 2));
+        ASSERT_NO_FATAL_FAILURE(writeFile(damaged, original.read(original.size() / 2)));
     }
     const QString text = filePath(u"notes.xlsx"_s);
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("TIN,Name\n807-12-0707,Kieran\n");
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFile(text, "TIN,Name\n807-12-0707,Kieran\n"));
     const struct {
         QString path, why;
     } cases[] = {
@@ -409,11 +420,7 @@ TEST(ImportTemplates, AreCopiedWholeOverAnExistingFileOrSayWhyNot)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(u"mine.xlsx"_s);
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older file");
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFile(target, "an older file"));
     const ImportEntry sa = *importEntry(u"1099SA"_s);
     EXPECT_FALSE(saveTemplate(sa, vexa::test::programFolder(), target));
     const vexa::wb::Workbook book = vexa::wb::Workbook::load(target);

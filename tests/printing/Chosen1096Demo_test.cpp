@@ -3,8 +3,7 @@
 // exported, and the payer's paper and electronic 1096 rows.
 #include "printing/modPrintStaging.h"
 
-#include "support/DatabaseTest.h"
-#include "support/TestPaths.h"
+#include "support/DemoDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +13,11 @@ using modW3::FilingMethod;
 
 namespace {
 
-class Chosen1096 : public vexa::test::DatabaseTest {
+class Chosen1096 : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        ASSERT_NO_FATAL_FAILURE(openDemo());
         // Recipient 3's form (8640.00 of other amounts already): paper, with an apostrophe in the
         // payer's name as names are stored.
         exec(u"UPDATE [1099MISC] SET P_NAME = 'Dana\"s Cabinets', RENTS = '100.50', FEDTX_WH = '10.00', "

@@ -5,14 +5,10 @@
 
 #include "transmittals/modW3.h"
 
-#include "support/DatabaseTest.h"
 #include "support/KeptReports.h"
-#include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::printing;
@@ -23,20 +19,8 @@ using modPrintStaging::PrintKey;
 
 namespace {
 
-class DemoPreviews : public vexa::test::DatabaseTest {
+class DemoPreviews : public vexa::test::KeptReportsOnDemo {
 protected:
-    void SetUp() override
-    {
-        demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
-    }
-    void TearDown() override
-    {
-        reports.reset();
-        DatabaseTest::TearDown();
-    }
     QList<PrintKey> keysOf(const QString& table, int payer)
     {
         QList<PrintKey> keys;
@@ -70,8 +54,6 @@ protected:
         }
     }
 
-    QString demo;
-    std::optional<vexa::test::KeptReports> reports;
     vexa::test::TestPrompts prompts;
 };
 

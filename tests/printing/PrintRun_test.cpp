@@ -6,8 +6,7 @@
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
-#include "support/DatabaseTest.h"
-#include "support/TestPaths.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +52,8 @@ public:
     QList<Call> calls;
 };
 
-class DemoPrintRun : public vexa::test::DatabaseTest {
+class DemoPrintRun : public vexa::test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-    }
     static PrintRequest request(const QString& form, const QString& payer, const QList<PrintKey>& keys)
     {
         PrintRequest r;

@@ -3,8 +3,7 @@
 #include "forms/core/FormRegistry.h"
 #include "printing/modPrintStaging.h"
 
-#include "support/DatabaseTest.h"
-#include "support/TestPaths.h"
+#include "support/DemoDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +13,8 @@ using vexa::forms::findForm;
 
 namespace {
 
-class DemoPrintStaging : public vexa::test::DatabaseTest {
+class DemoPrintStaging : public vexa::test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-    }
     // The chosen forms of a payer's form type, as the print selection lists carry them.
     QList<PrintKey> keysOf(const QString& table, int payer)
     {

@@ -3,11 +3,14 @@
 // kept instead of shown or sent, with the printer it was sent to. Installed for the object's lifetime.
 #include "common/reports/ReportRunners.h"
 #include "platform/report/ReportLayout.h"
+#include "support/DemoDatabaseTest.h"
+#include "support/TestPaths.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vexa::test {
 
@@ -33,6 +36,28 @@ public:
     ReportHost host;
     QList<vexa::report::Document> previewed, printed;
     QStringList printers; // the printer of each printed report
+};
+
+// The demonstration database, open, with every report run on it kept.
+class KeptReportsOnDemo : public DemoDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(openDemo());
+        keepReports();
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        DemoDatabaseTest::TearDown();
+    }
+
+    void keepReports()
+    {
+        reports.emplace(programFolder(), [this] { return demo; });
+    }
+
+    std::optional<KeptReports> reports;
 };
 
 } // namespace vexa::test

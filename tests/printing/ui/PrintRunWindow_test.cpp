@@ -1,17 +1,9 @@
 // Preview and Print of the print selection window with the program's own print run, as a new user
 // tries them on the demonstration file: the tax-form printer is a queue whose pages the test keeps.
 #include "printing/run/PrintRun.h"
-#include "printing/ui/frmTaxPrint.h"
+#include "printing/ui/TaxPrintWindowTest.h"
 
-#include "common/SharedState.h"
-#include "platform/ui/Forms.h"
-
-#include "support/DatabaseTest.h"
 #include "support/KeptReports.h"
-#include "support/MdiShell.h"
-#include "support/TestPaths.h"
-#include "support/TestPrompts.h"
-#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,45 +19,23 @@ using namespace vexa::test::input;
 
 namespace {
 
-class PrintRunWindow : public vexa::test::DatabaseTest {
+class PrintRunWindow : public vexa::test::TaxPrintWindowTest<vexa::test::KeptReportsOnDemo> {
 protected:
     void SetUp() override
     {
-        demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-        reports.emplace(vexa::test::programFolder(), [this] { return demo; });
+        ASSERT_NO_FATAL_FAILURE(openDemo());
+        keepReports();
         morvconst::setTaxFormPrinter(vexa::report::PrinterEntry { u"TaxQueue"_s, u"CUPS"_s, u"TaxQueue"_s });
         vexa::printing::installStandardPrintRun();
-
-        Forms::reset();
-        sharedState().reset();
-        Forms::registerFactory(u"frmTaxPrint"_s, [] { return new frmTaxPrint; });
-        w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
-        ASSERT_TRUE(w);
-        shell.showWindow(w);
+        showWindow();
     }
     void TearDown() override
     {
-        installPrintRun({});
-        Forms::unloadAllExcept({});
-        settle();
-        Forms::reset();
+        closeWindow();
         morvconst::setTaxFormPrinter(std::nullopt);
-        reports.reset();
-        vexa::test::DatabaseTest::TearDown();
+        KeptReportsOnDemo::TearDown();
     }
 
-    void choosePayer(const QString& name)
-    {
-        pick(w->cboPayer, w->cboPayer->findText(name, Qt::MatchStartsWith));
-    }
-    void choose(const QString& formKey) { click(w->formOptions.value(formKey)); }
-    static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
-    {
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
-    }
     static void tick(QCheckBox* box, bool on)
     {
         if (box->isChecked() != on)
@@ -93,12 +63,6 @@ protected:
         clickLine(w->lstPayees, 0);
         clickLine(w->lstPayees, 1, Qt::ControlModifier);
     }
-
-    QString demo;
-    std::optional<vexa::test::KeptReports> reports;
-    vexa::test::TestPrompts prompts;
-    vexa::test::MdiShell shell;
-    frmTaxPrint* w = nullptr;
 };
 
 TEST_F(PrintRunWindow, TheCabinetWorksFormsPrintCopyByCopyAndMoveToThePrintedList)

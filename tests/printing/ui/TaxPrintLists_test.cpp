@@ -2,8 +2,7 @@
 // under the filing method, the correction box and the W-3, and the line each form gets.
 #include "printing/ui/TaxPrintLists.h"
 
-#include "support/DatabaseTest.h"
-#include "support/TestPaths.h"
+#include "support/DemoDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +11,8 @@ using namespace taxprint;
 
 namespace {
 
-class PrintLists : public vexa::test::DatabaseTest {
+class PrintLists : public vexa::test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-    }
     QStringList keys(ListChoice c)
     {
         const std::optional<QList<ListLine>> lines = readList(c);

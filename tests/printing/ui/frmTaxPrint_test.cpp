@@ -1,16 +1,10 @@
 // The print selection window on the demonstration file, driven as a new user drives it: the payer
 // box, the form-type options, the lists and their buttons, the alignment spinners and Close.
-#include "printing/ui/frmTaxPrint.h"
+#include "printing/ui/TaxPrintWindowTest.h"
 
 #include "app/frmSearch.h"
-#include "common/SharedState.h"
-#include "platform/ui/Forms.h"
 
-#include "support/DatabaseTest.h"
-#include "support/MdiShell.h"
-#include "support/TestPaths.h"
-#include "support/TestPrompts.h"
-#include "support/UserInput.h"
+#include "support/DemoDatabaseTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,35 +22,8 @@ using namespace vexa::test::input;
 
 namespace {
 
-class TaxPrintWindow : public vexa::test::DatabaseTest {
+class TaxPrintWindow : public vexa::test::TaxPrintWindowTest<vexa::test::DemoDatabaseTest> {
 protected:
-    void SetUp() override
-    {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-        Forms::reset();
-        sharedState().reset();
-        Forms::registerFactory(u"frmTaxPrint"_s, [] { return new frmTaxPrint; });
-        w = qobject_cast<frmTaxPrint*>(Forms::load(u"frmTaxPrint"_s));
-        ASSERT_TRUE(w);
-        shell.showWindow(w);
-    }
-    void TearDown() override
-    {
-        installPrintRun({});
-        Forms::unloadAllExcept({});
-        settle();
-        Forms::reset();
-        vexa::test::DatabaseTest::TearDown();
-    }
-
-    void choosePayer(const QString& name)
-    {
-        const int i = w->cboPayer->findText(name, Qt::MatchStartsWith);
-        pick(w->cboPayer, i);
-    }
-    void choose(const QString& formKey) { click(w->formOptions.value(formKey)); }
     static QStringList lines(const QListWidget* list)
     {
         QStringList out;
@@ -64,20 +31,10 @@ protected:
             out << list->item(i)->text();
         return out;
     }
-    // A click on a line of a list (with Ctrl, added to the lines selected before).
-    static void clickLine(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
-    {
-        const QRect r = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, r.center());
-    }
     QVariant printed(const QString& table, int persId)
     {
         return value(u"SELECT PRINTED FROM [%1] WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(table), { persId });
     }
-
-    vexa::test::TestPrompts prompts;
-    vexa::test::MdiShell shell;
-    frmTaxPrint* w = nullptr;
 };
 
 TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
