@@ -104,7 +104,6 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
     return true;
 }
 
-
 // The payer's country names follow their country codes (the new recipients' come from here).
 bool tidyCountries(int companyId)
 {

@@ -1,8 +1,8 @@
 // The import preparation window, driven as a user drives it on the demonstration database: an entry
 // picked from the list or typed, the number of records typed, Import with its question and open
 // dialog, Reset DB, Template and Close.
-#include "support/ImportWorkbook.h"
 #include "import/ui/frmDataImportPrep.h"
+#include "support/ImportWorkbook.h"
 
 #include "common/SharedState.h"
 #include "common/morvconst.h"
