@@ -14,6 +14,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "import/ui/frmImportVexa.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 #include "printing/ui/frmTaxPrint.h"
@@ -77,6 +78,7 @@ void RegisterWindows()
     add<frmTaxEfile>(u"frmTaxEfile"_s);
     add<frmEfileGuide>(u"frmEfileGuide"_s);
     add<frmTaxPrint>(u"frmTaxPrint"_s);
+    add<frmImportVexa>(u"frmImportVexa"_s);
 }
 
 const QStringList& RegisteredWindowNames()
