@@ -165,6 +165,12 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
         file.why = u"it holds no XML document."_s;
         return file;
     }
+    // A file refused hands on no record of it.
+    const auto refused = [&file](const QString& why) {
+        file.why = why;
+        file.records.clear();
+        return std::move(file);
+    };
     int number = 0;
     for (const pugi::xml_node& record : root.children()) {
         if (record.type() != pugi::node_element)
@@ -180,30 +186,26 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
             row.table = u"Recipient"_s;
             columns = &recipientColumns();
         } else {
-            file.why = u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
-                QString::number(number), name);
-            return file;
+            return refused(
+                u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
+                    QString::number(number), name));
         }
         QStringList seen;
         for (const pugi::xml_node& column : record.children()) {
             if (column.type() != pugi::node_element)
                 continue;
             const QString columnName = ownSpelling(*columns, fromUtf8(column.name()));
-            if (columnName.isEmpty()) {
-                file.why = u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
-                    QString::number(number), row.table, fromUtf8(column.name()));
-                return file;
-            }
-            if (seen.contains(columnName)) {
-                file.why = u"its record %1 (%2) gives \"%3\" twice."_s.arg(
-                    QString::number(number), row.table, columnName);
-                return file;
-            }
+            if (columnName.isEmpty())
+                return refused(u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
+                    QString::number(number), row.table, fromUtf8(column.name())));
+            if (seen.contains(columnName))
+                return refused(u"its record %1 (%2) gives \"%3\" twice."_s.arg(
+                    QString::number(number), row.table, columnName));
             seen << columnName;
             std::string text;
             appendText(column, text);
-            row.columns.append(
-                { columnName, lastYearValue(fromUtf8(text.c_str()), fromUtf8(column.attribute("NULL").value())) });
+            row.columns.append({ columnName,
+                lastYearValue(fromUtf8(text.c_str()), fromUtf8(column.attribute("NULL").value())) });
         }
         file.records.append(std::move(row));
     }

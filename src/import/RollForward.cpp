@@ -15,10 +15,11 @@ namespace vexa::import {
 
 namespace {
 
-const QString kSelect = u"SELECT FilerID, EINorSSN, NameLine1, NameLine2, Address1, Address2, City, State, Zip, "
-                        "CountryCode, Contacts, Email, StateIds, PayerType941Regular, PayerTypeCt1Railroad, "
-                        "PayerTypeMilitary, PayerTypeHouseholdEmployer, PayerType943Agriculture, "
-                        "PayerTypeMedicareGovernmentEmp, PayerType944Annual FROM Filer"_s;
+const QString kSelect
+    = u"SELECT FilerID, EINorSSN, NameLine1, NameLine2, Address1, Address2, City, State, Zip, "
+      "CountryCode, Contacts, Email, StateIds, PayerType941Regular, PayerTypeCt1Railroad, "
+      "PayerTypeMilitary, PayerTypeHouseholdEmployer, PayerType943Agriculture, "
+      "PayerTypeMedicareGovernmentEmp, PayerType944Annual FROM Filer"_s;
 
 const QString kFailed = u"Last year's payers could not be imported: the database refused a change. "
                         "Nothing was imported."_s;
@@ -51,9 +52,9 @@ RolledPayer payerOf(const vexa::db::Recordset& rs)
     p.telephone = contact.telephone;
     p.email = textOf(rs, u"Email"_s);
     QVariantList marks;
-    for (const QString& column : { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s, u"PayerTypeMilitary"_s,
-             u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s, u"PayerTypeMedicareGovernmentEmp"_s,
-             u"PayerType944Annual"_s })
+    for (const QString& column : { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
+             u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
+             u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s })
         marks << rs.value(column);
     p.type = payerTypeOf(marks);
     if (p.type.isEmpty())
@@ -68,9 +69,10 @@ RolledPayer payerOf(const vexa::db::Recordset& rs)
 // the empty text, letter case not minded).
 bool payerExists(const RolledPayer& p)
 {
-    return DbRoutines::scalar(u"SELECT 1 FROM COMPANY WHERE COALESCE(Comp_ID, '') = ? COLLATE NOCASE "
-                              "AND COALESCE(E_SSN, '') = ? COLLATE NOCASE AND COALESCE(Name, '') = ? COLLATE NOCASE "
-                              "AND COALESCE(Address1, '') = ? COLLATE NOCASE LIMIT 1"_s,
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM COMPANY WHERE COALESCE(Comp_ID, '') = ? COLLATE NOCASE "
+        "AND COALESCE(E_SSN, '') = ? COLLATE NOCASE AND COALESCE(Name, '') = ? COLLATE NOCASE "
+        "AND COALESCE(Address1, '') = ? COLLATE NOCASE LIMIT 1"_s,
         { p.compId, p.eSsn, p.name, p.address1 })
         .isValid();
 }
@@ -81,7 +83,8 @@ QString nextOfficeCode(const QString& compId)
 {
     const QVariant largest = DbRoutines::scalar(
         u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Comp_ID = ? AND OfficeCode <> ''"_s, { compId });
-    return largest.isNull() || !largest.isValid() ? u"0001"_s : morvconst::IncrementAlphaNumeric(largest.toString());
+    return largest.isNull() || !largest.isValid() ? u"0001"_s
+                                                  : morvconst::IncrementAlphaNumeric(largest.toString());
 }
 
 bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
@@ -93,23 +96,24 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
     QString postalCode;
     if (!p.countryCode.isEmpty()) {
         // Outside the United States the state and ZIP code fields carry the province and postal code.
-        countryName = morvconst::ApostropheToQuote(
-            DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
-                .toString());
+        countryName = morvconst::ApostropheToQuote(DbRoutines::scalar(
+            u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
+                                                       .toString());
         province = state.toString();
         postalCode = zip.toString();
         state = QString();
         zip = QString();
     }
     const qint64 companyId = morvconst::NextCompanyID().toLongLong();
-    if (!DbRoutines::run(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
-                         "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "
-                         "CountryName, CONTACTNAME, Email, Type, Kind, SelComp) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'None Apply', ?)"_s,
+    if (!DbRoutines::run(
+            u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
+            "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "
+            "CountryName, CONTACTNAME, Email, Type, Kind, SelComp) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'None Apply', ?)"_s,
             u"Roll forward payers' data"_s,
             { companyId, p.compId, p.eSsn, p.name, p.name2, nextOfficeCode(p.compId), p.address1, p.address2,
-                p.telephone, p.city, state, zip, province, postalCode, p.countryCode, countryName, p.contactName,
-                p.email, p.type, p.selfEmployed ? -1 : 0 }))
+                p.telephone, p.city, state, zip, province, postalCode, p.countryCode, countryName,
+                p.contactName, p.email, p.type, p.selfEmployed ? -1 : 0 }))
         return false;
     return DbRoutines::run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
         u"New State ID"_s, { stateIdOwner, p.name, p.stateCode, p.stateId });

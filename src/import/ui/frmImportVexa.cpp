@@ -70,7 +70,8 @@ void emphasize(QTextEdit* box, const QString& text, const QTextCharFormat& forma
 } // namespace
 
 frmImportVexa::frmImportVexa(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"frmImportVexa"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,9 +84,10 @@ frmImportVexa::frmImportVexa(QWidget* parent)
     msgRTB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     msgRTB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(msgRTB, 120, 120, 6015, 1200);
-    optAllCompanies = make<QRadioButton>(this, u"optAllCompanies"_s, u"All Payers"_s, twipsRect(360, 1440, 2000, 285));
-    optSingleCompany
-        = make<QRadioButton>(this, u"optSingleCompany"_s, u"Single Payer"_s, twipsRect(3000, 1440, 2000, 285));
+    optAllCompanies
+        = make<QRadioButton>(this, u"optAllCompanies"_s, u"All Payers"_s, twipsRect(360, 1440, 2000, 285));
+    optSingleCompany = make<QRadioButton>(
+        this, u"optSingleCompany"_s, u"Single Payer"_s, twipsRect(3000, 1440, 2000, 285));
     optAllCompanies->setChecked(true);
     lstFilers = payerList(this, u"lstFilers"_s, QAbstractItemView::MultiSelection);
     lstCompany = payerList(this, u"lstCompany"_s, QAbstractItemView::SingleSelection);
@@ -137,7 +139,8 @@ void frmImportVexa::Form_Load()
     m_folder = vexa::os::ProgramFolder();
     if (QFile::exists(vexa::import::noDataFile(m_folder))) {
         // Last year's edition had nothing to hand over.
-        QFile::rename(vexa::import::recipientsFile(m_folder), QDir(m_folder).filePath(u"Recipients_Done.xml"_s));
+        QFile::rename(
+            vexa::import::recipientsFile(m_folder), QDir(m_folder).filePath(u"Recipients_Done.xml"_s));
         m_opening = Opening::NoData;
         return;
     }
@@ -359,7 +362,8 @@ void frmImportVexa::importAllPayers()
 void frmImportVexa::importSinglePayer()
 {
     if (txtCompID->text().isEmpty()) {
-        prompts().MsgBox(u"Please select a Payer to import."_s, vbCritical, programTitle() + u" - Select Payer"_s);
+        prompts().MsgBox(
+            u"Please select a Payer to import."_s, vbCritical, programTitle() + u" - Select Payer"_s);
         return;
     }
     showStatus(lblFilers, u"Roll forward payers' data..."_s);
@@ -377,7 +381,8 @@ void frmImportVexa::importSinglePayer()
     FillPayerLists();
     ShowPayerCounts();
     if (lstCompany->count() == 0) {
-        prompts().MsgBox(u"All payer(s) were imported successfully."_s, vbInformation, u"Successful Import"_s);
+        prompts().MsgBox(
+            u"All payer(s) were imported successfully."_s, vbInformation, u"Successful Import"_s);
         Forms::unload(this);
     }
 }
