@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using namespace vexa::test::input;
@@ -33,6 +35,13 @@ protected:
         qputenv("VEXA_HOME", dir.path().toUtf8());
         DatabaseTest::SetUp();
         Forms::registerFactory(u"frmImportVexa"_s, [] { return new frmImportVexa; });
+        // The notice is shown modally; its mode is kept and it is closed as its OK closes it.
+        modal.emplace([this](QWidget* w) {
+            auto* mode = w->findChild<QLineEdit*>(u"txtForm"_s);
+            notices << (mode ? mode->text() : QString());
+            Forms::unload(w);
+            return 0;
+        });
         // The notice window of the main window's feature: a stand-in with its mode box.
         Forms::registerFactory(u"frmRollOverMsg"_s, [] {
             auto* w = new QWidget;
@@ -44,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        modal.reset();
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
@@ -92,12 +102,7 @@ protected:
     vexa::test::TestPrompts prompts;
     vexa::test::MdiShell shell;
     QStringList notices; // the notice window's modes, as it was shown
-    ScopedModalRunner modal { [this](QWidget* w) {
-        auto* mode = w->findChild<QLineEdit*>(u"txtForm"_s);
-        notices << (mode ? mode->text() : QString());
-        Forms::unload(w);
-        return 0;
-    } };
+    std::optional<ScopedModalRunner> modal;
 };
 
 TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)
