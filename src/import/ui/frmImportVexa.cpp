@@ -26,8 +26,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -121,20 +119,7 @@ frmImportVexa::frmImportVexa(QWidget* parent)
 void frmImportVexa::Form_Load()
 {
     // Over the main window, below its toolbar, centred on its width.
-    int mainWidth = 0;
-    int toolbarTop = 0;
-    QPoint origin;
-    if (Shell* s = shell())
-        mainWidth = s->widthTwips();
-    if (QWidget* main = vexa::ui::MainWindow()) {
-        origin = main->geometry().topLeft();
-        if (auto* toolbar = main->findChild<QWidget*>(u"PnlToolBar"_s))
-            toolbarTop = vexa::ui::pixelsToTwips(toolbar->mapTo(main, QPoint(0, 0)).y());
-    }
-    const int ownWidth = vexa::ui::pixelsToTwips(width()) + frameWidthTwips;
-    const int top = std::max(0, toolbarTop + 1000);
-    const int left = std::max(0, int(std::nearbyint((double(mainWidth) - 100 - ownWidth) / 2)));
-    move(origin + vexa::ui::twipsToPixels(left, top));
+    vexa::ui::PlaceBelowMainToolbar(this, shell() ? shell()->widthTwips() : 0, 1000, frameWidthTwips);
 
     m_folder = vexa::os::ProgramFolder();
     if (QFile::exists(vexa::import::noDataFile(m_folder))) {
