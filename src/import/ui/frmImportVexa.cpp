@@ -26,7 +26,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::ui::Guarded;
