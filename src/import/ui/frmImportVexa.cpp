@@ -48,6 +48,7 @@ QListWidget* payerList(QWidget* parent, const QString& name, QAbstractItemView::
     list->setSelectionMode(mode);
     // The payer's number lies past the visible width, as the entries are built.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     place(list, 120, 1800, 6015, 2760);
     return list;
 }
@@ -258,6 +259,8 @@ void frmImportVexa::ShowPayerCounts()
 void frmImportVexa::ShowPayerNotice(qint64 available)
 {
     msgRTB->clear();
+    // A new notice starts plain, not in the format the last one began with.
+    msgRTB->setCurrentCharFormat(QTextCharFormat());
     if (lstCompany->count() == 0)
         return;
     const QString notice = QString::number(available) + u" Payer(s) available to import.  "_s

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <optional>
@@ -124,7 +125,18 @@ TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)
     EXPECT_EQ(w->lblFilers->text(), u"3  payer(s) selected"_s);
     EXPECT_EQ(w->lblRecipients->text(), u"3 recipient(s) imported"_s);
     EXPECT_TRUE(w->msgRTB->toPlainText().startsWith(u"3 Payer(s) available to import.  Choose All Payers"_s));
-    EXPECT_TRUE(w->msgRTB->toHtml().contains(u"color:#ff0000"_s)) << "the count stands out";
+    // The count stands out in bold red, the two choices in bold, the rest as it is.
+    const auto formatAt = [&](const QString& text) {
+        QTextCursor at(w->msgRTB->document());
+        at.setPosition(int(w->msgRTB->toPlainText().indexOf(text)) + 1);
+        return at.charFormat();
+    };
+    EXPECT_EQ(formatAt(u"Payer(s) available"_s).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatAt(u"Payer(s) available"_s).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(u"All Payers"_s).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(u"All Payers"_s).foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(formatAt(u"available to"_s).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(u"No matter"_s).foreground().color(), QColor(255, 0, 0));
 
     // A click on an entry of the All Payers list does not take it out of the choice.
     clickEntry(w->lstFilers, 1);
