@@ -144,6 +144,7 @@ void frmImportVexa::Form_Load()
         m_opening = Opening::NoData;
         return;
     }
+    lblTotalFilers->setText(QString::number(load.payers));
     optAllCompanies_Click();
 }
 
