@@ -17,6 +17,7 @@
 #include "forms/w2/ui/frmW2.h"
 #include "import/ui/frmDataImportPrep.h"
 #include "import/ui/frmImportDemo.h"
+#include "import/ui/frmImportVexa.h"
 #include "payers/ui/frmCompany.h"
 #include "platform/ui/Forms.h"
 #include "printing/ui/frmTaxPrint.h"
@@ -85,6 +86,7 @@ void RegisterWindows()
     add<frmTaxPrint>(u"frmTaxPrint"_s);
     add<frmTaxPrinter>(u"frmTaxPrinter"_s);
     add<frmImportDemo>(u"frmImportDemo"_s);
+    add<frmImportVexa>(u"frmImportVexa"_s);
 }
 
 const QStringList& RegisteredWindowNames()

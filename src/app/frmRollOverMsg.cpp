@@ -133,20 +133,7 @@ void frmRollOverMsg::setOuterSizeTwips(int width, int height)
 void frmRollOverMsg::Form_Load()
 {
     // Over the main window, below its toolbar, centred on the designed width.
-    int mainWidth = 0;
-    int toolbarTop = 0;
-    QPoint origin;
-    if (Shell* s = shell())
-        mainWidth = s->widthTwips();
-    if (QWidget* main = vexa::ui::MainWindow()) {
-        origin = main->geometry().topLeft();
-        if (auto* toolbar = main->findChild<QWidget*>(u"PnlToolBar"_s))
-            toolbarTop = vexa::ui::pixelsToTwips(toolbar->mapTo(main, QPoint(0, 0)).y());
-    }
-    const int ownWidth = vexa::ui::pixelsToTwips(width()) + frameWidthTwips;
-    const int top = std::max(0, toolbarTop + 2500);
-    const int left = std::max(0, int(std::nearbyint((double(mainWidth) - 100 - ownWidth) / 2)));
-    move(origin + vexa::ui::twipsToPixels(left, top));
+    vexa::ui::PlaceBelowMainToolbar(this, shell() ? shell()->widthTwips() : 0, 2500, frameWidthTwips);
 
     setWindowTitle(vexa::prompts::programTitle() + u" - Import Payer(s) & Recipient(s)?"_s);
 }

@@ -16,6 +16,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vexa::ui {
 
 void MakeChildWindow(QWidget* window, ChildFrame frame)
@@ -212,6 +215,21 @@ void MoveWindowTwips(QWidget* window, int left, int top)
 QWidget* MainWindow()
 {
     return Forms::loaded(QStringLiteral("frmMain"));
+}
+
+void PlaceBelowMainToolbar(QWidget* window, int mainWidthTwips, int belowToolbarTwips, int frameWidthTwips)
+{
+    int toolbarTop = 0;
+    QPoint origin;
+    if (QWidget* main = MainWindow()) {
+        origin = main->geometry().topLeft();
+        if (auto* toolbar = main->findChild<QWidget*>(QStringLiteral("PnlToolBar")))
+            toolbarTop = pixelsToTwips(toolbar->mapTo(main, QPoint(0, 0)).y());
+    }
+    const int ownWidth = pixelsToTwips(window->width()) + frameWidthTwips;
+    const int top = std::max(0, toolbarTop + belowToolbarTwips);
+    const int left = std::max(0, int(std::nearbyint((double(mainWidthTwips) - 100 - ownWidth) / 2)));
+    window->move(origin + twipsToPixels(left, top));
 }
 
 } // namespace vexa::ui

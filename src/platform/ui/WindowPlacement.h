@@ -36,5 +36,9 @@ QWidget* OuterWindow(QWidget* window);
 const QWidget* OuterWindow(const QWidget* window);
 // The main window, when it is loaded (placement of top-level dialogs over it).
 QWidget* MainWindow();
+// Places a top-level window over the main window, `belowToolbarTwips` under the top of its toolbar
+// and centred on the main window's width (`mainWidthTwips`) less 100 twips; `frameWidthTwips` is what
+// the window's own frame adds to its width. Never at a negative coordinate.
+void PlaceBelowMainToolbar(QWidget* window, int mainWidthTwips, int belowToolbarTwips, int frameWidthTwips);
 
 } // namespace vexa::ui

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -130,6 +131,11 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
 {
     frmMain& w = start();
     ASSERT_TRUE(shown);
+    // Last year's payers, so that their import window has a list to show.
+    ASSERT_FALSE(dbObj().Execute(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, NameLine2, TotalFilers) "
+                                 "VALUES (1, '12-3456789', 'Northwind Traders Incorporated', 'Accounts', 2), "
+                                 "(2, '123-45-6789', 'Joe''s Bakery', '', 2)"_s,
+        u"test"_s));
     QStringList problems;
     for (QWidget* part :
         { static_cast<QWidget*>(w.toolBarPanel()), static_cast<QWidget*>(w.statusBarPanel()) })
@@ -145,11 +151,15 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
         SCOPED_TRACE(name.toStdString());
         // Windows the load showed (the background, quick help) are looked at where they are.
         const bool wasLoaded = Forms::loaded(name) != nullptr;
-        QWidget* window = Forms::load(name);
+        QPointer<QWidget> window = Forms::load(name);
         ASSERT_NE(window, nullptr);
         if (!wasLoaded)
             w.showWindow(window);
         settle();
+        if (!window) {
+            problems << name + u": closed at its opening"_s;
+            continue;
+        }
         if (!window->isVisible())
             problems << name + u": not shown"_s;
         for (const QString& cut : cutTexts(window))

@@ -1,0 +1,345 @@
+#include "import/LastYearFiles.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "platform/vb/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::import {
+
+namespace {
+
+// The columns of the two tables a record may fill, as the tables spell them.
+const QStringList& filerColumns()
+{
+    static const QStringList columns { u"FilerID"_s, u"EINorSSN"_s, u"NameLine1"_s, u"NameLine2"_s,
+        u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"CountryCode"_s, u"Contacts"_s,
+        u"Email"_s, u"StateIds"_s, u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
+        u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
+        u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s, u"TotalFilers"_s };
+    return columns;
+}
+
+const QStringList& recipientColumns()
+{
+    static const QStringList columns { u"TempID"_s, u"SSN"_s, u"FirstName"_s, u"Initial"_s, u"LastName"_s,
+        u"Suffix"_s, u"NameLine2"_s, u"AddressType"_s, u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s,
+        u"Zip"_s, u"EMail"_s, u"ControlID"_s };
+    return columns;
+}
+
+// The spelling `list` gives a name compared without regard to case; empty when it has none.
+QString ownSpelling(const QStringList& list, const QString& name)
+{
+    for (const QString& own : list)
+        if (own.compare(name, Qt::CaseInsensitive) == 0)
+            return own;
+    return {};
+}
+
+// The text of an element and of everything inside it.
+void appendText(const pugi::xml_node& node, std::string& out)
+{
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            appendText(child, out);
+    }
+}
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString readFailure(const QString& path, const QString& why)
+{
+    return u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
+        QDir::toNativeSeparators(path), why);
+}
+
+bool insertRecord(const LastYearRecord& record)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [column, value] : record.columns) {
+        names << u'[' + column + u']';
+        marks << u"?"_s;
+        values << value;
+    }
+    const QString sql = names.isEmpty()
+        ? u"INSERT INTO [%1] DEFAULT VALUES"_s.arg(record.table)
+        : u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(record.table, names.join(u','), marks.join(u','));
+    return DbRoutines::run(sql, u"Load last year's data"_s, values);
+}
+
+// Numbers, counts and tidies the rows just loaded; false at the first statement that failed.
+bool normalizeFilersRecipients()
+{
+    const QStringList steps {
+        // Payers 1, 2, 3 ... by their first name line; recipients 5001, 5002 ... in file order.
+        u"UPDATE Filer SET FilerID = n.num FROM (SELECT rowid AS rid, ROW_NUMBER() OVER "
+        "(ORDER BY NameLine1, rowid) AS num FROM Filer) AS n WHERE Filer.rowid = n.rid"_s,
+        u"UPDATE Filer SET TotalFilers = (SELECT COUNT(*) FROM Filer)"_s,
+        u"UPDATE Recipient SET TempID = 5000 + n.num FROM (SELECT rowid AS rid, ROW_NUMBER() OVER "
+        "(ORDER BY rowid) AS num FROM Recipient) AS n WHERE Recipient.rowid = n.rid"_s,
+        u"UPDATE Recipient SET SSN = COALESCE(SSN, ''), FirstName = COALESCE(FirstName, ''), "
+        "Initial = COALESCE(Initial, ''), LastName = COALESCE(LastName, ''), Suffix = COALESCE(Suffix, ''), "
+        "NameLine2 = COALESCE(NameLine2, ''), AddressType = COALESCE(AddressType, ''), "
+        "Address1 = COALESCE(Address1, ''), Address2 = COALESCE(Address2, ''), City = COALESCE(City, ''), "
+        "State = COALESCE(State, ''), Zip = COALESCE(Zip, ''), EMail = COALESCE(EMail, ''), "
+        "ControlID = COALESCE(ControlID, '')"_s,
+        u"DELETE FROM Recipient WHERE SSN = ''"_s,
+        // Of several recipients with one TIN, the one read first stays.
+        u"DELETE FROM Recipient WHERE TempID > (SELECT MIN(r.TempID) FROM Recipient AS r "
+        "WHERE r.SSN = Recipient.SSN)"_s,
+        // A recipient without a kind of address keeps its address lines where they are.
+        u"UPDATE Recipient SET AddressType = TRIM(AddressType), Address1 = TRIM(Address1), "
+        "Address2 = TRIM(Address2)"_s,
+    };
+    for (const QString& sql : steps)
+        if (!DbRoutines::run(sql, u"Prepare last year's data"_s))
+            return false;
+    return true;
+}
+
+qint64 countOf(const QString& sql)
+{
+    return DbRoutines::scalar(sql).toLongLong();
+}
+
+} // namespace
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t {};
+        for (int i = 0; i < 256; ++i)
+            t[i] = vexa::vb::Chr(i).at(0).unicode();
+        return t;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes)
+        *out++ = QChar(table[uchar(c)]);
+    return text;
+}
+
+QVariant lastYearValue(const QString& text, const QString& nullAttribute)
+{
+    if (text.isEmpty())
+        return nullAttribute == u"YES" ? QVariant() : QVariant(QString());
+    return vexa::vb::Trim(morvconst::ApostropheToQuote(text));
+}
+
+LastYearFile parseLastYearFile(const QByteArray& bytes)
+{
+    LastYearFile file;
+    // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8.
+    const QByteArray utf8 = decodeWindows1252(bytes).toUtf8();
+    pugi::xml_document doc;
+    // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
+    // missing one); blanks between elements mean nothing.
+    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), size_t(utf8.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!parsed) {
+        file.why = u"it is not a well-formed XML document (%1 near character %2)."_s.arg(
+            fromUtf8(parsed.description()), QString::number(parsed.offset));
+        return file;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!root) {
+        file.why = u"it holds no XML document."_s;
+        return file;
+    }
+    // A file refused hands on no record of it.
+    const auto refused = [&file](const QString& why) {
+        file.why = why;
+        file.records.clear();
+        return std::move(file);
+    };
+    int number = 0;
+    for (const pugi::xml_node& record : root.children()) {
+        if (record.type() != pugi::node_element)
+            continue;
+        ++number;
+        const QString name = fromUtf8(record.name());
+        LastYearRecord row;
+        const QStringList* columns = nullptr;
+        if (name.compare(u"Filer", Qt::CaseInsensitive) == 0) {
+            row.table = u"Filer"_s;
+            columns = &filerColumns();
+        } else if (name.compare(u"Recipient", Qt::CaseInsensitive) == 0) {
+            row.table = u"Recipient"_s;
+            columns = &recipientColumns();
+        } else {
+            return refused(
+                u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
+                    QString::number(number), name));
+        }
+        QStringList seen;
+        for (const pugi::xml_node& column : record.children()) {
+            if (column.type() != pugi::node_element)
+                continue;
+            const QString columnName = ownSpelling(*columns, fromUtf8(column.name()));
+            if (columnName.isEmpty())
+                return refused(u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
+                    QString::number(number), row.table, fromUtf8(column.name())));
+            if (seen.contains(columnName))
+                return refused(u"its record %1 (%2) gives \"%3\" twice."_s.arg(
+                    QString::number(number), row.table, columnName));
+            seen << columnName;
+            std::string text;
+            appendText(column, text);
+            row.columns.append({ columnName,
+                lastYearValue(fromUtf8(text.c_str()), fromUtf8(column.attribute("NULL").value())) });
+        }
+        file.records.append(std::move(row));
+    }
+    file.ok = true;
+    return file;
+}
+
+LastYearFile readLastYearFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.exists()) {
+        LastYearFile none;
+        none.ok = true;
+        return none;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        LastYearFile failed;
+        failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
+        return failed;
+    }
+    // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        LastYearFile failed;
+        failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
+        return failed;
+    }
+    if (bytes.isEmpty()) {
+        LastYearFile none;
+        none.ok = true;
+        return none;
+    }
+    return parseLastYearFile(bytes);
+}
+
+QString filersFile(const QString& folder)
+{
+    return QDir(folder).filePath(u"Filers.xml"_s);
+}
+
+QString recipientsFile(const QString& folder)
+{
+    return QDir(folder).filePath(u"Recipients.xml"_s);
+}
+
+QString noDataFile(const QString& folder)
+{
+    return QDir(folder).filePath(u"NoData.xml"_s);
+}
+
+LastYearLoad loadLastYearFiles(const QString& folder)
+{
+    LastYearLoad load;
+    // Both files are read whole before anything is changed.
+    QList<LastYearFile> files;
+    for (const QString& path : { filersFile(folder), recipientsFile(folder) }) {
+        files.append(readLastYearFile(path));
+        if (!files.last().ok) {
+            load.message = readFailure(path, files.last().why);
+            return load;
+        }
+    }
+
+    auto tx = dbObj().transaction();
+    // The marker of an answered offer goes, if there is one: last year's data has arrived.
+    if (dbObj().TableExists(u"NOXML"_s) && !DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s)) {
+        load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
+        return load;
+    }
+    for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
+        if (!DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s)) {
+            load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
+            return load;
+        }
+    const QStringList paths { filersFile(folder), recipientsFile(folder) };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        int number = 0;
+        for (const LastYearRecord& record : files[i].records) {
+            ++number;
+            if (!insertRecord(record)) {
+                load.message = readFailure(paths[i],
+                    u"the database refused its record %1 (%2)."_s.arg(QString::number(number), record.table));
+                return load;
+            }
+        }
+        files[i].records.clear();
+    }
+    if (!normalizeFilersRecipients()) {
+        load.message = readFailure(filersFile(folder), u"its payers and recipients could not be prepared."_s);
+        return load;
+    }
+    if (!tx.commit()) {
+        load.message = readFailure(filersFile(folder), u"the database could not keep it."_s);
+        return load;
+    }
+    const LastYearCounts counts = lastYearCounts();
+    load.ok = true;
+    load.payers = counts.payers;
+    load.listedPayers = counts.listedPayers;
+    load.recipients = counts.recipients;
+    return load;
+}
+
+void handOverLastYearFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    // The second file follows the first only when the first could take its new name.
+    if (!QFile::exists(dir.filePath(u"Filers_Done.xml"_s))
+        && QFile::rename(filersFile(folder), dir.filePath(u"Filers_Done.xml"_s))
+        && !QFile::exists(dir.filePath(u"Recipients_Done.xml"_s)))
+        QFile::rename(recipientsFile(folder), dir.filePath(u"Recipients_Done.xml"_s));
+}
+
+LastYearCounts lastYearCounts()
+{
+    LastYearCounts c;
+    c.payers = countOf(u"SELECT COUNT(*) FROM Filer"_s);
+    c.listedPayers = countOf(u"SELECT COUNT(*) FROM Filer WHERE EINorSSN <> ''"_s);
+    c.delivered = countOf(u"SELECT TotalFilers FROM Filer ORDER BY rowid LIMIT 1"_s);
+    c.recipients = countOf(u"SELECT COUNT(*) FROM Recipient"_s);
+    return c;
+}
+
+QList<LastYearPayer> lastYearPayers()
+{
+    QList<LastYearPayer> payers;
+    DbRoutines::readSnap(u"SELECT FilerID, EINorSSN, NameLine1, NameLine2 FROM Filer "
+                         "WHERE EINorSSN <> '' ORDER BY NameLine1, FilerID"_s,
+        {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                payers.append({ rs.value(0).toLongLong(), DbRoutines::text(rs, u"EINorSSN"_s),
+                    DbRoutines::text(rs, u"NameLine1"_s), DbRoutines::text(rs, u"NameLine2"_s) });
+        });
+    return payers;
+}
+
+} // namespace vexa::import

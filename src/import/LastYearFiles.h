@@ -1,0 +1,87 @@
+#pragma once
+// Last year's data files: the payers (Filers.xml) and recipients (Recipients.xml) that last year's
+// edition leaves in the program folder, read and loaded into Filer and Recipient.
+//
+// The files are Windows-1252 bytes whatever their declaration says. Every child element of the root
+// is one record (a Filer or a Recipient row), every child element of a record one column; an empty
+// column marked NULL="YES" is the null, any other value is stored with its apostrophes turned into
+// double quotes and its surrounding spaces dropped.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+namespace vexa::import {
+
+// Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five
+// undefined codes kept as the control characters of the same number).
+QString decodeWindows1252(const QByteArray& bytes);
+
+// The value a column element stands for: its text content and its NULL attribute. A null QVariant
+// is SQL's null.
+QVariant lastYearValue(const QString& text, const QString& nullAttribute);
+
+struct LastYearRecord {
+    QString table; // "Filer" or "Recipient"
+    QList<std::pair<QString, QVariant>> columns; // the table's own column names, in file order
+};
+
+struct LastYearFile {
+    bool ok = false;
+    QString why; // what is wrong with the file when !ok
+    QList<LastYearRecord> records;
+};
+
+// Parses the bytes of one data file. A file that is no well-formed XML, has no root element, or
+// holds a record or column the two tables do not have is refused with the reason.
+LastYearFile parseLastYearFile(const QByteArray& bytes);
+
+// Reads and parses one data file. A missing or empty file holds no records (and is fine).
+LastYearFile readLastYearFile(const QString& path);
+
+// The file names in the program folder.
+QString filersFile(const QString& folder);
+QString recipientsFile(const QString& folder);
+QString noDataFile(const QString& folder);
+
+struct LastYearLoad {
+    bool ok = false;
+    QString message; // for the user when !ok: which file, and why
+    qint64 payers = 0; // Filer rows after the load
+    qint64 listedPayers = 0; // of them, those with a TIN
+    qint64 recipients = 0; // Recipient rows after the load
+};
+
+// Loads both files of `folder` in place of what Filer, Recipient and RecipientTemp held, and drops
+// the NOXML marker: all of it in one transaction, after both files have been read, so a damaged file
+// changes nothing. Payers are numbered 1, 2, 3 ... by their first name line, recipients 5001,
+// 5002 ... in file order; recipients without a TIN go, and of several with one TIN the first stays.
+LastYearLoad loadLastYearFiles(const QString& folder);
+
+// Once a load has listed payers: Filers.xml becomes Filers_Done.xml and Recipients.xml becomes
+// Recipients_Done.xml. A name already taken is never replaced: that file keeps its name.
+void handOverLastYearFiles(const QString& folder);
+
+// The counts the import window shows: Filer rows, Filer rows with a TIN, the number of payers the
+// files delivered (TotalFilers) and Recipient rows.
+struct LastYearCounts {
+    qint64 payers = 0;
+    qint64 listedPayers = 0;
+    qint64 delivered = 0;
+    qint64 recipients = 0;
+};
+LastYearCounts lastYearCounts();
+
+// Last year's payers that can be imported (a TIN of their own), by first name line.
+struct LastYearPayer {
+    qint64 filerId = 0;
+    QString tin;
+    QString name;
+    QString name2;
+};
+QList<LastYearPayer> lastYearPayers();
+
+} // namespace vexa::import

@@ -1,0 +1,234 @@
+#include "import/RollForward.h"
+
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "platform/vb/vb.h"
+
+#include <QList>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+using vexa::vb::Trim;
+
+namespace vexa::import {
+
+namespace {
+
+const QString kSelect
+    = u"SELECT FilerID, EINorSSN, NameLine1, NameLine2, Address1, Address2, City, State, Zip, "
+      "CountryCode, Contacts, Email, StateIds, PayerType941Regular, PayerTypeCt1Railroad, "
+      "PayerTypeMilitary, PayerTypeHouseholdEmployer, PayerType943Agriculture, "
+      "PayerTypeMedicareGovernmentEmp, PayerType944Annual FROM Filer"_s;
+
+const QString kFailed = u"Last year's payers could not be imported: the database refused a change. "
+                        "Nothing was imported."_s;
+
+QString textOf(const vexa::db::Recordset& rs, const QString& column)
+{
+    return DbRoutines::text(rs, column);
+}
+
+RolledPayer payerOf(const vexa::db::Recordset& rs)
+{
+    RolledPayer p;
+    // An SSN is written ###-##-####, an EIN ##-#######: the longer one is the SSN.
+    const QString tin = Trim(textOf(rs, u"EINorSSN"_s));
+    if (tin.size() > 10)
+        p.eSsn = tin;
+    else
+        p.compId = tin;
+    p.selfEmployed = !p.eSsn.isEmpty();
+    p.name = Trim(textOf(rs, u"NameLine1"_s));
+    p.name2 = Trim(textOf(rs, u"NameLine2"_s));
+    p.address1 = Trim(textOf(rs, u"Address1"_s));
+    p.address2 = Trim(textOf(rs, u"Address2"_s));
+    p.city = Trim(textOf(rs, u"City"_s));
+    p.state = rs.value(u"State"_s);
+    p.zip = rs.value(u"Zip"_s);
+    p.countryCode = countryCodeOf(textOf(rs, u"CountryCode"_s));
+    const ContactParts contact = splitContact(textOf(rs, u"Contacts"_s));
+    p.contactName = Trim(contact.name);
+    p.telephone = contact.telephone;
+    p.email = textOf(rs, u"Email"_s);
+    QVariantList marks;
+    for (const QString& column : { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
+             u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
+             u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s })
+        marks << rs.value(column);
+    p.type = payerTypeOf(marks);
+    if (p.type.isEmpty())
+        p.type = u"941 (Regular)"_s;
+    const StateIdParts stateIds = splitStateIds(textOf(rs, u"StateIds"_s));
+    p.stateCode = stateIds.state;
+    p.stateId = stateIds.number;
+    return p;
+}
+
+// A payer of this year with the same EIN, SSN, name and first address line (a missing value read as
+// the empty text, letter case not minded).
+bool payerExists(const RolledPayer& p)
+{
+    return DbRoutines::scalar(
+        u"SELECT 1 FROM COMPANY WHERE COALESCE(Comp_ID, '') = ? COLLATE NOCASE "
+        "AND COALESCE(E_SSN, '') = ? COLLATE NOCASE AND COALESCE(Name, '') = ? COLLATE NOCASE "
+        "AND COALESCE(Address1, '') = ? COLLATE NOCASE LIMIT 1"_s,
+        { p.compId, p.eSsn, p.name, p.address1 })
+        .isValid();
+}
+
+// The office code after the largest one the payers of this EIN hold ("0001" for the first). Payers
+// known by an SSN carry an empty EIN and are numbered together.
+QString nextOfficeCode(const QString& compId)
+{
+    const QVariant largest = DbRoutines::scalar(
+        u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Comp_ID = ? AND OfficeCode <> ''"_s, { compId });
+    return largest.isNull() || !largest.isValid() ? u"0001"_s
+                                                  : morvconst::IncrementAlphaNumeric(largest.toString());
+}
+
+bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
+{
+    QString countryName;
+    QVariant state = p.state;
+    QVariant zip = p.zip;
+    QString province;
+    QString postalCode;
+    if (!p.countryCode.isEmpty()) {
+        // Outside the United States the state and ZIP code fields carry the province and postal code.
+        countryName = morvconst::ApostropheToQuote(DbRoutines::scalar(
+            u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
+                                                       .toString());
+        province = state.toString();
+        postalCode = zip.toString();
+        state = QString();
+        zip = QString();
+    }
+    const qint64 companyId = morvconst::NextCompanyID().toLongLong();
+    if (!DbRoutines::run(
+            u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, OfficeCode, Address1, "
+            "Address2, Telephone, Fax, City, State, Zip, Province, PostalCode, CountryCode, "
+            "CountryName, CONTACTNAME, Email, Type, Kind, SelComp) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'None Apply', ?)"_s,
+            u"Roll forward payers' data"_s,
+            { companyId, p.compId, p.eSsn, p.name, p.name2, nextOfficeCode(p.compId), p.address1, p.address2,
+                p.telephone, p.city, state, zip, province, postalCode, p.countryCode, countryName,
+                p.contactName, p.email, p.type, p.selfEmployed ? -1 : 0 }))
+        return false;
+    return DbRoutines::run(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
+        u"New State ID"_s, { stateIdOwner, p.name, p.stateCode, p.stateId });
+}
+
+// Adds the payer of the Filer row unless it exists; false when the database refused a change.
+bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
+{
+    const RolledPayer payer = payerOf(rs);
+    if (payerExists(payer)) {
+        ++result.existing;
+        return true;
+    }
+    // The state number is filed under the TIN as last year wrote it and the name as it was stored.
+    if (!addPayer(payer, Trim(textOf(rs, u"EINorSSN"_s))))
+        return false;
+    ++result.added;
+    return true;
+}
+
+template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
+{
+    RollForwardResult result;
+    auto tx = dbObj().transaction();
+    if (!walk(result)) {
+        tx.rollback();
+        const QString why = result.message;
+        result = {};
+        result.message = why.isEmpty() ? kFailed : why;
+        return result;
+    }
+    if (!tx.commit()) {
+        result = {};
+        result.message = kFailed;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+ContactParts splitContact(const QString& contacts)
+{
+    const QString text = vexa::vb::LTrim(contacts);
+    const qsizetype at = text.indexOf(u" ("_s);
+    if (at < 0)
+        return { vexa::vb::RTrim(text), {} };
+    return { text.left(at), Trim(text.mid(at, 15)) };
+}
+
+StateIdParts splitStateIds(const QString& stateIds)
+{
+    StateIdParts parts;
+    parts.state = stateIds.left(2);
+    const QString rest = vexa::vb::LTrim(stateIds.mid(2));
+    const qsizetype blank = rest.indexOf(u' ');
+    parts.number = blank < 0 ? vexa::vb::RTrim(rest) : rest.left(blank);
+    return parts;
+}
+
+QString payerTypeOf(const QVariantList& marksInOrder)
+{
+    static const QStringList types { u"941 (Regular)"_s, u"Railroad (CT-1)"_s, u"Military"_s,
+        u"Household Employer"_s, u"943 (Agricultural)"_s, u"Medicare Govt. Emp."_s, u"944 (Annual)"_s };
+    for (qsizetype i = 0; i < marksInOrder.size() && i < types.size(); ++i)
+        if (marksInOrder[i].toString().compare(u"TRUE", Qt::CaseInsensitive) == 0)
+            return types[i];
+    return {};
+}
+
+QString countryCodeOf(const QString& lastYearCode)
+{
+    if (lastYearCode.compare(u"USA", Qt::CaseInsensitive) == 0)
+        return {};
+    if (lastYearCode.compare(u"Canada", Qt::CaseInsensitive) == 0)
+        return u"CA"_s;
+    if (lastYearCode.compare(u"Other", Qt::CaseInsensitive) == 0)
+        return u"OC"_s;
+    return lastYearCode;
+}
+
+RollForwardResult rollForwardAllPayers()
+{
+    return runInOneTransaction([](RollForwardResult& result) {
+        bool ok = true;
+        // Only payers the window lists (those with a TIN) come over.
+        const bool opened = DbRoutines::readSnap(
+            kSelect + u" WHERE EINorSSN <> '' ORDER BY FilerID"_s, {}, [&](vexa::db::Recordset& rs) {
+                for (; ok && !rs.Eof(); rs.MoveNext())
+                    ok = rollForward(rs, result);
+            });
+        return opened && ok && DbRoutines::run(u"DELETE FROM Filer"_s, u"Remove Filers"_s);
+    });
+}
+
+RollForwardResult rollForwardPayer(qint64 filerId)
+{
+    return runInOneTransaction([filerId](RollForwardResult& result) {
+        bool ok = true;
+        bool found = false;
+        const bool opened = DbRoutines::readSnap(kSelect + u" WHERE FilerID = ? AND EINorSSN <> '' LIMIT 1"_s,
+            { filerId }, [&](vexa::db::Recordset& rs) {
+                if (rs.Eof())
+                    return;
+                found = true;
+                ok = rollForward(rs, result);
+            });
+        if (opened && !found) {
+            result.message = u"The payer chosen is no longer among last year's payers."_s;
+            return false;
+        }
+        return opened && ok
+            && DbRoutines::run(u"DELETE FROM Filer WHERE FilerID = ?"_s, u"Remove Filer"_s, { filerId });
+    });
+}
+
+} // namespace vexa::import

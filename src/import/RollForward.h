@@ -1,0 +1,66 @@
+#pragma once
+// The roll-forward of last year's payers: Filer rows become payers of this year (COMPANY) with their
+// state identification numbers (StateID). A payer that exists already (same EIN, SSN, name and first
+// address line) is not added again. Nothing else in the database changes: payers, recipients and
+// forms already there stay as they are, and last year's recipients stay in Recipient.
+#include <QString>
+#include <QVariant>
+
+namespace vexa::import {
+
+// One last-year payer as it becomes a payer of this year.
+struct RolledPayer {
+    QString compId; // the EIN; empty for a payer known by an SSN
+    QString eSsn; // the SSN; empty for a payer known by an EIN
+    bool selfEmployed = false; // SELCOMP: known by its SSN
+    QString name;
+    QString name2;
+    QString address1;
+    QString address2;
+    QString city;
+    QVariant state; // as delivered, null kept
+    QVariant zip;
+    QString countryCode; // "" for the United States, "CA", "OC" or a code of SSA_Country
+    QString contactName;
+    QString telephone;
+    QString email;
+    QString type; // the kind of payer, "941 (Regular)" when none is marked
+    QString stateCode; // the first state identification: two letters ...
+    QString stateId; // ... and the number
+};
+
+// The contact text split into the contact's name and the telephone after " (".
+struct ContactParts {
+    QString name;
+    QString telephone;
+};
+ContactParts splitContact(const QString& contacts);
+
+// The state code and number at the head of a state identification text ("NY 123-456 NJ 9" gives
+// "NY" and "123-456").
+struct StateIdParts {
+    QString state;
+    QString number;
+};
+StateIdParts splitStateIds(const QString& stateIds);
+
+// The kind of payer its marks give, the first marked of the list winning; empty when none is marked.
+QString payerTypeOf(const QVariantList& marksInOrder);
+
+// The country code COMPANY keeps for last year's code: "USA" none, "Canada" "CA", "Other" "OC".
+QString countryCodeOf(const QString& lastYearCode);
+
+struct RollForwardResult {
+    bool ok = false;
+    QString message; // for the user when !ok
+    int added = 0; // payers added to COMPANY
+    int existing = 0; // payers left out because they exist already
+};
+
+// Every last-year payer with a TIN, in one transaction; Filer is emptied afterwards.
+RollForwardResult rollForwardAllPayers();
+// The one payer of that FilerID, in one transaction; its Filer row goes whether it was added or
+// found to exist.
+RollForwardResult rollForwardPayer(qint64 filerId);
+
+} // namespace vexa::import

@@ -1,0 +1,220 @@
+// Last year's data files: the code page, the value of a column, the records a file may hold, and the
+// load that replaces last year's payers and recipients in one transaction.
+#include "import/LastYearFiles.h"
+
+#include "support/DatabaseTest.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::import;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s + name;
+}
+
+TEST(LastYearText, DecodesWindows1252ByteForByte)
+{
+    const QByteArray bytes("A\x92\x80\xe9\x81\x9f\xff", 7);
+    const QString text = decodeWindows1252(bytes);
+    ASSERT_EQ(text.size(), 7);
+    EXPECT_EQ(text[0], u'A');
+    EXPECT_EQ(text[1].unicode(), 0x2019) << "the code page's apostrophe";
+    EXPECT_EQ(text[2].unicode(), 0x20AC);
+    EXPECT_EQ(text[3].unicode(), 0x00E9);
+    EXPECT_EQ(text[4].unicode(), 0x0081) << "an undefined code stays its own number";
+    EXPECT_EQ(text[5].unicode(), 0x0178);
+    EXPECT_EQ(text[6].unicode(), 0x00FF);
+}
+
+TEST(LastYearText, ValueOfAColumnElement)
+{
+    struct Case {
+        QString text;
+        QString nullAttribute;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        { {}, u"YES"_s, QVariant() },
+        { {}, u"yes"_s, QString() },
+        { {}, {}, QString() },
+        { u"   "_s, u"YES"_s, QString() },
+        { u"  O'Brien's  "_s, {}, u"O\"Brien\"s"_s },
+        { u"Joe\u2019s"_s, {}, u"Joe\u2019s"_s },
+        { u"\tTab"_s, {}, u"\tTab"_s },
+    };
+    for (const Case& c : cases) {
+        const QVariant v = lastYearValue(c.text, c.nullAttribute);
+        EXPECT_EQ(v.isNull(), c.expected.isNull()) << c.text.toStdString();
+        EXPECT_EQ(v.toString(), c.expected.toString()) << c.text.toStdString();
+    }
+}
+
+TEST(LastYearText, ReadsRecordsAndColumnsOfTheFile)
+{
+    const LastYearFile file = readLastYearFile(fixture(u"Filers.xml"_s));
+    ASSERT_TRUE(file.ok) << file.why.toStdString();
+    ASSERT_EQ(file.records.size(), 4) << "the comment and the processing instruction are no records";
+    const LastYearRecord& zeta = file.records[0];
+    EXPECT_EQ(zeta.table, u"Filer"_s);
+    auto valueOf = [](const LastYearRecord& r, const QString& column) {
+        for (const auto& [name, value] : r.columns)
+            if (name == column)
+                return value;
+        return QVariant(u"<absent>"_s);
+    };
+    EXPECT_EQ(valueOf(zeta, u"NameLine1"_s).toString(), u"Zeta Caf\u00e9 Inc"_s)
+        << "whatever the declaration says";
+    EXPECT_TRUE(valueOf(zeta, u"City"_s).isNull());
+    EXPECT_FALSE(valueOf(zeta, u"NameLine2"_s).isNull());
+    EXPECT_EQ(valueOf(file.records[1], u"NameLine1"_s).toString(), u"Joe\u2019s O\"Brien Bakery"_s);
+    EXPECT_EQ(valueOf(file.records[1], u"EINorSSN"_s).toString(), u"123-45-6789"_s);
+    EXPECT_EQ(valueOf(file.records[2], u"Email"_s).toString(), u"info@alpha.example"_s);
+    EXPECT_EQ(valueOf(file.records[2], u"NameLine2"_s).toString(), QString()) << "blanks alone are empty";
+    EXPECT_FALSE(valueOf(file.records[2], u"NameLine2"_s).isNull());
+    EXPECT_EQ(file.records[2].columns.first().first, u"Email"_s) << "columns in file order";
+}
+
+TEST(LastYearText, RefusesWhatIsNoDataFileSayingWhy)
+{
+    struct Case {
+        QByteArray bytes;
+        QString why;
+    };
+    const Case cases[] = {
+        { "<Filers><Filer><City>Boston</Filer></Filers>", u"not a well-formed XML document"_s },
+        { "<Filers><Filer><City>Boston</City></Filer>", u"not a well-formed XML document"_s },
+        { "<!-- nothing -->", u"not a well-formed XML document"_s },
+        { "<Filers><COMPANY><Name>x</Name></COMPANY></Filers>", u"record 1 is a \"COMPANY\""_s },
+        { "<Filers><Filer/><Filer><Name>x</Name></Filer></Filers>", u"record 2 (Filer) holds \"Name\""_s },
+        { "<R><Recipient><SSN>1</SSN><ssn>2</ssn></Recipient></R>", u"gives \"SSN\" twice"_s },
+        { "<R><Recipient><NameLine1>x</NameLine1></Recipient></R>", u"holds \"NameLine1\""_s },
+    };
+    for (const Case& c : cases) {
+        const LastYearFile file = parseLastYearFile(c.bytes);
+        EXPECT_FALSE(file.ok) << c.bytes.toStdString();
+        EXPECT_TRUE(file.why.contains(c.why)) << file.why.toStdString();
+        EXPECT_TRUE(file.records.isEmpty());
+    }
+    // Both kinds of record may stand in either file, in any letter case.
+    const LastYearFile mixed = parseLastYearFile("<X><recipient><ssn>1</ssn></recipient><Filer/></X>");
+    ASSERT_TRUE(mixed.ok);
+    EXPECT_EQ(mixed.records[0].table, u"Recipient"_s);
+    EXPECT_EQ(mixed.records[0].columns[0].first, u"SSN"_s);
+    EXPECT_EQ(mixed.records[1].table, u"Filer"_s);
+}
+
+class LastYearLoadTest : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        // What an earlier load left, and the marker of an answered offer.
+        exec(u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1) VALUES (1, '11-1111111', 'Old Payer')"_s);
+        exec(u"INSERT INTO Recipient (TempID, SSN, FirstName) VALUES (5001, '999-88-7777', 'Old')"_s);
+        exec(u"INSERT INTO RecipientTemp (SSN, FirstName) VALUES ('999-88-7777', 'Old')"_s);
+        dbObject.CreateNOXML();
+    }
+    void put(const QString& name, const QString& as = {})
+    {
+        ASSERT_TRUE(QFile::copy(fixture(name), filePath(as.isEmpty() ? name : as)));
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(LastYearLoadTest, ReplacesLastYearsPayersAndRecipientsNumberedAndTidied)
+{
+    put(u"Filers.xml"_s);
+    put(u"Recipients.xml"_s);
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(load.payers, 4);
+    EXPECT_EQ(load.listedPayers, 3);
+    EXPECT_EQ(load.recipients, 3);
+    EXPECT_FALSE(dbObject.TableExists(u"NOXML"_s));
+    EXPECT_EQ(count(u"RecipientTemp"_s), 0);
+
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(), u"SELECT FilerID, NameLine1, TotalFilers FROM Filer ORDER BY FilerID"_s),
+        (QStringList { u"1|Alpha Works|4"_s, u"2|Joe\u2019s O\"Brien Bakery|4"_s, u"3|Mystery Co|4"_s,
+            u"4|Zeta Caf\u00e9 Inc|4"_s }));
+    EXPECT_EQ(value(u"SELECT City IS NULL FROM Filer WHERE FilerID = 4"_s).toInt(), 1)
+        << "payers keep a null: only recipients' nulls are emptied";
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT TempID, SSN, FirstName, LastName, AddressType, Address1, Address2, City "
+                  "FROM Recipient ORDER BY TempID"_s),
+        (QStringList { u"5001|111-22-3333|Ren\u00e9e|D\"Arcy|USA|9 Oak Rd||"_s,
+            u"5002|222-33-4444|Bob||Canada|2 King St||Toronto"_s,
+            u"5006|333-44-5555|Cy|||1 Main St|Apt 2|"_s }))
+        << "the first of one TIN stays, a recipient without a TIN goes, a missing kind of address "
+           "leaves the address lines in place";
+    EXPECT_EQ(count(u"Recipient"_s, u"Initial IS NULL OR ControlID IS NULL OR EMail IS NULL"_s), 0);
+}
+
+TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)
+{
+    put(u"Filers.xml"_s);
+    write(u"Recipients.xml"_s, "<Recipients><Recipient><SSN>1</SSN></Recipients>");
+    const auto filers = snapshot(u"Filer"_s);
+    const auto recipients = snapshot(u"Recipient"_s);
+    const auto recipientTemp = snapshot(u"RecipientTemp"_s);
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    EXPECT_FALSE(load.ok);
+    EXPECT_TRUE(load.message.contains(u"Recipients.xml"_s)) << load.message.toStdString();
+    EXPECT_TRUE(load.message.contains(u"not a well-formed XML document"_s)) << load.message.toStdString();
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(recipients, snapshot(u"Recipient"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s)));
+    EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s));
+
+    // A payers' file naming a column no table has: refused the same way, and named.
+    write(u"Filers.xml"_s, "<F><Filer><Nickname>x</Nickname></Filer></F>");
+    QFile::remove(filePath(u"Recipients.xml"_s));
+    const LastYearLoad other = loadLastYearFiles(dir.path());
+    EXPECT_FALSE(other.ok);
+    EXPECT_TRUE(other.message.contains(u"Filers.xml"_s));
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+}
+
+TEST_F(LastYearLoadTest, PayersLoadWithoutARecipientsFile)
+{
+    put(u"Filers.xml"_s);
+    write(u"Recipients.xml"_s, {});
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.payers, 4);
+    EXPECT_EQ(count(u"Recipient"_s), 0);
+    const QList<LastYearPayer> payers = lastYearPayers();
+    ASSERT_EQ(payers.size(), 3) << "a payer without a TIN is not offered";
+    EXPECT_EQ(payers[0].filerId, 1);
+    EXPECT_EQ(payers[0].tin, u"98-7654321"_s);
+    EXPECT_EQ(payers[2].name, u"Zeta Caf\u00e9 Inc"_s);
+}
+
+TEST_F(LastYearLoadTest, HandingOverRenamesBothFilesButReplacesNone)
+{
+    put(u"Filers.xml"_s);
+    put(u"Recipients.xml"_s);
+    handOverLastYearFiles(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
+        (QStringList { u"Filers_Done.xml"_s, u"Recipients_Done.xml"_s }));
+
+    // A new delivery beside the handed-over one keeps its names.
+    put(u"Filers.xml"_s);
+    put(u"Recipients.xml"_s);
+    handOverLastYearFiles(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name),
+        (QStringList {
+            u"Filers.xml"_s, u"Filers_Done.xml"_s, u"Recipients.xml"_s, u"Recipients_Done.xml"_s }));
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The roll-forward of last year's payers: the rules that turn a Filer row into a payer, and the two
+// commands checked by comparing the tables they touch before and after.
+#include "import/LastYearFiles.h"
+#include "import/RollForward.h"
+
+#include "support/DatabaseTest.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::import;
+
+namespace {
+
+TEST(RollForwardRules, SplitsTheContactText)
+{
+    struct Case {
+        QString text;
+        QString name;
+        QString telephone;
+    };
+    const Case cases[] = {
+        { u"Ann Lee (212) 555-1212"_s, u"Ann Lee"_s, u"(212) 555-1212"_s },
+        { u"   Ann Lee   "_s, u"Ann Lee"_s, {} },
+        { u"Ann (212) 555-1212 ext 44"_s, u"Ann"_s, u"(212) 555-1212"_s },
+        { u"Ann Lee (212)"_s, u"Ann Lee"_s, u"(212)"_s },
+        { {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        const ContactParts parts = splitContact(c.text);
+        EXPECT_EQ(parts.name, c.name) << c.text.toStdString();
+        EXPECT_EQ(parts.telephone, c.telephone) << c.text.toStdString();
+    }
+}
+
+TEST(RollForwardRules, TakesTheFirstStateNumberAndTheKindAndCountry)
+{
+    struct Case {
+        QString text;
+        QString state;
+        QString number;
+    };
+    const Case cases[] = {
+        { u"NY 123456 NJ 999"_s, u"NY"_s, u"123456"_s },
+        { u"MA0042"_s, u"MA"_s, u"0042"_s },
+        { u"CA   77-1  "_s, u"CA"_s, u"77-1"_s },
+        { u"TX"_s, u"TX"_s, {} },
+        { {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        const StateIdParts parts = splitStateIds(c.text);
+        EXPECT_EQ(parts.state, c.state) << c.text.toStdString();
+        EXPECT_EQ(parts.number, c.number) << c.text.toStdString();
+    }
+
+    EXPECT_EQ(payerTypeOf({ u"TRUE"_s, {}, {}, {}, {}, {}, u"TRUE"_s }), u"941 (Regular)"_s);
+    EXPECT_EQ(payerTypeOf({ u"FALSE"_s, {}, {}, {}, {}, {}, u"true"_s }), u"944 (Annual)"_s);
+    EXPECT_EQ(payerTypeOf({ {}, {}, {}, u"True"_s }), u"Household Employer"_s);
+    EXPECT_EQ(payerTypeOf({ u"yes"_s, u"-1"_s }), QString());
+
+    EXPECT_EQ(countryCodeOf(u"USA"_s), QString());
+    EXPECT_EQ(countryCodeOf(u"Canada"_s), u"CA"_s);
+    EXPECT_EQ(countryCodeOf(u"Other"_s), u"OC"_s);
+    EXPECT_EQ(countryCodeOf(u"IV"_s), u"IV"_s);
+    EXPECT_EQ(countryCodeOf(QString()), QString());
+}
+
+class RollForwardTest : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        for (const QString& name : { u"Filers.xml"_s, u"Recipients.xml"_s })
+            ASSERT_TRUE(QFile::copy(
+                vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s + name, filePath(name)));
+        ASSERT_TRUE(loadLastYearFiles(dir.path()).ok);
+        // This year's payers: last year's Alpha Works (letter case aside), and another office of Zeta's
+        // EIN. The first lacks what a roll-forward fills in for its own payers, and must keep lacking it.
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, OfficeCode, CountryCode, "
+             u"State) "
+             "VALUES (7, '98-7654321', NULL, 'ALPHA WORKS', '1 first ave', '0009', 'CA', 'ON')"_s);
+        exec(
+            u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, OfficeCode, Type, Kind) "
+            "VALUES (3, '12-3456789', '', 'Zeta Montreal', '1 Other St', '0003', '941 (Regular)', 'None Apply')"_s);
+        exec(
+            u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('98-7654321', 'ALPHA WORKS', 'MA', '1')"_s);
+    }
+
+    QStringList added(const vexa::test::TableSnapshot& before, const vexa::test::TableSnapshot& after)
+    {
+        QStringList rows;
+        for (const QString& line : vexa::test::differingRows(before, after)) {
+            EXPECT_TRUE(line.startsWith(u"added"_s)) << line.toStdString();
+            rows << line;
+        }
+        return rows;
+    }
+
+    static constexpr const char16_t* kPayer
+        = u"SELECT COMPANYID, Comp_ID, E_SSN, SelComp, OfficeCode, Name, Name2, Address1, City, State, Zip, "
+          "Province, PostalCode, CountryCode, CountryName, CONTACTNAME, Telephone, Fax, Email, Type, Kind "
+          "FROM COMPANY WHERE COMPANYID = ?";
+    QString payer(int companyId)
+    {
+        return vexa::test::rowsOf(handle(), QString::fromUtf16(kPayer), { companyId }).value(0);
+    }
+};
+
+TEST_F(RollForwardTest, AllPayersAddsTheNewPayersWithTheirStateNumbersAndEmptiesFiler)
+{
+    const auto company = snapshot(u"COMPANY"_s);
+    const auto stateIds = snapshot(u"StateID"_s);
+    const auto recipients = snapshot(u"Recipient"_s);
+    const auto person = snapshot(u"PERSON"_s);
+
+    const RollForwardResult result = rollForwardAllPayers();
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.added, 2);
+    EXPECT_EQ(result.existing, 1);
+
+    EXPECT_EQ(added(company, snapshot(u"COMPANY"_s)).size(), 2) << "the payers there keep every value";
+    EXPECT_EQ(payer(8),
+        u"8||123-45-6789|-1|0001|Joe\u2019s O\"Brien Bakery|Joe O\"Brien|5 Elm St|Albany|NY|12207|||||"
+        "Joe O\"Brien||||941 (Regular)|None Apply"_s);
+    EXPECT_EQ(payer(9),
+        u"9|12-3456789||0|0004|Zeta Caf\u00e9 Inc||10 Rue Principale||||QC|H2X 1Y4|CA|Canada|Ann Lee|"
+        "(212) 555-1212||ann@zeta.example|944 (Annual)|None Apply"_s);
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT Comp_ID, CompName, State, StateID FROM StateID "
+                  "WHERE rowid > (SELECT MIN(rowid) FROM StateID) ORDER BY rowid"_s),
+        (QStringList {
+            u"123-45-6789|Joe\u2019s O\"Brien Bakery||"_s, u"12-3456789|Zeta Caf\u00e9 Inc|NY|123456"_s }))
+        << "the existing payer's state number is not added again";
+    EXPECT_EQ(added(stateIds, snapshot(u"StateID"_s)).size(), 2);
+    EXPECT_EQ(count(u"Filer"_s), 0);
+    EXPECT_TRUE(vexa::test::sameRows(recipients, snapshot(u"Recipient"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(person, snapshot(u"PERSON"_s)));
+}
+
+TEST_F(RollForwardTest, SinglePayerTakesTheChosenOneAndDropsItFromFiler)
+{
+    exec(u"UPDATE Filer SET CountryCode = 'IV' WHERE FilerID = 2"_s);
+    const auto company = snapshot(u"COMPANY"_s);
+
+    RollForwardResult result = rollForwardPayer(2);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(added(company, snapshot(u"COMPANY"_s)).size(), 1);
+    EXPECT_EQ(
+        value(u"SELECT CountryName || '|' || Province || '|' || PostalCode || '|' || State FROM COMPANY "
+              "WHERE COMPANYID = 8"_s)
+            .toString(),
+        u"Cote d\"Ivoire|NY|12207|"_s);
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT FilerID FROM Filer ORDER BY FilerID"_s),
+        (QStringList { u"1"_s, u"3"_s, u"4"_s }));
+
+    // A payer that exists this year leaves Filer and adds nothing.
+    const auto companyNow = snapshot(u"COMPANY"_s);
+    const auto stateIds = snapshot(u"StateID"_s);
+    result = rollForwardPayer(1);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.existing, 1);
+    EXPECT_TRUE(vexa::test::sameRows(companyNow, snapshot(u"COMPANY"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(stateIds, snapshot(u"StateID"_s)));
+    EXPECT_EQ(count(u"Filer"_s, u"FilerID = 1"_s), 0);
+
+    // One gone meanwhile, or one without a TIN: a message, nothing changed.
+    const auto filers = snapshot(u"Filer"_s);
+    for (const qint64 gone : { 2, 3 }) {
+        result = rollForwardPayer(gone);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, u"The payer chosen is no longer among last year's payers."_s);
+    }
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(companyNow, snapshot(u"COMPANY"_s)));
+}
+
+TEST_F(RollForwardTest, AFailureLeavesEveryTableAsItWas)
+{
+    exec(u"ALTER TABLE StateID RENAME TO StateIDGone"_s);
+    const auto company = snapshot(u"COMPANY"_s);
+    const auto filers = snapshot(u"Filer"_s);
+    expectedFailures = 1;
+    const RollForwardResult result = rollForwardAllPayers();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+        u"Last year's payers could not be imported: the database refused a change. Nothing was imported."_s);
+    EXPECT_TRUE(vexa::test::sameRows(company, snapshot(u"COMPANY"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+}
+
+} // namespace

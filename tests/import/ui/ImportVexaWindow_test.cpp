@@ -1,0 +1,241 @@
+// The last-year import window, driven as a user drives it: it loads last year's files from the program
+// folder, lists the payers and brings all of them, or one at a time, into this year.
+#include "import/ui/frmImportVexa.h"
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+
+#include "support/DatabaseTest.h"
+#include "support/MdiShell.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using namespace vexa::test::input;
+
+namespace {
+
+class ImportVexaWindow : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Forms::reset();
+        qputenv("VEXA_HOME", dir.path().toUtf8());
+        DatabaseTest::SetUp();
+        Forms::registerFactory(u"frmImportVexa"_s, [] { return new frmImportVexa; });
+        // The notice is shown modally; its mode is kept and it is closed as its OK closes it.
+        modal.emplace([this](QWidget* w) {
+            auto* mode = w->findChild<QLineEdit*>(u"txtForm"_s);
+            notices << (mode ? mode->text() : QString());
+            Forms::unload(w);
+            return 0;
+        });
+        // The notice window of the main window's feature: a stand-in with its mode box.
+        Forms::registerFactory(u"frmRollOverMsg"_s, [] {
+            auto* w = new QWidget;
+            w->setObjectName(u"frmRollOverMsg"_s);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            (new QLineEdit(w))->setObjectName(u"txtForm"_s);
+            return w;
+        });
+    }
+    void TearDown() override
+    {
+        modal.reset();
+        Forms::unloadAllExcept({});
+        settle();
+        Forms::reset();
+        DatabaseTest::TearDown();
+        qunsetenv("VEXA_HOME");
+    }
+
+    void deliver(const QString& name)
+    {
+        ASSERT_TRUE(
+            QFile::copy(vexa::test::sourceFolder() + u"/tests/import/fixtures/"_s + name, filePath(name)));
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList files() const { return QDir(dir.path()).entryList({ u"*.xml"_s }, QDir::Files, QDir::Name); }
+
+    // The main window opens it and it comes up; what its opening found is shown then.
+    QPointer<frmImportVexa> open()
+    {
+        QPointer<frmImportVexa> w = qobject_cast<frmImportVexa*>(Forms::load(u"frmImportVexa"_s));
+        shell.showWindow(w);
+        QApplication::setActiveWindow(w);
+        QCoreApplication::sendPostedEvents();
+        settle();
+        return w;
+    }
+    static void clickEntry(QListWidget* list, int row)
+    {
+        const QRect at = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QCoreApplication::sendPostedEvents();
+    }
+    static QStringList selectedRows(QListWidget* list)
+    {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                rows << QString::number(i);
+        return rows;
+    }
+
+    vexa::test::TestPrompts prompts;
+    vexa::test::MdiShell shell;
+    QStringList notices; // the notice window's modes, as it was shown
+    std::optional<ScopedModalRunner> modal;
+};
+
+TEST_F(ImportVexaWindow, LoadsTheFilesListsEveryPayerSelectedAndImportsThemAll)
+{
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), u"Select Payers"_s);
+    EXPECT_EQ(files(), (QStringList { u"Filers_Done.xml"_s, u"Recipients_Done.xml"_s }));
+    EXPECT_TRUE(w->optAllCompanies->isChecked());
+    EXPECT_TRUE(w->lstFilers->isVisible());
+    EXPECT_FALSE(w->lstCompany->isVisible());
+    ASSERT_EQ(w->lstFilers->count(), 3);
+    EXPECT_EQ(w->lstFilers->item(1)->text(),
+        u"123-45-6789        Joe\u2019s O'Brien Bakery  Joe O'Brien"_s + QString(60, u' ') + u"2"_s);
+    EXPECT_EQ(vexa::ui::keyAt(w->lstFilers, 1).toList(), (QVariantList { 2, u"123-45-6789"_s }));
+    EXPECT_EQ(selectedRows(w->lstFilers), (QStringList { u"0"_s, u"1"_s, u"2"_s }));
+    EXPECT_EQ(w->lblFilers->text(), u"3  payer(s) selected"_s);
+    EXPECT_EQ(w->lblRecipients->text(), u"3 recipient(s) imported"_s);
+    EXPECT_TRUE(w->msgRTB->toPlainText().startsWith(u"3 Payer(s) available to import.  Choose All Payers"_s));
+    // The count stands out in bold red, the two choices in bold, the rest as it is.
+    const auto formatAt = [&](const QString& text) {
+        QTextCursor at(w->msgRTB->document());
+        at.setPosition(int(w->msgRTB->toPlainText().indexOf(text)) + 1);
+        return at.charFormat();
+    };
+    EXPECT_EQ(formatAt(u"Payer(s) available"_s).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatAt(u"Payer(s) available"_s).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatAt(u"All Payers"_s).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(u"All Payers"_s).foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(formatAt(u"available to"_s).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(u"No matter"_s).foreground().color(), QColor(255, 0, 0));
+
+    // A click on an entry of the All Payers list does not take it out of the choice.
+    clickEntry(w->lstFilers, 1);
+    EXPECT_EQ(selectedRows(w->lstFilers), (QStringList { u"0"_s, u"1"_s, u"2"_s }));
+
+    const auto company = snapshot(u"COMPANY"_s);
+    prompts.expectMsgBox(u"All payer(s) were imported successfully."_s, vbOK, u"Successful Import"_s);
+    click(w->cmdProcess);
+    settle();
+    EXPECT_FALSE(w) << "the window closes after the import";
+    EXPECT_EQ(vexa::test::differingRows(company, snapshot(u"COMPANY"_s)).size(), 3);
+    EXPECT_EQ(count(u"Filer"_s), 0);
+    EXPECT_EQ(count(u"Recipient"_s), 3) << "last year's recipients stay where the lists offer them";
+}
+
+TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)
+{
+    deliver(u"Filers.xml"_s);
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    click(w->optSingleCompany);
+    EXPECT_TRUE(w->lstCompany->isVisible());
+    EXPECT_FALSE(w->lstFilers->isVisible());
+    EXPECT_EQ(w->lblFilers->text(), u"3  available payer(s)"_s);
+
+    prompts.expectMsgBox(u"Please select a Payer to import."_s, vbOK, u"Vexa for 2013 - Select Payer"_s);
+    click(w->cmdProcess);
+    EXPECT_EQ(w->lstCompany->count(), 3) << "nothing happened without a pick";
+
+    clickEntry(w->lstCompany, 1); // Joe's bakery: an SSN
+    EXPECT_EQ(w->txtCompID->text(), u"2"_s);
+    EXPECT_EQ(w->txtSSN->text(), u"123-45-6789"_s);
+    EXPECT_TRUE(w->txtCompanyTaxID->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); // into the list
+    ASSERT_EQ(QApplication::focusWidget(), w->lstCompany);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // Zeta: an EIN
+    EXPECT_EQ(w->txtCompID->text(), u"4"_s);
+    EXPECT_EQ(w->txtCompanyTaxID->text(), u"12-3456789"_s);
+    EXPECT_TRUE(w->txtSSN->text().isEmpty());
+
+    click(w->cmdProcess);
+    EXPECT_EQ(value(u"SELECT Name FROM COMPANY"_s).toString(), u"Zeta Caf\u00e9 Inc"_s);
+    ASSERT_EQ(w->lstCompany->count(), 2);
+    EXPECT_FALSE(w->lstCompany->item(0)->text().contains(u"Zeta"_s));
+    EXPECT_TRUE(w->txtCompID->text().isEmpty());
+    EXPECT_EQ(w->lblFilers->text(), u"1  payer(s) imported"_s);
+    EXPECT_TRUE(w->msgRTB->toPlainText().startsWith(u"2 Payer(s) available to import.  "_s));
+    click(w->cmdClose);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(count(u"Filer"_s), 3) << "closing keeps last year's payers";
+
+    // Reopened from the menu: nothing is loaded again, and it opens on one payer at a time.
+    w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->optSingleCompany->isChecked());
+    EXPECT_EQ(w->lstCompany->count(), 2);
+    EXPECT_EQ(w->lblFilers->text(), u"1  payer(s) imported"_s);
+    clickEntry(w->lstCompany, 0);
+    click(w->cmdProcess);
+    clickEntry(w->lstCompany, 0);
+    prompts.expectMsgBox(u"All payer(s) were imported successfully."_s, vbOK, u"Successful Import"_s);
+    click(w->cmdProcess);
+    settle();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(count(u"COMPANY"_s), 3);
+    EXPECT_EQ(count(u"Filer"_s), 1) << "the payer without a TIN was never offered";
+}
+
+TEST_F(ImportVexaWindow, ADamagedFileIsReportedAndChangesNothing)
+{
+    deliver(u"Filers.xml"_s);
+    write(u"Recipients.xml"_s, "<Recipients><Recipient><SSN>1</SSN>");
+    exec(
+        u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, TotalFilers) VALUES (1, '11-1111111', 'Kept', 1)"_s);
+    const auto filers = snapshot(u"Filer"_s);
+    prompts.expectMsgBox(
+        u"Recipients.xml could not be imported: it is not a well-formed XML document"_s, vbOK);
+    QPointer<frmImportVexa> w = open();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+    EXPECT_EQ(files(), (QStringList { u"Filers.xml"_s, u"Recipients.xml"_s })) << "they wait to be mended";
+}
+
+TEST_F(ImportVexaWindow, NoPayerToListOrNoDataShowsTheNoticeAndCloses)
+{
+    write(u"Filers.xml"_s, "<Filers><Filer><NameLine1>No TIN</NameLine1></Filer></Filers>");
+    deliver(u"Recipients.xml"_s);
+    QPointer<frmImportVexa> w = open();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(notices, QStringList { u"None"_s });
+    EXPECT_EQ(files(), (QStringList { u"Filers.xml"_s, u"Recipients.xml"_s }));
+
+    write(u"NoData.xml"_s, {});
+    w = open();
+    EXPECT_FALSE(w);
+    EXPECT_EQ(notices, (QStringList { u"None"_s, u"None"_s }));
+    EXPECT_EQ(files(), (QStringList { u"Filers.xml"_s, u"NoData.xml"_s, u"Recipients_Done.xml"_s }));
+}
+
+} // namespace
