@@ -10,7 +10,6 @@
 #include "help/HTMLHelp.h"
 #include "help/SiteLinks.h"
 #include "platform/db/Database.h"
-#include "platform/os/Registry.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/TaxFormPrinter.h"
@@ -458,12 +457,6 @@ void MainCommands::mnuCompact_Click()
     m_main.mnuExit_Click();
 }
 
-void MainCommands::ensureNOXML()
-{
-    if (!dbObj().TableExists(u"NOXML"_s))
-        dbObj().CreateNOXML();
-}
-
 void MainCommands::showRollover(const QString& mode, bool modal)
 {
     QWidget* offer = Forms::load(u"frmRollOverMsg"_s);
@@ -487,12 +480,7 @@ void MainCommands::mnuImportLastYear_Click()
         const QString folder = m_main.steps().programFolder;
         const QString dataPath
             = morvconst::ReadRegistryValue(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Tax\\2012\\Vexa\\DataPath"_s);
-        bool keyPresent = false;
-        {
-            auto store = vexa::os::registryStore(QSettings::SystemScope);
-            store->beginGroup(u"SOFTWARE/Tax/2012/Vexa"_s);
-            keyPresent = !store->childKeys().isEmpty() || !store->childGroups().isEmpty();
-        }
+        const bool keyPresent = m_main.lastYearKeyPresent();
         const bool tpsFound = !dataPath.isEmpty() && QFileInfo::exists(dataPath + u"/Filers.tps"_s);
         const bool noDataFound = QFileInfo::exists(folder + u"/NoData.xml"_s);
 
@@ -500,12 +488,12 @@ void MainCommands::mnuImportLastYear_Click()
         m_main.UnloadChildForms();
 
         if (!keyPresent) {
-            ensureNOXML();
+            m_main.ensureNOXML();
             showRollover(u"None"_s, false);
             return;
         }
         if (noDataFound || !tpsFound) {
-            ensureNOXML();
+            m_main.ensureNOXML();
             showRollover(u"None"_s, true);
             return;
         }
@@ -538,7 +526,7 @@ void MainCommands::mnuImportLastYear_Click()
                 m_main.steps().yield();
             m_main.close();
         } else if (answer == 0) {
-            ensureNOXML();
+            m_main.ensureNOXML();
         }
     });
 }

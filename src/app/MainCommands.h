@@ -95,7 +95,6 @@ private:
     void showOpenWindow(int mode);
     // Opens the database at `path` again after a compaction that did not happen.
     void reopen(const QString& path);
-    void ensureNOXML();
     void showRollover(const QString& mode, bool modal);
 
     frmMain& m_main;

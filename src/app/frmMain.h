@@ -41,6 +41,10 @@ public:
     bool loaded() const { return m_loaded; }
 
     MainSteps& steps() { return m_steps; }
+    // Last year's data: the NOXML table marks the offer as made; the machine-wide key says last
+    // year's program was installed.
+    void ensureNOXML();
+    bool lastYearKeyPresent() const;
     QMdiArea* mdiArea() const { return m_mdi; }
 
     // Controls by their names: menu items and top-level menus ("mnuView"), toolbar buttons
@@ -128,8 +132,6 @@ private:
     void MDIForm_Unload();
     void runFirstActivation();
     void rolloverOffer();
-    void ensureNOXML();
-    bool lastYearKeyPresent() const;
     void chooseTaxFormPrinter();
     void showNamed(const QString& name);
     void placeBackground();
