@@ -393,9 +393,7 @@ void frmDataImportPrep::importRecipientList(ImportContext& c)
     for (const QString& notice : c.notices)
         prompts().MsgBox(notice, vbInformation);
     if (c.counts.errors > 0)
-        prompts().MsgBox(u"Please select Employee/Payee Error List from DATA menu,"_s + vbCrLf
-                + u"then select the company to view its duplicate/error list. "_s,
-            vbInformation, u"Duplicate/Error Found"_s);
+        prompts().MsgBox(vexa::import::errorListMessage(), vbInformation, vexa::import::errorListTitle());
 }
 
 bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entryText)

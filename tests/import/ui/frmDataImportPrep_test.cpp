@@ -6,9 +6,11 @@
 
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookWriter.h"
 
 #include "support/DatabaseTest.h"
 #include "support/MdiShell.h"
@@ -304,6 +306,94 @@ TEST_F(ImportWindow, CloseUnloadsTheWindow)
     settle();
     EXPECT_FALSE(w);
     EXPECT_FALSE(Forms::loaded(u"frmDataImportPrep"_s));
+}
+
+} // namespace
+
+namespace {
+
+// A workbook written from a saved template: its sheet and heading row, then `rows` as text cells.
+void fillTemplate(const QString& templatePath, const QString& path, const QList<QStringList>& rows)
+{
+    const auto tpl = vexa::wb::Workbook::load(templatePath);
+    const vexa::wb::Sheet& heads = tpl.sheetAt(0);
+    vexa::wb::WorkbookWriter out(path);
+    const int sheet = out.addSheet(heads.name());
+    for (int c = 1; c <= heads.columnCount(); ++c)
+        out.writeText(sheet, 1, c, heads.text(1, c));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                out.writeText(sheet, int(r) + 2, int(c) + 1, rows[r][c]);
+    out.save();
+}
+
+// The recipient list as a new user brings it in: the template saved, filled with a new recipient, a
+// duplicate pair, a TIN without dashes and a refused one, then added.
+TEST_F(ImportWindow, ThePayeeListTemplateFilledAndAddedBringsTheNewRecipientAndListsTheRest)
+{
+    const QString saved = filePath(u"payees.xlsx"_s);
+    prepare(u"Payees List"_s, {});
+    prompts.expectMsgBox(u"This will create MS Excel template for Payees List"_s, vbOK, u"Excel Template"_s);
+    prompts.expectShowSave(u"Create Payees List Spreadsheet"_s, saved);
+    prompts.expectMsgBox(u"Please use this Excel file to enter payees' tax data for import."_s, vbOK,
+        u"Payee List Template"_s);
+    click(w->cmdTemplate);
+    prompts.verify();
+
+    const QString filled = filePath(u"filled.xlsx"_s);
+    fillTemplate(saved, filled,
+        { { u"807-12-0707"_s, u"Kieran"_s, u"P"_s, u"Dell"_s, {}, {}, u"12 Sample Row"_s, {},
+              u"Springfield"_s, u"IL"_s, u"62701"_s },
+            { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s }, { u"808-10-1010"_s, u"Pat"_s, {}, u"Twin"_s },
+            { u"808101011"_s, u"No"_s, {}, u"Dashes"_s }, { u"666-12-3456"_s, u"Bad"_s, {}, u"Area"_s } });
+    const QStringList formsBefore
+        = rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL "
+               "SELECT COMPFEDID, PERSID, ID_CLIENT FROM [1099MISC] ORDER BY 1, 2, 3"_s);
+    const QStringList numbersBefore
+        = rows(u"SELECT PERSID, SSN FROM PERSON WHERE COMPANYID = 1 ORDER BY 1"_s);
+
+    enter(w->txtExcelRecord);
+    keys(u"5"_s);
+    prompts.expectCustomMessageBox(
+        u"You are about to import a list of employees/payees for this company/payer?"_s, vbNo);
+    prompts.expectShowOpen(u"Open Employee/Payee file"_s, filled);
+    prompts.expectMsgBox(
+        u"then select the company to view its duplicate/error list."_s, vbOK, u"Duplicate/Error Found"_s);
+    click(w->cmdImport);
+    prompts.verify();
+
+    EXPECT_EQ(rows(u"SELECT SSN, LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID > 4"_s),
+        QStringList { u"807-12-0707|Dell"_s });
+    EXPECT_EQ(rows(u"SELECT PERSID, SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID <= 4 ORDER BY 1"_s),
+        numbersBefore);
+    EXPECT_EQ(rows(u"SELECT COMPFEDID, PERSID, ID_CLIENT FROM W2 UNION ALL "
+                   "SELECT COMPFEDID, PERSID, ID_CLIENT FROM [1099MISC] ORDER BY 1, 2, 3"_s),
+        formsBefore);
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"CompanyID = 1 AND FILETYPE = 'Payees List'"_s), 4);
+}
+
+// The W-2 entry in Add: the employees and their forms come in, and the payer's paper W-3 follows.
+TEST_F(ImportWindow, AW2WorkbookAddedBringsTheFormsAndThePaperW3)
+{
+    const QString book = filePath(u"w2.xlsx"_s);
+    vexa::test::writeImportWorkbook(book, *vexa::forms::findForm(u"W2"_s),
+        { { { u"FIRSTNAME"_s, u"Nora"_s }, { u"LASTNAME"_s, u"Fenwick"_s }, { u"SSN"_s, u"807-11-0711"_s },
+            { u"ADDR_LN1"_s, u"5 Trial Road"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s },
+            { u"ZIP"_s, u"61602"_s }, { u"BOX1"_s, 52000.0 }, { u"BOX2"_s, 4100.5 } } });
+    const int before = count(u"W2"_s, u"COMPFEDID = 1"_s);
+
+    prepare(u"W2"_s, u"1"_s);
+    prompts.expectCustomMessageBox(u"You are about to import a list of tax data of W2"_s, vbNo);
+    prompts.expectShowOpen(u"Open Tax File"_s, book);
+    click(w->cmdImport);
+    prompts.verify();
+
+    EXPECT_EQ(w->SSPanel->text(), u" W2 tax file is imported."_s);
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), before + 1);
+    EXPECT_EQ(rows(u"SELECT WAGES, YEAR FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = '807-11-0711'"_s),
+        QStringList { u"52000.00|X"_s });
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 1);
 }
 
 } // namespace
