@@ -185,6 +185,15 @@ void EntryScreenBase::FormatAmounts()
             setBox(b.control, screen::formattedAmount(text(b.control)));
 }
 
+void EntryScreenBase::toggleVoid(QLineEdit* voidBox)
+{
+    if (voidBox->text() == u"X")
+        voidBox->clear();
+    else if (voidBox->text().isEmpty())
+        voidBox->setText(u"X"_s);
+    sharedState().VoidRequested = true;
+}
+
 bool EntryScreenBase::acceptState(QLineEdit* stateBox)
 {
     if (screen::knownState(stateBox->text()))
@@ -199,12 +208,27 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
 
 // ---- the payer and the recipient -------------------------------------------------------------------
 
+std::optional<screen::HandOver> EntryScreenBase::readHandOver(bool withRecipient) const
+{
+    return screen::readHandOver(
+        sharedState().ListCompanyID.toInt(), withRecipient ? &m_selectedSSN : nullptr);
+}
+
 void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<const HandOverField> fields)
 {
     for (const HandOverField& f : fields) {
         const QString value = row.value(QString::fromUtf16(f.column));
         setBox(QString::fromUtf16(f.box), f.masked ? morvconst::QuoteToApostrophe(value) : value);
     }
+}
+
+bool EntryScreenBase::showKnownRecipient(const QString& tin)
+{
+    FormValues found = values();
+    if (FormRecords::lookup(m_form, tin, found) == FormRecords::Found::None)
+        return false;
+    show(found);
+    return true;
 }
 
 void EntryScreenBase::SetSSN()
@@ -326,6 +350,14 @@ QString EntryScreenBase::shownTIN() const
     return text(m_tinControl);
 }
 
+bool EntryScreenBase::voidMarked() const
+{
+    for (const Box& b : m_form.boxes)
+        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
+            return text(b.control) == u"X";
+    return false;
+}
+
 QString EntryScreenBase::companyID() const
 {
     return text(u"txtCompanyID"_s);
@@ -344,6 +376,13 @@ QString EntryScreenBase::idClient() const
 void EntryScreenBase::focusTIN()
 {
     box(m_tinControl)->setFocus();
+}
+
+void EntryScreenBase::focusAccount()
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
+            box(it.key())->setFocus();
 }
 
 QString EntryScreenBase::boxText(const QString& control) const

@@ -51,10 +51,12 @@ public:
     void TaxCount() override;
     void DisplayCount() override;
     QString shownTIN() const override;
+    bool voidMarked() const override;
     QString companyID() const override;
     QString persID() const override;
     QString idClient() const override;
     void focusTIN() override;
+    void focusAccount() override;
     QString boxText(const QString& control) const override;
     void setBoxText(const QString& control, const QString& text) override;
     void focusBox(const QString& control) override;
@@ -109,13 +111,19 @@ protected:
         const char16_t* column;
         bool masked;
     };
+    std::optional<vexa::forms::screen::HandOver> readHandOver(bool withRecipient) const;
     void fillFromHandOver(const vexa::forms::screen::HandOver& row, std::span<const HandOverField> fields);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;
+    // A TIN a stored recipient (or one of the list window's) has brings that recipient's names and
+    // address into the boxes; true when it did.
+    bool showKnownRecipient(const QString& tin);
     // The chooser's entry at `index` is the form shown.
     void showChosenForm(int index);
     void showTaxCount();
+    // A click on the void box marks or unmarks it; the list window learns that the user asked.
+    void toggleVoid(QLineEdit* voidBox);
     // A state code the States table lacks is refused, and the focus goes back to its box.
     bool acceptState(QLineEdit* stateBox);
 

@@ -341,11 +341,7 @@ void FormEntryScreen::box_Click(QWidget* control)
     const QString column = m_columnOf.value(control->objectName());
     auto* edit = static_cast<QLineEdit*>(control);
     if (column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0) {
-        if (edit->text() == u"X")
-            edit->clear();
-        else if (edit->text().isEmpty())
-            edit->setText(u"X"_s);
-        sharedState().VoidRequested = true;
+        toggleVoid(edit);
     } else if (column.compare(m_form.finishedTest.correctedColumn, Qt::CaseInsensitive) == 0) {
         if (edit->text() != u"X") {
             ClearBoxes();
@@ -382,9 +378,7 @@ void FormEntryScreen::tin_LostFocus()
     }
     if (!sharedState().EntryState)
         return;
-    FormValues found = values();
-    if (FormRecords::lookup(m_form, tin, found) != FormRecords::Found::None) {
-        show(found);
+    if (showKnownRecipient(tin)) {
         for (const Box& b : m_form.boxes)
             if (b.kind == BoxKind::Amount) {
                 box(b.control)->setFocus();
@@ -428,8 +422,7 @@ QString FormEntryScreen::statePairMessage(const StateLine& line) const
 
 bool FormEntryScreen::readTempInfo(bool withRecipient)
 {
-    const std::optional<screen::HandOver> row
-        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withRecipient ? &m_selectedSSN : nullptr);
+    const std::optional<screen::HandOver> row = readHandOver(withRecipient);
     if (!row)
         return false;
     const auto t = [&](const char16_t* c) { return row->value(QString::fromUtf16(c)); };
@@ -616,21 +609,6 @@ void FormEntryScreen::cboAmount_Click(int index)
 }
 
 // ---- what the list window reads --------------------------------------------------------------------
-
-bool FormEntryScreen::voidMarked() const
-{
-    for (const Box& b : m_form.boxes)
-        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
-            return text(b.control) == u"X";
-    return false;
-}
-
-void FormEntryScreen::focusAccount()
-{
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
-            box(it.key())->setFocus();
-}
 
 bool FormEntryScreen::tinIsSSN() const
 {

@@ -24,8 +24,6 @@ public:
     void ClearBoxes() override;
     void HideAmount() override;
     void ShowAmount() override;
-    bool voidMarked() const override;
-    void focusAccount() override;
     bool tinIsSSN() const override;
 
     // ---- controls that are not boxes ----

@@ -649,11 +649,7 @@ void frmW2::box_Click(QWidget* control)
         edit->setText(u"X"_s);
         return;
     }
-    if (edit->text() == u"X")
-        edit->clear();
-    else if (edit->text().isEmpty())
-        edit->setText(u"X"_s);
-    sharedState().VoidRequested = true;
+    toggleVoid(edit);
 }
 
 void frmW2::txtSSN_LostFocus()
@@ -665,11 +661,8 @@ void frmW2::txtSSN_LostFocus()
     }
     if (!sharedState().EntryState)
         return;
-    FormValues found = values();
-    if (FormRecords::lookup(wage(), tin, found) != FormRecords::Found::None) {
-        show(found);
+    if (showKnownRecipient(tin))
         box(u"txt1"_s)->setFocus();
-    }
 }
 
 void frmW2::txtEmp_City_LostFocus()
@@ -716,8 +709,7 @@ void frmW2::stateId_LostFocus(const StateLine& line)
 
 bool frmW2::takeHandOver(bool withEmployee)
 {
-    const std::optional<screen::HandOver> row
-        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withEmployee ? &m_selectedSSN : nullptr);
+    const std::optional<screen::HandOver> row = readHandOver(withEmployee);
     if (!row)
         return false;
     static const HandOverField payer[] = { { u"txtComp_ID", u"Comp_ID", false },
@@ -887,16 +879,4 @@ void frmW2::ShowAmount()
 void frmW2::cboForm_Click(int index)
 {
     showChosenForm(index);
-}
-
-// ---- what the list window reads --------------------------------------------------------------------
-
-bool frmW2::voidMarked() const
-{
-    return text(u"txtVoid"_s) == u"X";
-}
-
-void frmW2::focusAccount()
-{
-    box(u"txtControl"_s)->setFocus();
 }

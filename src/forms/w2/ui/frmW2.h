@@ -1,9 +1,10 @@
 #pragma once
 // The wage statement's entry screen: the paper W-2 box by box, one form of one employee under the
-// payer the list window chose. Built from the form family's shared parts (the amount and state code
-// rules, the chooser of the employee's forms, the hand-over row, the city line, the blink), with the
-// W-2's own rules on top: boxes 4 and 6 computed from boxes 3, 5 and 7, the social security limits,
-// box 12's code lists and its two state lines. The list window drives it through EntryScreen.
+// payer the list window chose. Built from the form family's shared parts (the screen base with its
+// boxes, key boxes, chooser, save and blink; the amount and state code rules, the hand-over row, the
+// city line), with the W-2's own rules on top: boxes 4 and 6 computed from boxes 3, 5 and 7, the
+// social security limits, box 12's code lists and its two state lines. The list window drives it
+// through EntryScreen.
 #include "forms/screen/EntryScreenBase.h"
 
 #include <array>
@@ -31,8 +32,6 @@ public:
     void ClearBoxes() override;
     void HideAmount() override;
     void ShowAmount() override;
-    bool voidMarked() const override;
-    void focusAccount() override;
     bool tinIsSSN() const override { return true; }
 
     // One line of box 12: the code list, the prior year and the amount.
