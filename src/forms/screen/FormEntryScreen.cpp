@@ -1,6 +1,5 @@
 #include "forms/screen/FormEntryScreen.h"
 
-#include "common/DataListWindow.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
@@ -10,10 +9,8 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QCheckBox>
