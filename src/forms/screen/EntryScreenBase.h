@@ -121,12 +121,14 @@ protected:
     bool showKnownRecipient(const QString& tin);
     // The chooser's entry at `index` is the form shown.
     void showChosenForm(int index);
+    // The count beside the chooser, on yellow.
     void showTaxCount();
     // A click on the void box marks or unmarks it; the list window learns that the user asked.
     void toggleVoid(QLineEdit* voidBox);
     // A state code the States table lacks is refused, and the focus goes back to its box.
     bool acceptState(QLineEdit* stateBox);
 
+    // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
     QString updatedText() const;
     QString addedText() const;
