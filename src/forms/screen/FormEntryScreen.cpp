@@ -1,27 +1,19 @@
 #include "forms/screen/FormEntryScreen.h"
 
-#include "common/DataListWindow.h"
-#include "common/DbRoutines.h"
 #include "common/SharedState.h"
-#include "common/Shell.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
 #include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/ui/Blink.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
-#include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +21,6 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
-using morvconst::QuoteToApostrophe;
 
 namespace {
 
@@ -81,49 +72,17 @@ bool isMark(const Box* b)
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
-    : QWidget(parent)
-    , m_form(form)
+    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u" forms. "_s }, parent)
 {
-    setObjectName(form.windowName);
-    setWindowTitle(u"Tax Form "_s + form.shownName);
-    setFixedSize(vexa::ui::twipsSize(12960, 7800));
     buildPartyBlock();
     buildBoxes();
     buildFixedTexts();
-    Timer1 = new vexa::ui::BlinkTimer(
-        [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
-    connectEvents();
-    vexa::ui::FitTexts(this);
-    vexa::ui::MakeChildWindow(this);
-    Form_Load();
+    open();
 }
 
 FormEntryScreen::~FormEntryScreen() = default;
 
 // ---- building --------------------------------------------------------------------------------------
-
-QLineEdit* FormEntryScreen::addBox(const QString& control, const QString& column, const BoxLayout& at)
-{
-    auto* edit = vexa::ui::make<QLineEdit>(this, control);
-    if (at.width > 0)
-        vexa::ui::place(edit, at.left, at.top, at.width, at.height);
-    else
-        edit->hide();
-    m_boxes.insert(control, edit);
-    if (!column.isEmpty())
-        m_columnOf.insert(control, column);
-    return edit;
-}
-
-QLabel* FormEntryScreen::addCaption(const QString& name, const QString& text, const BoxLayout& at)
-{
-    auto* label = vexa::ui::make<QLabel>(this, name);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    vexa::ui::place(label, at.left, at.top, at.width, at.height);
-    return label;
-}
 
 void FormEntryScreen::buildPartyBlock()
 {
@@ -257,68 +216,9 @@ void FormEntryScreen::connectEvents()
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
     connect(cboAmount, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboAmount_Click(index); }); });
-    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
-}
-
-// ---- window events ---------------------------------------------------------------------------------
-
-void FormEntryScreen::Form_Load()
-{
-    lblFormYear->setText(u"2013"_s);
-    screen::openBesideList(this);
-    Clear();
-    DisplayCount();
-    Timer1->stop();
-    vexa::ui::BlinkService::instance().setTicks(0);
-    m_amountEntered = false;
-}
-
-void FormEntryScreen::Form_Activate()
-{
-    if (Shell* s = shell())
-        s->setStatusText(windowTitle());
-    DisplayCount();
-}
-
-void FormEntryScreen::closeEvent(QCloseEvent* event)
-{
-    if (Shell* s = shell())
-        s->setStatusText(QString());
-    QWidget::closeEvent(event);
-}
-
-void FormEntryScreen::Timer1_Timer(int ticks)
-{
-    screen::blinkStatus(lblRecordUpdated, ticks,
-        { m_form.shownName + u" form updated."_s, u"New "_s + m_form.shownName + u" form added."_s }, Timer1,
-        palette().color(QPalette::WindowText));
-}
-
-void FormEntryScreen::status(const QString& text)
-{
-    lblRecordUpdated->setText(text);
-    lblRecordUpdated->show();
-    Timer1->start();
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------
-
-QLineEdit* FormEntryScreen::box(const QString& control) const
-{
-    return m_boxes.value(control);
-}
-
-QString FormEntryScreen::text(const QString& control) const
-{
-    const QLineEdit* edit = box(control);
-    return edit ? edit->text() : QString();
-}
-
-void FormEntryScreen::setBox(const QString& control, const QString& text)
-{
-    if (QLineEdit* edit = box(control))
-        edit->setText(text);
-}
 
 const Box* FormEntryScreen::boxOf(const QWidget* control) const
 {
@@ -333,28 +233,9 @@ const StateLine* FormEntryScreen::stateLineOf(const QWidget* control, bool idBox
     return nullptr;
 }
 
-FormValues FormEntryScreen::values() const
-{
-    FormValues v;
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        v.set(it.value(), text(it.key()));
-    v.key = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s))
-                .value_or(FormKey {});
-    return v;
-}
-
-void FormEntryScreen::show(const FormValues& values)
-{
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (values.has(it.value()))
-            setBox(it.key(), values.value(it.value()));
-}
-
 void FormEntryScreen::FormatAmounts()
 {
-    for (const Box& b : m_form.boxes)
-        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
-            setBox(b.control, screen::formattedAmount(text(b.control)));
+    EntryScreenBase::FormatAmounts();
     setTinKind();
 }
 
@@ -365,11 +246,7 @@ void FormEntryScreen::setTinKind()
 
 void FormEntryScreen::showLoaded(const FormKey& key)
 {
-    const FormRecords::Loaded loaded = FormRecords::load(m_form, key);
-    if (loaded.found) {
-        show(loaded.values);
-        FormatAmounts();
-    }
+    EntryScreenBase::showLoaded(key);
     const QString tin = text(u"txt_EE_SSN"_s);
     lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
 }
@@ -461,11 +338,7 @@ void FormEntryScreen::box_Click(QWidget* control)
     const QString column = m_columnOf.value(control->objectName());
     auto* edit = static_cast<QLineEdit*>(control);
     if (column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0) {
-        if (edit->text() == u"X")
-            edit->clear();
-        else if (edit->text().isEmpty())
-            edit->setText(u"X"_s);
-        sharedState().VoidRequested = true;
+        toggleVoid(edit);
     } else if (column.compare(m_form.finishedTest.correctedColumn, Qt::CaseInsensitive) == 0) {
         if (edit->text() != u"X") {
             ClearBoxes();
@@ -502,9 +375,7 @@ void FormEntryScreen::tin_LostFocus()
     }
     if (!sharedState().EntryState)
         return;
-    FormValues found = values();
-    if (FormRecords::lookup(m_form, tin, found) != FormRecords::Found::None) {
-        show(found);
+    if (showKnownRecipient(tin)) {
         for (const Box& b : m_form.boxes)
             if (b.kind == BoxKind::Amount) {
                 box(b.control)->setFocus();
@@ -520,14 +391,8 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
     const QString code = text(line.stateControl);
     if (text(u"txtPayer"_s).isEmpty() || code.isEmpty())
         return;
-    if (!screen::knownState(code)) {
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        // The number box the Tab reached gives the focus back at once: that is no leaving of it.
-        m_stateRefused = true;
-        box(line.stateControl)->setFocus();
-        m_stateRefused = false;
+    if (!acceptState(box(line.stateControl)))
         return;
-    }
     if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
         return;
     if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), code))
@@ -539,7 +404,7 @@ void FormEntryScreen::stateId_LostFocus(const StateLine& line)
     if (m_stateRefused)
         return;
     if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty())
-        amountMessage(statePairMessage(line));
+        critical(statePairMessage(line));
 }
 
 QString FormEntryScreen::statePairMessage(const StateLine& line) const
@@ -550,45 +415,29 @@ QString FormEntryScreen::statePairMessage(const StateLine& line) const
     return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
 }
 
-void FormEntryScreen::amountMessage(const QString& message)
-{
-    prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
-}
-
 // ---- payer and recipient ---------------------------------------------------------------------------
 
 bool FormEntryScreen::readTempInfo(bool withRecipient)
 {
-    const std::optional<screen::HandOver> row
-        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withRecipient ? &m_currentSSN : nullptr);
+    const std::optional<screen::HandOver> row = readHandOver(withRecipient);
     if (!row)
         return false;
     const auto t = [&](const char16_t* c) { return row->value(QString::fromUtf16(c)); };
     setBox(u"txtFedID"_s, t(u"Comp_ID").isEmpty() ? t(u"E_SSN") : t(u"Comp_ID"));
-    // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
-    struct Field {
-        const char16_t* box;
-        const char16_t* column;
-        bool masked;
-    };
-    static const Field payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
+    static const HandOverField payer[] = { { u"txtPayer", u"Name", true }, { u"txtPayer2", u"E_Name2", true },
         { u"txtAddress1", u"Address1", true }, { u"txtAddress2", u"Address2", true },
         { u"txtCity", u"City", false }, { u"txtSt", u"State", false }, { u"txtZip", u"Zip", false },
         { u"txt_E_Phone", u"Phone", false }, { u"txtCompanyID", u"CompanyID", false } };
-    static const Field recipient[] = { { u"txt_EE_SSN", u"SSN", false }, { u"txt_EE_LName", u"LName", true },
-        { u"txt_EE_FName", u"FName", true }, { u"txtMI", u"MName", false },
-        { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
+    static const HandOverField recipient[] = { { u"txt_EE_SSN", u"SSN", false },
+        { u"txt_EE_LName", u"LName", true }, { u"txt_EE_FName", u"FName", true },
+        { u"txtMI", u"MName", false }, { u"txtSuffix", u"Suffix", false }, { u"txtName2", u"EE_Name2", true },
         { u"txt_EE_Address", u"EE_Address1", true }, { u"txt_EE_Address2", u"EE_Address2", true },
         { u"txtEE_City", u"EE_City", true }, { u"txtEE_State", u"EE_State", false },
         { u"txtEE_Zip", u"EE_Zip", false }, { u"txtPersID", u"PersID", false } };
-    const auto fill = [&](const auto& fields) {
-        for (const Field& f : fields)
-            setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(t(f.column)) : t(f.column));
-    };
-    fill(payer);
+    fillFromHandOver(*row, payer);
     if (!withRecipient)
         return true;
-    fill(recipient);
+    fillFromHandOver(*row, recipient);
     if (const QString column = m_form.party.account; !column.isEmpty())
         for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
             if (it.value().compare(column, Qt::CaseInsensitive) == 0)
@@ -605,7 +454,7 @@ void FormEntryScreen::composeCityLine(bool payer)
     QString zip = text(zipBox);
     const QString line = screen::cityLine(text(payer ? u"txtCity"_s : u"txtEE_City"_s),
         text(payer ? u"txtSt"_s : u"txtEE_State"_s), zip,
-        payer ? screen::payerAbroad(companyId) : screen::recipientAbroad(companyId, m_currentSSN));
+        payer ? screen::payerAbroad(companyId) : screen::recipientAbroad(companyId, m_selectedSSN));
     setBox(zipBox, zip);
     setBox(payer ? u"txt_E_CSZ"_s : u"txt_EE_CSZ"_s, line);
 }
@@ -637,27 +486,9 @@ void FormEntryScreen::SetInfo()
         }
 }
 
-void FormEntryScreen::SetSSN()
-{
-    m_currentSSN = sharedState().PickedTIN;
-    m_currentPersId = sharedState().PickedPersID;
-}
-
 void FormEntryScreen::SetLineObj()
 {
-    const int companyId = sharedState().ListCompanyID.toInt();
-    // The recipient's first form under the payer: by its number where the list gave one, else by TIN.
-    const QVariant found = DbRoutines::scalar(
-        u"SELECT PERSID || '|' || ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND "
-        "(PERSID = ? OR (? = 0 AND R_SSN = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
-            m_form.table),
-        { companyId, m_currentPersId, m_currentPersId, m_currentSSN });
-    if (!found.isValid()) {
-        showLoaded({});
-        return;
-    }
-    const QStringList parts = found.toString().split(u'|');
-    showLoaded({ companyId, parts.value(0).toInt(), parts.value(1) });
+    showLoaded(firstForm(u"R_SSN"_s).value_or(FormKey {}));
 }
 
 void FormEntryScreen::SetStateID()
@@ -675,90 +506,48 @@ void FormEntryScreen::SetStateID()
 
 // ---- saving ----------------------------------------------------------------------------------------
 
-void FormEntryScreen::Insert()
+std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& request)
 {
-    setBox(u"lblIDClient"_s, u"1"_s);
-    // A recipient from last year's list has no number under the payer yet: the save makes one.
-    if (const auto clientId = screen::insertFirstForm(m_form, values()))
-        setBox(u"lblIDClient"_s, *clientId);
-}
-
-bool FormEntryScreen::Update()
-{
-    return save(FormRecords::SaveRequest::Existing);
-}
-
-void FormEntryScreen::SaveNewEmp()
-{
-    if (text(u"txt_EE_SSN"_s).isEmpty())
-        return;
-    // A further form of the recipient on the screen keeps its recipient; any other TIN is a new one.
-    const bool known = screen::knownRecipient(
-        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txt_EE_SSN"_s));
-    save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
-}
-
-bool FormEntryScreen::save(int mode)
-{
-    FormRecords::SaveRequest request;
-    request.mode = FormRecords::SaveRequest::Mode(mode);
-    request.values = values();
-    if (request.mode != FormRecords::SaveRequest::Existing)
-        request.values.key.companyId = sharedState().ListCompanyID.toInt();
-    request.loadedTin = m_currentSSN;
-    request.tinIsSsn = chkSSN->isChecked();
     const FormRecords::SaveResult result = FormRecords::save(m_form, request);
     using O = FormRecords::SaveOutcome;
-    const QString title = programTitle() + u" - "_s + m_form.shownName;
     switch (result.outcome) {
     case O::NothingShown:
-        return false;
+        return std::nullopt;
     case O::InvalidSsn:
         morvconst::ShowInvalidSSN();
-        return false;
+        return std::nullopt;
     case O::InvalidEin:
         morvconst::ShowInvalidEIN();
-        return false;
+        return std::nullopt;
     case O::CheckSsn:
         prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
         focusTIN();
-        return false;
+        return std::nullopt;
     case O::CheckId:
         prompts().MsgBox(u"Please double check the payee's ID."_s, vbOKOnly + vbInformation, u"Invalid ID"_s);
         focusTIN();
-        return false;
+        return std::nullopt;
     case O::NoName:
         prompts().MsgBox(
             m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
         box(u"txt_EE_FName"_s)->setFocus();
-        return false;
+        return std::nullopt;
     case O::StatePair:
-        amountMessage(statePairMessage(m_form.stateLines.front()));
-        return false;
+        critical(statePairMessage(m_form.stateLines.front()));
+        return std::nullopt;
     case O::NoAmount:
-        amountMessage(m_form.amountRule.message);
-        return false;
+        critical(m_form.amountRule.message);
+        return std::nullopt;
     case O::NoRow:
-        prompts().MsgBox(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName),
-            vbOKOnly + vbCritical, title);
-        return false;
+        critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
+        return std::nullopt;
     case O::Failed:
-        prompts().MsgBox(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName),
-            vbOKOnly + vbCritical, title);
-        return false;
+        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
+        return std::nullopt;
     case O::Saved:
         break;
     }
-    setBox(u"txtPersID"_s, QString::number(result.key.persId));
-    setBox(u"lblIDClient"_s, result.key.clientId);
-    m_currentSSN = text(u"txt_EE_SSN"_s);
-    m_currentPersId = result.key.persId;
-    status(request.mode == FormRecords::SaveRequest::Existing
-            ? m_form.shownName + u" form updated."_s
-            : u"New "_s + m_form.shownName + u" form added."_s);
-    DisplayCount();
-    FormatAmounts();
-    return true;
+    return result.key;
 }
 
 // ---- clearing --------------------------------------------------------------------------------------
@@ -796,28 +585,6 @@ void FormEntryScreen::Clear()
 
 // ---- the chooser -----------------------------------------------------------------------------------
 
-void FormEntryScreen::DisplayCount()
-{
-    cboAmount->clear();
-    const QString companyId = sharedState().ListCompanyID;
-    if (!companyId.isEmpty())
-        screen::fillFormChooser(cboAmount, m_form, companyId.toInt(), text(u"txtPersID"_s).toInt());
-}
-
-void FormEntryScreen::TaxCount()
-{
-    const int n
-        = screen::countForms(m_form, sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
-    lblTaxCount->setText(m_form.multiplicity.countLabel + QString::number(n) + u" forms. "_s);
-    if (n < 2) {
-        HideAmount();
-        return;
-    }
-    // The entries are the recipient's on the screen now, not those of the last activation.
-    DisplayCount();
-    ShowAmount();
-}
-
 void FormEntryScreen::HideAmount()
 {
     lblSelect->hide();
@@ -830,85 +597,15 @@ void FormEntryScreen::ShowAmount()
 {
     lblSelect->show();
     cboAmount->show();
-    lblTaxCount->show();
-    lblTaxCount->setAutoFillBackground(true);
-    QPalette yellow = lblTaxCount->palette();
-    yellow.setColor(QPalette::Window, Qt::yellow);
-    lblTaxCount->setPalette(yellow);
+    showTaxCount();
 }
 
 void FormEntryScreen::cboAmount_Click(int index)
 {
-    const QString id = vexa::ui::keyAt(cboAmount, index).toString();
-    if (id.isEmpty())
-        return;
-    setBox(u"lblIDClient"_s, id);
-    showLoaded({ text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), id });
+    showChosenForm(index);
 }
 
 // ---- what the list window reads --------------------------------------------------------------------
-
-QString FormEntryScreen::shownTIN() const
-{
-    return text(u"txt_EE_SSN"_s);
-}
-
-bool FormEntryScreen::voidMarked() const
-{
-    for (const Box& b : m_form.boxes)
-        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
-            return text(b.control) == u"X";
-    return false;
-}
-
-QString FormEntryScreen::companyID() const
-{
-    return text(u"txtCompanyID"_s);
-}
-
-QString FormEntryScreen::persID() const
-{
-    return text(u"txtPersID"_s);
-}
-
-QString FormEntryScreen::idClient() const
-{
-    return text(u"lblIDClient"_s);
-}
-
-void FormEntryScreen::focusTIN()
-{
-    box(u"txt_EE_SSN"_s)->setFocus();
-}
-
-void FormEntryScreen::focusAccount()
-{
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
-            box(it.key())->setFocus();
-}
-
-QString FormEntryScreen::boxText(const QString& control) const
-{
-    return text(control).trimmed();
-}
-
-void FormEntryScreen::setBoxText(const QString& control, const QString& text)
-{
-    setBox(control, text);
-}
-
-void FormEntryScreen::focusBox(const QString& control)
-{
-    if (QLineEdit* edit = box(control))
-        edit->setFocus();
-}
-
-void FormEntryScreen::setTINLocked(bool locked)
-{
-    if (QLineEdit* edit = box(u"txt_EE_SSN"_s))
-        edit->setReadOnly(locked);
-}
 
 bool FormEntryScreen::tinIsSSN() const
 {

@@ -1,10 +1,8 @@
 #include "forms/w2/ui/frmW2.h"
 
 #include "common/DBObj.h"
-#include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
-#include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
@@ -12,15 +10,11 @@
 #include "forms/screen/EntryParts.h"
 #include "forms/w2/modW2.h"
 #include "payers/PayerStateIDs.h"
+#include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/ui/Blink.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Guarded.h"
-#include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
@@ -40,8 +34,6 @@ namespace {
 const QString addressPlaceholder = u"Address 2"_s;
 const QString cityPlaceholder = u"City, State, and ZIP code"_s;
 const QString yearPlaceholder = u"Yr"_s;
-const QString updatedText = u"W-2 form updated."_s;
-const QString addedText = u"New W-2 form added."_s;
 
 // Columns of the four box 12 lines and the two state lines, in the catalog's spelling.
 const char16_t* const codeColumns[] = { u"BX13_COD1", u"BX13_COD2", u"BX13_COD3", u"BX13_COD4" };
@@ -69,11 +61,6 @@ std::optional<qint64> amountIn(const QString& text)
     return Cents::parse(text.trimmed().isEmpty() ? u"0"_s : text);
 }
 
-QString w2Title()
-{
-    return programTitle() + u" - W-2"_s;
-}
-
 const FormDescriptor& wage()
 {
     return w2::form();
@@ -82,22 +69,14 @@ const FormDescriptor& wage()
 } // namespace
 
 frmW2::frmW2(QWidget* parent)
-    : QWidget(parent)
+    : EntryScreenBase(wage(), { 13320, 8580, u"txtSSN"_s, u" forms."_s }, parent)
 {
-    setObjectName(u"frmW2"_s);
-    setWindowTitle(u"Tax Form W-2"_s);
-    setFixedSize(vexa::ui::twipsSize(13320, 8580));
     buildPayerAndEmployee();
     buildAmounts();
     buildBox12To14();
     buildStateLines();
     buildFixedTexts();
-    Timer1 = new vexa::ui::BlinkTimer(
-        [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
-    connectEvents();
-    vexa::ui::FitTexts(this);
-    vexa::ui::MakeChildWindow(this);
-    Form_Load();
+    open();
 }
 
 frmW2::~frmW2() = default;
@@ -106,16 +85,9 @@ frmW2::~frmW2() = default;
 
 QLineEdit* frmW2::addBox(const QString& control, const QString& column, int left, int top, int width)
 {
-    auto* edit = vexa::ui::make<QLineEdit>(this, control);
-    if (width > 0) {
-        vexa::ui::place(edit, left, top, width, 285);
-    } else {
-        edit->hide();
+    QLineEdit* edit = EntryScreenBase::addBox(control, column, { left, top, width, 285 });
+    if (width <= 0)
         edit->setFocusPolicy(Qt::NoFocus);
-    }
-    m_boxes.insert(control, edit);
-    if (!column.isEmpty())
-        m_columnOf.insert(control, column);
     return edit;
 }
 
@@ -127,12 +99,7 @@ void frmW2::limit(QLineEdit* edit, int longest)
 
 QLabel* frmW2::addCaption(const QString& name, const QString& text, int left, int top, int width, int height)
 {
-    auto* label = vexa::ui::make<QLabel>(this, name);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    vexa::ui::place(label, left, top, width, height);
-    return label;
+    return EntryScreenBase::addCaption(name, text, { left, top, width, height });
 }
 
 void frmW2::buildPayerAndEmployee()
@@ -336,7 +303,7 @@ void frmW2::buildFixedTexts()
     cboForm = vexa::ui::make<QComboBox>(this, u"cboForm"_s);
     vexa::ui::place(cboForm, 900, 8070, 2400, 315);
     lblTaxCount = addCaption(u"lblTaxCount"_s, u"This employee has:  2 forms."_s, 3420, 8100, 2880);
-    lblRecordUpdated = addCaption(u"lblRecordUpdated"_s, addedText, 6480, 8100, 4200);
+    lblRecordUpdated = addCaption(u"lblRecordUpdated"_s, addedText(), 6480, 8100, 4200);
     Label69->hide();
     cboForm->hide();
     lblTaxCount->hide();
@@ -374,28 +341,9 @@ void frmW2::connectEvents()
     events.onClick({ fourth }, [fourth](QWidget*) { fourth->lineEdit()->selectAll(); });
     connect(cboForm, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboForm_Click(index); }); });
-    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 }
 
 // ---- window events ---------------------------------------------------------------------------------
-
-void frmW2::Form_Load()
-{
-    lblFormYear->setText(QString::number(taxyear::year));
-    screen::openBesideList(this);
-    Clear();
-    DisplayCount();
-    Timer1->stop();
-    vexa::ui::BlinkService::instance().setTicks(0);
-    m_amountEntered = false;
-}
-
-void frmW2::Form_Activate()
-{
-    if (Shell* s = shell())
-        s->setStatusText(windowTitle());
-    DisplayCount();
-}
 
 // Leaving the screen: a void form of the payer that a save did not remove goes, and the payer's
 // paper W-3 counts what is left.
@@ -417,84 +365,14 @@ void frmW2::Form_Unload()
 void frmW2::closeEvent(QCloseEvent* event)
 {
     vexa::vb::handler([this] { Form_Unload(); });
-    if (Shell* s = shell())
-        s->setStatusText(QString());
-    QWidget::closeEvent(event);
-}
-
-void frmW2::Timer1_Timer(int ticks)
-{
-    screen::blinkStatus(
-        lblRecordUpdated, ticks, { updatedText, addedText }, Timer1, palette().color(QPalette::WindowText));
-}
-
-void frmW2::status(const QString& text)
-{
-    lblRecordUpdated->setText(text);
-    lblRecordUpdated->show();
-    Timer1->start();
-}
-
-void frmW2::critical(const QString& message)
-{
-    prompts().MsgBox(message, vbOKOnly + vbCritical, w2Title());
+    EntryScreenBase::closeEvent(event);
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------
 
-QLineEdit* frmW2::box(const QString& control) const
+QComboBox* frmW2::codeList(const QString& control) const
 {
-    return m_boxes.value(control);
-}
-
-QString frmW2::text(const QString& control) const
-{
-    if (const QLineEdit* edit = box(control))
-        return edit->text();
-    if (const auto* code = findChild<QComboBox*>(control); code && code != cboForm)
-        return code->currentText();
-    return {};
-}
-
-void frmW2::setBox(const QString& control, const QString& text)
-{
-    if (QLineEdit* edit = box(control))
-        edit->setText(text);
-    else if (auto* code = findChild<QComboBox*>(control); code && code != cboForm)
-        code->setEditText(text);
-}
-
-FormValues frmW2::values() const
-{
-    FormValues v;
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        v.set(it.value(), text(it.key()));
-    v.key = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s))
-                .value_or(FormKey {});
-    return v;
-}
-
-void frmW2::show(const FormValues& values)
-{
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (values.has(it.value()))
-            setBox(it.key(), values.value(it.value()));
-}
-
-void frmW2::showLoaded(const FormKey& key)
-{
-    const FormRecords::Loaded loaded = FormRecords::load(wage(), key);
-    if (loaded.found) {
-        show(loaded.values);
-        FormatAmounts();
-    }
-}
-
-void frmW2::FormatAmounts()
-{
-    for (const Box& b : wage().boxes)
-        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
-            setBox(b.control, screen::formattedAmount(text(b.control)));
+    return findChild<QComboBox*>(control);
 }
 
 const frmW2::StateLine* frmW2::lineOf(const QWidget* control, bool idBox) const
@@ -765,11 +643,7 @@ void frmW2::box_Click(QWidget* control)
         edit->setText(u"X"_s);
         return;
     }
-    if (edit->text() == u"X")
-        edit->clear();
-    else if (edit->text().isEmpty())
-        edit->setText(u"X"_s);
-    sharedState().VoidRequested = true;
+    toggleVoid(edit);
 }
 
 void frmW2::txtSSN_LostFocus()
@@ -781,11 +655,8 @@ void frmW2::txtSSN_LostFocus()
     }
     if (!sharedState().EntryState)
         return;
-    FormValues found = values();
-    if (FormRecords::lookup(wage(), tin, found) != FormRecords::Found::None) {
-        show(found);
+    if (showKnownRecipient(tin))
         box(u"txt1"_s)->setFocus();
-    }
 }
 
 void frmW2::txtEmp_City_LostFocus()
@@ -809,14 +680,8 @@ void frmW2::state_LostFocus(const StateLine& line)
     const QString code = line.state->text();
     if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()) || code.isEmpty())
         return;
-    if (!screen::knownState(code)) {
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        // The ID box the Tab reached gives the focus back at once: that is no leaving of it.
-        m_stateRefused = true;
-        line.state->setFocus();
-        m_stateRefused = false;
+    if (!acceptState(line.state))
         return;
-    }
     if (line.stateId->text().isEmpty())
         if (const auto number = modCompany::firstStateId(text(u"txtComp_ID"_s), code))
             line.stateId->setText(*number);
@@ -838,36 +703,23 @@ void frmW2::stateId_LostFocus(const StateLine& line)
 
 bool frmW2::takeHandOver(bool withEmployee)
 {
-    const std::optional<screen::HandOver> row
-        = screen::readHandOver(sharedState().ListCompanyID.toInt(), withEmployee ? &m_selectedSSN : nullptr);
+    const std::optional<screen::HandOver> row = readHandOver(withEmployee);
     if (!row)
         return false;
-    // Box, hand-over column, and whether it is a name or address stored by the apostrophe rule.
-    struct Field {
-        const char16_t* box;
-        const char16_t* column;
-        bool masked;
-    };
-    static const Field payer[] = { { u"txtComp_ID", u"Comp_ID", false }, { u"txtAddress1", u"Name", true },
-        { u"txtComp2", u"E_Name2", true }, { u"txtAddress2", u"Address1", true },
-        { u"txtAddress3", u"Address2", true }, { u"txtCity", u"City", false },
-        { u"txtState", u"State", false }, { u"txtZip", u"Zip", false },
+    static const HandOverField payer[] = { { u"txtComp_ID", u"Comp_ID", false },
+        { u"txtAddress1", u"Name", true }, { u"txtComp2", u"E_Name2", true },
+        { u"txtAddress2", u"Address1", true }, { u"txtAddress3", u"Address2", true },
+        { u"txtCity", u"City", false }, { u"txtState", u"State", false }, { u"txtZip", u"Zip", false },
         { u"txtCompanyID", u"CompanyID", false } };
-    static const Field employee[] = { { u"txtPersID", u"PersID", false }, { u"txtSSN", u"SSN", false },
-        { u"txtFName", u"FName", true }, { u"txtLName", u"LName", true }, { u"txtMI", u"MName", false },
-        { u"txtSuffix", u"Suffix", false }, { u"txtEmp_Address1", u"EE_Address1", true },
-        { u"txtEmp_Address2", u"EE_Address2", true }, { u"txtEE_City", u"EE_City", false },
-        { u"txtEE_State", u"EE_State", false }, { u"txtEE_Zip", u"EE_Zip", false },
-        { u"txtControl", u"CONTROLID", false } };
-    const auto fill = [&](const auto& fields) {
-        for (const Field& f : fields) {
-            const QString value = row->value(QString::fromUtf16(f.column));
-            setBox(QString::fromUtf16(f.box), f.masked ? QuoteToApostrophe(value) : value);
-        }
-    };
-    fill(payer);
+    static const HandOverField employee[] = { { u"txtPersID", u"PersID", false },
+        { u"txtSSN", u"SSN", false }, { u"txtFName", u"FName", true }, { u"txtLName", u"LName", true },
+        { u"txtMI", u"MName", false }, { u"txtSuffix", u"Suffix", false },
+        { u"txtEmp_Address1", u"EE_Address1", true }, { u"txtEmp_Address2", u"EE_Address2", true },
+        { u"txtEE_City", u"EE_City", false }, { u"txtEE_State", u"EE_State", false },
+        { u"txtEE_Zip", u"EE_Zip", false }, { u"txtControl", u"CONTROLID", false } };
+    fillFromHandOver(*row, payer);
     if (withEmployee)
-        fill(employee);
+        fillFromHandOver(*row, employee);
     const int companyId = text(u"txtCompanyID"_s).toInt();
     QString zip = text(u"txtZip"_s);
     setBox(u"txtState_Zip"_s,
@@ -903,24 +755,10 @@ void frmW2::SetInfo()
     m_payerState = text(u"txtState"_s);
 }
 
-void frmW2::SetSSN()
-{
-    m_selectedSSN = sharedState().PickedTIN;
-    m_pickedPersId = sharedState().PickedPersID;
-}
-
 void frmW2::SetLineObj()
 {
-    const int companyId = sharedState().ListCompanyID.toInt();
-    // The employee's first form under the payer: by the employee's number where the list gave one.
-    const QVariant found = DbRoutines::scalar(
-        u"SELECT PERSID || '|' || ID_CLIENT FROM W2 WHERE COMPFEDID = ? AND "
-        "(PERSID = ? OR (? = 0 AND EE_SSN = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s,
-        { companyId, m_pickedPersId, m_pickedPersId, m_selectedSSN });
-    if (found.isValid()) {
-        const QStringList parts = found.toString().split(u'|');
-        showLoaded({ companyId, parts.value(0).toInt(), parts.value(1) });
-    }
+    if (const auto key = firstForm(wage().party.tinColumn))
+        showLoaded(*key);
     lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
 }
 
@@ -935,29 +773,6 @@ void frmW2::SetStateID()
 }
 
 // ---- saving ----------------------------------------------------------------------------------------
-
-void frmW2::Insert()
-{
-    setBox(u"lblIDClient"_s, u"1"_s);
-    // An employee brought over from last year has no number under the payer yet: the save makes one.
-    if (const auto clientId = screen::insertFirstForm(wage(), values()))
-        setBox(u"lblIDClient"_s, *clientId);
-}
-
-bool frmW2::Update()
-{
-    return save(FormRecords::SaveRequest::Existing);
-}
-
-void frmW2::SaveNewEmp()
-{
-    if (text(u"txtSSN"_s).isEmpty())
-        return;
-    // A further form of the employee shown keeps the employee; any other TIN is a new employee.
-    const bool known = screen::knownRecipient(
-        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(u"txtSSN"_s));
-    save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
-}
 
 void frmW2::refuse(const w2::Refusal& refusal)
 {
@@ -976,42 +791,27 @@ void frmW2::refuse(const w2::Refusal& refusal)
             return focusBox(it.key());
 }
 
-bool frmW2::save(int mode)
+std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
 {
-    FormRecords::SaveRequest request;
-    request.mode = FormRecords::SaveRequest::Mode(mode);
-    request.values = values();
-    if (request.mode != FormRecords::SaveRequest::Existing)
-        request.values.key.companyId = sharedState().ListCompanyID.toInt();
-    request.loadedTin = m_selectedSSN;
-    request.tinIsSsn = true;
     const w2::SaveResult result = w2::save(request);
     if (result.refusal) {
         refuse(*result.refusal);
-        return false;
+        return std::nullopt;
     }
     using O = FormRecords::SaveOutcome;
     switch (result.saved.outcome) {
     case O::Saved:
-        break;
+        return result.saved.key;
     case O::NoRow:
         critical(u"The W-2 form is no longer stored. Nothing was saved."_s);
-        return false;
+        return std::nullopt;
     case O::Failed:
         critical(u"The W-2 form could not be saved. Nothing was changed."_s);
-        return false;
+        return std::nullopt;
     default:
         // The statement's own checks ran first and are the stricter: nothing more to say.
-        return false;
+        return std::nullopt;
     }
-    setBox(u"txtPersID"_s, QString::number(result.saved.key.persId));
-    setBox(u"lblIDClient"_s, result.saved.key.clientId);
-    m_selectedSSN = text(u"txtSSN"_s);
-    m_pickedPersId = result.saved.key.persId;
-    status(request.mode == FormRecords::SaveRequest::Existing ? updatedText : addedText);
-    DisplayCount();
-    FormatAmounts();
-    return true;
 }
 
 // ---- clearing --------------------------------------------------------------------------------------
@@ -1057,34 +857,6 @@ void frmW2::Clear()
 
 // ---- the chooser -----------------------------------------------------------------------------------
 
-void frmW2::DisplayCount()
-{
-    cboForm->clear();
-    const QString companyId = sharedState().ListCompanyID;
-    if (!companyId.isEmpty())
-        screen::fillFormChooser(cboForm, wage(), companyId.toInt(), text(u"txtPersID"_s).toInt());
-}
-
-void frmW2::TaxCount()
-{
-    const int n
-        = screen::countForms(wage(), sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
-    lblTaxCount->setText(wage().multiplicity.countLabel + QString::number(n) + u" forms."_s);
-    if (n < 2) {
-        HideAmount();
-        lblTaxCount->hide();
-        return;
-    }
-    // The entries are those of the employee shown now, not of the last activation.
-    DisplayCount();
-    ShowAmount();
-    lblTaxCount->show();
-    lblTaxCount->setAutoFillBackground(true);
-    QPalette yellow = lblTaxCount->palette();
-    yellow.setColor(QPalette::Window, Qt::yellow);
-    lblTaxCount->setPalette(yellow);
-}
-
 void frmW2::HideAmount()
 {
     Label69->hide();
@@ -1100,74 +872,5 @@ void frmW2::ShowAmount()
 
 void frmW2::cboForm_Click(int index)
 {
-    const QString id = vexa::ui::keyAt(cboForm, index).toString();
-    if (id.isEmpty())
-        return;
-    setBox(u"lblIDClient"_s, id);
-    showLoaded({ text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), id });
-}
-
-// ---- what the list window reads --------------------------------------------------------------------
-
-QString frmW2::formKey() const
-{
-    return wage().key;
-}
-
-QString frmW2::shownTIN() const
-{
-    return text(u"txtSSN"_s);
-}
-
-bool frmW2::voidMarked() const
-{
-    return text(u"txtVoid"_s) == u"X";
-}
-
-QString frmW2::companyID() const
-{
-    return text(u"txtCompanyID"_s);
-}
-
-QString frmW2::persID() const
-{
-    return text(u"txtPersID"_s);
-}
-
-QString frmW2::idClient() const
-{
-    return text(u"lblIDClient"_s);
-}
-
-void frmW2::focusTIN()
-{
-    box(u"txtSSN"_s)->setFocus();
-}
-
-void frmW2::focusAccount()
-{
-    box(u"txtControl"_s)->setFocus();
-}
-
-QString frmW2::boxText(const QString& control) const
-{
-    return text(control).trimmed();
-}
-
-void frmW2::setBoxText(const QString& control, const QString& text)
-{
-    setBox(control, text);
-}
-
-void frmW2::focusBox(const QString& control)
-{
-    if (QLineEdit* edit = box(control))
-        edit->setFocus();
-    else if (auto* code = findChild<QComboBox*>(control))
-        code->setFocus();
-}
-
-void frmW2::setTINLocked(bool locked)
-{
-    box(u"txtSSN"_s)->setReadOnly(locked);
+    showChosenForm(index);
 }

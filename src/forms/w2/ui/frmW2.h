@@ -1,72 +1,37 @@
 #pragma once
 // The wage statement's entry screen: the paper W-2 box by box, one form of one employee under the
-// payer the list window chose. Built from the form family's shared parts (the amount and state code
-// rules, the chooser of the employee's forms, the hand-over row, the city line, the blink), with the
-// W-2's own rules on top: boxes 4 and 6 computed from boxes 3, 5 and 7, the social security limits,
-// box 12's code lists and its two state lines. The list window drives it through EntryScreen.
-#include "common/EntryScreen.h"
-#include "forms/core/FormValues.h"
-
-#include <QHash>
-#include <QString>
-#include <QWidget>
+// payer the list window chose. Built from the form family's shared parts (the screen base with its
+// boxes, key boxes, chooser, save and blink; the amount and state code rules, the hand-over row, the
+// city line), with the W-2's own rules on top: boxes 4 and 6 computed from boxes 3, 5 and 7, the
+// social security limits, box 12's code lists and its two state lines. The list window drives it
+// through EntryScreen.
+#include "forms/screen/EntryScreenBase.h"
 
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 
-namespace vexa::ui {
-class BlinkTimer;
-}
 namespace vexa::forms::w2 {
 struct Refusal;
 }
 
-class frmW2 : public QWidget, public EntryScreen {
+class frmW2 : public EntryScreenBase {
     Q_OBJECT
 public:
     explicit frmW2(QWidget* parent = nullptr);
     ~frmW2() override;
 
-    // A box by its control name (text boxes, the hidden ones included); null when there is none.
-    QLineEdit* box(const QString& control) const;
-    // The form as the boxes show it, as the record module reads a form.
-    vexa::forms::FormValues values() const;
-    bool amountEntered() const { return m_amountEntered; }
-    vexa::ui::BlinkTimer* blinkTimer() const { return Timer1; }
-
     // ---- EntryScreen ----
-    QString formKey() const override;
     void SetCompInfo() override;
     void SetInfo() override;
-    void SetSSN() override;
     void SetLineObj() override;
     void SetStateID() override;
     void DisplayDate() override { }
-    void Insert() override;
-    bool Update() override;
-    void SaveNewEmp() override;
     void Clear() override;
     void ClearEmp() override;
     void ClearBoxes() override;
-    void TaxCount() override;
-    void DisplayCount() override;
     void HideAmount() override;
     void ShowAmount() override;
-    QString shownTIN() const override;
-    bool voidMarked() const override;
-    QString companyID() const override;
-    QString persID() const override;
-    QString idClient() const override;
-    void focusTIN() override;
-    void focusAccount() override;
-    QString boxText(const QString& control) const override;
-    void setBoxText(const QString& control, const QString& text) override;
-    void focusBox(const QString& control) override;
-    void setTINLocked(bool locked) override;
     bool tinIsSSN() const override { return true; }
 
     // One line of box 12: the code list, the prior year and the amount.
@@ -93,15 +58,16 @@ public:
     // ---- controls that are not boxes ----
     QComboBox* cboForm;
     QLabel* Label69;
-    QLabel* lblTaxCount;
-    QLabel* lblSSNMessage;
-    QLabel* lblRecordUpdated;
-    QLabel* lblFormYear;
     QLabel* Label1;
     QRadioButton* optYes;
     QRadioButton* optNo;
 
 protected:
+    QComboBox* formChooser() const override { return cboForm; }
+    // The box 12 code lists stand for their columns like boxes.
+    QComboBox* codeList(const QString& control) const override;
+    void connectEvents() override;
+    std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -110,16 +76,13 @@ private:
     void buildBox12To14();
     void buildStateLines();
     void buildFixedTexts();
-    void connectEvents();
+    // Boxes of the paper form's height; a box out of view takes no focus.
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
     void limit(QLineEdit* edit, int longest);
     QLabel* addCaption(
         const QString& name, const QString& text, int left, int top, int width, int height = 285);
 
-    void Form_Load();
-    void Form_Activate();
     void Form_Unload();
-    void Timer1_Timer(int ticks);
     void cboForm_Click(int index);
     void box_GotFocus(QWidget* control);
     void box_KeyPress(QWidget* control, int& keyAscii);
@@ -135,33 +98,18 @@ private:
     void state_LostFocus(const StateLine& line);
     void stateId_LostFocus(const StateLine& line);
 
-    QString text(const QString& control) const;
-    void setBox(const QString& control, const QString& text);
-    void show(const vexa::forms::FormValues& values);
-    void showLoaded(const vexa::forms::FormKey& key);
-    void FormatAmounts();
     void clearBoxes1To20();
     bool takeHandOver(bool withEmployee);
     void markIndex(bool amount);
     bool automatic() const;
-    bool save(int mode);
     void refuse(const vexa::forms::w2::Refusal& refusal);
-    void status(const QString& text);
-    void critical(const QString& message);
     const StateLine* lineOf(const QWidget* control, bool idBox) const;
 
-    QHash<QString, QLineEdit*> m_boxes; // by control name
-    QHash<QString, QString> m_columnOf; // control name -> W2 column (the code lists included)
     QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;
     std::array<StateLine, 2> m_lines;
-    QString m_selectedSSN; // the TIN the shown form was picked (or saved) under
-    int m_pickedPersId = 0;
     QString m_payerState;
-    bool m_amountEntered = false;
-    bool m_stateRefused = false; // a state code was refused and the focus goes back to it
     qint64 m_box3OnEntry = 0;
     qint64 m_box5OnEntry = 0;
     qint64 m_box7OnEntry = 0;
-    vexa::ui::BlinkTimer* Timer1 = nullptr;
 };

@@ -1,0 +1,410 @@
+#include "forms/screen/EntryScreenBase.h"
+
+#include "common/DbRoutines.h"
+#include "common/SharedState.h"
+#include "common/Shell.h"
+#include "common/TaxYear.h"
+#include "common/morvconst.h"
+#include "forms/records/FormRecords.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/vb.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+using namespace vexa::prompts;
+
+EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidget* parent)
+    : QWidget(parent)
+    , m_form(form)
+    , m_tinControl(std::move(shape.tinControl))
+    , m_countEnding(std::move(shape.countEnding))
+{
+    setObjectName(form.windowName);
+    setWindowTitle(u"Tax Form "_s + form.shownName);
+    setFixedSize(vexa::ui::twipsSize(shape.width, shape.height));
+}
+
+EntryScreenBase::~EntryScreenBase() = default;
+
+// ---- building --------------------------------------------------------------------------------------
+
+QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column, const BoxLayout& at)
+{
+    auto* edit = vexa::ui::make<QLineEdit>(this, control);
+    if (at.width > 0)
+        vexa::ui::place(edit, at.left, at.top, at.width, at.height);
+    else
+        edit->hide();
+    m_boxes.insert(control, edit);
+    if (!column.isEmpty())
+        m_columnOf.insert(control, column);
+    return edit;
+}
+
+QLabel* EntryScreenBase::addCaption(const QString& name, const QString& text, const BoxLayout& at)
+{
+    auto* label = vexa::ui::make<QLabel>(this, name);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    vexa::ui::place(label, at.left, at.top, at.width, at.height);
+    return label;
+}
+
+void EntryScreenBase::open()
+{
+    Timer1 = new vexa::ui::BlinkTimer(
+        [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
+    connectEvents();
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+    vexa::ui::FitTexts(this);
+    vexa::ui::MakeChildWindow(this);
+    Form_Load();
+}
+
+// ---- window events ---------------------------------------------------------------------------------
+
+void EntryScreenBase::Form_Load()
+{
+    lblFormYear->setText(QString::number(taxyear::year));
+    screen::openBesideList(this);
+    Clear();
+    DisplayCount();
+    Timer1->stop();
+    vexa::ui::BlinkService::instance().setTicks(0);
+    m_amountEntered = false;
+}
+
+void EntryScreenBase::Form_Activate()
+{
+    if (Shell* s = shell())
+        s->setStatusText(windowTitle());
+    DisplayCount();
+}
+
+void EntryScreenBase::closeEvent(QCloseEvent* event)
+{
+    if (Shell* s = shell())
+        s->setStatusText(QString());
+    QWidget::closeEvent(event);
+}
+
+void EntryScreenBase::Timer1_Timer(int ticks)
+{
+    screen::blinkStatus(lblRecordUpdated, ticks, { updatedText(), addedText() }, Timer1,
+        palette().color(QPalette::WindowText));
+}
+
+QString EntryScreenBase::updatedText() const
+{
+    return m_form.shownName + u" form updated."_s;
+}
+
+QString EntryScreenBase::addedText() const
+{
+    return u"New "_s + m_form.shownName + u" form added."_s;
+}
+
+void EntryScreenBase::status(const QString& text)
+{
+    lblRecordUpdated->setText(text);
+    lblRecordUpdated->show();
+    Timer1->start();
+}
+
+void EntryScreenBase::critical(const QString& message)
+{
+    prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+}
+
+// ---- the boxes -------------------------------------------------------------------------------------
+
+QLineEdit* EntryScreenBase::box(const QString& control) const
+{
+    return m_boxes.value(control);
+}
+
+QString EntryScreenBase::text(const QString& control) const
+{
+    if (const QLineEdit* edit = box(control))
+        return edit->text();
+    if (const QComboBox* code = codeList(control); code && code != formChooser())
+        return code->currentText();
+    return {};
+}
+
+void EntryScreenBase::setBox(const QString& control, const QString& text)
+{
+    if (QLineEdit* edit = box(control))
+        edit->setText(text);
+    else if (QComboBox* code = codeList(control); code && code != formChooser())
+        code->setEditText(text);
+}
+
+FormValues EntryScreenBase::values() const
+{
+    FormValues v;
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        v.set(it.value(), text(it.key()));
+    v.key = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s))
+                .value_or(FormKey {});
+    return v;
+}
+
+void EntryScreenBase::show(const FormValues& values)
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (values.has(it.value()))
+            setBox(it.key(), values.value(it.value()));
+}
+
+void EntryScreenBase::showLoaded(const FormKey& key)
+{
+    const FormRecords::Loaded loaded = FormRecords::load(m_form, key);
+    if (loaded.found) {
+        show(loaded.values);
+        FormatAmounts();
+    }
+}
+
+void EntryScreenBase::FormatAmounts()
+{
+    for (const Box& b : m_form.boxes)
+        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
+            setBox(b.control, screen::formattedAmount(text(b.control)));
+}
+
+void EntryScreenBase::toggleVoid(QLineEdit* voidBox)
+{
+    if (voidBox->text() == u"X")
+        voidBox->clear();
+    else if (voidBox->text().isEmpty())
+        voidBox->setText(u"X"_s);
+    sharedState().VoidRequested = true;
+}
+
+bool EntryScreenBase::acceptState(QLineEdit* stateBox)
+{
+    if (screen::knownState(stateBox->text()))
+        return true;
+    prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+    // The box the Tab reached gives the focus back at once: that is no leaving of it.
+    m_stateRefused = true;
+    stateBox->setFocus();
+    m_stateRefused = false;
+    return false;
+}
+
+// ---- the payer and the recipient -------------------------------------------------------------------
+
+std::optional<screen::HandOver> EntryScreenBase::readHandOver(bool withRecipient) const
+{
+    return screen::readHandOver(
+        sharedState().ListCompanyID.toInt(), withRecipient ? &m_selectedSSN : nullptr);
+}
+
+void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<const HandOverField> fields)
+{
+    for (const HandOverField& f : fields) {
+        const QString value = row.value(QString::fromUtf16(f.column));
+        setBox(QString::fromUtf16(f.box), f.masked ? morvconst::QuoteToApostrophe(value) : value);
+    }
+}
+
+bool EntryScreenBase::showKnownRecipient(const QString& tin)
+{
+    FormValues found = values();
+    if (FormRecords::lookup(m_form, tin, found) == FormRecords::Found::None)
+        return false;
+    show(found);
+    return true;
+}
+
+void EntryScreenBase::SetSSN()
+{
+    m_selectedSSN = sharedState().PickedTIN;
+    m_pickedPersId = sharedState().PickedPersID;
+}
+
+std::optional<FormKey> EntryScreenBase::firstForm(const QString& tinColumn) const
+{
+    const int companyId = sharedState().ListCompanyID.toInt();
+    const QVariant found = DbRoutines::scalar(
+        u"SELECT PERSID || '|' || ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND "
+        "(PERSID = ? OR (? = 0 AND [%2] = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
+            m_form.table, tinColumn),
+        { companyId, m_pickedPersId, m_pickedPersId, m_selectedSSN });
+    if (!found.isValid())
+        return std::nullopt;
+    const QStringList parts = found.toString().split(u'|');
+    return FormKey { companyId, parts.value(0).toInt(), parts.value(1) };
+}
+
+// ---- saving ----------------------------------------------------------------------------------------
+
+void EntryScreenBase::Insert()
+{
+    setBox(u"lblIDClient"_s, u"1"_s);
+    // A recipient brought over from last year has no number under the payer yet: the save makes one.
+    if (const auto clientId = screen::insertFirstForm(m_form, values()))
+        setBox(u"lblIDClient"_s, *clientId);
+}
+
+bool EntryScreenBase::Update()
+{
+    return save(FormRecords::SaveRequest::Existing);
+}
+
+void EntryScreenBase::SaveNewEmp()
+{
+    if (text(m_tinControl).isEmpty())
+        return;
+    // A further form of the recipient shown keeps its recipient; any other TIN is a new one.
+    const bool known = screen::knownRecipient(
+        sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt(), text(m_tinControl));
+    save(known ? FormRecords::SaveRequest::FurtherForm : FormRecords::SaveRequest::NewRecipient);
+}
+
+bool EntryScreenBase::save(int mode)
+{
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::Mode(mode);
+    request.values = values();
+    if (request.mode != FormRecords::SaveRequest::Existing)
+        request.values.key.companyId = sharedState().ListCompanyID.toInt();
+    request.loadedTin = m_selectedSSN;
+    request.tinIsSsn = tinIsSSN();
+    const std::optional<FormKey> key = store(request);
+    if (!key)
+        return false;
+    setBox(u"txtPersID"_s, QString::number(key->persId));
+    setBox(u"lblIDClient"_s, key->clientId);
+    m_selectedSSN = text(m_tinControl);
+    m_pickedPersId = key->persId;
+    status(request.mode == FormRecords::SaveRequest::Existing ? updatedText() : addedText());
+    DisplayCount();
+    FormatAmounts();
+    return true;
+}
+
+// ---- the chooser -----------------------------------------------------------------------------------
+
+void EntryScreenBase::DisplayCount()
+{
+    QComboBox* chooser = formChooser();
+    chooser->clear();
+    const QString companyId = sharedState().ListCompanyID;
+    if (!companyId.isEmpty())
+        screen::fillFormChooser(chooser, m_form, companyId.toInt(), text(u"txtPersID"_s).toInt());
+}
+
+void EntryScreenBase::TaxCount()
+{
+    const int n
+        = screen::countForms(m_form, sharedState().ListCompanyID.toInt(), text(u"txtPersID"_s).toInt());
+    lblTaxCount->setText(m_form.multiplicity.countLabel + QString::number(n) + m_countEnding);
+    if (n < 2) {
+        HideAmount();
+        lblTaxCount->hide();
+        return;
+    }
+    // The entries are those of the recipient shown now, not of the last activation.
+    DisplayCount();
+    ShowAmount();
+    showTaxCount();
+}
+
+void EntryScreenBase::showTaxCount()
+{
+    lblTaxCount->show();
+    lblTaxCount->setAutoFillBackground(true);
+    QPalette yellow = lblTaxCount->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    lblTaxCount->setPalette(yellow);
+}
+
+void EntryScreenBase::showChosenForm(int index)
+{
+    const QString id = vexa::ui::keyAt(formChooser(), index).toString();
+    if (id.isEmpty())
+        return;
+    setBox(u"lblIDClient"_s, id);
+    showLoaded({ text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt(), id });
+}
+
+// ---- what the list window reads --------------------------------------------------------------------
+
+QString EntryScreenBase::shownTIN() const
+{
+    return text(m_tinControl);
+}
+
+bool EntryScreenBase::voidMarked() const
+{
+    for (const Box& b : m_form.boxes)
+        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
+            return text(b.control) == u"X";
+    return false;
+}
+
+QString EntryScreenBase::companyID() const
+{
+    return text(u"txtCompanyID"_s);
+}
+
+QString EntryScreenBase::persID() const
+{
+    return text(u"txtPersID"_s);
+}
+
+QString EntryScreenBase::idClient() const
+{
+    return text(u"lblIDClient"_s);
+}
+
+void EntryScreenBase::focusTIN()
+{
+    box(m_tinControl)->setFocus();
+}
+
+void EntryScreenBase::focusAccount()
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
+            box(it.key())->setFocus();
+}
+
+QString EntryScreenBase::boxText(const QString& control) const
+{
+    return text(control).trimmed();
+}
+
+void EntryScreenBase::setBoxText(const QString& control, const QString& text)
+{
+    setBox(control, text);
+}
+
+void EntryScreenBase::focusBox(const QString& control)
+{
+    if (QLineEdit* edit = box(control))
+        edit->setFocus();
+    else if (QComboBox* code = codeList(control))
+        code->setFocus();
+}
+
+void EntryScreenBase::setTINLocked(bool locked)
+{
+    if (QLineEdit* edit = box(m_tinControl))
+        edit->setReadOnly(locked);
+}

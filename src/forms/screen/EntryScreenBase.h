@@ -1,0 +1,148 @@
+#pragma once
+// What every entry screen of the form family has in common, the one built from a descriptor and the
+// hand-written wage statements alike: the boxes by control name and the form columns they show, the
+// hidden key boxes (lblIDClient, txtCompanyID, txtPersID), the status line and its blink, the chooser
+// of the recipient's forms with the count beside it, the save's request and what follows a save, and
+// what the list window reads back. A screen builds its boxes and its own rules on top, and names the
+// few controls that differ (the TIN box, the chooser, the code lists).
+#include "common/EntryScreen.h"
+#include "forms/core/FormDescriptor.h"
+#include "forms/core/FormKey.h"
+#include "forms/core/FormValues.h"
+#include "forms/screen/EntryParts.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <span>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace vexa::ui {
+class BlinkTimer;
+}
+namespace vexa::forms::FormRecords {
+struct SaveRequest;
+}
+
+class EntryScreenBase : public QWidget, public EntryScreen {
+    Q_OBJECT
+public:
+    ~EntryScreenBase() override;
+
+    const vexa::forms::FormDescriptor& descriptor() const { return m_form; }
+    // A box by its control name (the hidden ones included); null when there is none.
+    QLineEdit* box(const QString& control) const;
+    // The form as the boxes show it, as the record module reads a form.
+    vexa::forms::FormValues values() const;
+    bool amountEntered() const { return m_amountEntered; }
+    vexa::ui::BlinkTimer* blinkTimer() const { return Timer1; }
+
+    // ---- EntryScreen ----
+    QString formKey() const override { return m_form.key; }
+    void SetSSN() override;
+    void Insert() override;
+    bool Update() override;
+    void SaveNewEmp() override;
+    void TaxCount() override;
+    void DisplayCount() override;
+    QString shownTIN() const override;
+    bool voidMarked() const override;
+    QString companyID() const override;
+    QString persID() const override;
+    QString idClient() const override;
+    void focusTIN() override;
+    void focusAccount() override;
+    QString boxText(const QString& control) const override;
+    void setBoxText(const QString& control, const QString& text) override;
+    void focusBox(const QString& control) override;
+    void setTINLocked(bool locked) override;
+
+    // ---- labels every screen has ----
+    QLabel* lblTaxCount = nullptr;
+    QLabel* lblSSNMessage = nullptr;
+    QLabel* lblRecordUpdated = nullptr;
+    QLabel* lblFormYear = nullptr;
+
+protected:
+    // What the screens set differently.
+    struct Shape {
+        int width = 0; // twips
+        int height = 0;
+        QString tinControl; // the recipient's TIN box
+        QString countEnding; // what follows the number on lblTaxCount
+    };
+    EntryScreenBase(const vexa::forms::FormDescriptor& form, Shape shape, QWidget* parent);
+
+    // The screen's chooser of the recipient's forms (the form numbers as item data).
+    virtual QComboBox* formChooser() const = 0;
+    // A code list that stands for a box of that control name; null when the screen has none.
+    virtual QComboBox* codeList(const QString&) const { return nullptr; }
+    // Connects the screen's own controls to their handlers.
+    virtual void connectEvents() = 0;
+    // Saves the request by the screen's rules and words a refusal; the saved form's key, or nothing.
+    virtual std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request)
+        = 0;
+    // The amount boxes shown as amounts, once loaded or saved.
+    virtual void FormatAmounts();
+    // Shows the stored form of that key (nothing changes when it is not there).
+    virtual void showLoaded(const vexa::forms::FormKey& key);
+
+    // Once the boxes are built: the blink, the events, the texts fitted, then the window opens.
+    void open();
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Load();
+    void Form_Activate();
+    void Timer1_Timer(int ticks);
+
+    QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
+    QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
+    QString text(const QString& control) const;
+    void setBox(const QString& control, const QString& text);
+    void show(const vexa::forms::FormValues& values);
+
+    // The hand-over row's columns into the boxes; names and addresses by the apostrophe rule.
+    struct HandOverField {
+        const char16_t* box;
+        const char16_t* column;
+        bool masked;
+    };
+    std::optional<vexa::forms::screen::HandOver> readHandOver(bool withRecipient) const;
+    void fillFromHandOver(const vexa::forms::screen::HandOver& row, std::span<const HandOverField> fields);
+    // The recipient's first form under the list window's payer: by the recipient's number where the
+    // list gave one, else by the TIN in `tinColumn`.
+    std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;
+    // A TIN a stored recipient (or one of the list window's) has brings that recipient's names and
+    // address into the boxes; true when it did.
+    bool showKnownRecipient(const QString& tin);
+    // The chooser's entry at `index` is the form shown.
+    void showChosenForm(int index);
+    // The count beside the chooser, on yellow.
+    void showTaxCount();
+    // A click on the void box marks or unmarks it; the list window learns that the user asked.
+    void toggleVoid(QLineEdit* voidBox);
+    // A state code the States table lacks is refused, and the focus goes back to its box.
+    bool acceptState(QLineEdit* stateBox);
+
+    // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
+    bool save(int mode);
+    QString updatedText() const;
+    QString addedText() const;
+    void status(const QString& text);
+    void critical(const QString& message);
+
+    const vexa::forms::FormDescriptor& m_form;
+    const QString m_tinControl;
+    const QString m_countEnding;
+    QHash<QString, QLineEdit*> m_boxes; // by control name
+    QHash<QString, QString> m_columnOf; // control name -> form column
+    QString m_selectedSSN; // the TIN the shown form was picked (or saved) under
+    int m_pickedPersId = 0;
+    bool m_amountEntered = false;
+    bool m_stateRefused = false; // a state code was refused and the focus goes back to it
+    vexa::ui::BlinkTimer* Timer1 = nullptr;
+};
