@@ -488,7 +488,7 @@ void FormEntryScreen::SetInfo()
 
 void FormEntryScreen::SetLineObj()
 {
-    showLoaded(firstForm(u"R_SSN"_s).value_or(FormKey {}));
+    showLoaded(firstForm(m_form.party.tinColumn).value_or(FormKey {}));
 }
 
 void FormEntryScreen::SetStateID()

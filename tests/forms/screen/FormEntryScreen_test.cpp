@@ -199,8 +199,9 @@ TEST_F(Screen1099MISC, RefusedSaveSaysWhyAndWritesNothing)
         prompts.expectMsgBox(c.message, vbOK, c.title);
         EXPECT_FALSE(screen->Update());
         EXPECT_FALSE(sharedState().FormSaved);
-        if (!c.focus.isEmpty())
+        if (!c.focus.isEmpty()) {
             EXPECT_EQ(focused(), box(c.focus));
+        }
         expectUnchanged(before);
         if (!screen->chkSSN->isChecked())
             click(screen->chkSSN);
