@@ -7,7 +7,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -75,14 +75,11 @@ inline QList<SheetRow> miscRows()
 }
 
 // A copy of the demonstration database, open, with a 1099-MISC workbook of miscRows() beside it.
-class PayerImportTest : public DatabaseTest {
+class PayerImportTest : public DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        DatabaseTest::SetUp();
-        open(demo);
+        openDemo();
         ASSERT_TRUE(morvconst::EnsureEINValidation());
         workbook = filePath(QStringLiteral("misc.xlsx"));
         writeImportWorkbook(workbook, *vexa::forms::findForm(QStringLiteral("1099MISC")), miscRows());
