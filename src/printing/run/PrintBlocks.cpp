@@ -1,5 +1,7 @@
 #include "printing/run/PrintBlocks.h"
 
+#include "forms/core/FormRegistry.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::printing {
@@ -54,24 +56,33 @@ std::vector<CopyRow> withCopyAForm(std::vector<CopyRow> rows, unsigned copies)
 const QStringList abc { u"a"_s, u"b"_s, u"c"_s };
 const QStringList bc { u"b"_s, u"c"_s };
 
-// A recipient form prints in the layout of its filler rule only.
-PrintBlock recipient(
-    const QString& formKey, FillerRule rule, std::vector<CopyRow> rows, bool secondForm = false)
+// A block of the form type: its filler rule is the one its descriptor's print group gives.
+PrintBlock blockOf(const QString& formKey, bool secondForm = false)
 {
-    PrintBlock b { .formKey = formKey, .fillers = rule, .secondForm = secondForm };
-    b.fillerLayout = rule == FillerRule::TwoUp ? Layout::TwoUp : Layout::ThreeUp;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    PrintBlock b { .formKey = formKey, .secondForm = secondForm };
+    b.fillers = form ? form->print.fillers : FillerRule::None;
+    b.fillerLayout = b.fillers == FillerRule::ThreeUp ? Layout::ThreeUp : Layout::TwoUp;
+    return b;
+}
+
+// A recipient form prints in the layout of its filler rule only.
+PrintBlock recipient(const QString& formKey, std::vector<CopyRow> rows, bool secondForm = false)
+{
+    PrintBlock b = blockOf(formKey, secondForm);
     b.layouts[int(b.fillerLayout)] = std::move(rows);
     return b;
 }
 
-PrintBlock threeUp(const QString& formKey, const QString& templateKey)
+// The common copies table: copies A, B and C pre-printed, B and C on blank paper.
+PrintBlock standard(const QString& formKey, const QString& templateKey, bool secondForm = false)
 {
-    return recipient(formKey, FillerRule::ThreeUp, recipientRows(templateKey, abc, bc));
+    return recipient(formKey, recipientRows(templateKey, abc, bc), secondForm);
 }
 
 PrintBlock w2Block()
 {
-    PrintBlock b { .formKey = u"W2"_s, .fillers = FillerRule::TwoUp, .secondForm = true };
+    PrintBlock b = blockOf(u"W2"_s, true);
     const QString a = u"rptw2apre.rpt"_s;
     // Two forms a sheet: a template per copy; a print on pre-printed paper uses copy A's form.
     b.layouts[int(Layout::TwoUp)] = {
@@ -97,7 +108,7 @@ PrintBlock w2Block()
 
 PrintBlock w2cBlock()
 {
-    PrintBlock b { .formKey = u"W2C"_s };
+    PrintBlock b = blockOf(u"W2C"_s);
     const auto laser = [](const QString& c) { return u"rptw2corr_%1_laser.rpt"_s.arg(c); };
     const QString a = u"rptw2corr_a_pre.rpt"_s;
     const std::vector<CopyRow> rows {
@@ -121,43 +132,41 @@ std::vector<PrintBlock> buildBlocks()
     const QStringList abc12 { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s };
     const QStringList bcd12 { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s };
     const QStringList ab { u"a"_s, u"b"_s };
-    const auto twoUp = FillerRule::TwoUp;
 
     std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
     // The W-2G's copies C, D, 1 and 2 print on copy A's pre-printed form; it has no second-form row.
     blocks.push_back(recipient(
-        u"W2G"_s, twoUp, withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
-    blocks.push_back(threeUp(u"1099A"_s, u"99a"_s));
-    blocks.push_back(recipient(u"1099B"_s, twoUp, recipientRows(u"99b"_s, abc, bc), true));
-    blocks.push_back(threeUp(u"1099C"_s, u"99c"_s));
-    blocks.push_back(threeUp(u"1099CAP"_s, u"99cap"_s));
-    blocks.push_back(recipient(u"1099DIV"_s, twoUp, recipientRows(u"99div"_s, abc, bc), true));
+        u"W2G"_s, withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
+    blocks.push_back(standard(u"1099A"_s, u"99a"_s));
+    blocks.push_back(standard(u"1099B"_s, u"99b"_s, true));
+    blocks.push_back(standard(u"1099C"_s, u"99c"_s));
+    blocks.push_back(standard(u"1099CAP"_s, u"99cap"_s));
+    blocks.push_back(standard(u"1099DIV"_s, u"99div"_s, true));
     // The 1099-G has no pre-printed copy C of its own.
-    blocks.push_back(
-        recipient(u"1099G"_s, FillerRule::ThreeUp, withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
-    blocks.push_back(threeUp(u"1099H"_s, u"99h"_s));
-    blocks.push_back(recipient(u"1099INT"_s, twoUp, recipientRows(u"99int"_s, abc, bc), true));
-    blocks.push_back(recipient(u"1099LTC"_s, FillerRule::ThreeUp, recipientRows(u"99ltc"_s, abcd, bcd)));
-    PrintBlock misc = recipient(u"1099MISC"_s, twoUp,
+    blocks.push_back(recipient(u"1099G"_s, withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
+    blocks.push_back(standard(u"1099H"_s, u"99h"_s));
+    blocks.push_back(standard(u"1099INT"_s, u"99int"_s, true));
+    blocks.push_back(recipient(u"1099LTC"_s, recipientRows(u"99ltc"_s, abcd, bcd)));
+    PrintBlock misc = recipient(u"1099MISC"_s,
         recipientRows(u"99misc"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }), true);
     misc.bPairStopsFillers = true;
     blocks.push_back(misc);
-    blocks.push_back(threeUp(u"1099MSA"_s, u"99msa"_s));
-    blocks.push_back(recipient(u"1099OID"_s, twoUp, recipientRows(u"99oid"_s, abc, bc), true));
-    blocks.push_back(threeUp(u"1099PATR"_s, u"99patr"_s));
-    blocks.push_back(threeUp(u"1099Q"_s, u"99q"_s));
+    blocks.push_back(standard(u"1099MSA"_s, u"99msa"_s));
+    blocks.push_back(standard(u"1099OID"_s, u"99oid"_s, true));
+    blocks.push_back(standard(u"1099PATR"_s, u"99patr"_s));
+    blocks.push_back(standard(u"1099Q"_s, u"99q"_s));
     // The 1099-R's copy D prints on copy A's pre-printed form, on a blank-paper form of its own.
     blocks.push_back(
-        recipient(u"1099R"_s, twoUp, withCopyAForm(recipientRows(u"99r"_s, abc12, bcd12), CopyD), true));
-    blocks.push_back(threeUp(u"1099S"_s, u"99s"_s));
-    blocks.push_back(threeUp(u"1098"_s, u"98"_s));
-    blocks.push_back(threeUp(u"1098E"_s, u"98e"_s));
-    blocks.push_back(threeUp(u"1098T"_s, u"98t"_s));
-    blocks.push_back(recipient(u"3921"_s, FillerRule::ThreeUp, recipientRows(u"3921"_s, abcd, bcd)));
-    blocks.push_back(threeUp(u"3922"_s, u"3922"_s));
-    blocks.push_back(recipient(u"5498"_s, twoUp, recipientRows(u"5498"_s, abc, bc)));
-    blocks.push_back(threeUp(u"5498ESA"_s, u"5498esa"_s));
-    blocks.push_back(threeUp(u"5498MSA"_s, u"5498msa"_s));
+        recipient(u"1099R"_s, withCopyAForm(recipientRows(u"99r"_s, abc12, bcd12), CopyD), true));
+    blocks.push_back(standard(u"1099S"_s, u"99s"_s));
+    blocks.push_back(standard(u"1098"_s, u"98"_s));
+    blocks.push_back(standard(u"1098E"_s, u"98e"_s));
+    blocks.push_back(standard(u"1098T"_s, u"98t"_s));
+    blocks.push_back(recipient(u"3921"_s, recipientRows(u"3921"_s, abcd, bcd)));
+    blocks.push_back(standard(u"3922"_s, u"3922"_s));
+    blocks.push_back(standard(u"5498"_s, u"5498"_s));
+    blocks.push_back(standard(u"5498ESA"_s, u"5498esa"_s));
+    blocks.push_back(standard(u"5498MSA"_s, u"5498msa"_s));
     return blocks;
 }
 
