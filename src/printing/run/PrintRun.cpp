@@ -106,8 +106,10 @@ public:
                 runW3();
             else if (r.formKey == u"W3C"_s)
                 runW3C();
-            else if (const PrintBlock* block = printBlock(r.formKey); block && findForm(r.formKey))
-                runBlock(*block, *findForm(r.formKey));
+            else if (const PrintBlock* block = printBlock(r.formKey)) {
+                if (const FormDescriptor* form = findForm(r.formKey))
+                    runBlock(*block, *form);
+            }
         } catch (const StepFailed&) {
             stopped({});
         } catch (const vexa::vb::VbError& e) {
@@ -193,8 +195,8 @@ private:
         {
             step = u"staging the chosen forms"_s;
             auto tx = dbObj().transaction();
-            const bool secondForm = block.secondForm && r.secondForm
-                && (form.key != u"W2"_s || r.layout == PrintRequest::Layout::TwoUp);
+            // The second-form row takes the free place of the sheet its form type's fillers fill.
+            const bool secondForm = block.secondForm && r.secondForm && r.layout == block.fillerLayout;
             require(modPrintStaging::StageChosen(form, r.payerId, r.keys, secondForm));
             const int staged = rowsOf(form.printTable,
                 u"[SLOT] >= %1 AND [SLOT] < %2"_s.arg(modPrintStaging::formSlots)
