@@ -1,10 +1,8 @@
 #include "printing/run/PrintRun.h"
 
 #include "common/DBObj.h"
-#include "common/DbRoutines.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
-#include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"
 #include "platform/vb/vb.h"
@@ -12,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -45,10 +44,7 @@ public:
     {
         try {
             modPrintStaging::ClearPrintTable(m_form);
-            if (!m_form.printSuffix.isEmpty())
-                dbObj().Execute(u"DROP VIEW IF EXISTS %1"_s.arg(
-                                    vexa::db::quoteIdent(u"TempPrint"_s + m_form.printSuffix)),
-                    u"Delete Query"_s);
+            modPrintStaging::DropSortedPrintQuery(m_form);
         } catch (...) {
             // A closed database has nothing left to clean.
         }
@@ -60,13 +56,12 @@ private:
     const FormDescriptor& m_form;
 };
 
-int rowsOf(const QString& table, const QString& where = {})
+// A count of the print table's rows, or the step fails.
+int rowsOf(std::optional<int> count)
 {
-    const QVariant n = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1%2"_s.arg(
-        vexa::db::quoteIdent(table), where.isEmpty() ? QString() : u" WHERE "_s + where));
-    if (!n.isValid())
+    if (!count)
         throw StepFailed {};
-    return n.toInt();
+    return *count;
 }
 
 modW3::FilingMethod methodOf(const QString& code)
@@ -198,9 +193,7 @@ private:
             // The second-form row takes the free place of the sheet its form type's fillers fill.
             const bool secondForm = block.secondForm && r.secondForm && r.layout == block.fillerLayout;
             require(modPrintStaging::StageChosen(form, r.payerId, r.keys, secondForm));
-            const int staged = rowsOf(form.printTable,
-                u"[SLOT] >= %1 AND [SLOT] < %2"_s.arg(modPrintStaging::formSlots)
-                    .arg(modPrintStaging::addedSlots));
+            const int staged = rowsOf(modPrintStaging::StagedFormCount(form));
             if (staged == 0)
                 return nothing(u"None of the chosen forms is finished."_s);
             if (!printsInLayout(block, r.layout))
@@ -212,7 +205,7 @@ private:
             step = u"sorting the forms"_s;
             require(modPrintStaging::CreateSortedPrintQuery(
                 form, modPrintStaging::BuildPrintSortClause(form, r.sortChoice)));
-            int rows = rowsOf(form.printTable);
+            int rows = rowsOf(modPrintStaging::RecordCount(form));
             QList<Added> added;
             if (r.layout == block.fillerLayout) {
                 const bool bPair = block.bPairStopsFillers && (r.copies.bAndB || r.copies.bAnd2);
@@ -243,7 +236,7 @@ private:
             return false;
         }
         require(status);
-        if (rowsOf(form.printTable) == 0) {
+        if (rowsOf(modPrintStaging::RecordCount(form)) == 0) {
             nothing(reason);
             return false;
         }
