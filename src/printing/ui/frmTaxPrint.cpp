@@ -1738,9 +1738,5 @@ void frmTaxPrint::runPrint(PrintRequest::Destination destination)
     chkSecondForm->setChecked(request.secondForm);
     if (destination == PrintRequest::Destination::Printer)
         chkSecondForm->hide();
-    if (request.instructions != chkPrintInstructions->isChecked()) {
-        chkPrintInstructions->setChecked(request.instructions);
-        cmdSelectAll->setText(u"Select All"_s);
-    }
     RefreshPrintLists();
 }
