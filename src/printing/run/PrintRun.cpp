@@ -231,16 +231,13 @@ private:
     // A transmittal's work table after its staging: nothing to print when it stayed empty.
     bool staged(const FormDescriptor& form, Status status, const QString& reason)
     {
-        if (status == Status::BadKey) {
-            nothing(reason);
-            return false;
+        if (status != Status::BadKey) {
+            require(status);
+            if (rowsOf(modPrintStaging::RecordCount(form)) > 0)
+                return true;
         }
-        require(status);
-        if (rowsOf(modPrintStaging::RecordCount(form)) == 0) {
-            nothing(reason);
-            return false;
-        }
-        return true;
+        nothing(reason);
+        return false;
     }
 
     void runW3()
