@@ -60,8 +60,8 @@ struct InstructionsSheet {
 InstructionsSheet instructionsSheet(const PrintRequest& request);
 
 // The print run, installed by whoever carries it out; none installed, Preview and Print hand the
-// request to nobody. The run may clear choices in the request that it has used up (the second-form
-// and instruction boxes); the window takes them back.
+// request to nobody. The run may clear "Print on second form" once it has used it up; the window
+// takes the box back. The instructions never reach a run: the window opens them itself.
 using PrintRunHook = std::function<void(PrintRequest& request, PrintRequest::Destination destination)>;
 void installPrintRun(PrintRunHook run);
 const PrintRunHook& printRun();

@@ -237,6 +237,22 @@ Status run(const QString& sql, const QString& label, const QVariantList& params 
     return tx.commit() ? Status::Done : Status::Failed;
 }
 
+std::optional<int> countRows(const FormDescriptor& form, const QString& where = {})
+{
+    if (form.printTable.isEmpty())
+        return std::nullopt;
+    const QVariant n
+        = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1%2"_s.arg(quoteIdent(form.printTable), where));
+    if (!n.isValid())
+        return std::nullopt;
+    return n.toInt();
+}
+
+QString sortedViewName(const FormDescriptor& form)
+{
+    return u"TempPrint"_s + form.printSuffix;
+}
+
 } // namespace
 
 QString truncatedTin(const QString& tin)
@@ -372,12 +388,12 @@ Status ClearPrintTables()
 
 std::optional<int> RecordCount(const FormDescriptor& form)
 {
-    if (form.printTable.isEmpty())
-        return std::nullopt;
-    const QVariant n = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1"_s.arg(quoteIdent(form.printTable)));
-    if (!n.isValid())
-        return std::nullopt;
-    return n.toInt();
+    return countRows(form);
+}
+
+std::optional<int> StagedFormCount(const FormDescriptor& form)
+{
+    return countRows(form, u" WHERE [SLOT] >= %1 AND [SLOT] < %2"_s.arg(formSlots).arg(addedSlots));
 }
 
 QString BuildPrintSortClause(const FormDescriptor& form, const QString& choice)
@@ -428,9 +444,18 @@ Status CreateSortedPrintQuery(const FormDescriptor& form, const QString& clause)
 {
     if (!hasPrintTable(form))
         return Status::BadKey;
-    return dbObj().CreateQD(u"TempPrint"_s + form.printSuffix, sortedPrintSelect(form, clause))
-        ? Status::Done
-        : Status::Failed;
+    return dbObj().CreateQD(sortedViewName(form), sortedPrintSelect(form, clause)) ? Status::Done
+                                                                                   : Status::Failed;
+}
+
+Status DropSortedPrintQuery(const FormDescriptor& form)
+{
+    if (!hasPrintTable(form))
+        return Status::BadKey;
+    return dbObj().Execute(
+               u"DROP VIEW IF EXISTS %1"_s.arg(quoteIdent(sortedViewName(form))), u"Delete Query"_s)
+        ? Status::Failed
+        : Status::Done;
 }
 
 Status NumberAddedRows(const FormDescriptor& form)

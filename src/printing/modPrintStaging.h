@@ -65,6 +65,8 @@ Status ClearPrintTable(const FormDescriptor& form);
 // The rows of the form type's print table (work table of a transmittal); nullopt when they cannot be
 // counted.
 std::optional<int> RecordCount(const FormDescriptor& form);
+// The staged forms among them: neither the second-form row nor a filler or totals row.
+std::optional<int> StagedFormCount(const FormDescriptor& form);
 
 // The ORDER BY clause of a sort choice ("First Name", "Last Name", "Name 2", "SSN", "ID Number";
 // "Sort By", no choice yet, sorts as "SSN"), over the form type's print table; empty where the choice
@@ -78,6 +80,8 @@ inline const QStringList sortChoices { QStringLiteral("First Name"), QStringLite
 // rows were added in (second-form row, staged forms, then fillers and totals as added), the staged
 // forms in the order of `clause` (from BuildPrintSortClause).
 Status CreateSortedPrintQuery(const FormDescriptor& form, const QString& clause);
+// Drops the view, if there is one (Done then too); BadKey for a form type without one.
+Status DropSortedPrintQuery(const FormDescriptor& form);
 // The view's SELECT (what CreateSortedPrintQuery makes the view of).
 QString sortedPrintSelect(const FormDescriptor& form, const QString& clause);
 

@@ -1,5 +1,7 @@
 #include "printing/run/PrintBlocks.h"
 
+#include "forms/core/FormRegistry.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::printing {
@@ -16,14 +18,28 @@ struct CopyName {
 constexpr CopyName copyOrder[] { { CopyA, u"a" }, { CopyB, u"b" }, { CopyC, u"c" }, { CopyD, u"d" },
     { CopyBB, u"bb" }, { CopyB2, u"b2" }, { Copy1, u"1" }, { Copy2, u"2" } };
 
-// A recipient form's copies table from its template key ("99misc", "w2g", "98e"): the pre-printed
-// copies "rpt<key>_<copy>_pre.rpt" and the blank-paper copies "rpt<key>_<copy>_lazer.rpt" it has.
-// Copy A exists only pre-printed and is printed from it on both papers.
-std::vector<CopyRow> recipientRows(
-    const QString& key, const QStringList& preprinted, const QStringList& laser)
+// A block of the form type: its filler rule is the one its descriptor's print group gives.
+PrintBlock blockOf(const QString& formKey, bool secondForm = false)
 {
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    PrintBlock b { .formKey = formKey, .secondForm = secondForm };
+    b.fillers = form ? form->print.fillers : FillerRule::None;
+    b.fillerLayout = b.fillers == FillerRule::ThreeUp ? Layout::ThreeUp : Layout::TwoUp;
+    return b;
+}
+
+// A recipient form type's block: it prints in the layout of its filler rule only, from the templates
+// named after its print tables ("99MISC": "rpt99misc_<copy>_pre.rpt" and "rpt99misc_<copy>_lazer.rpt")
+// for the pre-printed copies and the blank-paper copies it has. Copy A exists only pre-printed and
+// is printed from it on both papers.
+PrintBlock recipient(
+    const QString& formKey, const QStringList& preprinted, const QStringList& laser, bool secondForm = false)
+{
+    PrintBlock b = blockOf(formKey, secondForm);
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    const QString key = form ? form->printSuffix.toLower() : QString();
     const auto pre = [&](const QString& c) { return u"rpt%1_%2_pre.rpt"_s.arg(key, c); };
-    std::vector<CopyRow> rows;
+    std::vector<CopyRow>& rows = b.layouts[int(b.fillerLayout)];
     for (const CopyName& c : copyOrder) {
         const QString letter = QString::fromUtf16(c.letter);
         CopyRow row { .copies = c.copy };
@@ -38,40 +54,29 @@ std::vector<CopyRow> recipientRows(
         if (!row.preprinted.isEmpty() || !row.laser.isEmpty())
             rows.push_back(row);
     }
-    return rows;
+    return b;
 }
 
 // Copies with no pre-printed form of their own print on copy A's.
-std::vector<CopyRow> withCopyAForm(std::vector<CopyRow> rows, unsigned copies)
+PrintBlock withCopyAForm(PrintBlock b, unsigned copies)
 {
+    std::vector<CopyRow>& rows = b.layouts[int(b.fillerLayout)];
     const QString a = rows.front().preprinted;
     for (CopyRow& row : rows)
         if (row.copies & copies)
             row.preprinted = a;
-    return rows;
-}
-
-const QStringList abc { u"a"_s, u"b"_s, u"c"_s };
-const QStringList bc { u"b"_s, u"c"_s };
-
-// A recipient form prints in the layout of its filler rule only.
-PrintBlock recipient(
-    const QString& formKey, FillerRule rule, std::vector<CopyRow> rows, bool secondForm = false)
-{
-    PrintBlock b { .formKey = formKey, .fillers = rule, .secondForm = secondForm };
-    b.fillerLayout = rule == FillerRule::TwoUp ? Layout::TwoUp : Layout::ThreeUp;
-    b.layouts[int(b.fillerLayout)] = std::move(rows);
     return b;
 }
 
-PrintBlock threeUp(const QString& formKey, const QString& templateKey)
+// The common copies table: copies A, B and C pre-printed, B and C on blank paper.
+PrintBlock standard(const QString& formKey, bool secondForm = false)
 {
-    return recipient(formKey, FillerRule::ThreeUp, recipientRows(templateKey, abc, bc));
+    return recipient(formKey, { u"a"_s, u"b"_s, u"c"_s }, { u"b"_s, u"c"_s }, secondForm);
 }
 
 PrintBlock w2Block()
 {
-    PrintBlock b { .formKey = u"W2"_s, .fillers = FillerRule::TwoUp, .secondForm = true };
+    PrintBlock b = blockOf(u"W2"_s, true);
     const QString a = u"rptw2apre.rpt"_s;
     // Two forms a sheet: a template per copy; a print on pre-printed paper uses copy A's form.
     b.layouts[int(Layout::TwoUp)] = {
@@ -97,7 +102,7 @@ PrintBlock w2Block()
 
 PrintBlock w2cBlock()
 {
-    PrintBlock b { .formKey = u"W2C"_s };
+    PrintBlock b = blockOf(u"W2C"_s);
     const auto laser = [](const QString& c) { return u"rptw2corr_%1_laser.rpt"_s.arg(c); };
     const QString a = u"rptw2corr_a_pre.rpt"_s;
     const std::vector<CopyRow> rows {
@@ -121,43 +126,40 @@ std::vector<PrintBlock> buildBlocks()
     const QStringList abc12 { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s };
     const QStringList bcd12 { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s };
     const QStringList ab { u"a"_s, u"b"_s };
-    const auto twoUp = FillerRule::TwoUp;
+    const QStringList bc { u"b"_s, u"c"_s };
 
     std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
     // The W-2G's copies C, D, 1 and 2 print on copy A's pre-printed form; it has no second-form row.
-    blocks.push_back(recipient(
-        u"W2G"_s, twoUp, withCopyAForm(recipientRows(u"w2g"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2)));
-    blocks.push_back(threeUp(u"1099A"_s, u"99a"_s));
-    blocks.push_back(recipient(u"1099B"_s, twoUp, recipientRows(u"99b"_s, abc, bc), true));
-    blocks.push_back(threeUp(u"1099C"_s, u"99c"_s));
-    blocks.push_back(threeUp(u"1099CAP"_s, u"99cap"_s));
-    blocks.push_back(recipient(u"1099DIV"_s, twoUp, recipientRows(u"99div"_s, abc, bc), true));
+    blocks.push_back(withCopyAForm(recipient(u"W2G"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2));
+    blocks.push_back(standard(u"1099A"_s));
+    blocks.push_back(standard(u"1099B"_s, true));
+    blocks.push_back(standard(u"1099C"_s));
+    blocks.push_back(standard(u"1099CAP"_s));
+    blocks.push_back(standard(u"1099DIV"_s, true));
     // The 1099-G has no pre-printed copy C of its own.
-    blocks.push_back(
-        recipient(u"1099G"_s, FillerRule::ThreeUp, withCopyAForm(recipientRows(u"99g"_s, ab, bc), CopyC)));
-    blocks.push_back(threeUp(u"1099H"_s, u"99h"_s));
-    blocks.push_back(recipient(u"1099INT"_s, twoUp, recipientRows(u"99int"_s, abc, bc), true));
-    blocks.push_back(recipient(u"1099LTC"_s, FillerRule::ThreeUp, recipientRows(u"99ltc"_s, abcd, bcd)));
-    PrintBlock misc = recipient(u"1099MISC"_s, twoUp,
-        recipientRows(u"99misc"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }), true);
+    blocks.push_back(withCopyAForm(recipient(u"1099G"_s, ab, bc), CopyC));
+    blocks.push_back(standard(u"1099H"_s));
+    blocks.push_back(standard(u"1099INT"_s, true));
+    blocks.push_back(recipient(u"1099LTC"_s, abcd, bcd));
+    PrintBlock misc
+        = recipient(u"1099MISC"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }, true);
     misc.bPairStopsFillers = true;
     blocks.push_back(misc);
-    blocks.push_back(threeUp(u"1099MSA"_s, u"99msa"_s));
-    blocks.push_back(recipient(u"1099OID"_s, twoUp, recipientRows(u"99oid"_s, abc, bc), true));
-    blocks.push_back(threeUp(u"1099PATR"_s, u"99patr"_s));
-    blocks.push_back(threeUp(u"1099Q"_s, u"99q"_s));
+    blocks.push_back(standard(u"1099MSA"_s));
+    blocks.push_back(standard(u"1099OID"_s, true));
+    blocks.push_back(standard(u"1099PATR"_s));
+    blocks.push_back(standard(u"1099Q"_s));
     // The 1099-R's copy D prints on copy A's pre-printed form, on a blank-paper form of its own.
-    blocks.push_back(
-        recipient(u"1099R"_s, twoUp, withCopyAForm(recipientRows(u"99r"_s, abc12, bcd12), CopyD), true));
-    blocks.push_back(threeUp(u"1099S"_s, u"99s"_s));
-    blocks.push_back(threeUp(u"1098"_s, u"98"_s));
-    blocks.push_back(threeUp(u"1098E"_s, u"98e"_s));
-    blocks.push_back(threeUp(u"1098T"_s, u"98t"_s));
-    blocks.push_back(recipient(u"3921"_s, FillerRule::ThreeUp, recipientRows(u"3921"_s, abcd, bcd)));
-    blocks.push_back(threeUp(u"3922"_s, u"3922"_s));
-    blocks.push_back(recipient(u"5498"_s, twoUp, recipientRows(u"5498"_s, abc, bc)));
-    blocks.push_back(threeUp(u"5498ESA"_s, u"5498esa"_s));
-    blocks.push_back(threeUp(u"5498MSA"_s, u"5498msa"_s));
+    blocks.push_back(withCopyAForm(recipient(u"1099R"_s, abc12, bcd12, true), CopyD));
+    blocks.push_back(standard(u"1099S"_s));
+    blocks.push_back(standard(u"1098"_s));
+    blocks.push_back(standard(u"1098E"_s));
+    blocks.push_back(standard(u"1098T"_s));
+    blocks.push_back(recipient(u"3921"_s, abcd, bcd));
+    blocks.push_back(standard(u"3922"_s));
+    blocks.push_back(standard(u"5498"_s));
+    blocks.push_back(standard(u"5498ESA"_s));
+    blocks.push_back(standard(u"5498MSA"_s));
     return blocks;
 }
 

@@ -3,6 +3,7 @@
 // each layout (which template a ticked copy runs on each paper kind), the filler rule of its layout,
 // and whether it offers the second-form row. The run (PrintRun) carries out every block alike; a form
 // type's departures from the common shape are rows of these tables, not code.
+#include "forms/core/FormDescriptor.h"
 #include "printing/PrintRequest.h"
 
 #include <QList>
@@ -41,15 +42,15 @@ struct CopyRow {
 };
 
 // How the rows of the last sheet are filled: one void row or the totals row on a sheet of two, the
-// '98'/'99' void rows or the totals row on a sheet of three.
-enum class FillerRule { None, TwoUp, ThreeUp };
+// '98'/'99' void rows or the totals row on a sheet of three. A form type's rule is its descriptor's.
+using FillerRule = vexa::forms::PrintGroup::Fillers;
 
 struct PrintBlock {
     QString formKey = {};
     // The copies table of each layout (indexed by PrintRequest::Layout); a layout without rows
     // prints nothing of the form type.
     std::array<std::vector<CopyRow>, 4> layouts = {};
-    FillerRule fillers = FillerRule::None;
+    FillerRule fillers = FillerRule::None; // the form type's print group's
     PrintRequest::Layout fillerLayout = PrintRequest::Layout::TwoUp; // the layout the rule applies in
     bool secondForm = false; // "Print on second form" puts a single form in the second place
     bool bPairStopsFillers = false; // "B && B" / "B && 2" ticked: no void or totals row

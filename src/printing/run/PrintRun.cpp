@@ -1,10 +1,8 @@
 #include "printing/run/PrintRun.h"
 
 #include "common/DBObj.h"
-#include "common/DbRoutines.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
-#include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"
 #include "platform/vb/vb.h"
@@ -12,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -45,10 +44,7 @@ public:
     {
         try {
             modPrintStaging::ClearPrintTable(m_form);
-            if (!m_form.printSuffix.isEmpty())
-                dbObj().Execute(u"DROP VIEW IF EXISTS %1"_s.arg(
-                                    vexa::db::quoteIdent(u"TempPrint"_s + m_form.printSuffix)),
-                    u"Delete Query"_s);
+            modPrintStaging::DropSortedPrintQuery(m_form);
         } catch (...) {
             // A closed database has nothing left to clean.
         }
@@ -60,13 +56,12 @@ private:
     const FormDescriptor& m_form;
 };
 
-int rowsOf(const QString& table, const QString& where = {})
+// A count of the print table's rows, or the step fails.
+int rowsOf(std::optional<int> count)
 {
-    const QVariant n = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1%2"_s.arg(
-        vexa::db::quoteIdent(table), where.isEmpty() ? QString() : u" WHERE "_s + where));
-    if (!n.isValid())
+    if (!count)
         throw StepFailed {};
-    return n.toInt();
+    return *count;
 }
 
 modW3::FilingMethod methodOf(const QString& code)
@@ -106,8 +101,10 @@ public:
                 runW3();
             else if (r.formKey == u"W3C"_s)
                 runW3C();
-            else if (const PrintBlock* block = printBlock(r.formKey); block && findForm(r.formKey))
-                runBlock(*block, *findForm(r.formKey));
+            else if (const PrintBlock* block = printBlock(r.formKey)) {
+                if (const FormDescriptor* form = findForm(r.formKey))
+                    runBlock(*block, *form);
+            }
         } catch (const StepFailed&) {
             stopped({});
         } catch (const vexa::vb::VbError& e) {
@@ -193,12 +190,10 @@ private:
         {
             step = u"staging the chosen forms"_s;
             auto tx = dbObj().transaction();
-            const bool secondForm = block.secondForm && r.secondForm
-                && (form.key != u"W2"_s || r.layout == PrintRequest::Layout::TwoUp);
+            // The second-form row takes the free place of the sheet its form type's fillers fill.
+            const bool secondForm = block.secondForm && r.secondForm && r.layout == block.fillerLayout;
             require(modPrintStaging::StageChosen(form, r.payerId, r.keys, secondForm));
-            const int staged = rowsOf(form.printTable,
-                u"[SLOT] >= %1 AND [SLOT] < %2"_s.arg(modPrintStaging::formSlots)
-                    .arg(modPrintStaging::addedSlots));
+            const int staged = rowsOf(modPrintStaging::StagedFormCount(form));
             if (staged == 0)
                 return nothing(u"None of the chosen forms is finished."_s);
             if (!printsInLayout(block, r.layout))
@@ -210,7 +205,7 @@ private:
             step = u"sorting the forms"_s;
             require(modPrintStaging::CreateSortedPrintQuery(
                 form, modPrintStaging::BuildPrintSortClause(form, r.sortChoice)));
-            int rows = rowsOf(form.printTable);
+            int rows = rowsOf(modPrintStaging::RecordCount(form));
             QList<Added> added;
             if (r.layout == block.fillerLayout) {
                 const bool bPair = block.bPairStopsFillers && (r.copies.bAndB || r.copies.bAnd2);
@@ -236,16 +231,13 @@ private:
     // A transmittal's work table after its staging: nothing to print when it stayed empty.
     bool staged(const FormDescriptor& form, Status status, const QString& reason)
     {
-        if (status == Status::BadKey) {
-            nothing(reason);
-            return false;
+        if (status != Status::BadKey) {
+            require(status);
+            if (rowsOf(modPrintStaging::RecordCount(form)) > 0)
+                return true;
         }
-        require(status);
-        if (rowsOf(form.printTable) == 0) {
-            nothing(reason);
-            return false;
-        }
-        return true;
+        nothing(reason);
+        return false;
     }
 
     void runW3()

@@ -1708,9 +1708,14 @@ PrintRequest frmTaxPrint::printRequest() const
     r.filingMethod1096 = sharedState().FilingMethod1096;
     r.filingMethodW3 = sharedState().FilingMethodW3;
     r.sortChoice = cboSort->currentText();
-    r.fromPrintedList = !m_unprintedActive && m_printedActive;
-    r.keys = selectedKeys(r.fromPrintedList ? lstPrinted : lstPayees);
+    r.fromPrintedList = chosenList() == lstPrinted;
+    r.keys = selectedKeys(chosenList());
     return r;
+}
+
+QListWidget* frmTaxPrint::chosenList() const
+{
+    return m_printedActive && !m_unprintedActive ? lstPrinted : lstPayees;
 }
 
 void frmTaxPrint::runPrint(PrintRequest::Destination destination)
@@ -1719,7 +1724,7 @@ void frmTaxPrint::runPrint(PrintRequest::Destination destination)
     if (chkPrintInstructions->isChecked()) {
         OpenInstructionsPdf();
         chkPrintInstructions->setChecked(false);
-        (m_printedActive && !m_unprintedActive ? lstPrinted : lstPayees)->clearSelection();
+        chosenList()->clearSelection();
         cmdSelectAll->setText(u"Select All"_s);
         return;
     }
@@ -1738,9 +1743,5 @@ void frmTaxPrint::runPrint(PrintRequest::Destination destination)
     chkSecondForm->setChecked(request.secondForm);
     if (destination == PrintRequest::Destination::Printer)
         chkSecondForm->hide();
-    if (request.instructions != chkPrintInstructions->isChecked()) {
-        chkPrintInstructions->setChecked(request.instructions);
-        cmdSelectAll->setText(u"Select All"_s);
-    }
     RefreshPrintLists();
 }

@@ -138,6 +138,7 @@ private:
     taxprint::ListChoice listChoice(bool printed) const;
     void fillList(QListWidget* list, bool printed);
     QList<modPrintStaging::PrintKey> selectedKeys(const QListWidget* list) const;
+    QListWidget* chosenList() const; // the list a run takes its forms from: the one clicked last
     int selectedCount(const QListWidget* list) const;
     QString alignmentName() const;
 

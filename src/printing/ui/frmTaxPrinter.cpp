@@ -81,15 +81,16 @@ void frmTaxPrinter::Form_Load()
         move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
     }
     try {
-        QString saved = userSettings().value(vexa::report::taxFormPrinterKey()).toString();
-        if (saved.isEmpty())
-            if (const std::optional<PrinterEntry> d = systemDefault())
-                saved = d->deviceName;
+        // The tax-form printer as the program chooses it from the setting: the default one for none.
+        const QString saved = userSettings().value(vexa::report::taxFormPrinterKey()).toString();
+        const std::optional<PrinterEntry> fallback = saved.isEmpty() ? systemDefault() : std::nullopt;
         m_printers = installed();
+        const std::optional<PrinterEntry> current
+            = vexa::report::chooseTaxFormPrinter(saved, m_printers, fallback);
         int chosen = -1;
         for (const PrinterEntry& p : std::as_const(m_printers)) {
             cboPrinters->addItem(p.deviceName);
-            if (p.deviceName == saved)
+            if (current && p.deviceName == current->deviceName)
                 chosen = cboPrinters->count() - 1;
         }
         cboPrinters->setCurrentIndex(chosen);
