@@ -8,6 +8,7 @@
 #include "forms/records/FormAppend.h"
 #include "forms/records/Person.h"
 #include "import/ImportSheets.h"
+#include "import/RecipientCountries.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
@@ -102,20 +103,6 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
             return false;
     }
     return true;
-}
-
-// The payer's country names follow their country codes (the new recipients' come from here).
-bool tidyCountries(int companyId)
-{
-    return !dbObj().Execute(
-               u"UPDATE PERSON SET COUNTRYCODE = '' WHERE COMPANYID = ? AND COUNTRYCODE IS NULL"_s,
-               u"Update CountryCode field in PERSON table"_s, { companyId })
-        && !dbObj().Execute(
-            u"UPDATE PERSON SET COUNTRYNAME = '' WHERE COMPANYID = ? AND COUNTRYNAME IS NULL"_s,
-            u"Update CountryName field in PERSON table"_s, { companyId })
-        && !dbObj().Execute(u"UPDATE PERSON SET COUNTRYNAME = SSA_Country.CountryName FROM SSA_Country "
-                            "WHERE PERSON.COMPANYID = ? AND SSA_Country.CountryCode = PERSON.COUNTRYCODE"_s,
-            u"Update CountryName field in PERSON table"_s, { companyId });
 }
 
 } // namespace
@@ -240,7 +227,7 @@ ImportResult importRecipientList(ImportContext& context)
             if (context.progress && !context.progress(u"Create ID . . . %1"_s.arg(appended)))
                 return ImportResult::cancelled();
         }
-        if (!tidyCountries(payer) || !transaction.commit())
+        if (!tidyRecipientCountries(payer) || !transaction.commit())
             return ImportResult::failed(kSaveFailed);
     } catch (const vexa::vb::VbError&) {
         return ImportResult::failed(kSaveFailed);

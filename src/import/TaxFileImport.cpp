@@ -5,6 +5,7 @@
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
+#include "import/RecipientCountries.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "transmittals/mod1096.h"
@@ -28,20 +29,6 @@ const QString kSaveFailed = u"The imported forms could not be saved. The payer's
 bool report(ImportContext& context, const QString& status)
 {
     return !context.progress || context.progress(status);
-}
-
-// The country columns of the payer's recipients: no NULLs, and the name of every known code.
-bool tidyCountries(int payer)
-{
-    return DbRoutines::run(
-               u"UPDATE PERSON SET CountryCode = '' WHERE COMPANYID = ? AND CountryCode IS NULL"_s,
-               u"Update CountryCode field in PERSON table"_s, { payer })
-        && DbRoutines::run(
-            u"UPDATE PERSON SET CountryName = '' WHERE COMPANYID = ? AND CountryName IS NULL"_s,
-            u"Update CountryName field in PERSON table"_s, { payer })
-        && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
-                           "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode"_s,
-            u"Update CountryName field in PERSON table"_s, { payer });
 }
 
 } // namespace
@@ -103,7 +90,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
                     return ImportResult::failed(kSaveFailed);
             }
         }
-        if (!tidyCountries(payer) || !transaction.commit())
+        if (!tidyRecipientCountries(payer) || !transaction.commit())
             return ImportResult::failed(kSaveFailed);
         return {};
     };
