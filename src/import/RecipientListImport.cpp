@@ -37,11 +37,6 @@ QString PayeeRow::*const kColumns[] = { &PayeeRow::ssn, &PayeeRow::firstName, &P
     &PayeeRow::countryCode, &PayeeRow::phone };
 constexpr int kColumnCount = int(std::size(kColumns));
 
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
 // The sheet's recipients: rows 2 to rowCount + 1, blank rows left out.
 ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
 {
@@ -191,7 +186,7 @@ ImportResult importRecipientList(ImportContext& context)
     int appended = 0;
     try {
         auto transaction = dbObj().transaction();
-        if (!report(context, u"Check duplicate . . ."_s))
+        if (!context.report(u"Check duplicate . . ."_s))
             return ImportResult::cancelled();
         QSet<QString> known;
         if (context.mode == ImportMode::Add) {
@@ -201,14 +196,14 @@ ImportResult importRecipientList(ImportContext& context)
             known = *tins;
         }
         checked = checkPayees(std::move(rows), known);
-        if (!report(context, u"Check TIN errors..."_s))
+        if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))
             return ImportResult::failed(kSaveFailed);
         if (context.mode == ImportMode::Overwrite && !ResetPayerRecipients(payer))
             return ImportResult::failed(kSaveFailed);
 
-        if (!report(context, u"Saving data list ..."_s))
+        if (!context.report(u"Saving data list ..."_s))
             return ImportResult::cancelled();
         vexa::forms::PersonBatch batch(payer);
         for (PayeeRow& person : checked.accepted) {

@@ -26,11 +26,6 @@ bool isW2(const ImportEntry& entry)
 const QString kNoCount = u"Please enter number of records."_s;
 const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
 
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
 } // namespace
 
 bool formImportAvailable(const ImportEntry& entry)
@@ -72,7 +67,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             return ImportResult::failed(kSaveFailed);
         if (staged.toLongLong() == 0)
             return {};
-        if (!report(context, u" Save tax records..."_s))
+        if (!context.report(u" Save tax records..."_s))
             return ImportResult::cancelled();
         if (isW2(entry)) {
             // The W-2 append brings the W-3 rows and the state numbers along.
@@ -83,7 +78,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
                 !appended.done())
                 return appended;
             if (!entry.mark1096.isEmpty()) {
-                if (!report(context, u" Calculate 1096 tax..."_s))
+                if (!context.report(u" Calculate 1096 tax..."_s))
                     return ImportResult::cancelled();
                 const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
                 if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
