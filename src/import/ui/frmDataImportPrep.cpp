@@ -276,6 +276,14 @@ ImportContext frmDataImportPrep::context() const
     return c;
 }
 
+std::optional<ImportEntry> frmDataImportPrep::chosenEntry()
+{
+    std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
+    if (!entry)
+        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    return entry;
+}
+
 std::optional<QString> frmDataImportPrep::chooseWorkbook(const QString& title)
 {
     FileDialogRequest dialog;
@@ -304,12 +312,9 @@ void frmDataImportPrep::cmdImport_Click()
 {
     if (m_running)
         return;
-    const QString text = cboTaxForm->currentText();
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     // A count of 0 would read nothing: it is asked for again, as an empty one is.
     if (txtExcelRecord->text().toInt() <= 0) {
         prompts().MsgBox(u"Please enter number of records."_s, vbInformation, u"Number of Records"_s);
@@ -372,7 +377,7 @@ void frmDataImportPrep::cmdImport_Click()
     if (entry->isRecipientList())
         importRecipientList(c);
     else
-        importForms(e, c);
+        importForms(*entry, c);
     if (self)
         setRunning(false);
 }
@@ -410,10 +415,10 @@ bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entry
     return false;
 }
 
-void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
+void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
 {
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(entryText);
-    if (stopped(vexa::import::ImportTaxWorkbook(*entry, c), entryText))
+    const QString& entryText = entry.text;
+    if (stopped(vexa::import::ImportTaxWorkbook(entry, c), entryText))
         return;
     setStatus(u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s + counter(c.counts.errors)
         + u"   //   Imported: "_s + counter(c.counts.total));
@@ -422,7 +427,7 @@ void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
                 + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
                 + u"then select Company/Payer name and error list of "_s + entryText + vbCrLf,
             vbExclamation, u"Errors Found"_s);
-    if (stopped(vexa::import::AppendImportedTaxFile(*entry, c), entryText))
+    if (stopped(vexa::import::AppendImportedTaxFile(entry, c), entryText))
         return;
     setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
                                     : u" No "_s + entryText + u" records were imported."_s);
@@ -434,11 +439,9 @@ void frmDataImportPrep::cmdDBReset_Click()
 {
     if (m_running || cboTaxForm->currentText().isEmpty() || m_payer.companyID.isEmpty())
         return;
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
     QString question;
     if (entry->key == u"W2"_s)
@@ -461,14 +464,11 @@ void frmDataImportPrep::cmdTemplate_Click()
 {
     if (m_running)
         return;
-    const QString text = cboTaxForm->currentText();
-    if (text.isEmpty())
+    if (cboTaxForm->currentText().isEmpty())
         return;
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     if (prompts().MsgBox(u"This will create MS Excel template for "_s + entry->text,
             vbOKCancel + vbExclamation, u"Excel Template"_s)
         != vbOK)
