@@ -23,7 +23,6 @@ bool isW2(const ImportEntry& entry)
     return entry.key == u"W2"_s;
 }
 
-const QString kNoCount = u"Please enter number of records."_s;
 const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
 
 } // namespace
@@ -40,12 +39,17 @@ QString formImportUnavailable(const ImportEntry& entry)
     return u"%1 forms cannot be imported from a workbook yet."_s.arg(entry.shownName);
 }
 
+QString recordCountMissing()
+{
+    return u"Please enter number of records."_s;
+}
+
 ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
 {
     if (!formImportAvailable(entry))
         return ImportResult::failed(formImportUnavailable(entry));
     if (context.rowCount <= 0)
-        return ImportResult::failed(kNoCount);
+        return ImportResult::failed(recordCountMissing());
     context.counts = {};
     if (isW2(entry))
         return modAppendW2::stageWorkbook(context);

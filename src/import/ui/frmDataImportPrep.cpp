@@ -51,6 +51,7 @@ using vexa::vb::vbCrLf;
 namespace {
 
 const QColor backColor(211, 226, 239); // &HEFE2D3
+const QString kTaxFile = u"Tax File"_s;
 const QString kSelectForm = u"Please select type of tax form."_s;
 const QString kCancelled = u" Tax file import is canceled."_s;
 
@@ -62,6 +63,11 @@ QString counter(int n)
 int roundHalfEven(double v)
 {
     return int(std::nearbyint(v));
+}
+
+void showHelp(const QString& topic)
+{
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), topic);
 }
 
 } // namespace
@@ -147,15 +153,11 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     click(cmdDBReset, &QPushButton::clicked, [this] { cmdDBReset_Click(); });
     click(cmdTemplate, &QPushButton::clicked, [this] { cmdTemplate_Click(); });
     click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
-    click(cmdImportHelp, &QPushButton::clicked, [] {
-        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Import.htm"_s);
-    });
+    click(cmdImportHelp, &QPushButton::clicked, [] { showHelp(u"Import.htm"_s); });
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.selectAllOnEntry({ txtExcelRecord });
     events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
-    events.onClick({ lblCSV }, [](QWidget*) {
-        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"CSV.htm"_s);
-    });
+    events.onClick({ lblCSV }, [](QWidget*) { showHelp(u"CSV.htm"_s); });
 
     const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdCancel, cmdImportHelp,
         cmdDBReset, cmdTemplate, cmdImport, cmdClose };
@@ -280,7 +282,7 @@ std::optional<ImportEntry> frmDataImportPrep::chosenEntry()
 {
     std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
     if (!entry)
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+        prompts().MsgBox(kSelectForm, vbInformation, kTaxFile);
     return entry;
 }
 
@@ -317,12 +319,12 @@ void frmDataImportPrep::cmdImport_Click()
         return;
     // A count of 0 would read nothing: it is asked for again, as an empty one is.
     if (txtExcelRecord->text().toInt() <= 0) {
-        prompts().MsgBox(u"Please enter number of records."_s, vbInformation, u"Number of Records"_s);
+        prompts().MsgBox(vexa::import::recordCountMissing(), vbInformation, u"Number of Records"_s);
         txtExcelRecord->setFocus();
         return;
     }
     if (!entry->isRecipientList() && !vexa::import::formImportAvailable(*entry)) {
-        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, u"Tax File"_s);
+        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, kTaxFile);
         return;
     }
 
@@ -409,7 +411,7 @@ bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entry
     }
     if (!result.done()) {
         setStatus(u" "_s + entryText + u" tax file is not imported."_s);
-        prompts().MsgBox(result.message, vbExclamation, u"Tax File"_s);
+        prompts().MsgBox(result.message, vbExclamation, kTaxFile);
         return true;
     }
     return false;
@@ -432,7 +434,7 @@ void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
     setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
                                     : u" No "_s + entryText + u" records were imported."_s);
     for (const QString& notice : c.notices)
-        prompts().MsgBox(notice, vbInformation, u"Tax File"_s);
+        prompts().MsgBox(notice, vbInformation, kTaxFile);
 }
 
 void frmDataImportPrep::cmdDBReset_Click()
