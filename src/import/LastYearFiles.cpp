@@ -311,12 +311,17 @@ LastYearLoad loadLastYearFiles(const QString& folder)
 
 void handOverLastYearFiles(const QString& folder)
 {
-    const QDir dir(folder);
+    const QString filersDone = QDir(folder).filePath(u"Filers_Done.xml"_s);
     // The second file follows the first only when the first could take its new name.
-    if (!QFile::exists(dir.filePath(u"Filers_Done.xml"_s))
-        && QFile::rename(filersFile(folder), dir.filePath(u"Filers_Done.xml"_s))
-        && !QFile::exists(dir.filePath(u"Recipients_Done.xml"_s)))
-        QFile::rename(recipientsFile(folder), dir.filePath(u"Recipients_Done.xml"_s));
+    if (!QFile::exists(filersDone) && QFile::rename(filersFile(folder), filersDone))
+        handOverRecipientsFile(folder);
+}
+
+void handOverRecipientsFile(const QString& folder)
+{
+    const QString done = QDir(folder).filePath(u"Recipients_Done.xml"_s);
+    if (!QFile::exists(done))
+        QFile::rename(recipientsFile(folder), done);
 }
 
 LastYearCounts lastYearCounts()

@@ -64,6 +64,9 @@ LastYearLoad loadLastYearFiles(const QString& folder);
 // Once a load has listed payers: Filers.xml becomes Filers_Done.xml and Recipients.xml becomes
 // Recipients_Done.xml. A name already taken is never replaced: that file keeps its name.
 void handOverLastYearFiles(const QString& folder);
+// Recipients.xml alone becomes Recipients_Done.xml, as when last year's edition had no payer to hand
+// over; an existing Recipients_Done.xml is never replaced.
+void handOverRecipientsFile(const QString& folder);
 
 // The counts the import window shows: Filer rows, Filer rows with a TIN, the number of payers the
 // files delivered (TotalFilers) and Recipient rows.

@@ -16,7 +16,6 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,8 +125,7 @@ void frmImportVexa::Form_Load()
     m_folder = vexa::os::ProgramFolder();
     if (QFile::exists(vexa::import::noDataFile(m_folder))) {
         // Last year's edition had nothing to hand over.
-        QFile::rename(
-            vexa::import::recipientsFile(m_folder), QDir(m_folder).filePath(u"Recipients_Done.xml"_s));
+        vexa::import::handOverRecipientsFile(m_folder);
         m_opening = Opening::NoData;
         return;
     }
