@@ -215,30 +215,23 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
 
 LastYearFile readLastYearFile(const QString& path)
 {
+    LastYearFile none;
+    none.ok = true;
     QFile f(path);
-    if (!f.exists()) {
-        LastYearFile none;
-        none.ok = true;
+    if (!f.exists())
         return none;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto unreadable = [&f] {
         LastYearFile failed;
         failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
         return failed;
-    }
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable();
     // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        LastYearFile failed;
-        failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
-        return failed;
-    }
-    if (bytes.isEmpty()) {
-        LastYearFile none;
-        none.ok = true;
-        return none;
-    }
-    return parseLastYearFile(bytes);
+    if (f.error() != QFileDevice::NoError)
+        return unreadable();
+    return bytes.isEmpty() ? none : parseLastYearFile(bytes);
 }
 
 QString filersFile(const QString& folder)
@@ -259,48 +252,40 @@ QString noDataFile(const QString& folder)
 LastYearLoad loadLastYearFiles(const QString& folder)
 {
     LastYearLoad load;
+    const auto failed = [&load](const QString& path, const QString& why) {
+        load.message = readFailure(path, why);
+        return load;
+    };
+    const QStringList paths { filersFile(folder), recipientsFile(folder) };
     // Both files are read whole before anything is changed.
     QList<LastYearFile> files;
-    for (const QString& path : { filersFile(folder), recipientsFile(folder) }) {
+    for (const QString& path : paths) {
         files.append(readLastYearFile(path));
-        if (!files.last().ok) {
-            load.message = readFailure(path, files.last().why);
-            return load;
-        }
+        if (!files.last().ok)
+            return failed(path, files.last().why);
     }
 
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
-    if (dbObj().TableExists(u"NOXML"_s) && !DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s)) {
-        load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
-        return load;
-    }
+    bool prepared = !dbObj().TableExists(u"NOXML"_s) || DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s);
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
-        if (!DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s)) {
-            load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
-            return load;
-        }
-    const QStringList paths { filersFile(folder), recipientsFile(folder) };
+        prepared = prepared && DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s);
+    if (!prepared)
+        return failed(paths[0], u"the database could not be prepared for it."_s);
     for (qsizetype i = 0; i < files.size(); ++i) {
         int number = 0;
         for (const LastYearRecord& record : files[i].records) {
             ++number;
-            if (!insertRecord(record)) {
-                load.message = readFailure(paths[i],
+            if (!insertRecord(record))
+                return failed(paths[i],
                     u"the database refused its record %1 (%2)."_s.arg(QString::number(number), record.table));
-                return load;
-            }
         }
         files[i].records.clear();
     }
-    if (!normalizeFilersRecipients()) {
-        load.message = readFailure(filersFile(folder), u"its payers and recipients could not be prepared."_s);
-        return load;
-    }
-    if (!tx.commit()) {
-        load.message = readFailure(filersFile(folder), u"the database could not keep it."_s);
-        return load;
-    }
+    if (!normalizeFilersRecipients())
+        return failed(paths[0], u"its payers and recipients could not be prepared."_s);
+    if (!tx.commit())
+        return failed(paths[0], u"the database could not keep it."_s);
     const LastYearCounts counts = lastYearCounts();
     load.ok = true;
     load.payers = counts.payers;
