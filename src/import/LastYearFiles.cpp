@@ -18,19 +18,26 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::import {
 
-namespace {
-
-// The columns of the two tables a record may fill, as the tables spell them.
-const QStringList& filerColumns()
+const QStringList& payerTypeColumns()
 {
-    static const QStringList columns { u"FilerID"_s, u"EINorSSN"_s, u"NameLine1"_s, u"NameLine2"_s,
-        u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"CountryCode"_s, u"Contacts"_s,
-        u"Email"_s, u"StateIds"_s, u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
+    static const QStringList columns { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
         u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
-        u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s, u"TotalFilers"_s };
+        u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s };
     return columns;
 }
 
+const QStringList& filerColumns()
+{
+    static const QStringList columns = QStringList { u"FilerID"_s, u"EINorSSN"_s, u"NameLine1"_s,
+        u"NameLine2"_s, u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"CountryCode"_s,
+        u"Contacts"_s, u"Email"_s, u"StateIds"_s }
+        + payerTypeColumns() + QStringList { u"TotalFilers"_s };
+    return columns;
+}
+
+namespace {
+
+// Recipient's columns, as the table spells them.
 const QStringList& recipientColumns()
 {
     static const QStringList columns { u"TempID"_s, u"SSN"_s, u"FirstName"_s, u"Initial"_s, u"LastName"_s,
@@ -267,7 +274,8 @@ LastYearLoad loadLastYearFiles(const QString& folder)
 
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
-    bool prepared = !dbObj().TableExists(u"NOXML"_s) || DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s);
+    bool prepared
+        = !dbObj().TableExists(u"NOXML"_s) || DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s);
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
         prepared = prepared && DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s);
     if (!prepared)

@@ -9,12 +9,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
 #include <utility>
 
 namespace vexa::import {
+
+// Filer's columns, as the table spells them; of them, the marks of the kinds of payer, in the order
+// of the kinds.
+const QStringList& filerColumns();
+const QStringList& payerTypeColumns();
 
 // Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five
 // undefined codes kept as the control characters of the same number).

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "import/LastYearFiles.h"
 #include "platform/vb/vb.h"
 
 #include <QList>
@@ -16,11 +17,7 @@ namespace vexa::import {
 
 namespace {
 
-const QString kSelect
-    = u"SELECT FilerID, EINorSSN, NameLine1, NameLine2, Address1, Address2, City, State, Zip, "
-      "CountryCode, Contacts, Email, StateIds, PayerType941Regular, PayerTypeCt1Railroad, "
-      "PayerTypeMilitary, PayerTypeHouseholdEmployer, PayerType943Agriculture, "
-      "PayerTypeMedicareGovernmentEmp, PayerType944Annual FROM Filer"_s;
+const QString kSelect = u"SELECT "_s + filerColumns().join(u", "_s) + u" FROM Filer"_s;
 
 const QString kFailed = u"Last year's payers could not be imported: the database refused a change. "
                         "Nothing was imported."_s;
@@ -48,9 +45,7 @@ RolledPayer payerOf(const vexa::db::Recordset& rs)
     p.telephone = contact.telephone;
     p.email = text(rs, u"Email"_s);
     QVariantList marks;
-    for (const QString& column : { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
-             u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
-             u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s })
+    for (const QString& column : payerTypeColumns())
         marks << rs.value(column);
     p.type = payerTypeOf(marks);
     if (p.type.isEmpty())
@@ -79,8 +74,7 @@ QString nextOfficeCode(const QString& compId)
 {
     const QVariant largest = DbRoutines::scalar(
         u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Comp_ID = ? AND OfficeCode <> ''"_s, { compId });
-    return largest.isNull() ? u"0001"_s
-                                                  : morvconst::IncrementAlphaNumeric(largest.toString());
+    return largest.isNull() ? u"0001"_s : morvconst::IncrementAlphaNumeric(largest.toString());
 }
 
 bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
