@@ -34,7 +34,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -58,11 +57,6 @@ const QString kCancelled = u" Tax file import is canceled."_s;
 QString counter(int n)
 {
     return vexa::vb::Format(QString::number(n), u"##,###,##0"_s);
-}
-
-int roundHalfEven(double v)
-{
-    return int(std::nearbyint(v));
 }
 
 void showHelp(const QString& topic)
@@ -180,9 +174,9 @@ void frmDataImportPrep::Form_Load()
         int top = 0;
         if (QWidget* payerWindow = Forms::loaded(u"frmCompany"_s)) {
             const int payerHeight = vexa::ui::OuterHeightTwips(payerWindow);
-            const int payerTop = std::max(0, roundHalfEven((mainHeight - 7200 - payerHeight) / 2.0));
+            const int payerTop = std::max(0, vexa::vb::CInt((mainHeight - 7200 - payerHeight) / 2.0));
             const int payerLeft = std::max(
-                0, roundHalfEven((mainWidth - vexa::ui::OuterWidthTwips(payerWindow) - 6250) / 2.0));
+                0, vexa::vb::CInt((mainWidth - vexa::ui::OuterWidthTwips(payerWindow) - 6250) / 2.0));
             vexa::ui::MoveWindowTwips(payerWindow, payerLeft, payerTop);
             top = payerTop + payerHeight + 5;
         }
