@@ -186,14 +186,11 @@ const std::vector<DemoTable>& demoTables()
 const QStringList& demoClearedTables()
 {
     static const QStringList tables = [] {
-        QStringList names { u"PERSON"_s, u"COMPANY"_s, u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s, u"W2G"_s };
-        for (const char16_t* form : { u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G",
-                 u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID", u"1099PATR", u"1099Q",
-                 u"1099R", u"1099S", u"1098", u"1098E", u"1098T", u"5498", u"5498ESA", u"5498MSA", u"1096" })
-            names << QString::fromUtf16(form);
-        names << u"StateID"_s << u"ControlID"_s << u"FormAlignment"_s << u"TempPayerErr"_s
-              << u"TempPayeeErr"_s << u"IMPORTPAYEES"_s << u"CompanyNotes"_s << u"3921"_s << u"3922"_s
-              << u"EfileLog"_s;
+        QStringList names;
+        for (const DemoTable& t : demoTables())
+            names << t.target;
+        // The work tables that name payers would otherwise name the demonstration payers' numbers.
+        names << u"TempPayerErr"_s << u"TempPayeeErr"_s << u"IMPORTPAYEES"_s;
         return names;
     }();
     return tables;

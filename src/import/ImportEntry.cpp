@@ -22,28 +22,28 @@ QString templatePath(const vexa::wb::layouts::ImportLayout& layout)
 
 const QStringList& importEntryTexts()
 {
-    static const QStringList texts { kRecipientList, u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"1099A"_s,
-        u"1099B"_s, u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s,
-        u"1099LTC"_s, u"1099MISC"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s,
-        u"1099SA"_s, u"3921"_s, u"3922"_s, u"5498"_s, u"5498ESA"_s, u"5498SA"_s, u"W2G"_s };
+    // The recipient list first, then the forms in the order their sheets are laid out; the W-2C is
+    // not listed.
+    static const QStringList texts = [] {
+        QStringList listed { kRecipientList };
+        for (const vexa::wb::layouts::ImportLayout& layout : vexa::imports::importLayouts())
+            if (const QString text = QString::fromUtf8(layout.entry); text != kRecipientList && text != kW2C)
+                listed << text;
+        return listed;
+    }();
     return texts;
 }
 
 std::optional<ImportEntry> importEntry(const QString& text)
 {
-    QString own;
-    for (const QString& t : importEntryTexts())
-        if (t.compare(text, Qt::CaseInsensitive) == 0)
-            own = t;
-    if (own.isEmpty() && kW2C.compare(text, Qt::CaseInsensitive) == 0)
-        own = kW2C;
-    if (own.isEmpty())
-        return std::nullopt;
-
-    // The sheets and templates are laid out per entry; the SA forms' keys differ from their entries.
-    const vexa::wb::layouts::ImportLayout* layout = vexa::imports::importLayout(own);
+    // The sheets and templates are laid out per entry, the listed ones and the W-2C's.
+    const vexa::wb::layouts::ImportLayout* layout = nullptr;
+    for (const vexa::wb::layouts::ImportLayout& l : vexa::imports::importLayouts())
+        if (QString::fromUtf8(l.entry).compare(text, Qt::CaseInsensitive) == 0)
+            layout = &l;
     if (!layout)
         return std::nullopt;
+    const QString own = QString::fromUtf8(layout->entry);
     ImportEntry entry;
     entry.text = own;
     entry.sheet = QString::fromUtf8(layout->sheet);
@@ -54,8 +54,11 @@ std::optional<ImportEntry> importEntry(const QString& text)
         entry.shownName = own;
         return entry;
     }
-    const QString key = own == u"1099SA"_s ? u"1099MSA"_s : own == u"5498SA"_s ? u"5498MSA"_s : own;
-    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
+    // The form is the one whose sheet this is: the SA forms' keys differ from their entries.
+    const vexa::forms::FormDescriptor* form = nullptr;
+    for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+        if (f.appendGroup.entry && own == QLatin1String(f.appendGroup.entry))
+            form = &f;
     if (!form)
         return std::nullopt;
     entry.form = form;

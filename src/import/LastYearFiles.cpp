@@ -18,19 +18,26 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::import {
 
-namespace {
-
-// The columns of the two tables a record may fill, as the tables spell them.
-const QStringList& filerColumns()
+const QStringList& payerTypeColumns()
 {
-    static const QStringList columns { u"FilerID"_s, u"EINorSSN"_s, u"NameLine1"_s, u"NameLine2"_s,
-        u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"CountryCode"_s, u"Contacts"_s,
-        u"Email"_s, u"StateIds"_s, u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
+    static const QStringList columns { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
         u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
-        u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s, u"TotalFilers"_s };
+        u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s };
     return columns;
 }
 
+const QStringList& filerColumns()
+{
+    static const QStringList columns = QStringList { u"FilerID"_s, u"EINorSSN"_s, u"NameLine1"_s,
+        u"NameLine2"_s, u"Address1"_s, u"Address2"_s, u"City"_s, u"State"_s, u"Zip"_s, u"CountryCode"_s,
+        u"Contacts"_s, u"Email"_s, u"StateIds"_s }
+        + payerTypeColumns() + QStringList { u"TotalFilers"_s };
+    return columns;
+}
+
+namespace {
+
+// Recipient's columns, as the table spells them.
 const QStringList& recipientColumns()
 {
     static const QStringList columns { u"TempID"_s, u"SSN"_s, u"FirstName"_s, u"Initial"_s, u"LastName"_s,
@@ -215,30 +222,23 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
 
 LastYearFile readLastYearFile(const QString& path)
 {
+    LastYearFile none;
+    none.ok = true;
     QFile f(path);
-    if (!f.exists()) {
-        LastYearFile none;
-        none.ok = true;
+    if (!f.exists())
         return none;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto unreadable = [&f] {
         LastYearFile failed;
         failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
         return failed;
-    }
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return unreadable();
     // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
     const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        LastYearFile failed;
-        failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
-        return failed;
-    }
-    if (bytes.isEmpty()) {
-        LastYearFile none;
-        none.ok = true;
-        return none;
-    }
-    return parseLastYearFile(bytes);
+    if (f.error() != QFileDevice::NoError)
+        return unreadable();
+    return bytes.isEmpty() ? none : parseLastYearFile(bytes);
 }
 
 QString filersFile(const QString& folder)
@@ -259,48 +259,41 @@ QString noDataFile(const QString& folder)
 LastYearLoad loadLastYearFiles(const QString& folder)
 {
     LastYearLoad load;
+    const auto failed = [&load](const QString& path, const QString& why) {
+        load.message = readFailure(path, why);
+        return load;
+    };
+    const QStringList paths { filersFile(folder), recipientsFile(folder) };
     // Both files are read whole before anything is changed.
     QList<LastYearFile> files;
-    for (const QString& path : { filersFile(folder), recipientsFile(folder) }) {
+    for (const QString& path : paths) {
         files.append(readLastYearFile(path));
-        if (!files.last().ok) {
-            load.message = readFailure(path, files.last().why);
-            return load;
-        }
+        if (!files.last().ok)
+            return failed(path, files.last().why);
     }
 
     auto tx = dbObj().transaction();
     // The marker of an answered offer goes, if there is one: last year's data has arrived.
-    if (dbObj().TableExists(u"NOXML"_s) && !DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s)) {
-        load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
-        return load;
-    }
+    bool prepared
+        = !dbObj().TableExists(u"NOXML"_s) || DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s);
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
-        if (!DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s)) {
-            load.message = readFailure(filersFile(folder), u"the database could not be prepared for it."_s);
-            return load;
-        }
-    const QStringList paths { filersFile(folder), recipientsFile(folder) };
+        prepared = prepared && DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s);
+    if (!prepared)
+        return failed(paths[0], u"the database could not be prepared for it."_s);
     for (qsizetype i = 0; i < files.size(); ++i) {
         int number = 0;
         for (const LastYearRecord& record : files[i].records) {
             ++number;
-            if (!insertRecord(record)) {
-                load.message = readFailure(paths[i],
+            if (!insertRecord(record))
+                return failed(paths[i],
                     u"the database refused its record %1 (%2)."_s.arg(QString::number(number), record.table));
-                return load;
-            }
         }
         files[i].records.clear();
     }
-    if (!normalizeFilersRecipients()) {
-        load.message = readFailure(filersFile(folder), u"its payers and recipients could not be prepared."_s);
-        return load;
-    }
-    if (!tx.commit()) {
-        load.message = readFailure(filersFile(folder), u"the database could not keep it."_s);
-        return load;
-    }
+    if (!normalizeFilersRecipients())
+        return failed(paths[0], u"its payers and recipients could not be prepared."_s);
+    if (!tx.commit())
+        return failed(paths[0], u"the database could not keep it."_s);
     const LastYearCounts counts = lastYearCounts();
     load.ok = true;
     load.payers = counts.payers;
@@ -311,12 +304,17 @@ LastYearLoad loadLastYearFiles(const QString& folder)
 
 void handOverLastYearFiles(const QString& folder)
 {
-    const QDir dir(folder);
+    const QString filersDone = QDir(folder).filePath(u"Filers_Done.xml"_s);
     // The second file follows the first only when the first could take its new name.
-    if (!QFile::exists(dir.filePath(u"Filers_Done.xml"_s))
-        && QFile::rename(filersFile(folder), dir.filePath(u"Filers_Done.xml"_s))
-        && !QFile::exists(dir.filePath(u"Recipients_Done.xml"_s)))
-        QFile::rename(recipientsFile(folder), dir.filePath(u"Recipients_Done.xml"_s));
+    if (!QFile::exists(filersDone) && QFile::rename(filersFile(folder), filersDone))
+        handOverRecipientsFile(folder);
+}
+
+void handOverRecipientsFile(const QString& folder)
+{
+    const QString done = QDir(folder).filePath(u"Recipients_Done.xml"_s);
+    if (!QFile::exists(done))
+        QFile::rename(recipientsFile(folder), done);
 }
 
 LastYearCounts lastYearCounts()

@@ -9,12 +9,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
 #include <utility>
 
 namespace vexa::import {
+
+// Filer's columns, as the table spells them; of them, the marks of the kinds of payer, in the order
+// of the kinds.
+const QStringList& filerColumns();
+const QStringList& payerTypeColumns();
 
 // Windows-1252 bytes as text: Latin-1, with the 0x80-0x9F block of that code page (its five
 // undefined codes kept as the control characters of the same number).
@@ -64,6 +70,9 @@ LastYearLoad loadLastYearFiles(const QString& folder);
 // Once a load has listed payers: Filers.xml becomes Filers_Done.xml and Recipients.xml becomes
 // Recipients_Done.xml. A name already taken is never replaced: that file keeps its name.
 void handOverLastYearFiles(const QString& folder);
+// Recipients.xml alone becomes Recipients_Done.xml, as when last year's edition had no payer to hand
+// over; an existing Recipients_Done.xml is never replaced.
+void handOverRecipientsFile(const QString& folder);
 
 // The counts the import window shows: Filer rows, Filer rows with a TIN, the number of payers the
 // files delivered (TotalFilers) and Recipient rows.

@@ -8,6 +8,7 @@
 #include "forms/records/FormAppend.h"
 #include "forms/records/Person.h"
 #include "import/ImportSheets.h"
+#include "import/RecipientCountries.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
@@ -35,11 +36,6 @@ QString PayeeRow::*const kColumns[] = { &PayeeRow::ssn, &PayeeRow::firstName, &P
     &PayeeRow::city, &PayeeRow::state, &PayeeRow::zip, &PayeeRow::province, &PayeeRow::postalCode,
     &PayeeRow::countryCode, &PayeeRow::phone };
 constexpr int kColumnCount = int(std::size(kColumns));
-
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
 
 // The sheet's recipients: rows 2 to rowCount + 1, blank rows left out.
 ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
@@ -102,20 +98,6 @@ bool listRefused(int companyId, const std::vector<RefusedPayee>& refused)
             return false;
     }
     return true;
-}
-
-// The payer's country names follow their country codes (the new recipients' come from here).
-bool tidyCountries(int companyId)
-{
-    return !dbObj().Execute(
-               u"UPDATE PERSON SET COUNTRYCODE = '' WHERE COMPANYID = ? AND COUNTRYCODE IS NULL"_s,
-               u"Update CountryCode field in PERSON table"_s, { companyId })
-        && !dbObj().Execute(
-            u"UPDATE PERSON SET COUNTRYNAME = '' WHERE COMPANYID = ? AND COUNTRYNAME IS NULL"_s,
-            u"Update CountryName field in PERSON table"_s, { companyId })
-        && !dbObj().Execute(u"UPDATE PERSON SET COUNTRYNAME = SSA_Country.CountryName FROM SSA_Country "
-                            "WHERE PERSON.COMPANYID = ? AND SSA_Country.CountryCode = PERSON.COUNTRYCODE"_s,
-            u"Update CountryName field in PERSON table"_s, { companyId });
 }
 
 } // namespace
@@ -204,7 +186,7 @@ ImportResult importRecipientList(ImportContext& context)
     int appended = 0;
     try {
         auto transaction = dbObj().transaction();
-        if (!report(context, u"Check duplicate . . ."_s))
+        if (!context.report(u"Check duplicate . . ."_s))
             return ImportResult::cancelled();
         QSet<QString> known;
         if (context.mode == ImportMode::Add) {
@@ -214,14 +196,14 @@ ImportResult importRecipientList(ImportContext& context)
             known = *tins;
         }
         checked = checkPayees(std::move(rows), known);
-        if (!report(context, u"Check TIN errors..."_s))
+        if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))
             return ImportResult::failed(kSaveFailed);
         if (context.mode == ImportMode::Overwrite && !ResetPayerRecipients(payer))
             return ImportResult::failed(kSaveFailed);
 
-        if (!report(context, u"Saving data list ..."_s))
+        if (!context.report(u"Saving data list ..."_s))
             return ImportResult::cancelled();
         vexa::forms::PersonBatch batch(payer);
         for (PayeeRow& person : checked.accepted) {
@@ -240,7 +222,7 @@ ImportResult importRecipientList(ImportContext& context)
             if (context.progress && !context.progress(u"Create ID . . . %1"_s.arg(appended)))
                 return ImportResult::cancelled();
         }
-        if (!tidyCountries(payer) || !transaction.commit())
+        if (!tidyRecipientCountries(payer) || !transaction.commit())
             return ImportResult::failed(kSaveFailed);
     } catch (const vexa::vb::VbError&) {
         return ImportResult::failed(kSaveFailed);

@@ -3,63 +3,54 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "import/LastYearFiles.h"
 #include "platform/vb/vb.h"
 
 #include <QList>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
+using DbRoutines::text;
 using vexa::vb::Trim;
 
 namespace vexa::import {
 
 namespace {
 
-const QString kSelect
-    = u"SELECT FilerID, EINorSSN, NameLine1, NameLine2, Address1, Address2, City, State, Zip, "
-      "CountryCode, Contacts, Email, StateIds, PayerType941Regular, PayerTypeCt1Railroad, "
-      "PayerTypeMilitary, PayerTypeHouseholdEmployer, PayerType943Agriculture, "
-      "PayerTypeMedicareGovernmentEmp, PayerType944Annual FROM Filer"_s;
+const QString kSelect = u"SELECT "_s + filerColumns().join(u", "_s) + u" FROM Filer"_s;
 
 const QString kFailed = u"Last year's payers could not be imported: the database refused a change. "
                         "Nothing was imported."_s;
-
-QString textOf(const vexa::db::Recordset& rs, const QString& column)
-{
-    return DbRoutines::text(rs, column);
-}
 
 RolledPayer payerOf(const vexa::db::Recordset& rs)
 {
     RolledPayer p;
     // An SSN is written ###-##-####, an EIN ##-#######: the longer one is the SSN.
-    const QString tin = Trim(textOf(rs, u"EINorSSN"_s));
+    const QString tin = Trim(text(rs, u"EINorSSN"_s));
     if (tin.size() > 10)
         p.eSsn = tin;
     else
         p.compId = tin;
     p.selfEmployed = !p.eSsn.isEmpty();
-    p.name = Trim(textOf(rs, u"NameLine1"_s));
-    p.name2 = Trim(textOf(rs, u"NameLine2"_s));
-    p.address1 = Trim(textOf(rs, u"Address1"_s));
-    p.address2 = Trim(textOf(rs, u"Address2"_s));
-    p.city = Trim(textOf(rs, u"City"_s));
+    p.name = Trim(text(rs, u"NameLine1"_s));
+    p.name2 = Trim(text(rs, u"NameLine2"_s));
+    p.address1 = Trim(text(rs, u"Address1"_s));
+    p.address2 = Trim(text(rs, u"Address2"_s));
+    p.city = Trim(text(rs, u"City"_s));
     p.state = rs.value(u"State"_s);
     p.zip = rs.value(u"Zip"_s);
-    p.countryCode = countryCodeOf(textOf(rs, u"CountryCode"_s));
-    const ContactParts contact = splitContact(textOf(rs, u"Contacts"_s));
+    p.countryCode = countryCodeOf(text(rs, u"CountryCode"_s));
+    const ContactParts contact = splitContact(text(rs, u"Contacts"_s));
     p.contactName = Trim(contact.name);
     p.telephone = contact.telephone;
-    p.email = textOf(rs, u"Email"_s);
+    p.email = text(rs, u"Email"_s);
     QVariantList marks;
-    for (const QString& column : { u"PayerType941Regular"_s, u"PayerTypeCt1Railroad"_s,
-             u"PayerTypeMilitary"_s, u"PayerTypeHouseholdEmployer"_s, u"PayerType943Agriculture"_s,
-             u"PayerTypeMedicareGovernmentEmp"_s, u"PayerType944Annual"_s })
+    for (const QString& column : payerTypeColumns())
         marks << rs.value(column);
     p.type = payerTypeOf(marks);
     if (p.type.isEmpty())
         p.type = u"941 (Regular)"_s;
-    const StateIdParts stateIds = splitStateIds(textOf(rs, u"StateIds"_s));
+    const StateIdParts stateIds = splitStateIds(text(rs, u"StateIds"_s));
     p.stateCode = stateIds.state;
     p.stateId = stateIds.number;
     return p;
@@ -83,8 +74,7 @@ QString nextOfficeCode(const QString& compId)
 {
     const QVariant largest = DbRoutines::scalar(
         u"SELECT MAX(OfficeCode) FROM COMPANY WHERE Comp_ID = ? AND OfficeCode <> ''"_s, { compId });
-    return largest.isNull() || !largest.isValid() ? u"0001"_s
-                                                  : morvconst::IncrementAlphaNumeric(largest.toString());
+    return largest.isNull() ? u"0001"_s : morvconst::IncrementAlphaNumeric(largest.toString());
 }
 
 bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
@@ -128,7 +118,7 @@ bool rollForward(const vexa::db::Recordset& rs, RollForwardResult& result)
         return true;
     }
     // The state number is filed under the TIN as last year wrote it and the name as it was stored.
-    if (!addPayer(payer, Trim(textOf(rs, u"EINorSSN"_s))))
+    if (!addPayer(payer, Trim(text(rs, u"EINorSSN"_s))))
         return false;
     ++result.added;
     return true;
@@ -138,20 +128,14 @@ template <class Walk> RollForwardResult runInOneTransaction(Walk walk)
 {
     RollForwardResult result;
     auto tx = dbObj().transaction();
-    if (!walk(result)) {
-        tx.rollback();
-        const QString why = result.message;
-        result = {};
-        result.message = why.isEmpty() ? kFailed : why;
+    if (walk(result) && tx.commit()) {
+        result.ok = true;
         return result;
     }
-    if (!tx.commit()) {
-        result = {};
-        result.message = kFailed;
-        return result;
-    }
-    result.ok = true;
-    return result;
+    // Nothing was kept, so no count stands; the walk may have said why.
+    RollForwardResult failed;
+    failed.message = result.message.isEmpty() ? kFailed : result.message;
+    return failed;
 }
 
 } // namespace

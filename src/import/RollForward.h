@@ -44,7 +44,8 @@ struct StateIdParts {
 };
 StateIdParts splitStateIds(const QString& stateIds);
 
-// The kind of payer its marks give, the first marked of the list winning; empty when none is marked.
+// The kind of payer its marks give (in the order of payerTypeColumns()), the first marked winning;
+// empty when none is marked.
 QString payerTypeOf(const QVariantList& marksInOrder);
 
 // The country code COMPANY keeps for last year's code: "USA" none, "Canada" "CA", "Other" "OC".

@@ -5,6 +5,7 @@
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
+#include "import/RecipientCountries.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "transmittals/mod1096.h"
@@ -22,27 +23,7 @@ bool isW2(const ImportEntry& entry)
     return entry.key == u"W2"_s;
 }
 
-const QString kNoCount = u"Please enter number of records."_s;
 const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
-
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
-// The country columns of the payer's recipients: no NULLs, and the name of every known code.
-bool tidyCountries(int payer)
-{
-    return DbRoutines::run(
-               u"UPDATE PERSON SET CountryCode = '' WHERE COMPANYID = ? AND CountryCode IS NULL"_s,
-               u"Update CountryCode field in PERSON table"_s, { payer })
-        && DbRoutines::run(
-            u"UPDATE PERSON SET CountryName = '' WHERE COMPANYID = ? AND CountryName IS NULL"_s,
-            u"Update CountryName field in PERSON table"_s, { payer })
-        && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
-                           "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode"_s,
-            u"Update CountryName field in PERSON table"_s, { payer });
-}
 
 } // namespace
 
@@ -58,12 +39,17 @@ QString formImportUnavailable(const ImportEntry& entry)
     return u"%1 forms cannot be imported from a workbook yet."_s.arg(entry.shownName);
 }
 
+QString recordCountMissing()
+{
+    return u"Please enter number of records."_s;
+}
+
 ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
 {
     if (!formImportAvailable(entry))
         return ImportResult::failed(formImportUnavailable(entry));
     if (context.rowCount <= 0)
-        return ImportResult::failed(kNoCount);
+        return ImportResult::failed(recordCountMissing());
     context.counts = {};
     if (isW2(entry))
         return modAppendW2::stageWorkbook(context);
@@ -85,7 +71,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             return ImportResult::failed(kSaveFailed);
         if (staged.toLongLong() == 0)
             return {};
-        if (!report(context, u" Save tax records..."_s))
+        if (!context.report(u" Save tax records..."_s))
             return ImportResult::cancelled();
         if (isW2(entry)) {
             // The W-2 append brings the W-3 rows and the state numbers along.
@@ -96,14 +82,14 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
                 !appended.done())
                 return appended;
             if (!entry.mark1096.isEmpty()) {
-                if (!report(context, u" Calculate 1096 tax..."_s))
+                if (!context.report(u" Calculate 1096 tax..."_s))
                     return ImportResult::cancelled();
                 const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
                 if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
                     return ImportResult::failed(kSaveFailed);
             }
         }
-        if (!tidyCountries(payer) || !transaction.commit())
+        if (!tidyRecipientCountries(payer) || !transaction.commit())
             return ImportResult::failed(kSaveFailed);
         return {};
     };

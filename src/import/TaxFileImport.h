@@ -16,6 +16,8 @@ namespace vexa::import {
 // Whether the form type of the entry can be imported from a workbook; the message that refuses it.
 bool formImportAvailable(const ImportEntry& entry);
 QString formImportUnavailable(const ImportEntry& entry);
+// The message that asks for the number of forms when none (or 0) was given.
+QString recordCountMissing();
 
 vexa::forms::ImportResult ImportTaxWorkbook(const ImportEntry& entry, vexa::forms::ImportContext& context);
 vexa::forms::ImportResult AppendImportedTaxFile(

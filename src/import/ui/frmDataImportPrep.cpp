@@ -34,7 +34,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +50,7 @@ using vexa::vb::vbCrLf;
 namespace {
 
 const QColor backColor(211, 226, 239); // &HEFE2D3
+const QString kTaxFile = u"Tax File"_s;
 const QString kSelectForm = u"Please select type of tax form."_s;
 const QString kCancelled = u" Tax file import is canceled."_s;
 
@@ -59,9 +59,9 @@ QString counter(int n)
     return vexa::vb::Format(QString::number(n), u"##,###,##0"_s);
 }
 
-int roundHalfEven(double v)
+void showHelp(const QString& topic)
 {
-    return int(std::nearbyint(v));
+    prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), topic);
 }
 
 } // namespace
@@ -147,15 +147,11 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     click(cmdDBReset, &QPushButton::clicked, [this] { cmdDBReset_Click(); });
     click(cmdTemplate, &QPushButton::clicked, [this] { cmdTemplate_Click(); });
     click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
-    click(cmdImportHelp, &QPushButton::clicked, [] {
-        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"Import.htm"_s);
-    });
+    click(cmdImportHelp, &QPushButton::clicked, [] { showHelp(u"Import.htm"_s); });
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.selectAllOnEntry({ txtExcelRecord });
     events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
-    events.onClick({ lblCSV }, [](QWidget*) {
-        prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), u"CSV.htm"_s);
-    });
+    events.onClick({ lblCSV }, [](QWidget*) { showHelp(u"CSV.htm"_s); });
 
     const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdCancel, cmdImportHelp,
         cmdDBReset, cmdTemplate, cmdImport, cmdClose };
@@ -178,9 +174,9 @@ void frmDataImportPrep::Form_Load()
         int top = 0;
         if (QWidget* payerWindow = Forms::loaded(u"frmCompany"_s)) {
             const int payerHeight = vexa::ui::OuterHeightTwips(payerWindow);
-            const int payerTop = std::max(0, roundHalfEven((mainHeight - 7200 - payerHeight) / 2.0));
+            const int payerTop = std::max(0, vexa::vb::CInt((mainHeight - 7200 - payerHeight) / 2.0));
             const int payerLeft = std::max(
-                0, roundHalfEven((mainWidth - vexa::ui::OuterWidthTwips(payerWindow) - 6250) / 2.0));
+                0, vexa::vb::CInt((mainWidth - vexa::ui::OuterWidthTwips(payerWindow) - 6250) / 2.0));
             vexa::ui::MoveWindowTwips(payerWindow, payerLeft, payerTop);
             top = payerTop + payerHeight + 5;
         }
@@ -276,6 +272,14 @@ ImportContext frmDataImportPrep::context() const
     return c;
 }
 
+std::optional<ImportEntry> frmDataImportPrep::chosenEntry()
+{
+    std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
+    if (!entry)
+        prompts().MsgBox(kSelectForm, vbInformation, kTaxFile);
+    return entry;
+}
+
 std::optional<QString> frmDataImportPrep::chooseWorkbook(const QString& title)
 {
     FileDialogRequest dialog;
@@ -304,20 +308,17 @@ void frmDataImportPrep::cmdImport_Click()
 {
     if (m_running)
         return;
-    const QString text = cboTaxForm->currentText();
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     // A count of 0 would read nothing: it is asked for again, as an empty one is.
     if (txtExcelRecord->text().toInt() <= 0) {
-        prompts().MsgBox(u"Please enter number of records."_s, vbInformation, u"Number of Records"_s);
+        prompts().MsgBox(vexa::import::recordCountMissing(), vbInformation, u"Number of Records"_s);
         txtExcelRecord->setFocus();
         return;
     }
     if (!entry->isRecipientList() && !vexa::import::formImportAvailable(*entry)) {
-        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, u"Tax File"_s);
+        prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, kTaxFile);
         return;
     }
 
@@ -372,7 +373,7 @@ void frmDataImportPrep::cmdImport_Click()
     if (entry->isRecipientList())
         importRecipientList(c);
     else
-        importForms(e, c);
+        importForms(*entry, c);
     if (self)
         setRunning(false);
 }
@@ -404,16 +405,16 @@ bool frmDataImportPrep::stopped(const ImportResult& result, const QString& entry
     }
     if (!result.done()) {
         setStatus(u" "_s + entryText + u" tax file is not imported."_s);
-        prompts().MsgBox(result.message, vbExclamation, u"Tax File"_s);
+        prompts().MsgBox(result.message, vbExclamation, kTaxFile);
         return true;
     }
     return false;
 }
 
-void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
+void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
 {
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(entryText);
-    if (stopped(vexa::import::ImportTaxWorkbook(*entry, c), entryText))
+    const QString& entryText = entry.text;
+    if (stopped(vexa::import::ImportTaxWorkbook(entry, c), entryText))
         return;
     setStatus(u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s + counter(c.counts.errors)
         + u"   //   Imported: "_s + counter(c.counts.total));
@@ -422,23 +423,21 @@ void frmDataImportPrep::importForms(const QString& entryText, ImportContext& c)
                 + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
                 + u"then select Company/Payer name and error list of "_s + entryText + vbCrLf,
             vbExclamation, u"Errors Found"_s);
-    if (stopped(vexa::import::AppendImportedTaxFile(*entry, c), entryText))
+    if (stopped(vexa::import::AppendImportedTaxFile(entry, c), entryText))
         return;
     setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
                                     : u" No "_s + entryText + u" records were imported."_s);
     for (const QString& notice : c.notices)
-        prompts().MsgBox(notice, vbInformation, u"Tax File"_s);
+        prompts().MsgBox(notice, vbInformation, kTaxFile);
 }
 
 void frmDataImportPrep::cmdDBReset_Click()
 {
     if (m_running || cboTaxForm->currentText().isEmpty() || m_payer.companyID.isEmpty())
         return;
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
     QString question;
     if (entry->key == u"W2"_s)
@@ -461,14 +460,11 @@ void frmDataImportPrep::cmdTemplate_Click()
 {
     if (m_running)
         return;
-    const QString text = cboTaxForm->currentText();
-    if (text.isEmpty())
+    if (cboTaxForm->currentText().isEmpty())
         return;
-    const std::optional<ImportEntry> entry = vexa::import::importEntry(text);
-    if (!entry) {
-        prompts().MsgBox(kSelectForm, vbInformation, u"Tax File"_s);
+    const std::optional<ImportEntry> entry = chosenEntry();
+    if (!entry)
         return;
-    }
     if (prompts().MsgBox(u"This will create MS Excel template for "_s + entry->text,
             vbOKCancel + vbExclamation, u"Excel Template"_s)
         != vbOK)

@@ -20,6 +20,9 @@ namespace vexa::forms {
 struct ImportContext;
 struct ImportResult;
 } // namespace vexa::forms
+namespace vexa::import {
+struct ImportEntry;
+} // namespace vexa::import
 
 class frmDataImportPrep : public QWidget {
     Q_OBJECT
@@ -66,7 +69,9 @@ private:
     void takePayer();
     vexa::forms::ImportContext context() const;
     void importRecipientList(vexa::forms::ImportContext& context);
-    void importForms(const QString& entryText, vexa::forms::ImportContext& context);
+    void importForms(const vexa::import::ImportEntry& entry, vexa::forms::ImportContext& context);
+    // The entry the tax form box names; nothing, once the user has been told, when it names none.
+    std::optional<vexa::import::ImportEntry> chosenEntry();
     std::optional<QString> chooseWorkbook(const QString& title);
     void setRunning(bool running);
     void setStatus(const QString& text);

@@ -16,7 +16,6 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +36,8 @@ namespace {
 
 // The frame a fixed dialog adds around its client area, in twips (borders and title bar).
 constexpr int frameWidthTwips = 90;
+
+const QString kTitle = u"Select Payers"_s;
 
 QListWidget* payerList(QWidget* parent, const QString& name, QAbstractItemView::SelectionMode mode)
 {
@@ -73,7 +74,7 @@ frmImportVexa::frmImportVexa(QWidget* parent)
 {
     setObjectName(u"frmImportVexa"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(u"Select Payers"_s);
+    setWindowTitle(kTitle);
     setFixedSize(vexa::ui::twipsSize(6255, 5670));
 
     msgRTB = make<QTextEdit>(this, u"msgRTB"_s);
@@ -124,8 +125,7 @@ void frmImportVexa::Form_Load()
     m_folder = vexa::os::ProgramFolder();
     if (QFile::exists(vexa::import::noDataFile(m_folder))) {
         // Last year's edition had nothing to hand over.
-        QFile::rename(
-            vexa::import::recipientsFile(m_folder), QDir(m_folder).filePath(u"Recipients_Done.xml"_s));
+        vexa::import::handOverRecipientsFile(m_folder);
         m_opening = Opening::NoData;
         return;
     }
@@ -152,7 +152,7 @@ void frmImportVexa::Form_Activate()
 {
     if (m_opening == Opening::Failed) {
         hide();
-        prompts().MsgBox(m_failure, vbExclamation, u"Select Payers"_s);
+        prompts().MsgBox(m_failure, vbExclamation, kTitle);
         Forms::unload(this);
         return;
     }
@@ -325,25 +325,36 @@ void frmImportVexa::cmdProcess_Click()
         importSinglePayer();
 }
 
+bool frmImportVexa::rollForward(const std::function<vexa::import::RollForwardResult()>& run)
+{
+    showStatus(lblFilers, u"Roll forward payers' data..."_s);
+    const vexa::import::RollForwardResult result = [&run] {
+        vexa::ui::BusyCursor busy;
+        return run();
+    }();
+    if (result.ok)
+        return true;
+    showStatus(lblFilers, {});
+    prompts().MsgBox(result.message, vbExclamation, kTitle);
+    return false;
+}
+
+void frmImportVexa::tellAllImported()
+{
+    prompts().MsgBox(u"All payer(s) were imported successfully."_s, vbInformation, u"Successful Import"_s);
+}
+
 void frmImportVexa::importAllPayers()
 {
     if (lstFilers->currentRow() < 0)
         return;
-    showStatus(lblFilers, u"Roll forward payers' data..."_s);
-    const vexa::import::RollForwardResult result = [] {
-        vexa::ui::BusyCursor busy;
-        return vexa::import::rollForwardAllPayers();
-    }();
-    if (!result.ok) {
-        showStatus(lblFilers, {});
-        prompts().MsgBox(result.message, vbExclamation, u"Select Payers"_s);
+    if (!rollForward(vexa::import::rollForwardAllPayers))
         return;
-    }
     lstCompany->clear();
     lstFilers->clear();
     showStatus(lblFilers, QString::number(m_payersSelected) + u" payer(s) have been imported."_s);
     hide();
-    prompts().MsgBox(u"All payer(s) were imported successfully."_s, vbInformation, u"Successful Import"_s);
+    tellAllImported();
     Forms::unload(this);
 }
 
@@ -354,23 +365,14 @@ void frmImportVexa::importSinglePayer()
             u"Please select a Payer to import."_s, vbCritical, programTitle() + u" - Select Payer"_s);
         return;
     }
-    showStatus(lblFilers, u"Roll forward payers' data..."_s);
     const qint64 filerId = txtCompID->text().toLongLong();
-    const vexa::import::RollForwardResult result = [filerId] {
-        vexa::ui::BusyCursor busy;
-        return vexa::import::rollForwardPayer(filerId);
-    }();
-    if (!result.ok) {
-        showStatus(lblFilers, {});
-        prompts().MsgBox(result.message, vbExclamation, u"Select Payers"_s);
+    if (!rollForward([filerId] { return vexa::import::rollForwardPayer(filerId); }))
         return;
-    }
     // The payer handled leaves the list; the others remain.
     FillPayerLists();
     ShowPayerCounts();
     if (lstCompany->count() == 0) {
-        prompts().MsgBox(
-            u"All payer(s) were imported successfully."_s, vbInformation, u"Successful Import"_s);
+        tellAllImported();
         Forms::unload(this);
     }
 }

@@ -7,12 +7,18 @@
 // Each entry of the two lists carries its payer's FilerID and TIN as item data.
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+
+namespace vexa::import {
+struct RollForwardResult;
+} // namespace vexa::import
 
 class frmImportVexa : public QWidget {
     Q_OBJECT
@@ -47,6 +53,10 @@ private:
     void cmdProcess_Click();
     void importAllPayers();
     void importSinglePayer();
+    // Runs a roll-forward under the busy cursor; false, once the user has been told why, when it
+    // imported nothing.
+    bool rollForward(const std::function<vexa::import::RollForwardResult()>& run);
+    void tellAllImported();
 
     void ShowListLayout();
     void FillPayerLists();
