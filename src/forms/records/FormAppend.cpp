@@ -115,12 +115,6 @@ QString tinFault(const QString& tin)
 
 namespace {
 
-// A status for the progress callback; the per-row ones are worded only when a callback listens.
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
 // The fault of a staged TIN for the form: where the form takes an SSN only, the SSN shape alone,
 // tested with the employee rule where the form has it; otherwise tinFault's.
 QString tinFaultFor(const FormDescriptor& form, const QString& tin)
@@ -459,7 +453,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
                 staging.set(row, c, {});
         row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
-    if (!report(context, u"Format %1 tax..."_s.arg(key)))
+    if (!context.report(u"Format %1 tax..."_s.arg(key)))
         return ImportResult::cancelled();
     int original = 0;
     for (Staging::Row& row : staging.rows) {
@@ -509,7 +503,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     context.counts.original = original;
 
     // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
-    if (!report(context, u"Check duplicate . . ."_s))
+    if (!context.report(u"Check duplicate . . ."_s))
         return ImportResult::cancelled();
     std::map<QString, std::vector<Staging::Row*>> byTin;
     if (!tinColumn.isEmpty())
@@ -528,7 +522,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (!errors.add(*row, staging.value(*row, tinColumn), fault))
             return failure(kCleanFailed);
 
-    if (!report(context, u"Check %1 errors..."_s.arg(tinName)))
+    if (!context.report(u"Check %1 errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
         const QString tinText = staging.value(*rows.front(), tinColumn);
@@ -543,7 +537,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (!errors.noteDuplicates(tinText, fault))
             return failure(kCleanFailed);
     }
-    if (!report(context, u"Check %1 and Name errors..."_s.arg(tinName)))
+    if (!context.report(u"Check %1 and Name errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
         if (rows.front()->removed)
@@ -656,7 +650,7 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
 {
     try {
         auto transaction = dbObj().transaction();
-        if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
+        if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
         staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
@@ -672,7 +666,7 @@ ImportResult FormAppend::clean(ImportContext& context) const
 {
     try {
         auto transaction = dbObj().transaction();
-        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
+        if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
         if (!staging.load())
@@ -698,11 +692,11 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
                 u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
         // The rows are cleaned before they are written, so the table is written once.
-        if (!report(context, u"Copying %1 tax..."_s.arg(m_form.key)))
+        if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
         staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
-        if (!report(context, u"Clean up %1 tax..."_s.arg(m_form.key)))
+        if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
             return cleaned;
@@ -823,7 +817,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         const QString updateAddress
             = u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s));
 
-        if (!report(context, u" Create ID..."_s))
+        if (!context.report(u" Create ID..."_s))
             return ImportResult::cancelled();
         PersonBatch newRecipients(payer);
         std::vector<int> persIds;
@@ -897,7 +891,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         }
 
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
-        if (!report(context, u" Finalizing tax file..."_s))
+        if (!context.report(u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
         const auto apostrophed
             = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
@@ -974,7 +968,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 return ImportResult::cancelled();
         }
 
-        if (!report(context, u" Counting tax transactions..."_s))
+        if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
         // The switches of every recipient of the payer at once, whatever the number of forms imported.
         if (!m_form.switchColumn.isEmpty()

@@ -52,6 +52,9 @@ struct ImportContext {
 
     // Called with each status text; returning false cancels the import, which then changes nothing.
     std::function<bool(const QString& status)> progress;
+    // Tells the callback a status; false when the user cancelled. A status worded per row is better
+    // worded only when `progress` is set.
+    bool report(const QString& status) const { return !progress || progress(status); }
 
     ImportCounts counts;
     // Things the user should know although the import went on (each given once per import).

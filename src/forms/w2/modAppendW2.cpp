@@ -26,11 +26,6 @@ const QString kW3Failed
 const QString kStateIdsFailed
     = u"The payer's state ID numbers could not be recorded. Nothing was imported; the payer's forms are as they were."_s;
 
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
 } // namespace
 
 ImportResult stageWorkbook(ImportContext& context)
@@ -78,14 +73,14 @@ ImportResult appendStaged(ImportContext& context)
         auto transaction = dbObj().transaction();
         result = vexa::forms::FormAppend(vexa::forms::w2::form()).append(context);
         if (result.done()) {
-            if (!report(context, u"Update W3 info"_s)) {
+            if (!context.report(u"Update W3 info"_s)) {
                 result = ImportResult::cancelled();
             } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper)
                     == modW3::StoreResult::Failed
                 || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile)
                     == modW3::StoreResult::Failed) {
                 result = ImportResult::failed(kW3Failed);
-            } else if (!report(context, u" Create State ID..."_s)) {
+            } else if (!context.report(u" Create State ID..."_s)) {
                 result = ImportResult::cancelled();
             } else if (!CreateStateIDsFromW2(context)) {
                 result = ImportResult::failed(kStateIdsFailed);
