@@ -144,6 +144,35 @@ QString EntryScreenBase::text(const QString& control) const
     return {};
 }
 
+const Box* EntryScreenBase::boxOf(const QWidget* control) const
+{
+    return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;
+}
+
+QString EntryScreenBase::formColumn(const QString& control) const
+{
+    for (const Box& b : m_form.boxes)
+        if (b.control == control)
+            return b.column;
+    return {};
+}
+
+QString EntryScreenBase::controlOf(const QString& column) const
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (it.value().compare(column, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return {};
+}
+
+const StateLine* EntryScreenBase::stateLineOf(const QWidget* control, bool idBox) const
+{
+    for (const StateLine& line : m_form.stateLines)
+        if (control->objectName() == (idBox ? line.stateIdControl : line.stateControl))
+            return &line;
+    return nullptr;
+}
+
 void EntryScreenBase::setBox(const QString& control, const QString& text)
 {
     if (QLineEdit* edit = box(control))
@@ -380,9 +409,8 @@ void EntryScreenBase::focusTIN()
 
 void EntryScreenBase::focusAccount()
 {
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
-            box(it.key())->setFocus();
+    if (QLineEdit* edit = box(controlOf(m_form.party.account)))
+        edit->setFocus();
 }
 
 QString EntryScreenBase::boxText(const QString& control) const

@@ -102,6 +102,14 @@ protected:
     QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;
+    // The descriptor's box the control shows, or null.
+    const vexa::forms::Box* boxOf(const QWidget* control) const;
+    // The column the descriptor gives the box of that control name; empty when it has none.
+    QString formColumn(const QString& control) const;
+    // The control showing `column`; empty when no box shows it.
+    QString controlOf(const QString& column) const;
+    // The descriptor's state line whose state box (or, with `idBox`, state ID box) the control is.
+    const vexa::forms::StateLine* stateLineOf(const QWidget* control, bool idBox) const;
     void setBox(const QString& control, const QString& text);
     void show(const vexa::forms::FormValues& values);
 

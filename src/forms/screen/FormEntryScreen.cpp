@@ -220,19 +220,6 @@ void FormEntryScreen::connectEvents()
 
 // ---- the boxes -------------------------------------------------------------------------------------
 
-const Box* FormEntryScreen::boxOf(const QWidget* control) const
-{
-    return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;
-}
-
-const StateLine* FormEntryScreen::stateLineOf(const QWidget* control, bool idBox) const
-{
-    for (const StateLine& line : m_form.stateLines)
-        if (control->objectName() == (idBox ? line.stateIdControl : line.stateControl))
-            return &line;
-    return nullptr;
-}
-
 void FormEntryScreen::FormatAmounts()
 {
     EntryScreenBase::FormatAmounts();
@@ -438,10 +425,8 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
     if (!withRecipient)
         return true;
     fillFromHandOver(*row, recipient);
-    if (const QString column = m_form.party.account; !column.isEmpty())
-        for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-            if (it.value().compare(column, Qt::CaseInsensitive) == 0)
-                setBox(it.key(), t(u"CONTROLID"));
+    if (!m_form.party.account.isEmpty())
+        setBox(controlOf(m_form.party.account), t(u"CONTROLID"));
     return true;
 }
 

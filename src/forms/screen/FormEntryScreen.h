@@ -55,6 +55,4 @@ private:
     void composeCityLine(bool payer);
     bool readTempInfo(bool withRecipient);
     QString statePairMessage(const vexa::forms::StateLine& line) const;
-    const vexa::forms::Box* boxOf(const QWidget* control) const;
-    const vexa::forms::StateLine* stateLineOf(const QWidget* control, bool idBox) const;
 };
