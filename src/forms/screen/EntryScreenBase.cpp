@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
+#include "payers/PayerStateIDs.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Controls.h"
@@ -28,6 +29,7 @@ EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidge
     : QWidget(parent)
     , m_form(form)
     , m_tinControl(std::move(shape.tinControl))
+    , m_payerStateControl(std::move(shape.payerStateControl))
     , m_countEnding(std::move(shape.countEnding))
 {
     setObjectName(form.windowName);
@@ -235,6 +237,15 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
     return false;
 }
 
+void EntryScreenBase::lookUpStateId(const StateLine& line)
+{
+    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
+        return;
+    if (const auto number
+        = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), text(line.stateControl)))
+        setBox(line.stateIdControl, *number);
+}
+
 // ---- the payer and the recipient -------------------------------------------------------------------
 
 std::optional<screen::HandOver> EntryScreenBase::readHandOver(bool withRecipient) const
@@ -248,6 +259,21 @@ void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<co
     for (const HandOverField& f : fields) {
         const QString value = row.value(QString::fromUtf16(f.column));
         setBox(QString::fromUtf16(f.box), f.masked ? morvconst::QuoteToApostrophe(value) : value);
+    }
+}
+
+// The first state line takes the recipient's state (else the payer's) where the payer has a number
+// for it.
+void EntryScreenBase::SetStateID()
+{
+    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
+    const QString state = text(u"txtEE_State"_s).isEmpty() ? text(m_payerStateControl) : text(u"txtEE_State"_s);
+    if (m_form.stateLines.empty())
+        return;
+    const StateLine& line = m_form.stateLines.front();
+    if (const auto number = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), state)) {
+        setBox(line.stateControl, state);
+        setBox(line.stateIdControl, *number);
     }
 }
 

@@ -45,6 +45,7 @@ public:
     // ---- EntryScreen ----
     QString formKey() const override { return m_form.key; }
     void SetSSN() override;
+    void SetStateID() override;
     void Insert() override;
     bool Update() override;
     void SaveNewEmp() override;
@@ -74,6 +75,7 @@ protected:
         int width = 0; // twips
         int height = 0;
         QString tinControl; // the recipient's TIN box
+        QString payerStateControl; // the hidden box of the payer's state the hand-over fills
         QString countEnding; // what follows the number on lblTaxCount
     };
     EntryScreenBase(const vexa::forms::FormDescriptor& form, Shape shape, QWidget* parent);
@@ -135,6 +137,9 @@ protected:
     void toggleVoid(QLineEdit* voidBox);
     // A state code the States table lacks is refused, and the focus goes back to its box.
     bool acceptState(QLineEdit* stateBox);
+    // The line's state ID box from the payer's numbers for the state shown (a typed number stays
+    // where the line keeps it).
+    void lookUpStateId(const vexa::forms::StateLine& line);
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
@@ -145,6 +150,7 @@ protected:
 
     const vexa::forms::FormDescriptor& m_form;
     const QString m_tinControl;
+    const QString m_payerStateControl;
     const QString m_countEnding;
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> form column

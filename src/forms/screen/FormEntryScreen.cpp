@@ -4,7 +4,6 @@
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
-#include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -72,7 +71,7 @@ bool isMark(const Box* b)
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
-    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u" forms. "_s }, parent)
+    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u"txtSt"_s, u" forms. "_s }, parent)
 {
     buildPartyBlock();
     buildBoxes();
@@ -378,12 +377,8 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
     const QString code = text(line.stateControl);
     if (text(u"txtPayer"_s).isEmpty() || code.isEmpty())
         return;
-    if (!acceptState(box(line.stateControl)))
-        return;
-    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
-        return;
-    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), code))
-        setBox(line.stateIdControl, *number);
+    if (acceptState(box(line.stateControl)))
+        lookUpStateId(line);
 }
 
 void FormEntryScreen::stateId_LostFocus(const StateLine& line)
@@ -474,19 +469,6 @@ void FormEntryScreen::SetInfo()
 void FormEntryScreen::SetLineObj()
 {
     showLoaded(firstForm(m_form.party.tinColumn).value_or(FormKey {}));
-}
-
-void FormEntryScreen::SetStateID()
-{
-    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
-    const QString state = text(u"txtEE_State"_s).isEmpty() ? text(u"txtSt"_s) : text(u"txtEE_State"_s);
-    if (m_form.stateLines.empty())
-        return;
-    const StateLine& line = m_form.stateLines.front();
-    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), state)) {
-        setBox(line.stateControl, state);
-        setBox(line.stateIdControl, *number);
-    }
 }
 
 // ---- saving ----------------------------------------------------------------------------------------

@@ -17,7 +17,6 @@ public:
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
-    void SetStateID() override;
     void DisplayDate() override { }
     void Clear() override;
     void ClearEmp() override;

@@ -9,7 +9,6 @@
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2/modW2.h"
-#include "payers/PayerStateIDs.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -64,7 +63,7 @@ const FormDescriptor& wage()
 } // namespace
 
 frmW2::frmW2(QWidget* parent)
-    : EntryScreenBase(wage(), { 13320, 8580, u"txtSSN"_s, u" forms."_s }, parent)
+    : EntryScreenBase(wage(), { 13320, 8580, u"txtSSN"_s, u"txtState"_s, u" forms."_s }, parent)
 {
     buildPayerAndEmployee();
     buildAmounts();
@@ -654,14 +653,11 @@ void frmW2::txtEmp_City_LostFocus()
 
 void frmW2::state_LostFocus(const StateLine& line)
 {
-    const QString code = text(line.stateControl);
-    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()) || code.isEmpty())
+    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()) || text(line.stateControl).isEmpty())
         return;
     if (!acceptState(box(line.stateControl)))
         return;
-    if (text(line.stateIdControl).isEmpty())
-        if (const auto number = modCompany::firstStateId(text(u"txtComp_ID"_s), code))
-            setBox(line.stateIdControl, *number);
+    lookUpStateId(line);
     const QString wages = controlOf(line.income);
     if (text(wages).isEmpty() && !text(line.stateIdControl).isEmpty())
         setBox(wages, text(u"txt1"_s));
@@ -733,7 +729,6 @@ void frmW2::SetInfo()
     setBox(u"txtFull"_s,
         text(u"txtFName"_s) + u' ' + middle + text(u"txtLName"_s) + u' ' + text(u"txtSuffix"_s));
     box(u"txtControl"_s)->setFocus();
-    m_payerState = text(u"txtState"_s);
 }
 
 void frmW2::SetLineObj()
@@ -741,16 +736,6 @@ void frmW2::SetLineObj()
     if (const auto key = firstForm(wage().party.tinColumn))
         showLoaded(*key);
     lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
-}
-
-void frmW2::SetStateID()
-{
-    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
-    const QString state = text(u"txtEE_State"_s).isEmpty() ? m_payerState : text(u"txtEE_State"_s);
-    if (const auto number = modCompany::firstStateId(text(u"txtComp_ID"_s), state)) {
-        setBox(m_form.stateLines.front().stateControl, state);
-        setBox(m_form.stateLines.front().stateIdControl, *number);
-    }
 }
 
 // ---- saving ----------------------------------------------------------------------------------------

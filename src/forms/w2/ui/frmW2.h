@@ -25,7 +25,6 @@ public:
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
-    void SetStateID() override;
     void DisplayDate() override { }
     void Clear() override;
     void ClearEmp() override;
@@ -93,7 +92,6 @@ private:
 
     QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;
-    QString m_payerState;
     qint64 m_box3OnEntry = 0;
     qint64 m_box5OnEntry = 0;
     qint64 m_box7OnEntry = 0;
