@@ -429,14 +429,13 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
 // province, postal code and country kept on its row.
 void FormEntryScreen::composeCityLine(bool payer)
 {
-    const QString zipBox = payer ? u"txtZip"_s : u"txtEE_Zip"_s;
     const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(zipBox);
-    const QString line = screen::cityLine(text(payer ? u"txtCity"_s : u"txtEE_City"_s),
-        text(payer ? u"txtSt"_s : u"txtEE_State"_s), zip,
-        payer ? screen::payerAbroad(companyId) : screen::recipientAbroad(companyId, m_selectedSSN));
-    setBox(zipBox, zip);
-    setBox(payer ? u"txt_E_CSZ"_s : u"txt_EE_CSZ"_s, line);
+    if (payer)
+        EntryScreenBase::composeCityLine(
+            { u"txtCity", u"txtSt", u"txtZip", u"txt_E_CSZ" }, screen::payerAbroad(companyId), false);
+    else
+        EntryScreenBase::composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txt_EE_CSZ" },
+            screen::recipientAbroad(companyId, m_selectedSSN), false);
 }
 
 void FormEntryScreen::SetCompInfo()

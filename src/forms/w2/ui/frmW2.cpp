@@ -26,7 +26,6 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
-using morvconst::QuoteToApostrophe;
 
 namespace {
 
@@ -697,12 +696,8 @@ bool frmW2::takeHandOver(bool withEmployee)
     fillFromHandOver(*row, payer);
     if (withEmployee)
         fillFromHandOver(*row, employee);
-    const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(u"txtZip"_s);
-    setBox(u"txtState_Zip"_s,
-        QuoteToApostrophe(
-            screen::cityLine(text(u"txtCity"_s), text(u"txtState"_s), zip, screen::payerAbroad(companyId))));
-    setBox(u"txtZip"_s, zip);
+    composeCityLine({ u"txtCity", u"txtState", u"txtZip", u"txtState_Zip" },
+        screen::payerAbroad(text(u"txtCompanyID"_s).toInt()), true);
     return true;
 }
 
@@ -716,12 +711,8 @@ void frmW2::SetInfo()
 {
     if (!takeHandOver(true))
         return;
-    const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(u"txtEE_Zip"_s);
-    const QString line = screen::cityLine(text(u"txtEE_City"_s), text(u"txtEE_State"_s), zip,
-        screen::recipientAbroad(companyId, m_selectedSSN));
-    setBox(u"txtEE_Zip"_s, zip);
-    setBox(u"txtEmp_City"_s, QuoteToApostrophe(line));
+    composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" },
+        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     // The suffix keeps its place, so an empty one leaves a blank at the end.
