@@ -362,6 +362,14 @@ bool EntryScreenBase::save(int mode)
     return true;
 }
 
+void EntryScreenBase::tellUnsaved(FormRecords::SaveOutcome outcome)
+{
+    if (outcome == FormRecords::SaveOutcome::NoRow)
+        critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
+    else if (outcome == FormRecords::SaveOutcome::Failed)
+        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
+}
+
 // ---- the chooser -----------------------------------------------------------------------------------
 
 void EntryScreenBase::DisplayCount()

@@ -27,6 +27,7 @@ class BlinkTimer;
 }
 namespace vexa::forms::FormRecords {
 struct SaveRequest;
+enum class SaveOutcome;
 }
 
 class EntryScreenBase : public QWidget, public EntryScreen {
@@ -152,6 +153,8 @@ protected:
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
+    // Words a save that kept nothing because the row was gone or a statement failed.
+    void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
     QString updatedText() const;
     QString addedText() const;
     void status(const QString& text);

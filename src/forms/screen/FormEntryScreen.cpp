@@ -505,10 +505,8 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         critical(m_form.amountRule.message);
         return std::nullopt;
     case O::NoRow:
-        critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
-        return std::nullopt;
     case O::Failed:
-        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
+        tellUnsaved(result.outcome);
         return std::nullopt;
     case O::Saved:
         break;

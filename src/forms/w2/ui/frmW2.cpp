@@ -757,10 +757,8 @@ std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
     case O::Saved:
         return result.saved.key;
     case O::NoRow:
-        critical(u"The W-2 form is no longer stored. Nothing was saved."_s);
-        return std::nullopt;
     case O::Failed:
-        critical(u"The W-2 form could not be saved. Nothing was changed."_s);
+        tellUnsaved(result.saved.outcome);
         return std::nullopt;
     default:
         // The statement's own checks ran first and are the stricter: nothing more to say.
