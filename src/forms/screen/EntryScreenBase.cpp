@@ -44,10 +44,12 @@ EntryScreenBase::~EntryScreenBase() = default;
 QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column, const BoxLayout& at)
 {
     auto* edit = vexa::ui::make<QLineEdit>(this, control);
-    if (at.width > 0)
+    if (at.width > 0) {
         vexa::ui::place(edit, at.left, at.top, at.width, at.height);
-    else
+    } else {
         edit->hide();
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
     m_boxes.insert(control, edit);
     if (!column.isEmpty())
         m_columnOf.insert(control, column);

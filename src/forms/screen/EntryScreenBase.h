@@ -102,6 +102,7 @@ protected:
     void Form_Activate();
     void Timer1_Timer(int ticks);
 
+    // A box without a width is kept out of view and takes no focus.
     QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;

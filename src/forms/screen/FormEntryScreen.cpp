@@ -119,10 +119,6 @@ void FormEntryScreen::buildPartyBlock()
     addBox(u"txtPersID"_s, u"PERSID"_s, {});
     for (const char16_t* name : hiddenBoxes)
         addBox(QString::fromUtf16(name), {}, {});
-    for (const QString& c : { u"lblIDClient"_s, u"txtCompanyID"_s, u"txtPersID"_s })
-        box(c)->setFocusPolicy(Qt::NoFocus);
-    for (const char16_t* name : hiddenBoxes)
-        box(QString::fromUtf16(name))->setFocusPolicy(Qt::NoFocus);
 }
 
 void FormEntryScreen::buildBoxes()

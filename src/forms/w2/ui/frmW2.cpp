@@ -78,10 +78,7 @@ frmW2::~frmW2() = default;
 
 QLineEdit* frmW2::addBox(const QString& control, const QString& column, int left, int top, int width)
 {
-    QLineEdit* edit = EntryScreenBase::addBox(control, column, { left, top, width, 285 });
-    if (width <= 0)
-        edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
+    return EntryScreenBase::addBox(control, column, { left, top, width, 285 });
 }
 
 // How many characters the user can type into the box; a stored text may be longer and shows whole.

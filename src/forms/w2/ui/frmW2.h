@@ -62,7 +62,7 @@ private:
     void buildBox12To14();
     void buildStateLines();
     void buildFixedTexts();
-    // Boxes of the paper form's height; a box out of view takes no focus.
+    // Boxes of the paper form's height.
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
     void limit(QLineEdit* edit, int longest);
     QLabel* addCaption(
