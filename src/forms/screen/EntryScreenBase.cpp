@@ -264,7 +264,8 @@ void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<co
     }
 }
 
-void EntryScreenBase::composeCityLine(const CityBoxes& boxes, const screen::AddressAbroad& abroad, bool masked)
+void EntryScreenBase::composeCityLine(
+    const CityBoxes& boxes, const screen::AddressAbroad& abroad, bool masked)
 {
     QString zip = text(QString::fromUtf16(boxes.zip));
     const QString line = screen::cityLine(
@@ -278,7 +279,8 @@ void EntryScreenBase::composeCityLine(const CityBoxes& boxes, const screen::Addr
 void EntryScreenBase::SetStateID()
 {
     setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
-    const QString state = text(u"txtEE_State"_s).isEmpty() ? text(m_payerStateControl) : text(u"txtEE_State"_s);
+    const QString state
+        = text(u"txtEE_State"_s).isEmpty() ? text(m_payerStateControl) : text(u"txtEE_State"_s);
     if (m_form.stateLines.empty())
         return;
     const StateLine& line = m_form.stateLines.front();

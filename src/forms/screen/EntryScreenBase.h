@@ -28,7 +28,7 @@ class BlinkTimer;
 namespace vexa::forms::FormRecords {
 struct SaveRequest;
 enum class SaveOutcome;
-}
+} // namespace vexa::forms::FormRecords
 
 class EntryScreenBase : public QWidget, public EntryScreen {
     Q_OBJECT
@@ -133,7 +133,8 @@ protected:
         const char16_t* zip;
         const char16_t* line;
     };
-    void composeCityLine(const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad, bool masked);
+    void composeCityLine(
+        const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad, bool masked);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;

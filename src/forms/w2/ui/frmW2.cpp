@@ -649,7 +649,8 @@ void frmW2::txtEmp_City_LostFocus()
 
 void frmW2::state_LostFocus(const StateLine& line)
 {
-    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()) || text(line.stateControl).isEmpty())
+    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty())
+        || text(line.stateControl).isEmpty())
         return;
     if (!acceptState(box(line.stateControl)))
         return;
