@@ -1,10 +1,11 @@
 #pragma once
 // What every entry screen of the form family has in common, the one built from a descriptor and the
-// hand-written wage statements alike: the boxes by control name and the form columns they show, the
-// hidden key boxes (lblIDClient, txtCompanyID, txtPersID), the status line and its blink, the chooser
-// of the recipient's forms with the count beside it, the save's request and what follows a save, and
-// what the list window reads back. A screen builds its boxes and its own rules on top, and names the
-// few controls that differ (the TIN box, the chooser, the code lists).
+// hand-written wage statements alike: the boxes by control name and the form columns they show (found
+// through the descriptor), the hidden key boxes (lblIDClient, txtCompanyID, txtPersID), the city
+// lines, the state ID lookups, the status line and its blink, the chooser of the recipient's forms
+// with the count beside it, the save's request and what follows a save, and what the list window
+// reads back. A screen builds its boxes and its own rules on top, and names the few controls that
+// differ (the TIN box, the payer's state box, the chooser, the code lists).
 #include "common/EntryScreen.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormKey.h"
