@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
+#include "payers/PayerStateIDs.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Controls.h"
@@ -28,6 +29,7 @@ EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidge
     : QWidget(parent)
     , m_form(form)
     , m_tinControl(std::move(shape.tinControl))
+    , m_payerStateControl(std::move(shape.payerStateControl))
     , m_countEnding(std::move(shape.countEnding))
 {
     setObjectName(form.windowName);
@@ -42,10 +44,12 @@ EntryScreenBase::~EntryScreenBase() = default;
 QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column, const BoxLayout& at)
 {
     auto* edit = vexa::ui::make<QLineEdit>(this, control);
-    if (at.width > 0)
+    if (at.width > 0) {
         vexa::ui::place(edit, at.left, at.top, at.width, at.height);
-    else
+    } else {
         edit->hide();
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
     m_boxes.insert(control, edit);
     if (!column.isEmpty())
         m_columnOf.insert(control, column);
@@ -144,6 +148,35 @@ QString EntryScreenBase::text(const QString& control) const
     return {};
 }
 
+const Box* EntryScreenBase::boxOf(const QWidget* control) const
+{
+    return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;
+}
+
+QString EntryScreenBase::formColumn(const QString& control) const
+{
+    for (const Box& b : m_form.boxes)
+        if (b.control == control)
+            return b.column;
+    return {};
+}
+
+QString EntryScreenBase::controlOf(const QString& column) const
+{
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
+        if (it.value().compare(column, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return {};
+}
+
+const StateLine* EntryScreenBase::stateLineOf(const QWidget* control, bool idBox) const
+{
+    for (const StateLine& line : m_form.stateLines)
+        if (control->objectName() == (idBox ? line.stateIdControl : line.stateControl))
+            return &line;
+    return nullptr;
+}
+
 void EntryScreenBase::setBox(const QString& control, const QString& text)
 {
     if (QLineEdit* edit = box(control))
@@ -206,6 +239,15 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
     return false;
 }
 
+void EntryScreenBase::lookUpStateId(const StateLine& line)
+{
+    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
+        return;
+    if (const auto number
+        = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), text(line.stateControl)))
+        setBox(line.stateIdControl, *number);
+}
+
 // ---- the payer and the recipient -------------------------------------------------------------------
 
 std::optional<screen::HandOver> EntryScreenBase::readHandOver(bool withRecipient) const
@@ -219,6 +261,32 @@ void EntryScreenBase::fillFromHandOver(const screen::HandOver& row, std::span<co
     for (const HandOverField& f : fields) {
         const QString value = row.value(QString::fromUtf16(f.column));
         setBox(QString::fromUtf16(f.box), f.masked ? morvconst::QuoteToApostrophe(value) : value);
+    }
+}
+
+void EntryScreenBase::composeCityLine(
+    const CityBoxes& boxes, const screen::AddressAbroad& abroad, bool masked)
+{
+    QString zip = text(QString::fromUtf16(boxes.zip));
+    const QString line = screen::cityLine(
+        text(QString::fromUtf16(boxes.city)), text(QString::fromUtf16(boxes.state)), zip, abroad);
+    setBox(QString::fromUtf16(boxes.zip), zip);
+    setBox(QString::fromUtf16(boxes.line), masked ? morvconst::QuoteToApostrophe(line) : line);
+}
+
+// The first state line takes the recipient's state (else the payer's) where the payer has a number
+// for it.
+void EntryScreenBase::SetStateID()
+{
+    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
+    const QString state
+        = text(u"txtEE_State"_s).isEmpty() ? text(m_payerStateControl) : text(u"txtEE_State"_s);
+    if (m_form.stateLines.empty())
+        return;
+    const StateLine& line = m_form.stateLines.front();
+    if (const auto number = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), state)) {
+        setBox(line.stateControl, state);
+        setBox(line.stateIdControl, *number);
     }
 }
 
@@ -296,6 +364,14 @@ bool EntryScreenBase::save(int mode)
     DisplayCount();
     FormatAmounts();
     return true;
+}
+
+void EntryScreenBase::tellUnsaved(FormRecords::SaveOutcome outcome)
+{
+    if (outcome == FormRecords::SaveOutcome::NoRow)
+        critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
+    else if (outcome == FormRecords::SaveOutcome::Failed)
+        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
 }
 
 // ---- the chooser -----------------------------------------------------------------------------------
@@ -380,9 +456,8 @@ void EntryScreenBase::focusTIN()
 
 void EntryScreenBase::focusAccount()
 {
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (it.value().compare(m_form.party.account, Qt::CaseInsensitive) == 0)
-            box(it.key())->setFocus();
+    if (QLineEdit* edit = box(controlOf(m_form.party.account)))
+        edit->setFocus();
 }
 
 QString EntryScreenBase::boxText(const QString& control) const

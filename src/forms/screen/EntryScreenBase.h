@@ -1,10 +1,11 @@
 #pragma once
 // What every entry screen of the form family has in common, the one built from a descriptor and the
-// hand-written wage statements alike: the boxes by control name and the form columns they show, the
-// hidden key boxes (lblIDClient, txtCompanyID, txtPersID), the status line and its blink, the chooser
-// of the recipient's forms with the count beside it, the save's request and what follows a save, and
-// what the list window reads back. A screen builds its boxes and its own rules on top, and names the
-// few controls that differ (the TIN box, the chooser, the code lists).
+// hand-written wage statements alike: the boxes by control name and the form columns they show (found
+// through the descriptor), the hidden key boxes (lblIDClient, txtCompanyID, txtPersID), the city
+// lines, the state ID lookups, the status line and its blink, the chooser of the recipient's forms
+// with the count beside it, the save's request and what follows a save, and what the list window
+// reads back. A screen builds its boxes and its own rules on top, and names the few controls that
+// differ (the TIN box, the payer's state box, the chooser, the code lists).
 #include "common/EntryScreen.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormKey.h"
@@ -27,7 +28,8 @@ class BlinkTimer;
 }
 namespace vexa::forms::FormRecords {
 struct SaveRequest;
-}
+enum class SaveOutcome;
+} // namespace vexa::forms::FormRecords
 
 class EntryScreenBase : public QWidget, public EntryScreen {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
     // ---- EntryScreen ----
     QString formKey() const override { return m_form.key; }
     void SetSSN() override;
+    void SetStateID() override;
     void Insert() override;
     bool Update() override;
     void SaveNewEmp() override;
@@ -74,6 +77,7 @@ protected:
         int width = 0; // twips
         int height = 0;
         QString tinControl; // the recipient's TIN box
+        QString payerStateControl; // the hidden box of the payer's state the hand-over fills
         QString countEnding; // what follows the number on lblTaxCount
     };
     EntryScreenBase(const vexa::forms::FormDescriptor& form, Shape shape, QWidget* parent);
@@ -99,9 +103,18 @@ protected:
     void Form_Activate();
     void Timer1_Timer(int ticks);
 
+    // A box without a width is kept out of view and takes no focus.
     QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;
+    // The descriptor's box the control shows, or null.
+    const vexa::forms::Box* boxOf(const QWidget* control) const;
+    // The column the descriptor gives the box of that control name; empty when it has none.
+    QString formColumn(const QString& control) const;
+    // The control showing `column`; empty when no box shows it.
+    QString controlOf(const QString& column) const;
+    // The descriptor's state line whose state box (or, with `idBox`, state ID box) the control is.
+    const vexa::forms::StateLine* stateLineOf(const QWidget* control, bool idBox) const;
     void setBox(const QString& control, const QString& text);
     void show(const vexa::forms::FormValues& values);
 
@@ -113,6 +126,16 @@ protected:
     };
     std::optional<vexa::forms::screen::HandOver> readHandOver(bool withRecipient) const;
     void fillFromHandOver(const vexa::forms::screen::HandOver& row, std::span<const HandOverField> fields);
+    // The city line box composed from the hidden city, state and ZIP boxes and the foreign address
+    // kept on the party's row (the ZIP box loses a trailing "-"); `masked` takes the apostrophe rule.
+    struct CityBoxes {
+        const char16_t* city;
+        const char16_t* state;
+        const char16_t* zip;
+        const char16_t* line;
+    };
+    void composeCityLine(
+        const CityBoxes& boxes, const vexa::forms::screen::AddressAbroad& abroad, bool masked);
     // The recipient's first form under the list window's payer: by the recipient's number where the
     // list gave one, else by the TIN in `tinColumn`.
     std::optional<vexa::forms::FormKey> firstForm(const QString& tinColumn) const;
@@ -127,9 +150,14 @@ protected:
     void toggleVoid(QLineEdit* voidBox);
     // A state code the States table lacks is refused, and the focus goes back to its box.
     bool acceptState(QLineEdit* stateBox);
+    // The line's state ID box from the payer's numbers for the state shown (a typed number stays
+    // where the line keeps it).
+    void lookUpStateId(const vexa::forms::StateLine& line);
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
+    // Words a save that kept nothing because the row was gone or a statement failed.
+    void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
     QString updatedText() const;
     QString addedText() const;
     void status(const QString& text);
@@ -137,6 +165,7 @@ protected:
 
     const vexa::forms::FormDescriptor& m_form;
     const QString m_tinControl;
+    const QString m_payerStateControl;
     const QString m_countEnding;
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> form column

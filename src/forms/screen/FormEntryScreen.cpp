@@ -4,7 +4,6 @@
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
-#include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -72,7 +71,7 @@ bool isMark(const Box* b)
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
-    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u" forms. "_s }, parent)
+    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u"txtSt"_s, u" forms. "_s }, parent)
 {
     buildPartyBlock();
     buildBoxes();
@@ -120,10 +119,6 @@ void FormEntryScreen::buildPartyBlock()
     addBox(u"txtPersID"_s, u"PERSID"_s, {});
     for (const char16_t* name : hiddenBoxes)
         addBox(QString::fromUtf16(name), {}, {});
-    for (const QString& c : { u"lblIDClient"_s, u"txtCompanyID"_s, u"txtPersID"_s })
-        box(c)->setFocusPolicy(Qt::NoFocus);
-    for (const char16_t* name : hiddenBoxes)
-        box(QString::fromUtf16(name))->setFocusPolicy(Qt::NoFocus);
 }
 
 void FormEntryScreen::buildBoxes()
@@ -219,19 +214,6 @@ void FormEntryScreen::connectEvents()
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------
-
-const Box* FormEntryScreen::boxOf(const QWidget* control) const
-{
-    return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;
-}
-
-const StateLine* FormEntryScreen::stateLineOf(const QWidget* control, bool idBox) const
-{
-    for (const StateLine& line : m_form.stateLines)
-        if (control->objectName() == (idBox ? line.stateIdControl : line.stateControl))
-            return &line;
-    return nullptr;
-}
 
 void FormEntryScreen::FormatAmounts()
 {
@@ -391,12 +373,8 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
     const QString code = text(line.stateControl);
     if (text(u"txtPayer"_s).isEmpty() || code.isEmpty())
         return;
-    if (!acceptState(box(line.stateControl)))
-        return;
-    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
-        return;
-    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), code))
-        setBox(line.stateIdControl, *number);
+    if (acceptState(box(line.stateControl)))
+        lookUpStateId(line);
 }
 
 void FormEntryScreen::stateId_LostFocus(const StateLine& line)
@@ -438,10 +416,8 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
     if (!withRecipient)
         return true;
     fillFromHandOver(*row, recipient);
-    if (const QString column = m_form.party.account; !column.isEmpty())
-        for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-            if (it.value().compare(column, Qt::CaseInsensitive) == 0)
-                setBox(it.key(), t(u"CONTROLID"));
+    if (!m_form.party.account.isEmpty())
+        setBox(controlOf(m_form.party.account), t(u"CONTROLID"));
     return true;
 }
 
@@ -449,14 +425,13 @@ bool FormEntryScreen::readTempInfo(bool withRecipient)
 // province, postal code and country kept on its row.
 void FormEntryScreen::composeCityLine(bool payer)
 {
-    const QString zipBox = payer ? u"txtZip"_s : u"txtEE_Zip"_s;
     const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(zipBox);
-    const QString line = screen::cityLine(text(payer ? u"txtCity"_s : u"txtEE_City"_s),
-        text(payer ? u"txtSt"_s : u"txtEE_State"_s), zip,
-        payer ? screen::payerAbroad(companyId) : screen::recipientAbroad(companyId, m_selectedSSN));
-    setBox(zipBox, zip);
-    setBox(payer ? u"txt_E_CSZ"_s : u"txt_EE_CSZ"_s, line);
+    if (payer)
+        EntryScreenBase::composeCityLine(
+            { u"txtCity", u"txtSt", u"txtZip", u"txt_E_CSZ" }, screen::payerAbroad(companyId), false);
+    else
+        EntryScreenBase::composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txt_EE_CSZ" },
+            screen::recipientAbroad(companyId, m_selectedSSN), false);
 }
 
 void FormEntryScreen::SetCompInfo()
@@ -489,19 +464,6 @@ void FormEntryScreen::SetInfo()
 void FormEntryScreen::SetLineObj()
 {
     showLoaded(firstForm(m_form.party.tinColumn).value_or(FormKey {}));
-}
-
-void FormEntryScreen::SetStateID()
-{
-    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
-    const QString state = text(u"txtEE_State"_s).isEmpty() ? text(u"txtSt"_s) : text(u"txtEE_State"_s);
-    if (m_form.stateLines.empty())
-        return;
-    const StateLine& line = m_form.stateLines.front();
-    if (const auto number = modCompany::firstStateId(text(u"txtFedID"_s), state)) {
-        setBox(line.stateControl, state);
-        setBox(line.stateIdControl, *number);
-    }
 }
 
 // ---- saving ----------------------------------------------------------------------------------------
@@ -539,10 +501,8 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         critical(m_form.amountRule.message);
         return std::nullopt;
     case O::NoRow:
-        critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
-        return std::nullopt;
     case O::Failed:
-        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
+        tellUnsaved(result.outcome);
         return std::nullopt;
     case O::Saved:
         break;

@@ -17,7 +17,6 @@ public:
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
-    void SetStateID() override;
     void DisplayDate() override { }
     void Clear() override;
     void ClearEmp() override;
@@ -55,6 +54,4 @@ private:
     void composeCityLine(bool payer);
     bool readTempInfo(bool withRecipient);
     QString statePairMessage(const vexa::forms::StateLine& line) const;
-    const vexa::forms::Box* boxOf(const QWidget* control) const;
-    const vexa::forms::StateLine* stateLineOf(const QWidget* control, bool idBox) const;
 };

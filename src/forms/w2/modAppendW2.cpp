@@ -26,11 +26,6 @@ const QString kW3Failed
 const QString kStateIdsFailed
     = u"The payer's state ID numbers could not be recorded. Nothing was imported; the payer's forms are as they were."_s;
 
-bool report(ImportContext& context, const QString& status)
-{
-    return !context.progress || context.progress(status);
-}
-
 } // namespace
 
 ImportResult stageWorkbook(ImportContext& context)
@@ -42,17 +37,22 @@ bool CreateStateIDsFromW2(const ImportContext& context)
 {
     const QString taxNumber = context.payer.tin;
     const QString storedName = morvconst::ApostropheToQuote(vexa::vb::Trim(context.payer.name));
-    // Each state the payer's forms name on either line, once, with an ID number a form gives for it
-    // (the lowest, where they differ).
+    // Each state the payer's forms name on any of the form's state lines, once, with an ID number a
+    // form gives for it (the lowest, where they differ).
+    const vexa::forms::FormDescriptor& form = vexa::forms::w2::form();
+    QStringList lines;
+    QVariantList params;
+    for (const vexa::forms::StateLine& line : form.stateLines) {
+        lines
+            << u"SELECT [%2] AS State, [%3] AS Id FROM [%1] WHERE COMPFEDID = ? AND COALESCE([%2], '') <> ''"_s
+                   .arg(form.table, line.state, line.stateId);
+        params << context.companyId;
+    }
     std::vector<std::pair<QString, QString>> states;
     const bool read = DbRoutines::readSnap(
-        u"SELECT MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM ("
-        "SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN1, '') "
-        "<> '' "
-        "UNION ALL "
-        "SELECT STATE_LN2, E_ID_LN2 FROM W2 WHERE COMPFEDID = ? AND COALESCE(STATE_LN2, '') <> '') "
-        "GROUP BY UPPER(State) ORDER BY 1"_s,
-        { context.companyId, context.companyId }, [&](vexa::db::Recordset& rs) {
+        u"SELECT MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (%1) GROUP BY UPPER(State) ORDER BY 1"_s
+            .arg(lines.join(u" UNION ALL "_s)),
+        params, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 states.emplace_back(rs.value(0).toString(), rs.value(1).toString());
         });
@@ -78,14 +78,14 @@ ImportResult appendStaged(ImportContext& context)
         auto transaction = dbObj().transaction();
         result = vexa::forms::FormAppend(vexa::forms::w2::form()).append(context);
         if (result.done()) {
-            if (!report(context, u"Update W3 info"_s)) {
+            if (!context.report(u"Update W3 info"_s)) {
                 result = ImportResult::cancelled();
             } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper)
                     == modW3::StoreResult::Failed
                 || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile)
                     == modW3::StoreResult::Failed) {
                 result = ImportResult::failed(kW3Failed);
-            } else if (!report(context, u" Create State ID..."_s)) {
+            } else if (!context.report(u" Create State ID..."_s)) {
                 result = ImportResult::cancelled();
             } else if (!CreateStateIDsFromW2(context)) {
                 result = ImportResult::failed(kStateIdsFailed);

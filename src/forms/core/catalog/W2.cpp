@@ -148,10 +148,10 @@ FormDescriptor formW2()
         .stateLines = {
             { .state = u"STATE_LN1"_s, .stateId = u"E_ID_LN1"_s, .takesPayerStateId = true,
                 .tax = u"STTX_LN1"_s, .income = u"STWGS_LN1"_s, .stateControl = u"txtState1"_s,
-                .stateIdControl = u"txtStateID1"_s },
+                .stateIdControl = u"txtStateID1"_s, .lookupKeepsNumber = true },
             { .state = u"STATE_LN2"_s, .stateId = u"E_ID_LN2"_s, .takesPayerStateId = true,
                 .tax = u"STTX_LN2"_s, .income = u"STWGS_LN2"_s, .stateControl = u"txtState2"_s,
-                .stateIdControl = u"txtStateID2"_s },
+                .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true },
         },
         .boxes = boxesW2(),
         .multiplicity = { .chooserAmountColumn = u"WAGES"_s, .chooserPadding = 8, .countLabel = u"This employee has:  "_s },

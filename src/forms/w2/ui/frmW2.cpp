@@ -9,7 +9,6 @@
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2/modW2.h"
-#include "payers/PayerStateIDs.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -27,18 +26,12 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
-using morvconst::QuoteToApostrophe;
 
 namespace {
 
 const QString addressPlaceholder = u"Address 2"_s;
 const QString cityPlaceholder = u"City, State, and ZIP code"_s;
 const QString yearPlaceholder = u"Yr"_s;
-
-// Columns of the four box 12 lines and the two state lines, in the catalog's spelling.
-const char16_t* const codeColumns[] = { u"BX13_COD1", u"BX13_COD2", u"BX13_COD3", u"BX13_COD4" };
-const char16_t* const yearColumns[] = { u"BX13_YR1", u"BX13_YR2", u"BX13_YR3", u"BX13_YR4" };
-const char16_t* const amountColumns[] = { u"BX13_AMT1", u"BOX13_LN2", u"BOX13_LN3", u"BOX13_LN4" };
 
 // What leaving an amount box does besides formatting it (boxes 1, 3, 4, 5 and 7 have rules of their own).
 enum class AmountLeave { Format, Flag, IndexIfFilled, IndexIfAbove0, IndexAlways };
@@ -69,7 +62,7 @@ const FormDescriptor& wage()
 } // namespace
 
 frmW2::frmW2(QWidget* parent)
-    : EntryScreenBase(wage(), { 13320, 8580, u"txtSSN"_s, u" forms."_s }, parent)
+    : EntryScreenBase(wage(), { 13320, 8580, u"txtSSN"_s, u"txtState"_s, u" forms."_s }, parent)
 {
     buildPayerAndEmployee();
     buildAmounts();
@@ -85,10 +78,7 @@ frmW2::~frmW2() = default;
 
 QLineEdit* frmW2::addBox(const QString& control, const QString& column, int left, int top, int width)
 {
-    QLineEdit* edit = EntryScreenBase::addBox(control, column, { left, top, width, 285 });
-    if (width <= 0)
-        edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
+    return EntryScreenBase::addBox(control, column, { left, top, width, 285 });
 }
 
 // How many characters the user can type into the box; a stored text may be longer and shows whole.
@@ -175,11 +165,7 @@ void frmW2::buildAmounts()
         const int left = i % 2 == 0 ? 6480 : 9840;
         const int top = 120 + (i / 2) * 600;
         addCaption(u"lbl"_s + control.mid(3), QString::fromUtf16(b.caption), left, top, 3240);
-        QString column;
-        for (const Box& d : wage().boxes)
-            if (d.control == control)
-                column = d.column;
-        QLineEdit* edit = addBox(control, column, left, top + 285, 3000);
+        QLineEdit* edit = addBox(control, formColumn(control), left, top + 285, 3000);
         limit(edit, 15);
         edit->setAlignment(Qt::AlignRight);
         if (control == u"txt9") {
@@ -204,10 +190,10 @@ void frmW2::buildBox12To14()
         b.code->addItems(codes);
         b.code->setInsertPolicy(QComboBox::NoInsert);
         vexa::ui::place(b.code, 10320, top - 15, 900, 315);
-        m_columnOf.insert(b.code->objectName(), QString::fromUtf16(codeColumns[line]));
-        b.year = addBox(u"txtYear"_s + n, QString::fromUtf16(yearColumns[line]), 11280, top, 420);
+        m_columnOf.insert(b.code->objectName(), formColumn(b.code->objectName()));
+        b.year = addBox(u"txtYear"_s + n, formColumn(u"txtYear"_s + n), 11280, top, 420);
         limit(b.year, 2);
-        b.amount = addBox(u"txt13Line"_s + n, QString::fromUtf16(amountColumns[line]), 11760, top, 1440);
+        b.amount = addBox(u"txt13Line"_s + n, formColumn(u"txt13Line"_s + n), 11760, top, 1440);
         limit(b.amount, 12);
         b.amount->setAlignment(Qt::AlignRight);
     }
@@ -216,26 +202,24 @@ void frmW2::buildBox12To14()
     addCaption(u"lbl13"_s, u"13"_s, 6480, 3720, 300, 450);
     const struct {
         const char16_t* control;
-        const char16_t* column;
         const char16_t* caption;
-    } marks[] = { { u"txtStat_E", u"STAT_EE", u"Statutory employee" },
-        { u"txtRetire", u"RET_PLN", u"Retirement Plan" },
-        { u"txtSickPay", u"SICKPAY", u"Third-party sick pay" } };
+    } marks[] = { { u"txtStat_E", u"Statutory employee" }, { u"txtRetire", u"Retirement Plan" },
+        { u"txtSickPay", u"Third-party sick pay" } };
     int left = 6780;
     for (const auto& m : marks) {
         const QString control = QString::fromUtf16(m.control);
         addCaption(u"lbl"_s + control.mid(3), QString::fromUtf16(m.caption), left, 3720, 1020, 450);
-        QLineEdit* mark = addBox(control, QString::fromUtf16(m.column), left + 330, 4200, 285);
+        QLineEdit* mark = addBox(control, formColumn(control), left + 330, 4200, 285);
         limit(mark, 1);
         mark->setAlignment(Qt::AlignCenter);
         left += 1080;
     }
 
     addCaption(u"lbl14"_s, u"14  Other"_s, 6480, 4560, 3000);
-    for (int line = 1; line <= 4; ++line)
-        limit(addBox(u"Text14_"_s + QString::number(line), u"OTH_LN"_s + QString::number(line), 6480,
-                  4845 + (line - 1) * 300, 3000),
-            16);
+    for (int line = 1; line <= 4; ++line) {
+        const QString control = u"Text14_"_s + QString::number(line);
+        limit(addBox(control, formColumn(control), 6480, 4845 + (line - 1) * 300, 3000), 16);
+    }
 }
 
 void frmW2::buildStateLines()
@@ -256,23 +240,16 @@ void frmW2::buildStateLines()
         const int top = 6720 + line * 345;
         const QString n = QString::number(line + 1);
         const QString suffix = u"_"_s + n;
-        const auto at = [&](int c, const QString& control, const QString& column) {
-            return addBox(control, column, columns[c].left, top, columns[c].width);
-        };
-        StateLine& l = m_lines[line];
-        l.first = line == 0;
-        l.state = at(0, u"txtState"_s + n, u"STATE_LN"_s + n);
-        limit(l.state, 2);
-        l.stateId = at(1, u"txtStateID"_s + n, u"E_ID_LN"_s + n);
-        l.wages = at(2, u"txt16"_s + suffix, u"STWGS_LN"_s + n);
-        l.tax = at(3, u"txt17"_s + suffix, u"STTX_LN"_s + n);
-        l.localWages = at(4, u"txt18"_s + suffix, u"LOCWG_LN"_s + n);
-        l.localTax = at(5, u"txt19"_s + suffix, u"LOCTX_LN"_s + n);
-        l.locality = at(6, u"txt20"_s + suffix, u"LOC_LN"_s + n);
-        limit(l.locality, 10);
-        for (QLineEdit* amount : { l.wages, l.tax, l.localWages, l.localTax }) {
-            limit(amount, 12);
-            amount->setAlignment(Qt::AlignRight);
+        const QString controls[] = { u"txtState"_s + n, u"txtStateID"_s + n, u"txt16"_s + suffix,
+            u"txt17"_s + suffix, u"txt18"_s + suffix, u"txt19"_s + suffix, u"txt20"_s + suffix };
+        QLineEdit* boxes[7];
+        for (int c = 0; c < 7; ++c)
+            boxes[c] = addBox(controls[c], formColumn(controls[c]), columns[c].left, top, columns[c].width);
+        limit(boxes[0], 2);
+        limit(boxes[6], 10);
+        for (int c = 2; c < 6; ++c) {
+            limit(boxes[c], 12);
+            boxes[c]->setAlignment(Qt::AlignRight);
         }
     }
 }
@@ -372,14 +349,9 @@ void frmW2::closeEvent(QCloseEvent* event)
 
 QComboBox* frmW2::codeList(const QString& control) const
 {
-    return findChild<QComboBox*>(control);
-}
-
-const frmW2::StateLine* frmW2::lineOf(const QWidget* control, bool idBox) const
-{
-    for (const StateLine& line : m_lines)
-        if (control == (idBox ? line.stateId : line.state))
-            return &line;
+    for (const Box12Line& line : m_box12)
+        if (line.code->objectName() == control)
+            return line.code;
     return nullptr;
 }
 
@@ -474,11 +446,11 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
             k = 0;
         return;
     }
-    if (lineOf(control, false)) {
+    if (stateLineOf(control, false)) {
         screen::stateCodeKey(k);
         return;
     }
-    if (const Box* b = wage().findBox(m_columnOf.value(name)); b && b->kind == BoxKind::Amount)
+    if (const Box* b = boxOf(control); b && b->kind == BoxKind::Amount)
         screen::amountKey(k);
 }
 
@@ -501,11 +473,11 @@ void frmW2::box_LostFocus(QWidget* control)
         return edit->setText(edit->text().toUpper());
     if (name == u"Text14_1" || name == u"Text14_2")
         return markIndex(!edit->text().isEmpty());
-    if (const StateLine* line = lineOf(control, false))
+    if (const StateLine* line = stateLineOf(control, false))
         return state_LostFocus(*line);
-    if (const StateLine* line = lineOf(control, true))
+    if (const StateLine* line = stateLineOf(control, true))
         return stateId_LostFocus(*line);
-    if (const Box* b = wage().findBox(m_columnOf.value(name)); b && b->kind == BoxKind::Amount)
+    if (const Box* b = boxOf(control); b && b->kind == BoxKind::Amount)
         amount_LostFocus(edit);
 }
 
@@ -677,25 +649,27 @@ void frmW2::txtEmp_City_LostFocus()
 
 void frmW2::state_LostFocus(const StateLine& line)
 {
-    const QString code = line.state->text();
-    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()) || code.isEmpty())
+    if ((text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty())
+        || text(line.stateControl).isEmpty())
         return;
-    if (!acceptState(line.state))
+    if (!acceptState(box(line.stateControl)))
         return;
-    if (line.stateId->text().isEmpty())
-        if (const auto number = modCompany::firstStateId(text(u"txtComp_ID"_s), code))
-            line.stateId->setText(*number);
-    if (line.wages->text().isEmpty() && !line.stateId->text().isEmpty())
-        line.wages->setText(text(u"txt1"_s));
+    lookUpStateId(line);
+    const QString wages = controlOf(line.income);
+    if (text(wages).isEmpty() && !text(line.stateIdControl).isEmpty())
+        setBox(wages, text(u"txt1"_s));
 }
 
 void frmW2::stateId_LostFocus(const StateLine& line)
 {
     if (m_stateRefused || (text(u"txtFName"_s).isEmpty() && text(u"txtAddress1"_s).isEmpty()))
         return;
-    const auto filled
-        = [&](const QLineEdit* b) { return !(line.first ? b->text().trimmed() : b->text()).isEmpty(); };
-    if (filled(line.state) != filled(line.stateId))
+    // The first line counts blanks as empty.
+    const bool first = &line == &m_form.stateLines.front();
+    const auto filled = [&](const QString& control) {
+        return !(first ? text(control).trimmed() : text(control)).isEmpty();
+    };
+    if (filled(line.stateControl) != filled(line.stateIdControl))
         critical(u"Both state code and state ID must be entered in Box 15."_s);
 }
 
@@ -720,12 +694,8 @@ bool frmW2::takeHandOver(bool withEmployee)
     fillFromHandOver(*row, payer);
     if (withEmployee)
         fillFromHandOver(*row, employee);
-    const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(u"txtZip"_s);
-    setBox(u"txtState_Zip"_s,
-        QuoteToApostrophe(
-            screen::cityLine(text(u"txtCity"_s), text(u"txtState"_s), zip, screen::payerAbroad(companyId))));
-    setBox(u"txtZip"_s, zip);
+    composeCityLine({ u"txtCity", u"txtState", u"txtZip", u"txtState_Zip" },
+        screen::payerAbroad(text(u"txtCompanyID"_s).toInt()), true);
     return true;
 }
 
@@ -739,12 +709,8 @@ void frmW2::SetInfo()
 {
     if (!takeHandOver(true))
         return;
-    const int companyId = text(u"txtCompanyID"_s).toInt();
-    QString zip = text(u"txtEE_Zip"_s);
-    const QString line = screen::cityLine(text(u"txtEE_City"_s), text(u"txtEE_State"_s), zip,
-        screen::recipientAbroad(companyId, m_selectedSSN));
-    setBox(u"txtEE_Zip"_s, zip);
-    setBox(u"txtEmp_City"_s, QuoteToApostrophe(line));
+    composeCityLine({ u"txtEE_City", u"txtEE_State", u"txtEE_Zip", u"txtEmp_City" },
+        screen::recipientAbroad(text(u"txtCompanyID"_s).toInt(), m_selectedSSN), true);
     for (const char16_t* c : { u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
         setBox(QString::fromUtf16(c), vexa::vb::Trim(text(QString::fromUtf16(c))));
     // The suffix keeps its place, so an empty one leaves a blank at the end.
@@ -752,7 +718,6 @@ void frmW2::SetInfo()
     setBox(u"txtFull"_s,
         text(u"txtFName"_s) + u' ' + middle + text(u"txtLName"_s) + u' ' + text(u"txtSuffix"_s));
     box(u"txtControl"_s)->setFocus();
-    m_payerState = text(u"txtState"_s);
 }
 
 void frmW2::SetLineObj()
@@ -760,16 +725,6 @@ void frmW2::SetLineObj()
     if (const auto key = firstForm(wage().party.tinColumn))
         showLoaded(*key);
     lblSSNMessage->setVisible(text(u"txtSSN"_s).startsWith(u"000"));
-}
-
-void frmW2::SetStateID()
-{
-    setBox(u"txtEE_State"_s, text(u"txtEE_State"_s).trimmed());
-    const QString state = text(u"txtEE_State"_s).isEmpty() ? m_payerState : text(u"txtEE_State"_s);
-    if (const auto number = modCompany::firstStateId(text(u"txtComp_ID"_s), state)) {
-        m_lines[0].state->setText(state);
-        m_lines[0].stateId->setText(*number);
-    }
 }
 
 // ---- saving ----------------------------------------------------------------------------------------
@@ -784,11 +739,8 @@ void frmW2::refuse(const w2::Refusal& refusal)
         return;
     prompts().MsgBox(
         refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), refusal.title);
-    if (refusal.focusColumn.isEmpty())
-        return;
-    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
-        if (it.value().compare(refusal.focusColumn, Qt::CaseInsensitive) == 0)
-            return focusBox(it.key());
+    if (!refusal.focusColumn.isEmpty())
+        focusBox(controlOf(refusal.focusColumn));
 }
 
 std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
@@ -803,10 +755,8 @@ std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
     case O::Saved:
         return result.saved.key;
     case O::NoRow:
-        critical(u"The W-2 form is no longer stored. Nothing was saved."_s);
-        return std::nullopt;
     case O::Failed:
-        critical(u"The W-2 form could not be saved. Nothing was changed."_s);
+        tellUnsaved(result.saved.outcome);
         return std::nullopt;
     default:
         // The statement's own checks ran first and are the stricter: nothing more to say.

@@ -25,7 +25,6 @@ public:
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
-    void SetStateID() override;
     void DisplayDate() override { }
     void Clear() override;
     void ClearEmp() override;
@@ -40,20 +39,7 @@ public:
         QLineEdit* year = nullptr;
         QLineEdit* amount = nullptr;
     };
-    // One line of boxes 15 to 20: state code, employer's state ID, state wages and tax, local wages
-    // and tax, locality name.
-    struct StateLine {
-        QLineEdit* state = nullptr;
-        QLineEdit* stateId = nullptr;
-        QLineEdit* wages = nullptr;
-        QLineEdit* tax = nullptr;
-        QLineEdit* localWages = nullptr;
-        QLineEdit* localTax = nullptr;
-        QLineEdit* locality = nullptr;
-        bool first = true; // line 1 counts blanks as empty in the pair rule
-    };
     const Box12Line& box12(int line) const { return m_box12.at(line); }
-    const StateLine& stateLine(int line) const { return m_lines.at(line); }
 
     // ---- controls that are not boxes ----
     QComboBox* cboForm;
@@ -76,7 +62,7 @@ private:
     void buildBox12To14();
     void buildStateLines();
     void buildFixedTexts();
-    // Boxes of the paper form's height; a box out of view takes no focus.
+    // Boxes of the paper form's height.
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
     void limit(QLineEdit* edit, int longest);
     QLabel* addCaption(
@@ -95,20 +81,17 @@ private:
     void txt4_LostFocus();
     void txt5_LostFocus();
     void txt7_LostFocus();
-    void state_LostFocus(const StateLine& line);
-    void stateId_LostFocus(const StateLine& line);
+    void state_LostFocus(const vexa::forms::StateLine& line);
+    void stateId_LostFocus(const vexa::forms::StateLine& line);
 
     void clearBoxes1To20();
     bool takeHandOver(bool withEmployee);
     void markIndex(bool amount);
     bool automatic() const;
     void refuse(const vexa::forms::w2::Refusal& refusal);
-    const StateLine* lineOf(const QWidget* control, bool idBox) const;
 
     QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;
-    std::array<StateLine, 2> m_lines;
-    QString m_payerState;
     qint64 m_box3OnEntry = 0;
     qint64 m_box5OnEntry = 0;
     qint64 m_box7OnEntry = 0;
