@@ -25,7 +25,9 @@
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
+#include "transmittals/modW3.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,7 +40,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -180,17 +187,30 @@ frmDataList::frmDataList(QWidget* parent)
     cmdNew->setText(u"&New"_s);
     place(cmdNew, 2260, 6950, 1130, 375);
 
+    // Tab goes through the window as the user sees it, top to bottom.
+    const QList<QWidget*> order { cboCompany, cmdHelp, cmdCompPrint, cmdClose, cboSort, lstEmployee,
+        lstFinishedW2, cmdDelete, cmdSave, cmdNew };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     using vexa::ui::Guarded;
     connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
     connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
-    connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstEmployee_Click(); });
-    });
-    connect(lstFinishedW2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstFinishedW2_Click(); });
-    });
+    // A pick is a line shown selected: by a click, by the arrow keys or by Enter. The focus alone picks
+    // nothing: a filled list has no current line (see showFill), so entering it marks none.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            const QListWidgetItem* current = list->currentItem();
+            if (m_quiet || !current || !current->isSelected())
+                return;
+            vexa::vb::handler([this, list] {
+                if (list == lstEmployee)
+                    lstEmployee_Click();
+                else
+                    lstFinishedW2_Click();
+            });
+        });
+    }
     connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));
     connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
     connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));
@@ -198,7 +218,30 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
+    // New, Save and Delete answer their Alt keys from the entry screen as well: the buttons' own keys
+    // reach them only while the focus is in this window.
+    for (QPushButton* button : { cmdNew, cmdSave, cmdDelete }) {
+        auto* key = new QShortcut(this);
+        key->setContext(Qt::ApplicationShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        m_screenKeys.append({ key, button });
+    }
+
     auto& events = vexa::ui::VbEvents::of(this);
+    // Enter picks the line the focus rests on, or the first line of a list that has none.
+    events.onKeyDown({ lstEmployee, lstFinishedW2 }, [](QWidget* w, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        auto* list = static_cast<QListWidget*>(w);
+        const int row = std::max(list->currentRow(), 0);
+        if (row < list->count() && !list->item(row)->isSelected())
+            list->setCurrentRow(row);
+        key = 0;
+    });
     // Typing in the payer box shows the typing; leaving it shows the chosen payer again.
     events.onKeyPress({ cboCompany }, [this](QWidget*, int&) { txtCompany->hide(); });
     events.onLostFocus({ cboCompany }, [this](QWidget*) {
@@ -242,9 +285,24 @@ void frmDataList::showEvent(QShowEvent* event)
     m_watchedFrame = frame;
     if (QMdiArea* area = frame->mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            updateScreenKeys();
             if (active && active != m_watchedFrame)
                 vexa::vb::handler([this] { Form_Deactivate(); });
         });
+}
+
+// The Alt keys of New, Save and Delete (as their captions now read) work from the entry screen while
+// it is the active window.
+void frmDataList::updateScreenKeys()
+{
+    bool screenActive = false;
+    if (const FormDescriptor* f = form(); f && !f->transmittal && m_watchedFrame)
+        if (QWidget* s = Forms::loaded(f->windowName); s && m_watchedFrame->mdiArea())
+            screenActive = m_watchedFrame->mdiArea()->activeSubWindow() == s->parentWidget();
+    for (const auto& [key, button] : m_screenKeys) {
+        key->setKey(QKeySequence::mnemonic(button->text()));
+        key->setEnabled(screenActive);
+    }
 }
 
 void frmDataList::Form_Deactivate()
@@ -425,6 +483,19 @@ void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
     m_quiet = was;
 }
 
+// A freshly filled list has no current line, so that the keyboard entering it marks none: the
+// focus alone is no pick.
+void frmDataList::setNoCurrentLine()
+{
+    const bool was = m_quiet;
+    m_quiet = true;
+    // Set through the view (not the selection model), which is what tells the view a current line
+    // was chosen and keeps it from marking the first one on focus.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 })
+        list->setCurrentIndex(QModelIndex());
+    m_quiet = was;
+}
+
 bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
 {
     setCurrentRowQuietly(lstEmployee, -1);
@@ -439,6 +510,7 @@ bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
         vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(line.key));
     for (const auto& line : fill.right)
         vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(line.key));
+    setNoCurrentLine();
     return true;
 }
 
@@ -469,6 +541,7 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
     for (const RecipientLine& line : bottom)
         vexa::ui::addKeyedItem(
             lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+    setNoCurrentLine();
     ShowListCounts();
 }
 
@@ -487,6 +560,22 @@ void frmDataList::FillCompanyCombo()
     cboCompany->setCurrentIndex(-1);
     // The chosen payer stays on the overlay; the box itself starts empty.
     cboCompany->setEditText(QString());
+    fitPayerList();
+}
+
+// The drop-down list is as wide as the longest payer's names, so that none is cut; the filler and
+// the key that end every entry fall outside it, clipped without an ellipsis.
+void frmDataList::fitPayerList()
+{
+    static const QRegularExpression fillerAndKey(u"\\s+\\d+$"_s);
+    QAbstractItemView* view = cboCompany->view();
+    view->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int i = 0; i < cboCompany->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboCompany->itemText(i).remove(fillerAndKey)));
+    const int frame = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    view->setMinimumWidth(std::max(cboCompany->width(), widest + frame));
 }
 
 void frmDataList::fillSortChoices()
@@ -550,6 +639,10 @@ bool frmDataList::choosePayer()
     pnlCount2->clear();
 
     const FormDescriptor* f = form();
+    // The W-3 of the payer the W-2 screen still shows follows that payer's forms before it goes.
+    if (f && f->key == u"W2")
+        if (EntryScreen* s = screen())
+            bringPaperW3UpToDate(s->companyID().toInt());
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
     if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
         prompts().MsgBox(
@@ -568,6 +661,9 @@ bool frmDataList::choosePayer()
     if (f && !prepareScreen(*f))
         return false;
     FillListSorted();
+    // The sorted fill clears the screen: the payer chosen is shown once the lists stand.
+    if (f)
+        showPayer(*f);
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
@@ -607,23 +703,33 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
         s->Clear();
     if (!showFill(vexa::formlist::fillPlain(f, companyId())))
         return false;
-    if (!s)
-        return true;
-    if (f.key != u"W2" && f.key != u"W2C")
+    if (s)
         s->Clear();
-    if (f.key == u"W2") {
-        s->Clear();
-        vexa::formlist::createTempInfo(companyId(), false);
-        s->SetCompInfo();
-        s->focusTIN();
-    } else if (f.key == u"W2C") {
-        s->Clear();
-        s->SetCompInfo();
-    } else {
-        vexa::formlist::createTempInfo(companyId(), true);
-        s->SetCompInfo();
-    }
     return true;
+}
+
+// The chosen payer on the screen, where the user starts a form: in the payer boxes, with the focus on
+// the recipient's TIN.
+void frmDataList::showPayer(const FormDescriptor& f)
+{
+    EntryScreen* s = f.transmittal ? nullptr : screen();
+    if (!s)
+        return;
+    if (f.key != u"W2C")
+        vexa::formlist::createTempInfo(companyId(), f.key != u"W2");
+    s->SetCompInfo();
+    if (f.key == u"W2")
+        s->focusTIN();
+}
+
+// The payer's paper W-3 row in step with its W-2 forms.
+void frmDataList::bringPaperW3UpToDate(int payer)
+{
+    if (payer <= 0)
+        return;
+    auto guard = dbObj().transaction();
+    if (modW3::storeW3(payer, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed)
+        guard.commit();
 }
 
 void frmDataList::cboSort_Click()
@@ -645,6 +751,7 @@ void frmDataList::setState(State state)
     cmdDelete->setText(state == State::Entry ? cancelCaption
             : state == State::Voided         ? undeleteCaption
                                              : deleteCaption);
+    updateScreenKeys();
     sharedState().EntryState = state == State::Entry;
     if (state != State::Entry)
         lockTIN(false);

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QMdiSubWindow;
 class QPushButton;
+class QShortcut;
 
 namespace vexa::forms {
 struct FormDescriptor;
@@ -92,6 +93,7 @@ private:
 
     // ---- steps ----
     void FillCompanyCombo();
+    void fitPayerList();
     void ShowListCounts();
     void ResetDataList();
     void fillSortChoices();
@@ -99,6 +101,8 @@ private:
     bool showFill(const vexa::formlist::ListFill& fill);
     bool choosePayer();
     bool prepareScreen(const vexa::forms::FormDescriptor& form);
+    void showPayer(const vexa::forms::FormDescriptor& form);
+    void bringPaperW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
@@ -107,10 +111,12 @@ private:
     void cancelEntry();
     void replayPick();
     void setState(State state);
+    void updateScreenKeys();
     void enableBrowsing(bool enabled);
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    void setNoCurrentLine();
     std::optional<vexa::formlist::LineKey> beginPick(QListWidget* list);
     void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
@@ -135,4 +141,6 @@ private:
     bool m_quiet = false; // the window itself moves a list's selection
     bool m_busy = false; // a command runs: the others wait for it
     QPointer<QMdiSubWindow> m_watchedFrame;
+    // The Alt keys of New, Save and Delete while the entry screen is the active window.
+    QList<std::pair<QShortcut*, QPushButton*>> m_screenKeys;
 };

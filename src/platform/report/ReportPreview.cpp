@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +96,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
         [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
+    // Escape puts the preview away, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     resize(900, 1000);
     refresh();
 }
