@@ -296,13 +296,24 @@ void frmDataList::showEvent(QShowEvent* event)
 void frmDataList::updateScreenKeys()
 {
     bool screenActive = false;
-    if (const FormDescriptor* f = form(); f && !f->transmittal && m_watchedFrame)
-        if (QWidget* s = Forms::loaded(f->windowName); s && m_watchedFrame->mdiArea())
-            screenActive = m_watchedFrame->mdiArea()->activeSubWindow() == s->parentWidget();
-    for (const auto& [key, button] : m_screenKeys) {
-        key->setKey(QKeySequence::mnemonic(button->text()));
-        key->setEnabled(screenActive);
+    bool listActive = false;
+    if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr) {
+        listActive = area->activeSubWindow() == m_watchedFrame;
+        if (const FormDescriptor* f = form(); f && !f->transmittal)
+            if (QWidget* s = Forms::loaded(f->windowName))
+                screenActive = area->activeSubWindow() == s->parentWidget();
     }
+    QString letters;
+    for (const auto& [key, button] : m_screenKeys) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        key->setKey(mnemonic);
+        key->setEnabled(screenActive);
+        if (const qsizetype amp = button->text().indexOf(u'&'); amp >= 0 && amp + 1 < button->text().size())
+            letters += button->text().at(amp + 1);
+    }
+    // The main window's menus give these keys up meanwhile.
+    if (Shell* s = shell())
+        s->claimAltKeys(screenActive || listActive ? letters : QString());
 }
 
 void frmDataList::Form_Deactivate()
@@ -337,6 +348,8 @@ void frmDataList::handOver(bool toPrintWindow)
 void frmDataList::closeEvent(QCloseEvent* event)
 {
     handOver(false);
+    if (Shell* s = shell())
+        s->claimAltKeys({});
     // The paper 1096 follows the forms of the recipient the screen still shows.
     if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key))
         if (auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName)))

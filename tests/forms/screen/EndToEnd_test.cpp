@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +121,10 @@ TEST_F(FirstSession, TabGoesThroughTheListWindowAndPicksNothing)
 // into the box that has the focus.
 TEST_F(FirstSession, TheListWindowsAltKeysWorkFromTheScreen)
 {
+    // The main window's menus, whose Data menu shares its Alt key with Delete.
+    for (const QString& title :
+        { u"&File"_s, u"&View"_s, u"&Data"_s, u"&Tax Forms"_s, u"&Reports"_s, u"&Help"_s })
+        shell.main.menuBar()->addMenu(title);
     clickLine(list->lstEmployee, u"Hollister"_s);
     enter(u"txtCompen"_s, u"1500"_s);
     click(list->cmdSave);
