@@ -38,6 +38,11 @@ std::optional<qint64> Cents::read(const QString& text)
     return negative ? -*cents : *cents;
 }
 
+bool Cents::tooLarge(const QString& text)
+{
+    return vexa::vb::IsNumeric(text) && !vexa::vb::Trim(text).startsWith(u'&') && !read(text);
+}
+
 QString Cents::format(qint64 cents, const QString& pattern)
 {
     const bool grouping = pattern == grouped;

@@ -414,10 +414,9 @@ QString cleanName(const QString& text)
 //    whose TIN has a wrong shape (those rows are not imported), every row of a TIN whose later rows
 //    name someone else than its first (not imported where the form says so), every row with an
 //    amount that is no number or longer than its column, and every row with a NUL character in a
-//    cell (neither imported). Each
-//    faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat
-//    reports of recipients who already have a numbered form of the type under the payer leave the
-//    list.
+//    cell (neither imported). Each faulty row is listed once per fault, and the repeats of a faulty
+//    TIN take its fault; the repeat reports of recipients who already have a numbered form of the
+//    type under the payer leave the list.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
@@ -470,15 +469,11 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             const QString amount = staging.value(row, c.at);
             if (amount.isEmpty())
                 continue;
-            // A decimal number too large for cents ("1e308") is one no column holds.
-            if (!amountText(amount))
-                badAmounts.emplace_back(&row,
-                    (vexa::vb::IsNumeric(amount) && !vexa::vb::Trim(amount).startsWith(u'&')
-                            ? u"Amount too long: "_s
-                            : u"Not an amount: "_s)
-                        + c.heading);
-            else if (amount.size() > c.width)
+            // A number too large for cents ("1e308") is one no column holds.
+            if (Cents::tooLarge(amount) || (amountText(amount) && amount.size() > c.width))
                 badAmounts.emplace_back(&row, u"Amount too long: "_s + c.heading);
+            else if (!amountText(amount))
+                badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
         // the row is refused rather than cut where nobody sees it.

@@ -92,4 +92,9 @@ TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
     for (const auto& c : cases)
         EXPECT_EQ(Cents::read(QString::fromUtf16(c.text)), c.cents)
             << QString::fromUtf16(c.text).toStdString();
+    // Of the texts read as none, a number too large for cents is told apart.
+    for (const char16_t* large : { u"1e308", u"-99999999999999999999", u"1000000000000000000000.5" })
+        EXPECT_TRUE(Cents::tooLarge(QString::fromUtf16(large))) << QString::fromUtf16(large).toStdString();
+    for (const char16_t* other : { u"12.50", u"7.2.9", u"&H10", u"NaN", u"" })
+        EXPECT_FALSE(Cents::tooLarge(QString::fromUtf16(other))) << QString::fromUtf16(other).toStdString();
 }
