@@ -158,7 +158,8 @@ Workbook Workbook::load(const QString& path)
             return detail::readXls(path);
     } catch (const std::bad_alloc&) {
         throw WorkbookError(WorkbookError::Kind::TooLarge,
-            QStringLiteral("The workbook \"%1\" is too large to read: the memory for it ran out.").arg(shown));
+            QStringLiteral("The workbook \"%1\" is too large to read: the memory for it ran out.")
+                .arg(shown));
     } catch (const std::length_error&) {
         throw WorkbookError(WorkbookError::Kind::TooLarge,
             QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));

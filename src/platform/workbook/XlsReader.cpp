@@ -108,7 +108,7 @@ public:
             return Found::Broken;
         if (size >= u32(h + 0x38)) // at or above the cutoff, a stream lives in whole sectors
             return readChain(u32(book + 116), m_fat, m_sector, nullptr, size, out) ? Found::Stream
-                                                                                    : Found::Broken;
+                                                                                   : Found::Broken;
 
         // small streams live in 64-byte pieces of the root entry's stream, chained by the mini table
         if (!root)
@@ -121,7 +121,8 @@ public:
         std::vector<uint32_t> miniFat;
         for (qsizetype i = 0; i + 4 <= miniFatBytes.size(); i += 4)
             miniFat.push_back(u32(miniFatBytes.constData() + i));
-        return readChain(u32(book + 116), miniFat, 64, &miniStream, size, out) ? Found::Stream : Found::Broken;
+        return readChain(u32(book + 116), miniFat, 64, &miniStream, size, out) ? Found::Stream
+                                                                               : Found::Broken;
     }
 
 private:
@@ -413,8 +414,8 @@ public:
         if (m_decoder)
             return m_decoder->decode(QByteArrayView(p, static_cast<qsizetype>(n)));
         static const char16_t high[32] = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C,
-            0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
+            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D,
+            0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
         QString out;
         out.reserve(static_cast<qsizetype>(n));
         for (size_t i = 0; i < n; ++i) {
@@ -447,7 +448,8 @@ public:
         case Compound::Found::NoWorkbook:
             encryptedPackage();
             throw WorkbookError(Kind::NotWorkbook,
-                QStringLiteral("The file \"%1\" is not a spreadsheet workbook (.xlsx or .xls).").arg(m_shown));
+                QStringLiteral("The file \"%1\" is not a spreadsheet workbook (.xlsx or .xls).")
+                    .arg(m_shown));
         case Compound::Found::Broken:
             encryptedPackage();
             throw damaged(QStringLiteral("its compound file structure is broken"));
@@ -654,8 +656,8 @@ private:
 
     uint32_t formatOf(uint16_t xf) const { return xf < m_xfKind.size() ? m_xfKind[xf] : 0; }
 
-    void addCell(std::vector<Sheet::Cell>& cells, uint16_t row, uint16_t column, uint16_t xf, CellValue::Type type,
-        double number, uint32_t string)
+    void addCell(std::vector<Sheet::Cell>& cells, uint16_t row, uint16_t column, uint16_t xf,
+        CellValue::Type type, double number, uint32_t string)
     {
         if (column >= kMaxColumn)
             throw damaged(QStringLiteral("a cell lies beyond the sheet's last column"));
@@ -679,8 +681,9 @@ private:
             throw damaged(QStringLiteral("the sheet \"%1\" does not start as one").arg(sheetName.left(31)));
         const auto unstored = [&](uint16_t row, uint16_t column) {
             return WorkbookError(Kind::Unsupported,
-                QStringLiteral("The workbook \"%1\" has a formula in cell %2 of the sheet \"%3\" whose result "
-                               "it does not keep. Save the workbook as .xlsx and import that file.")
+                QStringLiteral(
+                    "The workbook \"%1\" has a formula in cell %2 of the sheet \"%3\" whose result "
+                    "it does not keep. Save the workbook as .xlsx and import that file.")
                     .arg(m_shown, cellName(row, column), sheetName));
         };
         int nested = 0; // charts and other parts kept inside the sheet, each between BOF and EOF
@@ -750,7 +753,8 @@ private:
                     if (d[7] == 0)
                         addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Boolean, value != 0 ? 1 : 0, 0);
                     else
-                        addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Error, 0, addString(errorText(value)));
+                        addCell(
+                            cells, u16(d), u16(d + 2), u16(d + 4), T::Error, 0, addString(errorText(value)));
                 }
                 break;
             case 0x0006: // FORMULA: the result the spreadsheet stored
@@ -827,7 +831,8 @@ Workbook readXls(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw WorkbookError(Kind::NotFound, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
     if (static_cast<size_t>(file.size()) > kMaxXlsBytes)
-        throw WorkbookError(Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));
+        throw WorkbookError(
+            Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         throw WorkbookError(Kind::NotFound, QStringLiteral("The file \"%1\" cannot be read.").arg(path));

@@ -487,8 +487,7 @@ void XmlPull::readElementText(std::string& out)
             appendText(out);
             if (out.size() > kMaxToken)
                 fail("an element's text is too long");
-        }
-        else if (t == StartElement)
+        } else if (t == StartElement)
             skipElement();
     }
 }

@@ -1,6 +1,6 @@
 #include "TestZip.h"
-#include "platform/workbook/Workbook.h"
 #include "platform/workbook/Readers.h"
+#include "platform/workbook/Workbook.h"
 
 #include <QDir>
 #include <QFile>

@@ -265,6 +265,21 @@ TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
     }
 }
 
+// Shared text carried across records as a spreadsheet writes it, and dates and times in formats of
+// their own shown in the short forms.
+TEST(Xls, SharedTextAcrossRecordsAndDates)
+{
+    const Workbook book = Workbook::load(fixture("many-strings.xls"));
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    EXPECT_EQ(s.rowCount(), 600);
+    for (int r : { 1, 2, 377, 600 })
+        EXPECT_EQ(s.text(r, 1), QStringLiteral("Recipient %1").arg(r - 1, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(s.text(1, 2), QString(9000, u'x') + QStringLiteral("Ünï€ode"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("3/15/2013"));
+    EXPECT_EQ(s.text(3, 2), QStringLiteral("3/15/2013 10:30"));
+    EXPECT_EQ(s.text(4, 2), QStringLiteral("18:00:00"));
+}
+
 // A formula cell shows the result the spreadsheet stored, and a workbook that keeps none is refused
 // by the cell rather than imported with the amount blank.
 // The same records once in whole sectors and once in the small pieces a short stream is kept in.

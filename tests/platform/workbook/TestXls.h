@@ -136,8 +136,8 @@ inline QByteArray compound(const QByteArray& stream, const QString& name = QStri
     QByteArray h("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     h += QByteArray(16, '\0');
     h += le16(0x3E) + le16(3) + le16(0xFFFE) + le16(9) + le16(6) + QByteArray(6, '\0');
-    h += le32(0) + le32(fatSectors) + le32(fatSectors) + le32(0) + le32(0) + le32(end) + le32(0)
-        + le32(end) + le32(0);
+    h += le32(0) + le32(fatSectors) + le32(fatSectors) + le32(0) + le32(0) + le32(end) + le32(0) + le32(end)
+        + le32(0);
     for (uint32_t i = 0; i < 109; ++i)
         h += le32(i < fatSectors ? i : free);
     QByteArray fat;

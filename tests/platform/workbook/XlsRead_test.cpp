@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vexa::wb;
 using namespace vexa::test::xls;
@@ -130,13 +132,14 @@ TEST(XlsRead, DatesCountedFrom1904)
     EXPECT_EQ(book.sheet(QStringLiteral("y131099MISC")).text(1, 1), QStringLiteral("3/15/2013"));
 }
 
-// Sheets come in the order the workbook lists them; chart sheets are no sheets to import from, and a chart kept inside a sheet (between a BOF and an EOF of its own)
-// neither ends the sheet nor adds cells to it.
+// Sheets come in the order the workbook lists them; chart sheets are no sheets to import from, and a chart
+// kept inside a sheet (between a BOF and an EOF of its own) neither ends the sheet nor adds cells to it.
 TEST(XlsRead, SheetsChartsAndOrder)
 {
     Book b;
     const QByteArray chart = b.bof(0x0020) + number(9, 9, 99) + record(0x000A, {});
-    b.sheets.push_back({ QStringLiteral("First"), label(0, 0, QStringLiteral("one")) + chart + number(1, 0, 2) });
+    b.sheets.push_back(
+        { QStringLiteral("First"), label(0, 0, QStringLiteral("one")) + chart + number(1, 0, 2) });
     b.sheets.push_back({ QStringLiteral("Chart1"), number(0, 0, 5), 2 });
     b.sheets.push_back({ QStringLiteral("Second"), label(0, 0, QStringLiteral("two")) });
     QByteArray stream = b.stream();
@@ -246,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsRefusedBuilt,
         Refused { "CellBeyondTheLastColumn", [] { return compound(oneSheet(number(0, 16384, 1)).stream()); },
             Kind::Damaged, "beyond the sheet's last column" },
         Refused { "TextCellCutShort",
-            [] { return compound(oneSheet(record(0x0204, cellHead(0, 0) + le16(50) + char(0) + "abc")).stream()); },
+            [] {
+                return compound(
+                    oneSheet(record(0x0204, cellHead(0, 0) + le16(50) + char(0) + "abc")).stream());
+            },
             Kind::Damaged, "a text cell is cut short" },
         Refused { "Encrypted",
             [] { return compound(oneSheet(number(0, 0, 1), record(0x002F, QByteArray(54, '\1'))).stream()); },
@@ -267,51 +273,98 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsRefusedBuilt,
             },
             Kind::Unsupported, "has a formula in cell C2 of the sheet \"y131099MISC\"" }));
 
-// A budget of cells far above any import sheet: past it, the workbook is refused as too large, with
-// the cells it would have taken never set aside. The sheet's 16,016,000 cells take 240 MB of XML in
-// a package of well under a megabyte; the budget stops the reader at its 16,000,001st.
-TEST(WorkbookBudget, ASheetOfMillionsOfCellsIsRefusedAsTooLarge)
+// A package of well under a megabyte whose sheet holds 16,016,000 cells in 240 MB of XML. The sheet
+// part goes in from a file, so the test holds none of it in memory.
+void writeManyCells(const QTemporaryDir& dir, const QString& path)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("many.xlsx"));
-    {
-        // the sheet part goes into the package from a file, so the test holds none of it in memory
-        vexa::test::Parts parts = vexa::test::minimalPackage({ { "y131099MISC", "" } });
-        const std::string sheetName = "xl/worksheets/sheet1.xml";
-        const std::string empty = parts[sheetName];
-        parts.erase(sheetName);
-        ASSERT_TRUE(vexa::test::writeZip(path, parts));
-        const QString xml = dir.filePath(QStringLiteral("sheet1.xml"));
-        QFile f(xml);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const size_t data = empty.find("</sheetData>");
-        f.write(empty.data(), qint64(data));
-        std::string row = "<row>";
-        for (int c = 0; c < 16'000; ++c)
-            row += "<c><v>1</v></c>";
-        row += "</row>";
-        for (int r = 0; r < 1'001; ++r)
-            ASSERT_EQ(f.write(row.data(), qint64(row.size())), qint64(row.size()));
-        f.write(empty.data() + data, qint64(empty.size() - data));
-        f.close();
-        int err = 0;
-        zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
-        ASSERT_NE(z, nullptr);
-        zip_source_t* src = zip_source_file(z, QFile::encodeName(xml).constData(), 0, -1);
-        ASSERT_NE(src, nullptr);
-        ASSERT_GE(zip_file_add(z, sheetName.c_str(), src, 0), 0);
-        ASSERT_EQ(zip_close(z), 0);
-        QFile::remove(xml);
-    }
+    vexa::test::Parts parts = vexa::test::minimalPackage({ { "y131099MISC", "" } });
+    const std::string sheetName = "xl/worksheets/sheet1.xml";
+    const std::string empty = parts[sheetName];
+    parts.erase(sheetName);
+    ASSERT_TRUE(vexa::test::writeZip(path, parts));
+    const QString xml = dir.filePath(QStringLiteral("sheet1.xml"));
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const size_t data = empty.find("</sheetData>");
+    f.write(empty.data(), qint64(data));
+    std::string row = "<row>";
+    for (int c = 0; c < 16'000; ++c)
+        row += "<c><v>1</v></c>";
+    row += "</row>";
+    for (int r = 0; r < 1'001; ++r)
+        ASSERT_EQ(f.write(row.data(), qint64(row.size())), qint64(row.size()));
+    f.write(empty.data() + data, qint64(empty.size() - data));
+    f.close();
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+    ASSERT_NE(z, nullptr);
+    zip_source_t* src = zip_source_file(z, QFile::encodeName(xml).constData(), 0, -1);
+    ASSERT_NE(src, nullptr);
+    ASSERT_GE(zip_file_add(z, sheetName.c_str(), src, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    QFile::remove(xml);
     ASSERT_LT(QFile(path).size(), 2 << 20);
+}
+
+class WorkbookBudget : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_path = s_dir->filePath(QStringLiteral("many.xlsx"));
+        writeManyCells(*s_dir, s_path);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline QString s_path;
+};
+
+// A budget of cells far above any import sheet: past it, the workbook is refused as too large, the
+// reader stopping at the 16,000,001st cell instead of setting aside room for all of them.
+TEST_F(WorkbookBudget, ASheetOfMillionsOfCellsIsRefusedAsTooLarge)
+{
     try {
-        Workbook::load(path);
+        Workbook::load(s_path);
         FAIL() << "read without complaint";
     } catch (const WorkbookError& e) {
         EXPECT_EQ(e.kind(), Kind::TooLarge);
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The workbook \"many.xlsx\" is too large to read")))
-            << e.message().toStdString();
+        EXPECT_EQ(e.message(),
+            QStringLiteral(
+                "The workbook \"many.xlsx\" is too large to read: it holds more cells or text than "
+                "an import can take (at most 16 million cells)."));
     }
+}
+
+// On a machine with less memory to give than the budget, running out while reading is the same
+// refusal, not the end of the program. (The address space is limited in a child process.)
+TEST_F(WorkbookBudget, RunningOutOfMemoryIsARefusal)
+{
+    const auto readLimited = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            _exit(3);
+        qint64 kb = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                kb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+        const rlim_t limit = rlim_t(kb) * 1024 + (rlim_t(120) << 20);
+        const rlimit r { limit, limit };
+        if (kb == 0 || setrlimit(RLIMIT_AS, &r) != 0)
+            _exit(3);
+        try {
+            Workbook::load(s_path);
+        } catch (const WorkbookError& e) {
+            _exit(e.kind() == Kind::TooLarge && e.message().contains(QStringLiteral("too large to read"))
+                    ? 0
+                    : 2);
+        }
+        _exit(1);
+    };
+    EXPECT_EXIT(readLimited(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
