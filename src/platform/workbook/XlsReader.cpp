@@ -184,20 +184,16 @@ public:
         , m_at(at)
     {
     }
-    // False at the end of the stream, or where a record claims more bytes than are left (cut()).
+    // False at the end of the stream, or where a record claims more bytes than are left.
     bool next(Record& r)
     {
-        if (m_at + 4 > static_cast<size_t>(m_stream.size())) {
-            m_cut = m_at != static_cast<size_t>(m_stream.size());
+        if (m_at + 4 > static_cast<size_t>(m_stream.size()))
             return false;
-        }
         const char* p = m_stream.constData() + m_at;
         r.type = u16(p);
         r.size = u16(p + 2);
-        if (m_at + 4 + r.size > static_cast<size_t>(m_stream.size())) {
-            m_cut = true;
+        if (m_at + 4 + r.size > static_cast<size_t>(m_stream.size()))
             return false;
-        }
         r.data = p + 4;
         m_at += 4 + r.size;
         return true;
@@ -209,12 +205,10 @@ public:
         return copy.next(r);
     }
     size_t at() const { return m_at; }
-    bool cut() const { return m_cut; }
 
 private:
     const QByteArray& m_stream;
     size_t m_at;
-    bool m_cut = false;
 };
 
 // A record's body read front to back, carried on into the CONTINUE records after it. Characters
@@ -402,7 +396,6 @@ class CodePage {
 public:
     void set(uint16_t page)
     {
-        m_page = page;
         m_decoder.reset();
         if (page != 1252 && page != 367 && page != 0x8000 && page != 1200 && page != 0)
             m_decoder.emplace(QStringLiteral("windows-%1").arg(page).toLatin1().constData());
@@ -426,7 +419,6 @@ public:
     }
 
 private:
-    uint16_t m_page = 1252;
     std::optional<QStringDecoder> m_decoder;
 };
 
@@ -465,12 +457,14 @@ public:
         std::vector<std::optional<Sheet>> listed(entries.size());
         size_t end = m_globalsEnd;
         for (const SheetEntry& e : entries) {
+            // charts, macro and module sheets hold no cells to import: their records are not read
+            if (!e.worksheet)
+                continue;
             if (e.at < end)
                 throw damaged(QStringLiteral("two of its parts overlap"));
             std::vector<Sheet::Cell> cells;
             end = readSheet(e, cells);
-            if (e.worksheet)
-                listed[e.order].emplace(e.name, m_data, std::move(cells));
+            listed[e.order].emplace(e.name, m_data, std::move(cells));
         }
         std::vector<Sheet> ordered;
         for (std::optional<Sheet>& s : listed)
@@ -701,7 +695,7 @@ private:
                     break;
                 continue;
             }
-            if (nested > 0 || !e.worksheet)
+            if (nested > 0)
                 continue;
             Body b(records, r);
             const char* d = r.data;
