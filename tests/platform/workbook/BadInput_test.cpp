@@ -167,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(Files, BadWorkbook,
                 return vexa::test::writeZip(p, withSheet("<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>"));
             },
             Kind::Damaged },
+        // one endless element, text or nesting would have the scanner hold all of it
+        BadCase { "DeepNesting",
+            [](auto&, auto& p) {
+                std::string open, close;
+                for (int i = 0; i < 300; ++i) {
+                    open += "<x>";
+                    close += "</x>";
+                }
+                return vexa::test::writeZip(
+                    p, withSheet("<row r=\"1\"><c r=\"A1\">" + open + close + "</c></row>"));
+            },
+            Kind::Damaged },
+        BadCase { "EndlessText",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(17 << 20, 'a')
+                        + "</t></is></c></row>"));
+            },
+            Kind::Damaged },
+        // the parts read whole into a document tree are small in any real workbook
+        BadCase { "HugeStylesPart",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet(
+                        kGoodRow, std::string(), "<cellXfs>" + std::string(17 << 20, ' ') + "</cellXfs>"));
+            },
+            Kind::TooLarge },
         BadCase { "SizeClaimBeyondTheData",
             [](auto& d, auto& p) {
                 // the central directory says the sheet part holds 1 GiB - 1; its compressed data cannot
