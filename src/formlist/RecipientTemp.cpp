@@ -19,6 +19,59 @@ bool refreshAccountNumbers(int companyId, const QString& taxForm)
             log, { taxForm, companyId });
 }
 
+bool refreshAccountNumber(int companyId, int persId, const QString& taxForm)
+{
+    return !dbObj().Execute(
+        u"UPDATE PERSON SET CONTROLID = COALESCE((SELECT ControlID.AccountNumber FROM ControlID "
+        "WHERE ControlID.CompanyID = PERSON.COMPANYID AND ControlID.PersID = PERSON.PERSID "
+        "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' LIMIT 1), '') "
+        "WHERE COMPANYID = ? AND PERSID = ?"_s,
+        u"Create Temp ControlID"_s, { taxForm, companyId, persId });
+}
+
+namespace {
+
+// The columns a staged row is built from: last year's recipients, and the payer's.
+const QString stagedColumns = u"FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, NameLine2, "
+                              "Address1, Address2, City, State, Zip, TempID"_s;
+const QString lastYearColumns = u"FirstName, Initial, LastName, Suffix, SSN, 0, 0, NameLine2, Address1, "
+                                "Address2, City, State, Zip, TempID"_s;
+
+} // namespace
+
+bool restageRecipients(
+    const vexa::forms::FormDescriptor& form, int companyId, const QStringList& tins, StagingRule rule)
+{
+    if (tins.isEmpty())
+        return true;
+    const QString in = u"SSN IN ("_s + QStringList(tins.size(), u"?"_s).join(u", "_s) + u')';
+    const QVariantList values(tins.begin(), tins.end());
+    const QString create = u"Create RecipientTemp table"_s;
+    if (dbObj().Execute(u"DELETE FROM RecipientTemp WHERE "_s + in, u"Clear off table"_s, values))
+        return false;
+    // Last year's, where the payer has no recipient of the TIN.
+    if (dbObj().Execute(u"INSERT INTO RecipientTemp ("_s + stagedColumns + u", Email, ControlID) SELECT "_s
+                + lastYearColumns + u", '', '' FROM Recipient WHERE "_s + in
+                + (rule.lastYearSsnOnly ? u" AND LENGTH(SSN) = 11"_s : QString())
+                + u" AND NOT EXISTS (SELECT 1 FROM PERSON WHERE PERSON.SSN = Recipient.SSN "
+                  "AND PERSON.COMPANYID = ?)"_s,
+            create, values + QVariantList { companyId }))
+        return false;
+    const QString sw = u"PERSON.["_s + form.switchColumn + u']';
+    return !dbObj().Execute(u"INSERT INTO RecipientTemp ("_s + stagedColumns
+            + u", COMPANYID, ControlID, Email) SELECT PERSON.FNAME, PERSON.MNAME, PERSON.LNAME, "
+              u"PERSON.SUFFIX, "
+              "PERSON.SSN, "_s
+            + sw
+            + u", PERSON.PERSID, PERSON.NAME2, PERSON.ADDRESS1, PERSON.ADDRESS2, PERSON.CITY, PERSON.STATE, "
+              "PERSON.ZIP, PERSON.PERSID, PERSON.COMPANYID, COALESCE(PERSON.CONTROLID, ''), '' "
+              "FROM PERSON INNER JOIN COMPANY ON PERSON.COMPANYID = COMPANY.COMPANYID "
+              "WHERE COMPANY.COMPANYID = ? AND PERSON."_s
+            + in + u" AND "_s + sw + u" = 0"_s
+            + (rule.payerSsnOnly ? u" AND PERSON.CHKSSN = -1 AND PERSON.LNAME <> ''"_s : QString()),
+        create, QVariantList { companyId } + values);
+}
+
 bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, StagingRule rule)
 {
     // Each step builds on the one before: the first failure ends the staging.

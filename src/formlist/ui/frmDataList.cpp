@@ -425,20 +425,80 @@ void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
     m_quiet = was;
 }
 
+namespace {
+
+// A list line's place in the sorted order, beside its key.
+constexpr int orderRole = Qt::UserRole + 1;
+
+QListWidgetItem* lineItem(const vexa::formlist::ListLine& line)
+{
+    auto* item = new QListWidgetItem(line.text);
+    item->setData(Qt::UserRole, QVariant::fromValue(line.key));
+    item->setData(orderRole, line.order);
+    return item;
+}
+
+// Takes out of `list` the lines of the recipient `persId` and of the TINs `tins`, then puts `lines` in
+// their places in the order (after the lines that order alike, as a fill lists them).
+void replaceLines(QListWidget* list, const std::vector<vexa::formlist::ListLine>& lines, int persId,
+    const QStringList& tins)
+{
+    for (int i = list->count() - 1; i >= 0; --i) {
+        const LineKey key = vexa::ui::keyAt(list, i).value<LineKey>();
+        if ((persId != 0 && key.persId == persId) || tins.contains(key.tin))
+            delete list->takeItem(i);
+    }
+    for (const auto& line : lines) {
+        int low = 0;
+        int high = list->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (vexa::formlist::orderedBefore(line.order, list->item(middle)->data(orderRole).toString()))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        list->insertItem(low, lineItem(line));
+    }
+}
+
+} // namespace
+
 bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
 {
     setCurrentRowQuietly(lstEmployee, -1);
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     if (!fill.ok) {
         prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
         return false;
     }
     for (const auto& line : fill.left)
-        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(line.key));
+        lstEmployee->addItem(lineItem(line));
     for (const auto& line : fill.right)
-        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(line.key));
+        lstFinishedW2->addItem(lineItem(line));
+    return true;
+}
+
+bool frmDataList::showSortedLines(const FormDescriptor& f)
+{
+    if (!m_savedLines || !m_sortedLines) {
+        const bool shown = showFill(vexa::formlist::fillSorted(f, companyId(), cboSort->currentText()));
+        m_sortedLines = shown;
+        return shown;
+    }
+    // Only the saved recipient's lines change: the others stay as they are listed.
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    const SavedLines& saved = *m_savedLines;
+    const vexa::formlist::ListFill fill
+        = vexa::formlist::fillRecipient(f, companyId(), cboSort->currentText(), saved.persId, saved.tins);
+    if (!fill.ok)
+        return showFill(fill);
+    replaceLines(lstEmployee, fill.left, saved.persId, saved.tins);
+    replaceLines(lstFinishedW2, fill.right, saved.persId, saved.tins);
     return true;
 }
 
@@ -451,7 +511,7 @@ void frmDataList::FillListSorted()
     const FormDescriptor* f = form();
     if (!f || !f->listGroup.hasLists())
         return;
-    if (!showFill(vexa::formlist::fillSorted(*f, companyId(), cboSort->currentText())))
+    if (!showSortedLines(*f))
         return;
     if (EntryScreen* s = screen())
         s->Clear();
@@ -463,6 +523,7 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     for (const RecipientLine& line : top)
         vexa::ui::addKeyedItem(
             lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
@@ -542,12 +603,15 @@ bool frmDataList::choosePayer()
     txtCompany->setCursorPosition(0);
     txtCompany->show();
     state.SelectedPayerID = entry.left(55);
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
-    pnlCount1->clear();
-    pnlCount2->clear();
+    // After a save the payer stays chosen and its lists stay, but for the saved recipient's lines.
+    if (!m_savedLines) {
+        setCurrentRowQuietly(lstEmployee, -1);
+        setCurrentRowQuietly(lstFinishedW2, -1);
+        lstEmployee->clear();
+        lstFinishedW2->clear();
+        pnlCount1->clear();
+        pnlCount2->clear();
+    }
 
     const FormDescriptor* f = form();
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
@@ -605,7 +669,7 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
             + u" --- This software does not support E-File for this form type."_s);
     if (f.key == u"W2G" && s)
         s->Clear();
-    if (!showFill(vexa::formlist::fillPlain(f, companyId())))
+    if (!m_savedLines && !showFill(vexa::formlist::fillPlain(f, companyId())))
         return false;
     if (!s)
         return true;
@@ -949,8 +1013,13 @@ void frmDataList::cmdSave_Click()
     m_busy = true;
     struct Release {
         bool& busy;
-        ~Release() { busy = false; }
-    } release { m_busy };
+        std::optional<SavedLines>& saved;
+        ~Release()
+        {
+            busy = false;
+            saved.reset();
+        }
+    } release { m_busy, m_savedLines };
 
     if (m_state == State::Entry) {
         if (!f || !s || f->transmittal)
@@ -962,6 +1031,7 @@ void frmDataList::cmdSave_Click()
         s->SaveNewEmp();
         if (!state.FormSaved)
             return;
+        noteSavedLines(*s);
         {
             const QSignalBlocker block(cboCompany);
             cboCompany->setEditText(txtCompany->text());
@@ -978,13 +1048,30 @@ void frmDataList::cmdSave_Click()
         return;
     }
     // A screen that shows no recipient has nothing to save.
-    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty())
+    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
         browseSave(*f, *s);
+        if (state.FormSaved)
+            noteSavedLines(*s);
+    }
     if (!state.FormSaved)
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
     moveListsOn();
+}
+
+void frmDataList::noteSavedLines(EntryScreen& s)
+{
+    // The lines that can change: the recipient's, last year's under its TIN now and under the TIN its
+    // line showed, and any left without a TIN (they are removed after a save).
+    QStringList tins { s.shownTIN(), QString() };
+    if (!m_pickedTIN.isEmpty() && !tins.contains(m_pickedTIN))
+        tins << m_pickedTIN;
+    if (m_savedLines)
+        for (const QString& tin : m_savedLines->tins)
+            if (!tins.contains(tin))
+                tins << tin;
+    m_savedLines = SavedLines { s.persID().toInt(), tins };
 }
 
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)

@@ -8,6 +8,7 @@
 #include "formlist/ListFiller.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <QWidget>
 #include <optional>
@@ -97,6 +98,9 @@ private:
     void fillSortChoices();
     // Puts a fill into both lists; a failed fill empties both and tells the user once.
     bool showFill(const vexa::formlist::ListFill& fill);
+    // The sorted fill; after a save, only the saved recipient's lines are read and put in place.
+    bool showSortedLines(const vexa::forms::FormDescriptor& form);
+    void noteSavedLines(EntryScreen& screen);
     bool choosePayer();
     bool prepareScreen(const vexa::forms::FormDescriptor& form);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
@@ -134,5 +138,12 @@ private:
     State m_state = State::Browse;
     bool m_quiet = false; // the window itself moves a list's selection
     bool m_busy = false; // a command runs: the others wait for it
+    // The recipient a save has just written, whose lines alone the save's refills bring up to date.
+    struct SavedLines {
+        int persId = 0;
+        QStringList tins;
+    };
+    std::optional<SavedLines> m_savedLines;
+    bool m_sortedLines = false; // the lists hold a sorted fill (lines can be put in place by order)
     QPointer<QMdiSubWindow> m_watchedFrame;
 };
