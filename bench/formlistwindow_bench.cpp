@@ -11,6 +11,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
 
 #include "BenchSupport.h"
@@ -46,8 +47,8 @@ void buildFile(const QString& path)
         -1, &person, nullptr);
     sqlite3_stmt* form = nullptr;
     sqlite3_prepare_v2(db,
-        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, R_SSN, R_LNAME, RENTS, FINISHED) "
-        "VALUES (?, ?, '1', ?, ?, ?, '100.00', -1)",
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, R_SSN, "
+        "R_LNAME, RENTS, FINISHED) VALUES (?1, ?2, '1', ?3, '', ?1 || ' Main St', '', ?4, ?5, '100.00', -1)",
         -1, &form, nullptr);
     sqlite3_stmt* account = nullptr;
     sqlite3_prepare_v2(db,
@@ -101,6 +102,17 @@ void buildFile(const QString& path)
                 .arg(1000 + i));
     finishBuilding(db);
 }
+
+// Every message the windows show is written out, so a run that meets one says so; each is answered
+// as a user who refuses.
+class ShownPrompts : public vexa::prompts::Prompts {
+public:
+    int MsgBox(const QString& text, int buttons, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return vexa::prompts::refusingAnswer(buttons);
+    }
+};
 
 void settle()
 {
@@ -227,9 +239,9 @@ void BM_NewFormSave_Window(benchmark::State& state)
         ++round;
         QTest::mouseClick(w->cmdNew, Qt::LeftButton);
         QTest::keyClicks(box("txt_EE_SSN"),
-            QStringLiteral("8%1-%2-%3")
-                .arg(payer)
-                .arg(10 + round / 10000)
+            QStringLiteral("%1-%2-%3")
+                .arg(800 + payer)
+                .arg(10 + round / 10000 % 90)
                 .arg(round % 10000, 4, 10, QLatin1Char('0')));
         QTest::keyClicks(box("txt_EE_FName"), QStringLiteral("New"));
         QTest::keyClicks(box("txt_EE_LName"), QStringLiteral("Recipient%1").arg(round));
@@ -254,6 +266,8 @@ BENCHMARK(BM_NewFormSave_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
+    ShownPrompts shown;
+    const vexa::prompts::ScopedPrompts prompts(shown);
     const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
     for (const char* size : { "1", "2" }) {
         const QString n = QString::fromLatin1(size) == QLatin1String("1") ? QStringLiteral("5,000")

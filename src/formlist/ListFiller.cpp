@@ -279,10 +279,10 @@ ListFill fillRecipient(
         if (!refreshAccountNumber(companyId, persId, lists.spec.accountForm))
             return false;
         const QVariantList tinValues(tins.begin(), tins.end());
-        // The recipient, and any of the payer's recipients under one of the TINs.
-        const QString ofRecipient
-            = u" AND (PERSON.PERSID = ? OR PERSON.SSN IN "_s + marks(tins.size()) + u')';
-        const QVariantList recipient = QVariantList { companyId, persId } + tinValues;
+        // The payer's recipients under the TINs: the saved one holds the first (its line under a TIN it
+        // no longer has goes by its PERSID).
+        const QString ofRecipient = u" AND PERSON.SSN IN "_s + marks(tins.size());
+        const QVariantList recipient = QVariantList { companyId } + tinValues;
         if (lists.w2c) {
             fill.left = lists.leftLines(readRows(lists.w2cLeft(ofRecipient), recipient, false));
         } else {

@@ -47,10 +47,11 @@ inline const QStringList& sortChoices()
 ListFill fillPlain(const vexa::forms::FormDescriptor& form, int companyId);
 // The fill in the order of a sort choice; "ID Number" starts each line with the account number.
 ListFill fillSorted(const vexa::forms::FormDescriptor& form, int companyId, const QString& sortChoice);
-// After a save of the payer's recipient `persId`: the lines the sorted lists now hold for it and for
-// last year's recipients of `tins` (its TIN now and the TINs its lines showed before), built as
-// fillSorted builds them, with the staged rows and the account-number copy of those recipients alone
-// brought up to date. Reads by key only, so its cost does not follow the number of recipients.
+// After a save of the payer's recipient `persId`: the lines the sorted lists now hold for the TINs
+// `tins` (its TIN now first, then the TINs its lines showed before), the payer's recipients' and last
+// year's, built as fillSorted builds them, with the staged rows of those TINs and the recipient's
+// account-number copy alone brought up to date. Reads by key only, so its cost does not follow the
+// number of recipients.
 ListFill fillRecipient(const vexa::forms::FormDescriptor& form, int companyId, const QString& sortChoice,
     int persId, const QStringList& tins);
 // Whether `a` is ordered before `b` as the database orders the lists' text (letter case aside).

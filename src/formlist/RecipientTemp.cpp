@@ -6,26 +6,31 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::formlist {
 
+namespace {
+
+// A recipient's account number: that of its form "1" of the tax form, or empty text.
+const QString accountOf = u"COALESCE((SELECT ControlID.AccountNumber FROM ControlID "
+                          "WHERE ControlID.CompanyID = PERSON.COMPANYID AND ControlID.PersID = PERSON.PERSID "
+                          "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' LIMIT 1), '')"_s;
+
+} // namespace
+
 bool refreshAccountNumbers(int companyId, const QString& taxForm)
 {
-    const QString log = u"Create Temp ControlID"_s;
-    if (dbObj().Execute(u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ?"_s, log, { companyId }))
-        return false;
-    return taxForm.isEmpty()
-        || !dbObj().Execute(
-            u"UPDATE PERSON SET CONTROLID = ControlID.AccountNumber FROM ControlID "
-            "WHERE PERSON.PERSID = ControlID.PersID AND PERSON.COMPANYID = ControlID.CompanyID "
-            "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' AND PERSON.COMPANYID = ?"_s,
-            log, { taxForm, companyId });
+    // Only the copies that differ are written: a payer's list opened again writes nothing.
+    if (taxForm.isEmpty())
+        return !dbObj().Execute(
+            u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ? AND CONTROLID IS NOT ''"_s,
+            u"Create Temp ControlID"_s, { companyId });
+    return !dbObj().Execute(u"UPDATE PERSON SET CONTROLID = "_s + accountOf
+            + u" WHERE COMPANYID = ? AND CONTROLID IS NOT "_s + accountOf + u" COLLATE BINARY"_s,
+        u"Create Temp ControlID"_s, { taxForm, companyId, taxForm });
 }
 
 bool refreshAccountNumber(int companyId, int persId, const QString& taxForm)
 {
     return !dbObj().Execute(
-        u"UPDATE PERSON SET CONTROLID = COALESCE((SELECT ControlID.AccountNumber FROM ControlID "
-        "WHERE ControlID.CompanyID = PERSON.COMPANYID AND ControlID.PersID = PERSON.PERSID "
-        "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' LIMIT 1), '') "
-        "WHERE COMPANYID = ? AND PERSID = ?"_s,
+        u"UPDATE PERSON SET CONTROLID = "_s + accountOf + u" WHERE COMPANYID = ? AND PERSID = ?"_s,
         u"Create Temp ControlID"_s, { taxForm, companyId, persId });
 }
 
