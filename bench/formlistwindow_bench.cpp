@@ -284,9 +284,14 @@ int main(int argc, char** argv)
                 qPrintable(n), timeOf(times, window.constData()), bare,
                 timeOf(times, window.constData()) / bare);
     }
-    printRatio(
-        times, "opening at 50,000 recipients against 5,000", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
-    printRatio(times, "a new-form save at 50,000 recipients against 5,000", "BM_NewFormSave_Window/2",
-        "BM_NewFormSave_Window/1");
+    const auto sizes = [&](const char* what, const char* large, const char* small) {
+        const double l = timeOf(times, large);
+        const double m = timeOf(times, small);
+        if (l > 0 && m > 0)
+            std::printf("%s at 50,000 recipients against 5,000: %.2f ms against %.2f ms (%.2fx)\n", what, l,
+                m, l / m);
+    };
+    sizes("opening", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
+    sizes("a new-form save", "BM_NewFormSave_Window/2", "BM_NewFormSave_Window/1");
     return 0;
 }
