@@ -59,6 +59,22 @@ const Box* FormDescriptor::findBox(const QString& column) const
     return nullptr;
 }
 
+const DateBox* FormDescriptor::findDate(const QString& column) const
+{
+    for (const DateBox& date : dates)
+        if (date.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &date;
+    return nullptr;
+}
+
+const CodeList* FormDescriptor::findCodeList(const QString& column) const
+{
+    for (const CodeList& list : codeLists)
+        if (list.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &list;
+    return nullptr;
+}
+
 QStringList FormDescriptor::boxColumns(BoxFlag flag) const
 {
     QStringList columns;

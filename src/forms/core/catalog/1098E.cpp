@@ -27,6 +27,7 @@ FormDescriptor form1098E()
         .controlIdTaxForm = u"1098E"_s,
         .alignmentName = u"1098E"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1098E", "1098E", "y131098E", true,
             {
                 { "FIRSTNAME", 50, true, T, "Borrower's first name" },

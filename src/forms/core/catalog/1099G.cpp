@@ -27,6 +27,7 @@ FormDescriptor form1099G()
         .controlIdTaxForm = u"1099G"_s,
         .alignmentName = u"1099G"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1099G", "1099G", "y131099G", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

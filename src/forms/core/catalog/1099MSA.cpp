@@ -27,6 +27,7 @@ FormDescriptor form1099MSA()
         .controlIdTaxForm = u"1099MSA"_s,
         .alignmentName = u"1099MSA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1099SA", "1099sa", "y131099SA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -28,6 +28,7 @@ FormDescriptor form3921()
         .controlIdTaxForm = u"3921"_s,
         .alignmentName = u"3921"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .receivesPropagation = false,
         .appendGroup = { "3921", "3921", "y133921", true,
             {

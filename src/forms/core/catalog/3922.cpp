@@ -27,6 +27,7 @@ FormDescriptor form3922()
         .controlIdTaxForm = u"3922"_s,
         .alignmentName = u"3922"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .receivesPropagation = false,
         .appendGroup = { "3922", "3922", "y133922", true,
             {

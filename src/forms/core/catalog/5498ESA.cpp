@@ -25,6 +25,7 @@ FormDescriptor form5498ESA()
         .controlIdTaxForm = u"5498ESA"_s,
         .alignmentName = u"5498ESA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "5498ESA", "5498ESA", "y135498ESA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Beneficiary's first name" },

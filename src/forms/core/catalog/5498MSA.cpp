@@ -25,6 +25,7 @@ FormDescriptor form5498MSA()
         .controlIdTaxForm = u"5498MSA"_s,
         .alignmentName = u"5498MSA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "5498SA", "5498sa", "y135498SA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Participant's first name" },

@@ -47,6 +47,7 @@ FormDescriptor formW2G()
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULLNAME"_s,
         },
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "W2G", "W2G", "y13W2G", true,
             {
                 { "FIRSTNAME", 50, true, T, "Winner's first name" },
