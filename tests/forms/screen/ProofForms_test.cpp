@@ -290,7 +290,7 @@ TEST_F(TuitionSession, TriedAsANewUserWould)
         if (screen->chkSSN->isChecked() != ssnBox)
             click(screen->chkSSN);
         type(u"txt_EE_SSN"_s, tin);
-        if (tin.size() == 10 && !ssnBox)
+        if (!ssnBox)
             prompts.expectMsgBox(u"This student's ID should be in SSN format."_s, vbOK);
         tab();
         enter(u"txt_EE_FName"_s, first);
