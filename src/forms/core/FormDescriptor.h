@@ -109,6 +109,8 @@ struct StateLine {
     bool blankWithoutTax = false;
     // Leaving the state box fills the number box from the payer's state numbers only while it is empty.
     bool lookupKeepsNumber = false;
+    // A save with a state the payer has no number for records the line's number as the payer's.
+    bool recordsPayerStateId = false;
 };
 
 // What a box holds, which decides its key filter, its formatting and how the checks read it.
@@ -126,7 +128,6 @@ enum class BoxKind {
     StateId,
     UpperText,
     Text,
-    Notes,
     CodeList, // a lookup list with a name box (the descriptor's codeLists say which)
     Hidden, // carries a value the screen does not show: a hidden box, loaded and saved as it is
     Placeholder, // shown, never stored
@@ -138,7 +139,6 @@ enum class BoxLeave {
     Nothing,
     FormatAmount,
     FormatAndMarkAmount, // formats and records that an amount was entered
-    CopyIndex, // copies the list window's working index
 };
 
 // Where a box stands on the screen, in twips.
@@ -154,7 +154,6 @@ enum BoxFlag : unsigned {
     CountsForAmount = 1u << 0, // a filled box satisfies the amount rule
     InFinishedTest = 1u << 1, // the finished test reads the box
     InPrintTotals = 1u << 2, // the print totals row sums the box
-    OnChooserLine = 1u << 3, // the chooser line shows the box's amount
     ApostropheOnSave = 1u << 4, // stored by the apostrophe rule, shown and printed with apostrophes
     StripCommasOnSave = 1u << 5,
     NoSelectAllOnEntry = 1u << 6,
@@ -363,8 +362,6 @@ struct FormDescriptor {
     QString menuControl; // "mnu1099MISC" (the 1099-LTC item is "MNU1099LTC")
     bool separatorBefore = false; // the Tax Forms menu draws a separator line above this item
     QString windowName; // "frm1099MISC": the entry screen (or transmittal window) of the type
-    QString clearOperation; // "Clear1099MISC", run after the screen is shown; empty for transmittals
-    QString shortClearKey; // "99MISC": the box clearer Clear99MISC; empty for transmittals
     bool screenTakesListHeight = false; // the screen is given the list window's height when opened
     // The W-2 and W-2C keep screens of their own, built from the family's parts: the shared entry
     // screen is never registered for them, even once their boxes are described.

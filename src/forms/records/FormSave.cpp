@@ -48,6 +48,15 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
     for (const QString& c : p.address)
         masked(c);
     masked(p.cityLine);
+    // A third party's block, where the screen shows one: saved with the form, never propagated.
+    for (const ThirdPartyColumns& t : p.thirdParties) {
+        for (const QString& c : { t.name, t.name2, t.address, t.city })
+            if (values.has(c))
+                masked(c);
+        for (const QString& c : { t.tin, t.state, t.zip })
+            if (values.has(c))
+                shown(c);
+    }
     for (const Box& box : form.boxes) {
         if (box.kind == BoxKind::Placeholder || a.columns.contains(box.column, Qt::CaseInsensitive))
             continue;

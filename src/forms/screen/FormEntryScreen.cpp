@@ -1,12 +1,15 @@
 #include "forms/screen/FormEntryScreen.h"
 
+#include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
+#include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -650,7 +653,20 @@ void FormEntryScreen::SetLineObj()
 
 std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& request)
 {
-    const FormRecords::SaveResult result = FormRecords::save(m_form, request, m_rules);
+    // The payer's state numbers the form's lines record go with the save, in its transaction.
+    auto tx = dbObj().transaction();
+    FormRecords::SaveResult result;
+    if (!recordPayerStateIds(request)) {
+        sharedState().FormSaved = false;
+        result.outcome = FormRecords::SaveOutcome::Failed;
+    } else {
+        result = FormRecords::save(m_form, request, m_rules);
+        if (result.outcome == FormRecords::SaveOutcome::Saved && !tx.commit()) {
+            sharedState().FormSaved = false;
+            sharedState().NewFormAdded = false;
+            result.outcome = FormRecords::SaveOutcome::Failed;
+        }
+    }
     using O = FormRecords::SaveOutcome;
     switch (result.outcome) {
     case O::NothingShown:
@@ -692,6 +708,21 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         break;
     }
     return result.key;
+}
+
+bool FormEntryScreen::recordPayerStateIds(const FormRecords::SaveRequest& request)
+{
+    const FormValues& v = request.values;
+    Refusal unused;
+    if (FormRecords::checkForSave(m_form, request, m_rules, &unused) != FormRecords::SaveOutcome::Saved)
+        return true; // the save words the refusal and writes nothing
+    const QString payer = morvconst::ApostropheToQuote(v.value(m_form.party.payer.name).trimmed());
+    for (const StateLine& line : m_form.stateLines)
+        if (line.recordsPayerStateId
+            && !modCompany::ensureStateId(
+                v.value(m_form.party.payer.federalId), payer, v.value(line.state), v.value(line.stateId)))
+            return false;
+    return true;
 }
 
 // ---- clearing --------------------------------------------------------------------------------------

@@ -66,6 +66,8 @@ private:
     void showCodeNames();
     // Setting a mark of a group empties the group's other marks.
     void clearGroupOf(const vexa::forms::Box& b);
+    // The payer's numbers of the states the form's lines record, before a save that will pass.
+    bool recordPayerStateIds(const vexa::forms::FormRecords::SaveRequest& request);
 
     const vexa::forms::FormRules& m_rules;
     QHash<QString, QComboBox*> m_codeLists; // by control name

@@ -61,8 +61,6 @@ FormDescriptor form1098T()
         .shownName = u"1098-T"_s,
         .menuControl = u"mnu1098T"_s,
         .windowName = u"frm1098T"_s,
-        .clearOperation = u"Clear1098T"_s,
-        .shortClearKey = u"98T"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .onePerRecipient = true,

@@ -53,8 +53,6 @@ FormDescriptor form1099C()
         .shownName = u"1099-C"_s,
         .menuControl = u"mnu1099C"_s,
         .windowName = u"frm1099C"_s,
-        .clearOperation = u"Clear1099C"_s,
-        .shortClearKey = u"99C"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Cancellation of Debt "_s,

@@ -11,8 +11,6 @@ FormDescriptor form1099G()
         .shownName = u"1099-G"_s,
         .menuControl = u"mnu1099G"_s,
         .windowName = u"frm1099G"_s,
-        .clearOperation = u"Clear1099G"_s,
-        .shortClearKey = u"99G"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"1099G"_s,

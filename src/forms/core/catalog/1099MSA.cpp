@@ -11,8 +11,6 @@ FormDescriptor form1099MSA()
         .shownName = u"1099-SA"_s,
         .menuControl = u"mnu1099MSA"_s,
         .windowName = u"frm1099MSA"_s,
-        .clearOperation = u"Clear1099MSA"_s,
-        .shortClearKey = u"99MSA"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099MSA"_s,
         .questionTitle = u"1099-MSA"_s,

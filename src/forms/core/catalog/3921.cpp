@@ -12,8 +12,6 @@ FormDescriptor form3921()
         .menuControl = u"mnu3921"_s,
         .separatorBefore = true,
         .windowName = u"frm3921"_s,
-        .clearOperation = u"Clear3921"_s,
-        .shortClearKey = u"21"_s,
         .screenTakesListHeight = true,
         .questionName = u"3921"_s,
         .questionTitle = u"3921"_s,

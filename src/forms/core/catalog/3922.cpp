@@ -11,8 +11,6 @@ FormDescriptor form3922()
         .shownName = u"3922"_s,
         .menuControl = u"mnu3922"_s,
         .windowName = u"frm3922"_s,
-        .clearOperation = u"Clear3922"_s,
-        .shortClearKey = u"22"_s,
         .screenTakesListHeight = true,
         .questionName = u"3922"_s,
         .questionTitle = u"3922"_s,

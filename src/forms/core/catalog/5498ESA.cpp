@@ -11,8 +11,6 @@ FormDescriptor form5498ESA()
         .shownName = u"5498-ESA"_s,
         .menuControl = u"mnu5498ESA"_s,
         .windowName = u"frm5498ESA"_s,
-        .clearOperation = u"Clear5498ESA"_s,
-        .shortClearKey = u"54ESA"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"5498ESA"_s,

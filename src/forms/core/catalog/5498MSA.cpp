@@ -11,8 +11,6 @@ FormDescriptor form5498MSA()
         .shownName = u"5498-SA"_s,
         .menuControl = u"mnu5498MSA"_s,
         .windowName = u"frm5498MSA"_s,
-        .clearOperation = u"Clear5498MSA"_s,
-        .shortClearKey = u"54MSA"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"5498MSA"_s,

@@ -11,8 +11,6 @@ FormDescriptor formW2G()
         .shownName = u"W-2G"_s,
         .menuControl = u"mnuW2G"_s,
         .windowName = u"frmW2G"_s,
-        .clearOperation = u"ClearW2G"_s,
-        .shortClearKey = u"2G"_s,
         .questionName = u"W-2G"_s,
         .questionTitle = u"W-2G"_s,
         .roleNoun = u"winner"_s,
