@@ -388,6 +388,8 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
 void FormEntryScreen::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
+    if (m_givingFocusBack)
+        return;
     const QString name = control->objectName();
     if (name == u"txt_EE_SSN") {
         tin_LostFocus();
@@ -409,6 +411,8 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         date_LostFocus(edit, *date);
         return;
     } else if (b->kind == BoxKind::Amount) {
+        if (!acceptAmount(edit))
+            return;
         edit->setText(screen::formattedAmount(edit->text()));
         if (b->onLeave == BoxLeave::FormatAndMarkAmount) {
             m_amountEntered = !edit->text().isEmpty();
