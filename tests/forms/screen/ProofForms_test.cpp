@@ -6,9 +6,11 @@
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/records/FormRecords.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include "support/UserInput.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -342,6 +344,27 @@ TEST_F(TuitionSession, TriedAsANewUserWould)
             "|| '|' || BOX7"_s,
             u"R_LNAME = 'ZZZ'"_s),
         u"2|4500.00|-0-|-0-|1000.00|200.00|-0-"_s);
+}
+
+// Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: the two screens with a form shown.
+TEST_F(DebtSession, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    clickLine(list->lstEmployee, u"Aylesworth"_s);
+    enterCode(u"i"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1099C.png"_s)));
+}
+
+TEST_F(TuitionSession, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    clickLine(list->lstEmployee, u"Colewood"_s);
+    click(box(u"txtBox6"_s));
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1098T.png"_s)));
 }
 
 } // namespace
