@@ -314,6 +314,11 @@ TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
     EXPECT_EQ(w->txtComp_ID->text(), u"811-00-1234"_s) << "the payer's SSN before his EIN";
     EXPECT_EQ(w->pnlCount->text(), u"0 payee"_s);
     EXPECT_EQ(w->width(), narrow);
+    // New, then Cancel: still no recipient.
+    click(w->cmdNew);
+    ASSERT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
+    click(w->cmdDelete);
+    EXPECT_EQ(w->pnlCount->text(), u"0 payees."_s);
     ASSERT_EQ(w->cboLookup->count(), 1);
     prompts.expectMsgBox(u"To create a new employee/payee, click the NEW button."_s, vbOK,
         programTitle() + u" - New Employee/Payee"_s);

@@ -278,6 +278,7 @@ bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
     const auto [number, text] = runPreview(taxFormFolder(settings), rptName, [&](ReportControl& c) {
         if (settings.paper != TaxPrintSettings::Paper::Laser)
             applyAlignment(c, settings, true);
+        c.setWindowTitle(settings.title);
     });
     if (number == 0)
         return true;

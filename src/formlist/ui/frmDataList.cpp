@@ -25,7 +25,9 @@
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
+#include "transmittals/modW3.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,7 +40,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -195,17 +202,30 @@ frmDataList::frmDataList(QWidget* parent)
     cmdNew->setText(u"&New"_s);
     place(cmdNew, 2260, 6950, 1130, 375);
 
+    // Tab goes through the window as the user sees it, top to bottom.
+    const QList<QWidget*> order { cboCompany, cmdHelp, cmdCompPrint, cmdClose, cboSort, lstEmployee,
+        lstFinishedW2, cmdDelete, cmdSave, cmdNew };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     using vexa::ui::Guarded;
     connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
     connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
-    connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstEmployee_Click(); });
-    });
-    connect(lstFinishedW2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstFinishedW2_Click(); });
-    });
+    // A pick is a line shown selected: by a click, by the arrow keys or by Enter. The focus alone picks
+    // nothing: a filled list has no current line (see showFill), so entering it marks none.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            const QListWidgetItem* current = list->currentItem();
+            if (m_quiet || !current || !current->isSelected())
+                return;
+            vexa::vb::handler([this, list] {
+                if (list == lstEmployee)
+                    lstEmployee_Click();
+                else
+                    lstFinishedW2_Click();
+            });
+        });
+    }
     connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));
     connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
     connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));
@@ -213,7 +233,30 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
+    // New, Save and Delete answer their Alt keys from the entry screen as well: the buttons' own keys
+    // reach them only while the focus is in this window.
+    for (QPushButton* button : { cmdNew, cmdSave, cmdDelete }) {
+        auto* key = new QShortcut(this);
+        key->setContext(Qt::ApplicationShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        m_screenKeys.append({ key, button });
+    }
+
     auto& events = vexa::ui::VbEvents::of(this);
+    // Enter picks the line the focus rests on, or the first line of a list that has none.
+    events.onKeyDown({ lstEmployee, lstFinishedW2 }, [](QWidget* w, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        auto* list = static_cast<QListWidget*>(w);
+        const int row = std::max(list->currentRow(), 0);
+        if (row < list->count() && !list->item(row)->isSelected())
+            list->setCurrentRow(row);
+        key = 0;
+    });
     // Typing in the payer box shows the typing; leaving it shows the chosen payer again.
     events.onKeyPress({ cboCompany }, [this](QWidget*, int&) { txtCompany->hide(); });
     events.onLostFocus({ cboCompany }, [this](QWidget*) {
@@ -257,9 +300,35 @@ void frmDataList::showEvent(QShowEvent* event)
     m_watchedFrame = frame;
     if (QMdiArea* area = frame->mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            updateScreenKeys();
             if (active && active != m_watchedFrame)
                 vexa::vb::handler([this] { Form_Deactivate(); });
         });
+}
+
+// The Alt keys of New, Save and Delete (as their captions now read) work from the entry screen while
+// it is the active window.
+void frmDataList::updateScreenKeys()
+{
+    bool screenActive = false;
+    bool listActive = false;
+    if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr) {
+        listActive = area->activeSubWindow() == m_watchedFrame;
+        if (const FormDescriptor* f = form(); f && !f->transmittal)
+            if (QWidget* s = Forms::loaded(f->windowName))
+                screenActive = area->activeSubWindow() == s->parentWidget();
+    }
+    QString letters;
+    for (const auto& [key, button] : m_screenKeys) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        key->setKey(mnemonic);
+        key->setEnabled(screenActive);
+        if (const qsizetype amp = button->text().indexOf(u'&'); amp >= 0 && amp + 1 < button->text().size())
+            letters += button->text().at(amp + 1);
+    }
+    // The main window's menus give these keys up meanwhile.
+    if (Shell* s = shell())
+        s->claimAltKeys(screenActive || listActive ? letters : QString());
 }
 
 void frmDataList::Form_Deactivate()
@@ -294,6 +363,8 @@ void frmDataList::handOver(bool toPrintWindow)
 void frmDataList::closeEvent(QCloseEvent* event)
 {
     handOver(false);
+    if (Shell* s = shell())
+        s->claimAltKeys({});
     // The paper 1096 follows the forms of the recipient the screen still shows, and those saved since
     // it was last built.
     if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
@@ -444,6 +515,19 @@ void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
     m_quiet = was;
 }
 
+// A freshly filled list has no current line, so that the keyboard entering it marks none: the
+// focus alone is no pick.
+void frmDataList::setNoCurrentLine()
+{
+    const bool was = m_quiet;
+    m_quiet = true;
+    // Set through the view (not the selection model), which is what tells the view a current line
+    // was chosen and keeps it from marking the first one on focus.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 })
+        list->setCurrentIndex(QModelIndex());
+    m_quiet = was;
+}
+
 namespace {
 
 // A list line's place in the sorted order, beside its key.
@@ -487,6 +571,7 @@ bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
     for (const auto& line : fill.right)
         lstFinishedW2->addItem(indexed(1, lineItem(line, lineSize(false)), line.key));
     m_editingLines = was;
+    setNoCurrentLine();
     return true;
 }
 
@@ -565,6 +650,7 @@ bool frmDataList::showSortedLines(const FormDescriptor& f)
         return showFill(fill);
     replaceLines(0, fill.left, saved.persId, saved.tins);
     replaceLines(1, fill.right, saved.persId, saved.tins);
+    setNoCurrentLine();
     return true;
 }
 
@@ -594,6 +680,7 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
         lstEmployee->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(true)));
     for (const RecipientLine& line : bottom)
         lstFinishedW2->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(false)));
+    setNoCurrentLine();
     ShowListCounts();
 }
 
@@ -612,6 +699,22 @@ void frmDataList::FillCompanyCombo()
     cboCompany->setCurrentIndex(-1);
     // The chosen payer stays on the overlay; the box itself starts empty.
     cboCompany->setEditText(QString());
+    fitPayerList();
+}
+
+// The drop-down list is as wide as the longest payer's names, so that none is cut; the filler and
+// the key that end every entry fall outside it, clipped without an ellipsis.
+void frmDataList::fitPayerList()
+{
+    static const QRegularExpression fillerAndKey(u"\\s+\\d+$"_s);
+    QAbstractItemView* view = cboCompany->view();
+    view->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int i = 0; i < cboCompany->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboCompany->itemText(i).remove(fillerAndKey)));
+    const int frame = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    view->setMinimumWidth(std::max(cboCompany->width(), widest + frame));
 }
 
 void frmDataList::fillSortChoices()
@@ -678,6 +781,10 @@ bool frmDataList::choosePayer()
     }
 
     const FormDescriptor* f = form();
+    // The W-3 of the payer the W-2 screen still shows follows that payer's forms before it goes.
+    if (f && f->key == u"W2")
+        if (EntryScreen* s = screen())
+            bringPaperW3UpToDate(s->companyID().toInt());
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
     if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
         prompts().MsgBox(
@@ -696,6 +803,9 @@ bool frmDataList::choosePayer()
     if (f && !prepareScreen(*f))
         return false;
     FillListSorted();
+    // The sorted fill clears the screen: the payer chosen is shown once the lists stand.
+    if (f)
+        showPayer(*f);
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
@@ -740,23 +850,33 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
         s->Clear();
     // The plain fill's lines would give way to the sorted fill's at once, which redoes its staging
     // and account numbers: the payer choice shows the sorted fill alone (a failed one tells the user).
-    if (!s)
-        return true;
-    if (f.key != u"W2" && f.key != u"W2C")
+    if (s)
         s->Clear();
-    if (f.key == u"W2") {
-        s->Clear();
-        vexa::formlist::createTempInfo(companyId(), false);
-        s->SetCompInfo();
-        s->focusTIN();
-    } else if (f.key == u"W2C") {
-        s->Clear();
-        s->SetCompInfo();
-    } else {
-        vexa::formlist::createTempInfo(companyId(), true);
-        s->SetCompInfo();
-    }
     return true;
+}
+
+// The chosen payer on the screen, where the user starts a form: in the payer boxes, with the focus on
+// the recipient's TIN.
+void frmDataList::showPayer(const FormDescriptor& f)
+{
+    EntryScreen* s = f.transmittal ? nullptr : screen();
+    if (!s)
+        return;
+    if (f.key != u"W2C")
+        vexa::formlist::createTempInfo(companyId(), f.key != u"W2");
+    s->SetCompInfo();
+    if (f.key == u"W2")
+        s->focusTIN();
+}
+
+// The payer's paper W-3 row in step with its W-2 forms.
+void frmDataList::bringPaperW3UpToDate(int payer)
+{
+    if (payer <= 0)
+        return;
+    auto guard = dbObj().transaction();
+    if (modW3::storeW3(payer, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed)
+        guard.commit();
 }
 
 void frmDataList::cboSort_Click()
@@ -778,6 +898,7 @@ void frmDataList::setState(State state)
     cmdDelete->setText(state == State::Entry ? cancelCaption
             : state == State::Voided         ? undeleteCaption
                                              : deleteCaption);
+    updateScreenKeys();
     sharedState().EntryState = state == State::Entry;
     if (state != State::Entry)
         lockTIN(false);

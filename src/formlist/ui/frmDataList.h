@@ -23,6 +23,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMdiSubWindow;
 class QPushButton;
+class QShortcut;
 
 namespace vexa::forms {
 struct FormDescriptor;
@@ -95,6 +96,7 @@ private:
 
     // ---- steps ----
     void FillCompanyCombo();
+    void fitPayerList();
     void ShowListCounts();
     void ResetDataList();
     void fillSortChoices();
@@ -115,6 +117,8 @@ private:
     QSize lineSize(bool leftList);
     bool choosePayer();
     bool prepareScreen(const vexa::forms::FormDescriptor& form);
+    void showPayer(const vexa::forms::FormDescriptor& form);
+    void bringPaperW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
@@ -123,10 +127,12 @@ private:
     void cancelEntry();
     void replayPick();
     void setState(State state);
+    void updateScreenKeys();
     void enableBrowsing(bool enabled);
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    void setNoCurrentLine();
     std::optional<vexa::formlist::LineKey> beginPick(QListWidget* list);
     void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
@@ -162,4 +168,6 @@ private:
     bool m_paperStale = false; // forms were saved since the paper 1096 was last built
     bool m_sortedLines = false; // the lists hold a sorted fill (lines can be put in place by order)
     QPointer<QMdiSubWindow> m_watchedFrame;
+    // The Alt keys of New, Save and Delete while the entry screen is the active window.
+    QList<std::pair<QShortcut*, QPushButton*>> m_screenKeys;
 };

@@ -367,7 +367,7 @@ struct FormDescriptor {
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")
     QString paperTitle; // what the paper form prints beside its name: "Miscellaneous Income "
-    QString paperOmb; // "OMB No. 1545--0115"
+    QString paperOmb; // "OMB No. 1545-0115"
 
     // The list window's New question for a further form of the recipient shown:
     //   "Would you like to create new " CRLF questionName " tax for the SAME " roleNoun "?"

@@ -241,7 +241,7 @@ void FormEntryScreen::buildFixedTexts()
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
     addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
-    addCaption(u"lblTreasury"_s, u"Department of Treasury -- IRS"_s, { 10440, band + 390, 2400, 285 });
+    addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,
         u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
         { 5400, band + 390, 4980, 480 });

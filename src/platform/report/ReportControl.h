@@ -50,6 +50,8 @@ public:
     void setPrinterPort(const QString& s) { m_printerPort = s; }
     QString printerName() const { return m_printerName; }
     void setPrintDate(const QDate& d) { m_printDate = d; }
+    // The preview window's title; without one the window is titled by the template file.
+    void setWindowTitle(const QString& title) { m_windowTitle = title; }
 
     void setPresenter(Presenter p) { m_presenter = std::move(p); }
     void setPrintSender(PrintSender s) { m_printSender = std::move(s); }
@@ -78,6 +80,7 @@ private:
     QMap<int, QString> m_sections;
     QString m_printerDriver, m_printerName, m_printerPort;
     QDate m_printDate;
+    QString m_windowTitle;
     Presenter m_presenter;
     PrintSender m_printSender;
     int m_errorNumber = 0;

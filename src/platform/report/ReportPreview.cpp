@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +100,8 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
         [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
+    // Escape puts the preview away, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(m_savePdf, &QToolButton::clicked, this, [this] { savePdf(); });
     resize(900, 1000);
     refresh();

@@ -151,6 +151,7 @@ private:
         for (const PlannedTemplate& t : templates) {
             step = u"running the template %1"_s.arg(t.name);
             TaxPrintSettings settings = r.settings;
+            settings.title = t.title;
             if (t.unaligned) {
                 settings.paper = TaxPrintSettings::Paper::Laser;
                 settings.irsApproval = true;

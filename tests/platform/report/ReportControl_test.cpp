@@ -6,10 +6,12 @@
 #include "platform/report/TaxFormPrinter.h"
 #include "support/TestPrompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -188,6 +190,36 @@ TEST(ReportPreviewWindow, PagesThroughAndZooms)
     w.zoomBox()->setCurrentIndex(w.zoomBox()->findData(2.0));
     EXPECT_DOUBLE_EQ(w.zoom(), 2.0);
     EXPECT_NEAR(w.pageView()->width(), 2 * width100, 1);
+}
+
+// The run's window title names what is shown; without one the template file does. The next run
+// starts without it.
+TEST_F(ControlFixture, WindowTitleOfOneRunNamesItsPreview)
+{
+    control.setWindowTitle(QStringLiteral("Form 1099-MISC Copy B"));
+    ASSERT_TRUE(control.run());
+    EXPECT_EQ(shown->title, QStringLiteral("Form 1099-MISC Copy B"));
+    control.reset();
+    control.setDataFile(QStringLiteral("w2013.mdb"));
+    control.setReportFileName(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt")));
+    ASSERT_TRUE(control.run());
+    EXPECT_EQ(shown->title, QStringLiteral("rpttest_b_pre.rpt"));
+}
+
+// Escape puts the preview away, and its title is the document's.
+TEST(ReportPreviewWindow, EscapeClosesIt)
+{
+    auto doc = std::make_shared<Document>();
+    doc->title = QStringLiteral("Form W-2 Copies B, C and 2");
+    doc->pageSize = QSize(12240, 15840);
+    doc->pages.resize(1);
+    QPointer<ReportPreview> w = ReportPreview::present(doc);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Form W-2 Copies B, C and 2"));
+    QTest::keyClick(w->pageView(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
 }
 
 TEST(ReportPreviewWindow, SavesWhatItShowsAsAPdfFile)

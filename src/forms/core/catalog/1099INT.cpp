@@ -83,7 +83,7 @@ FormDescriptor form1099INT()
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Interest Income"_s,
-        .paperOmb = u"OMB No. 1545--0112"_s,
+        .paperOmb = u"OMB No. 1545-0112"_s,
         .questionName = u"1099INT"_s,
         .questionTitle = u"1099-INT"_s,
         .roleNoun = u"recipient"_s,

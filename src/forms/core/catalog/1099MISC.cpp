@@ -80,7 +80,7 @@ FormDescriptor form1099MISC()
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Miscellaneous Income "_s,
-        .paperOmb = u"OMB No. 1545--0115"_s,
+        .paperOmb = u"OMB No. 1545-0115"_s,
         .questionName = u"1099MISC"_s,
         .questionTitle = u"1099-MISC"_s,
         .roleNoun = u"recipient"_s,

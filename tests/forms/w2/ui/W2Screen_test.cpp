@@ -114,6 +114,26 @@ protected:
     QPointer<frmW2> screen;
 };
 
+// The payer chosen is on the screen at once; chosen by the keyboard, the TIN box takes the keys without
+// the hint for a screen that shows no payer.
+TEST_F(W2Session, ThePayerChosenIsShownAtOnceAndTheTINBoxTakesKeys)
+{
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
+    EXPECT_TRUE(box(u"txtSSN"_s)->text().remove(u'-').isEmpty());
+
+    input::enter(list->cboCompany);
+    const int before = list->cboCompany->currentIndex();
+    QTest::keyClick(focused(), before + 1 < list->cboCompany->count() ? Qt::Key_Down : Qt::Key_Up);
+    QCoreApplication::processEvents();
+    ASSERT_NE(list->cboCompany->currentIndex(), before);
+    EXPECT_FALSE(box(u"txtAddress1"_s)->text().isEmpty());
+    EXPECT_EQ(box(u"txtCompanyID"_s)->text(), sharedState().ListCompanyID);
+    ASSERT_EQ(focused(), box(u"txtSSN"_s));
+    input::keys(u"123"_s);
+    EXPECT_TRUE(box(u"txtSSN"_s)->text().startsWith(u"123"_s));
+}
+
 TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
 {
     EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
