@@ -429,18 +429,26 @@ void frmDataList::ShowDataList()
     FillCompanyCombo();
 }
 
+// Both lists lose their lines without a pick: clearing a current line must not load a recipient.
+void frmDataList::emptyLists(bool counts)
+{
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    lstEmployee->clear();
+    lstFinishedW2->clear();
+    if (counts) {
+        pnlCount1->clear();
+        pnlCount2->clear();
+    }
+}
+
 void frmDataList::ResetDataList()
 {
     m_previousPayer = txtCompany->text();
     txtCompany->clear();
     txtCompany->hide();
     cboCompany->clear();
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
-    pnlCount1->clear();
-    pnlCount2->clear();
+    emptyLists(true);
     const QSignalBlocker block(cboSort);
     cboSort->clear();
     cboSort->addItems(vexa::formlist::sortChoices());
@@ -553,10 +561,7 @@ QListWidgetItem* lineItem(const vexa::formlist::ListLine& line, QSize size)
 
 bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
 {
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
+    emptyLists(false);
     m_sortedLines = false;
     if (!fill.ok) {
         prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
@@ -671,10 +676,7 @@ void frmDataList::FillListSorted()
 
 void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QList<RecipientLine>& bottom)
 {
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
+    emptyLists(false);
     m_sortedLines = false;
     for (const RecipientLine& line : top)
         lstEmployee->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(true)));
@@ -772,12 +774,7 @@ bool frmDataList::choosePayer()
     state.SelectedPayerID = entry.left(55);
     // After a save the payer stays chosen and its lists stay, but for the saved recipient's lines.
     if (!m_savedLines) {
-        setCurrentRowQuietly(lstEmployee, -1);
-        setCurrentRowQuietly(lstFinishedW2, -1);
-        lstEmployee->clear();
-        lstFinishedW2->clear();
-        pnlCount1->clear();
-        pnlCount2->clear();
+        emptyLists(true);
     }
 
     const FormDescriptor* f = form();
@@ -830,10 +827,7 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
         if (f.key == u"1096")
             m_previousPayer = txtCompany->text();
         if (f.key == u"W3") {
-            setCurrentRowQuietly(lstEmployee, -1);
-            setCurrentRowQuietly(lstFinishedW2, -1);
-            lstEmployee->clear();
-            lstFinishedW2->clear();
+            emptyLists(false);
         }
         if (TransmittalScreen* t = transmittal()) {
             t->clearTransmittal();

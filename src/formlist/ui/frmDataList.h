@@ -99,6 +99,7 @@ private:
     void fitPayerList();
     void ShowListCounts();
     void ResetDataList();
+    void emptyLists(bool counts);
     void fillSortChoices();
     // Puts a fill into both lists; a failed fill empties both and tells the user once.
     bool showFill(const vexa::formlist::ListFill& fill);

@@ -1,6 +1,6 @@
 // A new user's first sessions with the 1099-MISC and the 1099-INT, through the tax form list window and the
 // entry screen together, on the demonstration file.
-#include "ScreenFixture.h"
+#include "ListSession.h"
 
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
@@ -14,42 +14,11 @@
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
+using vexa::test::ListSession;
 using vexa::test::input::clickLine;
 using vexa::test::input::lineOf;
 
 namespace {
-
-class ListSession : public vexa::test::ScreenFixture {
-protected:
-    // Tax Forms > the form type, as the main window opens it, with `payer` chosen.
-    void start(const QString& key, const QString& payer)
-    {
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
-        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
-        list->setFormKey(key);
-        list->ShowDataList();
-        ASSERT_TRUE(openScreen(0, vexa::forms::findForm(key)->windowName));
-        sharedState().ListCompanyID.clear();
-        screen->Clear();
-        QCoreApplication::sendPostedEvents();
-        pickPayer(payer);
-    }
-
-    void pickPayer(const QString& name)
-    {
-        QComboBox* box = list->cboCompany;
-        const int index = box->findText(name, Qt::MatchContains);
-        ASSERT_GE(index, 0);
-        choose(box, index);
-    }
-    QPointer<frmDataList> list;
-};
 
 class FirstSession : public ListSession {
 protected:

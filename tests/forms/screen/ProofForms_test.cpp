@@ -1,7 +1,7 @@
 // A new user's first sessions with the 1099-C and the 1098-T on the demonstration file, through the
 // tax form list window and the family's entry screen: the event code list, the date box, the rule
 // between boxes 2 and 3, the mark that toggles, the first-and-last-name rule and the SSN-only TIN.
-#include "ScreenFixture.h"
+#include "ListSession.h"
 
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
@@ -23,30 +23,8 @@ namespace {
 
 const QString titled = programTitle();
 
-class ProofSession : public vexa::test::ScreenFixture {
+class ProofSession : public vexa::test::ListSession {
 protected:
-    // Tax Forms > the form type, as the main window opens it, with `payer` chosen.
-    void start(const QString& key, const QString& payer)
-    {
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
-        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
-        list->setFormKey(key);
-        list->ShowDataList();
-        ASSERT_TRUE(openScreen(0, vexa::forms::findForm(key)->windowName));
-        sharedState().ListCompanyID.clear();
-        screen->Clear();
-        QCoreApplication::sendPostedEvents();
-        QComboBox* box = list->cboCompany;
-        const int index = box->findText(payer, Qt::MatchContains);
-        ASSERT_GE(index, 0);
-        choose(box, index);
-    }
     QComboBox* code() { return screen->findChild<QComboBox*>(u"cboCode"_s); }
     QLineEdit* codeName() { return screen->findChild<QLineEdit*>(u"txtCodeName"_s); }
     // Types into the editable code box through its own focus, then Tab.
@@ -77,7 +55,6 @@ protected:
     {
         return value(u"SELECT %2 FROM [%1] WHERE %3"_s.arg(table, columns, where)).toString();
     }
-    QPointer<frmDataList> list;
 };
 
 // ---- 1099-C ----------------------------------------------------------------------------------------

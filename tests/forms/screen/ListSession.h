@@ -1,0 +1,46 @@
+// The tax form list window opened on a form type as the main window opens it, with a payer chosen,
+// for the tests that drive the list window and the entry screen together.
+#pragma once
+
+#include "ScreenFixture.h"
+
+#include "formlist/ui/frmDataList.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace vexa::test {
+
+class ListSession : public ScreenFixture {
+protected:
+    // Tax Forms > the form type, as the main window opens it, with `payer` chosen.
+    void start(const QString& key, const QString& payer)
+    {
+        Forms::registerFactory(QStringLiteral("frmDataList"), [] {
+            auto* w = new frmDataList;
+            w->savePause = 0;
+            return w;
+        });
+        list = qobject_cast<frmDataList*>(Forms::load(QStringLiteral("frmDataList")));
+        ASSERT_TRUE(list);
+        shell.addChildWindow(list);
+        list->setFormKey(key);
+        list->ShowDataList();
+        ASSERT_TRUE(openScreen(0, vexa::forms::findForm(key)->windowName));
+        sharedState().ListCompanyID.clear();
+        screen->Clear();
+        QCoreApplication::sendPostedEvents();
+        pickPayer(payer);
+    }
+
+    void pickPayer(const QString& name)
+    {
+        QComboBox* box = list->cboCompany;
+        const int index = box->findText(name, Qt::MatchContains);
+        ASSERT_GE(index, 0);
+        choose(box, index);
+    }
+    QPointer<frmDataList> list;
+};
+
+} // namespace vexa::test
