@@ -24,6 +24,16 @@ namespace vexa::forms {
 // or ##-####### with a known employer-number prefix.
 QString tinFault(const QString& tin);
 
+// The fault of a staged TIN under a form's import rule, worded with the rule's word; empty when it
+// passes.
+QString stagedTinFault(const AppendRules& rules, const QString& tin);
+// A staged TIN as the import stores it: "/" becomes "-", and where the import takes an SSN only,
+// nine bare digits take the SSN's dashes. Any other text stays as typed, to be judged.
+QString stagedTin(const AppendRules& rules, const QString& typed);
+// The note of a staged value that fails its check, or an empty text; a value that passes is put into
+// `value` as it is stored (a date as the screen stores it: "01/02/2013").
+QString stagedCheckFault(const StagedCheck& check, QString& value);
+
 // The form rows of a workbook, each holding one text per column of the append group.
 using StagedGrid = std::vector<QStringList>;
 
