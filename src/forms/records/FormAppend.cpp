@@ -1112,8 +1112,13 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             params << m_form.appendRules.finishedValue;
             for (size_t b = 0; b < boxes.size(); ++b) {
                 const QString value = staging.value(row, boxes[b]);
-                const QDate date = asDate[b] ? QDate::fromString(value, u"MM/dd/yyyy"_s) : QDate();
-                params << (date.isValid() ? QVariant(date) : QVariant(value));
+                if (!asDate[b]) {
+                    params << value;
+                    continue;
+                }
+                // A date column keeps a date, or nothing.
+                const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
+                params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
             }
             for (const CodeNames& c : *codeNames)
                 params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());

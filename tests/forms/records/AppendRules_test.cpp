@@ -320,3 +320,38 @@ TEST_F(EducationImport, DroppedRepeatsLeaveNoRowOfTheirTin)
 }
 
 } // namespace
+
+// A staged date goes into a date column as a date, and its year may run past the tax year where
+// the form says so (the 5498's required minimum distribution date).
+TEST_F(AppendRulesTest, AStagedDateIsStoredAsItsColumnKeepsDates)
+{
+    FormDescriptor form = *findForm(u"5498"_s);
+    form.appendFormColumns = { { "BOX12A", "RMDDATE" } };
+    form.appendRules.checks = { stagedCheck(StagedCheck::Date, {}, u"Incorrect Date"_s, 2015) };
+    form.appendRules.checks.front().column = "BOX12A";
+    exec(u"INSERT INTO COMPANY (COMPANYID, Name) VALUES (7, 'Sample Trust Company')"_s);
+    const struct {
+        const char16_t *tin, *typed, *stored;
+    } cases[] = {
+        { u"234-56-7801", u"3/1/2015", u"2015-03-01" },
+        { u"234-56-7802", u"12/31/2013", u"2013-12-31" },
+        { u"234-56-7803", u"", u"null" },
+        { u"234-56-7804", u"3/1/2016", nullptr },
+    };
+    for (const auto& c : cases)
+        exec(u"INSERT INTO y135498 (COMPFEDID, TIN, LASTNAME, BOX12A) VALUES (7, ?, 'Owner', ?)"_s,
+            { QString::fromUtf16(c.tin), QString::fromUtf16(c.typed) });
+    ImportContext context;
+    context.companyId = 7;
+    FormAppend append(form);
+    ASSERT_TRUE(append.clean(context).done());
+    ASSERT_TRUE(append.append(context).done());
+    for (const auto& c : cases) {
+        const QStringList stored = rows(
+            u"SELECT COALESCE(RMDDATE, 'null') FROM [5498] WHERE R_SSN = ?"_s, { QString::fromUtf16(c.tin) });
+        EXPECT_EQ(stored, c.stored ? QStringList { QString::fromUtf16(c.stored) } : QStringList())
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7"_s),
+        QStringList { u"234-56-7804|Incorrect Date"_s });
+}
