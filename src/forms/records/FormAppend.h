@@ -58,7 +58,9 @@ public:
     // reuses that recipient (who takes the staged address whole, and a list line when it has none);
     // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
     // finished form numbered after the recipient's largest number, so the forms the payer had keep
-    // theirs. Other payers' rows are not touched.
+    // theirs; a form kept one per recipient is always number "1", and a row that would be a
+    // recipient's second is not stored. The form's step after the append, where it has one, runs in
+    // the same transaction. Other payers' rows are not touched.
     ImportResult append(ImportContext& context) const;
 
     // The workbook road up to the append: read, then empty the staging table, copy and clean in one
