@@ -105,7 +105,7 @@ QString stagedTinFault(const AppendRules& rules, const QString& tin)
 
 QString stagedTin(const AppendRules& rules, const QString& typed)
 {
-    const QString tin = morvconst::SlashToDash(typed);
+    const QString tin = morvconst::SlashToDash(vexa::vb::Trim(typed));
     // Nine digits alone are an SSN typed without its dashes. Any other text is judged as typed: an
     // EIN regrouped as an SSN would be someone else's number.
     static const QRegularExpression nineDigits(u"^[0-9]{9}$"_s);

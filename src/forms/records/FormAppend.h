@@ -27,7 +27,7 @@ QString tinFault(const QString& tin);
 // The fault of a staged TIN under a form's import rule, worded with the rule's word; empty when it
 // passes.
 QString stagedTinFault(const AppendRules& rules, const QString& tin);
-// A staged TIN as the import stores it: "/" becomes "-", and where the import takes an SSN only,
+// A staged TIN as the import stores it: trimmed, "/" becomes "-", and where the import takes an SSN only,
 // nine bare digits take the SSN's dashes. Any other text stays as typed, to be judged.
 QString stagedTin(const AppendRules& rules, const QString& typed);
 // The note of a staged value that fails its check, or an empty text; a value that passes is put into

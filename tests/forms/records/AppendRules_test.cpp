@@ -83,6 +83,7 @@ TEST_F(AppendRulesTest, StagedTinsAreReshapedAndJudgedByTheImportsRule)
         // An SSN only, with the shape's own fault.
         { R::SsnShape, u"SSN", u"807110711", u"807-11-0711", u"" },
         { R::SsnShape, u"SSN", u"807/11/0711", u"807-11-0711", u"" },
+        { R::SsnShape, u"SSN", u" 807110715 ", u"807-11-0715", u"" },
         { R::SsnShape, u"SSN", u"80-7110712", u"80-7110712", u"SSN not in proper format" },
         { R::SsnShape, u"SSN", u"8071107139999", u"8071107139999", u"SSN not in proper format" },
         { R::SsnShape, u"SSN", u"807-11-071", u"807-11-071", u"Incorrect SSN" },
