@@ -8,9 +8,9 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-l10n-tools libqt6sql6-sqlite \
-	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev libfreexl-dev \
+	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth poppler-utils fonts-dejavu-core clang-format
+	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation clang-format
 
 .PHONY: setup configure build run test bench clean format format-check
 

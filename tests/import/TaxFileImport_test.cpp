@@ -343,6 +343,80 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
         { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s), snapshot(u"1096"_s), snapshot(u"ControlID"_s) });
 }
 
+// An amount cell that is no amount, or one no amount column holds, keeps its row out of the import
+// with the reason in the payer's error list; the other rows import. A number is read as its value,
+// not as its cell shows it, so a format that groups thousands costs no digits.
+TEST_F(FormImport, AmountsThatAreNoAmountsBecomeErrorRows)
+{
+    const struct {
+        QVariant cell;
+        const char* column;
+        const char16_t* note; // empty: imported, as `stored`
+        const char16_t* stored;
+    } cases[] = {
+        { u"12x.50"_s, "BOX1", u"Not an amount: Box 1 Rents", nullptr },
+        { u"NaN"_s, "BOX2", u"Not an amount: Box 2 Royalties", nullptr },
+        { u"Infinity"_s, "BOX3", u"Not an amount: Box 3 Other Income", nullptr },
+        { u"-Infinity"_s, "BOX3", u"Not an amount: Box 3 Other Income", nullptr },
+        { u"0x10"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
+        { u"&H10"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
+        { u"1e308"_s, "BOX6", u"Amount too long: Box 6 Medical and Health Care Payments", nullptr },
+        { 1e308, "BOX6", u"Amount too long: Box 6 Medical and Health Care Payments", nullptr },
+        { 12345678901234.56, "BOX7", u"Amount too long: Box 7 Nonemployee Compensation", nullptr },
+        { 1234567890.12, "BOX7", u"", u"1234567890.12" },
+        { 2500.125, "BOX7", u"", u"2500.13" },
+    };
+    QList<vexa::test::SheetRow> sheet;
+    int n = 0;
+    for (const auto& c : cases)
+        sheet.append({ { u"FIRSTNAME"_s, u"Row"_s }, { u"LASTNAME"_s, QString::number(n) },
+            { u"TIN"_s, u"807-12-07%1"_s.arg(10 + n++) }, { QString::fromLatin1(c.column), c.cell } });
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), sheet);
+
+    ImportContext c = context(ImportMode::Add, int(sheet.size()));
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(c.counts.original, int(std::size(cases)));
+    n = 0;
+    int imported = 0;
+    for (const auto& k : cases) {
+        const QString tin = u"807-12-07%1"_s.arg(10 + n++);
+        const QStringList listed = rows(
+            u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC' AND SSN = ?"_s,
+            { tin });
+        const QString note = QString::fromUtf16(k.note);
+        EXPECT_EQ(listed, note.isEmpty() ? QStringList() : QStringList { note }) << tin.toStdString();
+        const QStringList stored = rows(u"SELECT RENTS, ROYALTY, OTHER_INC, FISH_BOAT, MED_PMTS, NONEE_COM "
+                                        u"FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = ?"_s,
+            { tin });
+        if (note.isEmpty()) {
+            ++imported;
+            EXPECT_EQ(stored, QStringList { u"|||||"_s + QString::fromUtf16(k.stored) }) << tin.toStdString();
+        } else {
+            EXPECT_TRUE(stored.isEmpty()) << tin.toStdString();
+        }
+    }
+    EXPECT_EQ(c.counts.appended, imported);
+    EXPECT_EQ(c.counts.errors, int(std::size(cases)) - imported);
+}
+
+// A cell holding a NUL character (written "_x0000_" in the sheet's file) keeps its row out with the
+// reason, instead of the text after it going missing on the way; the other rows import.
+TEST_F(FormImport, ACellHoldingANulCharacterKeepsItsRowOut)
+{
+    QList<vexa::test::SheetRow> sheet = vexa::test::miscRows();
+    sheet[0].append({ u"NAME2"_s, u"Kieran_x0000_ Trust"_s });
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), sheet);
+    ImportContext c = context(ImportMode::Add);
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(c.counts.appended, 1);
+    QStringList listed
+        = rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s);
+    listed.sort();
+    EXPECT_EQ(listed,
+        (QStringList { u"12-34|Incorrect TIN"_s, u"807-12-0707|Holds a NUL character: Name Line 2"_s }));
+    EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '807-12-0707'"_s), 0);
+}
+
 // Cancelled anywhere, even after Overwrite's removal and the append ran, the import leaves nothing.
 TEST_F(FormImport, ACancelledImportLeavesNothing)
 {

@@ -15,6 +15,34 @@ std::optional<qint64> Cents::parse(const QString& text)
     }
 }
 
+std::optional<qint64> Cents::read(const QString& text)
+{
+    if (!vexa::vb::IsNumeric(text))
+        return std::nullopt;
+    QString t = vexa::vb::Trim(text);
+    // "&H10" is a number to Val, but no way of writing an amount.
+    if (t.startsWith(u'&'))
+        return std::nullopt;
+    bool negative = false;
+    if (t.size() > 1 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    if (t.endsWith(u'-') || t.endsWith(u'+'))
+        t = t.right(1) + t.chopped(1);
+    t.remove(u'$');
+    t.remove(u' ');
+    const std::optional<qint64> cents = parse(t);
+    if (!cents)
+        return std::nullopt;
+    return negative ? -*cents : *cents;
+}
+
+bool Cents::tooLarge(const QString& text)
+{
+    return vexa::vb::IsNumeric(text) && !vexa::vb::Trim(text).startsWith(u'&') && !read(text);
+}
+
 QString Cents::format(qint64 cents, const QString& pattern)
 {
     const bool grouping = pattern == grouped;

@@ -16,6 +16,13 @@ struct Cents {
     // commas, a third decimal rounded half away from zero). Nothing when the box holds no number
     // ("", "abc", "$5") or one too large for cents.
     static std::optional<qint64> parse(const QString& text);
+    // The amount a whole text states, as a box or a sheet cell may hold it: blanks around it, a
+    // dollar sign, thousands commas, a sign before or after it, or parentheses for a negative
+    // amount. Nothing when any part of it is no part of a number ("7.2.9", "12x.50", "NaN",
+    // "0x10"), where parse would read the number it begins with, or when it is too large for cents.
+    static std::optional<qint64> read(const QString& text);
+    // A whole text that is a number written as an amount is, but one too large for cents ("1e308").
+    static bool tooLarge(const QString& text);
     // The amount as Format shows it with `pattern`; the two patterns above are written from the
     // cents themselves, any other goes through vexa::vb::Format.
     static QString format(qint64 cents, const QString& pattern = grouped);

@@ -95,7 +95,9 @@ struct PartyColumns {
 };
 
 // One state line of a form: its state code column and the payer's state number columns, and the
-// line's state tax and state income where the form has them.
+// line's state tax and state income where the form has them. A save stores the line as the boxes show
+// it, whole: state income is reported with no state tax withheld, so a line without tax keeps its
+// state, numbers and income. Only a print copy leaves such a line blank (PrintGroup::blankLines).
 struct StateLine {
     QString state; // "P_STATE1"
     QString stateId; // "P_STATEID1"
@@ -105,8 +107,6 @@ struct StateLine {
     QString income; // "STATEINC1"
     QString stateControl; // "txtState1"
     QString stateIdControl; // "txtStateID1"
-    // A save blanks the line's state, numbers and income on rows without state tax.
-    bool blankWithoutTax = false;
     // Leaving the state box fills the number box from the payer's state numbers only while it is empty.
     bool lookupKeepsNumber = false;
 };
@@ -346,9 +346,6 @@ struct AppendRules {
     // The rows of a TIN whose later rows name someone else stay out of the import (they are listed
     // either way).
     bool dropsNameConflicts = false;
-    // An amount that is not a number, or longer than its column when written plainly, keeps its row
-    // out of the import and is listed under its column's heading; otherwise it is staged as typed.
-    bool refusesBadAmounts = false;
     QString accountColumn = QStringLiteral("ACCOUNT_NO"); // the staged account number
     QVariant finishedValue = -1; // what the finished column of an imported form holds
 

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -46,22 +47,20 @@ std::pair<QString, QString> cut(const QString& text, const QString& delimiter)
 // An amount as the import stores it ("1234.50", "-7.00"); nothing when the text is not a number.
 std::optional<QString> amountText(const QString& text)
 {
-    if (!vexa::vb::IsNumeric(text))
-        return std::nullopt;
-    QString t = vexa::vb::Trim(text);
-    bool negative = false;
-    if (t.size() > 1 && t.startsWith(u'(') && t.endsWith(u')')) {
-        negative = true;
-        t = t.mid(1, t.size() - 2);
-    }
-    if (t.endsWith(u'-') || t.endsWith(u'+'))
-        t = t.right(1) + t.chopped(1);
-    t.remove(u'$');
-    t.remove(u' ');
-    const std::optional<qint64> cents = Cents::parse(t);
+    const std::optional<qint64> cents = Cents::read(text);
     if (!cents)
         return std::nullopt;
-    return Cents::format(negative ? -*cents : *cents, Cents::plain);
+    return Cents::format(*cents, Cents::plain);
+}
+
+// An amount cell as the import reads it: a number as its value, whole (its format may round it or
+// leave out its cents, and a number too large for the format shows cut), anything else as shown.
+QString amountCell(const vexa::wb::Sheet& sheet, int row, int column)
+{
+    const vexa::wb::CellValue cell = sheet.value(row, column);
+    if (cell.type == vexa::wb::CellValue::Type::Number)
+        return QString::number(cell.number, 'f', QLocale::FloatingPointShortest);
+    return sheet.text(row, column);
 }
 
 } // namespace
@@ -198,8 +197,8 @@ public:
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
-    // column fills is empty. With `wholeAmounts` the amounts are not cut: the clean-up judges them.
-    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout, bool wholeAmounts)
+    // column fills is empty. Amounts are not cut: the clean-up judges them.
+    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
     {
         std::vector<const ImportColumn*> sources; // per staging column, or nullptr
         std::vector<int> positions;
@@ -221,7 +220,7 @@ public:
                     continue;
                 }
                 QString text = vexa::vb::Trim(cells.at(positions[i]));
-                if (!wholeAmounts || sources[i]->kind != Kind::Amount)
+                if (sources[i]->kind != Kind::Amount)
                     text = text.left(sources[i]->width);
                 if (sources[i]->apostrophe)
                     text = morvconst::ApostropheToQuote(text);
@@ -449,10 +448,11 @@ std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer
 //    rows are not imported), every row of a TIN whose later rows name someone else than its first
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
-//    recipient who has one (not imported), and, where the form refuses them, every row with an
-//    amount that is no number or too long (not imported). Each faulty row is listed once per fault,
-//    and the repeats of a faulty TIN take its fault; the repeat reports of recipients who already
-//    have a numbered form of the type under the payer leave the list where their rows are imported.
+//    recipient who has one (not imported), every row with an amount that is no number or longer
+//    than its column, and every row with a NUL character in a cell (neither imported). Each faulty
+//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
+//    of recipients who already have a numbered form of the type under the payer leave the list where
+//    their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
@@ -485,12 +485,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         QString heading;
     };
     std::vector<AmountColumn> judged;
-    if (rules.refusesBadAmounts)
-        for (const ImportColumn& c : form.appendGroup.columns)
-            if (c.kind == Kind::Amount)
-                judged.push_back(
-                    { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading) });
+    for (const ImportColumn& c : form.appendGroup.columns)
+        if (c.kind == Kind::Amount)
+            judged.push_back(
+                { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading) });
     std::vector<std::pair<Staging::Row*, QString>> badAmounts;
+    // Every sheet column, for the characters no text may hold.
+    std::vector<std::pair<int, QString>> sheetColumns;
+    for (const ImportColumn& c : form.appendGroup.columns)
+        sheetColumns.emplace_back(staging.indexOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.heading));
 
     // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
     for (Staging::Row& row : staging.rows) {
@@ -513,11 +516,17 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             const QString amount = staging.value(row, c.at);
             if (amount.isEmpty())
                 continue;
-            if (!amountText(amount))
-                badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
-            else if (amount.size() > c.width)
+            // A number too large for cents ("1e308") is one no column holds.
+            if (Cents::tooLarge(amount) || (amountText(amount) && amount.size() > c.width))
                 badAmounts.emplace_back(&row, u"Amount too long: "_s + c.heading);
+            else if (!amountText(amount))
+                badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
         }
+        // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
+        // the row is refused rather than cut where nobody sees it.
+        for (const auto& [at, heading] : sheetColumns)
+            if (staging.value(row, at).contains(QChar(0)))
+                badAmounts.emplace_back(&row, u"Holds a NUL character: "_s + heading);
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
@@ -754,6 +763,9 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
         if (!book.numberFormatsAvailable())
             context.notices << xlsNotice();
         const int columns = int(m_form.appendGroup.columns.size());
+        std::vector<bool> amount;
+        for (const ImportColumn& c : m_form.appendGroup.columns)
+            amount.push_back(c.kind == Kind::Amount);
         const int last
             = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
         grid.reserve(size_t(std::max(0, last - 1)));
@@ -761,7 +773,7 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
             QStringList row;
             row.reserve(columns);
             for (int c = 1; c <= columns; ++c)
-                row << sheet.text(r, c);
+                row << (amount[size_t(c - 1)] ? amountCell(sheet, r, c) : sheet.text(r, c));
             grid.push_back(std::move(row));
             if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1))) {
                 grid.clear();
@@ -794,7 +806,7 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
-        staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
+        staging.addGrid(grid, m_form.appendGroup);
         if (!staging.save() || !transaction.commit())
             return failure(kStageFailed);
     } catch (const vexa::vb::VbError&) {
@@ -836,7 +848,7 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
-        staging.addGrid(grid, m_form.appendGroup, m_form.appendRules.refusesBadAmounts);
+        staging.addGrid(grid, m_form.appendGroup);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())

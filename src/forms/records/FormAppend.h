@@ -1,7 +1,8 @@
 #pragma once
 // The spreadsheet append of a form type: a workbook's rows become the payer's recipients and finished
 // forms. Every form type runs the same four steps, driven by its descriptor's append group:
-//   read   - the workbook's form rows as displayed text, one cell per column of the append group;
+//   read   - the workbook's form rows as displayed text, one cell per column of the append group
+//            (a number in an amount column as its value);
 //   copy   - those rows into the form's staging table;
 //   clean  - the staged values put right, unusable rows removed, faulty recipients listed in the
 //            error list (TempPayeeErr);
@@ -47,11 +48,12 @@ public:
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
     // notice: it keeps no number formats.
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
-    // Adds one staging row per grid row: each text trimmed, cut to the column's width, the apostrophe
-    // rule where the column has it; staging columns no sheet column fills are written empty.
+    // Adds one staging row per grid row: each text trimmed, cut to the column's width (amounts whole:
+    // the clean-up refuses one too long), the apostrophe rule where the column has it; staging
+    // columns no sheet column fills are written empty.
     ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
-    // Puts the payer's staged rows right and checks their TINs and names (see cleanStaged); fills
-    // the counts.
+    // Puts the payer's staged rows right and checks their TINs, names and amounts (see cleanStaged);
+    // fills the counts.
     ImportResult clean(ImportContext& context) const;
     // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
     // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has

@@ -270,19 +270,6 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         cleared.set(p.voidMark, QString());
         plan << updateRows(form.table, cleared, formRow(key), u"Clear VOID mark"_s);
     }
-    if (!result.removed)
-        for (const StateLine& line : form.stateLines) {
-            if (!line.blankWithoutTax || line.tax.isEmpty())
-                continue;
-            Assignments blanked;
-            for (const QString& c : { line.state, line.stateId, line.stateIdB, line.income })
-                if (!c.isEmpty())
-                    blanked.set(c, QString());
-            RowKey row = formRow(key);
-            row.columns << line.tax;
-            row.values << QString();
-            plan << updateRows(form.table, blanked, row, u"Update StateID"_s);
-        }
     plan << refreshSwitchStatement(form, key);
     if (!runPlan(plan) || !tx.commit())
         return failed(SaveOutcome::Failed);

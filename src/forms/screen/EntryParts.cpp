@@ -54,9 +54,9 @@ std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormVal
 
 QString formattedAmount(const QString& text)
 {
-    if (text.trimmed().isEmpty() || !vexa::vb::IsNumeric(text))
+    if (text.trimmed().isEmpty())
         return text;
-    const auto cents = Cents::parse(text);
+    const auto cents = Cents::read(text);
     return cents ? Cents::format(*cents) : text;
 }
 

@@ -33,8 +33,8 @@ bool knownRecipient(int companyId, int persId, const QString& tin);
 // recipient has no number under the payer yet (the save makes one) or the insert failed.
 std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormValues& values);
 
-// An amount as it is shown once the focus leaves its box; an empty box and a text that is no
-// number stay as they are.
+// An amount as it is shown once the focus leaves its box (Cents::read's reading of it); an empty
+// box and a text that is no amount stay as they are.
 QString formattedAmount(const QString& text);
 
 // The key rule of an amount box (VB's KeyAscii): Backspace, Tab, the point and the digits pass.

@@ -5,6 +5,7 @@
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
 #include "payers/PayerStateIDs.h"
 #include "platform/prompts/Prompts.h"
@@ -239,6 +240,37 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
     return false;
 }
 
+bool EntryScreenBase::acceptAmount(QLineEdit* edit)
+{
+    const Box* b = boxOf(edit);
+    if (!b || b->kind != BoxKind::Amount || edit->text().trimmed().isEmpty() || Cents::read(edit->text()))
+        return true;
+    // Val would read "7.2.9" as 7.2 and store the text as typed: the totals would read part of it.
+    const QString name = b->label.isEmpty() ? b->caption : u"Box "_s + b->label;
+    critical(u"%1 does not hold an amount."_s.arg(name));
+    m_amountRefused = edit;
+    m_refusedText = edit->text();
+    m_givingFocusBack = true;
+    edit->setFocus();
+    m_givingFocusBack = false;
+    return false;
+}
+
+bool EntryScreenBase::acceptAmounts()
+{
+    for (const Box& b : m_form.boxes) {
+        QLineEdit* edit = b.kind == BoxKind::Amount ? box(b.control) : nullptr;
+        if (!edit)
+            continue;
+        if (edit == m_amountRefused && edit->hasFocus() && edit->text() == m_refusedText
+            && !Cents::read(edit->text()))
+            return false;
+        if (!acceptAmount(edit))
+            return false;
+    }
+    return true;
+}
+
 void EntryScreenBase::lookUpStateId(const StateLine& line)
 {
     if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
@@ -346,6 +378,10 @@ void EntryScreenBase::SaveNewEmp()
 
 bool EntryScreenBase::save(int mode)
 {
+    if (!acceptAmounts()) {
+        sharedState().FormSaved = false;
+        return false;
+    }
     FormRecords::SaveRequest request;
     request.mode = FormRecords::SaveRequest::Mode(mode);
     request.values = values();

@@ -13,6 +13,7 @@
 #include "forms/screen/EntryParts.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -153,6 +154,14 @@ protected:
     // The line's state ID box from the payer's numbers for the state shown (a typed number stays
     // where the line keeps it).
     void lookUpStateId(const vexa::forms::StateLine& line);
+    // An amount box whose text reads as no amount ("7.2.9") is refused: the message names the box
+    // and the focus goes back to it. True for any other box, and for an amount box holding an
+    // amount or nothing.
+    bool acceptAmount(QLineEdit* box);
+    // The amount boxes as a save finds them: false, with the first refused as on leaving it, when
+    // one holds no amount. A box refused on leaving, whose focus came back and whose text stayed,
+    // is not named twice: the click on Save that took its focus named it.
+    bool acceptAmounts();
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
@@ -173,5 +182,9 @@ protected:
     int m_pickedPersId = 0;
     bool m_amountEntered = false;
     bool m_stateRefused = false; // a state code was refused and the focus goes back to it
+    // A refused box takes the focus back: the box the focus had reached is not being left by the user.
+    bool m_givingFocusBack = false;
+    QPointer<QLineEdit> m_amountRefused; // the amount box last refused, with the text it held
+    QString m_refusedText;
     vexa::ui::BlinkTimer* Timer1 = nullptr;
 };

@@ -287,6 +287,8 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
 void FormEntryScreen::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
+    if (m_givingFocusBack)
+        return;
     const QString name = control->objectName();
     if (name == u"txt_EE_SSN") {
         tin_LostFocus();
@@ -302,6 +304,8 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     if (isMark(b)) {
         edit->setText(edit->text().toUpper());
     } else if (b->kind == BoxKind::Amount) {
+        if (!acceptAmount(edit))
+            return;
         edit->setText(screen::formattedAmount(edit->text()));
         if (b->onLeave == BoxLeave::FormatAndMarkAmount) {
             m_amountEntered = !edit->text().isEmpty();

@@ -78,6 +78,8 @@ bool ReportControl::run()
         case ToFile:
             writePdf(*doc, m_printFile);
             break;
+        case ToCaller:
+            break;
         }
         m_document = std::move(doc);
     } catch (const ReportException& e) {

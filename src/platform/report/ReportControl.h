@@ -17,7 +17,9 @@ class RowSource;
 
 class ReportControl {
 public:
-    enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2 };
+    // ToCaller lays the pages out for lastDocument() and sends them nowhere: the caller gathers the
+    // pages of several runs into one file.
+    enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2, ToCaller = 3 };
 
     // Shows a finished document; the default opens a ReportPreview window.
     using Presenter = std::function<void(std::shared_ptr<const Document>)>;

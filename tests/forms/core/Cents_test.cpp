@@ -62,3 +62,39 @@ TEST(Cents, ABoxWithoutAnAmountReadsAsNothing)
     // Too large for cents is not an amount either, rather than an error to the screen.
     EXPECT_EQ(Cents::parse(QStringLiteral("1e20")), std::nullopt);
 }
+
+// A whole text is read as an amount or as none: a text that only begins with a number is none.
+TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<qint64> cents;
+    } cases[] = {
+        { u"1,234.50", 123450 },
+        { u" 12.345 ", 1235 },
+        { u"$1,000", 100000 },
+        { u"(3)", -300 },
+        { u"5-", -500 },
+        { u"-7", -700 },
+        { u"1e3", 100000 },
+        { u"0", 0 },
+        { u"7.2.9", std::nullopt },
+        { u"12x.50", std::nullopt },
+        { u"NaN", std::nullopt },
+        { u"Infinity", std::nullopt },
+        { u"-Infinity", std::nullopt },
+        { u"0x10", std::nullopt },
+        { u"&H10", std::nullopt },
+        { u"1e308", std::nullopt },
+        { u"", std::nullopt },
+        { u".", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cents::read(QString::fromUtf16(c.text)), c.cents)
+            << QString::fromUtf16(c.text).toStdString();
+    // Of the texts read as none, a number too large for cents is told apart.
+    for (const char16_t* large : { u"1e308", u"-99999999999999999999", u"1000000000000000000000.5" })
+        EXPECT_TRUE(Cents::tooLarge(QString::fromUtf16(large))) << QString::fromUtf16(large).toStdString();
+    for (const char16_t* other : { u"12.50", u"7.2.9", u"&H10", u"NaN", u"" })
+        EXPECT_FALSE(Cents::tooLarge(QString::fromUtf16(other))) << QString::fromUtf16(other).toStdString();
+}

@@ -113,7 +113,6 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
         { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" }, { u"BOX1", u"-7", u"-7.00" },
         { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
         { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX5", u"(3)", u"-3.00" }, { u"BOX6", u"12.345", u"12.35" },
-        { u"BOX7", u"abc", u"abc" }, // text that is no number stays
         { u"BOX12", u"Canada", u"Canada" }, { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
         { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
@@ -125,6 +124,7 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
             { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) },
                 { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
     stage(7, { { u"TIN"_s, u"234/56/7899"_s } });
+    stage(7, { { u"TIN"_s, u"234-56-7898"_s }, { u"BOX7"_s, u"abc"_s } }); // no number: listed, not kept
     stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } }); // dropped, not counted, not listed
     stage(8, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX1"_s, u"5"_s } }); // another payer's staged row
 
@@ -140,11 +140,14 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
             << QString::fromUtf16(c.column).toStdString() << " " << QString::fromUtf16(c.input).toStdString();
     }
     EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7899'"_s), 1);
-    EXPECT_EQ(count(u"y131099MISC"_s, u"COMPFEDID = 7"_s), ctx.counts.original);
+    EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7898'"_s), 0);
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7"_s),
+        QStringList { u"234-56-7898|Not an amount: Box 7 Nonemployee Compensation"_s });
+    EXPECT_EQ(count(u"y131099MISC"_s, u"COMPFEDID = 7"_s), ctx.counts.total);
     EXPECT_EQ(value(u"SELECT BOX1 FROM y131099MISC WHERE COMPFEDID = 8"_s).toString(), u"5"_s);
-    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 1);
-    EXPECT_EQ(ctx.counts.total, ctx.counts.original);
-    EXPECT_EQ(ctx.counts.errors, 0);
+    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 2);
+    EXPECT_EQ(ctx.counts.total, ctx.counts.original - 1);
+    EXPECT_EQ(ctx.counts.errors, 1);
 }
 
 TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
@@ -253,7 +256,7 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
 
 // ---- reading and copying -------------------------------------------------------------------------
 
-TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCut)
+TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCutAndAmountsAsTheirValues)
 {
     const QString path = filePath(u"cells.xlsx"_s);
     writeFromTemplate(path,
@@ -268,12 +271,12 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCut)
     StagedGrid grid;
     ASSERT_TRUE(append.read(ctx, grid).done());
     ASSERT_EQ(grid.size(), 2u);
-    EXPECT_EQ(grid[0].at(17), u"1,234.50"_s);
+    EXPECT_EQ(grid[0].at(17), u"1234.5"_s); // shown as 1,234.50
     ASSERT_TRUE(append.copy(ctx, grid).done());
     EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
                    u"y131099MISC "
                    "ORDER BY rowid"_s),
-        (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1,234.50||7"_s, u"|||||||7"_s }));
+        (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
     EXPECT_TRUE(ctx.notices.isEmpty());
 
     // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.

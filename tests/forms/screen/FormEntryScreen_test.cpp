@@ -73,7 +73,6 @@ TEST_F(Screen1099MISC, BoxesTakeTheirKeysAndTidyWhatIsTypedOnLeaving)
         { u"txtRent"_s, u"2500.5"_s, u"2,500.50"_s },
         { u"txtRoyal"_s, u"0"_s, u"0.00"_s },
         { u"txtOther"_s, u"1a-,5"_s, u"15.00"_s }, // letters, minus and comma are dropped
-        { u"txtBoat"_s, u"7.2.9"_s, u"7.2.9"_s }, // no number: left as typed
         { u"txtSales"_s, u"ax"_s, u"X"_s },
         { u"txtTIN"_s, u"x"_s, u"X"_s },
         { u"txtAcct"_s, u"AB'12'C"_s, u"AB12C"_s },
@@ -96,6 +95,40 @@ TEST_F(Screen1099MISC, BoxesTakeTheirKeysAndTidyWhatIsTypedOnLeaving)
     EXPECT_FALSE(screen->amountEntered());
     enter(u"txtRent"_s, u"1"_s);
     EXPECT_TRUE(screen->amountEntered());
+}
+
+// An amount box left with a text that reads as no amount is named, and the focus goes back to it;
+// the box the Tab reached is not left. The user selects the text and types the amount.
+TEST_F(Screen1099MISC, AnAmountBoxLeftWithoutAnAmountTakesTheFocusBack)
+{
+    const struct {
+        const char16_t *box, *typed, *message;
+    } cases[] = {
+        { u"txtBoat", u"7.2.9", u"Box 5 does not hold an amount." },
+        { u"txtRent", u"1..", u"Box 1 does not hold an amount." },
+        { u"txtStateInc2", u".", u"Box 18 does not hold an amount." },
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.box);
+        SCOPED_TRACE(name.toStdString());
+        prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK, miscTitle);
+        enter(name, QString::fromUtf16(c.typed));
+        EXPECT_EQ(focused(), box(name));
+        EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.typed));
+        QTest::keyClick(focused(), Qt::Key_End);
+        QTest::keyClick(focused(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(focused(), u"72"_s);
+        tab();
+        EXPECT_EQ(box(name)->text(), u"72.00"_s);
+    }
+    // A pasted text is judged the same way; a refused box leaves the form as it was stored.
+    const auto before = tables();
+    type(u"txtCompen"_s, {});
+    box(u"txtCompen"_s)->insert(u"12x.50"_s);
+    prompts.expectMsgBox(u"Box 7 does not hold an amount."_s, vbOK, miscTitle);
+    tab();
+    EXPECT_EQ(focused(), box(u"txtCompen"_s));
+    expectUnchanged(before);
 }
 
 TEST_F(Screen1099MISC, TinTakesItsDashesAndTheKindSwitchLaysItOutAgain)
@@ -189,6 +222,10 @@ TEST_F(Screen1099MISC, RefusedSaveSaysWhyAndWritesNothing)
                 enter(u"txtFedTax"_s, u"100"_s);
             },
             u"Please enter at least one amount."_s, miscTitle, {} },
+        { "an amount box that holds no amount, typed and not left", [&] { type(u"txtBoat"_s, u"7.2.9"_s); },
+            u"Box 5 does not hold an amount."_s, miscTitle, u"txtBoat"_s },
+        { "a stored text that is no amount", [&] { box(u"txtStateTx1"_s)->setText(u"1.2.3"_s); },
+            u"Box 16 does not hold an amount."_s, miscTitle, u"txtStateTx1"_s },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +264,7 @@ TEST_F(Screen1099MISC, SaveWritesTheShownFormAndTheRecipientUnderThisPayerOnly)
     enter(u"txtAcct"_s, u"NEW-1"_s);
     box(u"txtState1"_s)->setText(u"IL"_s);
     box(u"txtStateID1"_s)->setText(u"5550-1170"_s);
-    box(u"txtStateInc1"_s)->setText(u"1,500.00"_s); // no state tax: the line is blanked on save
+    box(u"txtStateInc1"_s)->setText(u"1,500.00"_s); // no state tax: the line is kept whole
     EXPECT_TRUE(screen->Update());
     EXPECT_TRUE(sharedState().FormSaved);
     EXPECT_EQ(screen->lblRecordUpdated->text(), u"1099-MISC form updated."_s);
@@ -236,8 +273,9 @@ TEST_F(Screen1099MISC, SaveWritesTheShownFormAndTheRecipientUnderThisPayerOnly)
     EXPECT_EQ(stored(u"R_LNAME"_s, 3, u"1"_s), u"O\"Wendleton"_s);
     EXPECT_EQ(stored(u"R_SSN"_s, 3, u"2"_s), u"803-45-0304"_s);
     EXPECT_EQ(stored(u"FINISHED"_s, 3, u"1"_s), u"-1"_s);
-    EXPECT_EQ(stored(u"P_STATE1"_s, 3, u"1"_s), QString());
-    EXPECT_EQ(stored(u"STATEINC1"_s, 3, u"1"_s), QString());
+    EXPECT_EQ(stored(u"P_STATE1"_s, 3, u"1"_s), u"IL"_s);
+    EXPECT_EQ(stored(u"P_STATEID1"_s, 3, u"1"_s), u"5550-1170"_s);
+    EXPECT_EQ(stored(u"STATEINC1"_s, 3, u"1"_s), u"1500.00"_s);
     EXPECT_EQ(stored(u"P_STATE1"_s, 3, u"2"_s), u"IL"_s); // not the form saved
     EXPECT_EQ(
         value(

@@ -92,6 +92,50 @@ TEST_F(FormSave, RefusedOrFailedSaveKeepsNothing)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table)));
 }
 
+// State income is reported without state tax withheld: a save keeps every box of a state line the
+// user filled, whether the line's state tax is there or not. Every form whose boxes are described
+// saves its lines through this one rule.
+TEST_F(FormSave, AStateLineWithoutStateTaxIsKeptWhole)
+{
+    int tested = 0;
+    for (const FormDescriptor& form : allForms()) {
+        if (form.boxes.empty() || form.stateLines.empty())
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        const PartyColumns& p = form.party;
+        FR::SaveRequest r;
+        r.mode = FR::SaveRequest::NewRecipient;
+        r.values.key.companyId = 1;
+        r.tinIsSsn = true;
+        r.values.set(p.payer.name, u"Demo Cabinet Works Inc"_s);
+        r.values.set(p.payer.federalId, u"04-5550117"_s);
+        r.values.set(p.tinColumn, u"412-55-67%1"_s.arg(10 + tested));
+        r.values.set(p.firstName, u"Nora"_s);
+        r.values.set(p.lastName, u"Dale"_s);
+        for (const QString& column : form.boxColumns(CountsForAmount))
+            if (form.findBox(column)->kind == BoxKind::Amount) {
+                r.values.set(column, u"10.00"_s);
+                break;
+            }
+        const StateLine& line = form.stateLines.back();
+        r.values.set(line.state, u"IL"_s);
+        r.values.set(line.stateId, u"5550-1170"_s);
+        r.values.set(line.income, u"1500.00"_s);
+        r.values.set(line.tax, QString());
+        const FR::SaveResult saved = FR::save(form, r);
+        ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
+        const FR::Loaded loaded = FR::load(form, saved.key);
+        ASSERT_TRUE(loaded.found);
+        EXPECT_EQ(loaded.values.value(line.state), u"IL"_s);
+        EXPECT_EQ(loaded.values.value(line.stateId), u"5550-1170"_s);
+        if (!line.income.isEmpty()) {
+            EXPECT_EQ(loaded.values.value(line.income), u"1500.00"_s);
+        }
+        ++tested;
+    }
+    EXPECT_GE(tested, 2);
+}
+
 TEST_F(FormSave, CityLineSplitsIntoCityStateAndZip)
 {
     struct Case {

@@ -4,13 +4,17 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/TaxFormPrinter.h"
+#include "support/TestPrompts.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -184,6 +188,48 @@ TEST(ReportPreviewWindow, PagesThroughAndZooms)
     w.zoomBox()->setCurrentIndex(w.zoomBox()->findData(2.0));
     EXPECT_DOUBLE_EQ(w.zoom(), 2.0);
     EXPECT_NEAR(w.pageView()->width(), 2 * width100, 1);
+}
+
+TEST(ReportPreviewWindow, SavesWhatItShowsAsAPdfFile)
+{
+    vexa::test::TestPrompts prompts;
+    auto doc = std::make_shared<Document>();
+    doc->title = QStringLiteral("W-2 Copy B");
+    doc->pageSize = QSize(12240, 15840);
+    doc->pages.resize(3);
+    ReportPreview w(doc);
+    w.show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copy b.pdf"));
+
+    // Backing out writes nothing; the dialog proposes the window's title.
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), std::nullopt);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts.records().last().extra.value(2), QStringLiteral("W-2 Copy B.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), file);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray data = written.readAll();
+    EXPECT_EQ(data.count("/Type /Page") - data.count("/Type /Pages"), 3);
+
+    // A file that cannot be written is said so, and none is left.
+    const QString unwritable = dir.filePath(QStringLiteral("gone/copy b.pdf"));
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), unwritable);
+    prompts.expectMsgBox(QStringLiteral("Cannot write the file"), vexa::prompts::vbOK);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+TEST(TaxFormPrinterSetting, ThePdfFileIsChosenByItsName)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    settings.setValue(taxFormPrinterKey(), QStringLiteral("PDF file"));
+    EXPECT_EQ(ChooseTaxFormPrinter(settings), pdfFileDestination());
+    EXPECT_TRUE(pdfFileDestination().pdfFile);
 }
 
 struct PrinterCase {

@@ -100,10 +100,10 @@ FormDescriptor form1099MISC()
         .stateLines = {
             { .state = u"P_STATE1"_s, .stateId = u"P_STATEID1"_s, .stateIdB = u"P_STATEID1B"_s,
                 .takesPayerStateId = true, .tax = u"STATETX1"_s, .income = u"STATEINC1"_s,
-                .stateControl = u"txtState1"_s, .stateIdControl = u"txtStateID1"_s, .blankWithoutTax = true },
+                .stateControl = u"txtState1"_s, .stateIdControl = u"txtStateID1"_s },
             { .state = u"P_STATE2"_s, .stateId = u"P_STATEID2"_s, .stateIdB = u"P_STATEID2B"_s,
                 .takesPayerStateId = true, .tax = u"STATETX2"_s, .income = u"STATEINC2"_s,
-                .stateControl = u"txtState2"_s, .stateIdControl = u"txtStateID2"_s, .blankWithoutTax = true },
+                .stateControl = u"txtState2"_s, .stateIdControl = u"txtStateID2"_s },
         },
         .boxes = boxes1099MISC(),
         .multiplicity = { .chooserPrefix = u"Transaction:  "_s, .countLabel = u" This payee has:  "_s },

@@ -457,6 +457,8 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
 void frmW2::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
+    if (m_givingFocusBack)
+        return;
     const QString name = control->objectName();
     if (name == u"txtSSN")
         return txtSSN_LostFocus();
@@ -477,7 +479,7 @@ void frmW2::box_LostFocus(QWidget* control)
         return state_LostFocus(*line);
     if (const StateLine* line = stateLineOf(control, true))
         return stateId_LostFocus(*line);
-    if (const Box* b = boxOf(control); b && b->kind == BoxKind::Amount)
+    if (const Box* b = boxOf(control); b && b->kind == BoxKind::Amount && acceptAmount(edit))
         amount_LostFocus(edit);
 }
 
@@ -544,7 +546,7 @@ void applyTax(QLineEdit* tax, const w2::TaxBoxLeave& leave)
 
 } // namespace
 
-// A box that holds no amount is left as typed: the save names it.
+// A box that holds no amount was refused on leaving it; the save names it again.
 void frmW2::txt3_LostFocus()
 {
     QLineEdit* box3 = box(u"txt3"_s);

@@ -208,13 +208,16 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
         u"O\"Wendleton"_s);
     EXPECT_EQ(stored(u"EE_LNAME"_s, 3), u"O\"Wendleton"_s);
 
-    // A box holding no amount: the save names it and writes nothing.
+    // A box holding no amount is named when it is left, and again when Save takes the focus from
+    // it: once for each thing the user does. Nothing is written.
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     std::vector<vexa::test::TableSnapshot> before;
     for (const QString& t :
         { u"W2"_s, u"PERSON"_s, u"COMPANY"_s, u"ControlID"_s, u"StateID"_s, u"W3"_s, u"1099MISC"_s })
         before.push_back(snapshot(t));
+    prompts.expectMsgBox(u"Box 8 does not hold an amount."_s, vbOK, w2Title);
     enter(u"txt8"_s, u"1..5"_s);
+    EXPECT_EQ(focused(), box(u"txt8"_s));
     EXPECT_EQ(box(u"txt8"_s)->text(), u"1..5"_s);
     prompts.expectMsgBox(u"Box 8 does not hold an amount."_s, vbOK, w2Title);
     input::click(list->cmdSave);
