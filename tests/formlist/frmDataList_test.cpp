@@ -138,12 +138,15 @@ public:
         RecordingEntryScreen::SaveNewEmp();
         sharedState().NewFormAdded = true;
         sharedState().FormSaved = updateSaves;
+        if (updateSaves && onSaveNew)
+            onSaveNew(*this);
     }
 
     QLineEdit* tinBox;
     QCheckBox* chkSSN;
     QString storedVoid; // the void mark of the stored form SetLineObj loads
     std::function<void(FakeScreen&)> onSave;
+    std::function<void(FakeScreen&)> onSaveNew; // writes the new form as the screen's save does
 
 private:
     void clearBoxes()
@@ -542,6 +545,82 @@ TEST_F(ListWindow, SaveForEveryFormKey)
         click(w->cmdSave);
         EXPECT_EQ(screen->calls.value(0), u"Update"_s) << "Carl is the payer's: his form is updated";
         EXPECT_EQ(screen->calls.contains(u"TaxCount"_s), form.key == u"W2");
+    }
+}
+
+// A new form saved in the list window shows its recipient's line in the lists at once, where a fill
+// of the lists puts it, and leaves every other line as it was; last year's line of the TIN goes.
+TEST_F(ListWindow, ANewFormSaveShowsItsLineWhereAFillPutsIt)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = screenOf(u"1099MISC"_s);
+    // The screen's save keeps the recipient under the payer, finished or not, as the form decides.
+    int next = 10;
+    bool finished = true;
+    screen->onSaveNew = [&](FakeScreen& s) {
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC]) "
+             "VALUES (1, ?, ?, -1, ?, ?, '', ?)"_s,
+            { next, s.shownTIN(), s.boxText(u"txt_EE_FName"_s), s.boxText(u"txt_EE_LName"_s),
+                finished ? -1 : 0 });
+        s.person = QString::number(next++);
+    };
+    const auto lines = [](QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    // What a fill of the lists shows now: the payer chosen again.
+    const auto filled = [&] {
+        const QString sort = w->cboSort->currentText();
+        pickPayer(u"Demo Cabinet"_s);
+        EXPECT_EQ(w->cboSort->currentText(), sort);
+        return std::pair { lines(w->lstEmployee), lines(w->lstFinishedW2) };
+    };
+    const auto newForm = [&](const QString& tin, const QString& first, const QString& last) {
+        click(w->cmdNew);
+        if (w->cmdDelete->text() != u"&Cancel") // New asked whether to add a further form
+            return;
+        QTest::keyClicks(screen->tinBox, tin);
+        QTest::keyClicks(screen->box(u"txt_EE_FName"_s), first);
+        QTest::keyClicks(screen->box(u"txt_EE_LName"_s), last);
+        click(w->cmdSave);
+    };
+
+    const struct {
+        const char* sort;
+        const char* tin;
+        const char* first;
+        const char* last;
+        bool finished;
+        const char* shownIn; // the list that shows the new line
+    } cases[] = {
+        { "SSN", "777-77-7777", "Gil", "Marsh", true, "right" },
+        { "Last Name", "123-45-6789", "Ida", "Baker", true, "right" },
+        { "Last Name", "234-56-7890", "Joe", "Zeller", false, "left" },
+        // Eve was listed from last year's recipients: her own line takes that one's place.
+        { "First Name", "555-55-5555", "Eve", "Lastyear", true, "right" },
+        { "ID Number", "345-67-8901", "Kim", "Adams", true, "right" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tin);
+        const int sortIndex = w->cboSort->findText(QString::fromLatin1(c.sort));
+        w->cboSort->setCurrentIndex(sortIndex);
+        emit w->cboSort->activated(sortIndex);
+        finished = c.finished;
+        const QString tin = QString::fromLatin1(c.tin);
+        newForm(tin, QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        ASSERT_EQ(w->cmdDelete->text(), u"&Delete"_s) << "saved";
+        const QStringList left = lines(w->lstEmployee);
+        const QStringList right = lines(w->lstFinishedW2);
+        const bool inRight = QString::fromLatin1(c.shownIn) == u"right";
+        EXPECT_EQ((inRight ? right : left).filter(tin).size(), 1);
+        EXPECT_EQ((inRight ? left : right).filter(tin).size(), 0);
+        EXPECT_EQ(w->pnlCount2->text(), QString::number(right.size()) + u" records"_s);
+        const auto [fillLeft, fillRight] = filled();
+        EXPECT_EQ(left, fillLeft);
+        EXPECT_EQ(right, fillRight);
     }
 }
 

@@ -152,6 +152,9 @@ frmDataList::frmDataList(QWidget* parent)
 
     lstEmployee = make<QListWidget>(this, u"lstEmployee"_s);
     lstEmployee->setToolTip(u"  Payees List  "_s);
+    // Lines are cut at the list's scroll extent, not shortened with an ellipsis.
+    lstEmployee->setUniformItemSizes(true);
+    lstEmployee->setTextElideMode(Qt::ElideNone);
     place(lstEmployee, 10, 1620, 3375, 2310);
     pnlCount1 = make<QLabel>(this, u"pnlCount1"_s);
     pnlCount1->setFrameShape(QFrame::Panel);
@@ -160,6 +163,19 @@ frmDataList::frmDataList(QWidget* parent)
     place(pnlCount1, 10, 3940, 3375, 225);
     lstFinishedW2 = make<QListWidget>(this, u"lstFinishedW2"_s);
     lstFinishedW2->setToolTip(u"Payees List With Complete Information"_s);
+    lstFinishedW2->setUniformItemSizes(true);
+    lstFinishedW2->setTextElideMode(Qt::ElideNone);
+    // Lines put into the lists or taken out by anything but a sorted fill or its refresh leave the
+    // lists unordered for a refresh: the next one fills them again.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        const auto changed = [this] {
+            if (!m_editingLines)
+                m_sortedLines = false;
+        };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(list->model(), &QAbstractItemModel::modelReset, this, changed);
+    }
     QPalette green = lstFinishedW2->palette();
     green.setColor(QPalette::Text, QColor(0, 128, 0));
     lstFinishedW2->setPalette(green);
@@ -279,11 +295,14 @@ void frmDataList::handOver(bool toPrintWindow)
 void frmDataList::closeEvent(QCloseEvent* event)
 {
     handOver(false);
-    // The paper 1096 follows the forms of the recipient the screen still shows.
-    if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key))
-        if (auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName)))
-            if (!(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty())
-                buildPaper1096();
+    // The paper 1096 follows the forms of the recipient the screen still shows, and those saved since
+    // it was last built.
+    if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
+        auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName));
+        if (m_paperStale
+            || (s && !(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty()))
+            buildPaper1096();
+    }
     SharedState& state = sharedState();
     state.EntryState = false;
     Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
@@ -403,6 +422,7 @@ TransmittalScreen* frmDataList::transmittal() const
 // window shows) brought in step with its forms.
 void frmDataList::buildPaper1096()
 {
+    m_paperStale = false;
     bool isNumber = false;
     const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
     if (!isNumber)
@@ -425,20 +445,127 @@ void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
     m_quiet = was;
 }
 
+namespace {
+
+// A list line's place in the sorted order, beside its key.
+constexpr int orderRole = Qt::UserRole + 1;
+
+// Every line has the list's size, so the list lays out its lines without measuring each one's text,
+// and its sideways scroll extent is the form's.
+QListWidgetItem* lineItem(const QString& text, const LineKey& key, const QString& order, QSize size)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, QVariant::fromValue(key));
+    item->setData(orderRole, order);
+    item->setSizeHint(size);
+    return item;
+}
+
+QListWidgetItem* lineItem(const vexa::formlist::ListLine& line, QSize size)
+{
+    return lineItem(line.text, line.key, line.order, size);
+}
+
+} // namespace
+
 bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
 {
     setCurrentRowQuietly(lstEmployee, -1);
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     if (!fill.ok) {
         prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
         return false;
     }
+    const bool was = m_editingLines;
+    m_editingLines = true;
+    for (LineIndex& index : m_lineIndex)
+        index = {};
     for (const auto& line : fill.left)
-        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(line.key));
+        lstEmployee->addItem(indexed(0, lineItem(line, lineSize(true)), line.key));
     for (const auto& line : fill.right)
-        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(line.key));
+        lstFinishedW2->addItem(indexed(1, lineItem(line, lineSize(false)), line.key));
+    m_editingLines = was;
+    return true;
+}
+
+QListWidgetItem* frmDataList::indexed(int list, QListWidgetItem* item, const LineKey& key)
+{
+    if (key.persId != 0)
+        m_lineIndex[list].byPersId.insert(key.persId, item);
+    m_lineIndex[list].byTin.insert(key.tin, item);
+    return item;
+}
+
+// Takes out of the list the lines of the recipient `persId` and of the TINs `tins`, then puts `lines`
+// in their places in the order (after the lines that order alike, as a fill lists them). The lines
+// are found through the index, so the lines left alone are not read.
+void frmDataList::replaceLines(
+    int which, const std::vector<vexa::formlist::ListLine>& lines, int persId, const QStringList& tins)
+{
+    QListWidget* list = which == 0 ? lstEmployee : lstFinishedW2;
+    LineIndex& index = m_lineIndex[which];
+    const bool was = m_editingLines;
+    m_editingLines = true;
+    QList<QListWidgetItem*> gone = persId != 0 ? index.byPersId.values(persId) : QList<QListWidgetItem*>();
+    for (const QString& tin : tins)
+        for (QListWidgetItem* item : index.byTin.values(tin))
+            if (!gone.contains(item))
+                gone << item;
+    for (QListWidgetItem* item : gone) {
+        const LineKey key = item->data(Qt::UserRole).value<LineKey>();
+        index.byPersId.remove(key.persId, item);
+        index.byTin.remove(key.tin, item);
+        delete list->takeItem(list->row(item));
+    }
+    const QSize size = lineSize(which == 0);
+    for (const auto& line : lines) {
+        int low = 0;
+        int high = list->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (vexa::formlist::orderedBefore(line.order, list->item(middle)->data(orderRole).toString()))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        list->insertItem(low, indexed(which, lineItem(line, size), line.key));
+    }
+    m_editingLines = was;
+}
+
+QSize frmDataList::lineSize(bool leftList)
+{
+    if (m_lineHeight <= 0) {
+        QListWidget probe;
+        probe.setFont(lstEmployee->font());
+        probe.addItem(u"Xg"_s);
+        m_lineHeight = std::max(1, probe.sizeHintForRow(0));
+    }
+    const FormDescriptor* f = form();
+    const int extent = !f ? 350 : leftList ? f->listGroup.sortedLeftExtent : f->listGroup.sortedRightExtent;
+    return { extent, m_lineHeight };
+}
+
+bool frmDataList::showSortedLines(const FormDescriptor& f)
+{
+    if (!m_savedLines || !m_sortedLines) {
+        const bool shown = showFill(vexa::formlist::fillSorted(f, companyId(), cboSort->currentText()));
+        m_sortedLines = shown;
+        return shown;
+    }
+    // Only the saved recipient's lines change: the others stay as they are listed.
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    const SavedLines& saved = *m_savedLines;
+    const vexa::formlist::ListFill fill
+        = vexa::formlist::fillRecipient(f, companyId(), cboSort->currentText(), saved.persId, saved.tins);
+    if (!fill.ok)
+        return showFill(fill);
+    replaceLines(0, fill.left, saved.persId, saved.tins);
+    replaceLines(1, fill.right, saved.persId, saved.tins);
     return true;
 }
 
@@ -451,7 +578,7 @@ void frmDataList::FillListSorted()
     const FormDescriptor* f = form();
     if (!f || !f->listGroup.hasLists())
         return;
-    if (!showFill(vexa::formlist::fillSorted(*f, companyId(), cboSort->currentText())))
+    if (!showSortedLines(*f))
         return;
     if (EntryScreen* s = screen())
         s->Clear();
@@ -463,12 +590,11 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     for (const RecipientLine& line : top)
-        vexa::ui::addKeyedItem(
-            lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        lstEmployee->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(true)));
     for (const RecipientLine& line : bottom)
-        vexa::ui::addKeyedItem(
-            lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        lstFinishedW2->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(false)));
     ShowListCounts();
 }
 
@@ -542,12 +668,15 @@ bool frmDataList::choosePayer()
     txtCompany->setCursorPosition(0);
     txtCompany->show();
     state.SelectedPayerID = entry.left(55);
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
-    pnlCount1->clear();
-    pnlCount2->clear();
+    // After a save the payer stays chosen and its lists stay, but for the saved recipient's lines.
+    if (!m_savedLines) {
+        setCurrentRowQuietly(lstEmployee, -1);
+        setCurrentRowQuietly(lstFinishedW2, -1);
+        lstEmployee->clear();
+        lstFinishedW2->clear();
+        pnlCount1->clear();
+        pnlCount2->clear();
+    }
 
     const FormDescriptor* f = form();
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
@@ -574,7 +703,12 @@ bool frmDataList::choosePayer()
     // The 1096 family: the payer's paper 1096 follows its forms, and the 1096 screen reads the payer
     // from here.
     if (f && f->key != u"W2" && f->key != u"W2C" && f->key != u"W3" && f->key != u"W3C") {
-        buildPaper1096();
+        // After a save the 1096 waits for the list to be closed or the payer chosen again: rebuilding
+        // it reads every form of the payer.
+        if (m_savedLines)
+            m_paperStale = true;
+        else
+            buildPaper1096();
         m_previousPayer = txtCompany->text();
     }
     return true;
@@ -605,8 +739,8 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
             + u" --- This software does not support E-File for this form type."_s);
     if (f.key == u"W2G" && s)
         s->Clear();
-    if (!showFill(vexa::formlist::fillPlain(f, companyId())))
-        return false;
+    // The plain fill's lines would give way to the sorted fill's at once, which redoes its staging
+    // and account numbers: the payer choice shows the sorted fill alone (a failed one tells the user).
     if (!s)
         return true;
     if (f.key != u"W2" && f.key != u"W2C")
@@ -949,8 +1083,13 @@ void frmDataList::cmdSave_Click()
     m_busy = true;
     struct Release {
         bool& busy;
-        ~Release() { busy = false; }
-    } release { m_busy };
+        std::optional<SavedLines>& saved;
+        ~Release()
+        {
+            busy = false;
+            saved.reset();
+        }
+    } release { m_busy, m_savedLines };
 
     if (m_state == State::Entry) {
         if (!f || !s || f->transmittal)
@@ -962,6 +1101,7 @@ void frmDataList::cmdSave_Click()
         s->SaveNewEmp();
         if (!state.FormSaved)
             return;
+        noteSavedLines(*s);
         {
             const QSignalBlocker block(cboCompany);
             cboCompany->setEditText(txtCompany->text());
@@ -978,13 +1118,30 @@ void frmDataList::cmdSave_Click()
         return;
     }
     // A screen that shows no recipient has nothing to save.
-    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty())
+    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
         browseSave(*f, *s);
+        if (state.FormSaved)
+            noteSavedLines(*s);
+    }
     if (!state.FormSaved)
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
     moveListsOn();
+}
+
+void frmDataList::noteSavedLines(EntryScreen& s)
+{
+    // The lines that can change: the recipient's, last year's under its TIN now and under the TIN its
+    // line showed, and any left without a TIN (they are removed after a save).
+    QStringList tins { s.shownTIN(), QString() };
+    if (!m_pickedTIN.isEmpty() && !tins.contains(m_pickedTIN))
+        tins << m_pickedTIN;
+    if (m_savedLines)
+        for (const QString& tin : m_savedLines->tins)
+            if (!tins.contains(tin))
+                tins << tin;
+    m_savedLines = SavedLines { s.persID().toInt(), tins };
 }
 
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)

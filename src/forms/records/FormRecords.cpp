@@ -358,14 +358,17 @@ QList<PlannedStatement> planAllForms(
             continue;
         const FormDescriptor* target = findFormByTable(table);
         const bool own = table == form.table;
+        // Only the rows whose copies differ are written: a save that leaves the payer's lines as they
+        // were costs the same at any number of forms. The employer ID comes after the lines, in the
+        // order of the table's index.
         Assignments payerSet;
+        assignPayer(payerSet, target->party, payer);
         if (own && source.keepsLinesApart)
             assignPayer(payerSet, target->party, employerId);
-        assignPayer(payerSet, target->party, payer);
         if (!payerSet.isEmpty())
-            plan << updateRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
-        plan << updateRows(table, recipientAssignments(target->party, recipient, own), recipientRows(key),
-            isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+            plan << updateDifferingRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
+        plan << updateChangedRows(table, recipientAssignments(target->party, recipient, own),
+            recipientRows(key), isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
     }
     return plan;
 }
