@@ -33,8 +33,14 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Without a display (no DISPLAY, no Wayland), the program runs inside a virtual X display.
 run: build
-	$(BUILD_DIR)/bin/vexa2013
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display is set: starting the program under xvfb-run."; \
+		xvfb-run -a $(BUILD_DIR)/bin/vexa2013; \
+	else \
+		$(BUILD_DIR)/bin/vexa2013; \
+	fi
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

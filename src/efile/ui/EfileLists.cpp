@@ -53,20 +53,58 @@ QString lineText(
     return head + u"\t\t\t"_s + QString(12, u' ') + QString::number(persId) + u',' + clientId;
 }
 
-QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
+namespace {
+
+const QStringList& listedKeys()
 {
     static const QStringList keys { u"W2"_s, u"1098"_s, u"1098T"_s, u"1099B"_s, u"1099C"_s, u"1099DIV"_s,
         u"1099INT"_s, u"1099MISC"_s, u"1099R"_s, u"1099S"_s };
-    if (!keys.contains(formKey))
+    return keys;
+}
+
+// The payer's forms of the type and their recipients, as both lists and the foreign count read them.
+QString formsOfPayer(const QString& t)
+{
+    return u"FROM PERSON, [%1] WHERE PERSON.COMPANYID = [%1].COMPFEDID AND PERSON.PERSID = [%1].PERSID "
+           "AND PERSON.[%1] = -1 AND [%1].COMPFEDID = ? "_s.arg(t);
+}
+
+// Finished and not exported yet.
+QString waiting(const QString& t)
+{
+    return u"AND [%1].EFILE = 'N' "_s.arg(t)
+        + (t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND [%1].FINISHED = -1 "_s.arg(t));
+}
+
+} // namespace
+
+int foreignFormsLeftOut(const QString& formKey, int companyId)
+{
+    if (!listedKeys().contains(formKey))
+        return 0;
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT COUNT(*) "_s + formsOfPayer(formKey) + u"AND COALESCE(PERSON.COUNTRYCODE, '') <> '' "_s
+                + waiting(formKey),
+            { companyId })
+        || !rs)
+        return 0;
+    const int count = rs->value(0).toInt();
+    dbObj().CloseSnap(rs);
+    return count;
+}
+
+QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
+{
+    if (!listedKeys().contains(formKey))
         return {};
     const QString t = formKey;
-    QString sql = u"SELECT [%1].%2, PERSON.NameList, PERSON.PERSID, [%1].ID_CLIENT FROM PERSON, [%1] "
-                  "WHERE PERSON.COMPANYID = [%1].COMPFEDID AND PERSON.PERSID = [%1].PERSID "
-                  "AND PERSON.[%1] = -1 AND [%1].COMPFEDID = ? "_s.arg(t, accountColumn(t));
+    QString sql
+        = u"SELECT [%1].%2, PERSON.NameList, PERSON.PERSID, [%1].ID_CLIENT "_s.arg(t, accountColumn(t))
+        + formsOfPayer(t);
     if (which == Listed::NotExported) {
         // A recipient without a country code lives in the United States, as the imports store it.
-        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND [%1].EFILE = 'N' "_s.arg(t);
-        sql += t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND [%1].FINISHED = -1 "_s.arg(t);
+        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' "_s + waiting(t);
     } else {
         sql += u"AND [%1].EFILE = 'Y' "_s.arg(t);
     }

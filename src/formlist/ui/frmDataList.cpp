@@ -44,6 +44,7 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::formlist::LineKey;
 using vexa::forms::FormDescriptor;
+using vexa::forms::NameAndTinRules;
 using vexa::ui::make;
 using vexa::ui::place;
 
@@ -65,12 +66,10 @@ bool isWageKey(const QString& key)
     return key == u"W2" || key == u"W2C" || key == u"W2G";
 }
 
-// The loaded form shows its dates (the keys whose screens have date boxes).
-bool showsDates(const QString& key)
+// The loaded form shows its dates (the forms whose descriptors have date boxes).
+bool showsDates(const FormDescriptor& form)
 {
-    static const QStringList keys { u"W2G"_s, u"3922"_s, u"3921"_s, u"1099S"_s, u"1099LTC"_s, u"1099CAP"_s,
-        u"1099C"_s, u"1099A"_s, u"5498"_s };
-    return keys.contains(key);
+    return !form.dates.empty();
 }
 
 QString countText(int n)
@@ -857,7 +856,7 @@ void frmDataList::lstEmployee_Click()
             if (f->key == u"W2G")
                 s->Clear();
             s->SetLineObj();
-            if (showsDates(f->key))
+            if (showsDates(*f))
                 s->DisplayDate();
         }
         s->focusAccount();
@@ -885,7 +884,7 @@ void frmDataList::lstFinishedW2_Click()
             s->SetSSN();
             vexa::ui::BusyCursor busy;
             s->SetLineObj();
-            if (showsDates(f->key))
+            if (showsDates(*f))
                 s->DisplayDate();
             s->TaxCount();
             s->focusAccount();
@@ -969,36 +968,6 @@ void focusBox(EntryScreen* screen, const QString& name)
         screen->focusBox(name);
 }
 
-bool validDate(const QString& text)
-{
-    for (const QString& format : { u"MM/dd/yyyy"_s, u"M/d/yyyy"_s, u"MM/dd/yy"_s })
-        if (QDate::fromString(text, format).isValid())
-            return true;
-    return false;
-}
-
-struct DateCheck {
-    QString box;
-    QString message;
-};
-
-std::vector<DateCheck> dateChecks(const QString& key)
-{
-    const QString box1 = u"Please enter a valid date in Box 1."_s;
-    const QString box2 = u"Please enter a valid date in Box 2."_s;
-    if (key == u"W2G")
-        return { { u"txtDate"_s, u"Please check the date."_s } };
-    if (key == u"1099S" || key == u"1099C" || key == u"1099A" || key == u"1099CAP")
-        return { { u"txtDate"_s, box1 } };
-    if (key == u"1099LTC")
-        return { { u"txtDate"_s, u"Please enter a valid date."_s } };
-    if (key == u"3921")
-        return { { u"txtDate"_s, box1 }, { u"txtDateExercised"_s, box2 } };
-    if (key == u"3922")
-        return { { u"txtBox1"_s, box1 }, { u"txtBox2"_s, box2 } };
-    return {};
-}
-
 } // namespace
 
 bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
@@ -1035,9 +1004,8 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
         return false;
     }
 
-    // Names.
-    static const QStringList firstAndLast { u"W2G"_s, u"1099MSA"_s, u"1099G"_s, u"1098E"_s, u"1098T"_s,
-        u"5498ESA"_s, u"5498MSA"_s, u"3921"_s, u"3922"_s };
+    // The wage statements' own names; a form that needs first and last names each, its dates and its
+    // rules between boxes are its save's checks.
     if (key == u"W2" || key == u"W2C") {
         const QString first = key == u"W2" ? u"txtFName"_s : u"txtFirst"_s;
         const QString last = key == u"W2" ? u"txtLName"_s : u"txtLast"_s;
@@ -1045,29 +1013,13 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
             return refuse(u"Please fill in the employee's first name."_s, u"Invalid First Name"_s, first);
         if (boxText(w, last).isEmpty())
             return refuse(u"Please fill in the employee's last name."_s, u"Invalid Last Name"_s, last);
-    } else if (firstAndLast.contains(key)) {
-        const QString first = key == u"W2G" ? u"txtWinnerFirst"_s : u"txt_EE_FName"_s;
-        const QString last = key == u"W2G" ? u"txtWinnerLast"_s : u"txt_EE_LName"_s;
-        if (boxText(w, first).isEmpty())
-            return refuse(u"Please fill in the payee's first name."_s, u"Invalid First Name"_s, first);
-        if (boxText(w, last).isEmpty())
-            return refuse(u"Please fill in the payee's last name."_s, u"Invalid Last Name"_s, last);
-    } else {
-        const QString name2 = key == u"1099CAP" ? QString() : boxText(w, u"txtName2"_s);
+    } else if (f.nameAndTin.name == NameAndTinRules::AnyOfFirstLastName2) {
+        const QString name2 = f.captions.showsName2 ? boxText(w, u"txtName2"_s) : QString();
         const QString invalid = u"Please fill in the payee's name."_s;
         if (boxText(w, u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
             return refuse(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
         if (boxText(w, u"txt_EE_LName"_s).isEmpty() && name2.isEmpty())
             return refuse(invalid, u"Invalid Name"_s, u"txt_EE_LName"_s);
-    }
-    for (const DateCheck& check : dateChecks(key))
-        if (!validDate(boxText(w, check.box)))
-            return refuse(check.message, u"Invalid Date"_s, check.box);
-    if (key == u"1099A" && boxText(w, u"txtDesc1"_s).isEmpty() && boxText(w, u"txtDesc2"_s).isEmpty()
-        && boxText(w, u"txtDesc3"_s).isEmpty()) {
-        prompts().MsgBox(u"Please enter the description of property."_s, vbOKOnly);
-        focusBox(w, u"txtDesc1"_s);
-        return false;
     }
     return true;
 }

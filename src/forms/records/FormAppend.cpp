@@ -29,6 +29,12 @@ using vexa::wb::layouts::Kind;
 
 namespace vexa::forms {
 
+ImportResult ImportResult::databaseFailed(const QString& message)
+{
+    const QString cause = dbObj().storageFault();
+    return failed(cause.isEmpty() ? message : cause + u" Nothing was imported."_s);
+}
+
 namespace {
 
 const QString kPayerColumn = u"COMPFEDID"_s;
@@ -336,7 +342,7 @@ QStringList columnsOfKind(const FormDescriptor& form, Kind kind)
 
 ImportResult failure(const QString& what)
 {
-    return ImportResult::failed(what);
+    return ImportResult::databaseFailed(what);
 }
 
 const QString kStageFailed

@@ -63,6 +63,7 @@ struct RecipientCopy {
     bool hasAddress = false;
     QStringList lines; // both address lines of a form that keeps them apart
     bool keepsLinesApart = false;
+    bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
@@ -71,6 +72,7 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
     RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
         values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {},
         values.value(p.cityLine) };
+    r.hasName2 = form.captions.showsName2;
     // Only a single combined address line travels: a two-line address has no one column to go to.
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
@@ -100,7 +102,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
             r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
     set(p.middleName, r.middleName);
     set(p.suffix, r.suffix);
-    set(p.name2, ApostropheToQuote(r.name2));
+    if (r.hasName2)
+        set(p.name2, ApostropheToQuote(r.name2));
     if (apart && p.address.size() == 2) {
         set(p.address[0], ApostropheToQuote(r.lines[0]));
         set(p.address[1], ApostropheToQuote(r.lines[1]));

@@ -335,10 +335,11 @@ TEST_F(Screen1099MISC, ChooserReachesFormsNumberedPast99)
     QStringList entries;
     for (int i = 0; i < screen->cboAmount->count(); ++i)
         entries << screen->cboAmount->itemText(i);
+    // In the order of their numbers, not of their texts.
     EXPECT_EQ(entries,
         (QStringList {
-            u"Transaction:  1"_s, u"Transaction:  10"_s, u"Transaction:  100"_s, u"Transaction:  2"_s }));
-    choose(screen->cboAmount, 2);
+            u"Transaction:  1"_s, u"Transaction:  2"_s, u"Transaction:  10"_s, u"Transaction:  100"_s }));
+    choose(screen->cboAmount, 3);
     EXPECT_EQ(screen->idClient(), u"100"_s);
     EXPECT_EQ(box(u"txtRent"_s)->text(), u"10,000.00"_s);
 }

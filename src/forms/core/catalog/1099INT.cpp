@@ -80,8 +80,6 @@ FormDescriptor form1099INT()
         .shownName = u"1099-INT"_s,
         .menuControl = u"mnu1099INT"_s,
         .windowName = u"frm1099INT"_s,
-        .clearOperation = u"Clear1099INT"_s,
-        .shortClearKey = u"99INT"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Interest Income"_s,

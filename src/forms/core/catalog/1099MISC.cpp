@@ -77,8 +77,6 @@ FormDescriptor form1099MISC()
         .shownName = u"1099-MISC"_s,
         .menuControl = u"mnu1099MISC"_s,
         .windowName = u"frm1099MISC"_s,
-        .clearOperation = u"Clear1099MISC"_s,
-        .shortClearKey = u"99MISC"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Miscellaneous Income "_s,

@@ -731,20 +731,6 @@ void frmW2::SetLineObj()
 
 // ---- saving ----------------------------------------------------------------------------------------
 
-void frmW2::refuse(const w2::Refusal& refusal)
-{
-    if (refusal.invalidSsn) {
-        morvconst::ShowInvalidSSN(true);
-        return;
-    }
-    if (refusal.message.isEmpty())
-        return;
-    prompts().MsgBox(
-        refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), refusal.title);
-    if (!refusal.focusColumn.isEmpty())
-        focusBox(controlOf(refusal.focusColumn));
-}
-
 std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
 {
     const w2::SaveResult result = w2::save(request);

@@ -329,7 +329,7 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
     EXPECT_EQ(focused(), box(u"txtEmp_City"_s));
 }
 
-TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
+TEST_F(W2Session, ChooserListsEveryFormByNumberAndLoadsThePickedOne)
 {
     for (const auto& [id, wages] : { std::pair { u"10"_s, QVariant(u"2500.5"_s) },
              std::pair { u"2"_s, QVariant(u""_s) }, std::pair { u"3"_s, QVariant() } })
@@ -338,10 +338,11 @@ TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
             { id, wages });
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  4 forms."_s);
-    // A form without wages has no entry; one with empty wages has its blanks and number.
-    EXPECT_EQ(
-        chooserEntries(), (QStringList { u"45850.00        1"_s, u"2500.5        10"_s, u"        2"_s }));
-    input::pick(screen->cboForm, 1);
+    // Every form has its entry, in the order of the numbers: one without wages shows its blanks and
+    // number.
+    EXPECT_EQ(chooserEntries(),
+        (QStringList { u"45850.00        1"_s, u"        2"_s, u"        3"_s, u"2500.5        10"_s }));
+    input::pick(screen->cboForm, 3);
     EXPECT_EQ(screen->idClient(), u"10"_s);
     EXPECT_EQ(box(u"txt1"_s)->text(), u"2,500.50"_s);
     // A stored text longer than the box takes by typing shows whole.
