@@ -126,7 +126,8 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
         const std::optional<ImportEntry> e = importEntry(text);
         if (e->isRecipientList())
             continue;
-        const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s;
+        const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s
+            || text == u"1099C"_s || text == u"1098T"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);
@@ -277,19 +278,27 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
         for (const auto& c : e.form->appendGroup.columns)
             if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
                 amount = QString::fromUtf8(c.name);
-        vexa::test::writeImportWorkbook(workbook, *e.form,
-            { { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"807-12-0707"_s },
-                { amount, 125.0 } } });
+        vexa::test::SheetRow row { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s },
+            { u"TIN"_s, u"807-12-0707"_s }, { amount, 125.0 } };
+        // Whatever the form's staged checks ask for, the row gives.
+        for (const vexa::forms::StagedCheck& check : e.form->appendRules.checks)
+            row.append({ QString::fromUtf8(check.column),
+                check.kind == vexa::forms::StagedCheck::Date          ? u"01/15/2013"_s
+                    : check.kind == vexa::forms::StagedCheck::TaxYear ? u"2013"_s
+                                                                      : u"Given"_s });
+        vexa::test::writeImportWorkbook(workbook, *e.form, { row });
+        // A form kept one per recipient gets no second one from an Add.
+        const int forms = e.form->onePerRecipient ? 1 : 2;
         for (const ImportMode mode : { ImportMode::Overwrite, ImportMode::Add }) {
             ImportContext c = context(mode, 1);
             c.companyId = 2;
             ASSERT_TRUE(run(c, text).done());
-            EXPECT_EQ(c.counts.appended, 1);
+            EXPECT_EQ(c.counts.appended, mode == ImportMode::Add && forms == 1 ? 0 : 1);
         }
-        EXPECT_EQ(count(e.formTable, u"COMPFEDID = 2"_s), 2);
+        EXPECT_EQ(count(e.formTable, u"COMPFEDID = 2"_s), forms);
         EXPECT_EQ(
             rows(u"SELECT FILING, TOTCOUNT FROM [1096] WHERE COMPFEDID = 2 AND [%1] = 'X'"_s.arg(e.mark1096)),
-            QStringList { u"P|2"_s });
+            QStringList { u"P|%1"_s.arg(forms) });
     }
     EXPECT_GE(tested, 2);
 }

@@ -197,6 +197,32 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
     expectCleanedUp(u"Print99INT"_s, u"TempPrint99INT"_s);
 }
 
+// A totals form asked of a form type whose boxes are not totalled: the forms go out alone, and the
+// run says why no totals sheet follows them.
+TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
+{
+    runner.source = u"SELECT ID_CLIENT FROM TempPrint98"_s;
+    PrintRequest r = request(u"1098"_s, u"2"_s, { { u"1"_s, u"1"_s } });
+    r.layout = Layout::ThreeUp;
+    r.printTotal = true;
+    const struct {
+        Destination destination;
+        const char16_t* verb;
+    } cases[] = { { Destination::Preview, u"previewed" }, { Destination::Printer, u"printed" } };
+    for (const auto& c : cases) {
+        runner.calls.clear();
+        const PrintOutcome out = run(r, c.destination);
+        ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
+        // The void form before the totals' place is there; the totals form is not.
+        EXPECT_EQ(runner.calls[0].rows, (QStringList { u"1"_s, u"98"_s }));
+        EXPECT_EQ(out.message,
+            u"The 1098 has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
+                QString::fromUtf16(c.verb)));
+        EXPECT_EQ(out.icon, vexa::prompts::vbInformation);
+        expectCleanedUp(u"Print98"_s, u"TempPrint98"_s);
+    }
+}
+
 TEST_F(DemoPrintRun, AFailureEndsTheRunAfterItsCleanUpAndNamesTheStep)
 {
     runner.answer

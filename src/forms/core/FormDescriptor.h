@@ -317,18 +317,117 @@ struct StagedColumn {
     const char* form;
 };
 
+struct ImportContext;
+struct ImportResult;
+// A form's own step after its forms are appended.
+using AfterAppend = ImportResult (*)(ImportContext& context);
+
+// How an import judges a staged TIN and words its faults.
+struct ImportTinRule {
+    enum Rule {
+        // an SSN (###-##-####) or an EIN (##-#######), told apart by their dashes
+        ByShape,
+        // an SSN only: without the SSN's dash "<word> not in proper format", then "Incorrect <word>"
+        // for any other length and "Invalid <word>" for a number the SSN test refuses
+        SsnShape,
+        // an SSN only, judged by its length: "Incorrect <word>" unless 11 characters, then "Invalid
+        // <word>" for a number the SSN test refuses
+        SsnLength,
+    };
+    Rule rule = ByShape;
+    QString word = QStringLiteral("TIN"); // "Incorrect TIN", "Same TIN with different Second Name"
+    QString duplicateNote; // the repeat's note; empty: "Duplicate " and the word
+    bool ssnOnly() const { return rule != ByShape; }
+    QString repeatNote() const
+    {
+        return duplicateNote.isEmpty() ? QStringLiteral("Duplicate ") + word : duplicateNote;
+    }
+};
+
+// A staged column the import checks before anything is stored. A row that fails lists its TIN with
+// the check's note, and every staged row of that TIN stays out of the import.
+struct StagedCheck {
+    enum Kind {
+        Date, // a date no later than the year bound; stored as the screen stores it
+        TaxYear, // the tax year itself ("2013")
+        Required, // any text
+    };
+    const char* column; // the staging column
+    Kind kind = Date;
+    QString missing; // the note of an empty value ("No Date"); empty: an empty value passes
+    QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
+    int latestYear = 0; // Date: the latest year taken; 0: the tax year
+};
+
+// A form column filled with the name its code list gives the staged code (empty where the list
+// lacks the code; the code itself is stored as typed).
+struct StagedCodeName {
+    const char* staging; // the staged code
+    const char* form; // the form column that takes the name
+    QString table; // the code list's table: "DistributionCode"
+    QString codeColumn; // "DistrCode"
+    QString nameColumn; // "DistrName"
+    QString filterColumn; // the list's rows of this form only: "TaxForm"; empty: every row
+    QString filterValue; // "1099Q"
+};
+
+// The staging table's columns of the recipient; a table may lack some (they read empty).
+struct StagedRecipientColumns {
+    QString firstName = QStringLiteral("FIRSTNAME");
+    QString middleName = QStringLiteral("MIDNAME");
+    QString lastName = QStringLiteral("LASTNAME");
+    QString suffix = QStringLiteral("SUFFIX");
+    QString name2 = QStringLiteral("NAME2");
+    QString address1 = QStringLiteral("ADDR_LN1");
+    QString address2 = QStringLiteral("ADDR_LN2");
+    QString city = QStringLiteral("CITY");
+    QString state = QStringLiteral("STATE");
+    QString zip = QStringLiteral("ZIP");
+    QString province = QStringLiteral("PROVINCE");
+    QString postalCode = QStringLiteral("POSTALCODE");
+    QString countryCode = QStringLiteral("COUNTRYCODE");
+    QString phone = QStringLiteral("PHONE");
+};
+
 // Where a form's spreadsheet import checks or stores differently from the family's rule.
 struct AppendRules {
     // Every used row of the sheet is read, whatever count the user typed; a count below the forms
     // the sheet holds is told. Otherwise the rows up to the typed count are read.
     bool readsEveryRow = false;
-    // The SSN test refuses numbers that begin with 9 (forms whose TIN is an SSN only).
+    // The SSN test refuses numbers that begin with 9 (with an SSN-only TIN rule).
     bool employeeSsnRule = false;
     // The rows of a TIN whose later rows name someone else stay out of the import (they are listed
     // either way).
     bool dropsNameConflicts = false;
     QString accountColumn = QStringLiteral("ACCOUNT_NO"); // the staged account number
     QVariant finishedValue = -1; // what the finished column of an imported form holds
+
+    // --- the import's own checks and steps -------------------------------------------------------
+    // How the import judges and words a staged TIN. It is its own rule, apart from the screen's
+    // nameAndTin: the 1098-T screen takes an SSN only, yet its import words every fault "TIN".
+    ImportTinRule tin;
+    // A TIN staged on more than one row: listed as a repeat and kept (a recipient may have several
+    // forms), or listed and every one of its rows dropped.
+    bool dropsRepeatedTins = false;
+    // The error list's file type where it differs from the key ("1099SA" for the 1099-MSA).
+    QString errorFileType;
+    // The recipient's word in "<holder> already has a <form>", the note of a one-per-recipient
+    // form's row that an Add would give a second form.
+    QString holderWord = QStringLiteral("Recipient");
+    // Staged columns whose faults take every row of their TIN out of the import (dates, tax years,
+    // required values).
+    std::vector<StagedCheck> checks;
+    // Marks of which one only may be set: a row that sets more keeps the first set of the group.
+    std::vector<std::vector<const char*>> exclusiveMarks;
+    // Form columns that take the name a code list gives the staged code.
+    std::vector<StagedCodeName> codeNames;
+    // The staging table's names for the recipient's columns.
+    StagedRecipientColumns recipient;
+    // Run after the forms are stored, inside the append's transaction; a failure or a cancel undoes
+    // the whole append. Set where the step lives within the family's reach; none by default.
+    AfterAppend afterAppend = nullptr;
+
+    QString fileType(const QString& key) const { return errorFileType.isEmpty() ? key : errorFileType; }
 };
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
@@ -414,7 +513,7 @@ struct FormDescriptor {
     NameAndTinRules nameAndTin;
     VoidPolicy voidPolicy = VoidPolicy::DeleteVoidRow;
     // The party details a save of another form type writes into this table; false where the table
-    // keeps its own (W-2C) or takes them from its sibling form only (3921 and 3922).
+    // keeps the details it was filed with (W-2C).
     bool receivesPropagation = true;
 
     // --- entry: dates, code lists and the party captions -------------------------------------------

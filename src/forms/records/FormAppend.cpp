@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
@@ -12,8 +13,11 @@
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
 
+#include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -33,39 +37,7 @@ ImportResult ImportResult::databaseFailed(const QString& message)
 
 namespace {
 
-// The recipient's columns of a staging table (a form's table may lack some: they read empty).
-const QString kFirstName = u"FIRSTNAME"_s;
-const QString kMiddleName = u"MIDNAME"_s;
-const QString kLastName = u"LASTNAME"_s;
-const QString kSuffix = u"SUFFIX"_s;
-const QString kName2 = u"NAME2"_s;
-const QString kAddress1 = u"ADDR_LN1"_s;
-const QString kAddress2 = u"ADDR_LN2"_s;
-const QString kCity = u"CITY"_s;
-const QString kState = u"STATE"_s;
-const QString kZip = u"ZIP"_s;
-const QString kProvince = u"PROVINCE"_s;
-const QString kPostalCode = u"POSTALCODE"_s;
-const QString kCountryCode = u"COUNTRYCODE"_s;
-const QString kPhone = u"PHONE"_s;
-const QString kAccount = u"ACCOUNT_NO"_s;
 const QString kPayerColumn = u"COMPFEDID"_s;
-
-// The forms whose TIN is an SSN only call it so in the error list.
-bool ssnOnly(const FormDescriptor& form)
-{
-    return form.nameAndTin.tin == NameAndTinRules::SsnOnly;
-}
-
-QString tinWord(const FormDescriptor& form)
-{
-    return ssnOnly(form) ? u"SSN"_s : u"TIN"_s;
-}
-
-QString duplicateNote(const FormDescriptor& form)
-{
-    return u"Duplicate "_s + tinWord(form);
-}
 
 // Cuts `text` at the first `delimiter`: leading blanks go; without the delimiter the head is the
 // whole text without trailing blanks and the tail is empty.
@@ -118,22 +90,63 @@ QString tinFault(const QString& tin)
     return {};
 }
 
-namespace {
-
-// The fault of a staged TIN for the form: where the form takes an SSN only, the SSN shape alone,
-// tested with the employee rule where the form has it; otherwise tinFault's.
-QString tinFaultFor(const FormDescriptor& form, const QString& tin)
+QString stagedTinFault(const AppendRules& rules, const QString& tin)
 {
-    if (!ssnOnly(form))
-        return tinFault(tin);
-    if (tin.mid(3, 1) != u"-")
-        return u"SSN not in proper format"_s;
+    const ImportTinRule& r = rules.tin;
+    if (r.rule == ImportTinRule::ByShape) {
+        QString fault = tinFault(tin);
+        if (r.word != u"TIN"_s)
+            fault.replace(u"TIN"_s, r.word);
+        return fault;
+    }
+    if (r.rule == ImportTinRule::SsnShape && tin.mid(3, 1) != u"-")
+        return r.word + u" not in proper format"_s;
     if (tin.size() != 11)
-        return u"Incorrect SSN"_s;
-    if (!morvconst::IsValidSSN(tin, form.appendRules.employeeSsnRule))
-        return u"Invalid SSN"_s;
+        return u"Incorrect "_s + r.word;
+    if (!morvconst::IsValidSSN(tin, rules.employeeSsnRule))
+        return u"Invalid "_s + r.word;
     return {};
 }
+
+QString stagedTin(const AppendRules& rules, const QString& typed)
+{
+    const QString tin = morvconst::SlashToDash(vexa::vb::Trim(typed));
+    // Nine digits alone are an SSN typed without its dashes. Any other text is judged as typed: an
+    // EIN regrouped as an SSN would be someone else's number.
+    static const QRegularExpression nineDigits(u"^[0-9]{9}$"_s);
+    if (rules.tin.ssnOnly() && nineDigits.match(tin).hasMatch())
+        return morvconst::FormatSSN(tin);
+    return tin;
+}
+
+QString stagedCheckFault(const StagedCheck& check, QString& value)
+{
+    const QString text = vexa::vb::Trim(value);
+    if (text.isEmpty())
+        return check.missing;
+    switch (check.kind) {
+    case StagedCheck::Date: {
+        const QString shown = morvconst::FormatDate(text);
+        const QDate date = QDate::fromString(shown, u"MM/dd/yyyy"_s);
+        if (!date.isValid())
+            return check.missing.isEmpty() ? check.wrong : check.missing;
+        if (date.year() > (check.latestYear > 0 ? check.latestYear : taxyear::year))
+            return check.wrong;
+        value = shown;
+        return {};
+    }
+    case StagedCheck::TaxYear:
+        if (text != QString::number(taxyear::year))
+            return check.wrong;
+        value = text;
+        return {};
+    case StagedCheck::Required:
+        return {};
+    }
+    return {};
+}
+
+namespace {
 
 // The payer's rows of a staging table, read whole; changed rows are written back by rowid.
 class Staging {
@@ -343,8 +356,10 @@ public:
     ErrorList(const Staging& staging, int companyId, const FormDescriptor& form)
         : m_staging(staging)
         , m_companyId(companyId)
-        , m_fileType(form.key)
-        , m_duplicate(duplicateNote(form))
+        , m_fileType(form.appendRules.fileType(form.key))
+        , m_duplicate(form.appendRules.tin.repeatNote())
+        , m_columns(form.appendRules.recipient)
+        , m_account(form.appendRules.accountColumn)
     {
     }
 
@@ -362,8 +377,9 @@ public:
             "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s,
             u"Create TempPayeeErr table"_s,
-            { m_companyId, tin, v(kFirstName), v(kMiddleName), v(kLastName), v(kName2), v(kAddress1),
-                v(kAddress2), v(kCity), v(kState), v(kZip), v(kPhone), v(kAccount), m_fileType, note });
+            { m_companyId, tin, v(m_columns.firstName), v(m_columns.middleName), v(m_columns.lastName),
+                v(m_columns.name2), v(m_columns.address1), v(m_columns.address2), v(m_columns.city),
+                v(m_columns.state), v(m_columns.zip), v(m_columns.phone), v(m_account), m_fileType, note });
     }
 
     // The rows listed as repeats of `tin` take the TIN's fault.
@@ -397,6 +413,8 @@ private:
     int m_companyId;
     QString m_fileType;
     QString m_duplicate;
+    StagedRecipientColumns m_columns;
+    QString m_account;
 };
 
 // The values of one staged row as the form row and the recipient take them.
@@ -410,33 +428,62 @@ QString cleanName(const QString& text)
     return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
 }
 
+// The payer's forms of the type by their recipients' TINs, upper-cased.
+std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer)
+{
+    QSet<QString> tins;
+    if (!DbRoutines::readSnap(
+            u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = ?"_s.arg(form.party.tinColumn, form.table),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    tins.insert(rs.value(0).toString().toUpper());
+            }))
+        return std::nullopt;
+    return tins;
+}
+
 // Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
 //  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
-//    marks become "X"; rows without a TIN go (before they are counted);
+//    marks that hold more than blanks become "X", and of an exclusive group the first set stays;
+//    rows without a TIN go (before they are counted);
 //  - whole names and addresses are split when the user says the sheet holds them so; telephone
-//    numbers take the program's layout; "/" in a TIN becomes "-", or, where the TIN is an SSN only,
-//    the digits are laid out as one;
-//  - the payer's error list of the form type is written anew: every row of a repeated TIN, every row
-//    whose TIN has a wrong shape (those rows are not imported), every row of a TIN whose later rows
-//    name someone else than its first (not imported where the form says so), every row with an
-//    amount that is no number or longer than its column, and every row with a NUL character in a
-//    cell (neither imported). Each faulty row is listed once per fault, and the repeats of a faulty
-//    TIN take its fault; the repeat reports of recipients who already have a numbered form of the
-//    type under the payer leave the list.
+//    numbers take the program's layout; "/" in a TIN becomes "-", and where the import takes an SSN
+//    only, nine bare digits are laid out as one;
+//  - the payer's error list of the form type is written anew: every row of a repeated TIN (all of
+//    them not imported where the form drops repeats), every row whose TIN has a wrong shape (those
+//    rows are not imported), every row of a TIN whose later rows name someone else than its first
+//    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
+//    (not imported), where the form keeps one form per recipient and the user adds, every row of a
+//    recipient who has one (not imported), every row with an amount that is no number or longer
+//    than its column, and every row with a NUL character in a cell (neither imported). Each faulty
+//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
+//    of recipients who already have a numbered form of the type under the payer leave the list where
+//    their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
 {
     const QString key = form.key;
     const int payer = context.companyId;
+    const AppendRules& rules = form.appendRules;
+    const StagedRecipientColumns& rc = rules.recipient;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
     const std::vector<int> marks = staging.indexesOf(columnsOfKind(form, Kind::Mark));
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
-    const int firstAt = staging.indexOf(kFirstName);
-    const int lastAt = staging.indexOf(kLastName);
-    const int address1At = staging.indexOf(kAddress1);
-    const int phoneAt = staging.indexOf(kPhone);
-    const QString tinName = tinWord(form);
+    const int firstAt = staging.indexOf(rc.firstName);
+    const int lastAt = staging.indexOf(rc.lastName);
+    const int address1At = staging.indexOf(rc.address1);
+    const int phoneAt = staging.indexOf(rc.phone);
+    const QString tinName = rules.tin.word;
+    std::vector<std::vector<int>> exclusive;
+    for (const std::vector<const char*>& group : rules.exclusiveMarks) {
+        exclusive.emplace_back();
+        for (const char* c : group)
+            exclusive.back().push_back(staging.indexOf(QString::fromUtf8(c)));
+    }
+    std::vector<std::pair<const StagedCheck*, int>> checks;
+    for (const StagedCheck& c : rules.checks)
+        checks.emplace_back(&c, staging.indexOf(QString::fromUtf8(c.column)));
     // The amounts whose faults keep their row out, with their widths and headings.
     struct AmountColumn {
         int at;
@@ -487,8 +534,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             if (staging.value(row, at).contains(QChar(0)))
                 badAmounts.emplace_back(&row, u"Holds a NUL character: "_s + heading);
         for (const int c : marks)
-            if (!staging.value(row, c).isEmpty())
-                staging.set(row, c, u"X"_s);
+            staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
+        for (const std::vector<int>& group : exclusive) {
+            bool set = false;
+            for (const int c : group) {
+                if (set)
+                    staging.set(row, c, {});
+                set = set || !staging.value(row, c).isEmpty();
+            }
+        }
 
         if (context.nameLayout != NameLayout::Separate) {
             const QString delimiter = context.nameLayout == NameLayout::FirstSpaceLast ? u" "_s : u", "_s;
@@ -502,17 +556,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             const auto [city, rest2] = cut(rest, u", "_s);
             const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
             staging.set(row, address1At, street);
-            staging.set(row, kCity, city);
-            staging.set(row, kState, state);
-            staging.set(row, kZip, zip);
+            staging.set(row, rc.city, city);
+            staging.set(row, rc.state, state);
+            staging.set(row, rc.zip, zip);
         }
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
-        if (!tinColumn.isEmpty()) {
-            const QString tin = staging.value(row, tinAt);
-            staging.set(row, tinAt, ssnOnly(form) ? morvconst::FormatSSN(tin) : morvconst::SlashToDash(tin));
-        }
+        if (!tinColumn.isEmpty())
+            staging.set(row, tinAt, stagedTin(rules, staging.value(row, tinAt)));
     }
     context.counts.original = original;
 
@@ -527,11 +579,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     ErrorList errors(staging, payer, form);
     if (!errors.clear())
         return failure(kCleanFailed);
-    for (const auto& [tin, rows] : byTin)
-        if (rows.size() > 1)
-            for (const Staging::Row* row : rows)
-                if (!errors.add(*row, staging.value(*row, tinColumn), duplicateNote(form)))
-                    return failure(kCleanFailed);
+    for (const auto& [tin, rows] : byTin) {
+        if (rows.size() < 2)
+            continue;
+        for (Staging::Row* row : rows) {
+            if (!errors.add(*row, staging.value(*row, tinColumn), rules.tin.repeatNote()))
+                return failure(kCleanFailed);
+            row->removed = row->removed || rules.dropsRepeatedTins;
+        }
+    }
     for (const auto& [row, fault] : badAmounts)
         if (!errors.add(*row, staging.value(*row, tinColumn), fault))
             return failure(kCleanFailed);
@@ -539,8 +595,10 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     if (!context.report(u"Check %1 errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
     for (auto& [tin, rows] : byTin) {
+        if (rows.front()->removed)
+            continue;
         const QString tinText = staging.value(*rows.front(), tinColumn);
-        const QString fault = tinFaultFor(form, tinText);
+        const QString fault = stagedTinFault(rules, tinText);
         if (fault.isEmpty())
             continue;
         for (Staging::Row* row : rows) {
@@ -559,15 +617,15 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         // Each later row is compared with the first row of its TIN.
         const Staging::Row& first = *rows.front();
         const auto fullName = [&](const Staging::Row& r) {
-            return staging.value(r, kFirstName) + u' ' + staging.value(r, kLastName);
+            return staging.value(r, firstAt) + u' ' + staging.value(r, lastAt);
         };
         QStringList faults;
         for (size_t i = 1; i < rows.size(); ++i) {
             QString fault;
             if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
                 fault = u"Same %1 with different First and Last Name"_s.arg(tinName);
-            else if (staging.value(*rows[i], kName2)
-                         .compare(staging.value(first, kName2), Qt::CaseInsensitive)
+            else if (staging.value(*rows[i], rc.name2)
+                         .compare(staging.value(first, rc.name2), Qt::CaseInsensitive)
                 != 0)
                 fault = u"Same %1 with different Second Name"_s.arg(tinName);
             if (!fault.isEmpty() && !faults.contains(fault))
@@ -580,18 +638,102 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
                     return failure(kCleanFailed);
         if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
             return failure(kCleanFailed);
-        if (!faults.isEmpty() && form.appendRules.dropsNameConflicts)
+        if (!faults.isEmpty() && rules.dropsNameConflicts)
             for (Staging::Row* row : rows)
                 row->removed = true;
     }
+    if (!checks.empty() && !context.report(u"Check Date errors..."_s))
+        return ImportResult::cancelled();
+    if (!checks.empty()) {
+        for (auto& [tin, rows] : byTin) {
+            if (rows.front()->removed)
+                continue;
+            QString refused; // the TIN's first fault, which its repeat reports take
+            for (Staging::Row* row : rows) {
+                for (const auto& [check, at] : checks) {
+                    QString value = staging.value(*row, at);
+                    const QString fault = stagedCheckFault(*check, value);
+                    if (fault.isEmpty()) {
+                        staging.set(*row, at, value);
+                        continue;
+                    }
+                    if (!errors.add(*row, staging.value(*row, tinColumn), fault))
+                        return failure(kCleanFailed);
+                    if (refused.isEmpty())
+                        refused = fault;
+                }
+            }
+            if (refused.isEmpty())
+                continue;
+            for (Staging::Row* row : rows)
+                row->removed = true;
+            if (!errors.noteDuplicates(staging.value(*rows.front(), tinColumn), refused))
+                return failure(kCleanFailed);
+        }
+    }
     for (const auto& [row, fault] : badAmounts)
         row->removed = true;
-    if (!staging.save() || !errors.dropKnownRecipients(form))
+    if (form.onePerRecipient && !tinColumn.isEmpty()) {
+        // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again
+        // brings no second form.
+        std::optional<QSet<QString>> held = context.mode == ImportMode::Add
+            ? tinsWithForms(form, payer)
+            : std::optional<QSet<QString>>(QSet<QString>());
+        if (!held)
+            return failure(kCleanFailed);
+        const QString note = rules.holderWord + u" already has a "_s + form.shownName;
+        for (auto& [tin, rows] : byTin) {
+            bool hasOne = held->contains(tin);
+            for (Staging::Row* row : rows) {
+                if (row->removed)
+                    continue;
+                if (!hasOne) {
+                    hasOne = true;
+                    continue;
+                }
+                if (!errors.add(*row, staging.value(*row, tinColumn), note))
+                    return failure(kCleanFailed);
+                row->removed = true;
+            }
+        }
+    }
+    // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
+    const bool repeatsImported = form.numbersFormsPerRecipient() && !rules.dropsRepeatedTins;
+    if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
         return failure(kCleanFailed);
     context.counts.errors = errors.count();
     context.counts.total = int(std::count_if(
         staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
     return {};
+}
+
+// The names a code list gives its codes (upper-cased), for one staged code column.
+struct CodeNames {
+    int staged; // the staged code
+    QHash<QString, QString> names;
+};
+
+// Nothing when a list could not be read.
+std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
+{
+    std::vector<CodeNames> lists;
+    for (const StagedCodeName& c : form.appendRules.codeNames) {
+        CodeNames list { staging.indexOf(QString::fromUtf8(c.staging)), {} };
+        const bool filtered = !c.filterColumn.isEmpty();
+        const QString where = filtered ? u" WHERE [%1] = ?"_s.arg(c.filterColumn) : QString();
+        if (!DbRoutines::readSnap(
+                u"SELECT [%1], [%2] FROM [%3]%4"_s.arg(c.codeColumn, c.nameColumn, c.table, where),
+                filtered ? QVariantList { c.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString code = rs.value(0).toString().trimmed().toUpper();
+                        if (!list.names.contains(code))
+                            list.names.insert(code, rs.value(1).toString());
+                    }
+                }))
+            return std::nullopt;
+        lists.push_back(std::move(list));
+    }
+    return lists;
 }
 
 } // namespace
@@ -746,15 +888,16 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (staging.rows.empty())
             return {};
         const QString tinColumn = columnOfKind(m_form, Kind::Tin);
+        const StagedRecipientColumns& rc = m_form.appendRules.recipient;
         const std::vector<int> upper = staging.indexesOf(columnsOfKind(m_form, Kind::Upper));
         const struct {
             int tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
                 postalCode, countryCode, phone, account;
-        } at { staging.indexOf(tinColumn), staging.indexOf(kFirstName), staging.indexOf(kMiddleName),
-            staging.indexOf(kLastName), staging.indexOf(kSuffix), staging.indexOf(kName2),
-            staging.indexOf(kAddress1), staging.indexOf(kAddress2), staging.indexOf(kCity),
-            staging.indexOf(kState), staging.indexOf(kZip), staging.indexOf(kProvince),
-            staging.indexOf(kPostalCode), staging.indexOf(kCountryCode), staging.indexOf(kPhone),
+        } at { staging.indexOf(tinColumn), staging.indexOf(rc.firstName), staging.indexOf(rc.middleName),
+            staging.indexOf(rc.lastName), staging.indexOf(rc.suffix), staging.indexOf(rc.name2),
+            staging.indexOf(rc.address1), staging.indexOf(rc.address2), staging.indexOf(rc.city),
+            staging.indexOf(rc.state), staging.indexOf(rc.zip), staging.indexOf(rc.province),
+            staging.indexOf(rc.postalCode), staging.indexOf(rc.countryCode), staging.indexOf(rc.phone),
             staging.indexOf(m_form.appendRules.accountColumn) };
 
         if (context.mode == ImportMode::Overwrite) {
@@ -933,6 +1076,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         columns << party.finished;
         for (const StagedColumn& c : m_form.appendFormColumns)
             columns << QString::fromUtf8(c.form);
+        const std::optional<std::vector<CodeNames>> codeNames = codeNameLists(m_form, staging);
+        if (!codeNames)
+            return failure(kAppendFailed);
+        for (const StagedCodeName& c : m_form.appendRules.codeNames)
+            columns << QString::fromUtf8(c.form);
         QStringList blanks; // stored empty rather than left NULL
         for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
             if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
@@ -945,8 +1093,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
 
         std::vector<int> boxes; // the staged column of each form column, or -1
-        for (const StagedColumn& c : m_form.appendFormColumns)
+        std::vector<bool> asDate; // the form column keeps a date, not its text
+        for (const StagedColumn& c : m_form.appendFormColumns) {
             boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
+            const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
+            asDate.push_back(field && field->Type == vexa::db::dbDate);
+        }
 
         const QString recording = u"Recording %1 record"_s.arg(m_form.key);
         morvconst::ClientIdCounter formNumbers(m_form.key, payer);
@@ -955,9 +1107,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             const Staging::Row& row = staging.rows[i];
             const Recipient& r = staged[i];
             const int persId = persIds[i];
+            const QString number = formNumbers.next(persId);
+            // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
+            if (m_form.onePerRecipient && number != u"1"_s)
+                continue;
             params = payerCopy.values;
-            params << payer << persId << formNumbers.next(persId) << r.tin << r.first << r.middle << r.last
-                   << r.suffix;
+            params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
             if (!party.name2.isEmpty())
                 params << r.name2;
             if (party.address.size() == 1)
@@ -973,8 +1128,18 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             if (!party.account.isEmpty())
                 params << QString(r.account).remove(u'\'');
             params << m_form.appendRules.finishedValue;
-            for (const int b : boxes)
-                params << staging.value(row, b);
+            for (size_t b = 0; b < boxes.size(); ++b) {
+                const QString value = staging.value(row, boxes[b]);
+                if (!asDate[b]) {
+                    params << value;
+                    continue;
+                }
+                // A date column keeps a date, or nothing.
+                const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
+                params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
+            }
+            for (const CodeNames& c : *codeNames)
+                params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))
@@ -1004,6 +1169,9 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
                 return failure(kAppendFailed);
         }
+        if (m_form.appendRules.afterAppend)
+            if (ImportResult after = m_form.appendRules.afterAppend(context); !after.done())
+                return after;
         if (!transaction.commit())
             return failure(kAppendFailed);
     } catch (const vexa::vb::VbError&) {

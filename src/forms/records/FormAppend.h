@@ -25,6 +25,16 @@ namespace vexa::forms {
 // or ##-####### with a known employer-number prefix.
 QString tinFault(const QString& tin);
 
+// The fault of a staged TIN under a form's import rule, worded with the rule's word; empty when it
+// passes.
+QString stagedTinFault(const AppendRules& rules, const QString& tin);
+// A staged TIN as the import stores it: trimmed, "/" becomes "-", and where the import takes an SSN only,
+// nine bare digits take the SSN's dashes. Any other text stays as typed, to be judged.
+QString stagedTin(const AppendRules& rules, const QString& typed);
+// The note of a staged value that fails its check, or an empty text; a value that passes is put into
+// `value` as it is stored (a date as the screen stores it: "01/02/2013").
+QString stagedCheckFault(const StagedCheck& check, QString& value);
+
 // The form rows of a workbook, each holding one text per column of the append group.
 using StagedGrid = std::vector<QStringList>;
 
@@ -50,7 +60,9 @@ public:
     // reuses that recipient (who takes the staged address whole, and a list line when it has none);
     // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
     // finished form numbered after the recipient's largest number, so the forms the payer had keep
-    // theirs. Other payers' rows are not touched.
+    // theirs; a form kept one per recipient is always number "1", and a row that would be a
+    // recipient's second is not stored. The form's step after the append, where it has one, runs in
+    // the same transaction. Other payers' rows are not touched.
     ImportResult append(ImportContext& context) const;
 
     // The workbook road up to the append: read, then empty the staging table, copy and clean in one

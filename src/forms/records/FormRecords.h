@@ -141,13 +141,16 @@ enum class Status { Done, BadKey, NoPayer, Failed };
 
 // For a form whose boxes are totalled (BadKey for any other, and for a payer number below 1): adds to
 // the print table one void row per payer name among the payer's finished forms, with the
-// number of forms and the sum of each totalled amount, then formats the amounts of every row of the
-// print table ("0" reads "-0-", numbers read with two decimals) and gives the totals row the values
-// that sort it last. One transaction.
+// number of forms and the exact sum of each totalled box, then formats the totalled boxes of every
+// row of the print table by their kind ("0" reads "-0-", amounts read with two decimals, whole numbers
+// without) and gives the totals row the values that sort it last. One transaction.
 Status create(const FormDescriptor& form, int companyId);
 // The statements before and after the formatting pass (insert; sort values; TIN column). Pure.
 QList<PlannedStatement> statements(const FormDescriptor& form, int companyId);
 // One amount as the print table shows it.
 QString printAmount(const QString& stored);
+// A totalled box's value as the print table shows it: amounts as printAmount does; whole numbers
+// rounded, without decimals; quantities as stored; a lone "0" of either as "-0-".
+QString printValue(BoxKind kind, const QString& stored);
 
 } // namespace vexa::forms::PrintTotals

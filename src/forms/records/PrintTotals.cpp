@@ -26,7 +26,54 @@ QString sumText(const QString& cents)
            "abs(%1) / 100, abs(%1) % 100) END"_s.arg(cents);
 }
 
+// A sum of whole cents of whole numbers: "0" for nothing, else the whole number, rounded.
+QString wholeText(const QString& cents)
+{
+    return u"CASE WHEN %1 = 0 THEN '0' ELSE printf('%d', (%1 + CASE WHEN %1 < 0 THEN -50 ELSE 50 END) / 100) END"_s
+        .arg(cents);
+}
+
+// Quantities are summed in millionths: exact for every quantity a box holds (six decimals, nine
+// digits before the point).
+const qint64 kQuantityScale = 1000000;
+
+QString quantitySum(const QString& column)
+{
+    return u"COALESCE(SUM(CAST(ROUND(CAST(TRIM([%1]) AS REAL) * %2) AS INTEGER)), 0)"_s.arg(column).arg(
+        kQuantityScale);
+}
+
+// A sum of millionths: "0" for nothing, else the quantity with the decimals it needs.
+QString quantityText(const QString& units)
+{
+    return u"CASE WHEN %1 = 0 THEN '0' ELSE CASE WHEN %1 < 0 THEN '-' ELSE '' END || (abs(%1) / %2) || "
+           "CASE WHEN abs(%1) % %2 = 0 THEN '' ELSE rtrim(printf('.%06d', abs(%1) % %2), '0') END END"_s
+               .arg(units)
+               .arg(kQuantityScale);
+}
+
+BoxKind kindOf(const FormDescriptor& form, const QString& column)
+{
+    const Box* box = form.findBox(column);
+    return box ? box->kind : BoxKind::Amount;
+}
+
 } // namespace
+
+QString printValue(BoxKind kind, const QString& stored)
+{
+    if (kind != BoxKind::WholeNumber && kind != BoxKind::Quantity)
+        return printAmount(stored);
+    if (stored == u"0"_s)
+        return u"-0-"_s;
+    if (kind == BoxKind::Quantity || stored.trimmed().isEmpty() || !vexa::vb::IsNumeric(stored))
+        return stored;
+    const auto cents = Cents::parse(stored);
+    if (!cents)
+        return stored;
+    const qint64 whole = (*cents + (*cents < 0 ? -50 : 50)) / 100;
+    return QString::number(whole);
+}
 
 QString printAmount(const QString& stored)
 {
@@ -60,8 +107,20 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
         u"COUNT(*) AS n"_s };
     for (int i = 0; i < amounts.size(); ++i) {
         target << amounts[i];
-        inner << u"COALESCE(SUM(CENTS([%1])), 0) AS s%2"_s.arg(amounts[i]).arg(i);
-        outer << sumText(u"s%1"_s.arg(i));
+        const QString sum = u"s%1"_s.arg(i);
+        switch (kindOf(form, amounts[i])) {
+        case BoxKind::WholeNumber:
+            inner << u"COALESCE(SUM(CENTS([%1])), 0) AS %2"_s.arg(amounts[i], sum);
+            outer << wholeText(sum);
+            break;
+        case BoxKind::Quantity:
+            inner << quantitySum(amounts[i]) + u" AS "_s + sum;
+            outer << quantityText(sum);
+            break;
+        default:
+            inner << u"COALESCE(SUM(CENTS([%1])), 0) AS %2"_s.arg(amounts[i], sum);
+            outer << sumText(sum);
+        }
     }
     target << p.voidMark << (employer ? p.tinColumn : p.printFullName) << u"ID_CLIENT"_s
            << printed(p.firstName) << printed(p.lastName);
@@ -122,7 +181,8 @@ Status create(const FormDescriptor& form, int companyId)
                     Assignments changed;
                     for (int i = 0; i < amounts.size(); ++i) {
                         const QVariant stored = rs.value(i + 1);
-                        const QString shown = printAmount(stored.isNull() ? QString() : stored.toString());
+                        const QString shown = printValue(
+                            kindOf(form, amounts[i]), stored.isNull() ? QString() : stored.toString());
                         if (stored.isNull() || shown != stored.toString())
                             changed.set(amounts[i], shown);
                     }

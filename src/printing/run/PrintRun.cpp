@@ -184,7 +184,11 @@ private:
                 require(modPrintStaging::NumberAddedRows(form));
                 return;
             case vexa::forms::PrintTotals::Status::BadKey:
-                // A form type whose boxes are not totalled prints its forms without the totals.
+                // A form type whose boxes are not totalled prints its forms without the totals, and
+                // says so rather than leave the user looking for the missing sheet.
+                say(u"The %1 has no boxes that are totalled: its forms were %2ed without a totals form."_s
+                        .arg(form.shownName, verb),
+                    vbInformation);
                 return;
             default:
                 throw StepFailed {};

@@ -254,9 +254,12 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
         const char16_t *typed, *staged, *fault;
     } cases[] = {
         { u"807-11-0711", u"807-11-0711", u"" },
-        { u"80-7110712", u"807-11-0712", u"" }, // an EIN's shape is rewritten and taken as an SSN
-        { u"8071107139999", u"807-11-0713", u"" }, // digits after the ninth go
-        { u"abc", u"", u"SSN not in proper format" }, { u"80711", u"807-11-", u"Incorrect SSN" },
+        { u"807110714", u"807-11-0714", u"" }, // nine digits take the SSN's dashes
+        // Any other text is judged as typed: regrouped, an EIN or a longer number would be taken
+        // for someone else's SSN.
+        { u"80-7110712", u"80-7110712", u"SSN not in proper format" },
+        { u"8071107139999", u"8071107139999", u"SSN not in proper format" },
+        { u"abc", u"abc", u"SSN not in proper format" }, { u"807-11-071", u"807-11-071", u"Incorrect SSN" },
         { u"000-11-0711", u"000-11-0711", u"Invalid SSN" },
         { u"907-11-0711", u"907-11-0711", u"Invalid SSN" }, // the employee rule
     };

@@ -35,7 +35,7 @@ FormDescriptor form1098()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Borrower's TIN" },
+                { "TIN", 20, false, TIN, "Borrower's TIN" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

@@ -32,7 +32,7 @@ FormDescriptor form1098E()
                 { "MIDNAME", 1, false, T, "Borrower's middle initial" },
                 { "LASTNAME", 50, true, T, "Borrower's last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
-                { "TIN", 20, false, T, "Borrower's taxpayer identification number" },
+                { "TIN", 20, false, TIN, "Borrower's taxpayer identification number" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

@@ -101,7 +101,7 @@ FormDescriptor form1098T()
                 { "MIDNAME", 1, false, T, "Middle initial" },
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
-                { "TIN", 20, false, T, "Student's TIN" },
+                { "TIN", 20, false, TIN, "Student's TIN" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },
@@ -124,6 +124,14 @@ FormDescriptor form1098T()
                 { "BOX9", 1, false, M, "Box 9, check mark" },
                 { "BOX10", 15, false, A, "Box 10, amount" },
             } },
+        // The sheet numbers its columns after the paper form's boxes; the table's names differ.
+        .appendFormColumns
+        = { { "ServiceProvider", "ServiceProvider" }, { "BOX1", "TUITION" }, { "BOX2", "RELATEDPAY" },
+            { "BOX3", "METHOD2006" }, { "BOX4", "BOX3" }, { "BOX5", "GRANTS" }, { "BOX6", "BOX5" },
+            { "BOX7", "BOX6" }, { "BOX8", "HALFTIME" }, { "BOX9", "GRADUATE" }, { "BOX10", "BOX7" } },
+        .appendRules = { .tin = { .rule = ImportTinRule::SsnLength },
+            .dropsRepeatedTins = true,
+            .holderWord = u"Student"_s },
         .exportGroup = { "1098T", "1098-T",
             exportColumns(
                 { { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 5 }, { "RBOX4", 16 }, { "RBOX5", 16 },

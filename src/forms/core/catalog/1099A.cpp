@@ -32,7 +32,7 @@ FormDescriptor form1099A()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T,
+                { "TIN", 20, false, TIN,
                     "Borrower's identification number, an SSN as ###-##-#### or an EIN as ##-#######" },
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },

@@ -36,7 +36,7 @@ FormDescriptor form1099B()
                 { "LASTNAME", 50, true, T, "Recipient's last name" },
                 { "SUFFIX", 3, false, T, "Recipient's name suffix" },
                 { "NAME2", 50, true, T, "Recipient's second name line" },
-                { "TIN", 20, false, T, "Recipient's identification number" },
+                { "TIN", 20, false, TIN, "Recipient's identification number" },
                 { "ADDR_LN1", 40, true, T, "Recipient's street address" },
                 { "ADDR_LN2", 40, true, T, "Recipient's second address line" },
                 { "CITY", 40, true, T, "Recipient's city" },

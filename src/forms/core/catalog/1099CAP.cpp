@@ -31,7 +31,7 @@ FormDescriptor form1099CAP()
                 { "MIDNAME", 1, false, T, "Shareholder's middle initial" },
                 { "LASTNAME", 50, true, T, "Shareholder's last name" },
                 { "SUFFIX", 3, false, T, "Shareholder's name suffix" },
-                { "TIN", 20, false, T, "Shareholder's TIN as typed, with its dashes" },
+                { "TIN", 20, false, TIN, "Shareholder's TIN as typed, with its dashes" },
                 { "ADDR_LN1", 40, true, T, "Street address, line 1" },
                 { "ADDR_LN2", 40, true, T, "Street address, line 2" },
                 { "CITY", 40, true, T, "City" },

@@ -35,7 +35,7 @@ FormDescriptor form1099DIV()
                 { "LASTNAME", 50, true, T, "Recipient's last name" },
                 { "SUFFIX", 3, false, T, "Recipient's name suffix" },
                 { "NAME2", 50, true, T, "Second name line (a business name)" },
-                { "TIN", 20, false, T, "Recipient's identification number (SSN or EIN)" },
+                { "TIN", 20, false, TIN, "Recipient's identification number (SSN or EIN)" },
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },
                 { "CITY", 40, true, T, "City or town" },

@@ -33,7 +33,7 @@ FormDescriptor form1099G()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Recipient's identification number (SSN or EIN)" },
+                { "TIN", 20, false, TIN, "Recipient's identification number (SSN or EIN)" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

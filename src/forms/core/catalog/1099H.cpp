@@ -32,7 +32,7 @@ FormDescriptor form1099H()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Recipient's TIN" },
+                { "TIN", 20, false, TIN, "Recipient's TIN" },
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },
                 { "CITY", 40, true, T, "City" },

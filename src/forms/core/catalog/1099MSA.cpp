@@ -33,7 +33,7 @@ FormDescriptor form1099MSA()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Recipient's SSN, written ###-##-####" },
+                { "TIN", 20, false, TIN, "Recipient's SSN, written ###-##-####" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },
@@ -52,6 +52,7 @@ FormDescriptor form1099MSA()
                 { "BOX5_2", 1, false, M, "Box 5, Archer MSA mark" },
                 { "BOX5_3", 1, false, M, "Box 5, MA MSA mark" },
             } },
+        .appendRules = { .errorFileType = u"1099SA"_s },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MSA"_s, .sortedLeftExtent = 400 },
     };

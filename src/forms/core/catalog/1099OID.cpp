@@ -32,7 +32,7 @@ FormDescriptor form1099OID()
                 { "LASTNAME", 50, true, T, "Recipient's last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Recipient's TIN: ###-##-#### for an SSN, ##-####### for an EIN" },
+                { "TIN", 20, false, TIN, "Recipient's TIN: ###-##-#### for an SSN, ##-####### for an EIN" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

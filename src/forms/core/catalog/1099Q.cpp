@@ -30,7 +30,7 @@ FormDescriptor form1099Q()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Recipient's identification number" },
+                { "TIN", 20, false, TIN, "Recipient's identification number" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City or town" },

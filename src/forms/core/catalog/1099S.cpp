@@ -34,7 +34,7 @@ FormDescriptor form1099S()
                 { "LASTNAME", 50, true, T, "Transferor's last name" },
                 { "SUFFIX", 3, false, T, "Transferor's name suffix" },
                 { "NAME2", 50, true, T, "Transferor's second name line" },
-                { "TIN", 20, false, T, "Transferor's identification number" },
+                { "TIN", 20, false, TIN, "Transferor's identification number" },
                 { "ADDR_LN1", 40, true, T, "Transferor's street address" },
                 { "ADDR_LN2", 40, true, T, "Transferor's second address line" },
                 { "CITY", 40, true, T, "Transferor's city or town" },

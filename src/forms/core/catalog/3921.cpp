@@ -27,7 +27,6 @@ FormDescriptor form3921()
         .alignmentName = u"3921"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
         .nameAndTin = firstAndLastNames(),
-        .receivesPropagation = false,
         .appendGroup = { "3921", "3921", "y133921", true,
             {
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },
@@ -35,7 +34,7 @@ FormDescriptor form3921()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Employee's identification number" },
+                { "TIN", 20, false, TIN, "Employee's identification number" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

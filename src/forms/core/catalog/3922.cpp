@@ -26,7 +26,6 @@ FormDescriptor form3922()
         .alignmentName = u"3922"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
         .nameAndTin = firstAndLastNames(),
-        .receivesPropagation = false,
         .appendGroup = { "3922", "3922", "y133922", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },
@@ -34,7 +33,7 @@ FormDescriptor form3922()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "SSN or EIN" },
+                { "TIN", 20, false, TIN, "SSN or EIN" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

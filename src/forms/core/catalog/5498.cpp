@@ -32,7 +32,7 @@ FormDescriptor form5498()
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
                 { "NAME2", 50, true, T, "Second name line" },
-                { "TIN", 20, false, T, "Participant's TIN" },
+                { "TIN", 20, false, TIN, "Participant's TIN" },
                 { "ADDR_LN1", 40, true, T, "First address line" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

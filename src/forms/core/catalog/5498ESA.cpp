@@ -30,7 +30,7 @@ FormDescriptor form5498ESA()
                 { "MIDNAME", 1, false, T, "Middle initial" },
                 { "LASTNAME", 50, true, T, "Last name" },
                 { "SUFFIX", 3, false, T, "Name suffix" },
-                { "TIN", 20, false, T, "Beneficiary's social security number, ###-##-####" },
+                { "TIN", 20, false, TIN, "Beneficiary's social security number, ###-##-####" },
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },

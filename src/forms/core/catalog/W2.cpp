@@ -233,7 +233,8 @@ FormDescriptor formW2()
             { "LOCAL_WAGE_1", "LOCWG_LN1" }, { "LOCAL_WAGE_2", "LOCWG_LN2" }, { "LOCAL_TAX_1", "LOCTX_LN1" },
             { "LOCAL_TAX_2", "LOCTX_LN2" }, { "LOCAL_NAME1", "LOC_LN1" }, { "LOCAL_NAME2", "LOC_LN2" } },
         .appendRules = { .readsEveryRow = true, .employeeSsnRule = true, .dropsNameConflicts = true,
-            .accountColumn = u"CONTROL_NO"_s, .finishedValue = u"X"_s },
+            .accountColumn = u"CONTROL_NO"_s, .finishedValue = u"X"_s,
+            .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s } },
         .exportGroup = { "W2", "W-2",
             exportColumns({
                 { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 }, { "RBOX5", 16 },

@@ -48,7 +48,7 @@ FormDescriptor formW2C()
         .receivesPropagation = false,
         .appendGroup = { "W2C", "W2C", "y13W2C", true,
             {
-                { "CORR_SSN", 20, false, T, "Employee's correct SSN" },
+                { "CORR_SSN", 20, false, TIN, "Employee's correct SSN" },
                 { "CORR_NAME", 1, false, M, "Mark: SSN and/or name corrected" },
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },
                 { "MI", 1, false, T, "Employee's middle initial" },

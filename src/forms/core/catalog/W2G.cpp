@@ -51,7 +51,7 @@ FormDescriptor formW2G()
                 { "FIRSTNAME", 50, true, T, "Winner's first name" },
                 { "MIDNAME", 1, false, T, "Winner's middle initial" },
                 { "LASTNAME", 50, true, T, "Winner's last name" },
-                { "BOX9", 20, false, T, "Box 9, winner's taxpayer identification number" },
+                { "BOX9", 20, false, TIN, "Box 9, winner's taxpayer identification number" },
                 { "ADDR_LN1", 40, true, T, "Winner's street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },
