@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +27,12 @@ QString orderClause(const QString& key, const QString& sortText)
         { u"Name 1", u"ORDER BY PERSON.FNAME, PERSON.LNAME, ID_CLIENT" },
         { u"Name 2", u"ORDER BY PERSON.NAME2, ID_CLIENT" },
         { u"SSN", u"ORDER BY PERSON.SSN, ID_CLIENT" },
-        { u"Acct Number", u"ORDER BY [%1].%2, ID_CLIENT" },
+        { u"Acct Number", u"ORDER BY %1.%2, ID_CLIENT" },
     };
     for (const Order& o : orders)
         if (sortText == QStringView(o.text)) {
             const QString clause = QString::fromUtf16(o.clause);
-            return clause.contains(u'%') ? clause.arg(key, accountColumn(key)) : clause;
+            return clause.contains(u'%') ? clause.arg(vexa::db::quoteIdent(key), accountColumn(key)) : clause;
         }
     return {};
 }
@@ -60,15 +61,16 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
     if (!keys.contains(formKey))
         return {};
     const QString t = formKey;
-    QString sql = u"SELECT [%1].%2, PERSON.NameList, PERSON.PERSID, [%1].ID_CLIENT FROM PERSON, [%1] "
-                  "WHERE PERSON.COMPANYID = [%1].COMPFEDID AND PERSON.PERSID = [%1].PERSID "
-                  "AND PERSON.[%1] = -1 AND [%1].COMPFEDID = ? "_s.arg(t, accountColumn(t));
+    const QString q = vexa::db::quoteIdent(t);
+    QString sql = u"SELECT %1.%2, PERSON.NameList, PERSON.PERSID, %1.ID_CLIENT FROM PERSON, %1 "
+                  "WHERE PERSON.COMPANYID = %1.COMPFEDID AND PERSON.PERSID = %1.PERSID "
+                  "AND PERSON.%1 = -1 AND %1.COMPFEDID = ? "_s.arg(q, accountColumn(t));
     if (which == Listed::NotExported) {
         // A recipient without a country code lives in the United States, as the imports store it.
-        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND [%1].EFILE = 'N' "_s.arg(t);
-        sql += t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND [%1].FINISHED = -1 "_s.arg(t);
+        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND %1.EFILE = 'N' "_s.arg(q);
+        sql += t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND %1.FINISHED = -1 "_s.arg(q);
     } else {
-        sql += u"AND [%1].EFILE = 'Y' "_s.arg(t);
+        sql += u"AND %1.EFILE = 'Y' "_s.arg(q);
     }
     sql += orderClause(t, sortText);
 

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -46,14 +47,16 @@ PlannedStatement updateRows(
 {
     QStringList sets;
     for (const QString& c : a.columns)
-        sets << u"[%1] = ?"_s.arg(c);
-    return { table, u"UPDATE [%1] SET %2 WHERE %3"_s.arg(table, sets.join(u", "_s), whereClause(key)),
+        sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+    return { table,
+        u"UPDATE %1 SET %2 WHERE %3"_s.arg(vexa::db::quoteIdent(table), sets.join(u", "_s), whereClause(key)),
         a.values + key.values, label };
 }
 
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label)
 {
-    return { table, u"DELETE FROM [%1] WHERE %2"_s.arg(table, whereClause(key)), key.values, label };
+    return { table, u"DELETE FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), whereClause(key)),
+        key.values, label };
 }
 
 PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key)
@@ -62,7 +65,8 @@ PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key
     QStringList parts;
     QVariantList params;
     for (const QString& table : tables) {
-        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE %2)"_s.arg(table, whereClause(key));
+        parts << u"SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE %3)"_s.arg(
+            vexa::db::quoteText(table), vexa::db::quoteIdent(table), whereClause(key));
         params += key.values;
     }
     return { {}, parts.join(u" UNION ALL "_s), params, {} };
