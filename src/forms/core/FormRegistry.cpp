@@ -73,7 +73,9 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
     const PartyColumns& p = party;
     QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
         p.firstName, p.lastName, p.name2, p.cityLine };
-    masked << p.address;
+    masked << p.address << restoredColumns;
+    for (const ThirdPartyColumns& t : p.thirdParties)
+        masked << t.name << t.name2 << t.address << t.city;
     const Box* box = findBox(column);
     const bool restore = (box && box->has(ApostropheOnSave))
         || std::any_of(masked.begin(), masked.end(),
