@@ -128,21 +128,8 @@ void storeFaults(
 
 void createExportTableIfMissing(const ExportPlan& plan)
 {
-    using Builder = bool (DBObj::*)();
-    static const QHash<QString, Builder> builders {
-        { u"W2"_s, &DBObj::CreateExpW2 },
-        { u"1098"_s, &DBObj::CreateExp1098 },
-        { u"1098T"_s, &DBObj::CreateExp1098T },
-        { u"1099B"_s, &DBObj::CreateExp1099B },
-        { u"1099C"_s, &DBObj::CreateExp1099C },
-        { u"1099DIV"_s, &DBObj::CreateExp1099DIV },
-        { u"1099INT"_s, &DBObj::CreateExp1099INT },
-        { u"1099MISC"_s, &DBObj::CreateExp1099MISC },
-        { u"1099R"_s, &DBObj::CreateExp1099R },
-        { u"1099S"_s, &DBObj::CreateExp1099S },
-    };
-    if (!dbObj().TableExists(plan.form->exportTable))
-        (dbObj().*builders.value(plan.key))();
+    if (!dbObj().TableExists(plan.form->exportTable) && !dbObj().createExportTable(plan.key))
+        throw Stop { u"The export table could not be made."_s };
 }
 
 // The payer's transmittal rows of the form type, electronic first, then paper.

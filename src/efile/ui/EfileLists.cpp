@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
@@ -13,7 +14,7 @@ namespace {
 // The account column of a form table; the W-2 keeps its control number there.
 QString accountColumn(const QString& key)
 {
-    return key == u"W2"_s ? u"CONTR_NO"_s : u"ACCT_NO"_s;
+    return vexa::forms::findForm(key)->party.account;
 }
 
 QString orderClause(const QString& key, const QString& sortText)
@@ -56,9 +57,8 @@ QString lineText(
 
 QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
 {
-    static const QStringList keys { u"W2"_s, u"1098"_s, u"1098T"_s, u"1099B"_s, u"1099C"_s, u"1099DIV"_s,
-        u"1099INT"_s, u"1099MISC"_s, u"1099R"_s, u"1099S"_s };
-    if (!keys.contains(formKey))
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    if (!form || !form->exportable)
         return {};
     const QString t = formKey;
     const QString q = vexa::db::quoteIdent(t);
@@ -68,7 +68,9 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
     if (which == Listed::NotExported) {
         // A recipient without a country code lives in the United States, as the imports store it.
         sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND %1.EFILE = 'N' "_s.arg(q);
-        sql += t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND %1.FINISHED = -1 "_s.arg(q);
+        const bool yearX = form->print.finished == vexa::forms::PrintGroup::Finished::YearX;
+        sql += u"AND %1.%2 = %3 "_s.arg(
+            q, vexa::db::quoteIdent(form->party.finished), yearX ? u"'X'"_s : u"-1"_s);
     } else {
         sql += u"AND %1.EFILE = 'Y' "_s.arg(q);
     }
