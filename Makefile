@@ -8,9 +8,9 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-l10n-tools libqt6sql6-sqlite \
-	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev libfreexl-dev \
+	libsqlite3-dev sqlite3 libpugixml-dev libzip-dev libxlsxwriter-dev \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth poppler-utils fonts-dejavu-core clang-format
+	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation clang-format
 
 .PHONY: setup configure build run test bench clean format format-check
 
@@ -33,8 +33,14 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Without a display (no DISPLAY, no Wayland), the program runs inside a virtual X display.
 run: build
-	$(BUILD_DIR)/bin/vexa2013
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display is set: starting the program under xvfb-run."; \
+		xvfb-run -a $(BUILD_DIR)/bin/vexa2013; \
+	else \
+		$(BUILD_DIR)/bin/vexa2013; \
+	fi
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -5,6 +5,7 @@
 #include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
 #include "common/upkeep/Activation.h"
+#include "efile/modEfile.h"
 #include "platform/os/Folders.h"
 #include "platform/ui/Forms.h"
 #include "transmittals/mod1096.h"
@@ -19,7 +20,13 @@ MainSteps defaultMainSteps()
     MainSteps steps;
     steps.programFolder = vexa::os::ProgramFolder();
     steps.setDatabaseOpenState = modStartup::SetDatabaseOpenState;
-    steps.openProgramDatabase = [](const QString& path) { return morvconst::OpenProgramDatabase(path); };
+    steps.openProgramDatabase = [](const QString& path) {
+        if (!morvconst::OpenProgramDatabase(path))
+            return false;
+        // An e-file export cut short last time: its workbook takes its name, or its leftovers go.
+        modEfile::settleInterruptedExports();
+        return true;
+    };
     // The upkeep keeps its own order and yields to the message loop itself once it is through.
     steps.activationSteps = { { u"ActivationUpkeep"_s, [] { return modStartup::ActivationUpkeep(); } } };
     steps.yield = {};

@@ -13,6 +13,7 @@
 #include "efile/ui/frmTaxEfile.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/rules/FormRulesTable.h"
 #include "forms/screen/FormEntryScreen.h"
 #include "forms/w2/ui/frmW2.h"
 #include "import/ui/frmDataImportPrep.h"
@@ -70,10 +71,11 @@ void RegisterWindows()
     add<frmEmployees>(u"frmEmployees"_s);
     add<frmEmpTaxForm>(u"frmEmpTaxForm"_s);
     add<frmDataList>(u"frmDataList"_s);
-    // The family's entry screens, one per window name, from the descriptors that list their boxes.
+    // The family's entry screens, one per window name, from the descriptors that list their boxes,
+    // each judged by its form's rules.
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
         if (!form.boxes.empty() && !form.transmittal && !form.ownScreen)
-            add(form.windowName, [&form] { return new FormEntryScreen(form); });
+            add(form.windowName, [&form] { return new FormEntryScreen(form, vexa::forms::rulesFor(form)); });
     add<frmW2>(u"frmW2"_s);
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);

@@ -14,6 +14,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/vb.h"
 
@@ -959,6 +960,11 @@ void frmMain::showWindow(QWidget* window)
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
     }
+}
+
+void frmMain::claimAltKeys(const QString& letters)
+{
+    vexa::ui::yieldMenuMnemonics(menuBar(), letters);
 }
 
 void frmMain::setStatusText(const QString& text)

@@ -105,6 +105,7 @@ public:
     void closeDatabase() override;
     void endProgram(int exitCode = 0) override;
     void setStatusText(const QString& text) override;
+    void claimAltKeys(const QString& letters) override;
     QString statusText() const override;
     void setPayerPanel(const QString& text) override { m_pnlPayer = text; }
     QString payerPanel() const override { return m_pnlPayer; }

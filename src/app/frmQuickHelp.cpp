@@ -18,6 +18,8 @@ frmQuickHelp::frmQuickHelp(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"frmQuickHelp"_s);
+    // Its frame and the File menu's window list name it.
+    setWindowTitle(u"Quick Help"_s);
     setFixedSize(vexa::ui::twipsSize(1500, 1200));
 
     picHelp = new vexa::app::LinkLabel(QString(), this);

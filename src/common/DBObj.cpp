@@ -102,6 +102,11 @@ void DBObj::CloseDB()
     m_name.clear();
 }
 
+QString DBObj::storageFault() const
+{
+    return m_db ? vexa::db::storageFaultText(m_db->storageFault(), m_db->Name()) : QString();
+}
+
 bool DBObj::HandleDBError(int number)
 {
     switch (number) {

@@ -95,6 +95,9 @@ public:
     static bool AddDoubleField(vexa::db::TableDef& td, const QString& name, bool required);
 
     bool isOpen() const { return m_open; }
+    // Why the current (or last) command's changes could not be written, when the file is to blame:
+    // read-only, held by another program, or its disk full; empty when it is not.
+    QString storageFault() const;
 
 private:
     struct Failure {

@@ -159,4 +159,31 @@ std::optional<QString> rowFault(const ExportRow& row)
     return std::nullopt;
 }
 
+QStringList recipientNameFaults(const RecipientName& name)
+{
+    QStringList faults;
+    for (const QString& key : exportKeys()) {
+        const ExportPlan& plan = *exportPlan(key);
+        const vexa::forms::PartyColumns& party = plan.form->party;
+        const QHash<QString, QString> typed { { party.firstName, name.first },
+            { party.middleName, name.middle }, { party.lastName, name.last }, { party.suffix, name.suffix },
+            { party.name2, name.name2 } };
+        ExportRow row = stageRow(plan, [&](const QString& column) {
+            const auto at = typed.constFind(column);
+            return at == typed.cend() || column.isEmpty() ? QVariant() : QVariant(at.value());
+        });
+        fixUp(row, {});
+        const auto& columns = plan.layout->columns;
+        for (const QString& line : { u"RNAME1"_s, u"RNAME2"_s }) {
+            const int at = plan.index(line);
+            if (at < 0 || row.values[at].size() <= columns[size_t(at)].size)
+                continue;
+            const QString fault = u"%1 longer than %2 characters"_s.arg(line).arg(columns[size_t(at)].size);
+            if (!faults.contains(fault))
+                faults << fault;
+        }
+    }
+    return faults;
+}
+
 } // namespace modEfile

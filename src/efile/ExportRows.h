@@ -61,4 +61,14 @@ void fixUp(ExportRow& row, const Completion& completion);
 // ZIP code, or a value longer than its export column ("<column> longer than n characters").
 std::optional<QString> rowFault(const ExportRow& row);
 
+// A recipient's names as typed (apostrophes as apostrophes).
+struct RecipientName {
+    QString first, middle, last, suffix, name2;
+};
+
+// How the upload workbooks would refuse a recipient of these names: his name lines joined and
+// cleaned as each export does it, and one longer than its column named as rowFault() names it
+// ("RNAME1 longer than 40 characters"); each fault once, empty when every export takes the names.
+QStringList recipientNameFaults(const RecipientName& name);
+
 } // namespace modEfile

@@ -10,9 +10,11 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +197,69 @@ void markExported(const ExportPlan& plan, int companyId, const QList<Key>& keys,
         db.Execute(sql, { mark, companyId, k.first, k.second });
 }
 
+// The upload workbooks on their way to the disk: the temporary file, the name the user chose and
+// whether the forms in it are marked exported ("exported") or not yet ("writing"). A row outlives
+// its export only when a crash cut it short; settleInterruptedExports() finishes or undoes it.
+const QString kFileTable = u"EfileExportFile"_s;
+const QString kWriting = u"writing"_s;
+const QString kExported = u"exported"_s;
+
+void ensureFileTable(vexa::db::Database& db)
+{
+    db.Execute(u"CREATE TABLE IF NOT EXISTS [EfileExportFile] (TEMPFILE LONGTEXT COLLATE NOCASE NOT NULL, "
+               "TARGET LONGTEXT COLLATE NOCASE NOT NULL, STATE VARCHAR(10) COLLATE NOCASE NOT NULL)"_s);
+}
+
+// A name beside the target that no file has: hidden, and telling whose it is.
+QString temporaryName(const QString& target)
+{
+    const QFileInfo info(target);
+    for (;;) {
+        const QString name = info.absoluteDir().filePath(u".%1.%2.part"_s.arg(info.fileName(),
+            QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 16)));
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+// Forgets a file that did not become an export: the temporary file goes, then its record (a
+// record that cannot go now is settled by the next start or export).
+void dropFile(const QString& temporary)
+{
+    QFile::remove(temporary);
+    try {
+        dbObj().GetDBHandle()->Execute(u"DELETE FROM [EfileExportFile] WHERE TEMPFILE = ?"_s, { temporary });
+    } catch (const vexa::vb::VbError&) {
+    }
+}
+
+// Until disarmed, drops the recorded temporary file when the run leaves before its commit.
+class FileInFlight {
+public:
+    explicit FileInFlight(QString temporary)
+        : m_temporary(std::move(temporary))
+    {
+    }
+    ~FileInFlight()
+    {
+        if (m_armed)
+            dropFile(m_temporary);
+    }
+    FileInFlight(const FileInFlight&) = delete;
+    FileInFlight& operator=(const FileInFlight&) = delete;
+    void disarm() { m_armed = false; }
+
+private:
+    QString m_temporary;
+    bool m_armed = true;
+};
+
+void stepDone(const Request& request, FileStep step)
+{
+    if (request.stepDone)
+        request.stepDone(step);
+}
+
 void report(const Request& request, const QString& status)
 {
     if (request.progress)
@@ -207,6 +272,29 @@ Result failed(const QString& why)
     r.outcome = Result::Outcome::Failed;
     r.why = why;
     return r;
+}
+
+// A committed export whose file cannot take its name: the marks are taken back, so the forms wait
+// for the next export as before, and the file goes. When even that fails, the record stays and the
+// next start or export puts the file in place. Returns what the user is told.
+QString undoExport(const ExportPlan& plan, int companyId, const QList<Key>& keys, const QString& temporary,
+    const QString& why)
+{
+    try {
+        auto tx = dbObj().transaction();
+        markExported(plan, companyId, keys, u"N"_s);
+        recomputeTransmittals(plan, companyId);
+        dbObj().GetDBHandle()->Execute(u"DELETE FROM [EfileExportFile] WHERE TEMPFILE = ?"_s, { temporary });
+        if (tx.commit()) {
+            QFile::remove(temporary);
+            return why + u" Nothing was exported."_s;
+        }
+    } catch (const Stop&) {
+    } catch (const vexa::vb::VbError&) {
+    }
+    return why
+        + u" The forms stay marked exported; the workbook is kept as %1 and takes its name at the next start or export."_s
+              .arg(temporary);
 }
 
 // The request's plan, or the reason it cannot run.
@@ -232,12 +320,48 @@ QString errorFileType(const QString& formKey)
     return plan ? QString(plan->form->exportTable).replace(u'_', u' ') : QString();
 }
 
+QStringList settleInterruptedExports()
+{
+    QStringList placed;
+    if (!dbObj().isOpen() || !dbObj().TableExists(kFileTable))
+        return placed;
+    vexa::db::Database& db = *dbObj().GetDBHandle();
+    try {
+        auto rs = db.OpenRecordset(
+            u"SELECT rowid, TEMPFILE, TARGET, STATE FROM [EfileExportFile] ORDER BY rowid"_s,
+            vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const qint64 row = rs->value(0).toLongLong();
+            const QString temporary = text(rs->value(1));
+            const QString target = text(rs->value(2));
+            const bool exported = text(rs->value(3)) == kExported;
+            if (QFileInfo::exists(temporary)) {
+                if (exported) {
+                    try {
+                        vexa::wb::placeFile(temporary, target);
+                        placed << target;
+                    } catch (const vexa::wb::WorkbookError&) {
+                        continue; // tried again next time
+                    }
+                } else if (!QFile::remove(temporary)) {
+                    continue;
+                }
+            }
+            db.Execute(u"DELETE FROM [EfileExportFile] WHERE rowid = ?"_s, { row });
+        }
+    } catch (const vexa::vb::VbError&) {
+        // A database that cannot be read or written now: the records wait for the next try.
+    }
+    return placed;
+}
+
 Result exportForms(const Request& request)
 {
     QString why;
     const ExportPlan* plan = checkedPlan(request, why);
     if (!plan)
         return failed(why);
+    settleInterruptedExports();
     try {
         report(request, u"Checking errors ..."_s);
         const std::vector<StagedForm> staged = stagePicked(*plan, request);
@@ -268,26 +392,57 @@ Result exportForms(const Request& request)
             *path += u".xlsx"_s;
 
         report(request, u"Please wait ..."_s);
-        auto tx = dbObj().transaction();
-        storeFaults(*plan, request.companyId, {});
-        createExportTableIfMissing(*plan);
+        vexa::db::Database& db = *dbObj().GetDBHandle();
+        // The name is on record before the file exists, so no crash leaves a file nobody knows of.
+        const QString temporary = temporaryName(*path);
+        {
+            auto tx = dbObj().transaction();
+            ensureFileTable(db);
+            db.Execute(u"INSERT INTO [EfileExportFile] (TEMPFILE, TARGET, STATE) VALUES (?, ?, ?)"_s,
+                { temporary, *path, kWriting });
+            if (!tx.commit())
+                return failed(u"The export could not be recorded: nothing was exported."_s);
+        }
+        FileInFlight inFlight(temporary);
+        stepDone(request, FileStep::Recorded);
+
         QList<Key> keys;
         for (const StagedForm& f : staged)
             keys << f.key;
-        markExported(*plan, request.companyId, keys, u"Y"_s);
-        recomputeTransmittals(*plan, request.companyId);
-        try {
-            vexa::wb::WorkbookWriter writer(*path);
-            writeThroughTable(*plan, staged, writer);
-            writer.save();
-        } catch (const vexa::wb::WorkbookError& e) {
-            tx.rollback();
-            return failed(u"The file could not be written: "_s + e.message());
+        {
+            auto tx = dbObj().transaction();
+            storeFaults(*plan, request.companyId, {});
+            createExportTableIfMissing(*plan);
+            markExported(*plan, request.companyId, keys, u"Y"_s);
+            recomputeTransmittals(*plan, request.companyId);
+            try {
+                vexa::wb::WorkbookWriter writer(*path, temporary);
+                writeThroughTable(*plan, staged, writer);
+                writer.saveTemporary();
+            } catch (const vexa::wb::WorkbookError& e) {
+                tx.rollback();
+                return failed(u"The file could not be written: "_s + e.message());
+            }
+            stepDone(request, FileStep::Written);
+            // The marks and the file's claim to them are kept together or not at all.
+            db.Execute(
+                u"UPDATE [EfileExportFile] SET STATE = ? WHERE TEMPFILE = ?"_s, { kExported, temporary });
+            if (!tx.commit())
+                return failed(u"The forms could not be marked exported: nothing was exported."_s);
         }
-        if (!tx.commit()) {
-            // A workbook of forms the database does not hold as exported would be filed twice.
-            QFile::remove(*path);
-            return failed(u"The forms could not be marked exported: nothing was exported."_s);
+        inFlight.disarm();
+        stepDone(request, FileStep::Committed);
+
+        try {
+            vexa::wb::placeFile(temporary, *path);
+        } catch (const vexa::wb::WorkbookError& e) {
+            return failed(undoExport(*plan, request.companyId, keys, temporary, e.message()));
+        }
+        stepDone(request, FileStep::Placed);
+        try {
+            db.Execute(u"DELETE FROM [EfileExportFile] WHERE TEMPFILE = ?"_s, { temporary });
+        } catch (const vexa::vb::VbError&) {
+            // The file is in place; the next start or export clears the record.
         }
         result.outcome = Result::Outcome::Done;
         result.count = static_cast<int>(staged.size());

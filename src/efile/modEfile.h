@@ -5,12 +5,23 @@
 // request, answers the file choice and words the result.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <utility>
 
 namespace modEfile {
+
+// The steps of putting the upload workbook on the disk, in their order. A crash before Committed
+// leaves no new file and no marks; from Committed on, the marks and a complete, synced workbook,
+// which the next start or export puts in place when the crash came before Placed.
+enum class FileStep {
+    Recorded, // the temporary file's name and the target are recorded in the database
+    Written, // the temporary file is written in full and synced
+    Committed, // the forms are marked exported, the record says the file is theirs
+    Placed, // the temporary file carries the chosen name
+};
 
 struct Request {
     int companyId = 0; // the payer's COMPANYID
@@ -21,6 +32,8 @@ struct Request {
     std::function<std::optional<QString>(const QString& title)> chooseFile;
     // The status line: "Checking errors ...", "Please wait ...".
     std::function<void(const QString& status)> progress;
+    // Told each step of writing the file once it is done (tests stop the run there, as a crash would).
+    std::function<void(FileStep step)> stepDone;
 };
 
 // One recipient address fault, as the recipient error list shows it.
@@ -50,11 +63,18 @@ QString errorFileType(const QString& formKey);
 
 // Checks the picked forms (staged, completed and checked as the workbook would receive them); with
 // faults, replaces this payer's error rows of this file type in TempPayeeErr and stops. Otherwise
-// asks for the file and, in one transaction, stages the forms into Export_<key>, marks them
-// exported, recomputes the payer's transmittal rows of both filing methods (the W-3 rows for the
-// W-2, the 1096 rows for the others), writes the workbook and empties the table; the transaction is
-// committed only once the file is saved.
+// asks for the file, records the name of a temporary file beside it and, in one transaction, stages
+// the forms into Export_<key>, marks them exported, recomputes the payer's transmittal rows of both
+// filing methods (the W-3 rows for the W-2, the 1096 rows for the others), writes and syncs the
+// workbook to the temporary file, empties the table and records the file as exported; once that is
+// committed, the file takes the chosen name. A file that cannot take it undoes the marks. An export
+// first settles what an interrupted one left (settleInterruptedExports).
 Result exportForms(const Request& request);
+
+// What an export cut short by a crash left: a temporary workbook the database records as exported is
+// put in place under its chosen name (the forms are marked exported); any other recorded temporary
+// file is removed. Run at start and before every export. Returns the workbooks put in place.
+QStringList settleInterruptedExports();
 
 // Marks the picked exported forms not exported again and recomputes the transmittal rows as the
 // export does, in one transaction. No file is asked for.

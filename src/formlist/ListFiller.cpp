@@ -8,6 +8,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using vexa::forms::FormDescriptor;
 using vexa::forms::ListSpec;
@@ -28,6 +30,7 @@ struct Row {
     QString tin;
     int persId = 0;
     int tempId = 0;
+    QString order;
 };
 
 QString text(const vexa::db::Recordset& rs, int column)
@@ -35,41 +38,52 @@ QString text(const vexa::db::Recordset& rs, int column)
     return rs.value(column).toString();
 }
 
-// Reads every row of `sql`; the columns are account, name 2, first, last, TIN, PERSID[, TempID].
+// Reads every row of `sql`; the columns are account, name 2, first, last, TIN, PERSID[, TempID], the
+// column the rows are ordered by.
 std::vector<Row> readRows(const QString& sql, const QVariantList& params, bool withTempId)
 {
     std::vector<Row> rows;
     auto rs = dbObj().GetDBHandle()->OpenRecordset(sql, vexa::db::dbOpenSnapshot, params);
+    const int orderColumn = withTempId ? 7 : 6;
     for (; !rs->Eof(); rs->MoveNext()) {
         Row r { text(*rs, 0), morvconst::QuoteToApostrophe(text(*rs, 1)),
             morvconst::QuoteToApostrophe(text(*rs, 2)), morvconst::QuoteToApostrophe(text(*rs, 3)),
-            text(*rs, 4), rs->value(5).toInt(), 0 };
+            text(*rs, 4), rs->value(5).toInt(), 0, text(*rs, orderColumn) };
         r.tempId = withTempId ? rs->value(6).toInt() : r.persId;
         rows.push_back(std::move(r));
     }
     return rows;
 }
 
-QString stagedSelect(const QString& order)
+QString stagedSelect(const QString& order, const QString& condition = {})
 {
-    return u"SELECT ControlID, NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp ORDER BY "_s
-        + order;
+    return u"SELECT ControlID, NameLine2, FirstName, LastName, SSN, PersID, TempID, "_s + order
+        + u" FROM RecipientTemp"_s + (condition.isEmpty() ? QString() : u" WHERE "_s + condition)
+        + u" ORDER BY "_s + order;
 }
 
-// The payer's recipients with the switch on (right) or off (the W-2C's left list), from PERSON.
+// The payer's recipients with the switch on (right) or off (the W-2C's left list), from PERSON; the
+// last column is the first one of `order`.
 QString personSelect(const QString& switchColumn, const QString& condition, const QString& order)
 {
-    return u"SELECT PERSON.CONTROLID, PERSON.NAME2, PERSON.FNAME, PERSON.LNAME, PERSON.SSN, PERSON.PERSID "
-           "FROM PERSON INNER JOIN COMPANY ON PERSON.COMPANYID = COMPANY.COMPANYID "
-           "WHERE COMPANY.COMPANYID = ? AND PERSON.["_s
+    return u"SELECT PERSON.CONTROLID, PERSON.NAME2, PERSON.FNAME, PERSON.LNAME, PERSON.SSN, PERSON.PERSID, "_s
+        + order.section(u',', 0, 0)
+        + u" FROM PERSON INNER JOIN COMPANY ON PERSON.COMPANYID = COMPANY.COMPANYID "
+          "WHERE COMPANY.COMPANYID = ? AND PERSON.["_s
         + switchColumn + u"] "_s + condition + u" ORDER BY "_s + order;
+}
+
+// "(?, ?, ...)" for `n` values.
+QString marks(qsizetype n)
+{
+    return u"("_s + QStringList(n, u"?"_s).join(u", "_s) + u')';
 }
 
 const QString hasLastName = u" AND PERSON.LNAME IS NOT NULL AND PERSON.LNAME <> ''"_s;
 
 ListLine line(QString text, const Row& r)
 {
-    return { std::move(text), { r.tin, r.persId, r.tempId } };
+    return { std::move(text), { r.tin, r.persId, r.tempId }, r.order };
 }
 
 // "last, first" with a tab and name line 2, or name line 2 alone where there is no last name.
@@ -150,30 +164,57 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
     });
 }
 
-ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& sortChoice)
-{
-    const ListSpec& spec = form.listGroup;
-    if (!spec.hasLists())
-        return { .ok = true };
-    // The columns a choice orders the staged rows and PERSON by.
-    static const QStringList stagedColumns { u"FirstName"_s, u"LastName"_s, u"NameLine2"_s, u"SSN"_s,
-        u"ControlID"_s };
-    static const QStringList personColumns { u"FNAME"_s, u"LNAME"_s, u"NAME2"_s, u"SSN"_s, u"CONTROLID"_s };
-    int choice = sortChoices().indexOf(sortChoice);
-    if (choice < 0)
-        choice = 3;
-    const bool byAccount = choice == 4;
-    const bool longLayout = spec.group == ListSpec::Group::Long;
-    const bool w2c = spec.group == ListSpec::Group::W2C;
+namespace {
 
-    auto start = [&](const Row& r, bool leftList) {
+// The sorted lists of a sort choice: their statements and how a line reads.
+struct SortedLists {
+    SortedLists(const FormDescriptor& form, const QString& sortChoice)
+        : form(form)
+        , spec(form.listGroup)
+    {
+        choice = sortChoices().indexOf(sortChoice);
+        if (choice < 0)
+            choice = 3;
+        byAccount = choice == 4;
+        longLayout = spec.group == ListSpec::Group::Long;
+        w2c = spec.group == ListSpec::Group::W2C;
+    }
+
+    // The columns a choice orders the staged rows and PERSON by.
+    QString stagedOrder() const
+    {
+        static const QStringList columns { u"FirstName"_s, u"LastName"_s, u"NameLine2"_s, u"SSN"_s,
+            u"ControlID"_s };
+        return columns[choice];
+    }
+    QString personOrder() const
+    {
+        static const QStringList columns { u"FNAME"_s, u"LNAME"_s, u"NAME2"_s, u"SSN"_s, u"CONTROLID"_s };
+        return u"PERSON."_s + columns[choice];
+    }
+    StagingRule staging() const { return { !longLayout, false }; }
+    // The W-2C's left list, from PERSON.
+    QString w2cLeft(const QString& more) const
+    {
+        return personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s + more, personOrder());
+    }
+    QString right(const QString& more) const
+    {
+        const QString condition
+            = u"<> 0"_s + (spec.group == ListSpec::Group::Short ? u" AND PERSON.CHKSSN = -1"_s : QString());
+        return personSelect(form.switchColumn, condition + more, personOrder());
+    }
+
+    QString start(const Row& r, bool leftList) const
+    {
         if (!byAccount)
             return (longLayout ? u" "_s : u"  "_s) + r.tin;
         if (leftList && spec.accountThenThreeSpaces)
             return r.account + u"   "_s + r.tin;
         return r.account.leftJustified(spec.accountWidth, u' ') + r.tin;
-    };
-    auto build = [&](const Row& r, bool leftList) {
+    }
+    QString build(const Row& r, bool leftList) const
+    {
         QString out = start(r, leftList);
         if (longLayout) {
             if (!r.first.isEmpty() || !r.last.isEmpty())
@@ -187,29 +228,89 @@ ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& so
         if (leftList && !w2c)
             out += five + QString::number(r.tempId);
         return out;
-    };
+    }
+    std::vector<ListLine> leftLines(const std::vector<Row>& rows) const
+    {
+        return lines(rows, [this](const Row& r) { return build(r, true); });
+    }
+    std::vector<ListLine> rightLines(const std::vector<Row>& rows) const
+    {
+        return lines(rows, [this](const Row& r) { return build(r, false); });
+    }
 
+    const FormDescriptor& form;
+    const ListSpec& spec;
+    int choice = 3;
+    bool byAccount = false;
+    bool longLayout = false;
+    bool w2c = false;
+};
+
+} // namespace
+
+ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& sortChoice)
+{
+    if (!form.listGroup.hasLists())
+        return { .ok = true };
+    const SortedLists lists(form, sortChoice);
     return run([&](ListFill& fill) {
         const QVariantList payer { companyId };
-        if (!refreshAccountNumbers(companyId, spec.accountForm))
+        if (!refreshAccountNumbers(companyId, lists.spec.accountForm))
             return false;
-        const QString personOrder = u"PERSON."_s + personColumns[choice];
-        if (w2c) {
-            const auto left = readRows(
-                personSelect(form.switchColumn, u"= 0 AND PERSON.CHKSSN = -1"_s, personOrder), payer, false);
-            fill.left = lines(left, [&](const Row& r) { return build(r, true); });
+        if (lists.w2c) {
+            fill.left = lists.leftLines(readRows(lists.w2cLeft({}), payer, false));
         } else {
-            if (!stageRecipients(form, companyId, { !longLayout, false }))
+            if (!stageRecipients(form, companyId, lists.staging()))
                 return false;
-            const auto left = readRows(stagedSelect(stagedColumns[choice]), {}, true);
-            fill.left = lines(left, [&](const Row& r) { return build(r, true); });
+            fill.left = lists.leftLines(readRows(stagedSelect(lists.stagedOrder()), {}, true));
         }
-        const QString condition
-            = u"<> 0"_s + (spec.group == ListSpec::Group::Short ? u" AND PERSON.CHKSSN = -1"_s : QString());
-        const auto right = readRows(personSelect(form.switchColumn, condition, personOrder), payer, false);
-        fill.right = lines(right, [&](const Row& r) { return build(r, false); });
+        fill.right = lists.rightLines(readRows(lists.right({}), payer, false));
         return true;
     });
+}
+
+ListFill fillRecipient(
+    const FormDescriptor& form, int companyId, const QString& sortChoice, int persId, const QStringList& tins)
+{
+    if (!form.listGroup.hasLists())
+        return { .ok = true };
+    const SortedLists lists(form, sortChoice);
+    return run([&](ListFill& fill) {
+        if (!refreshAccountNumber(companyId, persId, lists.spec.accountForm))
+            return false;
+        const QVariantList tinValues(tins.begin(), tins.end());
+        // The payer's recipients under the TINs: the saved one holds the first (its line under a TIN it
+        // no longer has goes by its PERSID).
+        const QString ofRecipient = u" AND PERSON.SSN IN "_s + marks(tins.size());
+        const QVariantList recipient = QVariantList { companyId } + tinValues;
+        if (lists.w2c) {
+            fill.left = lists.leftLines(readRows(lists.w2cLeft(ofRecipient), recipient, false));
+        } else {
+            if (!restageRecipients(form, companyId, tins, lists.staging()))
+                return false;
+            fill.left = lists.leftLines(readRows(
+                stagedSelect(lists.stagedOrder(), u"SSN IN "_s + marks(tins.size())), tinValues, true));
+        }
+        fill.right = lists.rightLines(readRows(lists.right(ofRecipient), recipient, false));
+        return true;
+    });
+}
+
+bool orderedBefore(const QString& a, const QString& b)
+{
+    // The database folds the letters A to Z alone and compares the rest as they are.
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
 }
 
 } // namespace vexa::formlist

@@ -24,6 +24,9 @@ struct LineKey {
 struct ListLine {
     QString text;
     LineKey key;
+    // The value of the column the sorted lists are ordered by (compared without regard to case), by
+    // which a line refreshed alone is put in its place.
+    QString order;
 };
 
 struct ListFill {
@@ -44,6 +47,15 @@ inline const QStringList& sortChoices()
 ListFill fillPlain(const vexa::forms::FormDescriptor& form, int companyId);
 // The fill in the order of a sort choice; "ID Number" starts each line with the account number.
 ListFill fillSorted(const vexa::forms::FormDescriptor& form, int companyId, const QString& sortChoice);
+// After a save of the payer's recipient `persId`: the lines the sorted lists now hold for the TINs
+// `tins` (its TIN now first, then the TINs its lines showed before), the payer's recipients' and last
+// year's, built as fillSorted builds them, with the staged rows of those TINs and the recipient's
+// account-number copy alone brought up to date. Reads by key only, so its cost does not follow the
+// number of recipients.
+ListFill fillRecipient(const vexa::forms::FormDescriptor& form, int companyId, const QString& sortChoice,
+    int persId, const QStringList& tins);
+// Whether `a` is ordered before `b` as the database orders the lists' text (letter case aside).
+bool orderedBefore(const QString& a, const QString& b);
 
 } // namespace vexa::formlist
 

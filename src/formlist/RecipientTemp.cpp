@@ -7,17 +7,75 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::formlist {
 
+namespace {
+
+// A recipient's account number: that of its form "1" of the tax form, or empty text.
+const QString accountOf = u"COALESCE((SELECT ControlID.AccountNumber FROM ControlID "
+                          "WHERE ControlID.CompanyID = PERSON.COMPANYID AND ControlID.PersID = PERSON.PERSID "
+                          "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' LIMIT 1), '')"_s;
+
+} // namespace
+
 bool refreshAccountNumbers(int companyId, const QString& taxForm)
 {
-    const QString log = u"Create Temp ControlID"_s;
-    if (dbObj().Execute(u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ?"_s, log, { companyId }))
+    // Only the copies that differ are written: a payer's list opened again writes nothing.
+    if (taxForm.isEmpty())
+        return !dbObj().Execute(
+            u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ? AND CONTROLID IS NOT ''"_s,
+            u"Create Temp ControlID"_s, { companyId });
+    return !dbObj().Execute(u"UPDATE PERSON SET CONTROLID = "_s + accountOf
+            + u" WHERE COMPANYID = ? AND CONTROLID IS NOT "_s + accountOf + u" COLLATE BINARY"_s,
+        u"Create Temp ControlID"_s, { taxForm, companyId, taxForm });
+}
+
+bool refreshAccountNumber(int companyId, int persId, const QString& taxForm)
+{
+    return !dbObj().Execute(
+        u"UPDATE PERSON SET CONTROLID = "_s + accountOf + u" WHERE COMPANYID = ? AND PERSID = ?"_s,
+        u"Create Temp ControlID"_s, { taxForm, companyId, persId });
+}
+
+namespace {
+
+// The columns a staged row is built from: last year's recipients, and the payer's.
+const QString stagedColumns = u"FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, NameLine2, "
+                              "Address1, Address2, City, State, Zip, TempID"_s;
+const QString lastYearColumns = u"FirstName, Initial, LastName, Suffix, SSN, 0, 0, NameLine2, Address1, "
+                                "Address2, City, State, Zip, TempID"_s;
+
+} // namespace
+
+bool restageRecipients(
+    const vexa::forms::FormDescriptor& form, int companyId, const QStringList& tins, StagingRule rule)
+{
+    if (tins.isEmpty())
+        return true;
+    const QString in = u"SSN IN ("_s + QStringList(tins.size(), u"?"_s).join(u", "_s) + u')';
+    const QVariantList values(tins.begin(), tins.end());
+    const QString create = u"Create RecipientTemp table"_s;
+    if (dbObj().Execute(u"DELETE FROM RecipientTemp WHERE "_s + in, u"Clear off table"_s, values))
         return false;
-    return taxForm.isEmpty()
-        || !dbObj().Execute(
-            u"UPDATE PERSON SET CONTROLID = ControlID.AccountNumber FROM ControlID "
-            "WHERE PERSON.PERSID = ControlID.PersID AND PERSON.COMPANYID = ControlID.CompanyID "
-            "AND ControlID.TaxForm = ? AND ControlID.ClientID = '1' AND PERSON.COMPANYID = ?"_s,
-            log, { taxForm, companyId });
+    // Last year's, where the payer has no recipient of the TIN.
+    if (dbObj().Execute(u"INSERT INTO RecipientTemp ("_s + stagedColumns + u", Email, ControlID) SELECT "_s
+                + lastYearColumns + u", '', '' FROM Recipient WHERE "_s + in
+                + (rule.lastYearSsnOnly ? u" AND LENGTH(SSN) = 11"_s : QString())
+                + u" AND NOT EXISTS (SELECT 1 FROM PERSON WHERE PERSON.SSN = Recipient.SSN "
+                  "AND PERSON.COMPANYID = ?)"_s,
+            create, values + QVariantList { companyId }))
+        return false;
+    const QString sw = u"PERSON.["_s + form.switchColumn + u']';
+    return !dbObj().Execute(u"INSERT INTO RecipientTemp ("_s + stagedColumns
+            + u", COMPANYID, ControlID, Email) SELECT PERSON.FNAME, PERSON.MNAME, PERSON.LNAME, "
+              u"PERSON.SUFFIX, "
+              "PERSON.SSN, "_s
+            + sw
+            + u", PERSON.PERSID, PERSON.NAME2, PERSON.ADDRESS1, PERSON.ADDRESS2, PERSON.CITY, PERSON.STATE, "
+              "PERSON.ZIP, PERSON.PERSID, PERSON.COMPANYID, COALESCE(PERSON.CONTROLID, ''), '' "
+              "FROM PERSON INNER JOIN COMPANY ON PERSON.COMPANYID = COMPANY.COMPANYID "
+              "WHERE COMPANY.COMPANYID = ? AND PERSON."_s
+            + in + u" AND "_s + sw + u" = 0"_s
+            + (rule.payerSsnOnly ? u" AND PERSON.CHKSSN = -1 AND PERSON.LNAME <> ''"_s : QString()),
+        create, QVariantList { companyId } + values);
 }
 
 bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, StagingRule rule)

@@ -9,6 +9,8 @@ namespace vexa::formlist {
 // PERSON.CONTROLID of every recipient of the payer := the account number of the recipient's form "1"
 // of `taxForm` (ControlID), or empty text; with an empty `taxForm` only emptied.
 bool refreshAccountNumbers(int companyId, const QString& taxForm);
+// The same for the one recipient `persId` of the payer.
+bool refreshAccountNumber(int companyId, int persId, const QString& taxForm);
 
 struct StagingRule {
     bool lastYearSsnOnly = false; // last year's recipients with an 11-character TIN only
@@ -18,5 +20,8 @@ struct StagingRule {
 // Rebuilds RecipientTemp: last year's recipients whose TIN the payer does not have, then the payer's
 // recipients whose switch of the form is off.
 bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, StagingRule rule);
+// Builds RecipientTemp's rows of the TINs `tins` again, as stageRecipients builds them, and no others.
+bool restageRecipients(
+    const vexa::forms::FormDescriptor& form, int companyId, const QStringList& tins, StagingRule rule);
 
 } // namespace vexa::formlist

@@ -224,11 +224,16 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
 
 LastYearFile readLastYearFile(const QString& path)
 {
-    LastYearFile none;
-    none.ok = true;
+    // Last year's edition writes both files, each with its root: one that is not there, or holds
+    // nothing, was lost on the way, and loading without it would empty last year's tables.
+    const auto refused = [](const QString& why) {
+        LastYearFile failed;
+        failed.why = why;
+        return failed;
+    };
     QFile f(path);
     if (!f.exists())
-        return none;
+        return refused(u"it is missing from the program folder."_s);
     const auto unreadable = [&f] {
         LastYearFile failed;
         failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
@@ -240,7 +245,9 @@ LastYearFile readLastYearFile(const QString& path)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return unreadable();
-    return bytes.isEmpty() ? none : parseLastYearFile(bytes);
+    if (bytes.trimmed().isEmpty())
+        return refused(u"it is empty."_s);
+    return parseLastYearFile(bytes);
 }
 
 QString filersFile(const QString& folder)

@@ -45,7 +45,8 @@ struct LastYearFile {
 // holds a record or column the two tables do not have is refused with the reason.
 LastYearFile parseLastYearFile(const QByteArray& bytes);
 
-// Reads and parses one data file. A missing or empty file holds no records (and is fine).
+// Reads and parses one data file. A missing or empty file (nothing but blanks) is refused, saying
+// which.
 LastYearFile readLastYearFile(const QString& path);
 
 // The file names in the program folder.

@@ -192,16 +192,16 @@ ImportResult importRecipientList(ImportContext& context)
         if (context.mode == ImportMode::Add) {
             const std::optional<QSet<QString>> tins = payerTins(payer);
             if (!tins)
-                return ImportResult::failed(kSaveFailed);
+                return ImportResult::databaseFailed(kSaveFailed);
             known = *tins;
         }
         checked = checkPayees(std::move(rows), known);
         if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))
-            return ImportResult::failed(kSaveFailed);
+            return ImportResult::databaseFailed(kSaveFailed);
         if (context.mode == ImportMode::Overwrite && !ResetPayerRecipients(payer))
-            return ImportResult::failed(kSaveFailed);
+            return ImportResult::databaseFailed(kSaveFailed);
 
         if (!context.report(u"Saving data list ..."_s))
             return ImportResult::cancelled();
@@ -216,16 +216,16 @@ ImportResult importRecipientList(ImportContext& context)
             case vexa::forms::PersonStatus::BadKey:
                 return ImportResult::failed(u"The payer is not in the database. Nothing was imported."_s);
             default:
-                return ImportResult::failed(kSaveFailed);
+                return ImportResult::databaseFailed(kSaveFailed);
             }
             ++appended;
             if (context.progress && !context.progress(u"Create ID . . . %1"_s.arg(appended)))
                 return ImportResult::cancelled();
         }
         if (!tidyRecipientCountries(payer) || !transaction.commit())
-            return ImportResult::failed(kSaveFailed);
+            return ImportResult::databaseFailed(kSaveFailed);
     } catch (const vexa::vb::VbError&) {
-        return ImportResult::failed(kSaveFailed);
+        return ImportResult::databaseFailed(kSaveFailed);
     }
     context.counts.errors = int(checked.refused.size());
     context.counts.total = int(checked.accepted.size());

@@ -70,7 +70,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(entry.stagingTable)),
             { payer });
         if (!staged.isValid())
-            return ImportResult::failed(kSaveFailed);
+            return ImportResult::databaseFailed(kSaveFailed);
         if (staged.toLongLong() == 0)
             return {};
         if (!context.report(u" Save tax records..."_s))
@@ -88,11 +88,11 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
                     return ImportResult::cancelled();
                 const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
                 if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
-                    return ImportResult::failed(kSaveFailed);
+                    return ImportResult::databaseFailed(kSaveFailed);
             }
         }
         if (!tidyRecipientCountries(payer) || !transaction.commit())
-            return ImportResult::failed(kSaveFailed);
+            return ImportResult::databaseFailed(kSaveFailed);
         return {};
     };
     context.counts.appended = 0;
@@ -100,7 +100,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
     try {
         result = appendAll();
     } catch (const vexa::vb::VbError&) {
-        result = ImportResult::failed(kSaveFailed);
+        result = ImportResult::databaseFailed(kSaveFailed);
     }
     if (!result.done())
         context.counts.appended = 0;

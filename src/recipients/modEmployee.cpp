@@ -1,5 +1,7 @@
 #include "recipients/modEmployee.h"
 
+#include "efile/ExportRows.h"
+
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
@@ -35,6 +37,21 @@ int box(const QString& message, int style, const QString& title = {})
 bool isEinShape(const QString& tin)
 {
     return tin.size() > 2 && tin.at(2) == u'-';
+}
+
+// Paper forms print a name of any length the boxes take; the e-file workbook refuses a name line
+// past its column only at export. Said when the recipient is saved, so the user can shorten it then.
+void warnNameTooLongForExport(const PayeeForm& f)
+{
+    const QStringList faults
+        = modEfile::recipientNameFaults({ f.txtFName, f.txtMI, f.txtLName, f.txtSuffix, f.txtName2 });
+    if (faults.isEmpty())
+        return;
+    box(u"The employee/payee is saved, but his name is too long for the e-file workbook ("_s
+            + faults.join(u"; "_s)
+            + u"): the export will refuse his forms. Paper forms print the name as it is; to file "
+              "electronically, shorten it."_s,
+        vbOKOnly + vbExclamation, u"Name Too Long for E-File"_s);
 }
 
 const QString checkFailedMessage
@@ -425,6 +442,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
     f.newPersId = 0;
     f.txtFull = ComposeFullName(f);
     f.txtCSZ = ComposeCityLine(f);
+    warnNameTooLongForExport(f);
     return { S::Added };
 }
 
@@ -531,6 +549,7 @@ SaveResult SaveRecipient(PayeeForm& f)
         box(u"The employee/payee could not be updated. Nothing was changed."_s, vbOKOnly + vbCritical);
         return { S::Failed };
     }
+    warnNameTooLongForExport(f);
     return { S::Saved };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/workbook/WorkbookWriter.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -42,11 +43,41 @@ QString fullName(const QString& t, const QStringList& parts)
     return joined(columns);
 }
 
+// A plain number with a sign ahead ("-1" of a form switch, "-12.50"): a spreadsheet reads it as
+// the number it is, so it needs no guard.
+bool isSignedNumber(const QString& v)
+{
+    static const QRegularExpression number(u"^-\\d+(\\.\\d+)?$"_s);
+    return number.match(v).hasMatch();
+}
+
+// A spreadsheet opening the file takes a field that starts with = + - @ (or a tab or carriage return
+// ahead of one) for a formula and runs it. Names come in from imported lists, so such a field is
+// written as text: quoted, with an apostrophe inside the quotes ahead of it.
+bool startsLikeFormula(const QString& v)
+{
+    if (v.isEmpty())
+        return false;
+    switch (v.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'-':
+        return !isSignedNumber(v);
+    default:
+        return false;
+    }
+}
+
 QString csvField(const QString& v)
 {
-    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n') && !v.contains(u'\r'))
+    const bool formula = startsLikeFormula(v);
+    if (!formula && !v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n') && !v.contains(u'\r'))
         return v;
-    QString q = v;
+    QString q = formula ? u'\'' + v : v;
     q.replace(u"\""_s, u"\"\""_s);
     return u"\""_s + q + u"\""_s;
 }

@@ -21,7 +21,9 @@ struct ExportResult {
 };
 
 // The head line, an empty line, the field names, then one line a row; fields quoted where they hold
-// a comma, a quote or a line break; UTF-8, lines ended by CR LF. The file is replaced only once it is
+// a comma, a quote or a line break; a field a spreadsheet would take for a formula (starting with
+// = + - @, a tab or a carriage return; a plain negative number aside) is quoted with an apostrophe
+// ahead of it, so it opens as text; UTF-8, lines ended by CR LF. The file is replaced only once it is
 // written in full.
 ExportResult writeTextList(const QString& table, const QString& path, const QString& headLine,
     const QDateTime& now = QDateTime::currentDateTime());

@@ -218,3 +218,31 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
 }
 
 } // namespace
+
+// A recipient's names checked as the exports will join and clean them: the joined first line of the
+// 1099s, and the W-2's two lines (first and middle; last and suffix).
+TEST(ExportRows, RecipientNamesThatNoExportTakesAreNamed)
+{
+    struct Case {
+        RecipientName name;
+        QStringList faults;
+    };
+    const Case cases[] = {
+        { { u"Pat"_s, u"Q"_s, u"O'Neil"_s, u"Jr"_s, {} }, {} },
+        // an empty middle name still takes its blank in the joined line: 18 + 2 + 20
+        { { QString(18, u'F'), {}, QString(20, u'L'), {}, {} }, {} },
+        { { QString(19, u'F'), u"Q"_s, QString(20, u'L'), {}, {} },
+            { u"RNAME1 longer than 40 characters"_s } },
+        // characters the export drops do not count
+        { { QString(18, u'F') + u"$#"_s, {}, QString(20, u'L'), {}, {} }, {} },
+        // the W-2 sends the last name and the suffix as the second line
+        { { u"Al"_s, {}, QString(40, u'L'), u"III"_s, {} },
+            { u"RNAME1 longer than 40 characters"_s, u"RNAME2 longer than 40 characters"_s } },
+    };
+    for (const Case& c : cases) {
+        QStringList faults = recipientNameFaults(c.name);
+        faults.sort();
+        EXPECT_EQ(faults, c.faults) << qPrintable(
+            c.name.first + u'|' + c.name.middle + u'|' + c.name.last + u'|' + c.name.suffix);
+    }
+}

@@ -9,11 +9,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using modEfile::Request;
 using modEfile::Result;
 using Outcome = modEfile::Result::Outcome;
+using modEfile::FileStep;
 
 namespace {
 
@@ -63,6 +69,28 @@ protected:
             return u"<none>"_s;
         return u"%1 / %2 / %3"_s.arg(
             rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString());
+    }
+
+    // The files of a folder, hidden ones too, by name; the database's own journal left out (SQLite
+    // deals with one a crash left at the next write).
+    static QStringList filesIn(const QString& folder)
+    {
+        QStringList files = QDir(folder).entryList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        files.removeIf([](const QString& name) { return name.endsWith(u"-journal"_s); });
+        return files;
+    }
+    // The records of export files in flight, "state:target name" each.
+    QStringList filesInFlight()
+    {
+        if (!dbObject.TableExists(u"EfileExportFile"_s))
+            return {};
+        QStringList out;
+        auto rs = handle().OpenRecordset(
+            u"SELECT STATE, TARGET FROM EfileExportFile ORDER BY rowid"_s, vexa::db::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString() + u':' + QFileInfo(rs->value(1).toString()).fileName();
+        return out;
     }
 
     QStringList titles;
@@ -192,6 +220,143 @@ TEST_F(ExportRun, AStoppedRunMarksNothing)
     EXPECT_EQ(f.readAll(), "not touched");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(u"xlsx"_s),
         QStringList { u"kept.xlsx"_s });
+    EXPECT_EQ(filesInFlight(), QStringList {});
+}
+
+// A run killed after each step of writing its workbook (the process ends there, as under kill -9:
+// nothing is unwound, nothing rolled back but by the database's own journal) leaves either no file
+// and no marks, or, once the marks are committed, a complete workbook that the next start puts in
+// place; a leftover temporary file never stays.
+TEST_F(ExportRun, AKilledRunLeavesTheFileAndTheMarksInAgreement)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // a forked child that dies without unwinding
+    struct Case {
+        FileStep killedAfter;
+        const char* name;
+        bool exported; // marks and file after the next start
+        QStringList filesAtDeath; // beside the database; "*.part" for the temporary file
+        QStringList recordsAtDeath;
+    };
+    const Case cases[] = {
+        { FileStep::Recorded, "recorded", false, {}, { u"writing:misc.xlsx"_s } },
+        { FileStep::Written, "written", false, { u"*.part"_s }, { u"writing:misc.xlsx"_s } },
+        { FileStep::Committed, "committed", true, { u"*.part"_s }, { u"exported:misc.xlsx"_s } },
+        { FileStep::Placed, "placed", true, { u"misc.xlsx"_s }, { u"exported:misc.xlsx"_s } },
+    };
+    for (const Case& c : cases) {
+        const QString folder = filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        open(vexa::test::copyDemoDatabase(folder));
+        const QString target = QDir(folder).filePath(u"misc.xlsx"_s);
+        const auto transmittals = snapshot(u"1096"_s);
+        Request r = request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, target);
+        r.stepDone = [&c](FileStep step) {
+            if (step == c.killedAfter)
+                ::_exit(0);
+        };
+        EXPECT_EXIT(
+            {
+                modEfile::exportForms(r);
+                ::_exit(3);
+            },
+            testing::ExitedWithCode(0), "")
+            << c.name;
+        // What the database holds now is what a new connection finds.
+        open(dbObject.GetDBName());
+        QStringList files = filesIn(folder);
+        files.removeAll(u"Demow2013.mdb"_s);
+        files.replaceInStrings(QRegularExpression(u"^\\.misc\\.xlsx\\.[0-9a-f]+\\.part$"_s), u"*.part"_s);
+        EXPECT_EQ(files, c.filesAtDeath) << c.name;
+        EXPECT_EQ(filesInFlight(), c.recordsAtDeath) << c.name;
+        EXPECT_EQ(efileMarks(u"1099MISC"_s, 1),
+            c.killedAfter >= FileStep::Committed ? (QStringList { u"3:Y"_s, u"4:Y"_s })
+                                                 : (QStringList { u"3:N"_s, u"4:N"_s }))
+            << c.name;
+
+        // The next start.
+        const QStringList placed = modEfile::settleInterruptedExports();
+        EXPECT_EQ(placed, c.killedAfter == FileStep::Committed ? QStringList { target } : QStringList {})
+            << c.name;
+        files = filesIn(folder);
+        files.removeAll(u"Demow2013.mdb"_s);
+        EXPECT_EQ(files, c.exported ? QStringList { u"misc.xlsx"_s } : QStringList {}) << c.name;
+        EXPECT_EQ(filesInFlight(), QStringList {}) << c.name;
+        if (c.exported) {
+            const vexa::wb::Workbook book = vexa::wb::Workbook::load(target);
+            const vexa::wb::Sheet& sheet = book.sheet(u"1099-MISC"_s);
+            EXPECT_EQ(cell(sheet, u"1099MISC"_s, 5, u"RFIN"_s), u"36-5550242") << c.name;
+            EXPECT_EQ(cell(sheet, u"1099MISC"_s, 6, u"RFIN"_s), u"803-45-0303") << c.name;
+            EXPECT_EQ(row1096(1, u"1099MISC"_s, u"E"_s), u"2 / 0.00 / 23040.00") << c.name;
+        } else {
+            EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:N"_s, u"4:N"_s })) << c.name;
+            EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s))) << c.name;
+        }
+    }
+}
+
+// A step that fails (rather than a crash) ends the run with nothing exported and nothing left
+// behind: a commit another program's lock refuses, a file that cannot take the chosen name.
+TEST_F(ExportRun, AFailedStepExportsNothingAndLeavesNoFile)
+{
+    openDemo();
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto transmittals = snapshot(u"1096"_s);
+    const QList<std::pair<int, QString>> both { { 4, u"1"_s }, { 3, u"1"_s } };
+
+    // Another program reads the database while the run commits: the commit is refused.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbObject.GetDBName()).constData(), &other), SQLITE_OK);
+        Request r = request(1, u"1099MISC"_s, both, filePath(u"locked.xlsx"_s));
+        QList<FileStep> steps;
+        r.stepDone = [&](FileStep step) {
+            steps << step;
+            if (step == FileStep::Written) {
+                sqlite3_exec(other, "BEGIN", nullptr, nullptr, nullptr);
+                sqlite3_exec(other, "SELECT count(*) FROM COMPANY", nullptr, nullptr, nullptr);
+            }
+        };
+        const Result res = modEfile::exportForms(r);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(res.outcome, Outcome::Failed);
+        EXPECT_TRUE(res.why.startsWith(u"The forms could not be marked exported"_s)) << qPrintable(res.why);
+        EXPECT_EQ(steps, (QList<FileStep> { FileStep::Recorded, FileStep::Written }));
+        // the record that could not be cleared while the lock was held goes with the next start
+        modEfile::settleInterruptedExports();
+    }
+
+    // A folder already has the chosen name: the file cannot take it, and the marks are taken back.
+    ASSERT_TRUE(QDir().mkpath(filePath(u"taken.xlsx"_s)));
+    {
+        Request r = request(1, u"1099MISC"_s, both, filePath(u"taken.xlsx"_s));
+        QList<FileStep> steps;
+        r.stepDone = [&](FileStep step) { steps << step; };
+        const Result res = modEfile::exportForms(r);
+        EXPECT_EQ(res.outcome, Outcome::Failed);
+        EXPECT_TRUE(res.why.contains(u"cannot be replaced"_s)) << qPrintable(res.why);
+        EXPECT_TRUE(res.why.endsWith(u"Nothing was exported."_s)) << qPrintable(res.why);
+        EXPECT_EQ(steps, (QList<FileStep> { FileStep::Recorded, FileStep::Written, FileStep::Committed }));
+        EXPECT_TRUE(QFileInfo(filePath(u"taken.xlsx"_s)).isDir());
+    }
+
+    EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+    EXPECT_EQ(filesInFlight(), QStringList {});
+    QStringList files = filesIn(dir.path());
+    files.removeAll(u"Demow2013.mdb"_s);
+    files.removeAll(u"w2013.mdb"_s);
+    EXPECT_EQ(files, QStringList { u"taken.xlsx"_s });
+
+    // With the way clear, the same forms export, all the steps in order.
+    Request r = request(1, u"1099MISC"_s, both, filePath(u"clear.xlsx"_s));
+    QList<FileStep> steps;
+    r.stepDone = [&](FileStep step) { steps << step; };
+    ASSERT_EQ(modEfile::exportForms(r).outcome, Outcome::Done);
+    EXPECT_EQ(steps,
+        (QList<FileStep> { FileStep::Recorded, FileStep::Written, FileStep::Committed, FileStep::Placed }));
+    EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+    EXPECT_EQ(filesInFlight(), QStringList {});
 }
 
 // Stored names and addresses keep their double quotes; the workbook carries apostrophes, the

@@ -172,6 +172,37 @@ TEST_F(ListWithTransmittals, W3IsPreparedByThePayerChoiceAndSavedByTheListWindow
     EXPECT_EQ(w3->txtControl->text(), QString());
 }
 
+// A stored W-3 left behind by its forms (changed where no W-3 was recomputed) never reaches the window:
+// both rows of the payer follow the forms when the payer is chosen and when the window opens.
+TEST_F(ListWithTransmittals, W3RowsFollowTheFormsAtThePayerChoiceAndWhenTheWindowOpens)
+{
+    auto makeStale = [this] {
+        ASSERT_NE(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Failed);
+        exec(u"UPDATE W3 SET WAGES = '1.00', DEF_COMP = '1.00' WHERE COMPFEDID = 1 AND FILING = 'P'"_s);
+        // An e-filed row although no form of the payer was exported.
+        exec(u"DELETE FROM W3 WHERE COMPFEDID = 1 AND FILING = 'E'"_s);
+        exec(u"INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, WAGES) VALUES (1, 'E', 1, '5.00')"_s);
+    };
+    makeStale();
+    frmW3* w3 = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+    pickPayer(u"Demo Cabinet Works"_s);
+    activate(w3);
+    pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
+    EXPECT_EQ(w3->txtC->text(), u"2"_s);
+    EXPECT_EQ(w3->txt1->text(), u"77,630.00"_s);
+    EXPECT_NE(w3->txt12a->text(), u"1.00"_s);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 0);
+
+    // The window opened again over the payer chosen.
+    qobject_cast<QMdiSubWindow*>(w3->parentWidget())->close();
+    settle();
+    makeStale();
+    w3 = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+    EXPECT_EQ(
+        value(u"SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s).toString(), u"77630.00"_s);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 0);
+}
+
 // The W-3C: the payer choice hands the payer over, the list window's Save stores the year shown, its
 // Delete removes it with the year's W-2C forms after the window's own question.
 TEST_F(ListWithTransmittals, W3CIsSavedAndDeletedByTheListWindow)

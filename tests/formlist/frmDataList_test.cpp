@@ -11,6 +11,7 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,12 +139,15 @@ public:
         RecordingEntryScreen::SaveNewEmp();
         sharedState().NewFormAdded = true;
         sharedState().FormSaved = updateSaves;
+        if (updateSaves && onSaveNew)
+            onSaveNew(*this);
     }
 
     QLineEdit* tinBox;
     QCheckBox* chkSSN;
     QString storedVoid; // the void mark of the stored form SetLineObj loads
     std::function<void(FakeScreen&)> onSave;
+    std::function<void(FakeScreen&)> onSaveNew; // writes the new form as the screen's save does
 
 private:
     void clearBoxes()
@@ -268,12 +272,14 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         }
         FakeScreen* screen = screenOf(form.key);
         ASSERT_TRUE(screen);
-        QStringList expected { u"Clear"_s, u"SetCompInfo"_s, u"Clear"_s };
+        // The lists are filled (each fill clearing the screen), then the payer is shown.
+        QStringList expected { u"Clear"_s, u"Clear"_s, u"SetCompInfo"_s };
         if (form.key == u"W2")
-            expected = { u"Clear"_s, u"SetCompInfo"_s, u"focusTIN"_s, u"Clear"_s };
+            expected << u"focusTIN"_s;
         if (form.key == u"W2G")
             expected.prepend(u"Clear"_s);
         EXPECT_EQ(screen->calls, expected);
+        EXPECT_EQ(screen->companyID(), u"1"_s) << "the payer chosen is on the screen";
         EXPECT_EQ(w->cboSort->currentText(), u"SSN"_s) << "Sort By reads as SSN";
         EXPECT_GT(w->lstEmployee->count(), 0);
         EXPECT_EQ(w->pnlCount1->text(),
@@ -287,6 +293,66 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
                 u" --- This software does not support E-File for this form type."_s));
         screen->calls.clear();
     }
+}
+
+// Tab walks the window in the order the user sees it, both lists and the three commands at the
+// bottom included, and comes back to the payer box.
+TEST_F(ListWindow, TabFollowsTheWindowFromTopToBottom)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    enter(w->cboCompany);
+    QStringList visited;
+    for (int i = 0; i < 11; ++i) {
+        tab();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        // An editable combo box is one stop, whichever of its parts holds the focus.
+        if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget()); combo && combo->lineEdit() == f)
+            f = combo;
+        visited << f->objectName();
+    }
+    EXPECT_EQ(visited,
+        (QStringList { u"cmdHelp"_s, u"cmdCompPrint"_s, u"cmdClose"_s, u"cboSort"_s, u"lstEmployee"_s,
+            u"lstFinishedW2"_s, u"cmdDelete"_s, u"cmdSave"_s, u"cmdNew"_s, u"cboCompany"_s, u"cmdHelp"_s }));
+}
+
+// The focus alone picks nothing: tabbing into a list neither loads a recipient nor writes a form row;
+// the arrow keys and Enter pick, as a click does.
+TEST_F(ListWindow, FocusAlonePicksNothingArrowsAndEnterDo)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = screenOf(u"1099MISC"_s);
+    const int rows = count(u"1099MISC"_s);
+    screen->calls.clear();
+    enter(w->cboSort);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), w->lstEmployee);
+    EXPECT_TRUE(screen->calls.isEmpty());
+    EXPECT_TRUE(w->lstEmployee->selectedItems().isEmpty());
+    EXPECT_EQ(count(u"1099MISC"_s), rows) << "no form row for a recipient nobody picked";
+    EXPECT_EQ(count(u"TempInfo"_s, u"SSN <> ''"_s), 0);
+
+    // Down shows the first line selected and picks it; the next Down the second.
+    QTest::keyClick(w->lstEmployee, Qt::Key_Down);
+    EXPECT_EQ(w->lstEmployee->currentRow(), 0);
+    EXPECT_TRUE(w->lstEmployee->currentItem()->isSelected());
+    EXPECT_EQ(screen->calls.value(0), u"SetSSN"_s);
+    EXPECT_EQ(w->pnlCount1->text(), u"1 of 4 records"_s);
+    QTest::keyClick(w->lstEmployee, Qt::Key_Down);
+    EXPECT_EQ(w->pnlCount1->text(), u"2 of 4 records"_s);
+
+    // Into the right list by Tab: nothing; Enter picks its first line.
+    screen->calls.clear();
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), w->lstFinishedW2);
+    EXPECT_TRUE(screen->calls.isEmpty());
+    EXPECT_TRUE(w->lstFinishedW2->selectedItems().isEmpty());
+    QTest::keyClick(w->lstFinishedW2, Qt::Key_Return);
+    EXPECT_EQ(screen->calls.value(1), u"SetLineObj"_s);
+    EXPECT_TRUE(w->lstFinishedW2->currentItem()->isSelected());
+    EXPECT_EQ(w->pnlCount2->text(), u"1 of 2 records"_s);
 }
 
 TEST_F(ListWindow, SortChoiceReordersBothListsAndCountsFollow)
@@ -331,6 +397,46 @@ TEST_F(ListWindow, PayerWithoutFederalIdIsRefusedForTheWageForms)
     openForm(u"1099MISC"_s);
     pickPayer(u"Other Payer"_s);
     EXPECT_EQ(w->pnlCount2->text(), u"0 record"_s);
+}
+
+// Leaving a payer on the W-2 brings that payer's paper W-3 in step with its forms, whatever changed
+// them meanwhile.
+TEST_F(ListWindow, PayerSwitchOnTheW2BringsTheLeftPayersPaperW3UpToDate)
+{
+    exec(u"UPDATE W2 SET YEAR = 'X', EFILE = 'N', WAGES = '100.00' WHERE COMPFEDID = 1"_s);
+    openForm(u"W2"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    ASSERT_EQ(screenOf(u"W2"_s)->companyID(), u"1"_s);
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, YEAR, EFILE, WAGES) "
+         "VALUES (1, 1, '1', '111-11-1111', 'X', 'N', '50.00')"_s);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1"_s), 0);
+    pickPayer(u"Other Payer"_s);
+    EXPECT_EQ(
+        value(u"SELECT TOT_FORMS || '|' || WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"_s).toString(),
+        u"2|150.00"_s);
+    EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 2"_s), 0) << "the payer chosen has no forms yet";
+}
+
+// The payer box's drop-down list shows every payer's names whole, however long.
+TEST_F(ListWindow, PayerListIsWideEnoughForTheLongestNames)
+{
+    const QString name = u"Worthington Consolidated Fabrication Inc"_s;
+    const QString name2 = u"Doing business as Northern Plains Supply"_s;
+    exec(
+        u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, OfficeCode) VALUES (9, '47-9999999', ?, ?, 'HQ1')"_s,
+        { name, name2 });
+    openForm(u"1099MISC"_s);
+    enter(w->cboCompany);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QAbstractItemView* view = w->cboCompany->view();
+    ASSERT_TRUE(view->isVisible());
+    const int row = w->cboCompany->findText(name, Qt::MatchContains);
+    ASSERT_GE(row, 0);
+    const QRect shown = view->visualRect(view->model()->index(row, 0));
+    const int needed = view->fontMetrics().horizontalAdvance(u"HQ1   "_s + name + u" "_s + name2);
+    EXPECT_GE(view->viewport()->width() - shown.left(), needed);
+    EXPECT_EQ(view->textElideMode(), Qt::ElideNone) << "the filler after the names is clipped, not elided";
+    QTest::keyClick(view, Qt::Key_Escape);
 }
 
 TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)
@@ -413,7 +519,17 @@ TEST_F(ListWindow, NewForEveryFormKey)
         pickPayer(u"Demo Cabinet"_s);
         FakeScreen* screen = screenOf(form.key);
 
-        // The sorted fill has emptied the screen: the payer is handed over again.
+        // The payer is on the screen: New starts a recipient under it.
+        screen->calls.clear();
+        click(w->cmdNew);
+        const QStringList startsRecipient = form.key == u"W2" || form.key == u"W2C"
+            ? QStringList { u"ClearEmp"_s, u"focusTIN"_s }
+            : QStringList { u"focusTIN"_s };
+        EXPECT_EQ(screen->calls, startsRecipient);
+        // A screen emptied meanwhile (a sort choice clears it) gets the payer again.
+        click(w->cmdDelete);
+        pick(w->cboSort, w->cboSort->findText(u"SSN"_s));
+        ASSERT_TRUE(screen->companyID().isEmpty());
         screen->calls.clear();
         click(w->cmdNew);
         EXPECT_EQ(screen->calls.mid(0, 3), (QStringList { u"Clear"_s, u"SetCompInfo"_s, u"focusTIN"_s }));
@@ -542,6 +658,82 @@ TEST_F(ListWindow, SaveForEveryFormKey)
         click(w->cmdSave);
         EXPECT_EQ(screen->calls.value(0), u"Update"_s) << "Carl is the payer's: his form is updated";
         EXPECT_EQ(screen->calls.contains(u"TaxCount"_s), form.key == u"W2");
+    }
+}
+
+// A new form saved in the list window shows its recipient's line in the lists at once, where a fill
+// of the lists puts it, and leaves every other line as it was; last year's line of the TIN goes.
+TEST_F(ListWindow, ANewFormSaveShowsItsLineWhereAFillPutsIt)
+{
+    openForm(u"1099MISC"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    FakeScreen* screen = screenOf(u"1099MISC"_s);
+    // The screen's save keeps the recipient under the payer, finished or not, as the form decides.
+    int next = 10;
+    bool finished = true;
+    screen->onSaveNew = [&](FakeScreen& s) {
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC]) "
+             "VALUES (1, ?, ?, -1, ?, ?, '', ?)"_s,
+            { next, s.shownTIN(), s.boxText(u"txt_EE_FName"_s), s.boxText(u"txt_EE_LName"_s),
+                finished ? -1 : 0 });
+        s.person = QString::number(next++);
+    };
+    const auto lines = [](QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    // What a fill of the lists shows now: the payer chosen again.
+    const auto filled = [&] {
+        const QString sort = w->cboSort->currentText();
+        pickPayer(u"Demo Cabinet"_s);
+        EXPECT_EQ(w->cboSort->currentText(), sort);
+        return std::pair { lines(w->lstEmployee), lines(w->lstFinishedW2) };
+    };
+    const auto newForm = [&](const QString& tin, const QString& first, const QString& last) {
+        click(w->cmdNew);
+        if (w->cmdDelete->text() != u"&Cancel") // New asked whether to add a further form
+            return;
+        QTest::keyClicks(screen->tinBox, tin);
+        QTest::keyClicks(screen->box(u"txt_EE_FName"_s), first);
+        QTest::keyClicks(screen->box(u"txt_EE_LName"_s), last);
+        click(w->cmdSave);
+    };
+
+    const struct {
+        const char* sort;
+        const char* tin;
+        const char* first;
+        const char* last;
+        bool finished;
+        const char* shownIn; // the list that shows the new line
+    } cases[] = {
+        { "SSN", "777-77-7777", "Gil", "Marsh", true, "right" },
+        { "Last Name", "123-45-6789", "Ida", "Baker", true, "right" },
+        { "Last Name", "234-56-7890", "Joe", "Zeller", false, "left" },
+        // Eve was listed from last year's recipients: her own line takes that one's place.
+        { "First Name", "555-55-5555", "Eve", "Lastyear", true, "right" },
+        { "ID Number", "345-67-8901", "Kim", "Adams", true, "right" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tin);
+        const int sortIndex = w->cboSort->findText(QString::fromLatin1(c.sort));
+        w->cboSort->setCurrentIndex(sortIndex);
+        emit w->cboSort->activated(sortIndex);
+        finished = c.finished;
+        const QString tin = QString::fromLatin1(c.tin);
+        newForm(tin, QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        ASSERT_EQ(w->cmdDelete->text(), u"&Delete"_s) << "saved";
+        const QStringList left = lines(w->lstEmployee);
+        const QStringList right = lines(w->lstFinishedW2);
+        const bool inRight = QString::fromLatin1(c.shownIn) == u"right";
+        EXPECT_EQ((inRight ? right : left).filter(tin).size(), 1);
+        EXPECT_EQ((inRight ? left : right).filter(tin).size(), 0);
+        EXPECT_EQ(w->pnlCount2->text(), QString::number(right.size()) + u" records"_s);
+        const auto [fillLeft, fillRight] = filled();
+        EXPECT_EQ(left, fillLeft);
+        EXPECT_EQ(right, fillRight);
     }
 }
 

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the workbook reader: it must either read them or throw WorkbookError, never
-// crash, hang or read out of bounds. Input that starts like a zip is taken as the whole file; any other
+// crash, hang or read out of bounds. Input that starts like a zip or a compound file (.xls) is taken
+// as the whole file; any other
 // input is split at NUL bytes into a sheet, shared strings and styles, packaged into a valid zip, so
 // the XML readers get mutated XML instead of mostly broken deflate streams.
 #include "platform/workbook/Workbook.h"
@@ -57,13 +58,11 @@ bool package(const QString& path, const std::string& input)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The .xlsx reader is ours; .xls goes to freexl, whose own faults on crafted files (reads of
-    // uninitialised memory in its text conversion) would only stop the run here.
-    if (size >= 4 && std::memcmp(data, "\xD0\xCF\x11\xE0", 4) == 0)
-        return 0;
     static const QString path = QDir::temp().filePath(QStringLiteral("vexa-wbfuzz-%1.bin").arg(getpid()));
     const std::string input(reinterpret_cast<const char*>(data), size);
-    if (size >= 2 && data[0] == 'P' && data[1] == 'K') {
+    // a zip or a compound file (.xls) is the whole file
+    if ((size >= 2 && data[0] == 'P' && data[1] == 'K')
+        || (size >= 8 && std::memcmp(data, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;

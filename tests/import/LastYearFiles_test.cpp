@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::import;
 
@@ -185,14 +187,57 @@ TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)
     EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
 }
 
-TEST_F(LastYearLoadTest, PayersLoadWithoutARecipientsFile)
+// A file that is not there or holds nothing is named, and last year's tables keep what they held.
+TEST_F(LastYearLoadTest, AMissingOrEmptyFileIsNamedAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> filers, recipients; // nothing: no such file
+        QString named;
+        QString why;
+    };
+    const QByteArray recipients = "<Recipients><Recipient><SSN>123-45-6789</SSN></Recipient></Recipients>";
+    const QByteArray filers = "<Filers><Filer><EINorSSN>12-3456789</EINorSSN></Filer></Filers>";
+    const Case cases[] = {
+        { "no recipients' file", filers, std::nullopt, u"Recipients.xml"_s,
+            u"it is missing from the program folder."_s },
+        { "an empty recipients' file", filers, QByteArray(), u"Recipients.xml"_s, u"it is empty."_s },
+        { "a recipients' file of blanks", filers, QByteArray(" \r\n "), u"Recipients.xml"_s,
+            u"it is empty."_s },
+        { "no payers' file", std::nullopt, recipients, u"Filers.xml"_s,
+            u"it is missing from the program folder."_s },
+        { "an empty payers' file", QByteArray(), recipients, u"Filers.xml"_s, u"it is empty."_s },
+    };
+    const auto filerRows = snapshot(u"Filer"_s);
+    const auto recipientRows = snapshot(u"Recipient"_s);
+    const auto recipientTemp = snapshot(u"RecipientTemp"_s);
+    for (const Case& c : cases) {
+        for (const auto& [name, bytes] :
+            { std::pair { u"Filers.xml"_s, c.filers }, std::pair { u"Recipients.xml"_s, c.recipients } }) {
+            QFile::remove(filePath(name));
+            if (bytes)
+                write(name, *bytes);
+        }
+        const LastYearLoad load = loadLastYearFiles(dir.path());
+        EXPECT_FALSE(load.ok) << c.what;
+        EXPECT_EQ(load.message,
+            u"Last year's data file %1 could not be imported: %2 Nothing was imported."_s.arg(
+                QDir::toNativeSeparators(filePath(c.named)), c.why))
+            << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(filerRows, snapshot(u"Filer"_s))) << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(recipientRows, snapshot(u"Recipient"_s))) << c.what;
+        EXPECT_TRUE(vexa::test::sameRows(recipientTemp, snapshot(u"RecipientTemp"_s))) << c.what;
+        EXPECT_TRUE(dbObject.TableExists(u"NOXML"_s)) << c.what;
+    }
+}
+
+TEST_F(LastYearLoadTest, OnlyPayersWithATinAreOffered)
 {
     put(u"Filers.xml"_s);
-    write(u"Recipients.xml"_s, {});
+    put(u"Recipients.xml"_s);
     const LastYearLoad load = loadLastYearFiles(dir.path());
     ASSERT_TRUE(load.ok);
     EXPECT_EQ(load.payers, 4);
-    EXPECT_EQ(count(u"Recipient"_s), 0);
     const QList<LastYearPayer> payers = lastYearPayers();
     ASSERT_EQ(payers.size(), 3) << "a payer without a TIN is not offered";
     EXPECT_EQ(payers[0].filerId, 1);

@@ -16,6 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::import;
@@ -332,6 +336,105 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
     EXPECT_EQ(refused.counts.appended, 0);
     expectSame({ before[0], before[1], before[2], before[3] },
         { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s), snapshot(u"1096"_s), snapshot(u"ControlID"_s) });
+}
+
+// A small file system of its own (tmpfs) mounted over a folder for one test, unmounted with it;
+// `mounted` is false where the machine does not let the test mount one.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 bytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Writes a file until the disk takes no more.
+    void fill()
+    {
+        QFile filler(QFile::decodeName(m_folder) + u"/filler"_s);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+
+    bool mounted = false;
+
+private:
+    QByteArray m_folder;
+};
+
+// The database cannot take the import: the message says why (the file is read-only, another program
+// holds it, its disk is full) instead of blaming the workbook or the staged rows, and nothing changes.
+TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
+{
+    const auto before = touched();
+    // Another program holds the database locked.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(demo).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ImportContext c = context(ImportMode::Overwrite);
+        const ImportResult result = run(c);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed);
+        EXPECT_TRUE(result.message.startsWith(u"Another program holds the database %1 locked"_s.arg(demo)))
+            << qPrintable(result.message);
+        expectSame(before, touched());
+    }
+
+    // A read-only file: a copy on a file system mounted read-only, where the test may mount one; else
+    // a connection that may not write, which SQLite refuses alike.
+    {
+        const QString folder = filePath(u"readonly"_s);
+        SmallDisk disk(folder, 64 << 20);
+        const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
+        ASSERT_TRUE(QFile::copy(demo, copy));
+        if (disk.mounted)
+            ASSERT_TRUE(disk.makeReadOnly());
+        open(copy);
+        if (!disk.mounted)
+            exec(u"PRAGMA query_only = ON"_s);
+        ImportContext c = context(ImportMode::Overwrite);
+        const ImportResult result = run(c);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed);
+        EXPECT_TRUE(result.message.startsWith(u"The database %1 is read-only"_s.arg(copy)))
+            << qPrintable(result.message);
+        expectSame(before, touched());
+        dbObject.CloseDB();
+    }
+
+    // A full disk.
+    {
+        const QString folder = filePath(u"full"_s);
+        SmallDisk disk(folder, QFileInfo(demo).size() + (256 << 10));
+        if (!disk.mounted)
+            GTEST_SKIP() << "no file system can be mounted here to fill";
+        const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
+        ASSERT_TRUE(QFile::copy(demo, copy));
+        open(copy);
+        ASSERT_NO_FATAL_FAILURE(disk.fill());
+        ImportContext c = context(ImportMode::Overwrite);
+        const ImportResult result = run(c);
+        EXPECT_EQ(result.status, ImportResult::Status::Failed);
+        EXPECT_TRUE(result.message.startsWith(u"The disk that holds the database %1 is full"_s.arg(copy)))
+            << qPrintable(result.message);
+        expectSame(before, touched());
+        dbObject.CloseDB();
+    }
 }
 
 // An amount cell that is no amount, or one no amount column holds, keeps its row out of the import

@@ -351,6 +351,34 @@ TEST_F(PayerWindow, KindBoxAndChooserGuardFollowTheKeyboard)
     EXPECT_FALSE(w->cboKind->isEnabled());
 }
 
+// Tab walks the window in the order it is seen and reaches every control that takes input: the
+// payer's data top to bottom (the address kind's boxes before the city below them), the tax IDs with
+// the payer type and kind, the contact, then the buttons.
+TEST_F(PayerWindow, TabFollowsTheWindowAndReachesEveryControl)
+{
+    click(w->cmdNew);
+    type(w->txtFedID, u"471234567"_s);
+    tab();
+    ASSERT_TRUE(w->cboType->isEnabled() && w->cboKind->isEnabled());
+    enter(w->txtCoName);
+    QStringList visited;
+    for (int i = 0; i < 40; ++i) {
+        tab();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget()); combo && combo->lineEdit() == f)
+            f = combo;
+        if (f == w->txtCoName)
+            break;
+        visited << f->objectName();
+    }
+    EXPECT_EQ(visited,
+        (QStringList { u"txtName2"_s, u"txtAddress1"_s, u"txtAddress2"_s, u"cboCountryList"_s, u"cboState"_s,
+            u"txtZip"_s, u"txtCity"_s, u"txtPhone"_s, u"txtOfficeCode"_s, u"txtFedID"_s, u"txtSSN"_s,
+            u"cboType"_s, u"cboKind"_s, u"cmdStateID"_s, u"chkSelComp"_s, u"txtContactName"_s, u"txtEmail"_s,
+            u"cmdImport"_s, u"cmdHelp"_s, u"cmdNotes"_s, u"cmdNew"_s, u"cmdDelete"_s }));
+}
+
 TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
 {
     insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));

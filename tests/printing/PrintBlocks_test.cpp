@@ -203,7 +203,35 @@ TEST(PrintBlocks, SeveralCopiesRunInTheTablesOrderAndSheetsOfSeveralCopiesRunOnc
     ssa.settings.irsApproval = true;
     const auto planned = plannedTemplates(*printBlock(u"W2"_s), ssa, Destination::Printer);
     ASSERT_EQ(planned.size(), 1);
-    EXPECT_EQ(planned[0], (PlannedTemplate { u"rptw2_ssa.rpt"_s, Runner::PrintLaserForms, true, false }));
+    EXPECT_EQ(planned[0],
+        (PlannedTemplate { u"rptw2_ssa.rpt"_s, Runner::PrintLaserForms, true, false, u"Form W-2 Copy A"_s }));
+}
+
+// The preview window's title names the form and the copies its template shows.
+TEST(PrintBlocks, TemplatesAreTitledByTheirFormAndCopies)
+{
+    const auto titles
+        = [](const QString& form, Layout layout, Paper paper, const PrintRequest::Copies& copies) {
+              QStringList out;
+              for (const PlannedTemplate& t : plannedTemplates(
+                       *printBlock(form), request(form, layout, paper, copies), Destination::Preview))
+                  out << t.title;
+              return out;
+          };
+    PrintRequest::Copies pairs;
+    pairs.b = pairs.bAndB = pairs.bAnd2 = true;
+    EXPECT_EQ(titles(u"1099MISC"_s, Layout::TwoUp, Paper::Laser, pairs),
+        (QStringList { u"Form 1099-MISC Copy B"_s, u"Form 1099-MISC Copies B and B"_s,
+            u"Form 1099-MISC Copies B and 2"_s }));
+    PrintRequest::Copies bc;
+    bc.b = bc.c = true;
+    const QStringList sheet = titles(u"W2"_s, Layout::ThreeUp, Paper::Preprinted, bc);
+    ASSERT_EQ(sheet.size(), 1);
+    EXPECT_TRUE(sheet.first().startsWith(u"Form W-2 Copies B, C"_s)) << sheet.first().toStdString();
+    EXPECT_EQ(
+        template1096(request(u"1096"_s, Layout::TwoUp, Paper::Preprinted, bc), Destination::Preview, false)
+            .title,
+        u"Form 1096"_s);
 }
 
 TEST(PrintBlocks, EveryTemplateOfEveryBlockIsAFormDesignOfBothFolders)
@@ -298,11 +326,11 @@ TEST(PrintBlocks, RunnersAndTheTransmittalsForms)
     for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
         PrintRequest r = request(u"W3"_s, Layout::TwoUp, paper, only(u"a"_s));
         EXPECT_EQ(w3Template(r, Destination::Printer),
-            (PlannedTemplate { u"rptw3pre.rpt"_s, Runner::PrintTaxForms }));
+            (PlannedTemplate { u"rptw3pre.rpt"_s, Runner::PrintTaxForms, false, false, u"Form W-3"_s }));
         for (const QString& method : { u"E"_s, u"A"_s }) {
             r.filingMethodW3 = method;
             EXPECT_EQ(w3Template(r, Destination::Printer),
-                (PlannedTemplate { u"rptw3_ssa.rpt"_s, Runner::PrintTaxForms, false, true }));
+                (PlannedTemplate { u"rptw3_ssa.rpt"_s, Runner::PrintTaxForms, false, true, u"Form W-3"_s }));
         }
         EXPECT_EQ(w3cTemplate(r, Destination::Preview).name,
             paper == Paper::Laser ? u"rptw3corr_laser.rpt"_s : u"rptw3corr_pre.rpt"_s);

@@ -314,6 +314,11 @@ TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
     EXPECT_EQ(w->txtComp_ID->text(), u"811-00-1234"_s) << "the payer's SSN before his EIN";
     EXPECT_EQ(w->pnlCount->text(), u"0 payee"_s);
     EXPECT_EQ(w->width(), narrow);
+    // New, then Cancel: still no recipient.
+    click(w->cmdNew);
+    ASSERT_EQ(w->cmdDelete->text(), u"&Cancel"_s);
+    click(w->cmdDelete);
+    EXPECT_EQ(w->pnlCount->text(), u"0 payees."_s);
     ASSERT_EQ(w->cboLookup->count(), 1);
     prompts.expectMsgBox(u"To create a new employee/payee, click the NEW button."_s, vbOK,
         programTitle() + u" - New Employee/Payee"_s);
@@ -405,6 +410,40 @@ TEST_F(RecipientWindow, KeysAboveSixteenBitsWork)
 
 // Pictures of the windows for a look by eye (run with --gtest_also_run_disabled_tests; VEXA_SHOTS
 // names the folder).
+// A name the boxes take but the e-file workbook does not (first, initial and last name joined past
+// 40 characters) is saved with a warning that says so; a name that fits saves without one.
+TEST_F(RecipientWindow, ANameTooLongForTheEfileWorkbookIsSavedWithAWarning)
+{
+    choosePayer(1);
+    click(w->cmdNew);
+    type(w->txtSSN, u"813445555"_s);
+    type(w->txtFName, u"Maximiliana Josefina"_s);
+    type(w->txtMI, u"Q"_s);
+    type(w->txtLName, u"Vandenberghe-Oostenbrugge"_s);
+    typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+    type(w->cboState, u"il"_s);
+    type(w->txtZip, u"62704"_s);
+    prompts.expectMsgBox(u"too long for the e-file workbook (RNAME1 longer than 40 characters)"_s, vbOK,
+        u"Name Too Long for E-File"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT FNAME || ' ' || MNAME || ' ' || LNAME FROM PERSON WHERE COMPANYID = 1 AND "
+                   "PERSID = 5"_s),
+        u"Maximiliana Josefina Q Vandenberghe-Oostenbrugge"_s)
+        << "a warning, not a refusal";
+    EXPECT_EQ(w->pnlCount->text(), u"Employee (payee) added."_s);
+
+    // Saved again unchanged: told again; shortened to fit: saved without a word.
+    prompts.expectMsgBox(u"RNAME1 longer than 40 characters"_s, vbOK, u"Name Too Long for E-File"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+    enter(w->txtFName);
+    erase();
+    keys(u"Maxi"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+    EXPECT_EQ(text(u"SELECT FNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 5"_s), u"Maxi"_s);
+}
+
 TEST_F(RecipientWindow, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SHOTS", QDir::tempPath());

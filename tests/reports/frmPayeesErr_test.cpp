@@ -4,14 +4,18 @@
 #include "reports/ui/frmPayeesErr.h"
 #include "reports/ui/frmPrintCriteria.h"
 
+#include "platform/report/ReportPainter.h"
 #include "platform/ui/Forms.h"
 
 #include "support/MdiShell.h"
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 
@@ -82,7 +86,9 @@ TEST_F(ErrorListWindow, OpensOnTheFirstPayersFirstKindWithItsRowsByTin)
     EXPECT_EQ(w->cboList->currentText(), u"1099INT"_s);
     EXPECT_EQ(tins(w), (QStringList { u"222-00-0001"_s, u"222-00-0002"_s }));
     EXPECT_EQ(w->lblCount->text(), u"Total: 2"_s);
-    EXPECT_EQ(w->grdError->model()->headerData(7, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(w->grdError->model()->headerData(1, Qt::Horizontal).toString(), u"Error"_s);
+    EXPECT_EQ(w->grdError->model()->index(0, 1).data().toString(), u"No address"_s);
+    EXPECT_EQ(w->grdError->model()->headerData(8, Qt::Horizontal).toString(), QString());
 
     pick(w->cboList, 1);
     EXPECT_EQ(tins(w), QStringList { u"222-00-0003"_s });
@@ -116,6 +122,63 @@ TEST_F(ErrorListWindow, ViewsTheRowsThroughTheTemplateOfTheirKind)
         click(w->cmdClose);
         settle();
     }
+}
+
+// A long reason shows whole in the grid's Error column, and the report wraps it at its designed
+// size inside the page instead of cutting it or shrinking it out of sight.
+TEST_F(ErrorListWindow, ALongReasonShowsWholeAndWrapsInTheReport)
+{
+    const QString reason
+        = u"Amount too long: box 1 (Rents) holds 12,345,678,901,234.56, more than its 15 characters"_s;
+    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, LastName, FILETYPE, NOTES) "
+         "VALUES (2, '222-00-0009', 'Max', 'Vandenberghe', 'Export 1099MISC', ?)"_s,
+        { reason });
+    frmPayeesErr* w = open(frmPayeesErr::kExportCaption);
+    pick(w->cboList, w->cboList->findText(u"Export 1099MISC"_s));
+    ASSERT_EQ(w->grdError->model()->rowCount(), 1);
+    EXPECT_EQ(w->grdError->model()->index(0, 1).data().toString(), reason);
+
+    QList<vexa::report::Document> previewed;
+    host.rptMain.setPresenter([&](std::shared_ptr<const vexa::report::Document> d) { previewed << *d; });
+    click(w->cmdPrint);
+    ASSERT_EQ(previewed.size(), 1);
+    const vexa::report::Document& report = previewed[0];
+    const vexa::report::PageItem* item = nullptr;
+    for (const vexa::report::Page& page : report.pages)
+        for (const vexa::report::PageItem& i : page.items)
+            if (i.text == reason)
+                item = &i;
+    ASSERT_TRUE(item) << "the reason is printed whole";
+    EXPECT_TRUE(item->wrap);
+    EXPECT_EQ(item->font.pointSize, 8) << "wrapped at its designed size, not shrunk";
+    EXPECT_LE(item->rect.right(), report.pageSize.width() - 720) << "inside the right margin";
+}
+
+// The window and its printed report with a long reason, as PNG files in $VEXA_SHOTS (or the temporary
+// folder), to look at.
+TEST_F(ErrorListWindow, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SHOTS", QDir::tempPath());
+    exec(
+        u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, LastName, Address1, City, State, FILETYPE, "
+        "NOTES) VALUES (2, '222-00-0009', 'Maximiliana', 'Vandenberghe', '1 Long Rd', 'Salem', 'OR', "
+        "'Export 1099MISC', 'RNAME1 longer than 40 characters'), (2, '222-00-0010', 'Bo', 'Lee', '', '', '', "
+        "'Export 1099MISC', 'Amount too long: box 1 (Rents) holds 12,345,678,901,234.56, more than its 15 "
+        "characters')"_s);
+    frmPayeesErr* w = open(frmPayeesErr::kExportCaption);
+    pick(w->cboList, w->cboList->findText(u"Export 1099MISC"_s));
+    EXPECT_TRUE(w->grab().save(QDir(out).filePath(u"frmPayeesErr.png"_s)));
+    QList<vexa::report::Document> previewed;
+    host.rptMain.setPresenter([&](std::shared_ptr<const vexa::report::Document> d) { previewed << *d; });
+    click(w->cmdPrint);
+    ASSERT_EQ(previewed.size(), 1);
+    QImage page(1100, 850, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    vexa::report::scaleToTwips(painter, 100, 100);
+    vexa::report::paintPage(painter, previewed[0].pages[0]);
+    painter.end();
+    EXPECT_TRUE(page.save(QDir(out).filePath(u"ExportError.png"_s)));
 }
 
 TEST_F(ErrorListWindow, DeleteAsksAndRemovesTheShownKindOnly)

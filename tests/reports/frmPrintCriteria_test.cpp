@@ -175,6 +175,67 @@ TEST_F(ReportWindow, ExportsBothListsAsQuotedTextAndAsWorkbooks)
     EXPECT_EQ(count(u"ExportPayer"_s) + count(u"ExportPayee"_s), 0);
 }
 
+// Names that came in through an imported list and start like a formula open as text in a
+// spreadsheet: in the text files an apostrophe leads them inside their quotes; the workbooks keep
+// them as text cells.
+TEST_F(ReportWindow, FieldsThatStartLikeFormulasAreWrittenAsText)
+{
+    struct Case {
+        const char* column; // of PERSON, on the payer's recipient below
+        int persId;
+        QString stored;
+        QString written; // the field in the text file
+    };
+    const QList<Case> cases {
+        { "NAME2", 3, u"=HYPERLINK(\"http://x\",\"y\")"_s, u"\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""_s },
+        { "ADDRESS1", 3, u"+1+cmd|' /C calc'!A0"_s, u"\"'+1+cmd|' /C calc'!A0\""_s },
+        { "CITY", 3, u"-2+3"_s, u"\"'-2+3\""_s },
+        { "NAME2", 4, u"@SUM(A1:A9)"_s, u"\"'@SUM(A1:A9)\""_s },
+        { "ADDRESS1", 4, u"\t=1+1"_s, u"\"'\t=1+1\""_s },
+        { "CITY", 4, u"\r=1+1"_s, u"\"'\r=1+1\""_s },
+    };
+    for (const Case& c : cases)
+        exec(u"UPDATE PERSON SET [%1] = ? WHERE COMPANYID = 1 AND PERSID = ?"_s.arg(QLatin1String(c.column)),
+            { c.stored, c.persId });
+    exec(u"UPDATE COMPANY SET NAME = '=1+2' WHERE COMPANYID = 1"_s);
+    Forms::unload(w);
+    settle();
+    w = qobject_cast<frmPrintCriteria*>(Forms::load(u"frmPrintCriteria"_s));
+    shell.showWindow(w);
+    pickPayer(u"=1+2"_s);
+
+    const QString payers = dir.filePath(u"payers.txt"_s), payees = dir.filePath(u"payees.txt"_s);
+    prompts.expectShowSave(u"Export Payer File"_s, payers).expectShowSave(u"Export Payees File"_s, payees);
+    prompts.expectMsgBox(u"Payer/Payee Information have been exported."_s, vbOK, u"Export Data"_s);
+    click(w->cmdExport);
+    const QStringList payerLines = readFile(payers).split(u"\r\n"_s);
+    ASSERT_GT(payerLines.size(), 3);
+    EXPECT_TRUE(payerLines[3].startsWith(u"04-5550117,,\"'=1+2\","_s)) << qPrintable(payerLines[3]);
+    const QString payeeText = readFile(payees);
+    for (const Case& c : cases)
+        EXPECT_TRUE(payeeText.contains(u',' + c.written + u',')) << c.column << " " << qPrintable(c.written);
+    // The form switches (-1 ticked) are numbers and stay as they were.
+    EXPECT_TRUE(payeeText.contains(u",-1,"_s));
+    EXPECT_FALSE(payeeText.contains(u",\"'-1\""_s));
+
+    click(w->chkFormat);
+    const QString payerBook = dir.filePath(u"payers.xlsx"_s), payeeBook = dir.filePath(u"payees.xlsx"_s);
+    prompts.expectShowSave(u"Export Payers File"_s, payerBook)
+        .expectShowSave(u"Export Payees File"_s, payeeBook);
+    prompts.expectMsgBox(u"Payer/Payee Information have been exported."_s, vbOK, u"Data Export"_s);
+    click(w->cmdExport);
+    // A formula cell would read as its result; a text cell reads as typed.
+    EXPECT_EQ(vexa::wb::Workbook::load(payerBook).sheet(u"Sheet1"_s).text(2, 3), u"=1+2"_s);
+    const vexa::wb::Workbook payeeWorkbook = vexa::wb::Workbook::load(payeeBook);
+    const vexa::wb::Sheet& sheet = payeeWorkbook.sheet(u"Sheet1"_s);
+    QStringList cells;
+    for (int r = 2; r <= sheet.rowCount(); ++r)
+        for (int col = 1; col <= sheet.columnCount(); ++col)
+            cells << sheet.text(r, col);
+    for (const Case& c : cases)
+        EXPECT_TRUE(cells.contains(c.stored)) << c.column << " " << qPrintable(c.stored);
+}
+
 TEST_F(ReportWindow, AnUnwritableFileIsToldWithItsReasonAndTheWorkTablesEmptied)
 {
     prompts.expectShowSave(u"Export Payer File"_s, dir.filePath(u"no/such/folder/ALL.txt"_s));

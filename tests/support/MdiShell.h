@@ -3,6 +3,7 @@
 // program's main window puts them (a closed child's frame goes with it), and showWindow shows them
 // there. The main window is shown and active, so keys reach QApplication::focusWidget().
 #include "platform/ui/Forms.h"
+#include "platform/ui/MenuMnemonics.h"
 #include "support/FakeShell.h"
 
 #include <QApplication>
@@ -51,6 +52,10 @@ public:
             return;
         }
         window->show();
+    }
+    void claimAltKeys(const QString& letters) override
+    {
+        vexa::ui::yieldMenuMnemonics(main.menuBar(), letters);
     }
     // The frames in the work area that are shown.
     QList<QMdiSubWindow*> frames() const

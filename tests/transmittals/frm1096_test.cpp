@@ -121,6 +121,20 @@ protected:
 
 // The new user's way through the window on the demonstration data: the 1099-MISC of the cabinet
 // works, its save, both methods, then the bank's 1098, whose paper row was never built.
+// The form names and the OMB number read as on the paper form: one hyphen each.
+TEST_F(Screen1096, CaptionsCarrySingleHyphens)
+{
+    open1096();
+    QStringList shown;
+    for (const QLabel* label : w->findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->text().contains(u"--"_s)) << label->text().toStdString();
+        shown << label->text().simplified();
+    }
+    for (const QString& text :
+        { u"W-2G 32"_s, u"1098-C 78"_s, u"1099-A 80"_s, u"1099-LTC 93"_s, u"OMB No. 1545-0108"_s })
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+}
+
 TEST_F(Screen1096, NewUserScript)
 {
     list->lblForm = u"1099MISC"_s;

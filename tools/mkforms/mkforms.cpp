@@ -60,6 +60,8 @@ constexpr int kPageWidth = 12240;
 constexpr int kPageHeight = 15840;
 constexpr int kCaptionLine = 150;
 constexpr int kFieldLine = 220;
+// No entry of any form prints smaller: the forms whose instructions ask more say so in their data.
+constexpr double kLeastEntrySize = 8;
 
 struct Field {
     QString what; // for messages
@@ -73,6 +75,7 @@ struct Field {
     bool clip = false;
     double size = 0;
     bool bold = false;
+    bool initials = false; // a name too long for its box at the least size prints as initials
 };
 
 struct Text {
@@ -91,12 +94,15 @@ struct Box {
     QRect rect;
     bool rule = true;
     double captionSize = 6;
+    int captionLine = kCaptionLine; // the height of one caption line
     QRect captionRect; // number and caption together
     QList<Field> fields;
 };
 
 struct Design {
     QString name; // file stem
+    QString fontFamily; // the entries' font; empty: the template's
+    double minFontSize = 0; // the least size an entry may shrink to
     QSize size;
     QList<Box> boxes;
     QList<Text> texts;
@@ -130,6 +136,8 @@ struct Form {
     QString table;
     QString sheet;
     double fontSize = 9;
+    QString fontFamily;
+    double minFontSize = kLeastEntrySize;
     QString tin, truncatedTin;
     std::map<QString, Copy> copies;
     Design main;
@@ -209,7 +217,7 @@ public:
         return out;
     }
 
-    Field field(const QJsonObject& o, const Box& box, double defaultSize) const
+    Field field(const QJsonObject& o, const Box& box, double defaultSize, double minSize) const
     {
         Field f;
         f.what = QStringLiteral("box %1").arg(box.id);
@@ -240,7 +248,16 @@ public:
         f.wrap = lines > 1;
         f.clip = o.value(u"fit").toString() == u"clip";
         f.size = o.value(u"size").toDouble(defaultSize);
+        if (f.size < minSize)
+            error(f.what,
+                QStringLiteral("%1 pt is below the form's least entry size of %2 pt")
+                    .arg(f.size)
+                    .arg(minSize));
         f.bold = o.value(u"bold").toBool();
+        const QString shorten = o.value(u"shorten").toString();
+        if (!shorten.isEmpty() && shorten != u"initials")
+            error(f.what, QStringLiteral("unknown shorten %1").arg(shorten));
+        f.initials = shorten == u"initials";
         const int h = kFieldLine * lines + 20;
         QRect r = o.contains(u"at") ? rect(o.value(u"at"), f.what)
                                     : QRect(60, box.rect.height() - h - 20, box.rect.width() - 120, h);
@@ -251,10 +268,13 @@ public:
     }
 
     // `variant` names the design in messages about its boxes ("strip/12a"); empty for the main one.
-    Design design(const QJsonObject& o, const QString& name, const QString& variant, double fontSize) const
+    Design design(const QJsonObject& o, const QString& name, const QString& variant, const Form& form) const
     {
         Design d;
         d.name = name;
+        d.fontFamily = form.fontFamily;
+        d.minFontSize = form.minFontSize;
+        const double fontSize = form.fontSize;
         const QJsonArray size = o.value(u"size").toArray();
         d.size = QSize(size.at(0).toInt(), size.at(1).toInt());
         if (d.size.isEmpty())
@@ -273,17 +293,19 @@ public:
             box.caption = b.value(u"caption").toString();
             box.rect = rect(b.value(u"rect"), where);
             box.rule = b.value(u"rule").toBool(true);
-            box.captionSize = b.value(u"captionSize").toDouble(6);
+            // a form of small boxes may set smaller captions for all of them
+            box.captionSize = b.value(u"captionSize").toDouble(o.value(u"captionSize").toDouble(6));
+            box.captionLine = o.value(u"captionLine").toInt(kCaptionLine);
             if (!box.number.isEmpty() || !box.caption.isEmpty())
                 box.captionRect = QRect(box.rect.x() + 40, box.rect.y() + 20,
                     b.value(u"captionWidth").toInt(box.rect.width() - 80),
-                    kCaptionLine * b.value(u"captionLines").toInt(1));
+                    box.captionLine * b.value(u"captionLines").toInt(1));
             if (!area.contains(box.rect))
                 error(where, QStringLiteral("the box lies outside the form"));
             if (b.contains(u"field"))
-                box.fields << field(b.value(u"field").toObject(), box, fontSize);
+                box.fields << field(b.value(u"field").toObject(), box, fontSize, d.minFontSize);
             for (const QJsonValue& f : b.value(u"fields").toArray())
-                box.fields << field(f.toObject(), box, fontSize);
+                box.fields << field(f.toObject(), box, fontSize, d.minFontSize);
             d.boxes << box;
         }
         d.texts = texts(o.value(u"texts"), name);
@@ -382,6 +404,10 @@ Form readForm(const QString& path, sqlite3* db)
     f.table = o.value(u"table").toString(f.source);
     f.sheet = o.value(u"sheet").toString();
     f.fontSize = o.value(u"fontSize").toDouble(9);
+    f.fontFamily = o.value(u"fontFamily").toString();
+    f.minFontSize = o.value(u"minFontSize").toDouble(kLeastEntrySize);
+    if (f.minFontSize < kLeastEntrySize)
+        fail(QStringLiteral("%1: no entry prints below %2 pt").arg(name).arg(kLeastEntrySize));
     if (f.key.isEmpty() || f.source.isEmpty())
         fail(QStringLiteral("%1: form and source are required").arg(name));
     const QSet<QString> columns = tableColumns(db, f.table);
@@ -409,10 +435,10 @@ Form readForm(const QString& path, sqlite3* db)
         f.copies[it.key()] = copy;
     }
     const QString stem = f.key.toLower();
-    f.main = r.design(o, stem, {}, f.fontSize);
+    f.main = r.design(o, stem, {}, f);
     const QJsonObject variants = o.value(u"variants").toObject();
     for (auto it = variants.begin(); it != variants.end(); ++it)
-        f.variants[it.key()] = r.design(it.value().toObject(), stem + u'_' + it.key(), it.key(), f.fontSize);
+        f.variants[it.key()] = r.design(it.value().toObject(), stem + u'_' + it.key(), it.key(), f);
     for (const QJsonValue& tv : o.value(u"templates").toArray()) {
         const QJsonObject t = tv.toObject();
         TemplateSpec spec;
@@ -558,6 +584,14 @@ void writeFields(const Design& d, const QString& folder)
                 x.w.writeAttribute(QStringLiteral("wrap"), QStringLiteral("1"));
             x.w.writeAttribute(
                 QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
+            if (!f.clip) {
+                // shrinking stops at the form's least size; a text still too long is shortened
+                x.w.writeAttribute(QStringLiteral("minSize"), QString::number(d.minFontSize));
+                if (f.initials)
+                    x.w.writeAttribute(QStringLiteral("shorten"), QStringLiteral("initials"));
+            }
+            if (!d.fontFamily.isEmpty())
+                x.w.writeAttribute(QStringLiteral("font"), d.fontFamily);
             if (f.size > 0)
                 x.w.writeAttribute(QStringLiteral("size"), QString::number(f.size));
             if (f.bold)
@@ -580,12 +614,12 @@ void writeRules(const Design& d, const QString& folder)
         if (!b.captionRect.isValid())
             continue;
         QRect caption = b.captionRect;
-        const bool wrap = caption.height() > kCaptionLine;
+        const bool wrap = caption.height() > b.captionLine;
         if (!b.number.isEmpty()) {
             // the number stays inside the caption's place, which the overlap checks saw
             const int w = std::min(40 + 90 * int(b.number.size()), caption.width());
             x.text(
-                QRect(caption.x(), caption.y(), w, kCaptionLine), b.number, b.captionSize, true, {}, false);
+                QRect(caption.x(), caption.y(), w, b.captionLine), b.number, b.captionSize, true, {}, false);
             caption.setLeft(caption.x() + w + 40);
         }
         if (!b.caption.isEmpty())

@@ -5,10 +5,12 @@
 #include "common/DBObj.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/vb/vb.h"
 
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <functional>
@@ -25,6 +27,7 @@ namespace {
 
 ReportHost* g_host = nullptr;
 std::optional<vexa::report::PrinterEntry> g_taxFormPrinter;
+PdfPrint* g_pdfPrint = nullptr; // the print to the PDF file that gathers the runners' pages
 
 const QString kEngineError = QStringLiteral("Reports engine returned the following error: ");
 
@@ -129,6 +132,29 @@ void runOrThrow(ReportControl& c)
         throw vexa::report::ReportException(c.lastErrorNumber(), c.lastErrorString());
 }
 
+// Sends a prepared run to the tax-form printer: a queue, or the PDF file, where the pages join the
+// open print's file or, with none open, go to a file of their own. False when the user backed out
+// of the file dialog or the file could not be written (and was said so).
+bool sendToTaxFormPrinter(ReportControl& c, const QString& rptName)
+{
+    if (!g_taxFormPrinter || !g_taxFormPrinter->pdfFile) {
+        setPrinter(c);
+        runOrThrow(c);
+        return true;
+    }
+    c.setDestination(ReportControl::ToCaller);
+    runOrThrow(c);
+    if (g_pdfPrint) {
+        g_pdfPrint->add(c.lastDocument());
+        return true;
+    }
+    PdfPrint own;
+    if (!own.chooseFile(QFileInfo(rptName).completeBaseName() + QStringLiteral(".pdf")))
+        return false;
+    own.add(c.lastDocument());
+    return own.write();
+}
+
 // The printing runners' failure: the printer message or the error's number and text.
 void showPrintFailure(int number, const QString& description)
 {
@@ -142,8 +168,7 @@ template <typename Steps> bool printGuarded(Steps steps)
 {
     try {
         const vexa::ui::BusyCursor busy;
-        steps();
-        return true;
+        return steps();
     } catch (const VbError& e) {
         showPrintFailure(e.number, e.description);
     } catch (const vexa::report::ReportException& e) {
@@ -187,6 +212,57 @@ void setReportHost(ReportHost* h)
     g_host = h;
 }
 
+PdfPrint::PdfPrint()
+    : m_outer(g_pdfPrint)
+{
+    g_pdfPrint = this;
+}
+
+PdfPrint::~PdfPrint()
+{
+    g_pdfPrint = m_outer;
+}
+
+bool PdfPrint::chooseFile(const QString& fileName)
+{
+    vexa::prompts::FileDialogRequest r;
+    r.title = QStringLiteral("Print to PDF File");
+    r.fileName = fileName;
+    r.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    r.defaultExt = QStringLiteral("pdf");
+    r.flags = vexa::prompts::cdlOFNOverwritePrompt + vexa::prompts::cdlOFNPathMustExist;
+    const std::optional<QString> path = prompts().ShowSave(r);
+    if (!path || path->trimmed().isEmpty())
+        return false;
+    m_path = *path;
+    return true;
+}
+
+void PdfPrint::add(std::shared_ptr<const vexa::report::Document> doc)
+{
+    if (doc)
+        m_docs << std::move(doc);
+}
+
+bool PdfPrint::write()
+{
+    QList<const vexa::report::Document*> docs;
+    for (const auto& d : std::as_const(m_docs))
+        docs << d.get();
+    try {
+        vexa::report::writePdf(docs, m_path);
+        return true;
+    } catch (const vexa::report::ReportException& e) {
+        showPrintFailure(e.number(), e.text());
+    }
+    return false;
+}
+
+bool PrintsToPdfFile()
+{
+    return g_taxFormPrinter && g_taxFormPrinter->pdfFile;
+}
+
 const std::optional<vexa::report::PrinterEntry>& TaxFormPrinter()
 {
     return g_taxFormPrinter;
@@ -202,6 +278,7 @@ bool PreviewTaxForms(const QString& rptName, const TaxPrintSettings& settings)
     const auto [number, text] = runPreview(taxFormFolder(settings), rptName, [&](ReportControl& c) {
         if (settings.paper != TaxPrintSettings::Paper::Laser)
             applyAlignment(c, settings, true);
+        c.setWindowTitle(settings.title);
     });
     if (number == 0)
         return true;
@@ -218,8 +295,7 @@ bool PrintTaxForms(const QString& rptName, const TaxPrintSettings& settings)
         c.setDestination(ReportControl::ToPrinter);
         if (settings.paper != TaxPrintSettings::Paper::Laser)
             applyAlignment(c, settings, false);
-        setPrinter(c);
-        runOrThrow(c);
+        return sendToTaxFormPrinter(c, rptName);
     });
 }
 
@@ -230,8 +306,7 @@ bool PrintLaserForms(const QString& rptName, const TaxPrintSettings& settings)
         ReportControl& c = *run;
         pointAt(c, taxFormFolder(settings), rptName);
         c.setDestination(ReportControl::ToPrinter);
-        setPrinter(c);
-        runOrThrow(c);
+        return sendToTaxFormPrinter(c, rptName);
     });
 }
 
@@ -251,8 +326,7 @@ bool PrintReport(const QString& rptName)
         ReportControl& c = *run;
         pointAt(c, QStringLiteral("Forms1"), rptName);
         c.setDestination(ReportControl::ToPrinter);
-        setPrinter(c);
-        runOrThrow(c);
+        return sendToTaxFormPrinter(c, rptName);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the main window lends the runners: its three report controls (they live as long as the
@@ -39,6 +40,32 @@ void setReportHost(ReportHost* host);
 // ChooseTaxFormPrinter), and by the print run's printer dialog. None: printing says so.
 const std::optional<vexa::report::PrinterEntry>& TaxFormPrinter();
 void setTaxFormPrinter(std::optional<vexa::report::PrinterEntry> printer);
+
+// A print to the PDF file destination: while one is open, the print runners add the pages they lay
+// out to it instead of asking for a file each, so that every copy of a print run lands in one file,
+// written whole once the run's templates are through (or not at all). Without one open, a print
+// to the PDF file asks for its own file.
+class PdfPrint {
+public:
+    PdfPrint();
+    ~PdfPrint();
+    PdfPrint(const PdfPrint&) = delete;
+    PdfPrint& operator=(const PdfPrint&) = delete;
+
+    // Asks where to write, proposing `fileName`; false when the user backs out.
+    bool chooseFile(const QString& fileName);
+    void add(std::shared_ptr<const vexa::report::Document> doc);
+    // Writes the pages gathered; says why in a message box and returns false when it cannot.
+    bool write();
+
+private:
+    QString m_path;
+    QList<std::shared_ptr<const vexa::report::Document>> m_docs;
+    PdfPrint* m_outer;
+};
+
+// The tax-form printer is the PDF file.
+bool PrintsToPdfFile();
 
 // Tax forms from Forms1/ or Forms2/. The previews throw vexa::vb::VbError for a failure other
 // than the engine's (an alignment text that is not a number), as the print run expects.

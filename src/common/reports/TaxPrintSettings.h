@@ -15,4 +15,6 @@ struct TaxPrintSettings {
     QString twipUpDown1;
     QString twipUpDown2;
     QString twipLeftRight;
+    // What the preview window is titled: the form and its copies ("Form 1099-MISC Copy B").
+    QString title;
 };

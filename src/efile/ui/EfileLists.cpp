@@ -55,24 +55,66 @@ QString lineText(
     return head + u"\t\t\t"_s + QString(12, u' ') + QString::number(persId) + u',' + clientId;
 }
 
+namespace {
+
+const QStringList& listedKeys()
+{
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const vexa::forms::FormDescriptor* form : vexa::forms::exportForms())
+            out << form->key;
+        return out;
+    }();
+    return keys;
+}
+
+// The payer's forms of the type and their recipients, as both lists and the foreign count read them.
+QString formsOfPayer(const QString& t)
+{
+    return u"FROM PERSON, %1 WHERE PERSON.COMPANYID = %1.COMPFEDID AND PERSON.PERSID = %1.PERSID "
+           "AND PERSON.%1 = -1 AND %1.COMPFEDID = ? "_s.arg(vexa::db::quoteIdent(t));
+}
+
+// Finished and not exported yet.
+QString waiting(const QString& t)
+{
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(t);
+    const bool yearX = form->print.finished == vexa::forms::PrintGroup::Finished::YearX;
+    return u"AND %1.EFILE = 'N' AND %1.%2 = %3 "_s.arg(
+        vexa::db::quoteIdent(t), vexa::db::quoteIdent(form->party.finished), yearX ? u"'X'"_s : u"-1"_s);
+}
+
+} // namespace
+
+int foreignFormsLeftOut(const QString& formKey, int companyId)
+{
+    if (!listedKeys().contains(formKey))
+        return 0;
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT COUNT(*) "_s + formsOfPayer(formKey) + u"AND COALESCE(PERSON.COUNTRYCODE, '') <> '' "_s
+                + waiting(formKey),
+            { companyId })
+        || !rs)
+        return 0;
+    const int count = rs->value(0).toInt();
+    dbObj().CloseSnap(rs);
+    return count;
+}
+
 QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
 {
-    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
-    if (!form || !form->exportable)
+    if (!listedKeys().contains(formKey))
         return {};
     const QString t = formKey;
-    const QString q = vexa::db::quoteIdent(t);
-    QString sql = u"SELECT %1.%2, PERSON.NameList, PERSON.PERSID, %1.ID_CLIENT FROM PERSON, %1 "
-                  "WHERE PERSON.COMPANYID = %1.COMPFEDID AND PERSON.PERSID = %1.PERSID "
-                  "AND PERSON.%1 = -1 AND %1.COMPFEDID = ? "_s.arg(q, accountColumn(t));
+    QString sql = u"SELECT %1.%2, PERSON.NameList, PERSON.PERSID, %1.ID_CLIENT "_s.arg(
+                      vexa::db::quoteIdent(t), accountColumn(t))
+        + formsOfPayer(t);
     if (which == Listed::NotExported) {
         // A recipient without a country code lives in the United States, as the imports store it.
-        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' AND %1.EFILE = 'N' "_s.arg(q);
-        const bool yearX = form->print.finished == vexa::forms::PrintGroup::Finished::YearX;
-        sql += u"AND %1.%2 = %3 "_s.arg(
-            q, vexa::db::quoteIdent(form->party.finished), yearX ? u"'X'"_s : u"-1"_s);
+        sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' "_s + waiting(t);
     } else {
-        sql += u"AND %1.EFILE = 'Y' "_s.arg(q);
+        sql += u"AND %1.EFILE = 'Y' "_s.arg(vexa::db::quoteIdent(t));
     }
     sql += orderClause(t, sortText);
 

@@ -22,6 +22,10 @@ const QStringList& sortChoices();
 // box reads, "Sort By" before a choice). Nothing for an unknown key or a failed read.
 QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText);
 
+// The payer's finished forms of `formKey`, not exported yet, whose recipient has a foreign address:
+// the e-file workbook does not take them, so the list leaves them out (they are filed on paper).
+int foreignFormsLeftOut(const QString& formKey, int companyId);
+
 // One line as the list shows it: the head, three tabs, twelve blanks and "PERSID,ID_CLIENT".
 QString lineText(
     const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount);

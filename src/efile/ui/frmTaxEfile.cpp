@@ -146,6 +146,9 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     lblCount = make<QLabel>(this, u"lblCount"_s, {}, twipsRect(120, 5970, 3600, 285));
     lblCount->hide();
     lblError = make<QLabel>(this, u"lblError"_s, {}, twipsRect(3840, 5970, 3840, 285));
+    lblForeign = make<QLabel>(this, u"lblForeign"_s, {}, twipsRect(3840, 6255, 3840, 540));
+    lblForeign->setWordWrap(true);
+    lblForeign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     cmdHelp = make<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, twipsRect(120, 6840, 1440, 420));
     cmdReset = make<QPushButton>(this, u"cmdReset"_s, u"&Reset"_s, twipsRect(1650, 6840, 1440, 420));
@@ -325,6 +328,15 @@ void frmTaxEfile::ShowEfileCounts()
     lblAnalysis->setText(u"Total Payees:          "_s + QString::number(available + exported) + u'\n'
         + u"Payees Available:   "_s + QString::number(available) + u'\n' + u"Payees Exported:   "_s
         + QString::number(exported));
+    // The e-file workbook takes United States addresses only: without a word, the forms of
+    // recipients abroad would seem lost.
+    const int company = txtCompID->text().toInt();
+    const int foreign = company > 0 ? vexa::efile::foreignFormsLeftOut(formKey(), company) : 0;
+    lblForeign->setText(foreign == 0 ? QString()
+            : foreign == 1
+            ? u"1 form of a recipient with a foreign address is not listed: it is filed on paper."_s
+            : u"%1 forms of recipients with a foreign address are not listed: they are filed on paper."_s.arg(
+                foreign));
 }
 
 void frmTaxEfile::SetEfileSortOrder()

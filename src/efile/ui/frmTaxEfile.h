@@ -42,6 +42,8 @@ public:
     QLabel* lblAnalysis;
     QLabel* lblCount;
     QLabel* lblError;
+    // Under the status line: the forms the top list leaves out because their recipients live abroad.
+    QLabel* lblForeign;
     QPushButton* cmdHelp;
     QPushButton* cmdReset;
     QPushButton* cmdSelectAll;

@@ -25,7 +25,9 @@
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "transmittals/mod1096.h"
+#include "transmittals/modW3.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,12 +40,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::formlist::LineKey;
 using vexa::forms::FormDescriptor;
+using vexa::forms::NameAndTinRules;
 using vexa::ui::make;
 using vexa::ui::place;
 
@@ -65,12 +73,10 @@ bool isWageKey(const QString& key)
     return key == u"W2" || key == u"W2C" || key == u"W2G";
 }
 
-// The loaded form shows its dates (the keys whose screens have date boxes).
-bool showsDates(const QString& key)
+// The loaded form shows its dates (the forms whose descriptors have date boxes).
+bool showsDates(const FormDescriptor& form)
 {
-    static const QStringList keys { u"W2G"_s, u"3922"_s, u"3921"_s, u"1099S"_s, u"1099LTC"_s, u"1099CAP"_s,
-        u"1099C"_s, u"1099A"_s, u"5498"_s };
-    return keys.contains(key);
+    return !form.dates.empty();
 }
 
 QString countText(int n)
@@ -152,6 +158,9 @@ frmDataList::frmDataList(QWidget* parent)
 
     lstEmployee = make<QListWidget>(this, u"lstEmployee"_s);
     lstEmployee->setToolTip(u"  Payees List  "_s);
+    // Lines are cut at the list's scroll extent, not shortened with an ellipsis.
+    lstEmployee->setUniformItemSizes(true);
+    lstEmployee->setTextElideMode(Qt::ElideNone);
     place(lstEmployee, 10, 1620, 3375, 2310);
     pnlCount1 = make<QLabel>(this, u"pnlCount1"_s);
     pnlCount1->setFrameShape(QFrame::Panel);
@@ -160,6 +169,19 @@ frmDataList::frmDataList(QWidget* parent)
     place(pnlCount1, 10, 3940, 3375, 225);
     lstFinishedW2 = make<QListWidget>(this, u"lstFinishedW2"_s);
     lstFinishedW2->setToolTip(u"Payees List With Complete Information"_s);
+    lstFinishedW2->setUniformItemSizes(true);
+    lstFinishedW2->setTextElideMode(Qt::ElideNone);
+    // Lines put into the lists or taken out by anything but a sorted fill or its refresh leave the
+    // lists unordered for a refresh: the next one fills them again.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        const auto changed = [this] {
+            if (!m_editingLines)
+                m_sortedLines = false;
+        };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(list->model(), &QAbstractItemModel::modelReset, this, changed);
+    }
     QPalette green = lstFinishedW2->palette();
     green.setColor(QPalette::Text, QColor(0, 128, 0));
     lstFinishedW2->setPalette(green);
@@ -180,17 +202,30 @@ frmDataList::frmDataList(QWidget* parent)
     cmdNew->setText(u"&New"_s);
     place(cmdNew, 2260, 6950, 1130, 375);
 
+    // Tab goes through the window as the user sees it, top to bottom.
+    const QList<QWidget*> order { cboCompany, cmdHelp, cmdCompPrint, cmdClose, cboSort, lstEmployee,
+        lstFinishedW2, cmdDelete, cmdSave, cmdNew };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     using vexa::ui::Guarded;
     connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
     connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
-    connect(lstEmployee, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstEmployee_Click(); });
-    });
-    connect(lstFinishedW2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_quiet && row >= 0)
-            vexa::vb::handler([this] { lstFinishedW2_Click(); });
-    });
+    // A pick is a line shown selected: by a click, by the arrow keys or by Enter. The focus alone picks
+    // nothing: a filled list has no current line (see showFill), so entering it marks none.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+            const QListWidgetItem* current = list->currentItem();
+            if (m_quiet || !current || !current->isSelected())
+                return;
+            vexa::vb::handler([this, list] {
+                if (list == lstEmployee)
+                    lstEmployee_Click();
+                else
+                    lstFinishedW2_Click();
+            });
+        });
+    }
     connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));
     connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
     connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));
@@ -198,7 +233,30 @@ frmDataList::frmDataList(QWidget* parent)
     connect(cmdCompPrint, &QPushButton::clicked, this, Guarded([this] { cmdCompPrint_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
 
+    // New, Save and Delete answer their Alt keys from the entry screen as well: the buttons' own keys
+    // reach them only while the focus is in this window.
+    for (QPushButton* button : { cmdNew, cmdSave, cmdDelete }) {
+        auto* key = new QShortcut(this);
+        key->setContext(Qt::ApplicationShortcut);
+        key->setEnabled(false);
+        connect(key, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+        m_screenKeys.append({ key, button });
+    }
+
     auto& events = vexa::ui::VbEvents::of(this);
+    // Enter picks the line the focus rests on, or the first line of a list that has none.
+    events.onKeyDown({ lstEmployee, lstFinishedW2 }, [](QWidget* w, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        auto* list = static_cast<QListWidget*>(w);
+        const int row = std::max(list->currentRow(), 0);
+        if (row < list->count() && !list->item(row)->isSelected())
+            list->setCurrentRow(row);
+        key = 0;
+    });
     // Typing in the payer box shows the typing; leaving it shows the chosen payer again.
     events.onKeyPress({ cboCompany }, [this](QWidget*, int&) { txtCompany->hide(); });
     events.onLostFocus({ cboCompany }, [this](QWidget*) {
@@ -242,9 +300,35 @@ void frmDataList::showEvent(QShowEvent* event)
     m_watchedFrame = frame;
     if (QMdiArea* area = frame->mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            updateScreenKeys();
             if (active && active != m_watchedFrame)
                 vexa::vb::handler([this] { Form_Deactivate(); });
         });
+}
+
+// The Alt keys of New, Save and Delete (as their captions now read) work from the entry screen while
+// it is the active window.
+void frmDataList::updateScreenKeys()
+{
+    bool screenActive = false;
+    bool listActive = false;
+    if (QMdiArea* area = m_watchedFrame ? m_watchedFrame->mdiArea() : nullptr) {
+        listActive = area->activeSubWindow() == m_watchedFrame;
+        if (const FormDescriptor* f = form(); f && !f->transmittal)
+            if (QWidget* s = Forms::loaded(f->windowName))
+                screenActive = area->activeSubWindow() == s->parentWidget();
+    }
+    QString letters;
+    for (const auto& [key, button] : m_screenKeys) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        key->setKey(mnemonic);
+        key->setEnabled(screenActive);
+        if (const qsizetype amp = button->text().indexOf(u'&'); amp >= 0 && amp + 1 < button->text().size())
+            letters += button->text().at(amp + 1);
+    }
+    // The main window's menus give these keys up meanwhile.
+    if (Shell* s = shell())
+        s->claimAltKeys(screenActive || listActive ? letters : QString());
 }
 
 void frmDataList::Form_Deactivate()
@@ -279,11 +363,16 @@ void frmDataList::handOver(bool toPrintWindow)
 void frmDataList::closeEvent(QCloseEvent* event)
 {
     handOver(false);
-    // The paper 1096 follows the forms of the recipient the screen still shows.
-    if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key))
-        if (auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName)))
-            if (!(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty())
-                buildPaper1096();
+    if (Shell* s = shell())
+        s->claimAltKeys({});
+    // The paper 1096 follows the forms of the recipient the screen still shows, and those saved since
+    // it was last built.
+    if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
+        auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName));
+        if (m_paperStale
+            || (s && !(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty()))
+            buildPaper1096();
+    }
     SharedState& state = sharedState();
     state.EntryState = false;
     Forms::unloadAllExcept({ u"frmTaxPrint"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
@@ -403,6 +492,7 @@ TransmittalScreen* frmDataList::transmittal() const
 // window shows) brought in step with its forms.
 void frmDataList::buildPaper1096()
 {
+    m_paperStale = false;
     bool isNumber = false;
     const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
     if (!isNumber)
@@ -425,20 +515,142 @@ void frmDataList::setCurrentRowQuietly(QListWidget* list, int row)
     m_quiet = was;
 }
 
+// A freshly filled list has no current line, so that the keyboard entering it marks none: the
+// focus alone is no pick.
+void frmDataList::setNoCurrentLine()
+{
+    const bool was = m_quiet;
+    m_quiet = true;
+    // Set through the view (not the selection model), which is what tells the view a current line
+    // was chosen and keeps it from marking the first one on focus.
+    for (QListWidget* list : { lstEmployee, lstFinishedW2 })
+        list->setCurrentIndex(QModelIndex());
+    m_quiet = was;
+}
+
+namespace {
+
+// A list line's place in the sorted order, beside its key.
+constexpr int orderRole = Qt::UserRole + 1;
+
+// Every line has the list's size, so the list lays out its lines without measuring each one's text,
+// and its sideways scroll extent is the form's.
+QListWidgetItem* lineItem(const QString& text, const LineKey& key, const QString& order, QSize size)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, QVariant::fromValue(key));
+    item->setData(orderRole, order);
+    item->setSizeHint(size);
+    return item;
+}
+
+QListWidgetItem* lineItem(const vexa::formlist::ListLine& line, QSize size)
+{
+    return lineItem(line.text, line.key, line.order, size);
+}
+
+} // namespace
+
 bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
 {
     setCurrentRowQuietly(lstEmployee, -1);
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     if (!fill.ok) {
         prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
         return false;
     }
+    const bool was = m_editingLines;
+    m_editingLines = true;
+    for (LineIndex& index : m_lineIndex)
+        index = {};
     for (const auto& line : fill.left)
-        vexa::ui::addKeyedItem(lstEmployee, line.text, QVariant::fromValue(line.key));
+        lstEmployee->addItem(indexed(0, lineItem(line, lineSize(true)), line.key));
     for (const auto& line : fill.right)
-        vexa::ui::addKeyedItem(lstFinishedW2, line.text, QVariant::fromValue(line.key));
+        lstFinishedW2->addItem(indexed(1, lineItem(line, lineSize(false)), line.key));
+    m_editingLines = was;
+    setNoCurrentLine();
+    return true;
+}
+
+QListWidgetItem* frmDataList::indexed(int list, QListWidgetItem* item, const LineKey& key)
+{
+    if (key.persId != 0)
+        m_lineIndex[list].byPersId.insert(key.persId, item);
+    m_lineIndex[list].byTin.insert(key.tin, item);
+    return item;
+}
+
+// Takes out of the list the lines of the recipient `persId` and of the TINs `tins`, then puts `lines`
+// in their places in the order (after the lines that order alike, as a fill lists them). The lines
+// are found through the index, so the lines left alone are not read.
+void frmDataList::replaceLines(
+    int which, const std::vector<vexa::formlist::ListLine>& lines, int persId, const QStringList& tins)
+{
+    QListWidget* list = which == 0 ? lstEmployee : lstFinishedW2;
+    LineIndex& index = m_lineIndex[which];
+    const bool was = m_editingLines;
+    m_editingLines = true;
+    QList<QListWidgetItem*> gone = persId != 0 ? index.byPersId.values(persId) : QList<QListWidgetItem*>();
+    for (const QString& tin : tins)
+        for (QListWidgetItem* item : index.byTin.values(tin))
+            if (!gone.contains(item))
+                gone << item;
+    for (QListWidgetItem* item : gone) {
+        const LineKey key = item->data(Qt::UserRole).value<LineKey>();
+        index.byPersId.remove(key.persId, item);
+        index.byTin.remove(key.tin, item);
+        delete list->takeItem(list->row(item));
+    }
+    const QSize size = lineSize(which == 0);
+    for (const auto& line : lines) {
+        int low = 0;
+        int high = list->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (vexa::formlist::orderedBefore(line.order, list->item(middle)->data(orderRole).toString()))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        list->insertItem(low, indexed(which, lineItem(line, size), line.key));
+    }
+    m_editingLines = was;
+}
+
+QSize frmDataList::lineSize(bool leftList)
+{
+    if (m_lineHeight <= 0) {
+        QListWidget probe;
+        probe.setFont(lstEmployee->font());
+        probe.addItem(u"Xg"_s);
+        m_lineHeight = std::max(1, probe.sizeHintForRow(0));
+    }
+    const FormDescriptor* f = form();
+    const int extent = !f ? 350 : leftList ? f->listGroup.sortedLeftExtent : f->listGroup.sortedRightExtent;
+    return { extent, m_lineHeight };
+}
+
+bool frmDataList::showSortedLines(const FormDescriptor& f)
+{
+    if (!m_savedLines || !m_sortedLines) {
+        const bool shown = showFill(vexa::formlist::fillSorted(f, companyId(), cboSort->currentText()));
+        m_sortedLines = shown;
+        return shown;
+    }
+    // Only the saved recipient's lines change: the others stay as they are listed.
+    setCurrentRowQuietly(lstEmployee, -1);
+    setCurrentRowQuietly(lstFinishedW2, -1);
+    const SavedLines& saved = *m_savedLines;
+    const vexa::formlist::ListFill fill
+        = vexa::formlist::fillRecipient(f, companyId(), cboSort->currentText(), saved.persId, saved.tins);
+    if (!fill.ok)
+        return showFill(fill);
+    replaceLines(0, fill.left, saved.persId, saved.tins);
+    replaceLines(1, fill.right, saved.persId, saved.tins);
+    setNoCurrentLine();
     return true;
 }
 
@@ -451,7 +663,7 @@ void frmDataList::FillListSorted()
     const FormDescriptor* f = form();
     if (!f || !f->listGroup.hasLists())
         return;
-    if (!showFill(vexa::formlist::fillSorted(*f, companyId(), cboSort->currentText())))
+    if (!showSortedLines(*f))
         return;
     if (EntryScreen* s = screen())
         s->Clear();
@@ -463,12 +675,12 @@ void frmDataList::showRecipientLines(const QList<RecipientLine>& top, const QLis
     setCurrentRowQuietly(lstFinishedW2, -1);
     lstEmployee->clear();
     lstFinishedW2->clear();
+    m_sortedLines = false;
     for (const RecipientLine& line : top)
-        vexa::ui::addKeyedItem(
-            lstEmployee, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        lstEmployee->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(true)));
     for (const RecipientLine& line : bottom)
-        vexa::ui::addKeyedItem(
-            lstFinishedW2, line.text, QVariant::fromValue(LineKey { line.tin, line.persId }));
+        lstFinishedW2->addItem(lineItem(line.text, LineKey { line.tin, line.persId }, {}, lineSize(false)));
+    setNoCurrentLine();
     ShowListCounts();
 }
 
@@ -487,6 +699,22 @@ void frmDataList::FillCompanyCombo()
     cboCompany->setCurrentIndex(-1);
     // The chosen payer stays on the overlay; the box itself starts empty.
     cboCompany->setEditText(QString());
+    fitPayerList();
+}
+
+// The drop-down list is as wide as the longest payer's names, so that none is cut; the filler and
+// the key that end every entry fall outside it, clipped without an ellipsis.
+void frmDataList::fitPayerList()
+{
+    static const QRegularExpression fillerAndKey(u"\\s+\\d+$"_s);
+    QAbstractItemView* view = cboCompany->view();
+    view->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int i = 0; i < cboCompany->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(cboCompany->itemText(i).remove(fillerAndKey)));
+    const int frame = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    view->setMinimumWidth(std::max(cboCompany->width(), widest + frame));
 }
 
 void frmDataList::fillSortChoices()
@@ -542,14 +770,21 @@ bool frmDataList::choosePayer()
     txtCompany->setCursorPosition(0);
     txtCompany->show();
     state.SelectedPayerID = entry.left(55);
-    setCurrentRowQuietly(lstEmployee, -1);
-    setCurrentRowQuietly(lstFinishedW2, -1);
-    lstEmployee->clear();
-    lstFinishedW2->clear();
-    pnlCount1->clear();
-    pnlCount2->clear();
+    // After a save the payer stays chosen and its lists stay, but for the saved recipient's lines.
+    if (!m_savedLines) {
+        setCurrentRowQuietly(lstEmployee, -1);
+        setCurrentRowQuietly(lstFinishedW2, -1);
+        lstEmployee->clear();
+        lstFinishedW2->clear();
+        pnlCount1->clear();
+        pnlCount2->clear();
+    }
 
     const FormDescriptor* f = form();
+    // The W-3 of the payer the W-2 screen still shows follows that payer's forms before it goes.
+    if (f && f->key == u"W2")
+        if (EntryScreen* s = screen())
+            bringPaperW3UpToDate(s->companyID().toInt());
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
     if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
         prompts().MsgBox(
@@ -568,13 +803,21 @@ bool frmDataList::choosePayer()
     if (f && !prepareScreen(*f))
         return false;
     FillListSorted();
+    // The sorted fill clears the screen: the payer chosen is shown once the lists stand.
+    if (f)
+        showPayer(*f);
     ShowListCounts();
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
     // The 1096 family: the payer's paper 1096 follows its forms, and the 1096 screen reads the payer
     // from here.
     if (f && f->key != u"W2" && f->key != u"W2C" && f->key != u"W3" && f->key != u"W3C") {
-        buildPaper1096();
+        // After a save the 1096 waits for the list to be closed or the payer chosen again: rebuilding
+        // it reads every form of the payer.
+        if (m_savedLines)
+            m_paperStale = true;
+        else
+            buildPaper1096();
         m_previousPayer = txtCompany->text();
     }
     return true;
@@ -605,25 +848,35 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
             + u" --- This software does not support E-File for this form type."_s);
     if (f.key == u"W2G" && s)
         s->Clear();
-    if (!showFill(vexa::formlist::fillPlain(f, companyId())))
-        return false;
-    if (!s)
-        return true;
-    if (f.key != u"W2" && f.key != u"W2C")
+    // The plain fill's lines would give way to the sorted fill's at once, which redoes its staging
+    // and account numbers: the payer choice shows the sorted fill alone (a failed one tells the user).
+    if (s)
         s->Clear();
-    if (f.key == u"W2") {
-        s->Clear();
-        vexa::formlist::createTempInfo(companyId(), false);
-        s->SetCompInfo();
-        s->focusTIN();
-    } else if (f.key == u"W2C") {
-        s->Clear();
-        s->SetCompInfo();
-    } else {
-        vexa::formlist::createTempInfo(companyId(), true);
-        s->SetCompInfo();
-    }
     return true;
+}
+
+// The chosen payer on the screen, where the user starts a form: in the payer boxes, with the focus on
+// the recipient's TIN.
+void frmDataList::showPayer(const FormDescriptor& f)
+{
+    EntryScreen* s = f.transmittal ? nullptr : screen();
+    if (!s)
+        return;
+    if (f.key != u"W2C")
+        vexa::formlist::createTempInfo(companyId(), f.key != u"W2");
+    s->SetCompInfo();
+    if (f.key == u"W2")
+        s->focusTIN();
+}
+
+// The payer's paper W-3 row in step with its W-2 forms.
+void frmDataList::bringPaperW3UpToDate(int payer)
+{
+    if (payer <= 0)
+        return;
+    auto guard = dbObj().transaction();
+    if (modW3::storeW3(payer, modW3::FilingMethod::Paper) != modW3::StoreResult::Failed)
+        guard.commit();
 }
 
 void frmDataList::cboSort_Click()
@@ -645,6 +898,7 @@ void frmDataList::setState(State state)
     cmdDelete->setText(state == State::Entry ? cancelCaption
             : state == State::Voided         ? undeleteCaption
                                              : deleteCaption);
+    updateScreenKeys();
     sharedState().EntryState = state == State::Entry;
     if (state != State::Entry)
         lockTIN(false);
@@ -723,7 +977,7 @@ void frmDataList::lstEmployee_Click()
             if (f->key == u"W2G")
                 s->Clear();
             s->SetLineObj();
-            if (showsDates(f->key))
+            if (showsDates(*f))
                 s->DisplayDate();
         }
         s->focusAccount();
@@ -751,7 +1005,7 @@ void frmDataList::lstFinishedW2_Click()
             s->SetSSN();
             vexa::ui::BusyCursor busy;
             s->SetLineObj();
-            if (showsDates(f->key))
+            if (showsDates(*f))
                 s->DisplayDate();
             s->TaxCount();
             s->focusAccount();
@@ -835,36 +1089,6 @@ void focusBox(EntryScreen* screen, const QString& name)
         screen->focusBox(name);
 }
 
-bool validDate(const QString& text)
-{
-    for (const QString& format : { u"MM/dd/yyyy"_s, u"M/d/yyyy"_s, u"MM/dd/yy"_s })
-        if (QDate::fromString(text, format).isValid())
-            return true;
-    return false;
-}
-
-struct DateCheck {
-    QString box;
-    QString message;
-};
-
-std::vector<DateCheck> dateChecks(const QString& key)
-{
-    const QString box1 = u"Please enter a valid date in Box 1."_s;
-    const QString box2 = u"Please enter a valid date in Box 2."_s;
-    if (key == u"W2G")
-        return { { u"txtDate"_s, u"Please check the date."_s } };
-    if (key == u"1099S" || key == u"1099C" || key == u"1099A" || key == u"1099CAP")
-        return { { u"txtDate"_s, box1 } };
-    if (key == u"1099LTC")
-        return { { u"txtDate"_s, u"Please enter a valid date."_s } };
-    if (key == u"3921")
-        return { { u"txtDate"_s, box1 }, { u"txtDateExercised"_s, box2 } };
-    if (key == u"3922")
-        return { { u"txtBox1"_s, box1 }, { u"txtBox2"_s, box2 } };
-    return {};
-}
-
 } // namespace
 
 bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
@@ -901,9 +1125,8 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
         return false;
     }
 
-    // Names.
-    static const QStringList firstAndLast { u"W2G"_s, u"1099MSA"_s, u"1099G"_s, u"1098E"_s, u"1098T"_s,
-        u"5498ESA"_s, u"5498MSA"_s, u"3921"_s, u"3922"_s };
+    // The wage statements' own names; a form that needs first and last names each, its dates and its
+    // rules between boxes are its save's checks.
     if (key == u"W2" || key == u"W2C") {
         const QString first = key == u"W2" ? u"txtFName"_s : u"txtFirst"_s;
         const QString last = key == u"W2" ? u"txtLName"_s : u"txtLast"_s;
@@ -911,29 +1134,13 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
             return refuse(u"Please fill in the employee's first name."_s, u"Invalid First Name"_s, first);
         if (boxText(w, last).isEmpty())
             return refuse(u"Please fill in the employee's last name."_s, u"Invalid Last Name"_s, last);
-    } else if (firstAndLast.contains(key)) {
-        const QString first = key == u"W2G" ? u"txtWinnerFirst"_s : u"txt_EE_FName"_s;
-        const QString last = key == u"W2G" ? u"txtWinnerLast"_s : u"txt_EE_LName"_s;
-        if (boxText(w, first).isEmpty())
-            return refuse(u"Please fill in the payee's first name."_s, u"Invalid First Name"_s, first);
-        if (boxText(w, last).isEmpty())
-            return refuse(u"Please fill in the payee's last name."_s, u"Invalid Last Name"_s, last);
-    } else {
-        const QString name2 = key == u"1099CAP" ? QString() : boxText(w, u"txtName2"_s);
+    } else if (f.nameAndTin.name == NameAndTinRules::AnyOfFirstLastName2) {
+        const QString name2 = f.captions.showsName2 ? boxText(w, u"txtName2"_s) : QString();
         const QString invalid = u"Please fill in the payee's name."_s;
         if (boxText(w, u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
             return refuse(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
         if (boxText(w, u"txt_EE_LName"_s).isEmpty() && name2.isEmpty())
             return refuse(invalid, u"Invalid Name"_s, u"txt_EE_LName"_s);
-    }
-    for (const DateCheck& check : dateChecks(key))
-        if (!validDate(boxText(w, check.box)))
-            return refuse(check.message, u"Invalid Date"_s, check.box);
-    if (key == u"1099A" && boxText(w, u"txtDesc1"_s).isEmpty() && boxText(w, u"txtDesc2"_s).isEmpty()
-        && boxText(w, u"txtDesc3"_s).isEmpty()) {
-        prompts().MsgBox(u"Please enter the description of property."_s, vbOKOnly);
-        focusBox(w, u"txtDesc1"_s);
-        return false;
     }
     return true;
 }
@@ -949,8 +1156,13 @@ void frmDataList::cmdSave_Click()
     m_busy = true;
     struct Release {
         bool& busy;
-        ~Release() { busy = false; }
-    } release { m_busy };
+        std::optional<SavedLines>& saved;
+        ~Release()
+        {
+            busy = false;
+            saved.reset();
+        }
+    } release { m_busy, m_savedLines };
 
     if (m_state == State::Entry) {
         if (!f || !s || f->transmittal)
@@ -962,6 +1174,7 @@ void frmDataList::cmdSave_Click()
         s->SaveNewEmp();
         if (!state.FormSaved)
             return;
+        noteSavedLines(*s);
         {
             const QSignalBlocker block(cboCompany);
             cboCompany->setEditText(txtCompany->text());
@@ -978,13 +1191,30 @@ void frmDataList::cmdSave_Click()
         return;
     }
     // A screen that shows no recipient has nothing to save.
-    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty())
+    if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
         browseSave(*f, *s);
+        if (state.FormSaved)
+            noteSavedLines(*s);
+    }
     if (!state.FormSaved)
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
     moveListsOn();
+}
+
+void frmDataList::noteSavedLines(EntryScreen& s)
+{
+    // The lines that can change: the recipient's, last year's under its TIN now and under the TIN its
+    // line showed, and any left without a TIN (they are removed after a save).
+    QStringList tins { s.shownTIN(), QString() };
+    if (!m_pickedTIN.isEmpty() && !tins.contains(m_pickedTIN))
+        tins << m_pickedTIN;
+    if (m_savedLines)
+        for (const QString& tin : m_savedLines->tins)
+            if (!tins.contains(tin))
+                tins << tin;
+    m_savedLines = SavedLines { s.persID().toInt(), tins };
 }
 
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)

@@ -7,7 +7,9 @@
 #include "common/DataListWindow.h"
 #include "formlist/ListFiller.h"
 
+#include <QMultiHash>
 #include <QPointer>
+#include <QStringList>
 
 #include <QWidget>
 #include <optional>
@@ -18,8 +20,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMdiSubWindow;
 class QPushButton;
+class QShortcut;
 
 namespace vexa::forms {
 struct FormDescriptor;
@@ -92,13 +96,29 @@ private:
 
     // ---- steps ----
     void FillCompanyCombo();
+    void fitPayerList();
     void ShowListCounts();
     void ResetDataList();
     void fillSortChoices();
     // Puts a fill into both lists; a failed fill empties both and tells the user once.
     bool showFill(const vexa::formlist::ListFill& fill);
+    // The sorted fill; after a save, only the saved recipient's lines are read and put in place.
+    bool showSortedLines(const vexa::forms::FormDescriptor& form);
+    void noteSavedLines(EntryScreen& screen);
+    // The lines of the left (0) or right (1) list by recipient and by TIN, kept with a sorted fill.
+    struct LineIndex {
+        QMultiHash<int, QListWidgetItem*> byPersId;
+        QMultiHash<QString, QListWidgetItem*> byTin;
+    };
+    QListWidgetItem* indexed(int list, QListWidgetItem* item, const vexa::formlist::LineKey& key);
+    void replaceLines(
+        int list, const std::vector<vexa::formlist::ListLine>& lines, int persId, const QStringList& tins);
+    // The size of a line of the left or right list (the form's sideways extent, one text line high).
+    QSize lineSize(bool leftList);
     bool choosePayer();
     bool prepareScreen(const vexa::forms::FormDescriptor& form);
+    void showPayer(const vexa::forms::FormDescriptor& form);
+    void bringPaperW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
@@ -107,10 +127,12 @@ private:
     void cancelEntry();
     void replayPick();
     void setState(State state);
+    void updateScreenKeys();
     void enableBrowsing(bool enabled);
     void lockTIN(bool locked);
     void handOver(bool toPrintWindow);
     void setCurrentRowQuietly(QListWidget* list, int row);
+    void setNoCurrentLine();
     std::optional<vexa::formlist::LineKey> beginPick(QListWidget* list);
     void notePick(bool fromLeft, const vexa::formlist::LineKey& key, int persId);
 
@@ -134,5 +156,18 @@ private:
     State m_state = State::Browse;
     bool m_quiet = false; // the window itself moves a list's selection
     bool m_busy = false; // a command runs: the others wait for it
+    // The recipient a save has just written, whose lines alone the save's refills bring up to date.
+    struct SavedLines {
+        int persId = 0;
+        QStringList tins;
+    };
+    std::optional<SavedLines> m_savedLines;
+    int m_lineHeight = 0;
+    LineIndex m_lineIndex[2];
+    bool m_editingLines = false; // the window's own fill or refresh changes the lists
+    bool m_paperStale = false; // forms were saved since the paper 1096 was last built
+    bool m_sortedLines = false; // the lists hold a sorted fill (lines can be put in place by order)
     QPointer<QMdiSubWindow> m_watchedFrame;
+    // The Alt keys of New, Save and Delete while the entry screen is the active window.
+    QList<std::pair<QShortcut*, QPushButton*>> m_screenKeys;
 };

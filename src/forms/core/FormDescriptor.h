@@ -109,6 +109,8 @@ struct StateLine {
     QString stateIdControl; // "txtStateID1"
     // Leaving the state box fills the number box from the payer's state numbers only while it is empty.
     bool lookupKeepsNumber = false;
+    // A save with a state the payer has no number for records the line's number as the payer's.
+    bool recordsPayerStateId = false;
 };
 
 // What a box holds, which decides its key filter, its formatting and how the checks read it.
@@ -126,10 +128,10 @@ enum class BoxKind {
     StateId,
     UpperText,
     Text,
-    Notes,
-    CodeList, // a lookup list with a name box
-    Hidden, // carries a value the screen does not show
+    CodeList, // a lookup list with a name box (the descriptor's codeLists say which)
+    Hidden, // carries a value the screen does not show: a hidden box, loaded and saved as it is
     Placeholder, // shown, never stored
+    Quantity, // a decimal number that is no amount (shares)
 };
 
 // What leaving a box does.
@@ -137,7 +139,6 @@ enum class BoxLeave {
     Nothing,
     FormatAmount,
     FormatAndMarkAmount, // formats and records that an amount was entered
-    CopyIndex, // copies the list window's working index
 };
 
 // Where a box stands on the screen, in twips.
@@ -153,10 +154,13 @@ enum BoxFlag : unsigned {
     CountsForAmount = 1u << 0, // a filled box satisfies the amount rule
     InFinishedTest = 1u << 1, // the finished test reads the box
     InPrintTotals = 1u << 2, // the print totals row sums the box
-    OnChooserLine = 1u << 3, // the chooser line shows the box's amount
     ApostropheOnSave = 1u << 4, // stored by the apostrophe rule, shown and printed with apostrophes
     StripCommasOnSave = 1u << 5,
     NoSelectAllOnEntry = 1u << 6,
+    TogglesOnClick = 1u << 7, // a mark a click sets and the next click clears
+    BackspaceClears = 1u << 8, // a mark Backspace empties
+    SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
+    MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
 };
 
 struct Box {
@@ -170,6 +174,8 @@ struct Box {
     unsigned flags = 0;
     BoxLeave onLeave = BoxLeave::Nothing;
     BoxLayout captionAt; // where the caption stands; no width: one line high above the box
+    QString group; // marks of one group exclude each other: setting one empties the others
+    QString hint; // shown in the empty box as a hint, never stored
 
     bool has(BoxFlag flag) const { return (flags & flag) != 0; }
 };
@@ -186,11 +192,14 @@ struct FinishedTest {
     QString correctedColumn; // "CORRECTED"; empty where the form has no corrected mark
 };
 
-// A save needs at least one filled box among those flagged CountsForAmount, unless a mark excuses it.
+// A save needs at least one filled box among those flagged CountsForAmount, unless a mark excuses it,
+// or, where the form lists groups, every box of one group filled.
 struct AmountRule {
     bool voidExcuses = true;
     bool correctedExcuses = true;
     QString message; // "Please enter at least one amount."
+    QString title; // empty: the program's title and the form's name
+    std::vector<QStringList> allOfGroups;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -207,6 +216,50 @@ struct NameAndTinRules {
     Tin tin = ByLength;
     QString nameMessage; // "Please fill in the payee's name."
     QString nameTitle; // "Invalid Name"
+    // FirstAndLast: each name's message, titled "Invalid First Name" and "Invalid Last Name".
+    QString firstNameMessage;
+    QString lastNameMessage;
+    // Leaving a TIN in EIN shape while the SSN box is clear shows this and goes on (SsnOnly forms).
+    QString tinLeaveWarning;
+};
+
+// A date box (kind Date): stored as the text mm/dd/yyyy. Leaving it lays its digits out as a date
+// and checks it; a save checks it again and, where the form says so, needs it.
+struct DateBox {
+    QString column;
+    QString message; // a date that is none, or missing where one is needed
+    QString title; // empty: the program's title and the form's name (a critical box)
+    bool required = false; // a save needs a valid date ...
+    bool voidExcuses = false; // ... unless the form is void ...
+    bool requiredOnNew = false; // ... but a new form needs one even then
+    QString requiredWhile; // needed only while this column holds text
+    bool inFinishedTest = false; // a form without a valid date is not finished
+    int yearsAhead = 0; // the latest year allowed: the tax year plus this
+    QString yearMessage; // "The year cannot be greater than current year."
+    bool leaveNeedsPayer = true; // leaving it checks nothing while no payer is chosen
+};
+
+// A box whose code is picked from (or typed into) a list drawn from a table; the code's name shows
+// in a box beside it. A code the table lacks is kept as typed, without a name.
+struct CodeList {
+    QString column; // the box's column
+    QString table; // "IdentCode1099C"
+    QString codeColumn; // "Code"
+    QString nameColumn; // "Name"
+    QString nameControl; // "txtCodeName"
+    BoxLayout nameAt;
+};
+
+// The captions of the payer and recipient blocks (the roles differ: creditor and debtor, filer and
+// student ...).
+struct PartyCaptions {
+    QString payerBlock = QStringLiteral("PAYER'S name, street address, city or town, province or state, "
+                                        "country, ZIP or foreign postal code, and telephone no.");
+    QString payerId = QStringLiteral("PAYER'S Federal ID no.");
+    QString recipientId = QStringLiteral("RECIPIENT'S identification no.");
+    QString recipientName = QStringLiteral("RECIPIENT'S  name");
+    bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
+    int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
 };
 
 // What a save does with void rows.
@@ -221,6 +274,7 @@ struct Multiplicity {
     QString chooserAmountColumn; // or the amount a line shows, padded
     int chooserPadding = 0;
     QString countLabel; // " This payee has:  "
+    QString countEnding = QStringLiteral(" forms. "); // what follows the number
 };
 
 // How a chosen form is copied into the print table for a print run. The truncated TIN is
@@ -305,8 +359,6 @@ struct FormDescriptor {
     QString menuControl; // "mnu1099MISC" (the 1099-LTC item is "MNU1099LTC")
     bool separatorBefore = false; // the Tax Forms menu draws a separator line above this item
     QString windowName; // "frm1099MISC": the entry screen (or transmittal window) of the type
-    QString clearOperation; // "Clear1099MISC", run after the screen is shown; empty for transmittals
-    QString shortClearKey; // "99MISC": the box clearer Clear99MISC; empty for transmittals
     bool screenTakesListHeight = false; // the screen is given the list window's height when opened
     // The W-2 and W-2C keep screens of their own, built from the family's parts: the shared entry
     // screen is never registered for them, even once their boxes are described.
@@ -315,7 +367,7 @@ struct FormDescriptor {
     bool exportable = false; // exported for electronic filing (has an Export_<key> table)
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")
     QString paperTitle; // what the paper form prints beside its name: "Miscellaneous Income "
-    QString paperOmb; // "OMB No. 1545--0115"
+    QString paperOmb; // "OMB No. 1545-0115"
 
     // The list window's New question for a further form of the recipient shown:
     //   "Would you like to create new " CRLF questionName " tax for the SAME " roleNoun "?"
@@ -364,6 +416,13 @@ struct FormDescriptor {
     // The party details a save of another form type writes into this table; false where the table
     // keeps its own (W-2C) or takes them from its sibling form only (3921 and 3922).
     bool receivesPropagation = true;
+
+    // --- entry: dates, code lists and the party captions -------------------------------------------
+    std::vector<DateBox> dates;
+    std::vector<CodeList> codeLists;
+    PartyCaptions captions;
+    const DateBox* findDate(const QString& column) const;
+    const CodeList* findCodeList(const QString& column) const;
 
     const Box* findBox(const QString& column) const;
     // The columns whose boxes carry `flag`, in the order of the boxes.

@@ -59,6 +59,22 @@ const Box* FormDescriptor::findBox(const QString& column) const
     return nullptr;
 }
 
+const DateBox* FormDescriptor::findDate(const QString& column) const
+{
+    for (const DateBox& date : dates)
+        if (date.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &date;
+    return nullptr;
+}
+
+const CodeList* FormDescriptor::findCodeList(const QString& column) const
+{
+    for (const CodeList& list : codeLists)
+        if (list.column.compare(column, Qt::CaseInsensitive) == 0)
+            return &list;
+    return nullptr;
+}
+
 QStringList FormDescriptor::boxColumns(BoxFlag flag) const
 {
     QStringList columns;
@@ -74,6 +90,7 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
     QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
         p.firstName, p.lastName, p.name2, p.cityLine };
     masked << p.address << restoredColumns;
+    // Someone else the form names (the 1099-LTC insured) is kept by the same rule, never propagated.
     for (const ThirdPartyColumns& t : p.thirdParties)
         masked << t.name << t.name2 << t.address << t.city;
     const Box* box = findBox(column);

@@ -2,6 +2,8 @@
 
 #include "forms/core/Cents.h"
 
+#include <algorithm>
+
 namespace vexa::forms {
 
 namespace {
@@ -13,8 +15,35 @@ bool marked(const FormValues& values, const QString& column)
 
 } // namespace
 
+std::optional<QDate> readDate(const QString& text)
+{
+    for (const char* format : { "MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy" }) {
+        QDate date = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (date.isValid()) {
+            // A two-digit year is of this century: Qt reads "13" as 1913.
+            if (date.year() < 1950)
+                date = date.addYears(100);
+            return date;
+        }
+    }
+    return std::nullopt;
+}
+
+DateFault dateFault(const DateBox& box, const QString& text, int taxYear)
+{
+    const std::optional<QDate> date = readDate(text);
+    if (!date)
+        return DateFault::NoDate;
+    if (date->year() > taxYear + box.yearsAhead)
+        return DateFault::YearTooLate;
+    return DateFault::None;
+}
+
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const
 {
+    for (const DateBox& date : form.dates)
+        if (date.inFinishedTest && !readDate(values.value(date.column)))
+            return false;
     const QString& corrected = form.finishedTest.correctedColumn;
     if (!corrected.isEmpty() && values.value(corrected) == QStringLiteral("X"))
         return true;
@@ -48,7 +77,20 @@ bool FormRules::meetsAmountRule(const FormDescriptor& form, const FormValues& va
     for (const QString& column : form.boxColumns(CountsForAmount))
         if (marked(values, column))
             return true;
+    for (const QStringList& group : rule.allOfGroups)
+        if (std::all_of(group.begin(), group.end(), [&](const QString& c) { return marked(values, c); }))
+            return true;
     return false;
+}
+
+std::optional<Refusal> FormRules::check(const FormDescriptor&, const FormValues&) const
+{
+    return std::nullopt;
+}
+
+std::optional<Refusal> FormRules::leave(const FormDescriptor&, const QString&, const FormValues&) const
+{
+    return std::nullopt;
 }
 
 const FormRules& defaultRules()

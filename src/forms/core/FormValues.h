@@ -4,8 +4,11 @@
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormKey.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 namespace vexa::forms {
 
@@ -26,11 +29,29 @@ private:
     QHash<QString, QString> m_columns;
 };
 
+// Why a form may not be saved, or what leaving a box warns of: the message (none for a silent
+// refusal), its title (empty: the program's title and the form's name), whether it is critical or
+// merely informs, and the column of the box the focus goes back to (none: it stays).
+struct Refusal {
+    QString message;
+    QString title;
+    bool critical = true;
+    QString focusColumn;
+    bool invalidSsn = false; // the SSN rule's own message is shown instead
+};
+
 // The rules a save judges a form by, on the boxes as they are now. The defaults read the descriptor;
 // a form whose rules no data can say derives from this.
 class FormRules {
 public:
     virtual ~FormRules() = default;
+    // A rule between boxes that refuses the save; run after the name and date checks, before the
+    // required dates, the state lines and the amount rule.
+    virtual std::optional<Refusal> check(const FormDescriptor& form, const FormValues& values) const;
+    // What leaving the box of `column` warns of; the focus stays where the user moved it unless the
+    // warning names a column.
+    virtual std::optional<Refusal> leave(
+        const FormDescriptor& form, const QString& column, const FormValues& values) const;
     // Finished: the corrected mark reads "X", or a box of the finished test passes the form's test.
     virtual bool isFinished(const FormDescriptor& form, const FormValues& values) const;
     // The amount rule: a box that counts holds more than blanks, or a mark the form allows excuses it.
@@ -38,5 +59,12 @@ public:
 };
 
 const FormRules& defaultRules();
+
+// The date a date box's text stands for (mm/dd/yyyy, m/d/yyyy or mm/dd/yy); nothing for any other
+// text.
+std::optional<QDate> readDate(const QString& text);
+// What is wrong with the text of a date box: nothing, no date, or a year past the box's bound.
+enum class DateFault { None, NoDate, YearTooLate };
+DateFault dateFault(const DateBox& box, const QString& text, int taxYear);
 
 } // namespace vexa::forms

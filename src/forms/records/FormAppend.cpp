@@ -26,6 +26,12 @@ using vexa::wb::layouts::Kind;
 
 namespace vexa::forms {
 
+ImportResult ImportResult::databaseFailed(const QString& message)
+{
+    const QString cause = dbObj().storageFault();
+    return failed(cause.isEmpty() ? message : cause + u" Nothing was imported."_s);
+}
+
 namespace {
 
 // The recipient's columns of a staging table (a form's table may lack some: they read empty).
@@ -327,7 +333,7 @@ QStringList columnsOfKind(const FormDescriptor& form, Kind kind)
 
 ImportResult failure(const QString& what)
 {
-    return ImportResult::failed(what);
+    return ImportResult::databaseFailed(what);
 }
 
 const QString kStageFailed

@@ -64,6 +64,7 @@ struct RecipientCopy {
     bool hasAddress = false;
     QStringList lines; // both address lines of a form that keeps them apart
     bool keepsLinesApart = false;
+    bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
@@ -72,6 +73,7 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
     RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
         values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {},
         values.value(p.cityLine) };
+    r.hasName2 = form.captions.showsName2;
     // Only a single combined address line travels: a two-line address has no one column to go to.
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
@@ -101,7 +103,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
             r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
     set(p.middleName, r.middleName);
     set(p.suffix, r.suffix);
-    set(p.name2, ApostropheToQuote(r.name2));
+    if (r.hasName2)
+        set(p.name2, ApostropheToQuote(r.name2));
     if (apart && p.address.size() == 2) {
         set(p.address[0], ApostropheToQuote(r.lines[0]));
         set(p.address[1], ApostropheToQuote(r.lines[1]));
@@ -361,14 +364,17 @@ QList<PlannedStatement> planAllForms(
             continue;
         const FormDescriptor* target = findFormByTable(table);
         const bool own = table == form.table;
+        // Only the rows whose copies differ are written: a save that leaves the payer's lines as they
+        // were costs the same at any number of forms. The employer ID comes after the lines, in the
+        // order of the table's index.
         Assignments payerSet;
+        assignPayer(payerSet, target->party, payer);
         if (own && source.keepsLinesApart)
             assignPayer(payerSet, target->party, employerId);
-        assignPayer(payerSet, target->party, payer);
         if (!payerSet.isEmpty())
-            plan << updateRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
-        plan << updateRows(table, recipientAssignments(target->party, recipient, own), recipientRows(key),
-            isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+            plan << updateDifferingRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
+        plan << updateChangedRows(table, recipientAssignments(target->party, recipient, own),
+            recipientRows(key), isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
     }
     return plan;
 }

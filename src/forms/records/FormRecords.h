@@ -104,6 +104,7 @@ enum class SaveOutcome {
     CheckId, // the EIN choice with a TIN shorter than 10 characters
     NoName,
     StatePair, // a state line with a state and no number, or a number and no state
+    Refused, // a name, a date or a rule of the form refused it: the result's refusal says why
     NoAmount,
     NoRow, // the form's row is not there (any more): nothing was written
     Failed, // a statement failed: nothing was kept, the failure is in the error log
@@ -112,9 +113,13 @@ struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     FormKey key; // the saved form's key (new numbers included)
     bool removed = false; // the form was void and is gone
+    std::optional<Refusal> refusal; // with Refused: the message and the box it concerns
 };
-// The checks alone, in the order a save runs them.
-SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules);
+// The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
+// form's rules between boxes, the dates it needs, the state lines, the amount rule. `refusal`
+// receives the reason of a Refused outcome.
+SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
+    Refusal* refusal = nullptr);
 // Resets FormSaved, runs every check, then writes the form in one transaction: the recipient (and
 // form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
 // recipient's rows and their copies in every form table, the account number, the finished mark, the

@@ -43,10 +43,20 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
     masked(p.lastName);
     shown(p.middleName);
     shown(p.suffix);
-    masked(p.name2);
+    if (form.captions.showsName2)
+        masked(p.name2);
     for (const QString& c : p.address)
         masked(c);
     masked(p.cityLine);
+    // A third party's block, where the screen shows one: saved with the form, never propagated.
+    for (const ThirdPartyColumns& t : p.thirdParties) {
+        for (const QString& c : { t.name, t.name2, t.address, t.city })
+            if (values.has(c))
+                masked(c);
+        for (const QString& c : { t.tin, t.state, t.zip })
+            if (values.has(c))
+                shown(c);
+    }
     for (const Box& box : form.boxes) {
         if (box.kind == BoxKind::Placeholder || a.columns.contains(box.column, Qt::CaseInsensitive))
             continue;
@@ -139,24 +149,60 @@ CityLine splitCityLine(const QString& line)
     return out;
 }
 
-SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
+SaveOutcome checkForSave(
+    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules, Refusal* refusal)
 {
     const PartyColumns& p = form.party;
+    const NameAndTinRules& n = form.nameAndTin;
     const FormValues& v = request.values;
     const QString tin = v.value(p.tinColumn);
+    const auto refused = [&](Refusal why) {
+        if (refusal)
+            *refusal = std::move(why);
+        return SaveOutcome::Refused;
+    };
     if (v.value(p.payer.name).isEmpty() || tin.isEmpty())
         return SaveOutcome::NothingShown;
-    if (tin.size() == 11 && !morvconst::IsValidSSN(tin))
-        return SaveOutcome::InvalidSsn;
-    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
-        return SaveOutcome::InvalidEin;
-    if (request.tinIsSsn && tin.size() < 11)
-        return SaveOutcome::CheckSsn;
-    if (!request.tinIsSsn && tin.size() < 10)
-        return SaveOutcome::CheckId;
-    if (v.value(p.firstName).isEmpty() && v.value(p.lastName).isEmpty()
-        && (p.name2.isEmpty() || v.value(p.name2).isEmpty()))
+    if (n.tin == NameAndTinRules::SsnOnly) {
+        // Whatever its length or the SSN box: an EIN is no student's number.
+        if (!morvconst::IsValidSSN(tin))
+            return SaveOutcome::InvalidSsn;
+    } else {
+        if (tin.size() == 11 && !morvconst::IsValidSSN(tin))
+            return SaveOutcome::InvalidSsn;
+        if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
+            return SaveOutcome::InvalidEin;
+        if (request.tinIsSsn && tin.size() < 11)
+            return SaveOutcome::CheckSsn;
+        if (!request.tinIsSsn && tin.size() < 10)
+            return SaveOutcome::CheckId;
+    }
+    if (n.name == NameAndTinRules::FirstAndLast) {
+        if (blank(v.value(p.firstName)))
+            return refused({ n.firstNameMessage, u"Invalid First Name"_s, false, p.firstName });
+        if (blank(v.value(p.lastName)))
+            return refused({ n.lastNameMessage, u"Invalid Last Name"_s, false, p.lastName });
+    } else if (v.value(p.firstName).isEmpty() && v.value(p.lastName).isEmpty()
+        && (p.name2.isEmpty() || v.value(p.name2).isEmpty())) {
         return SaveOutcome::NoName;
+    }
+    // A date as written first; whether the form needs one follows its rules between boxes, which may
+    // word the missing date together with their own fault.
+    for (const DateBox& date : form.dates)
+        if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
+            return refused({ date.message, date.title, true, date.column });
+    if (std::optional<Refusal> why = rules.check(form, v))
+        return refused(std::move(*why));
+    const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
+    for (const DateBox& date : form.dates) {
+        if (!blank(v.value(date.column)))
+            continue;
+        bool needed = date.required || (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)));
+        if (needed && date.voidExcuses && isVoid)
+            needed = date.requiredOnNew && request.mode != SaveRequest::Existing;
+        if (needed)
+            return refused({ date.message, date.title, true, date.column });
+    }
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
@@ -171,7 +217,10 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     state.FormSaved = false;
     SaveResult result;
     result.key = request.values.key;
-    result.outcome = checkForSave(form, request, rules);
+    Refusal refusal;
+    result.outcome = checkForSave(form, request, rules, &refusal);
+    if (result.outcome == SaveOutcome::Refused)
+        result.refusal = std::move(refusal);
     if (result.outcome != SaveOutcome::Saved)
         return result;
 
@@ -229,7 +278,8 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     person.set(u"LNAME"_s, ApostropheToQuote(values.value(p.lastName)));
     person.set(u"MNAME"_s, values.value(p.middleName));
     person.set(u"SUFFIX"_s, values.value(p.suffix));
-    person.set(u"NAME2"_s, ApostropheToQuote(values.value(p.name2)));
+    if (form.captions.showsName2)
+        person.set(u"NAME2"_s, ApostropheToQuote(values.value(p.name2)));
     person.set(u"NameList"_s,
         nameList(tin, values.value(p.firstName), values.value(p.lastName), values.value(p.middleName),
             values.value(p.name2)));

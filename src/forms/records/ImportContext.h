@@ -68,6 +68,9 @@ struct ImportResult {
     QString message; // for the user when the step failed
 
     static ImportResult failed(const QString& message) { return { Status::Failed, message }; }
+    // A database step of the import failed: when the file could not take the change (read-only,
+    // held by another program, disk full) the message says so instead of `message`.
+    static ImportResult databaseFailed(const QString& message);
     static ImportResult cancelled() { return { Status::Cancelled, {} }; }
     bool done() const { return status == Status::Done; }
 };

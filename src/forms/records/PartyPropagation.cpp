@@ -53,6 +53,59 @@ PlannedStatement updateRows(
         a.values + key.values, label };
 }
 
+PlannedStatement updateChangedRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label)
+{
+    PlannedStatement s = updateRows(table, a, key, label);
+    QStringList differs;
+    for (const QString& c : a.columns)
+        differs << vexa::db::quoteIdent(c) + u" IS NOT ? COLLATE BINARY"_s;
+    s.sql += u" AND (%1)"_s.arg(differs.join(u" OR "_s));
+    s.params += a.values;
+    return s;
+}
+
+PlannedStatement updateDifferingRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label)
+{
+    // A row differs at its first column that is below, above or NULL where the value is not (or not
+    // NULL where the value is), the columns before it being equal: each such case is one index range.
+    const QString where = whereClause(key);
+    QStringList ranges;
+    QVariantList params;
+    QString equalBefore;
+    QVariantList equalValues;
+    for (qsizetype i = 0; i < a.columns.size(); ++i) {
+        const QString column = vexa::db::quoteIdent(a.columns[i]);
+        const QVariant& value = a.values[i];
+        const auto range = [&](const QString& test, bool bindsValue) {
+            ranges << u"SELECT rowid FROM %1 WHERE %2%3 AND %4"_s.arg(
+                vexa::db::quoteIdent(table), where, equalBefore, test);
+            params += key.values;
+            params += equalValues;
+            if (bindsValue)
+                params << value;
+        };
+        if (value.isNull()) {
+            range(column + u" IS NOT NULL"_s, false);
+            equalBefore += u" AND "_s + column + u" IS NULL"_s;
+            continue;
+        }
+        range(column + u" COLLATE BINARY < ?"_s, true);
+        range(column + u" COLLATE BINARY > ?"_s, true);
+        range(column + u" IS NULL"_s, false);
+        equalBefore += u" AND "_s + column + u" COLLATE BINARY = ?"_s;
+        equalValues << value;
+    }
+    QStringList sets;
+    for (const QString& c : a.columns)
+        sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+    return { table,
+        u"UPDATE %1 SET %2 WHERE rowid IN (%3)"_s.arg(
+            vexa::db::quoteIdent(table), sets.join(u", "_s), ranges.join(u" UNION ALL "_s)),
+        a.values + params, label };
+}
+
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label)
 {
     return { table, u"DELETE FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), whereClause(key)),

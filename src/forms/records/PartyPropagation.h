@@ -51,6 +51,16 @@ void assignPayer(Assignments& a, const PartyColumns& party, const PayerValues& v
 
 PlannedStatement updateRows(
     const QString& table, const Assignments& a, const RowKey& key, const QString& label);
+// The same UPDATE, on the rows of `key` that do not already hold every value exactly (letter case and
+// NULL count as a difference), so that a copy already up to date is not written again. For the few
+// rows of one recipient: the key finds them, each is compared.
+PlannedStatement updateChangedRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label);
+// The same for the many rows of one payer: the rows that differ are found through the table's index on
+// the key's columns followed by the assigned columns in their order (binary collation), one range at a
+// time, so the cost follows the rows that differ, not the rows the key holds.
+PlannedStatement updateDifferingRows(
+    const QString& table, const Assignments& a, const RowKey& key, const QString& label);
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label);
 
 // The tables among `tables` that hold at least one row of `key`, asked in one statement: the query

@@ -80,13 +80,14 @@ void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int company
     const Multiplicity& m = form.multiplicity;
     const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
     DbRoutines::readSnap(u"SELECT ID_CLIENT, %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
-                         "NOT NULL ORDER BY ID_CLIENT"_s.arg(vexa::db::quoteIdent(form.table), amount),
+                         "NOT NULL ORDER BY CAST(ID_CLIENT AS INTEGER), ID_CLIENT"_s.arg(
+                             vexa::db::quoteIdent(form.table), amount),
         { companyId, persId }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString id = rs.value(0).toString();
                 if (m.chooserAmountColumn.isEmpty())
                     vexa::ui::addKeyedItem(chooser, m.chooserPrefix + id, id);
-                else if (!rs.value(1).isNull())
+                else
                     vexa::ui::addKeyedItem(
                         chooser, rs.value(1).toString() + QString(m.chooserPadding, u' ') + id, id);
             }

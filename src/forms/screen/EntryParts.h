@@ -42,9 +42,9 @@ void amountKey(int& keyAscii);
 // The key rule of a state code box: Backspace and letters pass, as capitals.
 void stateCodeKey(int& keyAscii);
 
-// Fills the chooser with the recipient's forms of the type under the payer, in the order of their
-// numbers as text, each entry keyed by its ID_CLIENT. A form whose chooser amount is NULL gets no
-// entry.
+// Fills the chooser with every form of the recipient's of the type under the payer, in the order of
+// their numbers, each entry keyed by its ID_CLIENT (a form without its chooser amount shows the
+// padding and its number alone).
 void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int companyId, int persId);
 // The number of the recipient's forms of the type under the payer (0 when it cannot be read).
 int countForms(const FormDescriptor& form, int companyId, int persId);

@@ -18,6 +18,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -108,6 +109,14 @@ void EntryScreenBase::closeEvent(QCloseEvent* event)
 
 void EntryScreenBase::Timer1_Timer(int ticks)
 {
+    // A form that is not filed electronically is printed and mailed: its screen flashes its window
+    // and its caption too, so the saved form is not missed.
+    if (!m_form.exportable && !m_form.transmittal && ticks <= 6) {
+        const QString title = u"Tax Form "_s + m_form.shownName;
+        if (ticks < 6)
+            QApplication::alert(this);
+        setWindowTitle(ticks < 6 && ticks % 2 == 1 ? QString(title.size(), u' ') : title);
+    }
     screen::blinkStatus(lblRecordUpdated, ticks, { updatedText(), addedText() }, Timer1,
         palette().color(QPalette::WindowText));
 }
@@ -132,6 +141,21 @@ void EntryScreenBase::status(const QString& text)
 void EntryScreenBase::critical(const QString& message)
 {
     prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+}
+
+void EntryScreenBase::refuse(const Refusal& refusal)
+{
+    if (refusal.invalidSsn) {
+        morvconst::ShowInvalidSSN(true);
+        return;
+    }
+    if (refusal.message.isEmpty())
+        return;
+    const QString title
+        = refusal.title.isEmpty() ? programTitle() + u" - "_s + m_form.shownName : refusal.title;
+    prompts().MsgBox(refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), title);
+    if (!refusal.focusColumn.isEmpty())
+        focusBox(controlOf(refusal.focusColumn));
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------

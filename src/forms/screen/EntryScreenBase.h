@@ -171,6 +171,9 @@ protected:
     QString addedText() const;
     void status(const QString& text);
     void critical(const QString& message);
+    // Words a refusal (its title, else the program's and the form's name) and puts the focus on the
+    // box of its column.
+    void refuse(const vexa::forms::Refusal& refusal);
 
     const vexa::forms::FormDescriptor& m_form;
     const QString m_tinControl;

@@ -1,10 +1,16 @@
 #include "forms/screen/FormEntryScreen.h"
 
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
 #include "common/SharedState.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/screen/EntryParts.h"
+#include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -32,7 +38,7 @@ struct PartyBox {
     bool readOnly = false;
 };
 
-std::vector<PartyBox> partyBoxes(const PartyColumns& p)
+std::vector<PartyBox> partyBoxes(const PartyColumns& p, bool showsName2)
 {
     const int w = 5100;
     return {
@@ -48,7 +54,7 @@ std::vector<PartyBox> partyBoxes(const PartyColumns& p)
         { u"txtMI"_s, p.middleName, { 2220, 3300, 360, 285 } },
         { u"txt_EE_LName"_s, p.lastName, { 2640, 3300, 1980, 285 } },
         { u"txtSuffix"_s, p.suffix, { 4680, 3300, 540, 285 } },
-        { u"txtName2"_s, p.name2, { 120, 3660, w, 285 } },
+        { u"txtName2"_s, showsName2 ? p.name2 : QString(), { 120, 3660, w, 285 } },
         { u"txt_EE_Address"_s, p.address.isEmpty() ? QString() : p.address.first(), { 120, 4260, w, 285 } },
         { u"txt_EE_CSZ"_s, p.cityLine, { 120, 4860, w, 285 } },
     };
@@ -65,13 +71,27 @@ bool isAmount(const Box* b)
 
 bool isMark(const Box* b)
 {
-    return b && (b->kind == BoxKind::Mark || b->kind == BoxKind::CheckMark);
+    return b
+        && (b->kind == BoxKind::Mark || b->kind == BoxKind::CheckMark || b->kind == BoxKind::ExclusiveMark);
+}
+
+// The key rules of the number boxes (VB's KeyAscii): Backspace and Tab pass with the characters the
+// kind takes.
+void numberKey(int& k, const QString& others)
+{
+    if (k == 8 || k == 9 || (k >= 48 && k <= 57))
+        return;
+    if (k > 0 && k < 0x10000 && others.contains(QChar(k)))
+        return;
+    k = 0;
 }
 
 } // namespace
 
-FormEntryScreen::FormEntryScreen(const FormDescriptor& form, QWidget* parent)
-    : EntryScreenBase(form, { 12960, 7800, u"txt_EE_SSN"_s, u"txtSt"_s, u" forms. "_s }, parent)
+FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& rules, QWidget* parent)
+    : EntryScreenBase(
+        form, { 12960, 7800, u"txt_EE_SSN"_s, u"txtSt"_s, form.multiplicity.countEnding }, parent)
+    , m_rules(rules)
 {
     buildPartyBlock();
     buildBoxes();
@@ -86,11 +106,9 @@ FormEntryScreen::~FormEntryScreen() = default;
 void FormEntryScreen::buildPartyBlock()
 {
     const PartyColumns& p = m_form.party;
-    addCaption(u"lblPayerBlock"_s,
-        u"PAYER'S name, street address, city or town, province or state, country, ZIP or foreign postal "
-        "code, and telephone no."_s,
-        { 120, 120, 5100, 450 });
-    for (const PartyBox& b : partyBoxes(p)) {
+    const PartyCaptions& captions = m_form.captions;
+    addCaption(u"lblPayerBlock"_s, captions.payerBlock, { 120, 120, 5100, 450 });
+    for (const PartyBox& b : partyBoxes(p, captions.showsName2)) {
         QLineEdit* edit = addBox(b.control, b.column, b.column.isEmpty() ? BoxLayout {} : b.at);
         edit->setReadOnly(b.readOnly);
         edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
@@ -100,12 +118,15 @@ void FormEntryScreen::buildPartyBlock()
     box(u"txtMI"_s)->setMaxLength(1);
     box(u"txtSuffix"_s)->setMaxLength(3);
     box(u"txtName2"_s)->setMaxLength(40);
+    if (captions.recipientLineLength > 0)
+        for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
+            box(c)->setMaxLength(captions.recipientLineLength);
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
-    addCaption(u"lblFedID"_s, u"PAYER'S Federal ID no."_s, { 120, 2400, 2040, 285 });
-    addCaption(u"lblRecipientID"_s, u"RECIPIENT'S identification no."_s, { 3180, 2400, 2040, 285 });
-    addCaption(u"lblRecipientName"_s, u"RECIPIENT'S  name"_s, { 120, 3000, 5100, 285 });
+    addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
+    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2400, 2040, 285 });
+    addCaption(u"lblRecipientName"_s, captions.recipientName, { 120, 3000, 5100, 285 });
     addCaption(u"lblStreet"_s, u"Street address  (including apt.  no.)"_s, { 120, 3960, 5100, 285 });
     addCaption(u"lblCityLine"_s, u"City or town, province or state, country and ZIP or foreign postal code"_s,
         { 120, 4560, 5100, 285 });
@@ -124,6 +145,15 @@ void FormEntryScreen::buildPartyBlock()
 void FormEntryScreen::buildBoxes()
 {
     for (const Box& b : m_form.boxes) {
+        if (b.kind == BoxKind::Hidden) {
+            addBox(b.control, b.column, {});
+            continue;
+        }
+        if (b.kind == BoxKind::CodeList) {
+            if (const CodeList* list = m_form.findCodeList(b.column))
+                buildCodeList(b, *list);
+            continue;
+        }
         BoxLayout at = b.layout;
         const bool mark = isMark(&b);
         const bool markBeside = mark && at.width <= 300;
@@ -134,6 +164,8 @@ void FormEntryScreen::buildBoxes()
             edit->setMaxLength(b.maxLength);
         if (mark)
             edit->setAlignment(Qt::AlignCenter);
+        if (!b.hint.isEmpty())
+            edit->setPlaceholderText(b.hint);
         const QString caption = b.caption.isEmpty() ? QString()
             : b.label.isEmpty()                     ? b.caption
                                                     : b.label + u"  "_s + b.caption;
@@ -154,6 +186,35 @@ void FormEntryScreen::buildBoxes()
         if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
             edit->setFocusPolicy(Qt::ClickFocus);
     }
+}
+
+void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
+{
+    auto* code = vexa::ui::make<QComboBox>(this, b.control);
+    code->setEditable(true);
+    code->setInsertPolicy(QComboBox::NoInsert);
+    code->addItem(QString());
+    DbRoutines::readSnap(u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2"_s.arg(
+                             vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn)),
+        {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                code->addItem(rs.value(0).toString());
+        });
+    vexa::ui::place(code, b.layout.left, b.layout.top - 15, b.layout.width, 315);
+    m_codeLists.insert(b.control, code);
+    m_columnOf.insert(b.control, b.column);
+    const QString caption = b.label.isEmpty() ? b.caption : b.label + u"  "_s + b.caption;
+    addCaption(u"lbl"_s + b.control.mid(3), caption,
+        b.captionAt.width > 0
+            ? b.captionAt
+            : BoxLayout { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
+    QLineEdit* name = addBox(list.nameControl, {}, list.nameAt);
+    name->setReadOnly(true);
+    name->setFocusPolicy(Qt::NoFocus);
+    QPalette shade = name->palette();
+    shade.setColor(QPalette::Base, QColor(228, 239, 250));
+    name->setPalette(shade);
+    name->hide();
 }
 
 void FormEntryScreen::buildFixedTexts()
@@ -181,7 +242,7 @@ void FormEntryScreen::buildFixedTexts()
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
     addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
-    addCaption(u"lblTreasury"_s, u"Department of Treasury -- IRS"_s, { 10440, band + 390, 2400, 285 });
+    addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,
         u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
         { 5400, band + 390, 4980, 480 });
@@ -208,6 +269,15 @@ void FormEntryScreen::connectEvents()
         if (isMark(b))
             events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
     }
+    for (QComboBox* code : std::as_const(m_codeLists)) {
+        events.onLostFocus({ code }, [this](QWidget* c) { code_LostFocus(static_cast<QComboBox*>(c)); });
+        connect(code, &QComboBox::activated, this, [this, code](int) {
+            vexa::vb::handler([&] {
+                if (const CodeList* list = m_form.findCodeList(m_columnOf.value(code->objectName())))
+                    showCodeName(*list);
+            });
+        });
+    }
     connect(chkSSN, &QCheckBox::toggled, this, vexa::ui::Guarded([this] { chkSSN_Click(); }));
     connect(cboAmount, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboAmount_Click(index); }); });
@@ -231,6 +301,22 @@ void FormEntryScreen::showLoaded(const FormKey& key)
     EntryScreenBase::showLoaded(key);
     const QString tin = text(u"txt_EE_SSN"_s);
     lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
+    showCodeNames();
+}
+
+void FormEntryScreen::DisplayDate()
+{
+    if (m_form.dates.empty())
+        return;
+    const std::optional<FormKey> key
+        = FormKey::fromText(text(u"txtCompanyID"_s), text(u"txtPersID"_s), text(u"lblIDClient"_s));
+    if (!key)
+        return;
+    const FormRecords::Loaded loaded = FormRecords::load(m_form, *key);
+    if (!loaded.found)
+        return;
+    for (const DateBox& date : m_form.dates)
+        setBox(controlOf(date.column), loaded.values.value(date.column));
 }
 
 void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
@@ -265,11 +351,27 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
         return;
     switch (b->kind) {
     case BoxKind::Amount:
-        screen::amountKey(k);
+        if (!(k == 45 && b->has(SignedAmount)))
+            screen::amountKey(k);
+        break;
+    case BoxKind::WholeNumber:
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+        numberKey(k, {});
+        break;
+    case BoxKind::Quantity:
+    case BoxKind::Percentage:
+        numberKey(k, u"."_s);
+        break;
+    case BoxKind::Date:
+        numberKey(k, u"/"_s);
         break;
     case BoxKind::Mark:
     case BoxKind::CheckMark:
-        if (k != 88 && k != 120)
+    case BoxKind::ExclusiveMark:
+        if (b->kind == BoxKind::ExclusiveMark)
+            clearGroupOf(*b);
+        if (k != 88 && k != 120 && !(k == 8 && b->has(BackspaceClears)))
             k = 0;
         break;
     case BoxKind::StateCode:
@@ -302,7 +404,13 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     if (!b)
         return;
     if (isMark(b)) {
-        edit->setText(edit->text().toUpper());
+        if (b->has(MarksAnyText) && !edit->text().trimmed().isEmpty())
+            edit->setText(u"X"_s);
+        else
+            edit->setText(edit->text().toUpper());
+    } else if (const DateBox* date = m_form.findDate(b->column); date && b->kind == BoxKind::Date) {
+        date_LostFocus(edit, *date);
+        return;
     } else if (b->kind == BoxKind::Amount) {
         if (!acceptAmount(edit))
             return;
@@ -317,6 +425,77 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
     }
+    rule_LostFocus(b->column);
+}
+
+// The form's rules between boxes, kept apart from the box's own handling so that other checks on
+// leaving a box run beside them.
+void FormEntryScreen::rule_LostFocus(const QString& column)
+{
+    if (const std::optional<Refusal> warning = m_rules.leave(m_form, column, values()))
+        refuse(*warning);
+}
+
+void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
+{
+    if ((date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty()) || edit->text().isEmpty())
+        return;
+    edit->setText(morvconst::FormatDate(edit->text()));
+    switch (dateFault(date, edit->text(), taxyear::year)) {
+    case DateFault::None:
+        setBox(u"txtIndex"_s, sharedState().WorkingIndex);
+        return;
+    case DateFault::YearTooLate:
+        prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
+        break;
+    case DateFault::NoDate:
+        refuse({ date.message, date.title, true, {} });
+        break;
+    }
+    edit->setFocus();
+}
+
+void FormEntryScreen::code_LostFocus(QComboBox* code)
+{
+    code->setEditText(code->currentText().toUpper());
+    if (const CodeList* list = m_form.findCodeList(m_columnOf.value(code->objectName())))
+        showCodeName(*list);
+}
+
+void FormEntryScreen::showCodeName(const CodeList& list)
+{
+    QLineEdit* name = box(list.nameControl);
+    if (!name)
+        return;
+    name->hide();
+    const QString code = text(controlOf(list.column));
+    if (code.isEmpty()) {
+        name->clear();
+        return;
+    }
+    const QVariant found = DbRoutines::scalar(
+        u"SELECT %3 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
+            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn)),
+        { code });
+    if (!found.isValid())
+        return;
+    name->setText(found.toString());
+    name->show();
+}
+
+void FormEntryScreen::showCodeNames()
+{
+    for (const CodeList& list : m_form.codeLists)
+        showCodeName(list);
+}
+
+void FormEntryScreen::clearGroupOf(const Box& b)
+{
+    if (b.group.isEmpty())
+        return;
+    for (const Box& other : m_form.boxes)
+        if (&other != &b && other.group == b.group)
+            setBox(other.control, QString());
 }
 
 void FormEntryScreen::box_Click(QWidget* control)
@@ -331,8 +510,10 @@ void FormEntryScreen::box_Click(QWidget* control)
             edit->setText(u"X"_s);
         }
         m_amountEntered = true;
-    } else {
-        edit->setText(u"X"_s);
+    } else if (const Box* b = boxOf(control)) {
+        const bool set = !(b->has(TogglesOnClick) && edit->text() == u"X");
+        clearGroupOf(*b);
+        edit->setText(set ? u"X"_s : QString());
     }
 }
 
@@ -351,11 +532,15 @@ void FormEntryScreen::chkSSN_Click()
 void FormEntryScreen::tin_LostFocus()
 {
     const QString tin = text(u"txt_EE_SSN"_s);
+    const NameAndTinRules& rules = m_form.nameAndTin;
+    const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
+    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty())
+        prompts().MsgBox(rules.tinLeaveWarning, vbOKOnly, programTitle());
     if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
         morvconst::ShowInvalidSSN();
         return;
     }
-    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
+    if (!ssnOnly && tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
         morvconst::ShowInvalidEIN();
         return;
     }
@@ -474,7 +659,20 @@ void FormEntryScreen::SetLineObj()
 
 std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& request)
 {
-    const FormRecords::SaveResult result = FormRecords::save(m_form, request);
+    // The payer's state numbers the form's lines record go with the save, in its transaction.
+    auto tx = dbObj().transaction();
+    FormRecords::SaveResult result;
+    if (!recordPayerStateIds(request)) {
+        sharedState().FormSaved = false;
+        result.outcome = FormRecords::SaveOutcome::Failed;
+    } else {
+        result = FormRecords::save(m_form, request, m_rules);
+        if (result.outcome == FormRecords::SaveOutcome::Saved && !tx.commit()) {
+            sharedState().FormSaved = false;
+            sharedState().NewFormAdded = false;
+            result.outcome = FormRecords::SaveOutcome::Failed;
+        }
+    }
     using O = FormRecords::SaveOutcome;
     switch (result.outcome) {
     case O::NothingShown:
@@ -501,8 +699,12 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
     case O::StatePair:
         critical(statePairMessage(m_form.stateLines.front()));
         return std::nullopt;
+    case O::Refused:
+        if (result.refusal)
+            refuse(*result.refusal);
+        return std::nullopt;
     case O::NoAmount:
-        critical(m_form.amountRule.message);
+        refuse({ m_form.amountRule.message, m_form.amountRule.title, true, {} });
         return std::nullopt;
     case O::NoRow:
     case O::Failed:
@@ -514,6 +716,21 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
     return result.key;
 }
 
+bool FormEntryScreen::recordPayerStateIds(const FormRecords::SaveRequest& request)
+{
+    const FormValues& v = request.values;
+    Refusal unused;
+    if (FormRecords::checkForSave(m_form, request, m_rules, &unused) != FormRecords::SaveOutcome::Saved)
+        return true; // the save words the refusal and writes nothing
+    const QString payer = morvconst::ApostropheToQuote(v.value(m_form.party.payer.name).trimmed());
+    for (const StateLine& line : m_form.stateLines)
+        if (line.recordsPayerStateId
+            && !modCompany::ensureStateId(
+                v.value(m_form.party.payer.federalId), payer, v.value(line.state), v.value(line.stateId)))
+            return false;
+    return true;
+}
+
 // ---- clearing --------------------------------------------------------------------------------------
 
 void FormEntryScreen::ClearBoxes()
@@ -522,6 +739,7 @@ void FormEntryScreen::ClearBoxes()
         if (b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0
             && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
             setBox(b.control, QString());
+    showCodeNames();
     lblRecordUpdated->hide();
 }
 

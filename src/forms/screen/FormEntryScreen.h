@@ -3,6 +3,7 @@
 // form's descriptor (column, control name, caption, kind, length and place), the payer and recipient
 // blocks from its party columns. The list window drives it through EntryScreen; the user types into
 // its boxes. Handlers read the boxes into FormValues, call the record module and word its answer.
+#include "forms/core/FormValues.h"
 #include "forms/screen/EntryScreenBase.h"
 
 class QCheckBox;
@@ -10,14 +11,15 @@ class QCheckBox;
 class FormEntryScreen : public EntryScreenBase {
     Q_OBJECT
 public:
-    explicit FormEntryScreen(const vexa::forms::FormDescriptor& form, QWidget* parent = nullptr);
+    explicit FormEntryScreen(const vexa::forms::FormDescriptor& form,
+        const vexa::forms::FormRules& rules = vexa::forms::defaultRules(), QWidget* parent = nullptr);
     ~FormEntryScreen() override;
 
     // ---- EntryScreen ----
     void SetCompInfo() override;
     void SetInfo() override;
     void SetLineObj() override;
-    void DisplayDate() override { }
+    void DisplayDate() override;
     void Clear() override;
     void ClearEmp() override;
     void ClearBoxes() override;
@@ -32,6 +34,7 @@ public:
 
 protected:
     QComboBox* formChooser() const override { return cboAmount; }
+    QComboBox* codeList(const QString& control) const override { return m_codeLists.value(control); }
     void connectEvents() override;
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
     void FormatAmounts() override;
@@ -48,10 +51,24 @@ private:
     void box_Click(QWidget* control);
     void tin_LostFocus();
     void state_LostFocus(const vexa::forms::StateLine& line);
+    void date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
+    void code_LostFocus(QComboBox* code);
+    void rule_LostFocus(const QString& column);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
 
     void setTinKind();
     void composeCityLine(bool payer);
     bool readTempInfo(bool withRecipient);
     QString statePairMessage(const vexa::forms::StateLine& line) const;
+    void buildCodeList(const vexa::forms::Box& b, const vexa::forms::CodeList& list);
+    // The name of the code shown beside its list, hidden while the table has no such code.
+    void showCodeName(const vexa::forms::CodeList& list);
+    void showCodeNames();
+    // Setting a mark of a group empties the group's other marks.
+    void clearGroupOf(const vexa::forms::Box& b);
+    // The payer's numbers of the states the form's lines record, before a save that will pass.
+    bool recordPayerStateIds(const vexa::forms::FormRecords::SaveRequest& request);
+
+    const vexa::forms::FormRules& m_rules;
+    QHash<QString, QComboBox*> m_codeLists; // by control name
 };

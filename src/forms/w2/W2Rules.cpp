@@ -162,14 +162,12 @@ std::optional<Refusal> checkForSave(const FormValues& v)
         return Refusal { .invalidSsn = true };
     if (tin.size() != 11)
         return Refusal { u"Please double check the SSN."_s, u"Invalid SSN"_s, false, u"EE_SSN"_s };
-    if (v.value(u"EE_FNAME"_s).isEmpty())
-        return Refusal { u"Please fill in the employee's first name."_s, u"Invalid First Name"_s, false,
-            u"EE_FNAME"_s };
-    if (v.value(u"EE_LNAME"_s).isEmpty())
-        return Refusal { u"Please fill in the employee's last name."_s, u"Invalid Last Name"_s, false,
-            u"EE_LNAME"_s };
-    // A box that holds no amount is named before any sum is made of it.
     const FormDescriptor& form = *findForm(u"W2"_s);
+    if (v.value(u"EE_FNAME"_s).isEmpty())
+        return Refusal { form.nameAndTin.firstNameMessage, u"Invalid First Name"_s, false, u"EE_FNAME"_s };
+    if (v.value(u"EE_LNAME"_s).isEmpty())
+        return Refusal { form.nameAndTin.lastNameMessage, u"Invalid Last Name"_s, false, u"EE_LNAME"_s };
+    // A box that holds no amount is named before any sum is made of it.
     for (const Box& box : form.boxes)
         if (box.kind == BoxKind::Amount && !amountOf(v, box.column))
             return Refusal { u"Box %1 does not hold an amount."_s.arg(box.label), title(), true, box.column };

@@ -44,15 +44,7 @@ QString nameCharactersMessage();
 // A name holds none of the characters the filing refuses.
 bool acceptsNameCharacters(const QString& name);
 
-// Why a save is refused: the message (none for a silent refusal), its title, whether it is critical
-// or merely informs, and the column of the box the focus goes back to (none: it stays).
-struct Refusal {
-    QString message;
-    QString title;
-    bool critical = true;
-    QString focusColumn;
-    bool invalidSsn = false; // the SSN rule's own message is shown instead
-};
+using vexa::forms::Refusal;
 
 // The checks of a save, in their order, on the boxes as shown; nothing when the form may be saved.
 std::optional<Refusal> checkForSave(const FormValues& values);

@@ -53,7 +53,8 @@ SaveResult save(const FormRecords::SaveRequest& request)
     const QString employer = morvconst::ApostropheToQuote(v.value(form().party.payer.name).trimmed());
     auto tx = dbObj().transaction();
     for (const StateLine& line : form().stateLines)
-        if (!modCompany::ensureStateId(ein, employer, v.value(line.state), v.value(line.stateId))) {
+        if (line.recordsPayerStateId
+            && !modCompany::ensureStateId(ein, employer, v.value(line.state), v.value(line.stateId))) {
             result.saved.outcome = FormRecords::SaveOutcome::Failed;
             return result;
         }

@@ -313,10 +313,12 @@ frmCompany::frmCompany(QWidget* parent)
     events.onGotFocus(all, [this](QWidget* box) { boxGotFocus(box); });
     events.onLostFocus(all, [this](QWidget* box) { boxLostFocus(box); });
 
-    // Tab order as the window was designed; the address slot's boxes are tab stops by group.
+    // Tab goes as the window is seen: the payer's data top to bottom (the address slot, whose boxes
+    // are tab stops by group, above the city), then the tax IDs with the payer type and kind, the
+    // contact, the buttons.
     const QList<QWidget*> order { cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList,
-        cboCountry, txtCity, cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtPhone,
-        txtOfficeCode, chkSelComp, txtFedID, txtSSN, cboType, cboKind, cmdStateID, txtContactName, txtEmail,
+        cboCountry, cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtCity, txtPhone,
+        txtOfficeCode, txtFedID, txtSSN, cboType, cboKind, cmdStateID, chkSelComp, txtContactName, txtEmail,
         cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -235,7 +235,14 @@ void Database::clearCache()
 {
     if (code == 0)
         code = sqlite3_extended_errcode(m_db);
+    noteFailure(code);
     throw jetError(code, fromUtf8(sqlite3_errmsg(m_db)), sql, m_path);
+}
+
+void Database::noteFailure(int code)
+{
+    if (m_storageFault == 0 && isStorageFault(code))
+        m_storageFault = code;
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql)
@@ -309,6 +316,7 @@ void Database::stepToEnd(sqlite3_stmt* stmt, const QString& sql)
         const int code = sqlite3_extended_errcode(m_db);
         const QString msg = fromUtf8(sqlite3_errmsg(m_db));
         release(stmt);
+        noteFailure(code);
         throw jetError(code, msg, sql, m_path);
     }
     release(stmt);
@@ -350,6 +358,8 @@ void Database::BeginTrans()
     ensureOpen();
     if (m_depth == 0 && inTransaction())
         throw vb::VbError(jetInvalidOperation, jetDescription(jetInvalidOperation));
+    if (m_depth == 0)
+        m_storageFault = 0; // a new command: what failed before is not its reason
     execInternal(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
     ++m_depth;
 }

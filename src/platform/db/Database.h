@@ -69,6 +69,10 @@ public:
     bool inTransaction() const;
     // Called after the outermost transaction has ended (committed or rolled back).
     void setTransactionEndHook(std::function<void()> hook) { m_onTransactionEnd = std::move(hook); }
+    // The SQLite result code of the first failure, since the outermost transaction last began, that
+    // says the file could not take a change: read-only, held by another connection, or the disk full
+    // (storageFaultText words it); 0 when there was none.
+    int storageFault() const { return m_storageFault; }
     // Set by a joined Transaction guard that was left without commit: the outer one then rolls back.
     void setRollbackOnly() { m_rollbackOnly = true; }
     bool isRollbackOnly() const { return m_rollbackOnly; }
@@ -106,6 +110,8 @@ public:
     void release(sqlite3_stmt* stmt); // resets a statement from prepare()
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
     [[noreturn]] void throwLastError(const QString& sql, int code = 0);
+    // Every failed SQLite call passes its result code here before it is thrown.
+    void noteFailure(int code);
     void registerRecordset(Recordset* rs) { m_recordsets.insert(rs); }
     void unregisterRecordset(Recordset* rs) { m_recordsets.remove(rs); }
     void registerGuard(Transaction* t) { m_guards.insert(t); }
@@ -127,6 +133,7 @@ private:
     qint64 m_recordsAffected = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    int m_storageFault = 0;
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::unordered_map<sqlite3_stmt*, std::string> m_boundTexts; // what bindAll bound, per statement

@@ -1,5 +1,6 @@
 #include "platform/db/JetErrors.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -172,6 +173,42 @@ QString jetDescription(int number)
 vexa::vb::VbError jetError(int number)
 {
     return vexa::vb::VbError(number, jetDescription(number));
+}
+
+bool isStorageFault(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString storageFaultText(int code, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("The database %1 is read-only: nothing can be saved in it. Make the file and "
+                              "its folder writable, then start the program again.")
+            .arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Another program holds the database %1 locked: nothing can be saved in it "
+                              "while it does. Close that program, then try again.")
+            .arg(file);
+    case SQLITE_FULL:
+        return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then try again.")
+            .arg(file);
+    default:
+        return {};
+    }
 }
 
 } // namespace vexa::db

@@ -60,4 +60,10 @@ vexa::vb::VbError jetError(int number);
 // Jet's text for the numbers the layer raises itself ("Item not found in this collection." ...).
 QString jetDescription(int number);
 
+// Whether an SQLite result code says the database file could not take a change: it is read-only
+// (or may not be written), another connection holds it locked, or the disk is full.
+bool isStorageFault(int code);
+// Such a fault in the user's words, naming the file; empty for any other code.
+QString storageFaultText(int code, const QString& path);
+
 } // namespace vexa::db

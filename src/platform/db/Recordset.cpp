@@ -357,6 +357,7 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
         const int code = sqlite3_extended_errcode(m_db->handle());
         const QString msg = fromUtf8(sqlite3_errmsg(m_db->handle()));
         m_db->release(stmt);
+        m_db->noteFailure(code);
         throw jetError(code, msg, m_sql, m_db->Name());
     }
     m_db->release(stmt);

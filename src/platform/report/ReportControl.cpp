@@ -67,7 +67,10 @@ bool ReportControl::run()
         if (!m_rows || m_dataFile.isEmpty())
             throw ReportException(errNoDatabase, QStringLiteral("No database is open for the report."));
         const RowSet rows = t.source.isEmpty() ? RowSet {} : m_rows->read(t.source);
-        auto doc = std::make_shared<const Document>(layoutReport(t, rows, layoutOptions()));
+        Document laidOut = layoutReport(t, rows, layoutOptions());
+        if (!m_windowTitle.isEmpty())
+            laidOut.title = m_windowTitle;
+        auto doc = std::make_shared<const Document>(std::move(laidOut));
         switch (m_destination) {
         case ToWindow:
             m_presenter(doc);
@@ -77,6 +80,8 @@ bool ReportControl::run()
             break;
         case ToFile:
             writePdf(*doc, m_printFile);
+            break;
+        case ToCaller:
             break;
         }
         m_document = std::move(doc);
@@ -104,6 +109,7 @@ void ReportControl::reset()
     m_printerDriver.clear();
     m_printerName.clear();
     m_printerPort.clear();
+    m_windowTitle.clear();
 }
 
 } // namespace vexa::report

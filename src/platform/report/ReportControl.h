@@ -17,7 +17,9 @@ class RowSource;
 
 class ReportControl {
 public:
-    enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2 };
+    // ToCaller lays the pages out for lastDocument() and sends them nowhere: the caller gathers the
+    // pages of several runs into one file.
+    enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2, ToCaller = 3 };
 
     // Shows a finished document; the default opens a ReportPreview window.
     using Presenter = std::function<void(std::shared_ptr<const Document>)>;
@@ -48,6 +50,8 @@ public:
     void setPrinterPort(const QString& s) { m_printerPort = s; }
     QString printerName() const { return m_printerName; }
     void setPrintDate(const QDate& d) { m_printDate = d; }
+    // The preview window's title; without one the window is titled by the template file.
+    void setWindowTitle(const QString& title) { m_windowTitle = title; }
 
     void setPresenter(Presenter p) { m_presenter = std::move(p); }
     void setPrintSender(PrintSender s) { m_printSender = std::move(s); }
@@ -76,6 +80,7 @@ private:
     QMap<int, QString> m_sections;
     QString m_printerDriver, m_printerName, m_printerPort;
     QDate m_printDate;
+    QString m_windowTitle;
     Presenter m_presenter;
     PrintSender m_printSender;
     int m_errorNumber = 0;

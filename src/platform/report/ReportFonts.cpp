@@ -6,7 +6,8 @@ namespace vexa::report {
 
 const QStringList& shippedFontFamilies()
 {
-    static const QStringList families = { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono") };
+    static const QStringList families = { QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"),
+        QStringLiteral("Liberation Mono") };
     return families;
 }
 

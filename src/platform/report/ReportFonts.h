@@ -9,7 +9,8 @@
 namespace vexa::report {
 
 // The families whose files ship in the program folder's fonts/ (registerShippedFonts). A template
-// names only these, so a form prints alike on every machine.
+// names only these, so a form prints alike on every machine. Liberation Mono, the Courier-metric
+// face that wage statements are filled in, is copied there by the build from the system's package.
 const QStringList& shippedFontFamilies();
 
 // `family` as the program ships it (compared without regard to case); empty when it does not ship.

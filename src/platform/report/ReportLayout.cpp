@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 
+#include <cmath>
+
 #include <vector>
 
 namespace vexa::report {
@@ -43,33 +45,74 @@ int contentOf(const Band* band)
     return foot;
 }
 
-// Sets a text in the largest whole-unit size, at most its designed one, at which it fits its box.
-void shrinkToFit(PageItem& p)
+bool fitsAt(const PageItem& p, QFont& font, int pixels)
+{
+    font.setPixelSize(pixels);
+    const QFontMetricsF m(font);
+    if (!p.wrap)
+        return m.horizontalAdvance(p.text) <= p.rect.width();
+    const QRectF used
+        = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
+    return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+}
+
+// Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
+// at which it fits its box; true when it fits.
+bool shrinkToFit(PageItem& p, int floorPixels = 1)
 {
     if (p.text.isEmpty() || p.rect.width() <= 0)
-        return;
+        return true;
     QFont font = fontFor(p.font);
-    auto fits = [&](int pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetricsF m(font);
-        if (!p.wrap)
-            return m.horizontalAdvance(p.text) <= p.rect.width();
-        const QRectF used
-            = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
-        return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
-    };
     const int designed = font.pixelSize();
-    if (fits(designed))
-        return;
-    int lo = 1, hi = designed - 1;
-    while (lo < hi) {
+    if (fitsAt(p, font, designed))
+        return true;
+    int lo = std::clamp(floorPixels, 1, designed), hi = designed - 1;
+    const bool fits = fitsAt(p, font, lo);
+    while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fits(mid))
+        if (fitsAt(p, font, mid))
             lo = mid;
         else
             hi = mid - 1;
     }
     p.font.pointSize = lo / 20.0;
+    return fits;
+}
+
+// "Mary Ann" -> "M A": what a name form allows when the whole name does not fit its box.
+QString initialsOf(const QString& text)
+{
+    QStringList out;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        out << word.left(1);
+    return out.join(u' ');
+}
+
+// Fits a text that may not shrink below its template's least size: at that size, a text still too
+// long loses its ending (after its words became initials, where the template says so). Amounts and
+// the other numbers keep every digit: a box too small for them is the design's fault, which the
+// form checks catch.
+void fitText(PageItem& p, const TemplateItem& it)
+{
+    if (it.fit != TextFit::Shrink)
+        return;
+    const int floor = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
+    if (shrinkToFit(p, floor) || it.minSize <= 0)
+        return;
+    const bool words = it.kind == ItemKind::Text
+        || (it.kind == ItemKind::Field
+            && (it.format == FieldFormat::Text || it.format == FieldFormat::Upper));
+    if (!words)
+        return;
+    QFont font = fontFor(p.font);
+    if (it.shorten == Shorten::Initials) {
+        p.text = initialsOf(p.text);
+        if (fitsAt(p, font, font.pixelSize()))
+            return;
+    }
+    while (!p.text.isEmpty() && !fitsAt(p, font, font.pixelSize()))
+        p.text.chop(1);
+    p.text = p.text.trimmed();
 }
 
 class Layouter {
@@ -324,8 +367,7 @@ private:
                 break;
             default:
                 p.text = value(cb, i, row);
-                if (it.fit == TextFit::Shrink)
-                    shrinkToFit(p);
+                fitText(p, it);
                 break;
             }
             page.items << p;

@@ -92,6 +92,11 @@ void paintPage(QPainter& painter, const Page& page)
 
 void writePdf(const Document& doc, const QString& path)
 {
+    writePdf(QList<const Document*> { &doc }, path);
+}
+
+void writePdf(const QList<const Document*>& docs, const QString& path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportException(
@@ -99,18 +104,25 @@ void writePdf(const Document& doc, const QString& path)
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kTwipsPerInch)); // one device unit is one twip
-        writer.setPageSize(pageSizeOf(doc));
+        if (!docs.isEmpty()) {
+            writer.setPageSize(pageSizeOf(*docs.first()));
+            writer.setTitle(docs.first()->title);
+        }
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(doc.title);
         writer.setCreator(QStringLiteral("Vexa for 2013"));
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportException(errOutputFailed, QStringLiteral("Cannot write the file '%1'.").arg(path));
-        for (qsizetype p = 0; p < doc.pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            paintPage(painter, doc.pages[p]);
-        }
+        bool first = true;
+        for (const Document* doc : docs)
+            for (const Page& page : doc->pages) {
+                if (!first) {
+                    writer.setPageSize(pageSizeOf(*doc));
+                    writer.newPage();
+                }
+                first = false;
+                paintPage(painter, page);
+            }
         painter.end();
     }
     if (!file.commit())

@@ -17,6 +17,8 @@ void scaleToTwips(QPainter& painter, double dpiX, double dpiY, double zoom = 1.0
 // Writes every page to `path` (replacing it only once the whole file is written). Throws
 // ReportException(errOutputFailed).
 void writePdf(const Document& doc, const QString& path);
+// The pages of several documents, one after another, in one file: a print run's copies.
+void writePdf(const QList<const Document*>& docs, const QString& path);
 
 // Prints every page on `printer`, full page, in the document's paper size. Throws
 // ReportException(errPrinterUnavailable).

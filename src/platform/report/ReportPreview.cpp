@@ -1,12 +1,16 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/prompts/Prompts.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +81,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
         m_zoomBox->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
     m_zoomBox->setCurrentIndex(2);
     bar->addWidget(m_zoomBox);
+    m_savePdf = button("cmdSavePdf", QStringLiteral("Save as &PDF..."));
     bar->addStretch();
 
     m_view = new PageView(*this, m_doc);
@@ -95,6 +100,9 @@ ReportPreview::ReportPreview(std::shared_ptr<const Document> doc, QWidget* paren
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
         [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
+    // Escape puts the preview away, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(m_savePdf, &QToolButton::clicked, this, [this] { savePdf(); });
     resize(900, 1000);
     refresh();
 }
@@ -132,6 +140,30 @@ void ReportPreview::refresh()
     m_last->setEnabled(m_page + 1 < pageCount());
     m_view->resize(static_cast<PageView*>(m_view)->pageSizePx());
     m_view->update();
+}
+
+void ReportPreview::savePdf()
+{
+    namespace prompts = vexa::prompts;
+    prompts::FileDialogRequest r;
+    r.title = QStringLiteral("Save as PDF File");
+    // named after what the window shows
+    QString name = windowTitle().trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
+    if (name.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive))
+        name.chop(4);
+    r.fileName = (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+    r.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    r.defaultExt = QStringLiteral("pdf");
+    r.flags = prompts::cdlOFNOverwritePrompt + prompts::cdlOFNPathMustExist;
+    const std::optional<QString> path = prompts::prompts().ShowSave(r);
+    if (!path || path->trimmed().isEmpty())
+        return;
+    try {
+        writePdf(*m_doc, *path);
+    } catch (const ReportException& e) {
+        prompts::prompts().MsgBox(e.text(), prompts::vbOKOnly + prompts::vbExclamation);
+    }
 }
 
 ReportPreview* ReportPreview::present(std::shared_ptr<const Document> doc, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
-// The preview window of a report run: one page at a time, page navigation and zoom.
+// The preview window of a report run: one page at a time, page navigation and zoom, and the pages
+// saved as a PDF file.
 #include "platform/report/ReportLayout.h"
 
 #include <QWidget>
@@ -34,10 +35,12 @@ public:
     QToolButton* lastButton() const { return m_last; }
     QComboBox* zoomBox() const { return m_zoomBox; }
     QLabel* pageLabel() const { return m_pageLabel; }
+    QToolButton* savePdfButton() const { return m_savePdf; }
     QWidget* pageView() const { return m_view; }
 
 private:
     void refresh();
+    void savePdf();
 
     std::shared_ptr<const Document> m_doc;
     int m_page = 0;
@@ -48,6 +51,7 @@ private:
     QToolButton* m_last = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;
+    QToolButton* m_savePdf = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_view = nullptr;
 };

@@ -311,6 +311,16 @@ private:
             it.fit = TextFit::Shrink;
         else if (!fit.isEmpty() && fit != u"clip")
             fail(c.path, QStringLiteral("unknown fit '%1'").arg(fit));
+        if (const QString s = attr(c, n, "minSize"); !s.isNull()) {
+            bool ok = false;
+            it.minSize = s.toDouble(&ok);
+            if (!ok || it.minSize <= 0)
+                fail(c.path, QStringLiteral("minSize '%1' is not a size").arg(s));
+        }
+        if (const QString shorten = attr(c, n, "shorten"); shorten == u"initials")
+            it.shorten = Shorten::Initials;
+        else if (!shorten.isEmpty() && shorten != u"cut")
+            fail(c.path, QStringLiteral("unknown shorten '%1'").arg(shorten));
         it.blankZero = boolAttr(c, n, "blankZero");
         it.pattern = attr(c, n, "pattern");
         alignment(c, n, it);

@@ -27,6 +27,12 @@
 //                                                          until it fits (shrink); so is every
 //                                                          item below that shows text (each needs
 //                                                          a width)
+//           minSize="10" shorten="initials"              shrink stops at minSize points; a text
+//                                                          still too long is shortened instead:
+//                                                          to its words' initials first where
+//                                                          shorten says so, then to the whole
+//                                                          characters that fit. Amounts, numbers,
+//                                                          dates and marks are never shortened
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has
@@ -56,6 +62,7 @@ enum class FieldFormat { Text, Upper, Amount, Number, Integer, Date, Check };
 enum class Scope { Auto, Group, Report };
 enum class ColumnMode { Single, Joined, FirstPresent };
 enum class TextFit { Clip, Shrink };
+enum class Shorten { Cut, Initials };
 
 struct FontSpec {
     QString family; // empty: inherit
@@ -81,6 +88,8 @@ struct TemplateItem {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
     TextFit fit = TextFit::Clip;
+    double minSize = 0; // points a shrinking text stops at; 0: none
+    Shorten shorten = Shorten::Cut;
     FontSpec font;
     int penWidth = 15;
     QColor fill; // box fill; invalid: none

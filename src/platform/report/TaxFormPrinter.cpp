@@ -15,6 +15,11 @@ PrinterEntry entryOf(const QPrinterInfo& p)
 
 } // namespace
 
+PrinterEntry pdfFileDestination()
+{
+    return PrinterEntry { QStringLiteral("PDF file"), QStringLiteral("PDF"), QString(), true };
+}
+
 std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
     const std::optional<PrinterEntry>& defaultPrinter)
 {
@@ -49,8 +54,8 @@ QString taxFormPrinterKey()
 
 std::optional<PrinterEntry> ChooseTaxFormPrinter(QSettings& settings)
 {
-    return chooseTaxFormPrinter(
-        settings.value(taxFormPrinterKey()).toString(), installedPrinters(), defaultPrinter());
+    return chooseTaxFormPrinter(settings.value(taxFormPrinterKey()).toString(),
+        installedPrinters() << pdfFileDestination(), defaultPrinter());
 }
 
 } // namespace vexa::report

@@ -14,8 +14,13 @@ struct PrinterEntry {
     QString deviceName;
     QString driverName;
     QString port;
+    bool pdfFile = false; // no queue: a print writes its pages to a PDF file the user names
     bool operator==(const PrinterEntry&) const = default;
 };
+
+// The destination offered beside the printer queues, so that a machine without any can still print:
+// "PDF file". No queue bears its name (a queue name has no blanks).
+PrinterEntry pdfFileDestination();
 
 std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
     const std::optional<PrinterEntry>& defaultPrinter);
@@ -25,7 +30,7 @@ QList<PrinterEntry> installedPrinters();
 std::optional<PrinterEntry> defaultPrinter();
 
 // Reads the setting from `settings` (group and key as the program stores it) and chooses among this
-// machine's printers.
+// machine's printers and the PDF file.
 std::optional<PrinterEntry> ChooseTaxFormPrinter(QSettings& settings);
 
 // Where the setting lives in the program's QSettings.

@@ -4,16 +4,31 @@
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace vexa::ui {
+
+// A text the program puts into a box the user is not in shows from its start: Qt leaves the caret,
+// and with it the view, at the end, so a long name would show only its tail.
+inline void showStartOfLoadedText(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    });
+}
 
 // A control of type W inside `parent`, named `name`.
 template <class W> W* make(QWidget* parent, const QString& name)
 {
     auto* w = new W(parent);
     w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLineEdit, W>)
+        showStartOfLoadedText(w);
     return w;
 }
 

@@ -13,10 +13,13 @@ inline int addKeyedItem(QComboBox* box, const QString& text, const QVariant& key
     return box->count() - 1;
 }
 
+// The key goes on before the entry joins the list: a change to an entry already listed costs the view
+// a pass of its own, which made a fill of n entries grow with n squared.
 inline int addKeyedItem(QListWidget* list, const QString& text, const QVariant& key)
 {
-    auto* item = new QListWidgetItem(text, list);
+    auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, key);
+    list->addItem(item);
     return list->count() - 1;
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace vexa::wb {
 
@@ -20,16 +22,16 @@ Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector
         std::stable_sort(m_cells.begin(), m_cells.end(), less);
     // a cell given twice keeps its last value
     auto same = [](const Cell& a, const Cell& b) { return a.row == b.row && a.column == b.column; };
+    // (in place: a sheet near the cell budget has no room for a second copy)
     if (std::adjacent_find(m_cells.begin(), m_cells.end(), same) != m_cells.end()) {
-        std::vector<Cell> unique;
-        unique.reserve(m_cells.size());
-        for (const Cell& c : m_cells) {
-            if (!unique.empty() && same(unique.back(), c))
-                unique.back() = c;
+        size_t kept = 0;
+        for (size_t i = 0; i < m_cells.size(); ++i) {
+            if (kept > 0 && same(m_cells[kept - 1], m_cells[i]))
+                m_cells[kept - 1] = m_cells[i];
             else
-                unique.push_back(c);
+                m_cells[kept++] = m_cells[i];
         }
-        m_cells.swap(unique);
+        m_cells.resize(kept);
     }
     if (m_cells.empty())
         return;
@@ -147,10 +149,21 @@ Workbook Workbook::load(const QString& path)
     char head[8] = {};
     const qint64 got = file.read(head, sizeof head);
     file.close();
-    if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
-        return detail::readXlsx(path);
-    if (got == 8 && std::memcmp(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
-        return detail::readXls(path);
+    // The readers keep within their budgets; what they cannot foresee (the machine short of memory)
+    // is still a workbook that cannot be read, not the end of the program.
+    try {
+        if (got >= 4 && std::memcmp(head, "PK\x03\x04", 4) == 0)
+            return detail::readXlsx(path);
+        if (got == 8 && std::memcmp(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
+            return detail::readXls(path);
+    } catch (const std::bad_alloc&) {
+        throw WorkbookError(WorkbookError::Kind::TooLarge,
+            QStringLiteral("The workbook \"%1\" is too large to read: the memory for it ran out.")
+                .arg(shown));
+    } catch (const std::length_error&) {
+        throw WorkbookError(WorkbookError::Kind::TooLarge,
+            QStringLiteral("The workbook \"%1\" is too large to read.").arg(shown));
+    }
     if (got >= 4 && (std::memcmp(head, "PK\x05\x06", 4) == 0))
         throw WorkbookError(
             WorkbookError::Kind::Damaged, QStringLiteral("The workbook \"%1\" is empty.").arg(shown));

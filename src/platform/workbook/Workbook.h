@@ -67,8 +67,8 @@ public:
     static Workbook load(const QString& path);
 
     Format format() const { return m_format; }
-    // False for .xls: its reader gives values without their number formats, so a TIN or ZIP typed as
-    // a number shows without its dashes or leading zeros.
+    // False for .xls: its numbers show as General (dates as the short date), not in their number
+    // formats, so a TIN or ZIP typed as a number shows without its dashes or leading zeros.
     bool numberFormatsAvailable() const { return m_format == Format::Xlsx; }
     bool date1904() const;
 

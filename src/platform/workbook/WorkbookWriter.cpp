@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -66,6 +71,7 @@ struct WorkbookWriter::Impl {
             fail(QStringLiteral("no format %1").arg(index));
         return formats[static_cast<size_t>(index)];
     }
+    void open();
     void cell(int row, int column) const
     {
         if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
@@ -87,11 +93,34 @@ WorkbookWriter::WorkbookWriter(const QString& path)
         d->fail(reserve.errorString());
     d->temp = reserve.fileName();
     reserve.close();
+    d->open();
+}
+
+WorkbookWriter::WorkbookWriter(const QString& path, const QString& temporary)
+    : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    if (!QFileInfo(path).absoluteDir().exists())
+        d->fail(QStringLiteral("the folder does not exist"));
+    // created here and only here: a file of that name that is there already is not ours to replace
+    const int fd
+        = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        d->fail(QStringLiteral("the temporary file %1 cannot be made (%2)")
+                    .arg(temporary, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+    d->temp = temporary;
+    d->open();
+}
+
+void WorkbookWriter::Impl::open()
+{
     lxw_workbook_options options = {};
-    d->wb = workbook_new_opt(QFile::encodeName(d->temp).constData(), &options);
-    if (!d->wb) {
-        QFile::remove(d->temp);
-        d->fail(QStringLiteral("out of memory"));
+    wb = workbook_new_opt(QFile::encodeName(temp).constData(), &options);
+    if (!wb) {
+        QFile::remove(temp);
+        temp.clear();
+        fail(QStringLiteral("out of memory"));
     }
 }
 
@@ -165,6 +194,22 @@ void WorkbookWriter::writeBoolean(int sheet, int row, int column, bool value, in
 
 void WorkbookWriter::save()
 {
+    const QString temporary = saveTemporary();
+    try {
+        placeFile(temporary, d->path);
+    } catch (const WorkbookError&) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+QString WorkbookWriter::temporaryPath() const
+{
+    return d->temp;
+}
+
+QString WorkbookWriter::saveTemporary()
+{
     if (!d->wb)
         d->fail(QStringLiteral("the workbook was saved already"));
     if (d->sheets.empty())
@@ -180,9 +225,35 @@ void WorkbookWriter::save()
                                                                                   : (0666 & ~currentUmask());
     if (::chmod(QFile::encodeName(d->temp).constData(), mode) != 0)
         d->fail(QStringLiteral("its permissions cannot be set"));
-    if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->path).constData()) != 0)
-        d->fail(QStringLiteral("the file cannot be replaced"));
-    d->temp.clear();
+    // a rename that reaches the disk before the content would leave an empty workbook after a crash
+    if (!syncFile(d->temp))
+        d->fail(QStringLiteral("it cannot be synced to the disk"));
+    return std::exchange(d->temp, QString());
+}
+
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void placeFile(const QString& temporary, const QString& path)
+{
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        throw WorkbookError(WorkbookError::Kind::WriteFailed,
+            QStringLiteral("The workbook \"%1\" cannot be written: the file cannot be replaced (%2).")
+                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    // the new name is an entry of the folder: synced with it, it survives a crash
+    const int dir = ::open(
+        QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 } // namespace vexa::wb

@@ -21,6 +21,10 @@ struct CellFormat {
 class WorkbookWriter {
 public:
     explicit WorkbookWriter(const QString& path);
+    // Writes through the temporary file `temporary` (beside `path`, not there yet) instead of one of
+    // its own choosing: a caller that records the name before anything is written can find the file
+    // again after a crash.
+    WorkbookWriter(const QString& path, const QString& temporary);
     ~WorkbookWriter(); // without save(), nothing is written
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -39,11 +43,24 @@ public:
     void writeNumber(int sheet, int row, int column, double value, int format = -1);
     void writeBoolean(int sheet, int row, int column, bool value, int format = -1);
 
+    // Writes the workbook and puts it in place: saveTemporary(), then placeFile().
     void save();
+    // Writes the workbook to its temporary file, gives it the permissions the target will have and
+    // syncs it to the disk, but leaves it beside the target: from here on the file is the caller's to
+    // place (placeFile) or remove. Returns its path.
+    QString saveTemporary();
+    QString temporaryPath() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Renames a written temporary file over `path` and syncs the folder, so the new name survives a
+// crash. Throws WorkbookError (WriteFailed); the temporary file then stays where it is.
+void placeFile(const QString& temporary, const QString& path);
+
+// Syncs a written file's content to the disk. False when it cannot be opened or synced.
+bool syncFile(const QString& path);
 
 } // namespace vexa::wb

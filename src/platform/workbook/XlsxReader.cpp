@@ -104,10 +104,13 @@ public:
     };
 
     // The whole part. It grows as its bytes come, so a size the archive merely claims sets nothing
-    // aside.
-    std::string read(const std::string& name) const
+    // aside. A part larger than `most` bytes is refused.
+    std::string read(const std::string& name, size_t most) const
     {
         Stream in(*this, name);
+        if (in.size() > most)
+            throw WorkbookError(
+                Kind::TooLarge, QStringLiteral("The workbook \"%1\" is too large to read.").arg(m_shown));
         std::string data;
         char chunk[65536];
         for (size_t n; (n = in.read(chunk, sizeof chunk)) != 0;)
@@ -245,6 +248,7 @@ class XlsxReader {
 public:
     explicit XlsxReader(const QString& path)
         : m_pkg(path)
+        , m_budget(m_pkg.shown())
         , m_data(std::make_shared<WorkbookData>())
     {
     }
@@ -273,13 +277,18 @@ public:
         }
 
         m_data->formats.emplace_back(); // General
+        // a workbook has one of each; a list naming them over and over would have them read again
         for (const auto& [id, rel] : rels) {
-            if (rel.type == "styles" && m_pkg.has(rel.target))
+            if (rel.type == "styles" && m_pkg.has(rel.target)) {
                 readStyles(rel.target);
+                break;
+            }
         }
         for (const auto& [id, rel] : rels) {
-            if (rel.type == "sharedStrings" && m_pkg.has(rel.target))
+            if (rel.type == "sharedStrings" && m_pkg.has(rel.target)) {
                 readSharedStrings(rel.target);
+                break;
+            }
         }
 
         std::vector<std::pair<QString, std::string>> sheetParts;
@@ -325,7 +334,7 @@ public:
 private:
     void parseTree(const std::string& part, pugi::xml_document& doc)
     {
-        m_buffers.push_back(m_pkg.read(part));
+        m_buffers.push_back(m_pkg.read(part, kMaxTreePartBytes));
         std::string& buf = m_buffers.back();
         const pugi::xml_parse_result r
             = doc.load_buffer_inplace(buf.data(), buf.size(), pugi::parse_default & ~pugi::parse_doctype);
@@ -411,6 +420,15 @@ private:
         s.swap(out);
     }
 
+    // A text kept for the cells, counted against the budget before it is kept.
+    uint32_t addString(QString s)
+    {
+        m_budget.text(s.size());
+        CellBudget::makeRoom(m_data->strings, kMaxStrings);
+        m_data->strings.push_back(std::move(s));
+        return static_cast<uint32_t>(m_data->strings.size() - 1);
+    }
+
     QString xmlError(const std::string& part, const XmlPull::Error& e)
     {
         return QStringLiteral("the part %1 is not readable XML (%2)")
@@ -428,8 +446,11 @@ private:
             if (t == XmlPull::StartElement) {
                 if (is(x.localName(), "rPh") || is(x.localName(), "phoneticPr"))
                     x.skipElement();
-                else if (is(x.localName(), "t"))
+                else if (is(x.localName(), "t")) {
                     x.readElementText(out);
+                    if (out.size() > XmlPull::kMaxToken)
+                        throw XmlPull::Error { "a text is too long" };
+                }
             } else if (t == XmlPull::EndElement && x.depth() < base) {
                 return;
             }
@@ -447,8 +468,7 @@ private:
                     text.clear();
                     readRichText(x, text);
                     unescapeOoxml(text);
-                    m_data->strings.push_back(
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                    addString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
                 }
             }
         } catch (const XmlPull::Error& e) {
@@ -540,7 +560,8 @@ private:
         // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (no
         // more than the file's own bytes could hold, so a size the archive merely claims sets
         // nothing large aside)
-        cells.reserve(static_cast<size_t>(std::min<uint64_t>(in.size() / 40, m_pkg.fileSize() / 4)));
+        cells.reserve(static_cast<size_t>(
+            std::min<uint64_t>({ in.size() / 40, m_pkg.fileSize() / 4, uint64_t(kMaxCells) })));
         try {
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;
@@ -657,8 +678,7 @@ private:
                         continue;
                     unescapeOoxml(s);
                     cell.type = static_cast<uint8_t>(is(type, "e") ? T::Error : T::Text);
-                    cell.string = static_cast<uint32_t>(m_data->strings.size());
-                    m_data->strings.push_back(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+                    cell.string = addString(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
                 } else if (is(type, "b")) {
                     if (!hasValue)
                         continue;
@@ -682,10 +702,8 @@ private:
                     throw m_pkg.damaged(QStringLiteral("a cell has an unknown type \"%1\"")
                                             .arg(QString::fromStdString(type).left(20)));
                 }
-                if (++m_cellTotal > kMaxCells)
-                    throw WorkbookError(Kind::TooLarge,
-                        QStringLiteral("The workbook \"%1\" holds too many cells to read.")
-                            .arg(m_pkg.shown()));
+                m_budget.cell();
+                CellBudget::makeRoom(cells, kMaxCells);
                 cells.push_back(cell);
             }
         } catch (const XmlPull::Error& e) {
@@ -695,11 +713,11 @@ private:
     }
 
     Package m_pkg;
+    CellBudget m_budget;
     std::shared_ptr<WorkbookData> m_data;
     std::vector<uint32_t> m_xfFormat; // cellXfs index -> formats index
     size_t m_sharedCount = 0;
     uint32_t m_shortDate = 0, m_shortDateTime = 0; // 0: not added yet
-    size_t m_cellTotal = 0;
     std::list<std::string> m_buffers; // pugixml parses the small parts in place
 };
 

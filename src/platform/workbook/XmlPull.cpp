@@ -95,8 +95,11 @@ void XmlPull::refill()
     const size_t kept = static_cast<size_t>(m_end - m_p);
     if (kept > 0 && m_p != m_buffer.data())
         std::memmove(m_buffer.data(), m_p, kept);
-    if (m_buffer.size() - kept < m_window / 2)
+    if (m_buffer.size() - kept < m_window / 2) {
+        if (m_buffer.size() >= kMaxToken)
+            fail("a tag, text or comment is too long");
         m_buffer.resize(m_buffer.size() * 2);
+    }
     size_t have = kept;
     while (m_more && have < m_buffer.size()) {
         const size_t got = m_source(m_buffer.data() + have, m_buffer.size() - have);
@@ -325,6 +328,8 @@ bool XmlPull::scan(Token& token)
             m_attrs.emplace_back(aname, std::string_view(vs, static_cast<size_t>(q - vs)));
             ++q;
         }
+        if (m_nameStarts.size() >= kMaxDepth)
+            fail("elements nest too deep");
         m_p = q;
         m_seenRoot = true;
         m_pendingEnd = selfClosing;
@@ -478,9 +483,11 @@ void XmlPull::readElementText(std::string& out)
         const Token t = next();
         if (t == End)
             return;
-        if (t == Text)
+        if (t == Text) {
             appendText(out);
-        else if (t == StartElement)
+            if (out.size() > kMaxToken)
+                fail("an element's text is too long");
+        } else if (t == StartElement)
             skipElement();
     }
 }

@@ -18,6 +18,10 @@ public:
         std::string what;
     };
     enum Token { StartElement, EndElement, Text, End };
+    // A hostile document can hold one endless tag, text or nesting; past these it is refused
+    // (a cell's text is 32,767 characters at most, and a sheet nests a few elements deep).
+    static constexpr size_t kMaxToken = size_t(16) << 20;
+    static constexpr size_t kMaxDepth = 256;
 
     // Reads a document held whole in memory (it must outlive the scanner).
     XmlPull(const char* data, size_t size);

@@ -18,6 +18,35 @@ struct CopyName {
 constexpr CopyName copyOrder[] { { CopyA, u"a" }, { CopyB, u"b" }, { CopyC, u"c" }, { CopyD, u"d" },
     { CopyBB, u"bb" }, { CopyB2, u"b2" }, { Copy1, u"1" }, { Copy2, u"2" } };
 
+// "Form 1099-MISC Copy B", "Form W-2 Copies B, C and 2": what the user chose to see, for the preview
+// window's title. A "B && B" or "B && 2" sheet names both copies it holds.
+QString formTitle(const QString& formKey)
+{
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    return u"Form "_s + (form ? form->shownName : formKey);
+}
+
+QString copiesTitle(const QString& formKey, unsigned copies)
+{
+    struct Shown {
+        Copy copy;
+        QStringList names;
+    };
+    const Shown shown[] { { CopyA, { u"A"_s } }, { CopyB, { u"B"_s } }, { CopyC, { u"C"_s } },
+        { CopyD, { u"D"_s } }, { CopyBB, { u"B"_s, u"B"_s } }, { CopyB2, { u"B"_s, u"2"_s } },
+        { Copy1, { u"1"_s } }, { Copy2, { u"2"_s } } };
+    QStringList names;
+    for (const Shown& s : shown)
+        if (copies & s.copy)
+            names << s.names;
+    if (names.isEmpty())
+        return formTitle(formKey);
+    if (names.size() == 1)
+        return formTitle(formKey) + u" Copy "_s + names.first();
+    const QString last = names.takeLast();
+    return formTitle(formKey) + u" Copies "_s + names.join(u", "_s) + u" and "_s + last;
+}
+
 // A block of the form type: its filler rule is the one its descriptor's print group gives.
 PrintBlock blockOf(const QString& formKey, bool secondForm = false)
 {
@@ -235,6 +264,7 @@ QList<PlannedTemplate> plannedTemplates(
         if (t.name.isEmpty())
             continue;
         t.runner = runnerFor(t.name, destination);
+        t.title = copiesTitle(block.formKey, row.copies);
         out << t;
     }
     return out;
@@ -284,6 +314,7 @@ PlannedTemplate w3Template(const PrintRequest& request, PrintRequest::Destinatio
         t.unaligned = true;
     }
     t.runner = runnerFor(t.name, destination);
+    t.title = formTitle(u"W3"_s);
     return t;
 }
 
@@ -292,6 +323,7 @@ PlannedTemplate w3cTemplate(const PrintRequest& request, PrintRequest::Destinati
     PlannedTemplate t;
     t.name = isLaser(request) ? u"rptw3corr_laser.rpt"_s : u"rptw3corr_pre.rpt"_s;
     t.runner = runnerFor(t.name, destination);
+    t.title = formTitle(u"W3C"_s);
     return t;
 }
 
@@ -302,6 +334,7 @@ PlannedTemplate template1096(
     PlannedTemplate t;
     t.name = pre ? u"rpt1096pre.rpt"_s : u"rpt1096laser.rpt"_s;
     t.runner = runnerFor(t.name, destination);
+    t.title = formTitle(u"1096"_s);
     return t;
 }
 

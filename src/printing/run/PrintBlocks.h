@@ -72,6 +72,7 @@ struct PlannedTemplate {
     Runner runner = Runner::Preview;
     bool ssa = false; // the rows are made even first (copy A for the SSA)
     bool unaligned = false; // runs as on blank paper: no offsets, no section heights
+    QString title = {}; // the form and copies it shows, for the preview window's title
     bool operator==(const PlannedTemplate&) const = default;
 };
 

@@ -139,13 +139,19 @@ private:
         say(text, vbExclamation);
     }
 
-    // Runs the templates in order; true when every one of them went out.
+    // Runs the templates in order; true when every one of them went out. A print asks the runner
+    // first where its pages go (the PDF file asks for a file), and ends when the user backs out.
     bool runTemplates(const QList<PlannedTemplate>& templates)
     {
+        if (print && !runner.beginPrint((r.with1096 ? u"1096 "_s : QString()) + r.formKey + u".pdf"_s)) {
+            out.finished = false;
+            return false;
+        }
         bool all = true;
         for (const PlannedTemplate& t : templates) {
             step = u"running the template %1"_s.arg(t.name);
             TaxPrintSettings settings = r.settings;
+            settings.title = t.title;
             if (t.unaligned) {
                 settings.paper = TaxPrintSettings::Paper::Laser;
                 settings.irsApproval = true;
@@ -153,6 +159,10 @@ private:
             const bool ok = runner.run(t.runner, t.name, settings);
             out.templates << TemplateResult { t, ok };
             all = all && ok;
+        }
+        if (print) {
+            step = u"writing what was printed"_s;
+            all = runner.endPrint(all);
         }
         return all;
     }

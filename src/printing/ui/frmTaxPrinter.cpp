@@ -80,11 +80,22 @@ void frmTaxPrinter::Form_Load()
         const QRect m = main->frameGeometry();
         move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
     }
+    // The PDF file is offered beside the queues, last, also where none can be listed.
+    const auto offerPdfFile = [this] {
+        if (m_printers.isEmpty() || !m_printers.last().pdfFile) {
+            const int chosen = cboPrinters->currentIndex();
+            m_printers << vexa::report::pdfFileDestination();
+            cboPrinters->addItem(m_printers.last().deviceName);
+            cboPrinters->setCurrentIndex(chosen); // an added first item would choose itself
+        }
+    };
     try {
         // The tax-form printer as the program chooses it from the setting: the default one for none.
         const QString saved = userSettings().value(vexa::report::taxFormPrinterKey()).toString();
         const std::optional<PrinterEntry> fallback = saved.isEmpty() ? systemDefault() : std::nullopt;
         m_printers = installed();
+        const bool noQueue = m_printers.isEmpty();
+        m_printers << vexa::report::pdfFileDestination();
         const std::optional<PrinterEntry> current
             = vexa::report::chooseTaxFormPrinter(saved, m_printers, fallback);
         int chosen = -1;
@@ -94,9 +105,10 @@ void frmTaxPrinter::Form_Load()
                 chosen = cboPrinters->count() - 1;
         }
         cboPrinters->setCurrentIndex(chosen);
-        if (m_printers.isEmpty())
+        if (noQueue)
             throw vexa::vb::VbError(91);
     } catch (const vexa::vb::VbError& e) {
+        offerPdfFile();
         prompts::prompts().MsgBox(e.number == 91 ? u"Please check your printer setup for Vexa."_s
                                                  : u"Error # %1 - %2"_s.arg(e.number).arg(e.description),
             prompts::vbOKOnly);

@@ -1,8 +1,9 @@
 #pragma once
 // "Printer For Tax Forms Printing": the printer every tax form print goes to, chosen from the
-// installed printers. It opens on the printer the user chose before (else the system's default
-// printer); OK makes the choice the tax-form printer and keeps it in the user's settings, Cancel,
-// Esc and the close box change nothing. Shown modally from the main window's menu.
+// installed printers and, last, the "PDF file" (a print then asks for a file). It opens on the printer the
+// user chose before (else the system's default printer); OK makes the choice the tax-form printer and keeps
+// it in the user's settings, Cancel, Esc and the close box change nothing. Shown modally from the main
+// window's menu.
 #include "platform/report/TaxFormPrinter.h"
 
 #include <QDialog>

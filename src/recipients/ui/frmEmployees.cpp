@@ -775,7 +775,12 @@ void frmEmployees::pickRecipient(int persId)
 void frmEmployees::setCountText()
 {
     m_payeePosition = cboLookup->currentIndex() + 1;
-    const QString count = QString::number(cboLookup->count());
+    // The empty entry a payer without recipients keeps in the list is no recipient.
+    int recipients = 0;
+    for (int i = 0; i < cboLookup->count(); ++i)
+        if (vexa::ui::keyAt(cboLookup, i).isValid())
+            ++recipients;
+    const QString count = QString::number(recipients);
     setStatus(m_payeePosition > 0 ? QString::number(m_payeePosition) + u" of "_s + count + u" payees."_s
                                   : count + u" payees."_s);
 }

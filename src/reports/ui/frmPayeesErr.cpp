@@ -31,12 +31,13 @@ using vexa::ui::twipsRect;
 const QString frmPayeesErr::kExportCaption = u"E-File Export Template Errors List"_s;
 
 namespace {
-// The grid's columns: caption and TempPayeeErr column (none for the eighth, which shows nothing).
-const std::pair<QString, QString> kColumns[] = { { u"SSN"_s, u"SSN"_s }, { u"First Name"_s, u"FirstName"_s },
-    { u"Middle Name"_s, u"MidName"_s }, { u"Last Name"_s, u"LastName"_s }, { u"Name 2"_s, u"EmpName2"_s },
-    { u"Address 1"_s, u"Address1"_s }, { u"Address 2"_s, u"Address2"_s }, { QString(), QString() },
-    { u"City"_s, u"City"_s }, { u"State"_s, u"State"_s }, { u"Zip Code"_s, u"Zip"_s },
-    { u"Telephone"_s, u"Phone"_s } };
+// The grid's columns: caption and TempPayeeErr column (none for the ninth, which shows nothing). The
+// reason for the row comes right after the TIN, so it shows without scrolling.
+const std::pair<QString, QString> kColumns[] = { { u"SSN"_s, u"SSN"_s }, { u"Error"_s, u"NOTES"_s },
+    { u"First Name"_s, u"FirstName"_s }, { u"Middle Name"_s, u"MidName"_s },
+    { u"Last Name"_s, u"LastName"_s }, { u"Name 2"_s, u"EmpName2"_s }, { u"Address 1"_s, u"Address1"_s },
+    { u"Address 2"_s, u"Address2"_s }, { QString(), QString() }, { u"City"_s, u"City"_s },
+    { u"State"_s, u"State"_s }, { u"Zip Code"_s, u"Zip"_s }, { u"Telephone"_s, u"Phone"_s } };
 } // namespace
 
 frmPayeesErr::frmPayeesErr(QWidget* parent)
@@ -67,6 +68,8 @@ frmPayeesErr::frmPayeesErr(QWidget* parent)
     grdError->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdError->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdError->verticalHeader()->hide();
+    // wide enough for the export's and the imports' reasons ("RNAME1 longer than 40 characters")
+    grdError->horizontalHeader()->resizeSection(1, vexa::ui::twipsToPixels(3300));
     lblCount = make<QLabel>(this, u"lblCount"_s, {}, twipsRect(120, 5460, 2400, 285));
     cmdDelete = make<QPushButton>(this, u"cmdDelete"_s, u"&Delete"_s, twipsRect(5400, 5400, 1800, 420));
     cmdPrint = make<QPushButton>(this, u"cmdPrint"_s, u"&View to Print"_s, twipsRect(7440, 5400, 1800, 420));

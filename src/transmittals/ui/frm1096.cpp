@@ -93,28 +93,28 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
 const QList<frm1096::FormTypeBox>& frm1096::formTypeBoxes()
 {
     static const QList<FormTypeBox> boxes {
-        { u"txtW2G"_s, u"W2G"_s, u"W--2G 32"_s, false, u"payer"_s, true },
+        { u"txtW2G"_s, u"W2G"_s, u"W-2G 32"_s, false, u"payer"_s, true },
         { u"txt1097BTC"_s, u"1097BTC"_s, u"  1097    BTC  50"_s, false, u"payer"_s, false },
         { u"txt1098"_s, u"1098"_s, u"1098 81"_s, true, u"payer"_s, true },
-        { u"txt1098C"_s, u"1098C"_s, u"1098--C 78"_s, false, u"payer"_s, true },
-        { u"txt1098E"_s, u"1098E"_s, u"1098--E 84"_s, false, u"school"_s, true },
-        { u"txt1098T"_s, u"1098T"_s, u"1098--T 83"_s, true, u"school"_s, true },
-        { u"txt1099A"_s, u"1099A"_s, u"1099--A 80"_s, false, u"payer"_s, true },
-        { u"txt1099B"_s, u"1099B"_s, u"1099--B 79"_s, true, u"payer"_s, true },
-        { u"txt1099C"_s, u"1099C"_s, u"1099--C 85"_s, true, u"payer"_s, true },
+        { u"txt1098C"_s, u"1098C"_s, u"1098-C 78"_s, false, u"payer"_s, true },
+        { u"txt1098E"_s, u"1098E"_s, u"1098-E 84"_s, false, u"school"_s, true },
+        { u"txt1098T"_s, u"1098T"_s, u"1098-T 83"_s, true, u"school"_s, true },
+        { u"txt1099A"_s, u"1099A"_s, u"1099-A 80"_s, false, u"payer"_s, true },
+        { u"txt1099B"_s, u"1099B"_s, u"1099-B 79"_s, true, u"payer"_s, true },
+        { u"txt1099C"_s, u"1099C"_s, u"1099-C 85"_s, true, u"payer"_s, true },
         { u"txt1099CAP"_s, u"1099CAP"_s, u"   1099      CAP   73"_s, false, u"payer"_s, true },
         { u"txtDIV"_s, u"1099DIV"_s, u"  1099      DIV  91"_s, true, u"payer"_s, true },
-        { u"txt1099G"_s, u"1099G"_s, u"1099--G 86"_s, false, u"payer"_s, true },
-        { u"txt1099H"_s, u"1099H"_s, u"1099--H 71"_s, false, u"payer"_s, true },
+        { u"txt1099G"_s, u"1099G"_s, u"1099-G 86"_s, false, u"payer"_s, true },
+        { u"txt1099H"_s, u"1099H"_s, u"1099-H 71"_s, false, u"payer"_s, true },
         { u"txtINT"_s, u"1099INT"_s, u"  1099      INT  92"_s, true, u"payer"_s, true },
-        { u"txt1099K"_s, u"1099K"_s, u"1099--K   10"_s, false, u"payer"_s, false },
-        { u"txtLTC"_s, u"1099LTC"_s, u"1099--LTC 93"_s, false, u"payer"_s, true },
+        { u"txt1099K"_s, u"1099K"_s, u"1099-K   10"_s, false, u"payer"_s, false },
+        { u"txtLTC"_s, u"1099LTC"_s, u"1099-LTC 93"_s, false, u"payer"_s, true },
         { u"txtMISC"_s, u"1099MISC"_s, u"  1099     MISC  95"_s, true, u"payer"_s, true },
         { u"txt1099OID"_s, u"1099OID"_s, u"1099-OID 96"_s, false, u"payer"_s, true },
         { u"txtPATR"_s, u"1099PATR"_s, u"1099   PATR 97  "_s, false, u"payer"_s, true },
-        { u"txt1099Q"_s, u"1099Q"_s, u" 1099--Q   31"_s, false, u"payer"_s, true },
-        { u"txt1099R"_s, u"1099R"_s, u"1099--R 98"_s, true, u"payer"_s, true },
-        { u"txt1099S"_s, u"1099S"_s, u"1099--S 75"_s, true, u"payer"_s, true },
+        { u"txt1099Q"_s, u"1099Q"_s, u" 1099-Q   31"_s, false, u"payer"_s, true },
+        { u"txt1099R"_s, u"1099R"_s, u"1099-R 98"_s, true, u"payer"_s, true },
+        { u"txt1099S"_s, u"1099S"_s, u"1099-S 75"_s, true, u"payer"_s, true },
         { u"txt1099MSA"_s, u"1099MSA"_s, u"    1099        SA    94"_s, false, u"payer"_s, true },
         { u"txt3921"_s, u"3921"_s, u"3921 25"_s, false, u"payer"_s, true },
         { u"txt3922"_s, u"3922"_s, u"3922 26"_s, false, u"payer"_s, true },
@@ -156,7 +156,7 @@ frm1096::frm1096(QWidget* parent)
         4900, 800, 12, true);
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignCenter);
-    caption(this, u"OMB No. 1545--0108"_s, 7600, 90, 1900, 240, 7);
+    caption(this, u"OMB No. 1545-0108"_s, 7600, 90, 1900, 240, 7);
     lblFormYear = caption(this, QString(), 7900, 360, 1500, 500, 18, true);
     lblFormYear->setObjectName(u"lblFormYear"_s);
     lblFormYear->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

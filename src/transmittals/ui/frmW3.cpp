@@ -4,6 +4,7 @@
 #include "transmittals/W2List.h"
 #include "transmittals/ui/TransmittalBoxes.h"
 
+#include "common/DBObj.h"
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
@@ -307,9 +308,7 @@ frmW3::frmW3(QWidget* parent)
     if (m_payerName.isEmpty())
         m_payerName = state.SelectedPayerName;
     cboMethod->setEnabled(!state.ListCompanyID.isEmpty());
-    // The e-filed row follows the forms exported since the last look.
-    if (payer() > 0)
-        modW3::storeW3(payer(), FilingMethod::EFile);
+    bringRowsUpToDate();
     Timer1->stop();
     vexa::ui::BlinkService::instance().setTicks(0);
 
@@ -317,6 +316,26 @@ frmW3::frmW3(QWidget* parent)
 }
 
 frmW3::~frmW3() = default;
+
+// Both stored rows of the payer follow its forms as they are now: the e-filed one the forms exported
+// since the last look, the paper one whatever changed the forms outside the W-2 screen.
+void frmW3::bringRowsUpToDate()
+{
+    if (payer() <= 0 || !dbObj().isOpen())
+        return;
+    auto guard = dbObj().transaction();
+    for (const FilingMethod method : { FilingMethod::Paper, FilingMethod::EFile })
+        if (modW3::storeW3(payer(), method) == modW3::StoreResult::Failed)
+            return;
+    guard.commit();
+}
+
+void frmW3::takePayer(const QString& payerText)
+{
+    SetNameW3(payerText);
+    enableMethod(true);
+    bringRowsUpToDate();
+}
 
 int frmW3::payer() const
 {

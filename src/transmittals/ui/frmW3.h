@@ -36,11 +36,7 @@ public:
     // ---- TransmittalScreen ----
     void clearTransmittal() override { ClearW3(); }
     // The method box is offered again: choosing a method loads the payer's W-3.
-    void takePayer(const QString& payerText) override
-    {
-        SetNameW3(payerText);
-        enableMethod(true);
-    }
+    void takePayer(const QString& payerText) override;
     bool saveTransmittal() override { return UpdateW3(); }
 
     // ---- controls ----
@@ -119,6 +115,7 @@ private:
     QList<QLineEdit*> payerMarks() const;
     QList<QLineEdit*> employerMarks() const;
     int payer() const;
+    void bringRowsUpToDate();
 
     QString m_payerName;
     std::optional<modW3::FilingMethod> m_method;

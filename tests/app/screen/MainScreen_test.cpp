@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -60,6 +63,28 @@ TEST_F(MainScreen, TheFrameFillsTheScreenAndQuickHelpSitsInItsLowerLeftCorner)
     EXPECT_EQ(at.x(), vexa::ui::twipsToPixels(100));
     // Its own height or less from the bottom of the work area.
     EXPECT_LT(area.bottom() - at.bottom(), at.height()) << describe(at).toStdString();
+}
+
+// The File menu lists every window in the work area by its title, the print window beside quick help.
+TEST_F(MainScreen, TheFileMenuNamesEveryWindow)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(shown);
+    QPointer<QWidget> print = Forms::load(u"frmTaxPrint"_s);
+    w.showWindow(print);
+    settle();
+    QMenu* file = nullptr;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->menu() && a->menu()->objectName() == u"mnuFile"_s)
+            file = a->menu();
+    ASSERT_TRUE(file);
+    emit file->aboutToShow();
+    QStringList listed;
+    static const QRegularExpression entry(u"^&\\d+ (.*)$"_s);
+    for (QAction* a : file->actions())
+        if (const auto m = entry.match(a->text()); m.hasMatch())
+            listed << m.captured(1);
+    EXPECT_EQ(listed, (QStringList { u"Quick Help"_s, u"Tax Form Printing"_s }));
 }
 
 // A text box as X11 desktops' key scheme makes it: Ctrl+E moves to the end of the line, so the box

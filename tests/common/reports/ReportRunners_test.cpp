@@ -7,7 +7,9 @@
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -346,4 +348,57 @@ TEST_F(Runners, PreviewPassesAnAlignmentThatIsNotANumberToItsCaller)
     EXPECT_EQ(placeOf(*previewed, QStringLiteral("PAYER 0")), QPoint(360, 240));
 }
 
+// The pages of a PDF file QPdfWriter wrote.
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    return int(data.count("/Type /Page") - data.count("/Type /Pages"));
+}
+
+TEST_F(Runners, ToThePdfFileAPrintAsksForItsFileAndWritesItWholeOrNotAtAll)
+{
+    morvconst::setTaxFormPrinter(pdfFileDestination());
+    QTemporaryDir dir;
+    const QString rpt = QStringLiteral("rpttest_b_pre.rpt");
+    const QString file = dir.filePath(QStringLiteral("forms.pdf"));
+
+    // Backing out of the file dialog prints nothing and says nothing.
+    prompts.expectShowSave(QStringLiteral("Print to PDF File"), std::nullopt);
+    EXPECT_FALSE(morvconst::PrintTaxForms(rpt, {}));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A file that cannot be written: the message, and no file.
+    const QString unwritable = dir.filePath(QStringLiteral("no such folder/forms.pdf"));
+    prompts.expectShowSave(QStringLiteral("Print to PDF File"), unwritable);
+    prompts.expectMsgBox(QStringLiteral("Error # 507 - Cannot write the file"), vexa::prompts::vbOK);
+    EXPECT_FALSE(morvconst::PrintLaserForms(rpt, {}));
+    EXPECT_FALSE(QFile::exists(unwritable));
+
+    // The file, with the template's page, proposed under the template's name; no queue gets it.
+    prompts.expectShowSave(QStringLiteral("Print to PDF File"), file);
+    EXPECT_TRUE(morvconst::PrintReport(rpt));
+    EXPECT_EQ(pdfPages(file), 1);
+    EXPECT_EQ(printed, nullptr);
+    EXPECT_EQ(prompts.records().last().extra.value(2), QStringLiteral("rpttest_b_pre.pdf"));
+}
+
+TEST_F(Runners, AnOpenPdfPrintGathersEveryTemplateIntoOneFile)
+{
+    morvconst::setTaxFormPrinter(pdfFileDestination());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("run.pdf"));
+    {
+        morvconst::PdfPrint print;
+        prompts.expectShowSave(QStringLiteral("Print to PDF File"), file);
+        ASSERT_TRUE(print.chooseFile(QStringLiteral("W2.pdf")));
+        EXPECT_TRUE(morvconst::PrintTaxForms(QStringLiteral("rpttest_b_pre.rpt"), {}));
+        EXPECT_TRUE(morvconst::PrintLaserForms(QStringLiteral("rpttest_b_pre.rpt"), {}));
+        EXPECT_FALSE(QFile::exists(file)) << "written only when the print is through";
+        EXPECT_TRUE(print.write());
+    }
+    EXPECT_EQ(pdfPages(file), 2);
+}
 } // namespace

@@ -354,11 +354,46 @@ TEST_F(EfileWindow, GuideStepsThroughItsTabsAndOpensTheSiteOnceAcknowledged)
 namespace {
 
 // Pictures of both windows for a look by eye (run with --gtest_also_run_disabled_tests).
+// The forms of recipients abroad stay out of the list (the workbook takes United States addresses),
+// and the window says so beside its counts instead of leaving them unaccounted for.
+TEST_F(EfileWindow, ForeignRecipientsLeftOutAreNamedAsFiledOnPaper)
+{
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    frmTaxEfile* w = openWindows();
+    EXPECT_EQ(w->lblForeign->text(), QString());
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(w->lstPayees->count(), 1);
+    EXPECT_EQ(w->lblAnalysis->text(), counts(1, 0));
+    EXPECT_EQ(w->lblForeign->text(),
+        u"1 form of a recipient with a foreign address is not listed: it is filed on paper."_s);
+    EXPECT_TRUE(w->lblForeign->isVisible());
+
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'MX', COUNTRYNAME = 'Mexico' WHERE COMPANYID = 1 AND PERSID = 4"_s);
+    pick(w->cboSort, w->cboSort->findText(u"SSN"_s));
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lblForeign->text(),
+        u"2 forms of recipients with a foreign address are not listed: they are filed on paper."_s);
+
+    // Another form type of the payer, with no recipient abroad: nothing to say.
+    // on its round mark: the caption is shorter than the button
+    QTest::mouseClick(w->optW2, Qt::LeftButton, {}, QPoint(6, w->optW2->height() / 2));
+    ASSERT_TRUE(w->optW2->isChecked());
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_GT(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lblForeign->text(), QString());
+}
+
 TEST_F(EfileWindow, DISABLED_Screenshots)
 {
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     frmTaxEfile* w = openWindows();
     pickPayer(w, u"Demo Cabinet Works"_s);
-    w->grab().save(QDir::temp().filePath(u"efile-window.png"_s));
+    w->grab().save(
+        QDir(qEnvironmentVariable("VEXA_SHOTS", QDir::tempPath())).filePath(u"efile-window.png"_s));
     for (int tab = 0; tab < 3; ++tab) {
         guide->tabEfileGuide->setCurrentIndex(tab);
         guide->grab().save(QDir::temp().filePath(u"efile-guide-%1.png"_s.arg(tab)));

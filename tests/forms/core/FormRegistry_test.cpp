@@ -25,7 +25,6 @@ struct MenuItem {
     const char16_t* control;
     const char16_t* key;
     const char16_t* window;
-    const char16_t* clearOperation; // empty: the window is only shown
     bool listHeight;
     bool separatorBefore;
 };
@@ -35,36 +34,36 @@ void PrintTo(const MenuItem& m, std::ostream* os)
 }
 
 const MenuItem menu[] = {
-    { u"1096", u"mnu1096", u"1096", u"frm1096", u"", false, false },
-    { u"1099-A", u"mnu1099A", u"1099A", u"frm1099A", u"Clear1099A", true, false },
-    { u"1099-B", u"mnu1099B", u"1099B", u"frm1099B", u"Clear1099B", false, false },
-    { u"1099-C", u"mnu1099C", u"1099C", u"frm1099C", u"Clear1099C", true, false },
-    { u"1099-CAP", u"mnu1099CAP", u"1099CAP", u"frm1099CAP", u"Clear1099CAP", true, false },
-    { u"1099-DIV", u"mnu1099DIV", u"1099DIV", u"frm1099DIV", u"Clear1099DIV", false, false },
-    { u"1099-G", u"mnu1099G", u"1099G", u"frm1099G", u"Clear1099G", true, false },
-    { u"1099-H", u"mnu1099H", u"1099H", u"frm1099H", u"Clear1099H", true, false },
-    { u"1099-INT", u"mnu1099INT", u"1099INT", u"frm1099INT", u"Clear1099INT", true, false },
-    { u"1099-LTC", u"MNU1099LTC", u"1099LTC", u"frm1099LTC", u"Clear1099LTC", true, false },
-    { u"1099-MISC", u"mnu1099MISC", u"1099MISC", u"frm1099MISC", u"Clear1099MISC", true, false },
-    { u"1099-OID", u"mnu1099OID", u"1099OID", u"frm1099OID", u"Clear1099OID", true, false },
-    { u"1099-PATR", u"mnu1099PATR", u"1099PATR", u"frm1099PATR", u"Clear1099PATR", true, false },
-    { u"1099-Q", u"mnu1099Q", u"1099Q", u"frm1099Q", u"Clear1099Q", true, false },
-    { u"1099-R", u"mnu1099R", u"1099R", u"frm1099R", u"Clear1099R", false, false },
-    { u"1099-S", u"mnu1099S", u"1099S", u"frm1099S", u"Clear1099S", true, false },
-    { u"1099-SA", u"mnu1099MSA", u"1099MSA", u"frm1099MSA", u"Clear1099MSA", true, false },
-    { u"W-2G", u"mnuW2G", u"W2G", u"frmW2G", u"ClearW2G", false, false },
-    { u"1098", u"mnu1098", u"1098", u"frm1098", u"Clear1098", true, true },
-    { u"1098-E", u"mnu1098E", u"1098E", u"frm1098E", u"Clear1098E", true, false },
-    { u"1098-T", u"mnu1098T", u"1098T", u"frm1098T", u"Clear1098T", true, false },
-    { u"3921", u"mnu3921", u"3921", u"frm3921", u"Clear3921", true, true },
-    { u"3922", u"mnu3922", u"3922", u"frm3922", u"Clear3922", true, false },
-    { u"5498", u"mnu5498", u"5498", u"frm5498", u"Clear5498", false, true },
-    { u"5498-ESA", u"mnu5498ESA", u"5498ESA", u"frm5498ESA", u"Clear5498ESA", true, false },
-    { u"5498-SA", u"mnu5498MSA", u"5498MSA", u"frm5498MSA", u"Clear5498MSA", true, false },
-    { u"W-2", u"mnuW2", u"W2", u"frmW2", u"ClearW2", false, true },
-    { u"W-2C", u"mnuW2C", u"W2C", u"frmW2C", u"ClearW2C", false, false },
-    { u"W-3", u"mnuW3", u"W3", u"frmW3", u"", false, false },
-    { u"W-3C", u"mnuW3C", u"W3C", u"frmW3C", u"", false, false },
+    { u"1096", u"mnu1096", u"1096", u"frm1096", false, false },
+    { u"1099-A", u"mnu1099A", u"1099A", u"frm1099A", true, false },
+    { u"1099-B", u"mnu1099B", u"1099B", u"frm1099B", false, false },
+    { u"1099-C", u"mnu1099C", u"1099C", u"frm1099C", true, false },
+    { u"1099-CAP", u"mnu1099CAP", u"1099CAP", u"frm1099CAP", true, false },
+    { u"1099-DIV", u"mnu1099DIV", u"1099DIV", u"frm1099DIV", false, false },
+    { u"1099-G", u"mnu1099G", u"1099G", u"frm1099G", true, false },
+    { u"1099-H", u"mnu1099H", u"1099H", u"frm1099H", true, false },
+    { u"1099-INT", u"mnu1099INT", u"1099INT", u"frm1099INT", true, false },
+    { u"1099-LTC", u"MNU1099LTC", u"1099LTC", u"frm1099LTC", true, false },
+    { u"1099-MISC", u"mnu1099MISC", u"1099MISC", u"frm1099MISC", true, false },
+    { u"1099-OID", u"mnu1099OID", u"1099OID", u"frm1099OID", true, false },
+    { u"1099-PATR", u"mnu1099PATR", u"1099PATR", u"frm1099PATR", true, false },
+    { u"1099-Q", u"mnu1099Q", u"1099Q", u"frm1099Q", true, false },
+    { u"1099-R", u"mnu1099R", u"1099R", u"frm1099R", false, false },
+    { u"1099-S", u"mnu1099S", u"1099S", u"frm1099S", true, false },
+    { u"1099-SA", u"mnu1099MSA", u"1099MSA", u"frm1099MSA", true, false },
+    { u"W-2G", u"mnuW2G", u"W2G", u"frmW2G", false, false },
+    { u"1098", u"mnu1098", u"1098", u"frm1098", true, true },
+    { u"1098-E", u"mnu1098E", u"1098E", u"frm1098E", true, false },
+    { u"1098-T", u"mnu1098T", u"1098T", u"frm1098T", true, false },
+    { u"3921", u"mnu3921", u"3921", u"frm3921", true, true },
+    { u"3922", u"mnu3922", u"3922", u"frm3922", true, false },
+    { u"5498", u"mnu5498", u"5498", u"frm5498", false, true },
+    { u"5498-ESA", u"mnu5498ESA", u"5498ESA", u"frm5498ESA", true, false },
+    { u"5498-SA", u"mnu5498MSA", u"5498MSA", u"frm5498MSA", true, false },
+    { u"W-2", u"mnuW2", u"W2", u"frmW2", false, true },
+    { u"W-2C", u"mnuW2C", u"W2C", u"frmW2C", false, false },
+    { u"W-3", u"mnuW3", u"W3", u"frmW3", false, false },
+    { u"W-3C", u"mnuW3C", u"W3C", u"frmW3C", false, false },
 };
 
 template <typename T> std::string keyName(const testing::TestParamInfo<T>& info)
@@ -92,13 +91,11 @@ TEST_P(MenuCase, MatchesTheTaxFormsMenu)
     EXPECT_EQ(form->shownName, text(item.caption));
     EXPECT_EQ(form->menuControl, text(item.control));
     EXPECT_EQ(form->windowName, text(item.window));
-    EXPECT_EQ(form->clearOperation, text(item.clearOperation));
     EXPECT_EQ(form->screenTakesListHeight, item.listHeight);
     EXPECT_EQ(form->separatorBefore, item.separatorBefore);
     EXPECT_EQ(form->table, text(item.key));
     EXPECT_EQ(form->alignmentName, text(item.key));
-    // The transmittals are only shown: no clear operation, no recipient, no switch in PERSON.
-    EXPECT_EQ(form->transmittal, form->clearOperation.isEmpty());
+    // The transmittals are only shown: no recipient, no switch in PERSON.
     EXPECT_EQ(form->switchColumn, form->transmittal ? QString() : text(item.key));
 }
 
@@ -115,7 +112,6 @@ struct FormNames {
     const char16_t* controlId; // empty: no account numbers
     const char16_t* payerPrefix;
     const char16_t* tinColumn;
-    const char16_t* shortClearKey;
     const char16_t* questionLine; // empty: one form per recipient, no question
     const char16_t* questionTitle;
 };
@@ -125,54 +121,54 @@ void PrintTo(const FormNames& n, std::ostream* os)
 }
 
 const FormNames names[] = {
-    { u"1099A", u"Print99A", u"y131099A", u"", u"1099A", u"P_", u"R_SSN", u"99A",
-        u"1099A tax for the SAME borrower?", u"New 1099-A" },
-    { u"1099B", u"Print99B", u"y131099B", u"Export_1099B", u"1099B", u"P_", u"R_SSN", u"99B",
+    { u"1099A", u"Print99A", u"y131099A", u"", u"1099A", u"P_", u"R_SSN", u"1099A tax for the SAME borrower?",
+        u"New 1099-A" },
+    { u"1099B", u"Print99B", u"y131099B", u"Export_1099B", u"1099B", u"P_", u"R_SSN",
         u"1099B tax for the SAME recipient?", u"New 1099-B" },
-    { u"1099C", u"Print99C", u"y131099C", u"Export_1099C", u"1099C", u"C_", u"D_SSN", u"99C",
+    { u"1099C", u"Print99C", u"y131099C", u"Export_1099C", u"1099C", u"C_", u"D_SSN",
         u"1099C tax for the SAME debtor?", u"New 1099-C" },
-    { u"1099CAP", u"Print99CAP", u"y131099CAP", u"", u"1099CAP", u"P_", u"R_SSN", u"99CAP",
+    { u"1099CAP", u"Print99CAP", u"y131099CAP", u"", u"1099CAP", u"P_", u"R_SSN",
         u"1099CAP tax for the SAME shareholder?", u"New 1099-CAP" },
-    { u"1099DIV", u"Print99DIV", u"y131099DIV", u"Export_1099DIV", u"1099DIV", u"P_", u"R_SSN", u"99DIV",
+    { u"1099DIV", u"Print99DIV", u"y131099DIV", u"Export_1099DIV", u"1099DIV", u"P_", u"R_SSN",
         u"1099DIV tax for the SAME recipient?", u"New 1099-DIV" },
-    { u"1099G", u"Print99G", u"y131099G", u"", u"1099G", u"P_", u"R_SSN", u"99G", u"", u"" },
-    { u"1099H", u"Print99H", u"y131099H", u"", u"1099H", u"P_", u"R_SSN", u"99H",
+    { u"1099G", u"Print99G", u"y131099G", u"", u"1099G", u"P_", u"R_SSN", u"", u"" },
+    { u"1099H", u"Print99H", u"y131099H", u"", u"1099H", u"P_", u"R_SSN",
         u"1099H tax for the SAME recipient?", u"New 1099-H" },
-    { u"1099INT", u"Print99INT", u"y131099INT", u"Export_1099INT", u"1099INT", u"P_", u"R_SSN", u"99INT",
+    { u"1099INT", u"Print99INT", u"y131099INT", u"Export_1099INT", u"1099INT", u"P_", u"R_SSN",
         u"1099INT tax for the SAME recipient?", u"New 1099-INT" },
-    { u"1099LTC", u"Print99LTC", u"y131099LTC", u"", u"1099LTC", u"PA_", u"PO_SSN", u"99LTC",
+    { u"1099LTC", u"Print99LTC", u"y131099LTC", u"", u"1099LTC", u"PA_", u"PO_SSN",
         u"1099LTC tax for the SAME policyholder?", u"New 1099-LTC" },
     { u"1099MISC", u"Print99MISC", u"y131099MISC", u"Export_1099MISC", u"1099MISC", u"P_", u"R_SSN",
-        u"99MISC", u"1099MISC tax for the SAME recipient?", u"New 1099-MISC" },
-    { u"1099OID", u"Print99OID", u"y131099OID", u"", u"1099OID", u"P_", u"R_SSN", u"99OID",
+        u"1099MISC tax for the SAME recipient?", u"New 1099-MISC" },
+    { u"1099OID", u"Print99OID", u"y131099OID", u"", u"1099OID", u"P_", u"R_SSN",
         u"1099OID tax for the SAME recipient?", u"New 1099-OID" },
-    { u"1099PATR", u"Print99PATR", u"y131099PATR", u"", u"1099PATR", u"P_", u"R_SSN", u"99PATR",
+    { u"1099PATR", u"Print99PATR", u"y131099PATR", u"", u"1099PATR", u"P_", u"R_SSN",
         u"1099PATR tax for the SAME recipient?", u"New 1099-PATR" },
-    { u"1099Q", u"Print99Q", u"y131099Q", u"", u"1099Q", u"P_", u"R_SSN", u"99Q", u"", u"" },
-    { u"1099R", u"Print99R", u"y131099R", u"Export_1099R", u"1099R", u"P_", u"R_SSN", u"99R",
+    { u"1099Q", u"Print99Q", u"y131099Q", u"", u"1099Q", u"P_", u"R_SSN", u"", u"" },
+    { u"1099R", u"Print99R", u"y131099R", u"Export_1099R", u"1099R", u"P_", u"R_SSN",
         u"1099R tax for the SAME recipient?", u"New 1099-R" },
-    { u"1099S", u"Print99S", u"y131099S", u"Export_1099S", u"1099S", u"P_", u"R_SSN", u"99S",
+    { u"1099S", u"Print99S", u"y131099S", u"Export_1099S", u"1099S", u"P_", u"R_SSN",
         u"1099S tax for the SAME recipient?", u"New 1099-S" },
-    { u"1099MSA", u"Print99MSA", u"y131099SA", u"", u"1099MSA", u"P_", u"R_SSN", u"99MSA",
+    { u"1099MSA", u"Print99MSA", u"y131099SA", u"", u"1099MSA", u"P_", u"R_SSN",
         u"1099MSA tax for the SAME recipient?", u"New 1099-MSA" },
-    { u"W2G", u"PrintW2G", u"y13W2G", u"", u"", u"E_", u"EE_SSN", u"2G", u"W-2G tax for the SAME winner?",
+    { u"W2G", u"PrintW2G", u"y13W2G", u"", u"", u"E_", u"EE_SSN", u"W-2G tax for the SAME winner?",
         u"New W-2G" },
-    { u"1098", u"Print98", u"y131098", u"Export_1098", u"1098", u"P_", u"R_SSN", u"98",
+    { u"1098", u"Print98", u"y131098", u"Export_1098", u"1098", u"P_", u"R_SSN",
         u"1098 tax for the SAME payer?", u"New 1098" },
-    { u"1098E", u"Print98E", u"y131098E", u"", u"1098E", u"P_", u"R_SSN", u"98E",
-        u"1098E tax for the SAME borrower?", u"New 1098-E" },
-    { u"1098T", u"Print98T", u"y131098T", u"Export_1098T", u"1098T", u"P_", u"R_SSN", u"98T", u"", u"" },
-    { u"3921", u"Print3921", u"y133921", u"", u"3921", u"P_", u"R_SSN", u"21",
-        u"3921 tax for the SAME employee?", u"New 3921" },
-    { u"3922", u"Print3922", u"y133922", u"", u"3922", u"P_", u"R_SSN", u"22",
-        u"3922 tax for the SAME employee?", u"New 3922" },
-    { u"5498", u"Print5498", u"y135498", u"", u"5498", u"P_", u"R_SSN", u"54",
-        u"5498 tax for the SAME participant?", u"New 5498" },
-    { u"5498ESA", u"Print5498ESA", u"y135498ESA", u"", u"5498ESA", u"P_", u"R_SSN", u"54ESA", u"", u"" },
-    { u"5498MSA", u"Print5498MSA", u"y135498SA", u"", u"5498MSA", u"P_", u"R_SSN", u"54MSA", u"", u"" },
-    { u"W2", u"PrintW2", u"y13W2", u"Export_W2", u"W2", u"E_", u"EE_SSN", u"2",
-        u"W-2 tax for the SAME employee?", u"New W-2" },
-    { u"W2C", u"PrintW2C", u"y13W2C", u"", u"", u"E_", u"EE_SSN", u"2C", u"W-2C tax for the SAME employee?",
+    { u"1098E", u"Print98E", u"y131098E", u"", u"1098E", u"P_", u"R_SSN", u"1098E tax for the SAME borrower?",
+        u"New 1098-E" },
+    { u"1098T", u"Print98T", u"y131098T", u"Export_1098T", u"1098T", u"P_", u"R_SSN", u"", u"" },
+    { u"3921", u"Print3921", u"y133921", u"", u"3921", u"P_", u"R_SSN", u"3921 tax for the SAME employee?",
+        u"New 3921" },
+    { u"3922", u"Print3922", u"y133922", u"", u"3922", u"P_", u"R_SSN", u"3922 tax for the SAME employee?",
+        u"New 3922" },
+    { u"5498", u"Print5498", u"y135498", u"", u"5498", u"P_", u"R_SSN", u"5498 tax for the SAME participant?",
+        u"New 5498" },
+    { u"5498ESA", u"Print5498ESA", u"y135498ESA", u"", u"5498ESA", u"P_", u"R_SSN", u"", u"" },
+    { u"5498MSA", u"Print5498MSA", u"y135498SA", u"", u"5498MSA", u"P_", u"R_SSN", u"", u"" },
+    { u"W2", u"PrintW2", u"y13W2", u"Export_W2", u"W2", u"E_", u"EE_SSN", u"W-2 tax for the SAME employee?",
+        u"New W-2" },
+    { u"W2C", u"PrintW2C", u"y13W2C", u"", u"", u"E_", u"EE_SSN", u"W-2C tax for the SAME employee?",
         u"New W-2C" },
 };
 
@@ -196,7 +192,6 @@ TEST_P(NamesCase, NamesItsTablesColumnsAndQuestion)
     EXPECT_EQ(form->party.payerPrefix, text(n.payerPrefix));
     EXPECT_EQ(form->party.tinColumn, text(n.tinColumn));
     EXPECT_TRUE(form->party.tinColumn.startsWith(form->party.recipientPrefix));
-    EXPECT_EQ(form->shortClearKey, text(n.shortClearKey));
     EXPECT_EQ(form->newQuestionLine(), text(n.questionLine));
     EXPECT_EQ(form->newQuestionTitle(), text(n.questionTitle));
     // Only the forms kept one per recipient go without the question.
@@ -225,7 +220,6 @@ TEST(FormRegistry, TransmittalsHaveNoRecipientSide)
         EXPECT_TRUE(form->stagingTable.isEmpty());
         EXPECT_TRUE(form->exportTable.isEmpty());
         EXPECT_TRUE(form->controlIdTaxForm.isEmpty());
-        EXPECT_TRUE(form->shortClearKey.isEmpty());
         EXPECT_FALSE(form->party.hasRecipient());
         EXPECT_TRUE(form->party.recipientPrefix.isEmpty());
         EXPECT_FALSE(form->party.payer.name.isEmpty()); // the payer's copy is propagated to it
@@ -250,7 +244,6 @@ TEST(FormRegistry, NamesAreUnique)
         { "print suffix", &FormDescriptor::printSuffix },
         { "staging table", &FormDescriptor::stagingTable },
         { "staging sheet", &FormDescriptor::stagingSheet },
-        { "short clear key", &FormDescriptor::shortClearKey },
         { "alignment row", &FormDescriptor::alignmentName },
     };
     for (const auto& f : fields) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QSet>
@@ -124,6 +125,29 @@ bool isRedInkCopy(const QString& name)
         QStringLiteral("^(rpt[0-9a-z]+_a_pre|rptw2apre|rptw2corr_a_pre|rptw3pre|rptw3corr_pre|rpt1096pre|"
                        "rpt1096laser)\\.rpt$"));
     return re.match(name).hasMatch();
+}
+
+// The wage statements and their transmittal, whose instructions ask for entries in 12-point Courier:
+// every copy of the W-2 (both copy A variants and the sheets of several copies) and the W-3.
+bool isWageStatement(const QString& name)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^rptw(2([abcd12]|3hor|4hor|4vert)(pre|lazer)|2_ssa|3pre|3_ssa)\\.rpt$"));
+    return re.match(name).hasMatch();
+}
+
+// The Courier-metric faces the program may fill a wage statement in.
+bool isCourierMetric(const QString& family)
+{
+    return family == u"Liberation Mono"_s || family == u"Nimbus Mono PS"_s;
+}
+
+// The template with its entries only: what the layout of its static texts cannot hide.
+ReportTemplate entriesOf(ReportTemplate t)
+{
+    for (Band& b : t.bands)
+        b.items.removeIf([](const TemplateItem& it) { return it.kind != ItemKind::Field; });
+    return t;
 }
 
 // The full TIN and the truncated one a recipient's statement may print in its place.
@@ -348,6 +372,42 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
                         EXPECT_LE(m.height(), p.rect.height() + 1) << p.text.toStdString();
                     }
                 }
+        }
+}
+
+TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
+{
+    // No entry below 8 pt on any form; on the wage statements Courier-metric entries of 12 pt where
+    // the box holds a 12-point line, else no smaller than 10 pt: a text too long for its box is
+    // shortened, never set smaller.
+    const ShippedTables db;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            const bool wage = isWageStatement(name);
+            const double least = wage ? 10 : 8;
+            const ReportTemplate t = entriesOf(loadTemplate(folder(sub) + u'/' + name));
+            for (const Band& b : t.bands)
+                for (const TemplateItem& it : b.items) {
+                    const FontSpec f = it.font.over(t.font);
+                    EXPECT_GE(f.pointSize, least) << it.columns.join(u',').toStdString();
+                    if (!wage)
+                        continue;
+                    const QFont font = fontFor(f);
+                    EXPECT_TRUE(isCourierMetric(QFontInfo(font).family()) && QFontInfo(font).fixedPitch())
+                        << it.columns.join(u',').toStdString() << " in "
+                        << QFontInfo(font).family().toStdString();
+                    FontSpec twelve = f;
+                    twelve.pointSize = 12;
+                    if (f.pointSize < 12)
+                        EXPECT_LT(it.rect.height() + 1, QFontMetricsF(fontFor(twelve)).height())
+                            << "a 12-point line fits " << it.columns.join(u',').toStdString();
+                }
+            const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
+            for (const Page& page : doc.pages)
+                for (const PageItem& p : page.items)
+                    if (p.kind == PageItemKind::Text && !p.text.isEmpty())
+                        EXPECT_GE(p.font.pointSize, least) << p.text.toStdString();
         }
 }
 

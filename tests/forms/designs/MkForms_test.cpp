@@ -109,6 +109,25 @@ TEST(MkForms, FaultyDataFailsNamingTheFormAndTheBox)
             withBox(goodForm(), 0, u"field"_s,
                 QJsonObject { { u"column"_s, u"P_NAME"_s }, { u"at"_s, QJsonArray { 60, 600, 4920, 240 } } }),
             "1099TEST.json: box payer field P_NAME: the field lies outside its box" },
+        { "entry below the least size",
+            withBox(
+                goodForm(), 0, u"field"_s, QJsonObject { { u"column"_s, u"P_NAME"_s }, { u"size"_s, 7.5 } }),
+            "1099TEST.json: box payer field P_NAME: 7.5 pt is below the form's least entry size of 8 pt" },
+        { "wage statement entry below its least size",
+            [] {
+                QJsonObject f = withBox(goodForm(), 0, u"field"_s,
+                    QJsonObject { { u"column"_s, u"P_NAME"_s }, { u"size"_s, 9 } });
+                f[u"minFontSize"_s] = 10;
+                return f;
+            }(),
+            "1099TEST.json: box payer field P_NAME: 9 pt is below the form's least entry size of 10 pt" },
+        { "a form asking for less than the least size",
+            [] {
+                QJsonObject f = goodForm();
+                f[u"minFontSize"_s] = 6;
+                return f;
+            }(),
+            "1099TEST.json: no entry prints below 8 pt" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 
+#include "platform/db/Recordset.h"
 #include "support/DatabaseTest.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,109 @@ TEST(PrintAmount, AsThePrintShowsIt)
     for (const auto& [stored, shown] : cases)
         EXPECT_EQ(PrintTotals::printAmount(QString::fromUtf16(stored)), QString::fromUtf16(shown))
             << QString::fromUtf16(stored).toStdString();
+}
+
+// The payer's copies: only the forms whose lines differ from the screen's are written (a letter's
+// case, NULL and a trailing blank count), the others and the other payer's stay untouched; the
+// recipient's copies likewise.
+TEST_F(FormRecordsTest, PropagationWritesOnlyTheCopiesThatDiffer)
+{
+    const struct {
+        const char* clientId;
+        const char* name;
+        const char* name2; // nullptr: NULL
+        const char* address1;
+        bool written;
+    } rows[] = {
+        { "1", "First", "Two", "1 Main", false },
+        { "2", "first", "Two", "1 Main", true },
+        { "3", "First", nullptr, "1 Main", true },
+        { "4", "First", "Two", "1 Main ", true },
+        { "5", "First", "Two", "1 Main", false },
+        { "6", "Fir", "Two", "1 Main", true },
+        { "7", "Firsts", "Two", "1 Main", true },
+    };
+    // Other recipients' forms, which only the payer's copy reaches.
+    for (const auto& r : rows)
+        exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_LNAME, P_NAME, P_NAME2, "
+             "P_ADDRLN1, P_ADDRLN2) VALUES (1, 2, ?, '222-22-2222', 'Elm', ?, ?, ?, '')"_s,
+            { QString::fromLatin1(r.clientId), QString::fromLatin1(r.name),
+                r.name2 ? QVariant(QString::fromLatin1(r.name2)) : QVariant(),
+                QString::fromLatin1(r.address1) });
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME) VALUES (2, 1, '1', 'first')"_s);
+    // Two of Ash's wage statements: one as the screen shows him, one with his old last name.
+    exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, EE_SSN, "
+         "EE_FNAME, EE_LNAME, EE_MNAME, EE_SUFFIX, EMP_CITY) VALUES "
+         "(1, 1, '1', 'First', 'Two', '1 Main', '', '111-11-1111', '', 'Ash', '', '', ''), "
+         "(1, 1, '2', 'First', 'Two', '1 Main', '', '111-11-1111', '', 'Oak', '', '', '')"_s);
+    exec(u"CREATE TEMP TABLE written (tbl TEXT, id TEXT)"_s);
+    exec(u"CREATE TEMP TRIGGER miscWritten AFTER UPDATE ON [1099MISC] BEGIN "
+         "INSERT INTO written VALUES ('1099MISC', NEW.COMPFEDID || '/' || NEW.ID_CLIENT); END"_s);
+    exec(u"CREATE TEMP TRIGGER w2Written AFTER UPDATE ON W2 BEGIN "
+         "INSERT INTO written VALUES ('W2', NEW.ID_CLIENT); END"_s);
+
+    FormValues values;
+    values.key = { 1, 1, u"1"_s };
+    for (const auto& [column, text] :
+        { std::pair { u"P_NAME"_s, u"First"_s }, { u"P_NAME2"_s, u"Two"_s }, { u"P_ADDRLN1"_s, u"1 Main"_s },
+            { u"P_ADDRLN2"_s, QString() }, { u"R_SSN"_s, u"111-11-1111"_s }, { u"R_LNAME"_s, u"Ash"_s } })
+        values.set(column, text);
+    ASSERT_EQ(FormRecords::updateAllForms(misc(), values), Status::Done);
+
+    QStringList expected;
+    for (const auto& r : rows)
+        if (r.written)
+            expected << u"1/"_s + QString::fromLatin1(r.clientId);
+    expected.sort();
+    QStringList miscWritten;
+    QStringList w2Written;
+    for (int i = 1; i <= count(u"written"_s); ++i) {
+        const QString t = value(u"SELECT tbl FROM written WHERE rowid = ?"_s, { i }).toString();
+        const QString id = value(u"SELECT id FROM written WHERE rowid = ?"_s, { i }).toString();
+        (t == u"W2" ? w2Written : miscWritten) << id;
+    }
+    miscWritten.sort();
+    EXPECT_EQ(miscWritten, expected);
+    EXPECT_EQ(w2Written, QStringList { u"2"_s }) << "the recipient's copy that was out of date";
+    EXPECT_EQ(count(u"1099MISC"_s,
+                  u"COMPFEDID = 1 AND P_NAME = 'First' COLLATE BINARY AND P_NAME2 = 'Two' COLLATE BINARY "
+                  "AND P_ADDRLN1 = '1 Main' COLLATE BINARY AND P_ADDRLN2 = ''"_s),
+        std::size(rows));
+    EXPECT_EQ(value(u"SELECT P_NAME FROM [1099MISC] WHERE COMPFEDID = 2"_s).toString(), u"first"_s);
+    EXPECT_EQ(count(u"W2"_s, u"EE_LNAME = 'Ash' AND E_NAME = 'First'"_s), 2);
+
+    // A second save of the same screen writes nothing.
+    exec(u"DELETE FROM written"_s);
+    ASSERT_EQ(FormRecords::updateAllForms(misc(), values), Status::Done);
+    EXPECT_EQ(count(u"written"_s), 0);
+}
+
+// Every payer statement of every form's save reaches the payer's forms through an index that holds
+// the copied lines, so a save that changes nothing of the payer reads none of its forms.
+TEST_F(FormRecordsTest, EveryPayerCopyIsFoundThroughAnIndex)
+{
+    for (const FormDescriptor& form : allForms()) {
+        if (form.transmittal || !form.party.hasRecipient())
+            continue;
+        FormValues values;
+        values.key = { 1, 1, u"1"_s };
+        const QStringList targets = FormRecords::propagationTargets(form);
+        for (const PlannedStatement& s :
+            FormRecords::planAllForms(form, values, QSet<QString>(targets.begin(), targets.end()))) {
+            if (s.label != u"Update Company")
+                continue;
+            SCOPED_TRACE((form.key + u" -> "_s + s.table).toStdString());
+            QStringList plan;
+            auto rs = handle().OpenRecordset(
+                u"EXPLAIN QUERY PLAN "_s + s.sql, vexa::db::dbOpenSnapshot, s.params);
+            for (; !rs->Eof(); rs->MoveNext())
+                plan << rs->value(3).toString();
+            for (const QString& step : plan) {
+                EXPECT_FALSE(step.startsWith(u"SCAN"_s)) << step.toStdString();
+                EXPECT_FALSE(step.endsWith(u"(COMPFEDID=?)"_s)) << step.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

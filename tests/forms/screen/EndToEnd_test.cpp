@@ -7,7 +7,9 @@
 
 #include "support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,93 @@ protected:
         return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toInt();
     }
 };
+
+// The payer chosen is on the screen at once, before any recipient is picked, and the focus waits in
+// the recipient's TIN box.
+TEST_F(FirstSession, ThePayerChosenIsShownAtOnce)
+{
+    EXPECT_EQ(box(u"txtPayer"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_FALSE(box(u"txtFedID"_s)->text().isEmpty());
+    EXPECT_TRUE(screen->shownTIN().isEmpty());
+
+    // Chosen by the keyboard: the payer box's list opened, the arrow keys, Enter.
+    vexa::test::input::enter(list->cboCompany);
+    QTest::keyClick(focused(), Qt::Key_F4);
+    QAbstractItemView* payers = list->cboCompany->view();
+    ASSERT_TRUE(payers->isVisible());
+    const int prairie = list->cboCompany->findText(u"Demo Prairie"_s, Qt::MatchContains);
+    for (int i = 0; i < 10 && payers->currentIndex().row() != prairie; ++i)
+        QTest::keyClick(payers, Qt::Key_Down);
+    QTest::keyClick(payers, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box(u"txtPayer"_s)->text(), u"Demo Prairie Savings Bank"_s);
+    EXPECT_EQ(sharedState().ListCompanyID, u"2"_s);
+}
+
+// Beside its screen, the list window's Tab goes through its own controls top to bottom, both lists
+// and the three commands at the bottom included; entering a list picks nothing.
+TEST_F(FirstSession, TabGoesThroughTheListWindowAndPicksNothing)
+{
+    const int rows = count(u"1099MISC"_s);
+    vexa::test::input::enter(list->cboCompany);
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        tab();
+        QCoreApplication::processEvents();
+        QWidget* f = focused();
+        ASSERT_TRUE(f);
+        if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget()); combo && combo->lineEdit() == f)
+            f = combo;
+        visited << f->objectName();
+    }
+    EXPECT_EQ(visited,
+        (QStringList { u"cmdHelp"_s, u"cmdCompPrint"_s, u"cmdClose"_s, u"cboSort"_s, u"lstEmployee"_s,
+            u"lstFinishedW2"_s, u"cmdDelete"_s, u"cmdSave"_s, u"cmdNew"_s, u"cboCompany"_s }));
+    EXPECT_TRUE(screen->shownTIN().isEmpty()) << "no recipient loaded by the focus";
+    EXPECT_EQ(count(u"1099MISC"_s), rows) << "no form row inserted by the focus";
+}
+
+// The list window's Alt keys work from its entry screen as from the window itself, and type nothing
+// into the box that has the focus.
+TEST_F(FirstSession, TheListWindowsAltKeysWorkFromTheScreen)
+{
+    // The main window's menus, whose Data menu shares its Alt key with Delete.
+    for (const QString& title :
+        { u"&File"_s, u"&View"_s, u"&Data"_s, u"&Tax Forms"_s, u"&Reports"_s, u"&Help"_s })
+        shell.main.menuBar()->addMenu(title);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    enter(u"txtCompen"_s, u"1500"_s);
+    click(list->cmdSave);
+    ASSERT_EQ(herForms(), u"1::1500.00"_s);
+    QWidget* inScreen = focused();
+    ASSERT_TRUE(inScreen && screen->isAncestorOf(inScreen));
+    auto* edit = qobject_cast<QLineEdit*>(inScreen);
+    const QString before = edit ? edit->text() : QString();
+
+    // Alt+N: New; the box keeps its text.
+    QTest::keyClick(focused(), Qt::Key_N, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
+    if (edit)
+        EXPECT_EQ(edit->text(), before);
+    // Alt+C (the Delete button's caption now): the entry is cancelled.
+    QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+
+    // Alt+S saves the form shown; Alt+D deletes it after the question.
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    enter(u"txtRent"_s, u"200"_s);
+    QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(herForms(), u"1:200.00:1500.00"_s);
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    prompts.expectMsgBox(
+        u"Are you sure you want to delete this tax transaction?"_s, vbYes, u"Transaction Deletion"_s);
+    QTest::keyClick(focused(), Qt::Key_D, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(herForms(), QString());
+}
 
 TEST_F(FirstSession, EntersChangesVoidsAndRefusesAsTheUserExpects)
 {
@@ -225,6 +314,12 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
         u"O\"Aylesworth"_s);
     EXPECT_TRUE(vexa::test::sameRows(cabinet, snapshot(u"PERSON"_s, u"COMPANYID = 1"_s)));
     EXPECT_TRUE(vexa::test::sameRows(cabinetForms, snapshot(u"1099MISC"_s)));
+}
+
+TEST_F(InterestSession, ThePayerChosenIsShownAtOnce)
+{
+    EXPECT_EQ(box(u"txtPayer"_s)->text(), u"Demo Prairie Savings Bank"_s);
+    EXPECT_TRUE(screen->shownTIN().isEmpty());
 }
 
 // Leaving a state box fills the payer's number for that state only into an empty number box.

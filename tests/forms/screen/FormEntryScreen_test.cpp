@@ -49,6 +49,34 @@ TEST_F(Screen1099MISC, RegisteredUnderItsWindowNameBesideTheListWindow)
         EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
 }
 
+// The paper form's texts on the screen read as printed: one hyphen, never two.
+TEST_F(Screen1099MISC, PaperTextsCarrySingleHyphens)
+{
+    for (const QString& window : { u"frm1099MISC"_s, u"frm1099INT"_s }) {
+        ASSERT_TRUE(openScreen(1, window));
+        QStringList shown;
+        for (const QLabel* label : screen->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(u"--"_s) && !label->text().contains(u"---"_s))
+                << label->text().toStdString();
+            shown << label->text();
+        }
+        EXPECT_TRUE(
+            shown.contains(window == u"frm1099MISC" ? u"OMB No. 1545-0115"_s : u"OMB No. 1545-0112"_s));
+    }
+}
+
+// A long name loaded into a box shows from its start, not scrolled to its end.
+TEST_F(Screen1099MISC, LoadedLongTextShowsItsStart)
+{
+    exec(
+        u"UPDATE [1099MISC] SET R_LNAME = 'Fitzgerald-Kavanaugh Worthington' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    pickStored(3, wendleton);
+    QLineEdit* last = box(u"txt_EE_LName"_s);
+    ASSERT_EQ(last->text(), u"Fitzgerald-Kavanaugh Worthington"_s);
+    EXPECT_EQ(last->cursorPosition(), 0);
+    EXPECT_FALSE(last->hasFocus());
+}
+
 TEST_F(Screen1099MISC, LoadedFormShowsItsAmountsFormattedAndItsRecipient)
 {
     EXPECT_EQ(box(u"txtCompen"_s)->text(), u"8,640.00"_s);
@@ -335,10 +363,11 @@ TEST_F(Screen1099MISC, ChooserReachesFormsNumberedPast99)
     QStringList entries;
     for (int i = 0; i < screen->cboAmount->count(); ++i)
         entries << screen->cboAmount->itemText(i);
+    // In the order of their numbers, not of their texts.
     EXPECT_EQ(entries,
         (QStringList {
-            u"Transaction:  1"_s, u"Transaction:  10"_s, u"Transaction:  100"_s, u"Transaction:  2"_s }));
-    choose(screen->cboAmount, 2);
+            u"Transaction:  1"_s, u"Transaction:  2"_s, u"Transaction:  10"_s, u"Transaction:  100"_s }));
+    choose(screen->cboAmount, 3);
     EXPECT_EQ(screen->idClient(), u"100"_s);
     EXPECT_EQ(box(u"txtRent"_s)->text(), u"10,000.00"_s);
 }

@@ -222,6 +222,26 @@ TEST_F(ImportVexaWindow, ADamagedFileIsReportedAndChangesNothing)
     EXPECT_EQ(files(), (QStringList { u"Filers.xml"_s, u"Recipients.xml"_s })) << "they wait to be mended";
 }
 
+// Last year's payers without their recipients: the window names the file that is missing and loads
+// nothing, so last year's tables are not emptied.
+TEST_F(ImportVexaWindow, AMissingFileIsNamedAndChangesNothing)
+{
+    deliver(u"Filers.xml"_s);
+    exec(
+        u"INSERT INTO Filer (FilerID, EINorSSN, NameLine1, TotalFilers) VALUES (1, '11-1111111', 'Kept', 1)"_s);
+    exec(u"INSERT INTO Recipient (TempID, SSN, FirstName) VALUES (5001, '999-88-7777', 'Kept')"_s);
+    const auto filers = snapshot(u"Filer"_s);
+    const auto recipients = snapshot(u"Recipient"_s);
+    prompts.expectMsgBox(u"Recipients.xml could not be imported: it is missing from the program folder. "
+                         "Nothing was imported."_s,
+        vbOK);
+    QPointer<frmImportVexa> w = open();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(vexa::test::sameRows(filers, snapshot(u"Filer"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(recipients, snapshot(u"Recipient"_s)));
+    EXPECT_EQ(files(), QStringList { u"Filers.xml"_s });
+}
+
 TEST_F(ImportVexaWindow, NoPayerToListOrNoDataShowsTheNoticeAndCloses)
 {
     write(u"Filers.xml"_s, "<Filers><Filer><NameLine1>No TIN</NameLine1></Filer></Filers>");

@@ -4,13 +4,19 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/TaxFormPrinter.h"
+#include "support/TestPrompts.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -184,6 +190,78 @@ TEST(ReportPreviewWindow, PagesThroughAndZooms)
     w.zoomBox()->setCurrentIndex(w.zoomBox()->findData(2.0));
     EXPECT_DOUBLE_EQ(w.zoom(), 2.0);
     EXPECT_NEAR(w.pageView()->width(), 2 * width100, 1);
+}
+
+// The run's window title names what is shown; without one the template file does. The next run
+// starts without it.
+TEST_F(ControlFixture, WindowTitleOfOneRunNamesItsPreview)
+{
+    control.setWindowTitle(QStringLiteral("Form 1099-MISC Copy B"));
+    ASSERT_TRUE(control.run());
+    EXPECT_EQ(shown->title, QStringLiteral("Form 1099-MISC Copy B"));
+    control.reset();
+    control.setDataFile(QStringLiteral("w2013.mdb"));
+    control.setReportFileName(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt")));
+    ASSERT_TRUE(control.run());
+    EXPECT_EQ(shown->title, QStringLiteral("rpttest_b_pre.rpt"));
+}
+
+// Escape puts the preview away, and its title is the document's.
+TEST(ReportPreviewWindow, EscapeClosesIt)
+{
+    auto doc = std::make_shared<Document>();
+    doc->title = QStringLiteral("Form W-2 Copies B, C and 2");
+    doc->pageSize = QSize(12240, 15840);
+    doc->pages.resize(1);
+    QPointer<ReportPreview> w = ReportPreview::present(doc);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Form W-2 Copies B, C and 2"));
+    QTest::keyClick(w->pageView(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+}
+
+TEST(ReportPreviewWindow, SavesWhatItShowsAsAPdfFile)
+{
+    vexa::test::TestPrompts prompts;
+    auto doc = std::make_shared<Document>();
+    doc->title = QStringLiteral("W-2 Copy B");
+    doc->pageSize = QSize(12240, 15840);
+    doc->pages.resize(3);
+    ReportPreview w(doc);
+    w.show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("copy b.pdf"));
+
+    // Backing out writes nothing; the dialog proposes the window's title.
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), std::nullopt);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts.records().last().extra.value(2), QStringLiteral("W-2 Copy B.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), file);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray data = written.readAll();
+    EXPECT_EQ(data.count("/Type /Page") - data.count("/Type /Pages"), 3);
+
+    // A file that cannot be written is said so, and none is left.
+    const QString unwritable = dir.filePath(QStringLiteral("gone/copy b.pdf"));
+    prompts.expectShowSave(QStringLiteral("Save as PDF File"), unwritable);
+    prompts.expectMsgBox(QStringLiteral("Cannot write the file"), vexa::prompts::vbOK);
+    QTest::mouseClick(w.savePdfButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
+TEST(TaxFormPrinterSetting, ThePdfFileIsChosenByItsName)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    settings.setValue(taxFormPrinterKey(), QStringLiteral("PDF file"));
+    EXPECT_EQ(ChooseTaxFormPrinter(settings), pdfFileDestination());
+    EXPECT_TRUE(pdfFileDestination().pdfFile);
 }
 
 struct PrinterCase {

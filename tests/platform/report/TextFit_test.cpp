@@ -92,4 +92,66 @@ TEST(TextFit, AValueThatFitsKeepsItsSize)
         EXPECT_EQ(i.font.pointSize, 9);
 }
 
+// An entry that may shrink only down to its form's least size: what still does not fit is shortened
+// by the form's rule (a name to its initials) or to the whole characters that fit, never an amount.
+struct LeastSizeCase {
+    const char* what;
+    QStringList values; // joined by a blank
+    FieldFormat format;
+    Shorten shorten;
+    int boxWidth; // twips
+    double size; // expected point size
+    const char* shown; // expected text
+};
+
+class LeastSize : public ::testing::TestWithParam<LeastSizeCase> { };
+
+TEST_P(LeastSize, ShrinksNoFurtherThanItsLeastSizeThenShortens)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    const LeastSizeCase& c = GetParam();
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = QRect(0, 0, c.boxWidth, 300);
+    it.columnMode = ColumnMode::Joined;
+    for (int i = 0; i < c.values.size(); ++i)
+        it.columns << QStringLiteral("C%1").arg(i);
+    it.format = c.format;
+    it.fit = TextFit::Shrink;
+    it.minSize = 10;
+    it.shorten = c.shorten;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+    ReportTemplate t;
+    t.bands[QStringLiteral("D")] = Band { 300, { it } };
+    RowSet rs;
+    rs.columns = it.columns;
+    QVariantList row;
+    for (const QString& v : c.values)
+        row << v;
+    rs.rows << row;
+    const PageItem p = layoutReport(t, rs).pages[0].items[0];
+    EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
+    EXPECT_EQ(p.text, QString::fromLatin1(c.shown));
+    if (c.format != FieldFormat::Amount)
+        EXPECT_LE(width(p.font, p.text), c.boxWidth);
+}
+
+// Liberation Mono sets a character 0.6 of its size wide: 144 twips at 12 pt, 120 at 10 pt.
+INSTANTIATE_TEST_SUITE_P(TextFit, LeastSize,
+    ::testing::Values(LeastSizeCase { "fits at the designed size", { QStringLiteral("SMITH") },
+                          FieldFormat::Text, Shorten::Cut, 2400, 12, "SMITH" },
+        LeastSizeCase { "fits a little smaller", { QStringLiteral("ABCDEFGHIJKLMNOPQR") }, FieldFormat::Text,
+            Shorten::Cut, 2400, 11.1, "ABCDEFGHIJKLMNOPQR" },
+        LeastSizeCase { "too long at the least size: cut to what fits",
+            { QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") }, FieldFormat::Text, Shorten::Cut, 2410, 10,
+            "ABCDEFGHIJKLMNOPQRST" },
+        LeastSizeCase { "a name too long: its initials",
+            { QStringLiteral("ALEXANDRIA CATHERINE"), QStringLiteral("M") }, FieldFormat::Text,
+            Shorten::Initials, 1200, 10, "A C M" },
+        LeastSizeCase { "a name that fits keeps its words", { QStringLiteral("ANN"), QStringLiteral("M") },
+            FieldFormat::Text, Shorten::Initials, 1200, 12, "ANN M" },
+        LeastSizeCase { "an amount keeps every digit", { QStringLiteral("123456789012.34") },
+            FieldFormat::Amount, Shorten::Cut, 1200, 10, "123,456,789,012.34" }),
+    [](const ::testing::TestParamInfo<LeastSizeCase>& info) { return "Case" + std::to_string(info.index); });
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "TestZip.h"
+#include "platform/workbook/Readers.h"
 #include "platform/workbook/Workbook.h"
-#include "platform/workbook/XlsRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(Files, BadWorkbook,
                 return vexa::test::writeZip(p, withSheet("<row r=\"1\"><c r=\"A1\"><v>12abc</v></c></row>"));
             },
             Kind::Damaged },
+        // one endless element, text or nesting would have the scanner hold all of it
+        BadCase { "DeepNesting",
+            [](auto&, auto& p) {
+                std::string open, close;
+                for (int i = 0; i < 300; ++i) {
+                    open += "<x>";
+                    close += "</x>";
+                }
+                return vexa::test::writeZip(
+                    p, withSheet("<row r=\"1\"><c r=\"A1\">" + open + close + "</c></row>"));
+            },
+            Kind::Damaged },
+        BadCase { "EndlessText",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(17 << 20, 'a')
+                        + "</t></is></c></row>"));
+            },
+            Kind::Damaged },
+        // the parts read whole into a document tree are small in any real workbook
+        BadCase { "HugeStylesPart",
+            [](auto&, auto& p) {
+                return vexa::test::writeZip(p,
+                    withSheet(
+                        kGoodRow, std::string(), "<cellXfs>" + std::string(17 << 20, ' ') + "</cellXfs>"));
+            },
+            Kind::TooLarge },
         BadCase { "SizeClaimBeyondTheData",
             [](auto& d, auto& p) {
                 // the central directory says the sheet part holds 1 GiB - 1; its compressed data cannot
@@ -261,36 +288,52 @@ INSTANTIATE_TEST_SUITE_P(Lists, RepeatedSheets,
         Bomb { "OneNameManyTimes", "rId1", "y131099MISC", "two sheets are named \"y131099MISC\"" },
         Bomb { "MoreSheetsThanParts", "rId%d", "Sheet%d", "it lists more sheets than it holds" }));
 
-// The reader of an .xls file's own records meets damaged files before freexl does: cut short or
-// with any one byte changed, a workbook gives an answer or none, and never a read out of bounds.
-TEST(BadWorkbook, DamagedXlsRecordsGiveAnAnswerOrNone)
+// Cut short or with any one byte changed, an .xls workbook is read or refused with a message, and
+// never read out of bounds (the sanitizer builds of the fuzz harnesses check that).
+TEST(BadWorkbook, DamagedXlsIsReadOrRefused)
 {
-    for (const char* name : { "formula-results.xls", "formula-small.xls", "protected.xls" }) {
+    const auto attempt = [](const QByteArray& bytes) {
+        try {
+            const Workbook book = vexa::wb::detail::readXlsBytes(bytes, QStringLiteral("bad.xls"));
+            for (int i = 0; i < book.sheetCount(); ++i)
+                (void)book.sheetAt(i).text(2, 2);
+        } catch (const WorkbookError& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    };
+    for (const char* name : { "sample.xls", "formula-results.xls", "formula-small.xls", "protected.xls" }) {
         QFile f(QStringLiteral(VEXA_FIXTURES "/") + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray good = f.readAll();
-        ASSERT_TRUE(vexa::wb::detail::readXlsRecords(good).has_value()) << name;
         for (qsizetype at = 0; at < good.size(); ++at) {
             QByteArray bad = good;
             bad[at] = static_cast<char>(bad[at] ^ 0xA5);
-            (void)vexa::wb::detail::readXlsRecords(bad);
-            (void)vexa::wb::detail::readXlsRecords(good.left(at));
+            attempt(bad);
+            attempt(good.left(at));
         }
     }
 }
 
-// Small inputs the fuzzer found; each once made the reader misbehave.
+// Small inputs the fuzzers found; each once crashed, hung or misread in a reader. Each is read
+// (every cell shown) or refused with a message.
 TEST(BadWorkbook, FuzzFindingsFailCleanly)
 {
     const QDir dir(QStringLiteral(VEXA_FUZZ_FIXTURES));
     const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
         try {
-            Workbook::load(dir.filePath(f));
-        } catch (const WorkbookError&) {
+            const Workbook book = Workbook::load(dir.filePath(f));
+            for (int i = 0; i < book.sheetCount(); ++i) {
+                const Sheet& s = book.sheetAt(i);
+                for (int r = 1; r <= std::min(s.rowCount(), 200); ++r)
+                    for (int c = 1; c <= std::min(s.columnCount(), 60); ++c)
+                        (void)s.text(r, c);
+            }
+        } catch (const WorkbookError& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << f.toStdString();
         }
     }
-    SUCCEED() << files.size() << " findings";
 }
 
 } // namespace

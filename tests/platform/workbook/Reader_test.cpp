@@ -265,8 +265,23 @@ TEST(Xls, ReadsValuesAndSaysFormatsAreMissing)
     }
 }
 
-// freexl gives a formula cell no value; the result the spreadsheet stored is read instead, and a
-// workbook that keeps none is refused by the cell rather than imported with the amount blank.
+// Shared text carried across records as a spreadsheet writes it, and dates and times in formats of
+// their own shown in the short forms.
+TEST(Xls, SharedTextAcrossRecordsAndDates)
+{
+    const Workbook book = Workbook::load(fixture("many-strings.xls"));
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    EXPECT_EQ(s.rowCount(), 600);
+    for (int r : { 1, 2, 377, 600 })
+        EXPECT_EQ(s.text(r, 1), QStringLiteral("Recipient %1").arg(r - 1, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(s.text(1, 2), QString(9000, u'x') + QStringLiteral("Ünï€ode"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("3/15/2013"));
+    EXPECT_EQ(s.text(3, 2), QStringLiteral("3/15/2013 10:30"));
+    EXPECT_EQ(s.text(4, 2), QStringLiteral("18:00:00"));
+}
+
+// A formula cell shows the result the spreadsheet stored, and a workbook that keeps none is refused
+// by the cell rather than imported with the amount blank.
 // The same records once in whole sectors and once in the small pieces a short stream is kept in.
 TEST(Xls, FormulaCellsShowTheirStoredResults)
 {
@@ -313,11 +328,19 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsRefused,
         RefusedXls { "formula-unstored.xls", WorkbookError::Kind::Unsupported,
             "has a formula in cell B2 of the sheet \"y131099MISC\" whose result it does not keep. Save the "
             "workbook as .xlsx" },
-        // freexl reads the cipher text of an encrypted workbook as cells
+        // the cipher text of an encrypted workbook is not to be read as cells
         RefusedXls { "protected.xls", WorkbookError::Kind::Encrypted,
-            "The workbook \"protected.xls\" is protected by a password." },
-        // freexl sets aside room for a sheet's whole stated extent before reading a cell
-        RefusedXls { "extent-claim.xls", WorkbookError::Kind::TooLarge,
-            "The workbook \"extent-claim.xls\" is too large to read." }));
+            "The workbook \"protected.xls\" is protected by a password." }));
+
+// The room a sheet claims (its DIMENSIONS record says every row and column an .xls sheet can have)
+// sets nothing aside: the two cells it holds are read.
+TEST(Xls, AnExtentClaimAllocatesNothing)
+{
+    const Workbook book = Workbook::load(fixture("extent-claim.xls"));
+    const Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    EXPECT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.columnCount(), 1);
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary"));
+}
 
 } // namespace

@@ -7,9 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -91,6 +94,45 @@ TEST_F(PrintRunWindow, TheCabinetWorksFormsPrintCopyByCopyAndMoveToThePrintedLis
     EXPECT_TRUE(copyB.contains(u"***-**-0303"_s));
     EXPECT_FALSE(copyB.contains(u"803-45-0303"_s));
     EXPECT_TRUE(copyB.contains(u"36-5550242"_s));
+    EXPECT_EQ(marks(), (QList<int> { -1, -1 }));
+    EXPECT_EQ(w->lstPayees->count(), 0);
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    EXPECT_EQ(count(u"Print99MISC"_s), 0);
+}
+
+TEST_F(PrintRunWindow, WithoutAQueueTheFormsPrintIntoOnePdfFileMarkedOnceItIsWritten)
+{
+    morvconst::setTaxFormPrinter(vexa::report::pdfFileDestination());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"cabinet works.pdf"_s);
+
+    // Backing out of the file dialog: nothing printed, nothing marked, the forms stay in the list.
+    chooseTheCabinetWorksForms();
+    prompts.expectShowSave(u"Print to PDF File"_s, std::nullopt);
+    click(w->cmdPrint);
+    EXPECT_EQ(prompts.records().last().extra.value(2), u"1099MISC.pdf"_s);
+    EXPECT_EQ(marks(), (QList<int> { 0, 0 }));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+
+    // A file that cannot be written: the message, no file, nothing marked.
+    chooseTheCabinetWorksForms();
+    const QString unwritable = dir.filePath(u"no such folder/forms.pdf"_s);
+    prompts.expectShowSave(u"Print to PDF File"_s, unwritable);
+    prompts.expectMsgBox(u"Cannot write the file"_s, vexa::prompts::vbOK);
+    click(w->cmdPrint);
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    EXPECT_EQ(marks(), (QList<int> { 0, 0 }));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+
+    // Both copies in one file, a page each (two forms a sheet); then both forms are printed.
+    chooseTheCabinetWorksForms();
+    prompts.expectShowSave(u"Print to PDF File"_s, file);
+    click(w->cmdPrint);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    EXPECT_EQ(data.count("/Type /Page") - data.count("/Type /Pages"), 2);
+    EXPECT_TRUE(reports->printed.isEmpty()) << "no queue gets the pages";
     EXPECT_EQ(marks(), (QList<int> { -1, -1 }));
     EXPECT_EQ(w->lstPayees->count(), 0);
     EXPECT_EQ(w->lstPrinted->count(), 2);

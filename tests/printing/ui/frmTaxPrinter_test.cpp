@@ -87,8 +87,10 @@ TEST_F(TaxPrinterWindow, FirstUseOffersTheDefaultPrinterAndOkKeepsTheChoice)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), u"Printer For Tax Forms Printing"_s);
     EXPECT_FALSE(w->cboPrinters->isEditable());
-    ASSERT_EQ(w->cboPrinters->count(), 3);
+    // The queues, and last the PDF file.
+    ASSERT_EQ(w->cboPrinters->count(), 4);
     EXPECT_EQ(w->cboPrinters->itemText(2), u"Labels"_s);
+    EXPECT_EQ(w->cboPrinters->itemText(3), u"PDF file"_s);
     EXPECT_EQ(w->cboPrinters->currentText(), u"Office"_s);
     // Opening chooses nothing yet.
     EXPECT_FALSE(morvconst::TaxFormPrinter());
@@ -148,7 +150,7 @@ TEST_F(TaxPrinterWindow, WithNoPrinterToOfferOkAsksForOneAndKeepsNothing)
         morvconst::setTaxFormPrinter(labels);
         frmTaxPrinter* w = open();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->cboPrinters->count(), 3);
+        EXPECT_EQ(w->cboPrinters->count(), 4);
         EXPECT_EQ(w->cboPrinters->currentIndex(), -1);
         prompts.expectMsgBox(u"Please select a printer that you \r\nwould like to use for Vexa."_s,
             vexa::prompts::vbOK, vexa::prompts::programTitle());
@@ -160,7 +162,8 @@ TEST_F(TaxPrinterWindow, WithNoPrinterToOfferOkAsksForOneAndKeepsNothing)
         EXPECT_TRUE(closed());
     }
 
-    // No printer at all, or the printers cannot be read: the window says so and stays open, empty.
+    // No printer at all, or the printers cannot be read: the window says so and stays open, offering
+    // the PDF file only.
     const struct {
         std::optional<int> failure;
         QString message;
@@ -175,7 +178,9 @@ TEST_F(TaxPrinterWindow, WithNoPrinterToOfferOkAsksForOneAndKeepsNothing)
         prompts.expectMsgBox(c.message, vexa::prompts::vbOK, vexa::prompts::programTitle());
         frmTaxPrinter* w = open();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->cboPrinters->count(), 0);
+        ASSERT_EQ(w->cboPrinters->count(), 1);
+        EXPECT_EQ(w->cboPrinters->itemText(0), u"PDF file"_s);
+        EXPECT_EQ(w->cboPrinters->currentIndex(), -1);
         prompts.expectMsgBox(u"Please select a printer that you \r\nwould like to use for Vexa."_s,
             vexa::prompts::vbOK, vexa::prompts::programTitle());
         click(w->cmdOK);
@@ -183,6 +188,33 @@ TEST_F(TaxPrinterWindow, WithNoPrinterToOfferOkAsksForOneAndKeepsNothing)
         EXPECT_TRUE(closed());
         EXPECT_EQ(morvconst::TaxFormPrinter(), labels);
     }
+}
+
+TEST_F(TaxPrinterWindow, WithoutAQueueThePdfFileIsChosenAndKept)
+{
+    printers.clear();
+    systemDefault.reset();
+    prompts.expectMsgBox(u"Please check your printer setup for Vexa."_s, vexa::prompts::vbOK);
+    frmTaxPrinter* w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(QApplication::focusWidget(), w->cboPrinters);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w->cboPrinters->currentText(), u"PDF file"_s);
+    click(w->cmdOK);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(saved(), u"PDF file"_s);
+    ASSERT_TRUE(morvconst::TaxFormPrinter());
+    EXPECT_TRUE(morvconst::TaxFormPrinter()->pdfFile);
+    EXPECT_TRUE(morvconst::PrintsToPdfFile());
+
+    // Kept: the next opening offers it again, also once a queue is installed.
+    printers = { office };
+    w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cboPrinters->currentText(), u"PDF file"_s);
+    click(w->cmdCancel);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(morvconst::PrintsToPdfFile());
 }
 
 } // namespace

@@ -12,8 +12,6 @@ FormDescriptor form1098()
         .menuControl = u"mnu1098"_s,
         .separatorBefore = true,
         .windowName = u"frm1098"_s,
-        .clearOperation = u"Clear1098"_s,
-        .shortClearKey = u"98"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .questionName = u"1098"_s,

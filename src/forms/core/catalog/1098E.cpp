@@ -11,8 +11,6 @@ FormDescriptor form1098E()
         .shownName = u"1098-E"_s,
         .menuControl = u"mnu1098E"_s,
         .windowName = u"frm1098E"_s,
-        .clearOperation = u"Clear1098E"_s,
-        .shortClearKey = u"98E"_s,
         .screenTakesListHeight = true,
         .questionName = u"1098E"_s,
         .questionTitle = u"1098-E"_s,
@@ -27,6 +25,7 @@ FormDescriptor form1098E()
         .controlIdTaxForm = u"1098E"_s,
         .alignmentName = u"1098E"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1098E", "1098E", "y131098E", true,
             {
                 { "FIRSTNAME", 50, true, T, "Borrower's first name" },

@@ -4,6 +4,56 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+// A mark a click sets and Backspace clears, its caption beside it.
+Box mark(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxLayout at, int captionWidth, unsigned flags = 0)
+{
+    Box b = formBox(column, control, label, caption, BoxKind::Mark, 1, at, flags | BackspaceClears);
+    b.captionAt = { at.left + 345, at.top - 270, captionWidth, 825 };
+    return b;
+}
+
+std::vector<Box> boxes1098T()
+{
+    const auto markAt = [](int column, int row, int shift = 0) {
+        return BoxLayout { gridCell(column, row).left + shift, gridCell(column, row).top, 285, 285 };
+    };
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        captionAbove(
+            formBox(u"ServiceProvider", u"txtProvider", u"", u"Service Provider / Acct. No. (See instr.)",
+                BoxKind::Text, 15, { 120, 5460, 1500, 285 }, ApostropheOnSave),
+            3090),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"", BoxKind::Text, 15, { 1680, 5460, 1500, 285 }),
+        amountBox(u"TUITION", u"txtTuition", u"1",
+            u"Payments received for qualified tuition & related expenses", R | F | P, gridCell(0, 0)),
+        amountBox(u"RELATEDPAY", u"txtRelatedPay", u"2",
+            u"Amounts billed for qualified tuition and related expenses", R | F | P, gridCell(0, 1)),
+        mark(u"METHOD2006", u"txtMethod", u"3", u"Check if you have changed your reporting method for 2013",
+            markAt(1, 1), 3500),
+        amountBox(u"BOX3", u"txtBox3", u"4", u"Adjustments made for a prior year", R | F | P, gridCell(0, 2)),
+        amountBox(u"GRANTS", u"txtGrants", u"5", u"Scholarships or grants", R | F | P, gridCell(1, 2)),
+        amountBox(u"BOX5", u"txtBox5", u"6", u"Adjustments to scholarships or grants for a prior year",
+            R | F | P, gridCell(0, 3)),
+        mark(u"BOX6", u"txtBox6", u"7",
+            u"Check this box if the amount in box 1 or 2 includes amounts for an academic period beginning "
+            "Jan. - Mar. 2014",
+            markAt(1, 3), 3500, TogglesOnClick),
+        mark(u"HALFTIME", u"txtDesc1", u"8", u"Check if at least half-time student", markAt(0, 4), 1500, F),
+        mark(u"GRADUATE", u"txtDesc2", u"9", u"Check if a graduate student", markAt(0, 4, 1900), 1300, F),
+        amountBox(u"BOX7", u"txtBox7", u"10", u"Ins. contract reimb./refund", R | F | P, gridCell(1, 4)),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1098T()
 {
     return {
@@ -11,11 +61,11 @@ FormDescriptor form1098T()
         .shownName = u"1098-T"_s,
         .menuControl = u"mnu1098T"_s,
         .windowName = u"frm1098T"_s,
-        .clearOperation = u"Clear1098T"_s,
-        .shortClearKey = u"98T"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .onePerRecipient = true,
+        .paperTitle = u"Tuition Statement"_s,
+        .paperOmb = u"OMB No. 1545--1574"_s,
         .table = u"1098T"_s,
         .switchColumn = u"1098T"_s,
         .printTable = u"Print98T"_s,
@@ -27,6 +77,24 @@ FormDescriptor form1098T()
         .controlIdTaxForm = u"1098T"_s,
         .alignmentName = u"1098T"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .boxes = boxes1098T(),
+        .multiplicity = { .countLabel = u" This student has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter at least one amount in Box 1,2, 4, 5, 6 or 10."_s },
+        .nameAndTin =
+            [] {
+                NameAndTinRules rules = firstAndLastNames(u"student"_s);
+                rules.tin = NameAndTinRules::SsnOnly;
+                rules.tinLeaveWarning = u"This student's ID should be in SSN format."_s;
+                return rules;
+            }(),
+        .captions
+        = { .payerBlock = u"FILER'S name, street address, city or town, province or state, country, ZIP "
+                          "or foreign postal code, and telephone number"_s,
+            .payerId = u"FILER'S Federal ID."_s,
+            .recipientId = u"STUDENT'S social security no."_s,
+            .recipientName = u"STUDENT'S name"_s,
+            .showsName2 = false },
         .appendGroup = { "1098T", "1098T", "y131098T", true,
             {
                 { "FIRSTNAME", 50, true, T, "Student's first name" },

@@ -11,8 +11,6 @@ FormDescriptor form1099A()
         .shownName = u"1099-A"_s,
         .menuControl = u"mnu1099A"_s,
         .windowName = u"frm1099A"_s,
-        .clearOperation = u"Clear1099A"_s,
-        .shortClearKey = u"99A"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099A"_s,
         .questionTitle = u"1099-A"_s,

@@ -11,8 +11,6 @@ FormDescriptor form1099B()
         .shownName = u"1099-B"_s,
         .menuControl = u"mnu1099B"_s,
         .windowName = u"frm1099B"_s,
-        .clearOperation = u"Clear1099B"_s,
-        .shortClearKey = u"99B"_s,
         .exportable = true,
         .questionName = u"1099B"_s,
         .questionTitle = u"1099-B"_s,

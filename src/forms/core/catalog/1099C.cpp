@@ -4,6 +4,48 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+std::vector<Box> boxes1099C()
+{
+    const BoxLayout desc = { 5400, gridCell(0, 2).top, 6600, 285 };
+    const BoxLayout code = gridCell(0, 4, 900);
+    Box yes = formBox(u"YESCHK", u"txtYesChk", u"5",
+        u"Check here if the debtor was personally liable for repayment of the debt . . . . . . . .",
+        BoxKind::ExclusiveMark, 1, gridCell(0, 3, 285));
+    yes.captionAt = { 5745, gridCell(0, 3).top - 270, 4500, 555 };
+    yes.group = u"5"_s;
+    Box no = formBox(u"NOCHK", u"txtNoChk", u"", u"", BoxKind::Hidden, 1, {});
+    no.group = u"5"_s;
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of identifiable event", BoxKind::Date, 10,
+            gridCell(0, 0, 1500))),
+        amountBox(u"DEBTAMT", u"txtDebt", u"2", u"Amount of debt discharged", R | F | P, gridCell(1, 0)),
+        amountBox(
+            u"INTEREST", u"txtInterest", u"3", u"Interest if included in box 2", R | F | P, gridCell(0, 1)),
+        amountBox(
+            u"FAIRMARKET", u"txtMarket", u"7", u"Fair market value of property", R | F | P, gridCell(1, 1)),
+        captionAbove(formBox(
+            u"DESC1", u"txtDesc1", u"4", u"Debt description", BoxKind::Text, 39, desc, ApostropheOnSave)),
+        formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 39, { 5400, desc.top + 360, 6600, 285 },
+            ApostropheOnSave),
+        yes,
+        no,
+        captionAbove(
+            formBox(u"BOX6", u"cboCode", u"6", u"Identifiable event code", BoxKind::CodeList, 0, code), 2280),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099C()
 {
     return {
@@ -11,10 +53,10 @@ FormDescriptor form1099C()
         .shownName = u"1099-C"_s,
         .menuControl = u"mnu1099C"_s,
         .windowName = u"frm1099C"_s,
-        .clearOperation = u"Clear1099C"_s,
-        .shortClearKey = u"99C"_s,
         .screenTakesListHeight = true,
         .exportable = true,
+        .paperTitle = u"Cancellation of Debt "_s,
+        .paperOmb = u"OMB No. 1545--1424"_s,
         .questionName = u"1099C"_s,
         .questionTitle = u"1099-C"_s,
         .roleNoun = u"debtor"_s,
@@ -29,6 +71,29 @@ FormDescriptor form1099C()
         .controlIdTaxForm = u"1099C"_s,
         .alignmentName = u"1099C"_s,
         .party = commonParty(u"C_"_s, u"D_"_s),
+        .boxes = boxes1099C(),
+        .multiplicity = { .chooserAmountColumn = u"DEBTAMT"_s,
+            .chooserPadding = 5,
+            .countLabel = u" This debtor has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter at least one amount in Box 2, 3 or 7.\r\n- Amount in Box 3 "
+                                   "should be less than Box 2.\r\n"_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .dates = { { .column = u"TXTDATE"_s,
+            .message = u"Please enter a valid date in Box 1 - XX/XX/XXXX."_s,
+            .required = true,
+            .voidExcuses = true,
+            .yearMessage = u"The year cannot be greater than current year."_s } },
+        .codeLists = { { u"BOX6"_s, u"IdentCode1099C"_s, u"Code"_s, u"Name"_s, u"txtCodeName"_s,
+            { 6360, gridCell(0, 4).top, 6500, 285 } } },
+        .captions
+        = { .payerBlock = u"CREDITOR'S name, street address, city or town, province or state, country, "
+                          "ZIP or foreign postal code, and telephone no."_s,
+            .payerId = u"CREDITOR'S Federal ID."_s,
+            .recipientId = u"DEBTOR'S identification no."_s,
+            .recipientName = u"DEBTOR'S  name"_s,
+            .recipientLineLength = 39 },
         .appendGroup = { "1099C", "1099C", "y131099C", true,
             {
                 { "FIRSTNAME", 50, true, T, "Debtor's first name" },

@@ -11,8 +11,6 @@ FormDescriptor form1099CAP()
         .shownName = u"1099-CAP"_s,
         .menuControl = u"mnu1099CAP"_s,
         .windowName = u"frm1099CAP"_s,
-        .clearOperation = u"Clear1099CAP"_s,
-        .shortClearKey = u"99CAP"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099CAP"_s,
         .questionTitle = u"1099-CAP"_s,

@@ -11,8 +11,6 @@ FormDescriptor form1099DIV()
         .shownName = u"1099-DIV"_s,
         .menuControl = u"mnu1099DIV"_s,
         .windowName = u"frm1099DIV"_s,
-        .clearOperation = u"Clear1099DIV"_s,
-        .shortClearKey = u"99DIV"_s,
         .exportable = true,
         .questionName = u"1099DIV"_s,
         .questionTitle = u"1099-DIV"_s,

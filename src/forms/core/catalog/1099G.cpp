@@ -11,8 +11,6 @@ FormDescriptor form1099G()
         .shownName = u"1099-G"_s,
         .menuControl = u"mnu1099G"_s,
         .windowName = u"frm1099G"_s,
-        .clearOperation = u"Clear1099G"_s,
-        .shortClearKey = u"99G"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"1099G"_s,
@@ -27,6 +25,7 @@ FormDescriptor form1099G()
         .controlIdTaxForm = u"1099G"_s,
         .alignmentName = u"1099G"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1099G", "1099G", "y131099G", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

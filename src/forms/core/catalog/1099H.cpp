@@ -11,8 +11,6 @@ FormDescriptor form1099H()
         .shownName = u"1099-H"_s,
         .menuControl = u"mnu1099H"_s,
         .windowName = u"frm1099H"_s,
-        .clearOperation = u"Clear1099H"_s,
-        .shortClearKey = u"99H"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099H"_s,
         .questionTitle = u"1099-H"_s,

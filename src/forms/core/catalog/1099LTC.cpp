@@ -11,8 +11,6 @@ FormDescriptor form1099LTC()
         .shownName = u"1099-LTC"_s,
         .menuControl = u"MNU1099LTC"_s,
         .windowName = u"frm1099LTC"_s,
-        .clearOperation = u"Clear1099LTC"_s,
-        .shortClearKey = u"99LTC"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099LTC"_s,
         .questionTitle = u"1099-LTC"_s,

@@ -11,8 +11,6 @@ FormDescriptor form1099MSA()
         .shownName = u"1099-SA"_s,
         .menuControl = u"mnu1099MSA"_s,
         .windowName = u"frm1099MSA"_s,
-        .clearOperation = u"Clear1099MSA"_s,
-        .shortClearKey = u"99MSA"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099MSA"_s,
         .questionTitle = u"1099-MSA"_s,
@@ -27,6 +25,7 @@ FormDescriptor form1099MSA()
         .controlIdTaxForm = u"1099MSA"_s,
         .alignmentName = u"1099MSA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1099SA", "1099sa", "y131099SA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -11,8 +11,6 @@ FormDescriptor form1099OID()
         .shownName = u"1099-OID"_s,
         .menuControl = u"mnu1099OID"_s,
         .windowName = u"frm1099OID"_s,
-        .clearOperation = u"Clear1099OID"_s,
-        .shortClearKey = u"99OID"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099OID"_s,
         .questionTitle = u"1099-OID"_s,

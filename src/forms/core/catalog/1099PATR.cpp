@@ -11,8 +11,6 @@ FormDescriptor form1099PATR()
         .shownName = u"1099-PATR"_s,
         .menuControl = u"mnu1099PATR"_s,
         .windowName = u"frm1099PATR"_s,
-        .clearOperation = u"Clear1099PATR"_s,
-        .shortClearKey = u"99PATR"_s,
         .screenTakesListHeight = true,
         .questionName = u"1099PATR"_s,
         .questionTitle = u"1099-PATR"_s,

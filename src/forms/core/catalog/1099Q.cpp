@@ -11,8 +11,6 @@ FormDescriptor form1099Q()
         .shownName = u"1099-Q"_s,
         .menuControl = u"mnu1099Q"_s,
         .windowName = u"frm1099Q"_s,
-        .clearOperation = u"Clear1099Q"_s,
-        .shortClearKey = u"99Q"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"1099Q"_s,

@@ -11,8 +11,6 @@ FormDescriptor form1099R()
         .shownName = u"1099-R"_s,
         .menuControl = u"mnu1099R"_s,
         .windowName = u"frm1099R"_s,
-        .clearOperation = u"Clear1099R"_s,
-        .shortClearKey = u"99R"_s,
         .exportable = true,
         .questionName = u"1099R"_s,
         .questionTitle = u"1099-R"_s,

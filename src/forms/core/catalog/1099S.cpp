@@ -11,8 +11,6 @@ FormDescriptor form1099S()
         .shownName = u"1099-S"_s,
         .menuControl = u"mnu1099S"_s,
         .windowName = u"frm1099S"_s,
-        .clearOperation = u"Clear1099S"_s,
-        .shortClearKey = u"99S"_s,
         .screenTakesListHeight = true,
         .exportable = true,
         .questionName = u"1099S"_s,

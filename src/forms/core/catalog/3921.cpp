@@ -12,8 +12,6 @@ FormDescriptor form3921()
         .menuControl = u"mnu3921"_s,
         .separatorBefore = true,
         .windowName = u"frm3921"_s,
-        .clearOperation = u"Clear3921"_s,
-        .shortClearKey = u"21"_s,
         .screenTakesListHeight = true,
         .questionName = u"3921"_s,
         .questionTitle = u"3921"_s,
@@ -28,6 +26,7 @@ FormDescriptor form3921()
         .controlIdTaxForm = u"3921"_s,
         .alignmentName = u"3921"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .receivesPropagation = false,
         .appendGroup = { "3921", "3921", "y133921", true,
             {

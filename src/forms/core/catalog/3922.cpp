@@ -11,8 +11,6 @@ FormDescriptor form3922()
         .shownName = u"3922"_s,
         .menuControl = u"mnu3922"_s,
         .windowName = u"frm3922"_s,
-        .clearOperation = u"Clear3922"_s,
-        .shortClearKey = u"22"_s,
         .screenTakesListHeight = true,
         .questionName = u"3922"_s,
         .questionTitle = u"3922"_s,
@@ -27,6 +25,7 @@ FormDescriptor form3922()
         .controlIdTaxForm = u"3922"_s,
         .alignmentName = u"3922"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .receivesPropagation = false,
         .appendGroup = { "3922", "3922", "y133922", true,
             {

@@ -12,8 +12,6 @@ FormDescriptor form5498()
         .menuControl = u"mnu5498"_s,
         .separatorBefore = true,
         .windowName = u"frm5498"_s,
-        .clearOperation = u"Clear5498"_s,
-        .shortClearKey = u"54"_s,
         .questionName = u"5498"_s,
         .questionTitle = u"5498"_s,
         .roleNoun = u"participant"_s,

@@ -11,8 +11,6 @@ FormDescriptor form5498ESA()
         .shownName = u"5498-ESA"_s,
         .menuControl = u"mnu5498ESA"_s,
         .windowName = u"frm5498ESA"_s,
-        .clearOperation = u"Clear5498ESA"_s,
-        .shortClearKey = u"54ESA"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"5498ESA"_s,
@@ -25,6 +23,7 @@ FormDescriptor form5498ESA()
         .controlIdTaxForm = u"5498ESA"_s,
         .alignmentName = u"5498ESA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "5498ESA", "5498ESA", "y135498ESA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Beneficiary's first name" },

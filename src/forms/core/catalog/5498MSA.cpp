@@ -11,8 +11,6 @@ FormDescriptor form5498MSA()
         .shownName = u"5498-SA"_s,
         .menuControl = u"mnu5498MSA"_s,
         .windowName = u"frm5498MSA"_s,
-        .clearOperation = u"Clear5498MSA"_s,
-        .shortClearKey = u"54MSA"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .table = u"5498MSA"_s,
@@ -25,6 +23,7 @@ FormDescriptor form5498MSA()
         .controlIdTaxForm = u"5498MSA"_s,
         .alignmentName = u"5498MSA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "5498SA", "5498sa", "y135498SA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Participant's first name" },

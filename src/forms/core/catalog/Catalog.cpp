@@ -17,6 +17,35 @@ Box formBox(const char16_t* column, const char16_t* control, const char16_t* lab
         .flags = flags };
 }
 
+NameAndTinRules firstAndLastNames(const QString& role)
+{
+    return { .name = NameAndTinRules::FirstAndLast,
+        .firstNameMessage = u"Please fill in the %1's first name."_s.arg(role),
+        .lastNameMessage = u"Please fill in the %1's last name."_s.arg(role) };
+}
+
+BoxLayout gridCell(int column, int row, int width)
+{
+    return { 5400 + column * 3600, 975 + row * 840, width, 285 };
+}
+
+Box captionAbove(Box box, int captionWidth)
+{
+    const int height = 540;
+    box.captionAt = { box.layout.left, box.layout.top - height - 15,
+        captionWidth ? captionWidth : box.layout.width + 90, height };
+    return box;
+}
+
+Box amountBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout layout)
+{
+    Box b = captionAbove(
+        formBox(column, control, label, caption, BoxKind::Amount, 15, layout, flags | StripCommasOnSave));
+    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    return b;
+}
+
 PartyColumns commonParty(
     const QString& payerPrefix, const QString& recipientPrefix, const QString& secondTinNotice)
 {

@@ -31,6 +31,18 @@ std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
 Box formBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0);
 
+// A first and a last name each required, each with its own message ("Please fill in the payee's
+// first name.").
+NameAndTinRules firstAndLastNames(const QString& role = QStringLiteral("payee"));
+
+// The boxes right of the recipient block in two columns, each under a caption of two lines: the place
+// of the box at a column and row of that grid, a box with its caption above it, and an amount box
+// (commas stripped on save; leaving it marks an amount entered where it counts for the amount rule).
+BoxLayout gridCell(int column, int row, int width = 3000);
+Box captionAbove(Box box, int captionWidth = 0);
+Box amountBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout layout);
+
 FormDescriptor form1096();
 FormDescriptor form1099A();
 FormDescriptor form1099B();

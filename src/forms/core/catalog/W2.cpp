@@ -103,8 +103,6 @@ FormDescriptor formW2()
         .menuControl = u"mnuW2"_s,
         .separatorBefore = true,
         .windowName = u"frmW2"_s,
-        .clearOperation = u"ClearW2"_s,
-        .shortClearKey = u"2"_s,
         .ownScreen = true,
         .exportable = true,
         .questionName = u"W-2"_s,
@@ -148,17 +146,21 @@ FormDescriptor formW2()
         .stateLines = {
             { .state = u"STATE_LN1"_s, .stateId = u"E_ID_LN1"_s, .takesPayerStateId = true,
                 .tax = u"STTX_LN1"_s, .income = u"STWGS_LN1"_s, .stateControl = u"txtState1"_s,
-                .stateIdControl = u"txtStateID1"_s, .lookupKeepsNumber = true },
+                .stateIdControl = u"txtStateID1"_s, .lookupKeepsNumber = true, .recordsPayerStateId = true },
             { .state = u"STATE_LN2"_s, .stateId = u"E_ID_LN2"_s, .takesPayerStateId = true,
                 .tax = u"STTX_LN2"_s, .income = u"STWGS_LN2"_s, .stateControl = u"txtState2"_s,
-                .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true },
+                .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true, .recordsPayerStateId = true },
         },
         .boxes = boxesW2(),
         .multiplicity = { .chooserAmountColumn = u"WAGES"_s, .chooserPadding = 8, .countLabel = u"This employee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero },
         .amountRule = { .voidExcuses = true, .correctedExcuses = false,
             .message = u"Please enter at least one amount."_s },
-        .nameAndTin = { .name = NameAndTinRules::FirstAndLast, .tin = NameAndTinRules::SsnOnly },
+        .nameAndTin = [] {
+            NameAndTinRules rules = firstAndLastNames(u"employee"_s);
+            rules.tin = NameAndTinRules::SsnOnly;
+            return rules;
+        }(),
         .appendGroup = { "W2", "W2", "y13W2", true,
             {
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },

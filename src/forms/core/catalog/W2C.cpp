@@ -11,8 +11,6 @@ FormDescriptor formW2C()
         .shownName = u"W-2C"_s,
         .menuControl = u"mnuW2C"_s,
         .windowName = u"frmW2C"_s,
-        .clearOperation = u"ClearW2C"_s,
-        .shortClearKey = u"2C"_s,
         .ownScreen = true,
         .questionName = u"W-2C"_s,
         .questionTitle = u"W-2C"_s,

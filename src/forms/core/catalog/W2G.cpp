@@ -11,8 +11,6 @@ FormDescriptor formW2G()
         .shownName = u"W-2G"_s,
         .menuControl = u"mnuW2G"_s,
         .windowName = u"frmW2G"_s,
-        .clearOperation = u"ClearW2G"_s,
-        .shortClearKey = u"2G"_s,
         .questionName = u"W-2G"_s,
         .questionTitle = u"W-2G"_s,
         .roleNoun = u"winner"_s,
@@ -47,6 +45,7 @@ FormDescriptor formW2G()
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULLNAME"_s,
         },
+        .nameAndTin = firstAndLastNames(),
         .appendGroup = { "W2G", "W2G", "y13W2G", true,
             {
                 { "FIRSTNAME", 50, true, T, "Winner's first name" },

@@ -274,7 +274,7 @@ void frmW2::buildFixedTexts()
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), 1620, 7620, 600);
     QLabel* title = addCaption(u"lblTitle"_s, u" Wage and Tax         Statement"_s, 2280, 7620, 2760);
     title->setWordWrap(false);
-    addCaption(u"lblTreasury"_s, u"Department of the Treasury -- IRS "_s, 5100, 7620, 3300);
+    addCaption(u"lblTreasury"_s, u"Department of the Treasury - IRS "_s, 5100, 7620, 3300);
 
     Label69 = addCaption(u"Label69"_s, u"Form #"_s, 120, 8100, 720);
     cboForm = vexa::ui::make<QComboBox>(this, u"cboForm"_s);
@@ -730,20 +730,6 @@ void frmW2::SetLineObj()
 }
 
 // ---- saving ----------------------------------------------------------------------------------------
-
-void frmW2::refuse(const w2::Refusal& refusal)
-{
-    if (refusal.invalidSsn) {
-        morvconst::ShowInvalidSSN(true);
-        return;
-    }
-    if (refusal.message.isEmpty())
-        return;
-    prompts().MsgBox(
-        refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), refusal.title);
-    if (!refusal.focusColumn.isEmpty())
-        focusBox(controlOf(refusal.focusColumn));
-}
 
 std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
 {

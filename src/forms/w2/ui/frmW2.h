@@ -11,10 +11,6 @@
 
 class QRadioButton;
 
-namespace vexa::forms::w2 {
-struct Refusal;
-}
-
 class frmW2 : public EntryScreenBase {
     Q_OBJECT
 public:
@@ -88,7 +84,6 @@ private:
     bool takeHandOver(bool withEmployee);
     void markIndex(bool amount);
     bool automatic() const;
-    void refuse(const vexa::forms::w2::Refusal& refusal);
 
     QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;

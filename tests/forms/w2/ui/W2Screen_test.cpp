@@ -114,6 +114,26 @@ protected:
     QPointer<frmW2> screen;
 };
 
+// The payer chosen is on the screen at once; chosen by the keyboard, the TIN box takes the keys without
+// the hint for a screen that shows no payer.
+TEST_F(W2Session, ThePayerChosenIsShownAtOnceAndTheTINBoxTakesKeys)
+{
+    EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(box(u"txtComp_ID"_s)->text(), u"04-5550117"_s);
+    EXPECT_TRUE(box(u"txtSSN"_s)->text().remove(u'-').isEmpty());
+
+    input::enter(list->cboCompany);
+    const int before = list->cboCompany->currentIndex();
+    QTest::keyClick(focused(), before + 1 < list->cboCompany->count() ? Qt::Key_Down : Qt::Key_Up);
+    QCoreApplication::processEvents();
+    ASSERT_NE(list->cboCompany->currentIndex(), before);
+    EXPECT_FALSE(box(u"txtAddress1"_s)->text().isEmpty());
+    EXPECT_EQ(box(u"txtCompanyID"_s)->text(), sharedState().ListCompanyID);
+    ASSERT_EQ(focused(), box(u"txtSSN"_s));
+    input::keys(u"123"_s);
+    EXPECT_TRUE(box(u"txtSSN"_s)->text().startsWith(u"123"_s));
+}
+
 TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
 {
     EXPECT_EQ(shell.status, u"Tax Form W-2"_s);
@@ -329,7 +349,7 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
     EXPECT_EQ(focused(), box(u"txtEmp_City"_s));
 }
 
-TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
+TEST_F(W2Session, ChooserListsEveryFormByNumberAndLoadsThePickedOne)
 {
     for (const auto& [id, wages] : { std::pair { u"10"_s, QVariant(u"2500.5"_s) },
              std::pair { u"2"_s, QVariant(u""_s) }, std::pair { u"3"_s, QVariant() } })
@@ -338,10 +358,11 @@ TEST_F(W2Session, ChooserListsTheFormsByNumberAsTextAndLoadsThePickedOne)
             { id, wages });
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     EXPECT_EQ(screen->lblTaxCount->text(), u"This employee has:  4 forms."_s);
-    // A form without wages has no entry; one with empty wages has its blanks and number.
-    EXPECT_EQ(
-        chooserEntries(), (QStringList { u"45850.00        1"_s, u"2500.5        10"_s, u"        2"_s }));
-    input::pick(screen->cboForm, 1);
+    // Every form has its entry, in the order of the numbers: one without wages shows its blanks and
+    // number.
+    EXPECT_EQ(chooserEntries(),
+        (QStringList { u"45850.00        1"_s, u"        2"_s, u"        3"_s, u"2500.5        10"_s }));
+    input::pick(screen->cboForm, 3);
     EXPECT_EQ(screen->idClient(), u"10"_s);
     EXPECT_EQ(box(u"txt1"_s)->text(), u"2,500.50"_s);
     // A stored text longer than the box takes by typing shows whole.

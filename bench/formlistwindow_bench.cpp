@@ -1,0 +1,297 @@
+// deps: vexa_formlist_ui vexa_forms_screen Qt6::Test
+// The tax form list window of the 1099-MISC for a payer with 5,000 recipients and for one with
+// 50,000 (half of them with a finished form and an account number; 500 of last year's recipients):
+// - opening it: the payer chosen in the payer box, both lists filled and laid out, against the bare
+//   SELECTs of the same rows and a bare fill of two shown lists with as many lines and keys;
+// - a new form saved on its entry screen (a new recipient: TIN and names typed, Save clicked), which
+//   must cost the same at either size.
+// Prints the times, the ratios to the bare work and the ratio of the two sizes.
+#include "common/DBObj.h"
+#include "common/SharedState.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/screen/FormEntryScreen.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Forms.h"
+
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace vexa::bench;
+
+constexpr int kSmall = 5000;
+constexpr int kLarge = 50000;
+constexpr int kLastYear = 500;
+QString g_path;
+
+int recipientsOf(int payer)
+{
+    return payer == 1 ? kSmall : kLarge;
+}
+
+void buildFile(const QString& path)
+{
+    sqlite3* db = startBuilding(path);
+    sqlite3_stmt* person = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, [1099MISC]) "
+        "VALUES (?, ?, ?, -1, ?, ?, '', ?)",
+        -1, &person, nullptr);
+    sqlite3_stmt* form = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, R_SSN, "
+        "R_LNAME, RENTS, FINISHED) VALUES (?1, ?2, '1', ?3, '', ?1 || ' Main St', '', ?4, ?5, '100.00', -1)",
+        -1, &form, nullptr);
+    sqlite3_stmt* account = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+        "VALUES (?, ?, '1', '1099MISC', ?)",
+        -1, &account, nullptr);
+    for (int payer = 1; payer <= 2; ++payer) {
+        exec(db,
+            QStringLiteral("INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1) "
+                           "VALUES (%1, '47-100000%1', 'Payer %1', '%1 Main St')")
+                .arg(payer));
+        for (int r = 1; r <= recipientsOf(payer); ++r) {
+            const bool finished = r % 2 == 0;
+            const QByteArray tin = QStringLiteral("%1-%2-%3")
+                                       .arg(100 + r % 800)
+                                       .arg(10 + r % 90)
+                                       .arg(r % 10000, 4, 10, QLatin1Char('0'))
+                                       .toUtf8();
+            const QByteArray last = QStringLiteral("Last%1").arg((r * 7919) % recipientsOf(payer)).toUtf8();
+            sqlite3_bind_int(person, 1, payer);
+            sqlite3_bind_int(person, 2, r);
+            bindText(person, 3, tin);
+            bindText(person, 4, QStringLiteral("First%1").arg(r).toUtf8());
+            bindText(person, 5, last);
+            sqlite3_bind_int(person, 6, finished ? -1 : 0);
+            stepAndReset(person);
+            if (!finished)
+                continue;
+            sqlite3_bind_int(form, 1, payer);
+            sqlite3_bind_int(form, 2, r);
+            bindText(form, 3, QStringLiteral("Payer %1").arg(payer).toUtf8());
+            bindText(form, 4, tin);
+            bindText(form, 5, last);
+            stepAndReset(form);
+            sqlite3_bind_int(account, 1, payer);
+            sqlite3_bind_int(account, 2, r);
+            bindText(account, 3, QStringLiteral("A%1").arg((r * 31) % 100000).toUtf8());
+            stepAndReset(account);
+        }
+    }
+    sqlite3_finalize(person);
+    sqlite3_finalize(form);
+    sqlite3_finalize(account);
+    for (int i = 1; i <= kLastYear; ++i)
+        exec(db,
+            QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) "
+                           "VALUES (%1, '9%2-%3-%4', 'Old%1', 'Prior%1')")
+                .arg(i)
+                .arg(10 + i % 90)
+                .arg(10 + i % 89)
+                .arg(1000 + i));
+    finishBuilding(db);
+}
+
+// Every message the windows show is written out, so a run that meets one says so; each is answered
+// as a user who refuses.
+class ShownPrompts : public vexa::prompts::Prompts {
+public:
+    int MsgBox(const QString& text, int buttons, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return vexa::prompts::refusingAnswer(buttons);
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The program's windows as the main window registers them: the list window and the 1099-MISC screen.
+void registerWindows()
+{
+    Forms::reset();
+    Forms::registerFactory(QStringLiteral("frmDataList"), [] {
+        auto* w = new frmDataList;
+        w->savePause = 0;
+        return w;
+    });
+    const auto& misc = *vexa::forms::findForm(QStringLiteral("1099MISC"));
+    Forms::registerFactory(misc.windowName, [&misc] { return new FormEntryScreen(misc); });
+}
+
+// Opens the list window of the 1099-MISC and chooses `payer` in its payer box.
+frmDataList* openFor(int payer)
+{
+    auto* w = qobject_cast<frmDataList*>(Forms::load(QStringLiteral("frmDataList")));
+    w->setFormKey(QStringLiteral("1099MISC"));
+    w->ShowDataList();
+    const int index = w->cboCompany->findText(QStringLiteral("Payer %1 ").arg(payer), Qt::MatchContains);
+    w->cboCompany->setCurrentIndex(index);
+    emit w->cboCompany->activated(index);
+    settle();
+    return w;
+}
+
+void closeAll()
+{
+    Forms::unloadAllExcept({});
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenList_Window(benchmark::State& state)
+{
+    const int payer = int(state.range(0));
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    registerWindows();
+    for (auto _ : state) {
+        frmDataList* w = openFor(payer);
+        if (w->lstEmployee->count() + w->lstFinishedW2->count() < recipientsOf(payer))
+            state.SkipWithError("lists not filled");
+        state.PauseTiming();
+        closeAll();
+        state.ResumeTiming();
+    }
+    Forms::reset();
+    dbObj().CloseDB();
+    state.counters["recipients"] = recipientsOf(payer);
+}
+
+// The rows both lists show, read with bare SQLite: the payer's recipients and last year's.
+void BM_OpenList_BareQuery(benchmark::State& state)
+{
+    const int payer = int(state.range(0));
+    sqlite3* db = openBuilt(g_path);
+    const char* selects[] = {
+        "SELECT CONTROLID, NAME2, FNAME, LNAME, SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN",
+        "SELECT '', NameLine2, FirstName, LastName, SSN, TempID FROM Recipient WHERE ? > 0 ORDER BY SSN",
+    };
+    for (auto _ : state)
+        for (const char* sql : selects) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            sqlite3_bind_int(stmt, 1, payer);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < 6; ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            sqlite3_finalize(stmt);
+        }
+    sqlite3_close(db);
+}
+
+// As many lines, with their keys, put into two lists shown at the window's size, by the simplest
+// means, and laid out.
+void BM_OpenList_BareFill(benchmark::State& state)
+{
+    const int payer = int(state.range(0));
+    const int right = recipientsOf(payer) / 2;
+    const int left = recipientsOf(payer) - right + kLastYear;
+    QStringList texts;
+    for (int i = 0; i < left + right; ++i)
+        texts << QStringLiteral("  123-45-%1 :  Last%1, First%1\t\t\t\t     %1").arg(i);
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(228, 495);
+        auto* top = new QListWidget(&window);
+        top->setGeometry(0, 108, 225, 154);
+        auto* bottom = new QListWidget(&window);
+        bottom->setGeometry(0, 285, 225, 154);
+        window.show();
+        for (int i = 0; i < left + right; ++i) {
+            auto* item = new QListWidgetItem(texts[i]);
+            item->setData(Qt::UserRole, QVariant::fromValue(vexa::formlist::LineKey { texts[i], i, i }));
+            (i < left ? top : bottom)->addItem(item);
+        }
+        settle();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+
+// A new recipient's form, typed on the screen and saved, in the open list window.
+void BM_NewFormSave_Window(benchmark::State& state)
+{
+    const int payer = int(state.range(0));
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    registerWindows();
+    frmDataList* w = openFor(payer);
+    auto* screen = Forms::loaded(vexa::forms::findForm(QStringLiteral("1099MISC"))->windowName);
+    const auto box = [&](const char* name) { return screen->findChild<QLineEdit*>(QLatin1String(name)); };
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+        QTest::keyClicks(box("txt_EE_SSN"),
+            QStringLiteral("%1-%2-%3")
+                .arg(800 + payer)
+                .arg(10 + round / 10000 % 90)
+                .arg(round % 10000, 4, 10, QLatin1Char('0')));
+        QTest::keyClicks(box("txt_EE_FName"), QStringLiteral("New"));
+        QTest::keyClicks(box("txt_EE_LName"), QStringLiteral("Recipient%1").arg(round));
+        QTest::keyClicks(box("txtRent"), QStringLiteral("125.00"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        settle();
+        if (!sharedState().FormSaved)
+            state.SkipWithError("the form was not saved");
+    }
+    closeAll();
+    Forms::reset();
+    dbObj().CloseDB();
+    state.counters["recipients"] = recipientsOf(payer);
+}
+
+BENCHMARK(BM_OpenList_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenList_BareQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenList_BareFill)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewFormSave_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShownPrompts shown;
+    const vexa::prompts::ScopedPrompts prompts(shown);
+    const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
+    for (const char* size : { "1", "2" }) {
+        const QString n = QString::fromLatin1(size) == QLatin1String("1") ? QStringLiteral("5,000")
+                                                                          : QStringLiteral("50,000");
+        const QByteArray window = QByteArray("BM_OpenList_Window/") + size;
+        const QByteArray query = QByteArray("BM_OpenList_BareQuery/") + size;
+        const QByteArray fill = QByteArray("BM_OpenList_BareFill/") + size;
+        printRatio(times, QStringLiteral("opening at %1 recipients against the bare fill").arg(n),
+            window.constData(), fill.constData());
+        const double bare = timeOf(times, query.constData()) + timeOf(times, fill.constData());
+        if (bare > 0)
+            std::printf("opening at %s recipients against the bare query and fill: %.2f ms against %.2f ms "
+                        "(%.2fx)\n",
+                qPrintable(n), timeOf(times, window.constData()), bare,
+                timeOf(times, window.constData()) / bare);
+    }
+    const auto sizes = [&](const char* what, const char* large, const char* small) {
+        const double l = timeOf(times, large);
+        const double m = timeOf(times, small);
+        if (l > 0 && m > 0)
+            std::printf("%s at 50,000 recipients against 5,000: %.2f ms against %.2f ms (%.2fx)\n", what, l,
+                m, l / m);
+    };
+    sizes("opening", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
+    sizes("a new-form save", "BM_NewFormSave_Window/2", "BM_NewFormSave_Window/1");
+    return 0;
+}

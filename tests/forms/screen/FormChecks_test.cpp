@@ -1,0 +1,204 @@
+// The checks a save runs, in their order, from the descriptor's data and the form's rules: names
+// first and last, the SSN-only TIN, dates as written and as needed, rules between boxes, amount groups;
+// and the finished test that needs a date.
+#include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "forms/rules/FormRulesTable.h"
+
+#include "support/DatabaseTest.h"
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+namespace FR = vexa::forms::FormRecords;
+using Columns = std::vector<std::pair<QString, QString>>;
+
+namespace {
+
+class FormChecks : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        const QString demo = vexa::test::copyDemoDatabase(dir.path());
+        ASSERT_FALSE(demo.isEmpty());
+        open(demo);
+        morvconst::EnsureEINValidation();
+        logAtStart = vexa::test::FailureLogMark::of(handle());
+    }
+};
+
+struct Case {
+    const char* what;
+    Columns changes;
+    FR::SaveOutcome outcome;
+    QString message = {}; // the refusal's message, with Refused
+    QString focus = {};
+    bool ssnBox = true;
+    FR::SaveRequest::Mode mode = FR::SaveRequest::Existing;
+};
+
+void run(const FormDescriptor& form, const Columns& base, const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        FR::SaveRequest request;
+        request.mode = c.mode;
+        request.tinIsSsn = c.ssnBox;
+        for (const auto& [column, text] : base)
+            request.values.set(column, text);
+        for (const auto& [column, text] : c.changes)
+            request.values.set(column, text);
+        Refusal refusal;
+        EXPECT_EQ(FR::checkForSave(form, request, rulesFor(form), &refusal), c.outcome) << c.what;
+        if (c.outcome == FR::SaveOutcome::Refused) {
+            EXPECT_EQ(refusal.message, c.message) << c.what;
+            EXPECT_EQ(refusal.focusColumn, c.focus) << c.what;
+        }
+    }
+}
+
+const QString dateMessage = u"Please enter a valid date in Box 1 - XX/XX/XXXX."_s;
+const QString box3 = u"Amount in Box 3 should be less than Box 2."_s;
+
+TEST_F(FormChecks, DebtFormDatesAndBox3WithinBox2)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"C_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"D_SSN"_s, u"805-63-0505"_s },
+        { u"D_LNAME"_s, u"Aylesworth"_s }, { u"TXTDATE"_s, u"01/02/2013"_s },
+        { u"DEBTAMT"_s, u"1000.00"_s } };
+    run(*findForm(u"1099C"_s), base,
+        {
+            { "a dated form with box 2", {}, O::Saved },
+            { "a date that is none", { { u"TXTDATE"_s, u"13/45/2013"_s } }, O::Refused, dateMessage,
+                u"TXTDATE"_s },
+            { "no date", { { u"TXTDATE"_s, {} } }, O::Refused, dateMessage, u"TXTDATE"_s },
+            { "no date, void", { { u"TXTDATE"_s, {} }, { u"VOID"_s, u"X"_s } }, O::Saved },
+            { "no date, box 3 without box 2",
+                { { u"TXTDATE"_s, {} }, { u"DEBTAMT"_s, {} }, { u"INTEREST"_s, u"0.00"_s } }, O::Refused,
+                dateMessage + u"\r\n"_s + box3 },
+            { "no date, box 3 above box 2", { { u"TXTDATE"_s, {} }, { u"INTEREST"_s, u"1,500.00"_s } },
+                O::Refused, dateMessage + u"\r\n"_s + box3 },
+            { "box 3 above box 2", { { u"INTEREST"_s, u"1,000.01"_s } }, O::Refused, box3 },
+            { "box 3 equal to box 2", { { u"INTEREST"_s, u"1,000.00"_s } }, O::Saved },
+            { "dated, box 3 of zero without box 2", { { u"DEBTAMT"_s, {} }, { u"INTEREST"_s, u"0.00"_s } },
+                O::Saved },
+            { "a bad date goes before box 3",
+                { { u"TXTDATE"_s, u"99/99/2013"_s }, { u"INTEREST"_s, u"5000"_s } }, O::Refused, dateMessage,
+                u"TXTDATE"_s },
+            { "no amount", { { u"DEBTAMT"_s, {} } }, O::NoAmount },
+        });
+}
+
+TEST_F(FormChecks, TuitionFormNamesSsnOnlyAndBox1OrBox2)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"P_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"R_SSN"_s, u"807-11-0808"_s },
+        { u"R_FNAME"_s, u"Ana"_s }, { u"R_LNAME"_s, u"Tesfaye"_s }, { u"GRANTS"_s, u"1000.00"_s } };
+    const QString both = u"Please enter an amount in either Box 1 or 2. Do not enter both amounts."_s;
+    run(*findForm(u"1098T"_s), base,
+        {
+            { "a student with box 5", {}, O::Saved },
+            { "an EIN, SSN box clear", { { u"R_SSN"_s, u"36-5550242"_s } }, O::InvalidSsn, {}, {}, false },
+            { "an EIN, SSN box ticked", { { u"R_SSN"_s, u"36-5550242"_s } }, O::InvalidSsn },
+            { "no first name", { { u"R_FNAME"_s, u" "_s } }, O::Refused,
+                u"Please fill in the student's first name."_s, u"R_FNAME"_s },
+            { "no last name", { { u"R_LNAME"_s, {} } }, O::Refused,
+                u"Please fill in the student's last name."_s, u"R_LNAME"_s },
+            { "boxes 1 and 2", { { u"TUITION"_s, u"4,500.00"_s }, { u"RELATEDPAY"_s, u"0.00"_s } },
+                O::Refused, both, u"TUITION"_s },
+            { "boxes 1 and 2, void",
+                { { u"TUITION"_s, u"1"_s }, { u"RELATEDPAY"_s, u"1"_s }, { u"VOID"_s, u"X"_s } }, O::Refused,
+                both, u"TUITION"_s },
+            { "marks alone", { { u"GRANTS"_s, {} }, { u"HALFTIME"_s, u"X"_s }, { u"GRADUATE"_s, u"X"_s } },
+                O::NoAmount },
+        });
+}
+
+// Dates and amount groups as other forms set them, on a copy of the 1099-C's descriptor.
+TEST_F(FormChecks, DateRequirementsAndAmountGroupsAsData)
+{
+    using O = FR::SaveOutcome;
+    FormDescriptor form = *findForm(u"1099C"_s);
+    form.dates.front().requiredOnNew = true;
+    for (Box& box : form.boxes)
+        box.flags &= ~unsigned(CountsForAmount);
+    form.amountRule.allOfGroups = { { u"DEBTAMT"_s, u"FAIRMARKET"_s } };
+    const Columns base { { u"C_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"D_SSN"_s, u"805-63-0505"_s },
+        { u"D_LNAME"_s, u"Aylesworth"_s }, { u"TXTDATE"_s, u"01/02/2013"_s }, { u"DEBTAMT"_s, u"1000.00"_s },
+        { u"FAIRMARKET"_s, u"900.00"_s } };
+    run(form, base,
+        {
+            { "a whole group", {}, O::Saved },
+            { "half a group", { { u"FAIRMARKET"_s, {} } }, O::NoAmount },
+            { "void excuses the date of a stored form", { { u"TXTDATE"_s, {} }, { u"VOID"_s, u"X"_s } },
+                O::Saved },
+            { "but not of a new one", { { u"TXTDATE"_s, {} }, { u"VOID"_s, u"X"_s } }, O::Refused,
+                dateMessage, u"TXTDATE"_s, true, FR::SaveRequest::FurtherForm },
+        });
+    form.dates.front().required = false;
+    form.dates.front().requiredWhile = u"DESC1"_s;
+    run(form, base,
+        {
+            { "a date needed by nothing", { { u"TXTDATE"_s, {} } }, O::Saved },
+            { "a date needed while box 4 is filled", { { u"TXTDATE"_s, {} }, { u"DESC1"_s, u"Car loan"_s } },
+                O::Refused, dateMessage, u"TXTDATE"_s },
+        });
+}
+
+TEST(DateBoxes, YearBoundAndFinishedTest)
+{
+    DateBox box { .column = u"D"_s };
+    const struct {
+        int yearsAhead;
+        const char16_t* text;
+        DateFault fault;
+    } cases[] = {
+        { 0, u"12/31/2013", DateFault::None },
+        { 0, u"01/01/2014", DateFault::YearTooLate },
+        { 2, u"12/31/2015", DateFault::None },
+        { 2, u"01/01/2016", DateFault::YearTooLate },
+        { 0, u"02/30/2013", DateFault::NoDate },
+        { 0, u"1/2/2013", DateFault::None },
+        { 0, u"", DateFault::NoDate },
+    };
+    for (const auto& c : cases) {
+        box.yearsAhead = c.yearsAhead;
+        EXPECT_EQ(dateFault(box, QString::fromUtf16(c.text), 2013), c.fault)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+    FormDescriptor form = *findForm(u"1099C"_s);
+    FormValues v;
+    v.set(u"DEBTAMT"_s, u"10.00"_s);
+    EXPECT_TRUE(defaultRules().isFinished(form, v));
+    form.dates.front().inFinishedTest = true;
+    EXPECT_FALSE(defaultRules().isFinished(form, v));
+    v.set(u"TXTDATE"_s, u"01/02/2013"_s);
+    EXPECT_TRUE(defaultRules().isFinished(form, v));
+}
+
+TEST(FormRulesHooks, LeavingBox3WarnsOnlyWithBothBoxesFilled)
+{
+    const FormDescriptor& form = *findForm(u"1099C"_s);
+    const struct {
+        const char16_t *column, *debt, *interest;
+        bool warns;
+    } cases[] = {
+        { u"INTEREST", u"1,000.00", u"1,500.00", true }, { u"INTEREST", u"1,000.00", u"1,000.00", false },
+        { u"INTEREST", u"", u"5.00", false },
+        { u"DEBTAMT", u"1,000.00", u"1,500.00", false }, // only leaving box 3 warns
+    };
+    for (const auto& c : cases) {
+        FormValues v;
+        v.set(u"DEBTAMT"_s, QString::fromUtf16(c.debt));
+        v.set(u"INTEREST"_s, QString::fromUtf16(c.interest));
+        const auto warning = rulesFor(form).leave(form, QString::fromUtf16(c.column), v);
+        EXPECT_EQ(warning.has_value(), c.warns) << QString::fromUtf16(c.debt).toStdString();
+        if (warning)
+            EXPECT_EQ(warning->message, box3);
+    }
+    // Forms without rules of their own warn of nothing and refuse nothing.
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    EXPECT_EQ(&rulesFor(misc), &defaultRules());
+    EXPECT_FALSE(rulesFor(misc).check(misc, {}));
+}
+
+} // namespace
