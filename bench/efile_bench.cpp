@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         // The export table exists before either side runs, as the export window makes sure it does.
         dbObj().DatabaseName(g_path);
         dbObj().OpenDB();
-        dbObj().CreateExp1099MISC();
+        dbObj().createExportTable(QStringLiteral("1099MISC"));
         dbObj().CloseDB();
     });
     printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms",

@@ -603,6 +603,8 @@ bool DBObj::createExportTable(const QString& formKey)
 {
     // The columns are the form's export group: the upload workbook takes the same names as headings.
     const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
+    if (!form || !form->exportable || form->exportGroup.columns.empty())
+        return false;
     TableDef td(form->exportTable);
     for (const vexa::wb::layouts::ExportColumn& c : form->exportGroup.columns) {
         const QString name = QString::fromLatin1(c.name);
@@ -610,45 +612,4 @@ bool DBObj::createExportTable(const QString& formKey)
         AddTextFieldDefault(td, name, c.size, dflt, false, true);
     }
     return createTable(td);
-}
-
-bool DBObj::CreateExp1098()
-{
-    return createExportTable(QStringLiteral("1098"));
-}
-bool DBObj::CreateExp1098T()
-{
-    return createExportTable(QStringLiteral("1098T"));
-}
-bool DBObj::CreateExp1099B()
-{
-    return createExportTable(QStringLiteral("1099B"));
-}
-bool DBObj::CreateExp1099C()
-{
-    return createExportTable(QStringLiteral("1099C"));
-}
-bool DBObj::CreateExp1099DIV()
-{
-    return createExportTable(QStringLiteral("1099DIV"));
-}
-bool DBObj::CreateExp1099INT()
-{
-    return createExportTable(QStringLiteral("1099INT"));
-}
-bool DBObj::CreateExp1099MISC()
-{
-    return createExportTable(QStringLiteral("1099MISC"));
-}
-bool DBObj::CreateExp1099R()
-{
-    return createExportTable(QStringLiteral("1099R"));
-}
-bool DBObj::CreateExp1099S()
-{
-    return createExportTable(QStringLiteral("1099S"));
-}
-bool DBObj::CreateExpW2()
-{
-    return createExportTable(QStringLiteral("W2"));
 }

@@ -72,16 +72,9 @@ public:
     bool TableExists(const QString& tableName);
     // Runs the statement as Execute does; 0 when it ran, else the Jet error number. Logs and shows nothing.
     int Exec(const QString& sql, const QVariantList& params = {});
-    bool CreateExp1098();
-    bool CreateExp1098T();
-    bool CreateExp1099B();
-    bool CreateExp1099C();
-    bool CreateExp1099DIV();
-    bool CreateExp1099INT();
-    bool CreateExp1099MISC();
-    bool CreateExp1099R();
-    bool CreateExp1099S();
-    bool CreateExpW2();
+    // Export_<key> of an exported form type, its columns the form's export group; false for a form
+    // type that is not exported.
+    bool createExportTable(const QString& formKey);
 
     // The failure log table, for a file that lacks it (the shipped file has it).
     bool CreateSQLErrors();
@@ -122,7 +115,6 @@ private:
     void writeFailure(const Failure& f);
     void flushFailures();
     bool createTable(const vexa::db::TableDef& def);
-    bool createExportTable(const QString& formKey);
     bool openSet(RecordsetPtr& rs, const QString& sql, int type, const QVariantList& params,
         const QString& closedMessage, qint64& count);
     void message(const QString& text);

@@ -4,6 +4,7 @@
 
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
@@ -274,7 +275,8 @@ QString NextClientID(const QString& formKey, const QString& persId, const QStrin
         return QStringLiteral("1");
     DBObj::RecordsetPtr snap;
     if (!dbObj().OpenSnap(snap,
-            QStringLiteral("SELECT ID_Client FROM [%1] WHERE PersID = ? AND COMPFEDID = ?").arg(formKey),
+            QStringLiteral("SELECT ID_Client FROM %1 WHERE PersID = ? AND COMPFEDID = ?")
+                .arg(vexa::db::quoteIdent(formKey)),
             { *pers, *company }))
         return QStringLiteral("1");
     ClientIdCounter::Largest largest;
@@ -310,9 +312,9 @@ ClientIdCounter::ClientIdCounter(const QString& formKey, int companyId)
         return;
     DBObj::RecordsetPtr snap;
     if (!dbObj().OpenSnap(snap,
-            QStringLiteral("SELECT PersID, ID_Client FROM [%1] WHERE COMPFEDID = ? "
+            QStringLiteral("SELECT PersID, ID_Client FROM %1 WHERE COMPFEDID = ? "
                            "AND typeof(PersID) IN ('integer', 'real')")
-                .arg(formKey),
+                .arg(vexa::db::quoteIdent(formKey)),
             { qint64(companyId) }))
         return;
     for (; !snap->Eof(); snap->MoveNext()) {

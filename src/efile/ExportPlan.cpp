@@ -1,6 +1,7 @@
 #include "efile/ExportPlan.h"
 
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 
 #include <utility>
 
@@ -250,11 +251,6 @@ const std::vector<ExportPlan>& plans()
     return all;
 }
 
-QString bracket(const QString& name)
-{
-    return u'[' + name + u']';
-}
-
 } // namespace
 
 int ExportPlan::index(const QString& column) const
@@ -325,7 +321,7 @@ QString stagingSql(const ExportPlan& plan)
     // could share).
     QStringList select;
     for (const QString& c : plan.formColumns())
-        select << u"f."_s + bracket(c) + u" AS "_s + bracket(c);
+        select << u"f."_s + vexa::db::quoteIdent(c) + u" AS "_s + vexa::db::quoteIdent(c);
     select << u"f.PERSID AS [PERSID]"_s << u"f.ID_CLIENT AS [ID_CLIENT]"_s;
     select << u"c.City AS C_CITY, c.State AS C_STATE, c.Zip AS C_ZIP, c.Telephone AS C_TELEPHONE, "
               "(c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
@@ -335,10 +331,10 @@ QString stagingSql(const ExportPlan& plan)
     if (plan.w2) {
         select << u"(w.COMPFEDID IS NOT NULL) AS W3_FOUND"_s;
         for (const QString& c : payerKindColumns() + employerKindColumns())
-            select << u"w."_s + bracket(c) + u" AS "_s + bracket(u"W3_"_s + c);
+            select << u"w."_s + vexa::db::quoteIdent(c) + u" AS "_s + vexa::db::quoteIdent(u"W3_"_s + c);
         w3Join = u" LEFT JOIN (SELECT * FROM W3 WHERE COMPFEDID = ?1 ORDER BY rowid LIMIT 1) AS w ON 1"_s;
     }
-    return u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + bracket(plan.form->table)
+    return u"SELECT "_s + select.join(u", "_s) + u" FROM "_s + vexa::db::quoteIdent(plan.form->table)
         + u" AS f LEFT JOIN COMPANY AS c ON c.COMPANYID = f.COMPFEDID"_s
           u" LEFT JOIN PERSON AS p ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID"_s
         + w3Join + u" WHERE f.COMPFEDID = ?1 AND f.EFILE = 'N'"_s;

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
+#include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/SheetTemplates.h"
 #include "platform/workbook/WorkbookWriter.h"
@@ -129,21 +130,8 @@ void storeFaults(
 
 void createExportTableIfMissing(const ExportPlan& plan)
 {
-    using Builder = bool (DBObj::*)();
-    static const QHash<QString, Builder> builders {
-        { u"W2"_s, &DBObj::CreateExpW2 },
-        { u"1098"_s, &DBObj::CreateExp1098 },
-        { u"1098T"_s, &DBObj::CreateExp1098T },
-        { u"1099B"_s, &DBObj::CreateExp1099B },
-        { u"1099C"_s, &DBObj::CreateExp1099C },
-        { u"1099DIV"_s, &DBObj::CreateExp1099DIV },
-        { u"1099INT"_s, &DBObj::CreateExp1099INT },
-        { u"1099MISC"_s, &DBObj::CreateExp1099MISC },
-        { u"1099R"_s, &DBObj::CreateExp1099R },
-        { u"1099S"_s, &DBObj::CreateExp1099S },
-    };
-    if (!dbObj().TableExists(plan.form->exportTable))
-        (dbObj().*builders.value(plan.key))();
+    if (!dbObj().TableExists(plan.form->exportTable) && !dbObj().createExportTable(plan.key))
+        throw Stop { u"The export table could not be made."_s };
 }
 
 // The payer's transmittal rows of the form type, electronic first, then paper.
@@ -161,22 +149,17 @@ void recomputeTransmittals(const ExportPlan& plan, int companyId)
         throw Stop { u"The 1096 totals could not be brought up to date."_s };
 }
 
-QString bracket(const QString& name)
-{
-    return u'[' + name + u']';
-}
-
 // Fills Export_<key> with the rows (one prepared insert), reads it back in table order into the
 // workbook's one sheet and empties it again.
 void writeThroughTable(
     const ExportPlan& plan, const std::vector<StagedForm>& staged, vexa::wb::WorkbookWriter& writer)
 {
     vexa::db::Database& db = *dbObj().GetDBHandle();
-    const QString table = bracket(plan.form->exportTable);
+    const QString table = vexa::db::quoteIdent(plan.form->exportTable);
     QStringList columns;
     QStringList marks;
     for (const auto& c : plan.layout->columns) {
-        columns << bracket(QString::fromLatin1(c.name));
+        columns << vexa::db::quoteIdent(QString::fromLatin1(c.name));
         marks << u"?"_s;
     }
     db.Execute(u"DELETE FROM "_s + table);
@@ -208,7 +191,7 @@ void writeThroughTable(
 void markExported(const ExportPlan& plan, int companyId, const QList<Key>& keys, const QString& mark)
 {
     vexa::db::Database& db = *dbObj().GetDBHandle();
-    const QString sql = u"UPDATE "_s + bracket(plan.form->table)
+    const QString sql = u"UPDATE "_s + vexa::db::quoteIdent(plan.form->table)
         + u" SET EFILE = ? WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s;
     for (const Key& k : keys)
         db.Execute(sql, { mark, companyId, k.first, k.second });
@@ -484,7 +467,7 @@ Result resetExported(const Request& request)
         QList<Key> keys;
         for (const auto& [persId, clientId] : request.picked) {
             const Key k = keyOf(persId, clientId);
-            auto rs = db.OpenRecordset(u"SELECT COUNT(*) FROM "_s + bracket(plan->form->table)
+            auto rs = db.OpenRecordset(u"SELECT COUNT(*) FROM "_s + vexa::db::quoteIdent(plan->form->table)
                     + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
                 vexa::db::dbOpenSnapshot, { request.companyId, k.first, k.second });
             if (rs->value(0).toInt() == 0)

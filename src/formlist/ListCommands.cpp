@@ -4,6 +4,7 @@
 #include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 #include "recipients/modEmployee.h"
 
@@ -29,7 +30,7 @@ std::optional<QVariant> firstValue(const QString& sql, const QVariantList& param
 
 QString table(const FormDescriptor& form)
 {
-    return u'[' + form.table + u']';
+    return vexa::db::quoteIdent(form.table);
 }
 
 } // namespace

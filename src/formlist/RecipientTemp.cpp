@@ -1,6 +1,7 @@
 #include "formlist/RecipientTemp.h"
 
 #include "common/DBObj.h"
+#include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,7 +97,7 @@ bool stageRecipients(const vexa::forms::FormDescriptor& form, int companyId, Sta
             u"DELETE FROM RecipientTemp WHERE SSN IN (SELECT SSN FROM PERSON WHERE COMPANYID = ?)"_s,
             u"Delete RecipientTemp Dupes"_s, { companyId }))
         return false;
-    const QString sw = u"PERSON.["_s + form.switchColumn + u']';
+    const QString sw = u"PERSON."_s + vexa::db::quoteIdent(form.switchColumn);
     if (dbObj().Execute(u"INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, "
                         u"PersID, ControlID, "
                         "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID) "

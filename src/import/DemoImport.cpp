@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 
 #include <QFileInfo>
@@ -172,7 +173,10 @@ QString planCopies(const QString& shown, std::vector<Copy>& copies)
 
 QString bracketed(const QStringList& names)
 {
-    return u"["_s + names.join(u"], ["_s) + u"]"_s;
+    QStringList quoted;
+    for (const QString& n : names)
+        quoted << vexa::db::quoteIdent(n);
+    return quoted.join(u", "_s);
 }
 
 } // namespace
@@ -234,7 +238,8 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
     try {
         auto transaction = dbObj().transaction();
         for (const QString& table : demoClearedTables())
-            if (dbObj().Execute(u"DELETE FROM main.[%1]"_s.arg(table), u"Clear %1"_s.arg(table)))
+            if (dbObj().Execute(
+                    u"DELETE FROM main.%1"_s.arg(vexa::db::quoteIdent(table)), u"Clear %1"_s.arg(table)))
                 return { false, kCopyFailed };
         bool taxData = false;
         say(u"Collecting payers' and payees' data..."_s);
@@ -245,20 +250,22 @@ DemoImportResult importDemoDatabase(const QString& path, const std::function<voi
             }
             if (c.columns.isEmpty())
                 continue;
-            const qint64 offered
-                = DbRoutines::scalar(u"SELECT COUNT(*) FROM %1.[%2]"_s.arg(kSchema, c.table->source))
-                      .toLongLong();
+            const qint64 offered = DbRoutines::scalar(
+                u"SELECT COUNT(*) FROM %1.%2"_s.arg(kSchema, vexa::db::quoteIdent(c.table->source)))
+                                       .toLongLong();
             const QString columns = bracketed(c.columns);
             // A row the table refuses is left out, as the copy always has; the count tells the user.
-            if (dbObj().Execute(u"INSERT OR IGNORE INTO main.[%1] (%2) SELECT %2 FROM %3.[%4]"_s.arg(
-                                    c.table->target, columns, kSchema, c.table->source),
+            if (dbObj().Execute(u"INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%4"_s.arg(
+                                    vexa::db::quoteIdent(c.table->target), columns, kSchema,
+                                    vexa::db::quoteIdent(c.table->source)),
                     u"Copy %1"_s.arg(c.table->target)))
                 return { false, kCopyFailed };
             result.refusedRows += std::max<qint64>(0, offered - dbObj().GetNumberOfRowsAffected());
         }
         for (const auto& [table, column] : { std::pair { u"PERSON"_s, u"ADDRESS2"_s },
                  std::pair { u"W2"_s, u"EE_ADDR2"_s }, std::pair { u"W2"_s, u"OTH_LN4"_s } })
-            if (dbObj().Execute(u"UPDATE [%1] SET [%2] = '' WHERE [%2] IS NULL"_s.arg(table, column),
+            if (dbObj().Execute(u"UPDATE %1 SET %2 = '' WHERE %2 IS NULL"_s.arg(
+                                    vexa::db::quoteIdent(table), vexa::db::quoteIdent(column)),
                     u"Clear NULL %1"_s.arg(column)))
                 return { false, kCopyFailed };
         if (!transaction.commit())

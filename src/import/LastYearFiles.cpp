@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
@@ -83,13 +84,14 @@ bool insertRecord(const LastYearRecord& record)
     QStringList marks;
     QVariantList values;
     for (const auto& [column, value] : record.columns) {
-        names << u'[' + column + u']';
+        names << vexa::db::quoteIdent(column);
         marks << u"?"_s;
         values << value;
     }
     const QString sql = names.isEmpty()
-        ? u"INSERT INTO [%1] DEFAULT VALUES"_s.arg(record.table)
-        : u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(record.table, names.join(u','), marks.join(u','));
+        ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(vexa::db::quoteIdent(record.table))
+        : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            vexa::db::quoteIdent(record.table), names.join(u','), marks.join(u','));
     return DbRoutines::run(sql, u"Load last year's data"_s, values);
 }
 
@@ -284,7 +286,8 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     bool prepared
         = !dbObj().TableExists(u"NOXML"_s) || DbRoutines::run(u"DROP TABLE NOXML"_s, u"Delete Table"_s);
     for (const QString& table : { u"Filer"_s, u"Recipient"_s, u"RecipientTemp"_s })
-        prepared = prepared && DbRoutines::run(u"DELETE FROM [%1]"_s.arg(table), u"CLEAR Table"_s);
+        prepared = prepared
+            && DbRoutines::run(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(table)), u"CLEAR Table"_s);
     if (!prepared)
         return failed(paths[0], u"the database could not be prepared for it."_s);
     for (qsizetype i = 0; i < files.size(); ++i) {

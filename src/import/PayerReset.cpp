@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
@@ -26,7 +27,8 @@ template <class Steps> bool inOneTransaction(Steps steps)
 
 bool deletePayerRows(const QString& table, int companyId, const QString& label)
 {
-    return run(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(table), label, { companyId });
+    return run(
+        u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(table)), label, { companyId });
 }
 
 bool resetAllForms(int companyId)
@@ -71,12 +73,14 @@ bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& p
             if (!deletePayerRows(u"W3C"_s, companyId, resetFiles))
                 return false;
         } else if (!entry.mark1096.isEmpty()) {
-            if (!run(u"DELETE FROM [1096] WHERE COMPFEDID = ? AND [%1] = 'X'"_s.arg(entry.mark1096),
+            if (!run(u"DELETE FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X'"_s.arg(
+                         vexa::db::quoteIdent(entry.mark1096)),
                     resetFiles, { companyId }))
                 return false;
         }
         if (!entry.switchColumn.isEmpty()
-            && !run(u"UPDATE PERSON SET [%1] = 0 WHERE COMPANYID = ? AND [%1] = -1"_s.arg(entry.switchColumn),
+            && !run(u"UPDATE PERSON SET %1 = 0 WHERE COMPANYID = ? AND %1 = -1"_s.arg(
+                        vexa::db::quoteIdent(entry.switchColumn)),
                 u"Reset PERSON TABLE"_s, { companyId }))
             return false;
         return run(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s, u"Reset ControlID TABLE"_s,

@@ -6,6 +6,7 @@
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
 #include "import/RecipientCountries.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "transmittals/mod1096.h"
@@ -66,7 +67,8 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         // Nothing left to append (no records, or none that passed the checks): the payer's forms,
         // switches and transmittals stay as they are, whatever the mode.
         const QVariant staged = DbRoutines::scalar(
-            u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ?"_s.arg(entry.stagingTable), { payer });
+            u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(entry.stagingTable)),
+            { payer });
         if (!staged.isValid())
             return ImportResult::databaseFailed(kSaveFailed);
         if (staged.toLongLong() == 0)
@@ -111,7 +113,8 @@ bool ClearStaging(const ImportEntry& entry)
 {
     if (entry.stagingTable.isEmpty())
         return true;
-    return DbRoutines::run(u"DELETE FROM [%1]"_s.arg(entry.stagingTable), u"Delete Payer's tax info"_s);
+    return DbRoutines::run(
+        u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(entry.stagingTable)), u"Delete Payer's tax info"_s);
 }
 
 } // namespace vexa::import

@@ -5,6 +5,7 @@
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -79,8 +80,9 @@ bool updateStateId(const QString& taxNumber, const QString& state, const QString
                 break;
             if (!line.takesPayerStateId)
                 continue;
-            ok = run(u"UPDATE [%1] SET [%2] = ? WHERE FEDERALID = ? AND [%3] = ?"_s.arg(
-                         form.table, line.stateId, line.state),
+            ok = run(
+                u"UPDATE %1 SET %2 = ? WHERE FEDERALID = ? AND %3 = ?"_s.arg(vexa::db::quoteIdent(form.table),
+                    vexa::db::quoteIdent(line.stateId), vexa::db::quoteIdent(line.state)),
                 label, { number, taxNumber, state });
         }
     }

@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/morvconst.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -630,7 +631,8 @@ bool DeleteCoRec(PayerForm& f)
                 ok = run(sql, label, params);
         };
         for (const QString& table : propagationTables())
-            step(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(table), table + u".Delete Payer"_s, key);
+            step(u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(table)),
+                table + u".Delete Payer"_s, key);
         step(u"DELETE FROM TempPayerErr WHERE CompanyID = ?"_s, u"TempPayerErr.Delete Payer"_s, key);
         step(deleteStateIdsSql, u"StateID.Delete Payer"_s, { rec.Comp_ID, rec.E_SSN, id });
         step(u"DELETE FROM EfileLog WHERE COMPANYID = ?"_s, u"EFILE.Delete Payer"_s, key);

@@ -61,9 +61,9 @@ bool splitPhones(const QString& table, const QStringList& targets, const QString
     const QString& label)
 {
     return execute(
-        u"UPDATE %1 SET [%2] = substr([%3], 2, 3), [%4] = substr([%3], -8), [%5] = substr([%6], 2, 3), "
-        "[%7] = substr([%6], -8)"_s.arg(
-            quoteIdent(table), targets[0], phone, targets[1], targets[2], fax, targets[3]),
+        u"UPDATE %1 SET %2 = substr(%3, 2, 3), %4 = substr(%3, -8), %5 = substr(%6, 2, 3), "
+        "%7 = substr(%6, -8)"_s.arg(quoteIdent(table), quoteIdent(targets[0]), quoteIdent(phone),
+            quoteIdent(targets[1]), quoteIdent(targets[2]), quoteIdent(fax), quoteIdent(targets[3])),
         label);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/TransmittalContacts.h"
 
 #include "common/DBObj.h"
+#include "platform/db/TableDef.h"
 
 #include <QStringList>
 
@@ -25,10 +26,10 @@ Result copyContact(const QString& payerId, const QString& table, const Columns& 
         return Result::NoPayer;
     QStringList set;
     for (size_t i = 0; i < columns.size(); ++i)
-        set << u"[%1] = C.[%2]"_s.arg(columns[i], payerColumns[i]);
+        set << u"%1 = C.%2"_s.arg(vexa::db::quoteIdent(columns[i]), vexa::db::quoteIdent(payerColumns[i]));
     const QString sql
-        = u"UPDATE [%1] SET %2 FROM COMPANY AS C WHERE [%1].COMPFEDID = C.COMPANYID AND C.COMPANYID = ?"_s
-              .arg(table, set.join(u", "_s));
+        = u"UPDATE %1 SET %2 FROM COMPANY AS C WHERE %1.COMPFEDID = C.COMPANYID AND C.COMPANYID = ?"_s.arg(
+            vexa::db::quoteIdent(table), set.join(u", "_s));
     return dbObj().Execute(sql, label, { payer }) ? Result::Failed : Result::Done;
 }
 

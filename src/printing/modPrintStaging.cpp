@@ -92,9 +92,9 @@ QString finishedCondition(const FormDescriptor& form)
 {
     switch (form.print.finished) {
     case PrintGroup::Finished::Flag:
-        return u"COALESCE([%1], 0) <> 0"_s.arg(form.party.finished);
+        return u"COALESCE(%1, 0) <> 0"_s.arg(quoteIdent(form.party.finished));
     case PrintGroup::Finished::YearX:
-        return u"[%1] = 'X'"_s.arg(form.party.finished);
+        return quoteIdent(form.party.finished) + u" = 'X'"_s;
     case PrintGroup::Finished::Any:
         break;
     }

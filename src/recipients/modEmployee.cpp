@@ -10,6 +10,7 @@
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -629,8 +630,8 @@ bool SaveAccountNumber(
     QList<vexa::forms::PlannedStatement> plan = vexa::forms::FormRecords::controlIdStatements(
         *form, { companyId, persId, clientId }, accountNumber);
     plan << vexa::forms::PlannedStatement { form->table,
-        u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
-            form->table, form->party.account),
+        u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = ? AND PersID = ? AND ID_CLIENT = ?"_s.arg(
+            vexa::db::quoteIdent(form->table), vexa::db::quoteIdent(form->party.account)),
         { accountNumber, companyId, persId, clientId }, u"Update ControlID"_s };
     return vexa::forms::runPlan(plan);
 }
@@ -670,7 +671,7 @@ std::optional<std::array<bool, 26>> LoadTaxSwitches(int companyId, int persId)
 {
     QStringList columns;
     for (const TaxSwitch& s : taxSwitches)
-        columns << u"[%1]"_s.arg(QString::fromUtf16(s.column));
+        columns << vexa::db::quoteIdent(QString::fromUtf16(s.column));
     std::optional<std::array<bool, 26>> switches;
     readSnap(u"SELECT %1 FROM Person WHERE PERSID = ? AND CompanyID = ?"_s.arg(columns.join(u", "_s)),
         { persId, companyId }, [&](vexa::db::Recordset& rs) {

@@ -1,6 +1,7 @@
 #include "reports/ListExport.h"
 
 #include "common/DBObj.h"
+#include "platform/db/TableDef.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookWriter.h"
 
@@ -30,7 +31,7 @@ QString switchList(const QString& prefix)
 {
     QStringList out;
     for (const QString& s : kSwitches)
-        out << prefix + u"["_s + s + u"]"_s;
+        out << prefix + vexa::db::quoteIdent(s);
     return out.join(u", "_s);
 }
 
@@ -89,7 +90,7 @@ struct TableRows {
 std::optional<TableRows> readTable(const QString& table)
 {
     DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, u"SELECT * FROM [%1] ORDER BY rowid"_s.arg(table)) || !rs)
+    if (!dbObj().OpenSnap(rs, u"SELECT * FROM %1 ORDER BY rowid"_s.arg(vexa::db::quoteIdent(table))) || !rs)
         return std::nullopt;
     TableRows t;
     for (int i = 0; i < rs->FieldCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 
 #include <QSet>
 
@@ -109,10 +110,10 @@ QString infoQuery(const QString& key, qint64 payer, const QString& sort, const Q
     if (key == u"W3"_s)
         return u"SELECT [W3].* FROM [W3] WHERE [W3].COMPFEDID = "_s + id;
     if (key == u"1096"_s)
-        return u"SELECT [1096].* FROM [1096] WHERE [1096].COMPFEDID = %1 AND [1096].[%2] = 'X'"_s.arg(
-            id, form(form1096Key).key);
+        return u"SELECT [1096].* FROM [1096] WHERE [1096].COMPFEDID = %1 AND [1096].%2 = 'X'"_s.arg(
+            id, vexa::db::quoteIdent(form(form1096Key).key));
     const auto& d = form(key);
-    const QString t = u"[%1]"_s.arg(d.table);
+    const QString t = vexa::db::quoteIdent(d.table);
     QString sql = u"SELECT %1.*, COMPANY.TELEPHONE FROM %1, COMPANY WHERE %1.COMPFEDID = COMPANY.COMPANYID"
                   " AND %1.COMPFEDID = %2"_s.arg(t, id);
     if (key == u"W2"_s)
@@ -156,9 +157,10 @@ QString totalInfoQuery(const QString& key)
     const auto& d = form(key);
     const QString name = d.party.payerColumn(vexa::forms::PayerField::Name);
     const QString name2 = d.party.payerColumn(vexa::forms::PayerField::Name2);
-    return u"SELECT COMPFEDID, FEDERALID, %1 AS NAME, %2 AS NAME2, COUNT(%3) AS TotN, '%4' AS FormType "
-           "FROM [%5] WHERE %6 GROUP BY COMPFEDID, FEDERALID, %1, %2 ORDER BY %1 ASC"_s.arg(
-               name, name2, d.party.tinColumn, d.shownName, d.table, finishedCondition(d));
+    return u"SELECT COMPFEDID, FEDERALID, %1 AS NAME, %2 AS NAME2, COUNT(%3) AS TotN, %4 AS FormType "
+           "FROM %5 WHERE %6 GROUP BY COMPFEDID, FEDERALID, %1, %2 ORDER BY %1 ASC"_s.arg(name, name2,
+               d.party.tinColumn, vexa::db::quoteText(d.shownName), vexa::db::quoteIdent(d.table),
+               finishedCondition(d));
 }
 
 QString errorInfoQuery(qint64 payer, const QString& fileType)
@@ -280,7 +282,7 @@ int count(const QString& sql, const QVariantList& params)
 FormCounts formCounts(const QString& key, qint64 payer)
 {
     const auto& d = form(key);
-    const QString from = u"SELECT COUNT(COMPFEDID) FROM [%1] WHERE "_s.arg(d.table);
+    const QString from = u"SELECT COUNT(COMPFEDID) FROM %1 WHERE "_s.arg(vexa::db::quoteIdent(d.table));
     const QString printed = u"PRINTED = -1 AND VOID <> 'X'"_s;
     FormCounts c;
     c.totalPrinted = count(from + printed, {});
@@ -301,9 +303,9 @@ bool fillCountList(qint64 payer)
         const QString name = d.party.payerColumn(vexa::forms::PayerField::Name);
         const QString name2 = d.party.payerColumn(vexa::forms::PayerField::Name2);
         const QString sql = u"INSERT INTO ExportPayer (Comp_ID, Name, Name2, Address1, Address2) "
-                            "SELECT FEDERALID, %1, %2, '%3', COUNT(%4) FROM [%5] WHERE COMPFEDID = ? AND %6 "
-                            "GROUP BY FEDERALID, %1, %2"_s.arg(
-                                name, name2, d.shownName, d.party.tinColumn, d.table, finishedCondition(d));
+                            "SELECT FEDERALID, %1, %2, %3, COUNT(%4) FROM %5 WHERE COMPFEDID = ? AND %6 "
+                            "GROUP BY FEDERALID, %1, %2"_s.arg(name, name2, vexa::db::quoteText(d.shownName),
+                                d.party.tinColumn, vexa::db::quoteIdent(d.table), finishedCondition(d));
         if (dbObj().Execute(sql, u"Create FormList"_s, { payer }))
             return false;
     }
@@ -319,7 +321,7 @@ bool runPlan(const ReportPlan& plan, const TemplateRunner& run)
             return false;
         const bool ok = run(r.templateName, r.alwaysPreview || !plan.after.print);
         if (!r.view.isEmpty())
-            dbObj().Exec(u"DROP VIEW IF EXISTS [%1]"_s.arg(r.view));
+            dbObj().Exec(u"DROP VIEW IF EXISTS %1"_s.arg(vexa::db::quoteIdent(r.view)));
         if (!ok)
             return false;
     }

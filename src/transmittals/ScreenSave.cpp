@@ -5,6 +5,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "payers/KindMarks.h"
+#include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
@@ -38,7 +39,8 @@ QString keptKind(
 
 QString storedText(const QString& column, int payer)
 {
-    return DbRoutines::scalar(u"SELECT [%1] FROM COMPANY WHERE COMPANYID = ?"_s.arg(column), { payer })
+    return DbRoutines::scalar(
+        u"SELECT %1 FROM COMPANY WHERE COMPANYID = ?"_s.arg(vexa::db::quoteIdent(column)), { payer })
         .toString();
 }
 

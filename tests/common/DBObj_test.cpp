@@ -429,17 +429,23 @@ TEST_F(DBObjTest, BuildersCreateOnceAndLeaveAnExistingTableAlone)
 
     obj.CloseDB();
     EXPECT_EQ(jetNumberOf([&] { obj.CreateNOXML(); }), vexa::vb::vbErrObjectNotSet);
-    EXPECT_EQ(jetNumberOf([&] { obj.CreateExp1099S(); }), vexa::vb::vbErrObjectNotSet);
+    EXPECT_EQ(
+        jetNumberOf([&] { obj.createExportTable(QStringLiteral("1099S")); }), vexa::vb::vbErrObjectNotSet);
 }
 
 struct BuilderCase {
     const char* table;
-    bool (DBObj::*build)();
+    std::function<bool(DBObj&)> build;
     int columns;
     const char* sample; // a column the layout names, with
     int sampleSize; // its size in characters (0: not a text column)
     int sampleType;
 };
+// The export table of a form type, built from its export group.
+std::function<bool(DBObj&)> exportTable(const char* key)
+{
+    return [key](DBObj& o) { return o.createExportTable(QString::fromLatin1(key)); };
+}
 void PrintTo(const BuilderCase& c, std::ostream* os)
 {
     *os << c.table;
@@ -452,7 +458,7 @@ TEST_P(Builders, MakeTheListedLayout)
     const BuilderCase& c = GetParam();
     // Some of these names also ship as tables of another layout; the builder makes its own.
     obj.GetDBHandle()->Execute(QStringLiteral("DROP TABLE IF EXISTS [%1]").arg(QString::fromUtf8(c.table)));
-    ASSERT_TRUE((obj.*c.build)());
+    ASSERT_TRUE(c.build(obj));
     const TableDef td = obj.GetDBHandle()->tableDef(QString::fromUtf8(c.table));
     EXPECT_EQ(td.Name, QString::fromUtf8(c.table));
     EXPECT_EQ(td.Fields.size(), c.columns);
@@ -488,20 +494,20 @@ INSTANTIATE_TEST_SUITE_P(DBObj, Builders,
         BuilderCase { "EIN_Validation", &DBObj::CreateEINList, 2, "Prefixes", 2, dbText },
         BuilderCase { "NOXML", &DBObj::CreateNOXML, 2, "Recipient", 50, dbText },
         BuilderCase { "ID", &DBObj::CreateID, 3, "NumberStarts", 0, dbInteger },
-        BuilderCase { "Export_1098", &DBObj::CreateExp1098, 26, "RBOX4", 16, dbText },
-        BuilderCase { "Export_1098T", &DBObj::CreateExp1098T, 32, "RBOX9", 5, dbText },
-        BuilderCase { "Export_1099B", &DBObj::CreateExp1099B, 48, "RBOX8", 40, dbText },
-        BuilderCase { "Export_1099C", &DBObj::CreateExp1099C, 29, "RBOX6", 40, dbText },
-        BuilderCase { "Export_1099DIV", &DBObj::CreateExp1099DIV, 41, "RBOX12", 2, dbText },
-        BuilderCase { "Export_1099INT", &DBObj::CreateExp1099INT, 37, "PRTN", 11, dbText },
-        BuilderCase { "Export_1099MISC", &DBObj::CreateExp1099MISC, 43, "RBOX17_1B", 20, dbText },
-        BuilderCase { "Export_1099R", &DBObj::CreateExp1099R, 45, "RBOX9A", 3, dbText },
-        BuilderCase { "Export_1099S", &DBObj::CreateExp1099S, 27, "RBOX3", 100, dbText },
-        BuilderCase { "Export_W2", &DBObj::CreateExpW2, 58, "RBOX9", 1, dbText }));
+        BuilderCase { "Export_1098", exportTable("1098"), 26, "RBOX4", 16, dbText },
+        BuilderCase { "Export_1098T", exportTable("1098T"), 32, "RBOX9", 5, dbText },
+        BuilderCase { "Export_1099B", exportTable("1099B"), 48, "RBOX8", 40, dbText },
+        BuilderCase { "Export_1099C", exportTable("1099C"), 29, "RBOX6", 40, dbText },
+        BuilderCase { "Export_1099DIV", exportTable("1099DIV"), 41, "RBOX12", 2, dbText },
+        BuilderCase { "Export_1099INT", exportTable("1099INT"), 37, "PRTN", 11, dbText },
+        BuilderCase { "Export_1099MISC", exportTable("1099MISC"), 43, "RBOX17_1B", 20, dbText },
+        BuilderCase { "Export_1099R", exportTable("1099R"), 45, "RBOX9A", 3, dbText },
+        BuilderCase { "Export_1099S", exportTable("1099S"), 27, "RBOX3", 100, dbText },
+        BuilderCase { "Export_W2", exportTable("W2"), 58, "RBOX9", 1, dbText }));
 
 TEST_F(DBObjTest, Export1099SHasExactlyItsColumnsInOrder)
 {
-    ASSERT_TRUE(obj.CreateExp1099S());
+    ASSERT_TRUE(obj.createExportTable(QStringLiteral("1099S")));
     QStringList names;
     QList<int> sizes;
     for (const FieldDef& f : obj.GetDBHandle()->tableDef(QStringLiteral("Export_1099S")).Fields) {
@@ -521,7 +527,7 @@ TEST_F(DBObjTest, ExportW2IsDroppedAndBuiltAgainWithItsDefault)
 {
     for (int i = 0; i < 2; ++i) {
         obj.Execute(QStringLiteral("DROP table Export_W2;"), QStringLiteral("Delete Export_W2"));
-        ASSERT_TRUE(obj.CreateExpW2());
+        ASSERT_TRUE(obj.createExportTable(QStringLiteral("W2")));
     }
     expectedFailures = 1; // the first drop found no table
     ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO Export_W2 (FormType) VALUES (?)"),

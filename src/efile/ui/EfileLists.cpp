@@ -2,6 +2,8 @@
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +14,7 @@ namespace {
 // The account column of a form table; the W-2 keeps its control number there.
 QString accountColumn(const QString& key)
 {
-    return key == u"W2"_s ? u"CONTR_NO"_s : u"ACCT_NO"_s;
+    return vexa::forms::findForm(key)->party.account;
 }
 
 QString orderClause(const QString& key, const QString& sortText)
@@ -26,12 +28,12 @@ QString orderClause(const QString& key, const QString& sortText)
         { u"Name 1", u"ORDER BY PERSON.FNAME, PERSON.LNAME, ID_CLIENT" },
         { u"Name 2", u"ORDER BY PERSON.NAME2, ID_CLIENT" },
         { u"SSN", u"ORDER BY PERSON.SSN, ID_CLIENT" },
-        { u"Acct Number", u"ORDER BY [%1].%2, ID_CLIENT" },
+        { u"Acct Number", u"ORDER BY %1.%2, ID_CLIENT" },
     };
     for (const Order& o : orders)
         if (sortText == QStringView(o.text)) {
             const QString clause = QString::fromUtf16(o.clause);
-            return clause.contains(u'%') ? clause.arg(key, accountColumn(key)) : clause;
+            return clause.contains(u'%') ? clause.arg(vexa::db::quoteIdent(key), accountColumn(key)) : clause;
         }
     return {};
 }
@@ -57,23 +59,29 @@ namespace {
 
 const QStringList& listedKeys()
 {
-    static const QStringList keys { u"W2"_s, u"1098"_s, u"1098T"_s, u"1099B"_s, u"1099C"_s, u"1099DIV"_s,
-        u"1099INT"_s, u"1099MISC"_s, u"1099R"_s, u"1099S"_s };
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const vexa::forms::FormDescriptor* form : vexa::forms::exportForms())
+            out << form->key;
+        return out;
+    }();
     return keys;
 }
 
 // The payer's forms of the type and their recipients, as both lists and the foreign count read them.
 QString formsOfPayer(const QString& t)
 {
-    return u"FROM PERSON, [%1] WHERE PERSON.COMPANYID = [%1].COMPFEDID AND PERSON.PERSID = [%1].PERSID "
-           "AND PERSON.[%1] = -1 AND [%1].COMPFEDID = ? "_s.arg(t);
+    return u"FROM PERSON, %1 WHERE PERSON.COMPANYID = %1.COMPFEDID AND PERSON.PERSID = %1.PERSID "
+           "AND PERSON.%1 = -1 AND %1.COMPFEDID = ? "_s.arg(vexa::db::quoteIdent(t));
 }
 
 // Finished and not exported yet.
 QString waiting(const QString& t)
 {
-    return u"AND [%1].EFILE = 'N' "_s.arg(t)
-        + (t == u"W2"_s ? u"AND [W2].YEAR = 'X' "_s : u"AND [%1].FINISHED = -1 "_s.arg(t));
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(t);
+    const bool yearX = form->print.finished == vexa::forms::PrintGroup::Finished::YearX;
+    return u"AND %1.EFILE = 'N' AND %1.%2 = %3 "_s.arg(
+        vexa::db::quoteIdent(t), vexa::db::quoteIdent(form->party.finished), yearX ? u"'X'"_s : u"-1"_s);
 }
 
 } // namespace
@@ -99,14 +107,14 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
     if (!listedKeys().contains(formKey))
         return {};
     const QString t = formKey;
-    QString sql
-        = u"SELECT [%1].%2, PERSON.NameList, PERSON.PERSID, [%1].ID_CLIENT "_s.arg(t, accountColumn(t))
+    QString sql = u"SELECT %1.%2, PERSON.NameList, PERSON.PERSID, %1.ID_CLIENT "_s.arg(
+                      vexa::db::quoteIdent(t), accountColumn(t))
         + formsOfPayer(t);
     if (which == Listed::NotExported) {
         // A recipient without a country code lives in the United States, as the imports store it.
         sql += u"AND COALESCE(PERSON.COUNTRYCODE, '') = '' "_s + waiting(t);
     } else {
-        sql += u"AND [%1].EFILE = 'Y' "_s.arg(t);
+        sql += u"AND %1.EFILE = 'Y' "_s.arg(vexa::db::quoteIdent(t));
     }
     sql += orderClause(t, sortText);
 

@@ -8,6 +8,7 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "help/HTMLHelp.h"
+#include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Controls.h"
@@ -248,8 +249,8 @@ void frmTaxEfile::FillEfilePayerList()
     const QString finished = key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs,
-            u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM [%2] WHERE %3 ORDER BY %1NAME"_s
-                .arg(p, key, finished))
+            u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM %2 WHERE %3 ORDER BY %1NAME"_s
+                .arg(p, vexa::db::quoteIdent(key), finished))
         || !rs)
         return;
     for (; !rs->Eof(); rs->MoveNext())

@@ -551,6 +551,12 @@ struct FormDescriptor {
 
     // --- list: the list window's two lists ------------------------------------------------------------
     ListSpec listGroup;
+
+    // --- copies: what the print and export rows restore ------------------------------------------------
+    // Free texts beside the party columns that the form stores under the apostrophe rule and whose
+    // print and export copies carry apostrophes again, where no described box (ApostropheOnSave) says
+    // so: descriptions, notes, a foreign country, a blank line.
+    QStringList restoredColumns;
 };
 
 } // namespace vexa::forms

@@ -89,7 +89,7 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
     const PartyColumns& p = party;
     QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
         p.firstName, p.lastName, p.name2, p.cityLine };
-    masked << p.address;
+    masked << p.address << restoredColumns;
     // Someone else the form names (the 1099-LTC insured) is kept by the same rule, never propagated.
     for (const ThirdPartyColumns& t : p.thirdParties)
         masked << t.name << t.name2 << t.address << t.city;

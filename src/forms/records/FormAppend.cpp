@@ -9,6 +9,7 @@
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "platform/workbook/Workbook.h"
@@ -242,11 +243,11 @@ public:
         const int companyId = m_companyId;
         QStringList names;
         for (const QString& c : m_columns)
-            names << u"[%1]"_s.arg(c);
+            names << vexa::db::quoteIdent(c);
         DBObj::RecordsetPtr rs;
         if (!dbObj().OpenSnap(rs,
-                u"SELECT rowid, %1 FROM [%2] WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
-                    names.join(u", "_s), m_table),
+                u"SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
+                    names.join(u", "_s), vexa::db::quoteIdent(m_table)),
                 { companyId }))
             return false;
         rows.clear();
@@ -273,14 +274,17 @@ public:
     {
         QStringList sets;
         for (const QString& c : m_columns)
-            sets << u"[%1] = ?"_s.arg(c);
-        const QString update = u"UPDATE [%1] SET %2 WHERE rowid = ?"_s.arg(m_table, sets.join(u", "_s));
-        const QString remove = u"DELETE FROM [%1] WHERE rowid = ?"_s.arg(m_table);
+            sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+        const QString update
+            = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table), sets.join(u", "_s));
+        const QString remove = u"DELETE FROM %1 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table));
         const QString copied = u"Copy %1"_s.arg(m_table);
         const QString updated = u"Update %1"_s.arg(m_table);
-        const QString insert = u"INSERT INTO [%1] (%2, COMPFEDID) VALUES (%3?)"_s.arg(m_table,
-            m_columns.isEmpty() ? QString() : u"["_s + m_columns.join(u"], ["_s) + u"]"_s,
-            u"?, "_s.repeated(m_columns.size()));
+        QStringList names;
+        for (const QString& c : m_columns)
+            names << vexa::db::quoteIdent(c) + u", "_s;
+        const QString insert = u"INSERT INTO %1 (%2COMPFEDID) VALUES (%3?)"_s.arg(
+            vexa::db::quoteIdent(m_table), names.join(u""_s), u"?, "_s.repeated(m_columns.size()));
         QVariantList params;
         const auto bind = [&](const Row& row, const QVariant& last) {
             params.clear();
@@ -396,8 +400,8 @@ public:
     {
         return !dbObj().Execute(
             u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
-            "AND SSN IN (SELECT [%1] FROM [%2] WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
-                form.party.tinColumn, form.table),
+            "AND SSN IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
             u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_duplicate, m_companyId });
     }
 
@@ -847,8 +851,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         return read;
     try {
         auto transaction = dbObj().transaction();
-        if (dbObj().Execute(
-                u"DELETE FROM [%1]"_s.arg(m_form.stagingTable), u"Reset %1"_s.arg(m_form.stagingTable)))
+        if (dbObj().Execute(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(m_form.stagingTable)),
+                u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
         // The rows are cleaned before they are written, so the table is written once.
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
@@ -901,7 +905,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             staging.indexOf(m_form.appendRules.accountColumn) };
 
         if (context.mode == ImportMode::Overwrite) {
-            if (dbObj().Execute(u"DELETE FROM [%1] WHERE COMPFEDID = ?"_s.arg(m_form.table),
+            if (dbObj().Execute(
+                    u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(m_form.table)),
                     u"Reset %1 record"_s.arg(m_form.key), { payer }))
                 return failure(kAppendFailed);
         }
@@ -1088,9 +1093,9 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         columns << blanks;
         QStringList bracketed;
         for (const QString& c : columns)
-            bracketed << u"[%1]"_s.arg(c);
-        const QString insert = u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
-            m_form.table, bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
+            bracketed << vexa::db::quoteIdent(c);
+        const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(vexa::db::quoteIdent(m_form.table),
+            bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
 
         std::vector<int> boxes; // the staged column of each form column, or -1
         std::vector<bool> asDate; // the form column keeps a date, not its text
@@ -1163,9 +1168,9 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     u"Reset CONTROLID table"_s, { payer, m_form.controlIdTaxForm })
                 || dbObj().Execute(
                     u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                    "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, [%1] FROM [%2] "
-                    "WHERE COMPFEDID = ? AND COALESCE([%1], '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
-                        party.account, m_form.table),
+                    "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 "
+                    "WHERE COMPFEDID = ? AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                        vexa::db::quoteIdent(party.account), vexa::db::quoteIdent(m_form.table)),
                     u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
                 return failure(kAppendFailed);
         }

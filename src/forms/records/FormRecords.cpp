@@ -4,6 +4,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 
 #include <functional>
 
@@ -174,10 +175,10 @@ QString finishedCondition(const FormDescriptor& form)
 {
     const QString& finished = form.party.finished;
     QString condition = finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
-        ? u"[%1] <> 0"_s.arg(finished)
-        : u"TRIM(COALESCE([%1], '')) <> ''"_s.arg(finished);
+        ? u"%1 <> 0"_s.arg(vexa::db::quoteIdent(finished))
+        : u"TRIM(COALESCE(%1, '')) <> ''"_s.arg(vexa::db::quoteIdent(finished));
     if (!form.party.voidMark.isEmpty())
-        condition += u" AND UPPER(COALESCE([%1], '')) <> 'X'"_s.arg(form.party.voidMark);
+        condition += u" AND UPPER(COALESCE(%1, '')) <> 'X'"_s.arg(vexa::db::quoteIdent(form.party.voidMark));
     return condition;
 }
 
@@ -237,12 +238,13 @@ PlannedStatement createStatement(
     QStringList marks;
     QVariantList params;
     for (const Column& c : columns) {
-        names << u"[%1]"_s.arg(c.name);
+        names << vexa::db::quoteIdent(c.name);
         marks << u"?"_s;
         params << c.value;
     }
     return { form.table,
-        u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(form.table, names.join(u", "_s), marks.join(u", "_s)),
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            vexa::db::quoteIdent(form.table), names.join(u", "_s), marks.join(u", "_s)),
         params, u"Create %1"_s.arg(form.key) };
 }
 
@@ -255,8 +257,8 @@ Created create(const FormDescriptor& form, const FormValues& values)
     QString clientId;
     if (form.onePerRecipient) {
         clientId = u"1"_s;
-        if (DbRoutines::scalar(
-                u"SELECT 1 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? LIMIT 1;"_s.arg(form.table),
+        if (DbRoutines::scalar(u"SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? LIMIT 1;"_s.arg(
+                                   vexa::db::quoteIdent(form.table)),
                 { key.companyId, key.persId })
                 .isValid())
             return { Status::Exists, {} };
@@ -276,7 +278,8 @@ Loaded load(const FormDescriptor& form, const FormKey& key)
     loaded.status = Status::Done;
     loaded.values.key = key;
     DbRoutines::readSnap(
-        u"SELECT * FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? LIMIT 1;"_s.arg(form.table),
+        u"SELECT * FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? LIMIT 1;"_s.arg(
+            vexa::db::quoteIdent(form.table)),
         { key.companyId, key.persId, key.clientId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
@@ -416,9 +419,10 @@ namespace {
 // The switch rule, set on the PERSON rows `recipients` picks.
 QString switchUpdate(const FormDescriptor& form, const QString& recipients)
 {
-    return u"UPDATE PERSON SET [%1] = CASE WHEN EXISTS (SELECT 1 FROM [%2] WHERE [%2].COMPFEDID = "
-           "PERSON.COMPANYID AND [%2].PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END WHERE %4"_s.arg(
-               form.switchColumn, form.table, finishedCondition(form), recipients);
+    return u"UPDATE PERSON SET %1 = CASE WHEN EXISTS (SELECT 1 FROM %2 WHERE %2.COMPFEDID = "
+           "PERSON.COMPANYID AND %2.PERSID = PERSON.PERSID AND %3) THEN -1 ELSE 0 END WHERE %4"_s.arg(
+               vexa::db::quoteIdent(form.switchColumn), vexa::db::quoteIdent(form.table),
+               finishedCondition(form), recipients);
 }
 
 } // namespace

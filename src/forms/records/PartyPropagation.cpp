@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -46,8 +47,9 @@ PlannedStatement updateRows(
 {
     QStringList sets;
     for (const QString& c : a.columns)
-        sets << u"[%1] = ?"_s.arg(c);
-    return { table, u"UPDATE [%1] SET %2 WHERE %3"_s.arg(table, sets.join(u", "_s), whereClause(key)),
+        sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+    return { table,
+        u"UPDATE %1 SET %2 WHERE %3"_s.arg(vexa::db::quoteIdent(table), sets.join(u", "_s), whereClause(key)),
         a.values + key.values, label };
 }
 
@@ -57,7 +59,7 @@ PlannedStatement updateChangedRows(
     PlannedStatement s = updateRows(table, a, key, label);
     QStringList differs;
     for (const QString& c : a.columns)
-        differs << u"[%1] IS NOT ? COLLATE BINARY"_s.arg(c);
+        differs << vexa::db::quoteIdent(c) + u" IS NOT ? COLLATE BINARY"_s;
     s.sql += u" AND (%1)"_s.arg(differs.join(u" OR "_s));
     s.params += a.values;
     return s;
@@ -74,10 +76,11 @@ PlannedStatement updateDifferingRows(
     QString equalBefore;
     QVariantList equalValues;
     for (qsizetype i = 0; i < a.columns.size(); ++i) {
-        const QString column = u"[%1]"_s.arg(a.columns[i]);
+        const QString column = vexa::db::quoteIdent(a.columns[i]);
         const QVariant& value = a.values[i];
         const auto range = [&](const QString& test, bool bindsValue) {
-            ranges << u"SELECT rowid FROM [%1] WHERE %2%3 AND %4"_s.arg(table, where, equalBefore, test);
+            ranges << u"SELECT rowid FROM %1 WHERE %2%3 AND %4"_s.arg(
+                vexa::db::quoteIdent(table), where, equalBefore, test);
             params += key.values;
             params += equalValues;
             if (bindsValue)
@@ -96,16 +99,17 @@ PlannedStatement updateDifferingRows(
     }
     QStringList sets;
     for (const QString& c : a.columns)
-        sets << u"[%1] = ?"_s.arg(c);
+        sets << vexa::db::quoteIdent(c) + u" = ?"_s;
     return { table,
-        u"UPDATE [%1] SET %2 WHERE rowid IN (%3)"_s.arg(
-            table, sets.join(u", "_s), ranges.join(u" UNION ALL "_s)),
+        u"UPDATE %1 SET %2 WHERE rowid IN (%3)"_s.arg(
+            vexa::db::quoteIdent(table), sets.join(u", "_s), ranges.join(u" UNION ALL "_s)),
         a.values + params, label };
 }
 
 PlannedStatement deleteRows(const QString& table, const RowKey& key, const QString& label)
 {
-    return { table, u"DELETE FROM [%1] WHERE %2"_s.arg(table, whereClause(key)), key.values, label };
+    return { table, u"DELETE FROM %1 WHERE %2"_s.arg(vexa::db::quoteIdent(table), whereClause(key)),
+        key.values, label };
 }
 
 PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key)
@@ -114,7 +118,8 @@ PlannedStatement tablesHoldingQuery(const QStringList& tables, const RowKey& key
     QStringList parts;
     QVariantList params;
     for (const QString& table : tables) {
-        parts << u"SELECT '%1' WHERE EXISTS (SELECT 1 FROM [%1] WHERE %2)"_s.arg(table, whereClause(key));
+        parts << u"SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE %3)"_s.arg(
+            vexa::db::quoteText(table), vexa::db::quoteIdent(table), whereClause(key));
         params += key.values;
     }
     return { {}, parts.join(u" UNION ALL "_s), params, {} };

@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "forms/core/Cents.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 
@@ -103,14 +104,14 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
                         : QStringList { p.payer.cityLine, p.payer.phone });
     QStringList outer { u"P1"_s, u"P2"_s, u"?"_s, u"CAST(n AS TEXT)"_s };
     // One row per payer on the employer's lines (a name copied differently is the same payer).
-    QStringList inner { u"MAX([%1]) AS P1"_s.arg(p.payer.name), u"MAX([%1]) AS P2"_s.arg(p.payer.name2),
-        u"COUNT(*) AS n"_s };
+    QStringList inner { u"MAX(%1) AS P1"_s.arg(vexa::db::quoteIdent(p.payer.name)),
+        u"MAX(%1) AS P2"_s.arg(vexa::db::quoteIdent(p.payer.name2)), u"COUNT(*) AS n"_s };
     for (int i = 0; i < amounts.size(); ++i) {
         target << amounts[i];
         const QString sum = u"s%1"_s.arg(i);
         switch (kindOf(form, amounts[i])) {
         case BoxKind::WholeNumber:
-            inner << u"COALESCE(SUM(CENTS([%1])), 0) AS %2"_s.arg(amounts[i], sum);
+            inner << u"COALESCE(SUM(CENTS(%1)), 0) AS %2"_s.arg(vexa::db::quoteIdent(amounts[i]), sum);
             outer << wholeText(sum);
             break;
         case BoxKind::Quantity:
@@ -118,7 +119,7 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
             outer << quantityText(sum);
             break;
         default:
-            inner << u"COALESCE(SUM(CENTS([%1])), 0) AS %2"_s.arg(amounts[i], sum);
+            inner << u"COALESCE(SUM(CENTS(%1)), 0) AS %2"_s.arg(vexa::db::quoteIdent(amounts[i]), sum);
             outer << sumText(sum);
         }
     }
@@ -133,25 +134,30 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
     const QString sortColumn = employer ? printed(p.lastName) : p.name2;
     QStringList bracketed;
     for (const QString& c : target)
-        bracketed << u"[%1]"_s.arg(c);
+        bracketed << vexa::db::quoteIdent(c);
 
     const QString insert
-        = u"INSERT INTO [%1] (%2) SELECT %3 FROM (SELECT %4 FROM [%5] WHERE COMPFEDID = ? AND %6 "
-          "GROUP BY %7)"_s.arg(form.printTable, bracketed.join(u", "_s), outer.join(u", "_s),
-              inner.join(u", "_s), form.table, FormRecords::finishedCondition(form),
-              employer ? u"COMPFEDID"_s : u"[%1], [%2]"_s.arg(p.payer.name, p.payer.name2));
+        = u"INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE COMPFEDID = ? AND %6 "
+          "GROUP BY %7)"_s.arg(vexa::db::quoteIdent(form.printTable), bracketed.join(u", "_s),
+              outer.join(u", "_s), inner.join(u", "_s), vexa::db::quoteIdent(form.table),
+              FormRecords::finishedCondition(form),
+              employer
+                  ? u"COMPFEDID"_s
+                  : u"%1, %2"_s.arg(vexa::db::quoteIdent(p.payer.name), vexa::db::quoteIdent(p.payer.name2)));
     QList<PlannedStatement> steps {
         { form.printTable, insert, { form.print.totalsCaption, companyId },
             u"Create %1"_s.arg(form.printTable) },
         { form.printTable,
-            u"UPDATE [%1] SET ID_CLIENT = '99', [%2] = ? WHERE [%3] = ?"_s.arg(
-                form.printTable, p.account, sortColumn),
+            u"UPDATE %1 SET ID_CLIENT = '99', %2 = ? WHERE %3 = ?"_s.arg(
+                vexa::db::quoteIdent(form.printTable), vexa::db::quoteIdent(p.account),
+                vexa::db::quoteIdent(sortColumn)),
             { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
     };
     if (!employer)
         steps << PlannedStatement { form.printTable,
-            u"UPDATE [%1] SET [%2] = [%3] WHERE [%4] = 'X'"_s.arg(
-                form.printTable, p.tinColumn, p.printFullName, p.voidMark),
+            u"UPDATE %1 SET %2 = %3 WHERE %4 = 'X'"_s.arg(vexa::db::quoteIdent(form.printTable),
+                vexa::db::quoteIdent(p.tinColumn), vexa::db::quoteIdent(p.printFullName),
+                vexa::db::quoteIdent(p.voidMark)),
             {}, u"UPDATE Print"_s };
     return steps;
 }
@@ -172,25 +178,25 @@ Status create(const FormDescriptor& form, int companyId)
     const QStringList amounts = form.boxColumns(InPrintTotals);
     QStringList columns { u"rowid"_s };
     for (const QString& c : amounts)
-        columns << u"[%1]"_s.arg(c);
+        columns << vexa::db::quoteIdent(c);
     QList<PlannedStatement> formatted;
-    const bool read
-        = DbRoutines::readSnap(u"SELECT %1 FROM [%2]"_s.arg(columns.join(u", "_s), form.printTable), {},
-            [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    Assignments changed;
-                    for (int i = 0; i < amounts.size(); ++i) {
-                        const QVariant stored = rs.value(i + 1);
-                        const QString shown = printValue(
-                            kindOf(form, amounts[i]), stored.isNull() ? QString() : stored.toString());
-                        if (stored.isNull() || shown != stored.toString())
-                            changed.set(amounts[i], shown);
-                    }
-                    if (!changed.isEmpty())
-                        formatted << updateRows(form.printTable, changed, { { u"rowid"_s }, { rs.value(0) } },
-                            u"Format %1"_s.arg(form.printTable));
+    const bool read = DbRoutines::readSnap(
+        u"SELECT %1 FROM %2"_s.arg(columns.join(u", "_s), vexa::db::quoteIdent(form.printTable)), {},
+        [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                Assignments changed;
+                for (int i = 0; i < amounts.size(); ++i) {
+                    const QVariant stored = rs.value(i + 1);
+                    const QString shown = printValue(
+                        kindOf(form, amounts[i]), stored.isNull() ? QString() : stored.toString());
+                    if (stored.isNull() || shown != stored.toString())
+                        changed.set(amounts[i], shown);
                 }
-            });
+                if (!changed.isEmpty())
+                    formatted << updateRows(form.printTable, changed, { { u"rowid"_s }, { rs.value(0) } },
+                        u"Format %1"_s.arg(form.printTable));
+            }
+        });
     if (!read)
         return Status::Failed;
     for (const PlannedStatement& s : formatted + steps.mid(1))

@@ -7,6 +7,7 @@
 #include "forms/core/FormValues.h"
 #include "forms/records/FormRecords.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
@@ -78,9 +79,9 @@ void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int company
 {
     const Multiplicity& m = form.multiplicity;
     const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
-    DbRoutines::readSnap(
-        u"SELECT ID_CLIENT, %2 FROM [%1] WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
-        "NOT NULL ORDER BY CAST(ID_CLIENT AS INTEGER), ID_CLIENT"_s.arg(form.table, amount),
+    DbRoutines::readSnap(u"SELECT ID_CLIENT, %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
+                         "NOT NULL ORDER BY CAST(ID_CLIENT AS INTEGER), ID_CLIENT"_s.arg(
+                             vexa::db::quoteIdent(form.table), amount),
         { companyId, persId }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString id = rs.value(0).toString();
@@ -96,7 +97,7 @@ void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int company
 int countForms(const FormDescriptor& form, int companyId, int persId)
 {
     return DbRoutines::scalar(
-        u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(form.table),
+        u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND PERSID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
         { companyId, persId })
         .toInt();
 }

@@ -8,6 +8,7 @@
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
 #include "payers/PayerStateIDs.h"
+#include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Controls.h"
@@ -365,9 +366,9 @@ std::optional<FormKey> EntryScreenBase::firstForm(const QString& tinColumn) cons
 {
     const int companyId = sharedState().ListCompanyID.toInt();
     const QVariant found = DbRoutines::scalar(
-        u"SELECT PERSID || '|' || ID_CLIENT FROM [%1] WHERE COMPFEDID = ? AND "
-        "(PERSID = ? OR (? = 0 AND [%2] = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
-            m_form.table, tinColumn),
+        u"SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = ? AND "
+        "(PERSID = ? OR (? = 0 AND %2 = ?)) ORDER BY CAST(ID_CLIENT AS INTEGER) LIMIT 1"_s.arg(
+            vexa::db::quoteIdent(m_form.table), vexa::db::quoteIdent(tinColumn)),
         { companyId, m_pickedPersId, m_pickedPersId, m_selectedSSN });
     if (!found.isValid())
         return std::nullopt;

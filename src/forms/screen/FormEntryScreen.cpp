@@ -9,6 +9,7 @@
 #include "forms/screen/EntryParts.h"
 #include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -193,8 +194,8 @@ void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
     code->setEditable(true);
     code->setInsertPolicy(QComboBox::NoInsert);
     code->addItem(QString());
-    DbRoutines::readSnap(u"SELECT DISTINCT [%2] FROM [%1] WHERE [%2] IS NOT NULL ORDER BY [%2]"_s.arg(
-                             list.table, list.codeColumn),
+    DbRoutines::readSnap(u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2"_s.arg(
+                             vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn)),
         {}, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 code->addItem(rs.value(0).toString());
@@ -473,7 +474,8 @@ void FormEntryScreen::showCodeName(const CodeList& list)
         return;
     }
     const QVariant found = DbRoutines::scalar(
-        u"SELECT [%3] FROM [%1] WHERE [%2] = ? LIMIT 1"_s.arg(list.table, list.codeColumn, list.nameColumn),
+        u"SELECT %3 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
+            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn)),
         { code });
     if (!found.isValid())
         return;

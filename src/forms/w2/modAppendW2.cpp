@@ -7,6 +7,7 @@
 #include "forms/w2/modW2.h"
 #include "payers/PayerStateIDs.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
@@ -43,9 +44,9 @@ bool CreateStateIDsFromW2(const ImportContext& context)
     QStringList lines;
     QVariantList params;
     for (const vexa::forms::StateLine& line : form.stateLines) {
-        lines
-            << u"SELECT [%2] AS State, [%3] AS Id FROM [%1] WHERE COMPFEDID = ? AND COALESCE([%2], '') <> ''"_s
-                   .arg(form.table, line.state, line.stateId);
+        lines << u"SELECT %2 AS State, %3 AS Id FROM %1 WHERE COMPFEDID = ? AND COALESCE(%2, '') <> ''"_s.arg(
+            vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(line.state),
+            vexa::db::quoteIdent(line.stateId));
         params << context.companyId;
     }
     std::vector<std::pair<QString, QString>> states;

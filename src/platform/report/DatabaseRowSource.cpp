@@ -2,19 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/report/ReportError.h"
 #include "platform/vb/vb.h"
 
 namespace vexa::report {
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
-}
 
 bool exists(vexa::db::Database& db, const QString& name)
 {
@@ -38,8 +32,8 @@ RowSet DatabaseRowSource::read(const QString& name)
         if (!exists(*db, name))
             throw ReportException(
                 errSourceMissing, QStringLiteral("The table or view '%1' is not in the database.").arg(name));
-        const auto rs
-            = db->OpenRecordset(QStringLiteral("SELECT * FROM ") + quoted(name), vexa::db::dbOpenSnapshot);
+        const auto rs = db->OpenRecordset(
+            QStringLiteral("SELECT * FROM ") + vexa::db::quoteIdent(name), vexa::db::dbOpenSnapshot);
         RowSet out;
         const int n = rs->FieldCount();
         for (int i = 0; i < n; ++i)

@@ -3,6 +3,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,15 +34,16 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
     if (!numeric)
         return std::nullopt;
 
-    const QString table = u"[%1]"_s.arg(form->table);
+    const QString table = vexa::db::quoteIdent(form->table);
     const bool hasAccount = !form->party.account.isEmpty();
     const QString keyColumn
-        = hasAccount ? u"%1.[%2]"_s.arg(table, form->party.account) : u"PERSON.CONTROLID"_s;
+        = hasAccount ? table + u'.' + vexa::db::quoteIdent(form->party.account) : u"PERSON.CONTROLID"_s;
     ListStatement s;
     s.sql = u"SELECT %1%2, PERSON.NameList, PERSON.PERSID, %3.ID_CLIENT FROM PERSON, %3 "
             "WHERE PERSON.COMPANYID = %3.COMPFEDID AND PERSON.PERSID = %3.PERSID "
-            "AND COALESCE(PERSON.[%4], 0) <> 0 AND %3.COMPFEDID = ?"_s.arg(
-                hasAccount ? QString() : u"DISTINCT "_s, keyColumn, table, form->switchColumn);
+            "AND COALESCE(PERSON.%4, 0) <> 0 AND %3.COMPFEDID = ?"_s.arg(
+                hasAccount ? QString() : u"DISTINCT "_s, keyColumn, table,
+                vexa::db::quoteIdent(form->switchColumn));
     s.params << payer;
     s.sql += c.printed ? u" AND COALESCE(%1.PRINTED, 0) <> 0"_s.arg(table)
                        : u" AND COALESCE(%1.PRINTED, 0) = 0"_s.arg(table);
@@ -52,7 +54,7 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
     if (!c.printed)
         s.sql += form->party.finished == u"YEAR"_s
             ? u" AND %1.[YEAR] = 'X'"_s.arg(table)
-            : u" AND COALESCE(%1.[%2], 0) <> 0"_s.arg(table, form->party.finished);
+            : u" AND COALESCE(%1.%2, 0) <> 0"_s.arg(table, vexa::db::quoteIdent(form->party.finished));
     if (c.corrected)
         s.sql += u" AND %1.CORRECTED = 'X'"_s.arg(table);
     if (c.printed) {

@@ -5,6 +5,7 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -1600,8 +1601,8 @@ void frmTaxPrint::ShowTransmittalInfo()
         // The payer's stored transmittal of the filing method.
         const QString sql = w3
             ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
-            : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE [%1] = 'X' AND COMPFEDID = ? "
-              "AND FILING = ?"_s.arg(form);
+            : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE %1 = 'X' AND COMPFEDID = ? "
+              "AND FILING = ?"_s.arg(vexa::db::quoteIdent(form));
         DbRoutines::readSnap(sql, { payer, method }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof() || rs.value(0).isNull())
                 return;
@@ -1626,9 +1627,9 @@ void frmTaxPrint::ShowTransmittalInfo()
         if (!corrected) {
             const QString efile = method == u"A"_s ? QString() : (method == u"E"_s ? u"Y"_s : u"N"_s);
             printed = DbRoutines::scalar(
-                u"SELECT COUNT(*) FROM [%1] WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
+                u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
                 "AND COALESCE(VOID, '') <> 'X'%2"_s.arg(
-                    form, efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
+                    vexa::db::quoteIdent(form), efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
                 efile.isEmpty() ? QVariantList { payer } : QVariantList { payer, efile })
                           .toLongLong();
         }

@@ -8,6 +8,7 @@
 #include "common/morvconst.h"
 #include "common/reports/ReportRunners.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/db/TableDef.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
@@ -486,7 +487,8 @@ void frmPrintCriteria::exportWorkbooks()
     for (const Step& s : steps) {
         DBObj::RecordsetPtr rs;
         const bool empty
-            = !dbObj().OpenSnap(rs, u"SELECT 1 FROM [%1] LIMIT 1"_s.arg(s.table)) || !rs || rs->Eof();
+            = !dbObj().OpenSnap(rs, u"SELECT 1 FROM %1 LIMIT 1"_s.arg(vexa::db::quoteIdent(s.table))) || !rs
+            || rs->Eof();
         if (empty) {
             prompts().MsgBox(s.noRows, vbOKOnly);
             setStatus({});

@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
@@ -57,10 +58,10 @@ bool showRow(const QString& table, const QString& where, const QVariantList& par
 {
     QStringList columns;
     for (const BoundBox& b : boxes)
-        columns << u"[%1]"_s.arg(b.column);
+        columns << vexa::db::quoteIdent(b.column);
     bool found = false;
-    DbRoutines::readSnap(
-        u"SELECT %1 FROM [%2] WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(columns.join(u", "_s), table, where),
+    DbRoutines::readSnap(u"SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(
+                             columns.join(u", "_s), vexa::db::quoteIdent(table), where),
         params, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;

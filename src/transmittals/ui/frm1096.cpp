@@ -7,6 +7,7 @@
 #include "common/binding/CForm.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "platform/db/TableDef.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -598,7 +599,7 @@ void frm1096::SetLineObj1096()
     for (const Field& f : fields)
         select << u"%1 <<%1>>"_s.arg(QString::fromUtf16(f.column));
     for (const QString& column : markColumns)
-        select << u"[%1] <<%1>>"_s.arg(column);
+        select << u"%1 <<%2>>"_s.arg(vexa::db::quoteIdent(column), column);
     select << u"totCount <<totCount>>"_s << u"FEDTAX <<FEDTAX>>"_s << u"TotalAmt <<TotalAmt>>"_s;
     for (const Field& f : fields) {
         const QString column = QString::fromUtf16(f.column);

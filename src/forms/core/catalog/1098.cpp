@@ -57,6 +57,7 @@ FormDescriptor form1098()
             exportColumns({ { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 } }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"INTEREST"_s, u"POINTPAID"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1098"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
     };
 }
 

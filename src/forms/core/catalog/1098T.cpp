@@ -143,6 +143,7 @@ FormDescriptor form1098T()
             .leftSeparator = u" :  "_s,
             .rightSeparator = u" :  "_s,
             .accountForm = u"1098T"_s },
+        .restoredColumns = { u"ServiceProvider"_s },
     };
 }
 

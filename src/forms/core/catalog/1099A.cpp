@@ -55,6 +55,7 @@ FormDescriptor form1099A()
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099A"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s, u"DESC3"_s },
     };
 }
 

@@ -86,6 +86,7 @@ FormDescriptor form1099B()
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"BOX4"_s }, { u"BOX2A"_s, u"BOX7"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099B"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"BOX8A"_s, u"BOX8B"_s },
     };
 }
 

@@ -134,6 +134,7 @@ FormDescriptor form1099C()
                 { "RBOX5", 5 }, { "RBOX6", 40 }, { "RBOX7", 16 } }) },
         .group1096 = { u"C_NAME"_s, u"C_CSZ"_s, {}, { u"DEBTAMT"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099C"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
     };
 }
 

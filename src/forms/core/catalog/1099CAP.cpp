@@ -54,6 +54,7 @@ FormDescriptor form1099CAP()
             .rightSeparator = u" :  "_s,
             .rightShort = true,
             .accountForm = u"1099CAP"_s },
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
     };
 }
 

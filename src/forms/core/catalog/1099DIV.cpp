@@ -77,6 +77,7 @@ FormDescriptor form1099DIV()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTX_WH"_s },
             { u"ORD_DIV"_s, u"CAP_GAIN"_s, u"NONTX_DST"_s, u"CASH"_s, u"NONCASH"_s, u"EXEMPT_INT"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099DIV"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"FORUS_POS"_s },
     };
 }
 

@@ -61,6 +61,7 @@ FormDescriptor form1099H()
             } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX1"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099H"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"DESC1"_s },
     };
 }
 

@@ -64,6 +64,7 @@ FormDescriptor form1099OID()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s },
             { u"ORIGINAL_ISSUE"_s, u"OTHER_INTEREST"_s, u"DISCOUNT"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099OID"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"DESC1"_s, u"DESC2"_s },
     };
 }
 

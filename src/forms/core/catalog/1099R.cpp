@@ -116,6 +116,7 @@ FormDescriptor form1099R()
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"TXTFEDTAX"_s }, { u"TXTGROSSDIST"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .accountForm = u"1099R"_s, .sortedLeftExtent = 400 },
+        .restoredColumns = { u"BLANK1"_s, u"BLANK2"_s },
     };
 }
 

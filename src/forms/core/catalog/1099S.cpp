@@ -65,6 +65,7 @@ FormDescriptor form1099S()
             .rightSeparator = u" :  "_s,
             .accountForm = u"1099S"_s,
             .sortedLeftExtent = 400 },
+        .restoredColumns = { u"TXT_NOTE1"_s, u"TXT_NOTE2"_s, u"TXT_NOTE3"_s, u"TXT_NOTE4"_s },
     };
 }
 

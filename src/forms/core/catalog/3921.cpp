@@ -59,6 +59,7 @@ FormDescriptor form3921()
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s } },
         .listGroup
         = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3921"_s },
+        .restoredColumns = { u"BOX6_1"_s, u"BOX6_2"_s, u"BOX6_3"_s, u"BOX6_4"_s },
     };
 }
 

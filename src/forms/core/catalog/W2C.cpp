@@ -147,6 +147,7 @@ FormDescriptor formW2C()
                 { "CORR_LC_NAME2", 20, false, T, "Box 20 locality name, line 2, correct" },
             } },
         .listGroup = { .group = ListSpec::Group::W2C, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300, .sortedLeftExtent = 300, .sortedRightExtent = 300, .accountWidth = 17 },
+        .restoredColumns = { u"INCOR_NAM"_s },
     };
 }
 
