@@ -437,7 +437,8 @@ std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer
 {
     QSet<QString> tins;
     if (!DbRoutines::readSnap(
-            u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = ?"_s.arg(form.party.tinColumn, form.table),
+            u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext())
                     tins.insert(rs.value(0).toString().toUpper());
@@ -724,9 +725,11 @@ std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, 
     for (const StagedCodeName& c : form.appendRules.codeNames) {
         CodeNames list { staging.indexOf(QString::fromUtf8(c.staging)), {} };
         const bool filtered = !c.filterColumn.isEmpty();
-        const QString where = filtered ? u" WHERE [%1] = ?"_s.arg(c.filterColumn) : QString();
+        const QString where
+            = filtered ? u" WHERE %1 = ?"_s.arg(vexa::db::quoteIdent(c.filterColumn)) : QString();
         if (!DbRoutines::readSnap(
-                u"SELECT [%1], [%2] FROM [%3]%4"_s.arg(c.codeColumn, c.nameColumn, c.table, where),
+                u"SELECT %1, %2 FROM %3%4"_s.arg(vexa::db::quoteIdent(c.codeColumn),
+                    vexa::db::quoteIdent(c.nameColumn), vexa::db::quoteIdent(c.table), where),
                 filtered ? QVariantList { c.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
                     for (; !rs.Eof(); rs.MoveNext()) {
                         const QString code = rs.value(0).toString().trimmed().toUpper();

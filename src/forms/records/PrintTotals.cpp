@@ -40,8 +40,9 @@ const qint64 kQuantityScale = 1000000;
 
 QString quantitySum(const QString& column)
 {
-    return u"COALESCE(SUM(CAST(ROUND(CAST(TRIM([%1]) AS REAL) * %2) AS INTEGER)), 0)"_s.arg(column).arg(
-        kQuantityScale);
+    return u"COALESCE(SUM(CAST(ROUND(CAST(TRIM(%1) AS REAL) * %2) AS INTEGER)), 0)"_s
+        .arg(vexa::db::quoteIdent(column))
+        .arg(kQuantityScale);
 }
 
 // A sum of millionths: "0" for nothing, else the quantity with the decimals it needs.
