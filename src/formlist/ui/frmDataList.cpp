@@ -370,7 +370,9 @@ void frmDataList::closeEvent(QCloseEvent* event)
     if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
         auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName));
         if (m_paperStale
-            || (s && !(f->key == u"W2G" ? s->boxText(u"txtFullName"_s) : s->shownTIN()).isEmpty()))
+            || (s
+                && !(f->recipientShownBox.isEmpty() ? s->shownTIN() : s->boxText(f->recipientShownBox))
+                        .isEmpty()))
             buildPaper1096();
     }
     SharedState& state = sharedState();
@@ -779,7 +781,7 @@ bool frmDataList::choosePayer()
 
     const FormDescriptor* f = form();
     // The W-3 of the payer the W-2 screen still shows follows that payer's forms before it goes.
-    if (f && f->key == u"W2")
+    if (f && f->keepsPaperW3)
         if (EntryScreen* s = screen())
             bringPaperW3UpToDate(s->companyID().toInt());
     static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
@@ -859,7 +861,7 @@ void frmDataList::showPayer(const FormDescriptor& f)
     if (f.key != u"W2C")
         vexa::formlist::createTempInfo(companyId(), f.key != u"W2");
     s->SetCompInfo();
-    if (f.key == u"W2")
+    if (f.focusesTinOnPayer)
         s->focusTIN();
 }
 

@@ -467,6 +467,12 @@ struct FormDescriptor {
     bool onePerRecipient = false; // keeps one form per recipient (ID_CLIENT always "1")
     QString paperTitle; // what the paper form prints beside its name: "Miscellaneous Income "
     QString paperOmb; // "OMB No. 1545-0115"
+    // The list window's payer choice: the screen's box whose text says a recipient is shown (the TIN
+    // unless named: the W-2G's winner name), whether the focus then waits in the TIN box, and whether
+    // the payer being left has its paper W-3 brought up to date from these forms.
+    QString recipientShownBox;
+    bool focusesTinOnPayer = false;
+    bool keepsPaperW3 = false;
 
     // The list window's New question for a further form of the recipient shown:
     //   "Would you like to create new " CRLF questionName " tax for the SAME " roleNoun "?"

@@ -105,6 +105,8 @@ FormDescriptor formW2()
         .windowName = u"frmW2"_s,
         .ownScreen = true,
         .exportable = true,
+        .focusesTinOnPayer = true,
+        .keepsPaperW3 = true,
         .questionName = u"W-2"_s,
         .questionTitle = u"W-2"_s,
         .roleNoun = u"employee"_s,

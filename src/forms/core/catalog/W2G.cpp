@@ -11,6 +11,7 @@ FormDescriptor formW2G()
         .shownName = u"W-2G"_s,
         .menuControl = u"mnuW2G"_s,
         .windowName = u"frmW2G"_s,
+        .recipientShownBox = u"txtFullName"_s,
         .questionName = u"W-2G"_s,
         .questionTitle = u"W-2G"_s,
         .roleNoun = u"winner"_s,
