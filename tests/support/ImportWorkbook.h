@@ -31,7 +31,10 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
     const QList<SheetRow>& rows, const QString& sheetName = {})
 {
     const auto tpl = vexa::wb::Workbook::load(
-        QDir(programFolder()).filePath(QStringLiteral("Import_Templates/%1.xlsx").arg(form.key)));
+        QDir(programFolder())
+            .filePath(QStringLiteral("Import_Templates/%1.xlsx")
+                          .arg(form.appendGroup.fileBase ? QString::fromUtf8(form.appendGroup.fileBase)
+                                                         : form.key)));
     const vexa::wb::Sheet& heads = tpl.sheetAt(0);
     vexa::wb::WorkbookWriter w(path);
     const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);

@@ -176,6 +176,7 @@ struct Box {
     BoxLayout captionAt; // where the caption stands; no width: one line high above the box
     QString group; // marks of one group exclude each other: setting one empties the others
     QString hint; // shown in the empty box as a hint, never stored
+    QString fault; // told of a value the box's kind refuses (a tax year after the form's year)
 
     bool has(BoxFlag flag) const { return (flags & flag) != 0; }
 };
@@ -248,6 +249,14 @@ struct CodeList {
     QString nameColumn; // "Name"
     QString nameControl; // "txtCodeName"
     BoxLayout nameAt;
+    // The list's rows of this form only, where the table holds several forms' codes: "TaxForm".
+    QString filterColumn;
+    QString filterValue; // "1099Q"
+    // The form column the shown name is stored in ("Distr_Name"); empty: the name is only shown.
+    QString storedName;
+    // How the code is typed: picked from a list or typed into a plain box (digits only, or any text).
+    enum class Entry { List, Text, Digits };
+    Entry entry = Entry::List;
 };
 
 // The captions of the payer and recipient blocks (the roles differ: creditor and debtor, filer and
@@ -260,6 +269,7 @@ struct PartyCaptions {
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
+    QString payerName2Hint; // shown in the payer's empty name 2 box, never stored
 };
 
 // What a save does with void rows.
@@ -349,7 +359,7 @@ struct ImportTinRule {
 struct StagedCheck {
     enum Kind {
         Date, // a date no later than the year bound; stored as the screen stores it
-        TaxYear, // the tax year itself ("2013")
+        TaxYear, // four digits of a year no later than the tax year
         Required, // any text
     };
     const char* column; // the staging column

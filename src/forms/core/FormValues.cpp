@@ -15,6 +15,15 @@ bool marked(const FormValues& values, const QString& column)
 
 } // namespace
 
+bool isTaxYear(const QString& text, int latest)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.size() != 4 || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return text.toInt() <= latest;
+}
+
 std::optional<QDate> readDate(const QString& text)
 {
     for (const char* format : { "MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy" }) {

@@ -137,7 +137,7 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
         return {};
     }
     case StagedCheck::TaxYear:
-        if (text != QString::number(taxyear::year))
+        if (!isTaxYear(text, taxyear::year))
             return check.wrong;
         value = text;
         return {};

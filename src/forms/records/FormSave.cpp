@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -67,6 +68,9 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
             text = morvconst::RemoveCommas(text);
         a.set(box.column, text);
     }
+    for (const CodeList& list : form.codeLists)
+        if (!list.storedName.isEmpty())
+            a.set(list.storedName, values.value(list.storedName));
     return a;
 }
 
@@ -191,6 +195,9 @@ SaveOutcome checkForSave(
     for (const DateBox& date : form.dates)
         if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
             return refused({ date.message, date.title, true, date.column });
+    for (const Box& box : form.boxes)
+        if (box.kind == BoxKind::TaxYear && !isTaxYear(v.value(box.column).trimmed(), taxyear::year))
+            return refused({ box.fault, {}, true, box.column });
     if (std::optional<Refusal> why = rules.check(form, v))
         return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));

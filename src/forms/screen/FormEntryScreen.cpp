@@ -113,6 +113,7 @@ void FormEntryScreen::buildPartyBlock()
         edit->setReadOnly(b.readOnly);
         edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     }
+    box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     box(u"txtFedID"_s)->setMaxLength(11);
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
@@ -149,11 +150,13 @@ void FormEntryScreen::buildBoxes()
             addBox(b.control, b.column, {});
             continue;
         }
-        if (b.kind == BoxKind::CodeList) {
-            if (const CodeList* list = m_form.findCodeList(b.column))
-                buildCodeList(b, *list);
+        const CodeList* codes = b.kind == BoxKind::CodeList ? m_form.findCodeList(b.column) : nullptr;
+        if (codes && codes->entry == CodeList::Entry::List) {
+            buildCodeList(b, *codes);
             continue;
         }
+        if (codes)
+            buildCodeName(*codes);
         BoxLayout at = b.layout;
         const bool mark = isMark(&b);
         const bool markBeside = mark && at.width <= 300;
@@ -194,9 +197,12 @@ void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
     code->setEditable(true);
     code->setInsertPolicy(QComboBox::NoInsert);
     code->addItem(QString());
-    DbRoutines::readSnap(u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2"_s.arg(
-                             vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn)),
-        {}, [&](vexa::db::Recordset& rs) {
+    const bool filtered = !list.filterColumn.isEmpty();
+    DbRoutines::readSnap(
+        u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL%3 ORDER BY %2"_s.arg(
+            vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn),
+            filtered ? u" AND "_s + vexa::db::quoteIdent(list.filterColumn) + u" = ?"_s : QString()),
+        filtered ? QVariantList { list.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 code->addItem(rs.value(0).toString());
         });
@@ -208,7 +214,12 @@ void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
         b.captionAt.width > 0
             ? b.captionAt
             : BoxLayout { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
-    QLineEdit* name = addBox(list.nameControl, {}, list.nameAt);
+    buildCodeName(list);
+}
+
+void FormEntryScreen::buildCodeName(const CodeList& list)
+{
+    QLineEdit* name = addBox(list.nameControl, list.storedName, list.nameAt);
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
     QPalette shade = name->palette();
@@ -301,7 +312,7 @@ void FormEntryScreen::showLoaded(const FormKey& key)
     EntryScreenBase::showLoaded(key);
     const QString tin = text(u"txt_EE_SSN"_s);
     lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
-    showCodeNames();
+    showCodeNames(false);
 }
 
 void FormEntryScreen::DisplayDate()
@@ -377,6 +388,13 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
     case BoxKind::StateCode:
         screen::stateCodeKey(k);
         break;
+    case BoxKind::CodeList:
+        if (const CodeList* list = m_form.findCodeList(b->column);
+            list && list->entry == CodeList::Entry::Digits)
+            numberKey(k, {});
+        else
+            upper();
+        break;
     case BoxKind::StateId:
     case BoxKind::UpperText:
         upper();
@@ -424,6 +442,13 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
+    } else if (b->kind == BoxKind::TaxYear) {
+        // Told, and left to be mended when the user likes: the save refuses it again.
+        if (!isTaxYear(edit->text().trimmed(), taxyear::year))
+            refuse({ b->fault, {}, true, {} });
+    } else if (const CodeList* list = m_form.findCodeList(b->column)) {
+        edit->setText(edit->text().toUpper());
+        showCodeName(*list);
     }
     rule_LostFocus(b->column);
 }
@@ -462,31 +487,40 @@ void FormEntryScreen::code_LostFocus(QComboBox* code)
         showCodeName(*list);
 }
 
-void FormEntryScreen::showCodeName(const CodeList& list)
+void FormEntryScreen::showCodeName(const CodeList& list, bool lookUp)
 {
     QLineEdit* name = box(list.nameControl);
     if (!name)
         return;
-    name->hide();
-    const QString code = text(controlOf(list.column));
-    if (code.isEmpty()) {
-        name->clear();
+    // A stored name is shown as it was saved with the form.
+    if (!lookUp && !list.storedName.isEmpty()) {
+        name->setVisible(!name->text().isEmpty());
         return;
     }
+    name->hide();
+    name->clear();
+    const QString code = text(controlOf(list.column));
+    if (code.isEmpty())
+        return;
+    const bool filtered = !list.filterColumn.isEmpty();
+    QVariantList params { code };
+    if (filtered)
+        params << list.filterValue;
     const QVariant found = DbRoutines::scalar(
-        u"SELECT %3 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
-            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn)),
-        { code });
+        u"SELECT %3 FROM %1 WHERE %2 = ?%4 LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
+            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn),
+            filtered ? u" AND "_s + vexa::db::quoteIdent(list.filterColumn) + u" = ?"_s : QString()),
+        params);
     if (!found.isValid())
         return;
     name->setText(found.toString());
     name->show();
 }
 
-void FormEntryScreen::showCodeNames()
+void FormEntryScreen::showCodeNames(bool lookUp)
 {
     for (const CodeList& list : m_form.codeLists)
-        showCodeName(list);
+        showCodeName(list, lookUp);
 }
 
 void FormEntryScreen::clearGroupOf(const Box& b)

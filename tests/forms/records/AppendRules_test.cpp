@@ -133,7 +133,10 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &laterYear, u"3/1/2015", u"03/01/2015", u"" },
         { &laterYear, u"3/1/2016", u"3/1/2016", u"Incorrect Date" },
         { &year, u"2013", u"2013", u"" },
-        { &year, u"2012", u"2012", u"Not Current Year" },
+        { &year, u"2012", u"2012", u"" }, // an earlier year is taken
+        { &year, u"2014", u"2014", u"Not Current Year" },
+        { &year, u"FY2014", u"FY2014", u"Not Current Year" },
+        { &year, u"201", u"201", u"Not Current Year" },
         { &year, u"", u"", u"" },
         { &required, u"", u"", u"No Insured SSN" },
         { &required, u"  ", u"  ", u"No Insured SSN" },
@@ -171,6 +174,7 @@ FormDescriptor educationForm()
         { "BOX6", "CHKBOX_6" }, { "Distr_Code", "Distr_Code" } };
     AppendRules& rules = form.appendRules;
     rules.exclusiveMarks = { { "BOX5_PRIVATE", "BOX5_STATE", "BOX5_COVERDELL" } };
+    rules.dropsRepeatedTins = false; // a repeated TIN kept: the one-form mode lists its second row
     rules.codeNames = { { "Distr_Code", "Distr_Name", u"DistributionCode"_s, u"DistrCode"_s, u"DistrName"_s,
         u"TaxForm"_s, u"1099Q"_s } };
     rules.checks = { stagedCheck(StagedCheck::Required, u"No Earnings"_s, {}) };
