@@ -3,10 +3,15 @@
 // among them.
 #include "printing/run/PrintRun.h"
 
+#include "forms/core/FormRegistry.h"
+#include "platform/report/ReportPainter.h"
+
 #include "transmittals/modW3.h"
 
 #include "support/KeptReports.h"
 #include "support/TestPrompts.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,64 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
                         + (ssa ? u" SSA"_s : u""_s))
                         .toStdString());
             }
+        }
+    }
+}
+
+// The forms described as data alone, each with one finished form of long values: every copy on both
+// papers. With VEXA_SCREENSHOTS naming a folder, each template's pages are kept there as a PDF.
+TEST_F(DemoPreviews, TheEducationGrantAndLoanFormsPreviewEveryCopyOnBothPapers)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    for (const QString& key : { u"1099Q"_s, u"1099G"_s, u"1098E"_s, u"5498ESA"_s, u"5498MSA"_s }) {
+        const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(key);
+        QStringList columns { u"COMPFEDID"_s, u"PERSID"_s, u"ID_CLIENT"_s, u"FEDERALID"_s, u"P_NAME"_s,
+            u"P_ADDRLN1"_s, u"P_CSZ"_s, u"P_PHONE"_s, u"R_SSN"_s, u"R_FNAME"_s, u"R_LNAME"_s, u"R_ADDR"_s,
+            u"R_CSZ"_s, u"FINISHED"_s };
+        QVariantList values { 2, 1, u"1"_s, u"36-5550380"_s, u"Demo Prairie Savings Bank Trust Department"_s,
+            u"77 Placeholder Avenue Suite 1200"_s, u"Des Moines, IA 50309"_s, u"5155550147"_s,
+            u"804-52-0404"_s, u"Harriet"_s, u"Colewood-Pemberton"_s, u"4410 Longfellow Boulevard Apt 12"_s,
+            u"West Des Moines, IA 50265"_s, -1 };
+        for (const vexa::forms::Box& b : form.boxes) {
+            using K = vexa::forms::BoxKind;
+            if (b.kind == K::Hidden || b.column.compare(u"VOID"_s, Qt::CaseInsensitive) == 0
+                || b.column.compare(u"CORRECTED"_s, Qt::CaseInsensitive) == 0)
+                continue;
+            columns << b.column;
+            values << (b.kind == K::Amount   ? QVariant(u"123456789.00"_s)
+                    : b.kind == K::TaxYear   ? QVariant(u"2012"_s)
+                    : b.kind == K::StateCode ? QVariant(u"CO"_s)
+                    : b.kind == K::StateId   ? QVariant(u"55-5046601234"_s)
+                    : b.kind == K::CodeList  ? QVariant(u"2"_s)
+                    : b.maxLength == 1       ? QVariant(u"X"_s)
+                                             : QVariant(u"ACCT-0000000000000001"_s.left(b.maxLength)));
+        }
+        for (const vexa::forms::CodeList& list : form.codeLists)
+            if (!list.storedName.isEmpty()) {
+                columns << list.storedName;
+                values << u"Excess contributions plus earnings taxable in 2013"_s;
+            }
+        exec(u"INSERT INTO [%1] (%2) VALUES (%3)"_s.arg(
+                 form.table, columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)),
+            values);
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            PrintRequest r;
+            r.formKey = r.settings.formKey = key;
+            r.payerId = u"2"_s;
+            r.keys = keysOf(form.table, 2);
+            r.layout = Layout::ThreeUp;
+            r.settings.paper = paper;
+            r.copies = { true, true, true, true, true, true, true, true };
+            r.sortChoice = u"Sort By"_s;
+            const std::string what
+                = (key + (paper == Paper::Laser ? u" laser"_s : u" pre-printed"_s)).toStdString();
+            expectPreviews(r, what);
+            if (out.isEmpty())
+                continue;
+            for (int i = 0; i < reports->previewed.size(); ++i)
+                vexa::report::writePdf(reports->previewed[i],
+                    QDir(out).filePath(
+                        u"%1-%2-%3.pdf"_s.arg(key, paper == Paper::Laser ? u"blank"_s : u"pre"_s).arg(i)));
         }
     }
 }
