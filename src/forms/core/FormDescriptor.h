@@ -222,6 +222,8 @@ struct NameAndTinRules {
     QString lastNameMessage;
     // Leaving a TIN in EIN shape while the SSN box is clear shows this and goes on (SsnOnly forms).
     QString tinLeaveWarning;
+    // FirstAndLast asks both names of a new form only; a stored form needs one of them (nameMessage).
+    bool bothNamesOnNewOnly = false;
 };
 
 // A date box (kind Date): stored as the text mm/dd/yyyy. Leaving it lays its digits out as a date

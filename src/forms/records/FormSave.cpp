@@ -181,7 +181,8 @@ SaveOutcome checkForSave(
         if (!request.tinIsSsn && tin.size() < 10)
             return SaveOutcome::CheckId;
     }
-    if (n.name == NameAndTinRules::FirstAndLast) {
+    if (n.name == NameAndTinRules::FirstAndLast
+        && !(n.bothNamesOnNewOnly && request.mode == SaveRequest::Existing)) {
         if (blank(v.value(p.firstName)))
             return refused({ n.firstNameMessage, u"Invalid First Name"_s, false, p.firstName });
         if (blank(v.value(p.lastName)))

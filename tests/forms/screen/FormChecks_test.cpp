@@ -113,6 +113,43 @@ TEST_F(FormChecks, TuitionFormNamesSsnOnlyAndBox1OrBox2)
         });
 }
 
+TEST_F(FormChecks, GrantFormTaxYearNamesByStateAndAmounts)
+{
+    using O = FR::SaveOutcome;
+    using M = FR::SaveRequest::Mode;
+    const Columns base { { u"P_NAME"_s, u"Demo Retirement Plan Trust"_s }, { u"R_SSN"_s, u"806-17-0606"_s },
+        { u"R_FNAME"_s, u"Eleanor"_s }, { u"R_LNAME"_s, u"Wickham-Tate"_s },
+        { u"UNEMPLOY"_s, u"3200.00"_s } };
+    const QString year = u"Invalid year. Please select correct year."_s;
+    run(*findForm(u"1099G"_s), base,
+        {
+            { "box 1", {}, O::Saved },
+            { "an earlier year", { { u"BOX2AMT"_s, u"2012"_s } }, O::Saved },
+            { "the year itself", { { u"BOX2AMT"_s, u"2013"_s } }, O::Saved },
+            { "a later year", { { u"BOX2AMT"_s, u"2014"_s } }, O::Refused, year, u"BOX2AMT"_s },
+            { "three digits", { { u"BOX2AMT"_s, u"201"_s } }, O::Refused, year, u"BOX2AMT"_s },
+            { "a year alone is an entry", { { u"UNEMPLOY"_s, {} }, { u"BOX2AMT"_s, u"2012"_s } }, O::Saved },
+            { "box 4 alone", { { u"UNEMPLOY"_s, {} }, { u"FEDTAX"_s, u"320.00"_s } }, O::NoAmount },
+            { "box 9 alone", { { u"UNEMPLOY"_s, {} }, { u"MARKETGAIN"_s, u"5.00"_s } }, O::Saved },
+            { "void alone", { { u"UNEMPLOY"_s, {} }, { u"VOID"_s, u"X"_s } }, O::Saved },
+            { "a stored form, last name alone", { { u"R_FNAME"_s, {} } }, O::Saved },
+            { "a stored form, no name", { { u"R_FNAME"_s, {} }, { u"R_LNAME"_s, {} } }, O::NoName },
+            { "a new form, last name alone", { { u"R_FNAME"_s, {} } }, O::Refused,
+                u"Please fill in the payee's first name."_s, u"R_FNAME"_s, true, M::NewRecipient },
+        });
+    const FormDescriptor& grant = *findForm(u"1099G"_s);
+    const auto finished = [&](const Columns& columns) {
+        FormValues v;
+        for (const auto& [c, t] : columns)
+            v.set(c, t);
+        return defaultRules().isFinished(grant, v);
+    };
+    EXPECT_TRUE(finished({ { u"MARKETGAIN"_s, u"0.01"_s } })) << "box 9 above zero";
+    EXPECT_TRUE(finished({ { u"ATAA"_s, u"500.00"_s } })) << "box 5 above zero";
+    EXPECT_FALSE(finished({ { u"FEDTAX"_s, u"320.00"_s } })) << "box 4 alone";
+    EXPECT_FALSE(finished({ { u"BOX2AMT"_s, u"2012"_s } })) << "the year alone";
+}
+
 // Dates and amount groups as other forms set them, on a copy of the 1099-C's descriptor.
 TEST_F(FormChecks, DateRequirementsAndAmountGroupsAsData)
 {

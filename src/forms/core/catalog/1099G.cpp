@@ -100,7 +100,7 @@ FormDescriptor form1099G()
         .boxes = boxes1099G(),
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount."_s },
-        .nameAndTin = firstAndLastNames(),
+        .nameAndTin = bothNamesOnNewForms(),
         .appendGroup = { "1099G", "1099G", "y131099G", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -46,7 +46,7 @@ FormDescriptor form5498ESA()
         .boxes = boxes5498ESA(),
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in Box 1 and/or 2."_s },
-        .nameAndTin = firstAndLastNames(),
+        .nameAndTin = bothNamesOnNewForms(),
         .captions
         = { .payerBlock = u"TRUSTEE'S/ISSUER'S name, street address, city or town, province or state, "
                           "country, and ZIP or foreign postal code"_s,

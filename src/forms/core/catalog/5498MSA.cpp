@@ -70,7 +70,7 @@ FormDescriptor form5498MSA()
         .boxes = boxes5498MSA(),
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in Box 1."_s },
-        .nameAndTin = firstAndLastNames(),
+        .nameAndTin = bothNamesOnNewForms(),
         .captions
         = { .payerBlock = u"TRUSTEE'S name, street address, city or town, province or state, country, "
                           "and ZIP or foreign postal code"_s,

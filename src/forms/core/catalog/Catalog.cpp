@@ -24,6 +24,15 @@ NameAndTinRules firstAndLastNames(const QString& role)
         .lastNameMessage = u"Please fill in the %1's last name."_s.arg(role) };
 }
 
+NameAndTinRules bothNamesOnNewForms()
+{
+    NameAndTinRules rules = firstAndLastNames();
+    rules.nameMessage = u"Please fill in the payee's name."_s;
+    rules.nameTitle = u"Invalid Name"_s;
+    rules.bothNamesOnNewOnly = true;
+    return rules;
+}
+
 AppendRules ssnOnlyImport(const QString& holder)
 {
     return { .tin
