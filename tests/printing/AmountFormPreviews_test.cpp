@@ -25,7 +25,8 @@ namespace {
 
 class AmountFormPreviews : public vexa::test::KeptReportsOnDemo {
 protected:
-    // One finished form of the payer's first recipient, every text box at its longest.
+    // One finished form of the payer's first recipient, every box at its longest: texts in words of
+    // capitals, amounts of fifteen characters.
     void storeLongestForm(const QString& key, int payer)
     {
         const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(key);
@@ -55,7 +56,8 @@ protected:
                                                                                            : u"X"_s);
                 break;
             default:
-                values << QString(b.maxLength > 0 ? b.maxLength : 20, u'W');
+                values << u"WORDS OF CAPITALS AS LONG AS THE BOX TAKES"_s.left(
+                    b.maxLength > 0 ? b.maxLength : 20);
             }
         }
         QStringList quoted, marks;

@@ -22,7 +22,8 @@ Box lineBox(const char16_t* column, const char16_t* control, const char16_t* lab
 
 std::vector<Box> boxes1099OID()
 {
-    const int desc = gridCell(0, 4).top;
+    const int desc = gridCell(0, 3).top;
+    const int row8 = desc + 1260; // below both description lines and box 8's caption of two lines
     const int line1 = 5400;
     const int line2 = line1 + 330;
     return {
@@ -40,13 +41,13 @@ std::vector<Box> boxes1099OID()
         amountBox(u"FOREIGN", u"txtForeign", u"5", u"Foreign tax paid", P, gridCell(0, 2)),
         captionAbove(formBox(u"POSSESSION", u"txtPossession", u"6", u"Foreign country or U.S. possession",
             BoxKind::UpperText, 20, gridCell(1, 2))),
-        amountBox(u"DISCOUNT", u"txtDiscount", u"8", u"Original issue discount on U.S. Treasury obligations",
-            R | F | P, gridCell(0, 3)),
-        amountBox(u"EXPENSES", u"txtExpenses", u"9", u"Investment expenses", P, gridCell(1, 3)),
         lineBox(u"DESC1", u"txtDesc1", u"7", u"Description", BoxKind::Text, 40, { 5400, desc, 6600, 285 },
             ApostropheOnSave),
         formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 40, { 5400, desc + 330, 6600, 285 },
             ApostropheOnSave),
+        amountBox(u"DISCOUNT", u"txtDiscount", u"8", u"Original issue discount on U.S. Treasury obligations",
+            R | F | P, { 5400, row8, 3000, 285 }),
+        amountBox(u"EXPENSES", u"txtExpenses", u"9", u"Investment expenses", P, { 9000, row8, 3000, 285 }),
         lineBox(u"STATE", u"txtState", u"10", u"State", BoxKind::StateCode, 2, { 5400, line1, 480, 285 }),
         lineBox(u"STATEID", u"txtStateID", u"11", u"State identification no.", BoxKind::StateId, 20,
             { 6120, line1, 2400, 285 }),
