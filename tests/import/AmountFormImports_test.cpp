@@ -196,8 +196,8 @@ TEST_F(AmountImport, SavingsAccountsTakeAnSsnOnlyAndFileTheirErrorsApart)
                 { u"BOX4"_s, 75.0 }, { u"BOX5_1"_s, u"x"_s } },
             { { u"FIRSTNAME"_s, u"Desmond"_s }, { u"LASTNAME"_s, u"Aylesworth"_s },
                 { u"TIN"_s, u"805-63-0505"_s }, { u"BOX1"_s, u"1,250.00"_s } },
-            { { u"FIRSTNAME"_s, u"Oakline"_s }, { u"LASTNAME"_s, u"Supply"_s }, { u"TIN"_s, u"36-5550242"_s },
-                { u"BOX1"_s, 10.0 } },
+            { { u"FIRSTNAME"_s, u"Oakline"_s }, { u"LASTNAME"_s, u"Supply"_s },
+                { u"NAME2"_s, u"Finishing Dept"_s }, { u"TIN"_s, u"36-5550242"_s }, { u"BOX1"_s, 10.0 } },
             // Eleven characters without the SSN's dash.
             { { u"FIRSTNAME"_s, u"Wrong"_s }, { u"LASTNAME"_s, u"Name"_s }, { u"TIN"_s, u"80912-34343"_s },
                 { u"BOX1"_s, 10.0 } },
@@ -207,6 +207,9 @@ TEST_F(AmountImport, SavingsAccountsTakeAnSsnOnlyAndFileTheirErrorsApart)
                 (QStringList {
                     u"Aylesworth|1|100.00||||"_s, u"Aylesworth|2|1250.00||||Trust Department"_s, colewood }));
             EXPECT_EQ(errorList(2, u"1099SA"_s), errors);
+            // Every line of the list carries the recipient's second name line.
+            EXPECT_EQ(rows(u"SELECT EmpName2 FROM TempPayeeErr WHERE CompanyID = 2 AND SSN = '36-5550242'"_s),
+                QStringList { u"Finishing Dept"_s });
             EXPECT_EQ(errorList(2, u"1099MSA"_s), QStringList {});
         },
         [&](const ImportContext&) {

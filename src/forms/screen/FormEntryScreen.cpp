@@ -241,7 +241,9 @@ void FormEntryScreen::buildFixedTexts()
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
-    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
+    // A paper title may take two lines, centred on the form name's line.
+    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band - 120, 2160, 525 })
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
     addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,

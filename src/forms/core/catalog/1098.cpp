@@ -73,7 +73,7 @@ FormDescriptor form1098()
         .captions
         = { .payerBlock = u"RECIPIENT'S/LENDER'S name, street address, city or town, province or state, "
                           "country, ZIP or foreign postal code, and telephone no."_s,
-            .payerId = u"RECIPIENT'S federal identification no."_s,
+            .payerId = u"RECIPIENT'S Federal ID no."_s,
             .recipientId = u"PAYER'S social security number"_s,
             .recipientName = u"PAYER'S/BORROWER'S name"_s,
             .payerName2Hint = u"Name 2"_s,
