@@ -420,6 +420,10 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
             if (m_amountEntered)
                 setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         }
+    } else if (b->kind == BoxKind::Year && !b->leaveMessage.isEmpty() && !edit->text().isEmpty()
+        && edit->text().size() != 4) {
+        refuse({ b->leaveMessage, programTitle(), true, b->column });
+        return;
     } else if (const StateLine* line = stateLineOf(control, false)) {
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
@@ -449,7 +453,7 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
     case DateFault::NoDate:
-        refuse({ date.message, date.title, true, {} });
+        refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
         break;
     }
     edit->setFocus();
@@ -688,7 +692,9 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         focusTIN();
         return std::nullopt;
     case O::CheckId:
-        prompts().MsgBox(u"Please double check the payee's ID."_s, vbOKOnly + vbInformation, u"Invalid ID"_s);
+        prompts().MsgBox(m_form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
+                                                                    : m_form.nameAndTin.checkIdMessage,
+            vbOKOnly + vbInformation, u"Invalid ID"_s);
         focusTIN();
         return std::nullopt;
     case O::NoName:
@@ -736,7 +742,7 @@ bool FormEntryScreen::recordPayerStateIds(const FormRecords::SaveRequest& reques
 void FormEntryScreen::ClearBoxes()
 {
     for (const Box& b : m_form.boxes)
-        if (b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0
+        if ((m_form.clearsAccount || b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0)
             && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
             setBox(b.control, QString());
     showCodeNames();
