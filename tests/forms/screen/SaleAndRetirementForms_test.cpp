@@ -149,4 +149,115 @@ TEST_F(SaleSession, TriedAsANewUserWould)
     EXPECT_FALSE(screen);
 }
 
+// ---- 5498 -----------------------------------------------------------------------------------------
+
+class RetirementSession : public vexa::test::FormSession {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        start(u"5498"_s, u"Demo Retirement Plan Trust"_s);
+    }
+    // Wickham-Tate is recipient 1 of payer 3.
+    QString herForms()
+    {
+        return value(
+            u"SELECT GROUP_CONCAT(ID_CLIENT || ':' || COALESCE(IRA_CONTRI, '') || ':' || "
+            "COALESCE(MARKET, '') || ':' || COALESCE(INSURANCE, '') || ':' || COALESCE(IRA, '') || ':' "
+            "|| COALESCE(RMD, '') || ':' || COALESCE(RMDDATE, 'NULL') || ':' || COALESCE(TXT13B, '') || "
+            "':' || FINISHED, ' ') FROM (SELECT * FROM [5498] WHERE COMPFEDID = 3 AND PERSID = 1 ORDER "
+            "BY ID_CLIENT)"_s)
+            .toString();
+    }
+};
+
+TEST_F(RetirementSession, TriedAsANewUserWould)
+{
+    const QString title = programTitle() + u" - 5498"_s;
+    const QString dateMessage = u"Please enter a valid date in Box 12a - XX/XX/XXXX."_s;
+    ASSERT_EQ(count(u"5498"_s), 0);
+
+    // 1. Wickham-Tate from the left list: amounts, two marks, the RMD date and a year of two digits.
+    clickLine(list->lstEmployee, u"Wickham-Tate"_s);
+    EXPECT_EQ(screen->idClient(), u"1"_s);
+    enter(u"txtIRA"_s, u"5500"_s);
+    EXPECT_EQ(box(u"txtIRA"_s)->text(), u"5,500.00"_s);
+    enter(u"txtMarket"_s, u"48210.55"_s);
+    click(box(u"chkIRA"_s));
+    click(box(u"chkIRA"_s)); // a click sets, never clears
+    click(box(u"txtRMD"_s));
+    enter(u"txtDate"_s, u"12312014"_s);
+    EXPECT_EQ(box(u"txtDate"_s)->text(), u"12/31/2014"_s);
+    prompts.expectMsgBox(u"Invalid year. Please select correct year."_s, vbOK, programTitle());
+    enter(u"txt13b"_s, u"13"_s);
+    EXPECT_EQ(focused(), box(u"txt13b"_s));
+    retype(u"txt13b"_s, {});
+    click(list->cmdSave);
+    EXPECT_EQ(herForms(), u"1:5500.00:48210.55::X:X:2014-12-31::-1"_s);
+    clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+    EXPECT_EQ(box(u"txtDate"_s)->text(), u"12/31/2014"_s);
+    EXPECT_EQ(chooserItems(), QStringList { u"48210.55     1"_s });
+
+    // 2. The RMD date is due by April 1 of the year after the RMD year at the latest.
+    const struct {
+        const char16_t* typed;
+        const QString* message;
+        const char16_t* shown;
+    } dates[] = {
+        { u"13/45/2013", &dateMessage, u"13/45/2013" },
+        { u"07/01/2016", &yearMessage, u"07/01/2016" },
+        { u"04012015", nullptr, u"04/01/2015" },
+    };
+    for (const auto& d : dates) {
+        if (d.message)
+            prompts.expectMsgBox(*d.message, vbOK, d.message == &dateMessage ? title : u"Invalid Year"_s);
+        retype(u"txtDate"_s, QString::fromUtf16(d.typed));
+        EXPECT_EQ(box(u"txtDate"_s)->text(), QString::fromUtf16(d.shown));
+    }
+
+    // 3. A second form: box 6 without box 1 is refused; with box 1 it is form 2.
+    clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+    prompts.expectMsgBox(
+        u"Would you like to create new \r\n5498 tax for the SAME participant?"_s, vbYes, u"New 5498"_s);
+    click(list->cmdNew);
+    const auto forms = snapshot(u"5498"_s);
+    enter(u"txtInsurance"_s, u"20"_s);
+    prompts.expectMsgBox(u"Please enter an amount in Box 1."_s, vbOK, u"5498 Tax"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(forms, snapshot(u"5498"_s)));
+    EXPECT_EQ(focused(), box(u"txtIRA"_s));
+    enter(u"txtIRA"_s, u"20"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(herForms(), u"1:5500.00:48210.55::X:X:2014-12-31::-1 2:20.00::20.00:::NULL::-1"_s);
+    clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+    EXPECT_EQ(chooserItems(), (QStringList { u"48210.55     1"_s, u"     2"_s }));
+
+    // 5. The totals row of her two forms.
+    exec(u"DELETE FROM Print5498"_s);
+    ASSERT_EQ(vexa::forms::PrintTotals::create(*vexa::forms::findForm(u"5498"_s), 3),
+        vexa::forms::PrintTotals::Status::Done);
+    EXPECT_EQ(row(u"Print5498"_s, u"P_PHONE || '|' || IRA_CONTRI || '|' || MARKET"_s, u"R_LNAME = 'ZZZ'"_s),
+        u"2|5520.00|48210.55"_s);
+
+    // 4. The generated workbook: a date and an empty box 12a are imported, as a date and as NULL;
+    // a text that is no date is listed and stays out.
+    const ImportResult imported = importRows(u"5498"_s,
+        {
+            { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"LASTNAME"_s, u"Dell"_s }, { u"TIN"_s, u"807-12-0707"_s },
+                { u"BOX1"_s, 100.0 }, { u"BOX12A"_s, u"12/31/2013"_s } },
+            { { u"FIRSTNAME"_s, u"Rue"_s }, { u"LASTNAME"_s, u"Dandridge"_s }, { u"TIN"_s, u"809-52-0101"_s },
+                { u"BOX1"_s, 200.0 } },
+            { { u"FIRSTNAME"_s, u"Quill"_s }, { u"LASTNAME"_s, u"Latimer"_s }, { u"TIN"_s, u"809-41-0909"_s },
+                { u"BOX1"_s, 300.0 }, { u"BOX12A"_s, u"soon"_s } },
+        },
+        ImportMode::Add, 3);
+    ASSERT_TRUE(imported.done()) << imported.message.toStdString();
+    EXPECT_EQ(vexa::test::rowsOf(handle(),
+                  u"SELECT R_SSN, IRA_CONTRI, COALESCE(RMDDATE, 'NULL') FROM [5498] WHERE COMPFEDID = 3 AND "
+                  "PERSID <> 1 ORDER BY R_SSN"_s),
+        (QStringList { u"807-12-0707|100.00|2013-12-31"_s, u"809-52-0101|200.00|NULL"_s }));
+    EXPECT_EQ(errorList(u"5498"_s, 3), QStringList { u"809-41-0909|Latimer|Incorrect Date"_s });
+    EXPECT_EQ(count(u"5498"_s, u"RMDDATE LIKE '%1111%'"_s), 0);
+}
+
 } // namespace
