@@ -7,9 +7,11 @@
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/records/FormRecords.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include "support/UserInput.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -258,6 +260,16 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
         (QStringList { u"807-12-0707|100.00|2013-12-31"_s, u"809-52-0101|200.00|NULL"_s }));
     EXPECT_EQ(errorList(u"5498"_s, 3), QStringList { u"809-41-0909|Latimer|Incorrect Date"_s });
     EXPECT_EQ(count(u"5498"_s, u"RMDDATE LIKE '%1111%'"_s), 0);
+}
+
+// Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: the 5498 screen with a form shown.
+TEST_F(RetirementSession, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    clickLine(list->lstEmployee, u"Wickham-Tate"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm5498.png"_s)));
 }
 
 } // namespace
