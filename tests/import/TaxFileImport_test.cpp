@@ -127,8 +127,9 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
         if (e->isRecipientList())
             continue;
         const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s
-            || text == u"1099C"_s || text == u"1098T"_s || text == u"1099S"_s || text == u"3921"_s
-            || text == u"3922"_s || text == u"5498"_s;
+            || text == u"1099C"_s || text == u"1098T"_s || text == u"1098"_s || text == u"1099OID"_s
+            || text == u"1099PATR"_s || text == u"1099H"_s || text == u"1099SA"_s || text == u"1099S"_s
+            || text == u"3921"_s || text == u"3922"_s || text == u"5498"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);
