@@ -48,6 +48,25 @@ DateFault dateFault(const DateBox& box, const QString& text, int taxYear)
     return DateFault::None;
 }
 
+QVariant storedDate(const DateBox& box, const QString& text)
+{
+    if (!box.storedAsDate)
+        return text;
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<QDate> date = readDate(text);
+    return date ? QVariant(*date) : QVariant(text);
+}
+
+QString shownDate(const DateBox& box, const QString& stored)
+{
+    if (!box.storedAsDate)
+        return stored;
+    // ISO text, with a time of day where another program wrote one.
+    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : stored;
+}
+
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const
 {
     for (const DateBox& date : form.dates)

@@ -125,8 +125,8 @@ void FormEntryScreen::buildPartyBlock()
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
-    addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
-    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2400, 2040, 285 });
+    addCaption(u"lblFedID"_s, captions.payerId, { 120, 2385, 2040, 300 });
+    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2385, 2040, 300 });
     addCaption(u"lblRecipientName"_s, captions.recipientName, { 120, 3000, 5100, 285 });
     addCaption(u"lblStreet"_s, u"Street address  (including apt.  no.)"_s, { 120, 3960, 5100, 285 });
     addCaption(u"lblCityLine"_s, u"City or town, province or state, country and ZIP or foreign postal code"_s,
@@ -442,6 +442,10 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
             if (m_amountEntered)
                 setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         }
+    } else if (b->kind == BoxKind::Year && !b->fault.isEmpty() && !edit->text().isEmpty()
+        && edit->text().size() != 4) {
+        refuse({ b->fault, programTitle(), true, b->column });
+        return;
     } else if (const StateLine* line = stateLineOf(control, false)) {
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
@@ -478,7 +482,7 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
     case DateFault::NoDate:
-        refuse({ date.message, date.title, true, {} });
+        refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
         break;
     }
     edit->setFocus();
@@ -726,7 +730,9 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         focusTIN();
         return std::nullopt;
     case O::CheckId:
-        prompts().MsgBox(u"Please double check the payee's ID."_s, vbOKOnly + vbInformation, u"Invalid ID"_s);
+        prompts().MsgBox(m_form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
+                                                                    : m_form.nameAndTin.checkIdMessage,
+            vbOKOnly + vbInformation, u"Invalid ID"_s);
         focusTIN();
         return std::nullopt;
     case O::NoName:
@@ -777,7 +783,7 @@ bool FormEntryScreen::recordPayerStateIds(const FormRecords::SaveRequest& reques
 void FormEntryScreen::ClearBoxes()
 {
     for (const Box& b : m_form.boxes)
-        if (b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0
+        if ((m_form.clearsAccount || b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0)
             && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
             setBox(b.control, QString());
     showCodeNames();

@@ -125,6 +125,8 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &date, u" 12/31/2013 ", u"12/31/2013", u"" },
         { &date, u"06/15/2012", u"06/15/2012", u"" }, // an earlier year is taken
         { &date, u"12/31/2014", u"12/31/2014", u"Incorrect Date" },
+        { &date, u"1/5/13", u"01/05/2013", u"" }, // a two-digit year, read once
+        { &date, u"1/5/14", u"1/5/14", u"Incorrect Date" }, // judged by the year it reads as
         { &date, u"", u"", u"No Date" },
         { &date, u"02/30/2013", u"02/30/2013", u"No Date" },
         { &date, u"soon", u"soon", u"No Date" },
