@@ -127,7 +127,8 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
         if (e->isRecipientList())
             continue;
         const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s
-            || text == u"1099C"_s || text == u"1098T"_s;
+            || text == u"1099C"_s || text == u"1098T"_s || text == u"1099R"_s || text == u"1099DIV"_s
+            || text == u"1099B"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);
@@ -136,9 +137,9 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
     ImportContext c;
     c.companyId = 1;
     c.rowCount = 3;
-    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"1099DIV"_s), c);
+    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"1099OID"_s), c);
     EXPECT_EQ(refused.status, ImportResult::Status::Failed);
-    EXPECT_EQ(refused.message, u"1099-DIV forms cannot be imported from a workbook yet."_s);
+    EXPECT_EQ(refused.message, u"1099-OID forms cannot be imported from a workbook yet."_s);
 }
 
 // ---- the form import -----------------------------------------------------------------------------------

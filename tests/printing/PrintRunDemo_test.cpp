@@ -3,12 +3,19 @@
 // among them.
 #include "printing/run/PrintRun.h"
 
+#include "forms/core/FormRegistry.h"
 #include "transmittals/modW3.h"
 
 #include "support/KeptReports.h"
 #include "support/TestPrompts.h"
 
+#include "platform/report/ReportPainter.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::printing;
@@ -120,6 +127,89 @@ TEST_F(DemoPreviews, TheTransmittalsPreviewOnBothPapers)
         with1096.payerId = u"2"_s;
         with1096.settings.paper = paper;
         expectPreviews(with1096, "1096");
+    }
+}
+
+// Every box of the payer's forms filled with the longest text it takes (a form for its first recipient
+// where it has none), so that a page shows whether each entry stays inside its box.
+void fillBoxes(vexa::db::Database& db, const vexa::forms::FormDescriptor& form, int payer)
+{
+    using vexa::forms::BoxKind;
+    const QString table = vexa::db::quoteIdent(form.table);
+    if (db.OpenRecordset(u"SELECT 1 FROM %1 WHERE COMPFEDID = ?"_s.arg(table), vexa::db::dbOpenSnapshot, { payer })
+            ->Eof())
+        db.Execute(u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, %2, %3, %4) SELECT COMPANYID, "
+                   "PERSID, '1', -1, SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID LIMIT 1"_s
+                       .arg(table, form.party.tinColumn, form.party.firstName, form.party.lastName),
+            { payer });
+    for (const vexa::forms::Box& b : form.boxes) {
+        QString sample;
+        switch (b.kind) {
+        case BoxKind::Amount:
+            sample = b.has(vexa::forms::SignedAmount) ? u"-99999999.99"_s : u"999999999.99"_s;
+            break;
+        case BoxKind::Mark:
+        case BoxKind::CheckMark:
+        case BoxKind::ExclusiveMark:
+            sample = u"X"_s;
+            break;
+        case BoxKind::Date:
+            sample = u"12/31/2013"_s;
+            break;
+        case BoxKind::StateCode:
+            sample = u"WW"_s;
+            break;
+        case BoxKind::Hidden:
+        case BoxKind::Placeholder:
+            continue;
+        default:
+            sample = QString(b.maxLength > 0 ? b.maxLength : 20, u'W');
+        }
+        db.Execute(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = ?"_s.arg(table, vexa::db::quoteIdent(b.column)),
+            { sample, payer });
+    }
+}
+
+// Run with VEXA_SCREENSHOTS naming a folder and VEXA_PREVIEW_FORMS listing "key:payer" pairs: every
+// template of those forms previewed on both papers with every box filled, each first page written as
+// a PNG to look at.
+TEST_F(DemoPreviews, DISABLED_PagesAsPictures)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    for (const QString& pair : qEnvironmentVariable("VEXA_PREVIEW_FORMS").split(u' ', Qt::SkipEmptyParts)) {
+        const QString form = pair.section(u':', 0, 0);
+        const int payer = pair.section(u':', 1, 1).toInt();
+        fillBoxes(handle(), *vexa::forms::findForm(form), payer);
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+            PrintRequest r;
+            r.formKey = r.settings.formKey = form;
+            r.payerId = QString::number(payer);
+            r.keys = keysOf(form, payer);
+            r.layout = Layout::TwoUp;
+            r.settings.twoUp = true;
+            r.settings.paper = paper;
+            r.copies = { true, true, true, true, true, true, true, true };
+            r.printVoid = true;
+            r.sortChoice = u"Sort By"_s;
+            reports->previewed.clear();
+            TemplateRunner runner;
+            const PrintOutcome outcome = PrintRun().run(r, Destination::Preview, runner);
+            for (int i = 0; i < reports->previewed.size() && i < outcome.templates.size(); ++i) {
+                const vexa::report::Document& doc = reports->previewed[i];
+                if (doc.pages.isEmpty())
+                    continue;
+                QImage page(doc.pageSize.width() * 150 / 1440, doc.pageSize.height() * 150 / 1440,
+                    QImage::Format_RGB32);
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                vexa::report::scaleToTwips(painter, 150, 150, 1.0);
+                vexa::report::paintPage(painter, doc.pages.first());
+                painter.end();
+                EXPECT_TRUE(page.save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
+            }
+        }
     }
 }
 

@@ -118,7 +118,7 @@ enum class BoxKind {
     Amount,
     WholeNumber,
     Percentage,
-    Year,
+    Year, // four digits no later than the tax year: leaving it refuses any other text
     TaxYear,
     Date,
     Mark, // "X" or empty
@@ -139,6 +139,7 @@ enum class BoxLeave {
     Nothing,
     FormatAmount,
     FormatAndMarkAmount, // formats and records that an amount was entered
+    FormatWholeNumber, // writes a number as a whole number ("12.6" reads "13")
 };
 
 // Where a box stands on the screen, in twips.
@@ -357,6 +358,7 @@ struct StagedCheck {
     QString missing; // the note of an empty value ("No Date"); empty: an empty value passes
     QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
     int latestYear = 0; // Date: the latest year taken; 0: the tax year
+    const char* skippedWhen = nullptr; // a staged column whose text spares its row the check
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list

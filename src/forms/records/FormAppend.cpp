@@ -656,6 +656,10 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             QString refused; // the TIN's first fault, which its repeat reports take
             for (Staging::Row* row : rows) {
                 for (const auto& [check, at] : checks) {
+                    if (check->skippedWhen
+                        && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->skippedWhen)))
+                                .isEmpty())
+                        continue;
                     QString value = staging.value(*row, at);
                     const QString fault = stagedCheckFault(*check, value);
                     if (fault.isEmpty()) {

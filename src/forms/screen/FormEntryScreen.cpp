@@ -86,6 +86,14 @@ void numberKey(int& k, const QString& others)
     k = 0;
 }
 
+// A number as a whole number; text that is none stays as it is.
+QString wholeNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty() || !vexa::vb::IsNumeric(text))
+        return text;
+    return QString::number(qRound64(vexa::vb::CDbl(text)));
+}
+
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& rules, QWidget* parent)
@@ -240,7 +248,8 @@ void FormEntryScreen::buildFixedTexts()
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
-    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
+    // A title of two lines rises above the band's line rather than into the notice below it.
+    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band - 195, 2160, 480 });
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
     addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,
@@ -409,8 +418,8 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         else
             edit->setText(edit->text().toUpper());
     } else if (const DateBox* date = m_form.findDate(b->column); date && b->kind == BoxKind::Date) {
-        date_LostFocus(edit, *date);
-        return;
+        if (!date_LostFocus(edit, *date))
+            return;
     } else if (b->kind == BoxKind::Amount) {
         if (!acceptAmount(edit))
             return;
@@ -424,7 +433,11 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
+    } else if (b->kind == BoxKind::Year && !acceptYear(edit)) {
+        return;
     }
+    if (b->onLeave == BoxLeave::FormatWholeNumber)
+        edit->setText(wholeNumber(edit->text()));
     rule_LostFocus(b->column);
 }
 
@@ -436,15 +449,29 @@ void FormEntryScreen::rule_LostFocus(const QString& column)
         refuse(*warning);
 }
 
-void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
+bool FormEntryScreen::acceptYear(QLineEdit* edit)
 {
-    if ((date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty()) || edit->text().isEmpty())
-        return;
+    const QString year = edit->text();
+    if (year.isEmpty() || (year.size() == 4 && year.toInt() <= taxyear::year))
+        return true;
+    prompts().MsgBox(u"Invalid year. Please select correct year."_s, vbOKOnly + vbCritical, programTitle());
+    m_givingFocusBack = true;
+    edit->setFocus();
+    m_givingFocusBack = false;
+    return false;
+}
+
+bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
+{
+    if (date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty())
+        return false;
+    if (edit->text().isEmpty())
+        return true;
     edit->setText(morvconst::FormatDate(edit->text()));
     switch (dateFault(date, edit->text(), taxyear::year)) {
     case DateFault::None:
         setBox(u"txtIndex"_s, sharedState().WorkingIndex);
-        return;
+        return true;
     case DateFault::YearTooLate:
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
@@ -453,6 +480,7 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         break;
     }
     edit->setFocus();
+    return false;
 }
 
 void FormEntryScreen::code_LostFocus(QComboBox* code)
