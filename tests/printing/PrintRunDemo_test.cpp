@@ -136,11 +136,13 @@ void fillBoxes(vexa::db::Database& db, const vexa::forms::FormDescriptor& form, 
 {
     using vexa::forms::BoxKind;
     const QString table = vexa::db::quoteIdent(form.table);
-    if (db.OpenRecordset(u"SELECT 1 FROM %1 WHERE COMPFEDID = ?"_s.arg(table), vexa::db::dbOpenSnapshot, { payer })
+    if (db.OpenRecordset(
+              u"SELECT 1 FROM %1 WHERE COMPFEDID = ?"_s.arg(table), vexa::db::dbOpenSnapshot, { payer })
             ->Eof())
-        db.Execute(u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, %2, %3, %4) SELECT COMPANYID, "
-                   "PERSID, '1', -1, SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID LIMIT 1"_s
-                       .arg(table, form.party.tinColumn, form.party.firstName, form.party.lastName),
+        db.Execute(
+            u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, %2, %3, %4) SELECT COMPANYID, "
+            "PERSID, '1', -1, SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID LIMIT 1"_s
+                .arg(table, form.party.tinColumn, form.party.firstName, form.party.lastName),
             { payer });
     for (const vexa::forms::Box& b : form.boxes) {
         QString sample;
