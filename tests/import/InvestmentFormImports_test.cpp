@@ -36,21 +36,23 @@ TEST_F(InvestmentImport, TheDistributionWorkbookInAddAndOverwriteMode)
         });
     const auto before = othersOf(kTrust, u"1099R"_s);
     const QString forms = u"SELECT R_SSN, ID_CLIENT, R_LNAME, TXTGROSSDIST, TXT2b_1, TXT2b_2, TXT7, BLANK2, "
-                          "TXTSTATE_1, TXTSTATELN_1, TXT14_1, FINISHED FROM [1099R] WHERE COMPFEDID = 3 "
+                          "TXTSTATE_1, TXTSTATELN_1, TXT14_1, '[' || BLANK1 || ']', FINISHED FROM [1099R] "
+                          "WHERE COMPFEDID = 3 "
                           "ORDER BY R_SSN, ID_CLIENT"_s;
-    const QString hers = u"806-17-0606|1|Wickham-Tate|18600.00|||7||CO|55-504660||-1"_s;
-    const QString fionas = u"809-33-0303|1|O\"Brien|1200.00|X||7|25.50|CO|55-504660|O\"Fallon|-1"_s;
+    const QString hers = u"806-17-0606|1|Wickham-Tate|18600.00|||7||CO|55-504660||[]|-1"_s;
+    const QString fionas = u"809-33-0303|1|O\"Brien|1200.00|X||7|25.50|CO|55-504660|O\"Fallon|[ ]|-1"_s;
 
     ImportContext add = payerImport(kTrust, ImportMode::Add, workbook, 3);
     ImportResult result = run(u"1099R"_s, add);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(rows(forms), (QStringList { hers, u"806-17-0606|2|Wickham-Tate|900.00|||G|||||-1"_s, fionas }));
+    EXPECT_EQ(
+        rows(forms), (QStringList { hers, u"806-17-0606|2|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
     EXPECT_EQ(errorsOf(kTrust, u"1099R"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
 
     ImportContext overwrite = payerImport(kTrust, ImportMode::Overwrite, workbook, 3);
     result = run(u"1099R"_s, overwrite);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(rows(forms), (QStringList { u"806-17-0606|1|Wickham-Tate|900.00|||G|||||-1"_s, fionas }));
+    EXPECT_EQ(rows(forms), (QStringList { u"806-17-0606|1|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
     expectSame(before, othersOf(kTrust, u"1099R"_s));
 }
 

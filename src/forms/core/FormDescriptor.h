@@ -429,6 +429,9 @@ struct AppendRules {
     // the whole append. Set where the step lives within the family's reach; none by default.
     AfterAppend afterAppend = nullptr;
 
+    // Form columns every imported form row holds the same text in, none of them from the sheet.
+    std::vector<std::pair<const char*, QString>> fixedValues;
+
     QString fileType(const QString& key) const { return errorFileType.isEmpty() ? key : errorFileType; }
 };
 

@@ -1093,6 +1093,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return failure(kAppendFailed);
         for (const StagedCodeName& c : m_form.appendRules.codeNames)
             columns << QString::fromUtf8(c.form);
+        for (const auto& [column, text] : m_form.appendRules.fixedValues)
+            columns << QString::fromUtf8(column);
         QStringList blanks; // stored empty rather than left NULL
         for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
             if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
@@ -1152,6 +1154,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             }
             for (const CodeNames& c : *codeNames)
                 params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
+            for (const auto& [column, text] : m_form.appendRules.fixedValues)
+                params << text;
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))

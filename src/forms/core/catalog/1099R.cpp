@@ -270,7 +270,9 @@ FormDescriptor form1099R()
             { "BOX16_1", "TXT14_1" }, { "BOX16_2", "TXT14_2" }, { "BOX17_1", "TXT15_1" },
             { "BOX17_2", "TXT15_2" } },
         // "Not determined" is the first mark of box 2b: a row with both keeps it.
-        .appendRules = { .exclusiveMarks = { { "BOX2B_NOT_DETERMINED", "BOX2B_TOTAL_DISTRIBUTION" } } },
+        // An imported form carries a single blank in the box the screen keeps hidden.
+        .appendRules = { .exclusiveMarks = { { "BOX2B_NOT_DETERMINED", "BOX2B_TOTAL_DISTRIBUTION" } },
+            .fixedValues = { { "BLANK1", u" "_s } } },
         .exportGroup = { "1099R", "1099-R",
             exportColumns({
                 { "RBOX1", 16 }, { "RBOX2A", 16 }, { "RBOX2B1", 5 }, { "RBOX2B2", 5 }, { "RBOX3", 16 },
