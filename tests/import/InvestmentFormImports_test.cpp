@@ -1,7 +1,9 @@
 // The 1099-R, 1099-DIV and 1099-B imports as a new user runs them on the demonstration payers: a
 // workbook made from each form's generated template, read and staged, then appended, in Add and in
 // Overwrite mode.
-#include "DemoFormImport.h"
+#include "FormImportSession.h"
+
+#include "forms/core/FormRegistry.h"
 
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
@@ -13,7 +15,19 @@ namespace {
 constexpr int kBank = 2; // Demo Prairie Savings Bank: Colewood (1) and Aylesworth (2)
 constexpr int kTrust = 3; // Demo Retirement Plan Trust: Wickham-Tate (1)
 
-using InvestmentImport = vexa::test::DemoFormImport;
+class InvestmentImport : public vexa::test::FormImportSession {
+protected:
+    // Everything but the payer's forms of `table` and its recipients.
+    std::vector<vexa::test::TableSnapshot> othersOf(int companyId, const QString& table)
+    {
+        std::vector<vexa::test::TableSnapshot> out { snapshot(table, u"COMPFEDID <> ?"_s, { companyId }),
+            snapshot(u"PERSON"_s, u"COMPANYID <> ?"_s, { companyId }) };
+        for (const QString& t : { u"1099INT"_s, u"1099DIV"_s, u"1098"_s, u"1099MISC"_s, u"W2"_s, u"1099R"_s })
+            if (t != table)
+                out.push_back(snapshot(t));
+        return out;
+    }
+};
 
 // ---- 1099-R -------------------------------------------------------------------------------------------
 
@@ -42,14 +56,14 @@ TEST_F(InvestmentImport, TheDistributionWorkbookInAddAndOverwriteMode)
     const QString hers = u"806-17-0606|1|Wickham-Tate|18600.00|||7||CO|55-504660||[]|-1"_s;
     const QString fionas = u"809-33-0303|1|O\"Brien|1200.00|X||7|25.50|CO|55-504660|O\"Fallon|[ ]|-1"_s;
 
-    ImportContext add = payerImport(kTrust, ImportMode::Add, workbook, 3);
+    ImportContext add = payer(kTrust, ImportMode::Add, workbook, 3);
     ImportResult result = run(u"1099R"_s, add);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(
         rows(forms), (QStringList { hers, u"806-17-0606|2|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
-    EXPECT_EQ(errorsOf(kTrust, u"1099R"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
+    EXPECT_EQ(errorList(kTrust, u"1099R"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
 
-    ImportContext overwrite = payerImport(kTrust, ImportMode::Overwrite, workbook, 3);
+    ImportContext overwrite = payer(kTrust, ImportMode::Overwrite, workbook, 3);
     result = run(u"1099R"_s, overwrite);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(rows(forms), (QStringList { u"806-17-0606|1|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
@@ -76,15 +90,15 @@ TEST_F(InvestmentImport, TheDividendWorkbookInAddAndOverwriteMode)
                           "STATEID, FINISHED FROM [1099DIV] WHERE COMPFEDID = 2 ORDER BY R_SSN, ID_CLIENT"_s;
     const QString odell = u"807-12-0707|1|O\"Dell|300.00|40.00|10.00|Cote d\"Ivoire|IA|IA-77|-1"_s;
 
-    ImportContext add = payerImport(kBank, ImportMode::Add, workbook, 3);
+    ImportContext add = payer(kBank, ImportMode::Add, workbook, 3);
     ImportResult result = run(u"1099DIV"_s, add);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(rows(forms),
         (QStringList { u"805-63-0505|1|Aylesworth|940.00|155.00|||||-1"_s,
             u"805-63-0505|2|Aylesworth|75.00||||||-1"_s, odell }));
-    EXPECT_EQ(errorsOf(kBank, u"1099DIV"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
+    EXPECT_EQ(errorList(kBank, u"1099DIV"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
 
-    ImportContext overwrite = payerImport(kBank, ImportMode::Overwrite, workbook, 3);
+    ImportContext overwrite = payer(kBank, ImportMode::Overwrite, workbook, 3);
     result = run(u"1099DIV"_s, overwrite);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(rows(forms), (QStringList { u"805-63-0505|1|Aylesworth|75.00||||||-1"_s, odell }));
@@ -129,11 +143,11 @@ TEST_F(InvestmentImport, TheBrokerWorkbookChecksSaleDatesOutsideContracts)
         u"809-63-0202|Ambrose|No Acquisition Date"_s, u"809-63-0202|Ambrose|No Sale Date"_s };
 
     for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
-        ImportContext context = payerImport(kBank, mode, workbook, 5);
+        ImportContext context = payer(kBank, mode, workbook, 5);
         const ImportResult result = run(u"1099B"_s, context);
         ASSERT_TRUE(result.done()) << result.message.toStdString();
         EXPECT_EQ(rows(forms), imported);
-        EXPECT_EQ(errorsOf(kBank, u"1099B"_s), errors);
+        EXPECT_EQ(errorList(kBank, u"1099B"_s), errors);
     }
     expectSame(before, othersOf(kBank, u"1099B"_s));
 }

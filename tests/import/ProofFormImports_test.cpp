@@ -1,36 +1,32 @@
 // The 1099-C and 1098-T imports as a new user runs them on the demonstration bank: a workbook made
 // from each form's generated template, read and staged, then appended, in Add and in Overwrite mode.
-#include "DemoFormImport.h"
+#include "FormImportSession.h"
 
-#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "import/ImportEntry.h"
-#include "import/TaxFileImport.h"
-
-#include "support/DatabaseTest.h"
-#include "support/DemoDatabaseTest.h"
-
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace vexa::import;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 using vexa::forms::ImportResult;
-using vexa::test::SheetRow;
 
 namespace {
 
 constexpr int kBank = 2; // Demo Prairie Savings Bank: Colewood (1) and Aylesworth (2)
 
-class ProofImport : public vexa::test::DemoFormImport {
+class ProofImport : public vexa::test::FormImportSession {
 protected:
-    ImportContext bank(ImportMode mode, const QString& workbook, int rows)
+    static ImportContext bank(ImportMode mode, const QString& workbook, int rows)
     {
-        return payerImport(kBank, mode, workbook, rows);
+        return payer(kBank, mode, workbook, rows);
     }
-    QStringList errorList(const QString& fileType) { return errorsOf(kBank, fileType); }
-    std::vector<vexa::test::TableSnapshot> others(const QString& table) { return othersOf(kBank, table); }
+    QStringList errorList(const QString& fileType) { return FormImportSession::errorList(kBank, fileType); }
+    // Everything but the bank's forms of `table` and its recipients.
+    std::vector<vexa::test::TableSnapshot> others(const QString& table)
+    {
+        return { snapshot(table, u"COMPFEDID <> ?"_s, { kBank }),
+            snapshot(u"PERSON"_s, u"COMPANYID <> ?"_s, { kBank }), snapshot(u"1099INT"_s),
+            snapshot(u"1099DIV"_s), snapshot(u"1098"_s), snapshot(u"1099MISC"_s), snapshot(u"W2"_s) };
+    }
 };
 
 // ---- 1099-C -------------------------------------------------------------------------------------------
