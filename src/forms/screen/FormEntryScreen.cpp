@@ -170,7 +170,7 @@ void FormEntryScreen::buildBoxes()
             at.width = 285;
         QLineEdit* edit = addBox(b.control, b.column, at);
         if (b.maxLength > 0)
-            edit->setMaxLength(b.maxLength);
+            edit->setMaxLength(isAmount(&b) ? screen::shownAmountLength(b.maxLength) : b.maxLength);
         if (mark)
             edit->setAlignment(Qt::AlignCenter);
         if (!b.hint.isEmpty())
