@@ -130,7 +130,8 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
             || text == u"1099C"_s || text == u"1098T"_s || text == u"1098"_s || text == u"1099OID"_s
             || text == u"1099PATR"_s || text == u"1099H"_s || text == u"1099SA"_s || text == u"1099Q"_s
             || text == u"1099G"_s || text == u"1098E"_s || text == u"5498ESA"_s || text == u"5498SA"_s
-            || text == u"1099S"_s || text == u"3921"_s || text == u"3922"_s || text == u"5498"_s;
+            || text == u"1099S"_s || text == u"3921"_s || text == u"3922"_s || text == u"5498"_s
+            || text == u"1099R"_s || text == u"1099DIV"_s || text == u"1099B"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);
@@ -139,9 +140,9 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
     ImportContext c;
     c.companyId = 1;
     c.rowCount = 3;
-    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"1099DIV"_s), c);
+    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"5498ESA"_s), c);
     EXPECT_EQ(refused.status, ImportResult::Status::Failed);
-    EXPECT_EQ(refused.message, u"1099-DIV forms cannot be imported from a workbook yet."_s);
+    EXPECT_EQ(refused.message, u"5498-ESA forms cannot be imported from a workbook yet."_s);
 }
 
 // ---- the form import -----------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ struct FreeTexts {
 const FreeTexts kFreeTexts[] = {
     { u"1099MISC", { u"POSSESSION" } },
     { u"1099INT", { u"POSSESSION" } },
-    { u"1099R", { u"BLANK1", u"BLANK2" } },
+    { u"1099R", { u"BLANK1", u"TXT14_1", u"TXT14_2" } },
     { u"1099DIV", { u"FORUS_POS" } },
     { u"1099B", { u"BOX8A", u"BOX8B" } },
     { u"1099S", { u"TXT_NOTE1", u"TXT_NOTE2", u"TXT_NOTE3", u"TXT_NOTE4" } },

@@ -188,66 +188,86 @@ TEST_F(DemoPreviews, TheTransmittalsPreviewOnBothPapers)
     }
 }
 
-// Run with VEXA_PREVIEWS naming a folder: the stock option, real estate and IRA forms, filled to the
-// length of their boxes, previewed on both papers, each template's first page as a PNG to look at.
-TEST_F(DemoPreviews, DISABLED_FilledFormsAsImages)
+// Every box of the payer's forms filled with the longest text it takes (a form for its first recipient
+// where it has none), so that a page shows whether each entry stays inside its box.
+void fillBoxes(vexa::db::Database& db, const vexa::forms::FormDescriptor& form, int payer)
 {
-    const QString out = qEnvironmentVariable("VEXA_PREVIEWS");
+    using vexa::forms::BoxKind;
+    const QString table = vexa::db::quoteIdent(form.table);
+    if (db.OpenRecordset(
+              u"SELECT 1 FROM %1 WHERE COMPFEDID = ?"_s.arg(table), vexa::db::dbOpenSnapshot, { payer })
+            ->Eof())
+        db.Execute(
+            u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, %2, %3, %4) SELECT COMPANYID, "
+            "PERSID, '1', -1, SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID LIMIT 1"_s
+                .arg(table, form.party.tinColumn, form.party.firstName, form.party.lastName),
+            { payer });
+    for (const vexa::forms::Box& b : form.boxes) {
+        QString sample;
+        switch (b.kind) {
+        case BoxKind::Amount:
+            sample = b.has(vexa::forms::SignedAmount) ? u"-99999999.99"_s : u"999999999.99"_s;
+            break;
+        case BoxKind::Mark:
+        case BoxKind::CheckMark:
+        case BoxKind::ExclusiveMark:
+            sample = u"X"_s;
+            break;
+        case BoxKind::Date:
+            sample = u"12/31/2013"_s;
+            break;
+        case BoxKind::StateCode:
+            sample = u"WW"_s;
+            break;
+        case BoxKind::Hidden:
+        case BoxKind::Placeholder:
+            continue;
+        default:
+            sample = QString(b.maxLength > 0 ? b.maxLength : 20, u'W');
+        }
+        db.Execute(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = ?"_s.arg(table, vexa::db::quoteIdent(b.column)),
+            { sample, payer });
+    }
+}
+
+// Run with VEXA_SCREENSHOTS naming a folder and VEXA_PREVIEW_FORMS listing "key:payer" pairs: every
+// template of those forms previewed on both papers with every box filled, each first page written as
+// a PNG to look at.
+TEST_F(DemoPreviews, DISABLED_PagesAsPictures)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
     ASSERT_FALSE(out.isEmpty());
     QDir().mkpath(out);
-    const QString party
-        = u"COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, P_ADDRLN1, P_CSZ, P_PHONE, R_SSN, "
-          "R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, FINISHED"_s;
-    const QString values
-        = u"1, 1, '1', '04-5550117', 'Demo Cabinet Works Inc', '4100 Sample Mill Road', "
-          "'Springfield, IL 62704', '2175550100', '801-24-0101', 'Avery', 'Hollister', "
-          "'12 Long Street Name Apt 1234', 'Springfield, IL 62704', 'ACCT-12345678901234', -1"_s;
-    exec(
-        u"INSERT INTO [3921] (%1, BOX1, BOX2, BOX3, BOX4, BOX5, BOX6_1, BOX6_2, BOX6_3, BOX6_4) VALUES (%2, "
-        "'03/01/2011', '06/15/2013', '12345678.50', '23456789.00', '12345678', '%3', '%3', '%3', '%3')"_s.arg(
-            party, values, QString(40, u'W')));
-    exec(u"INSERT INTO [3922] (%1, BOX1, BOX2, BOX3, BOX4, BOX5, BOX6, BOX7, BOX8) VALUES (%2, '01/02/2012', "
-         "'06/28/2013', '12345678.00', '12345678.00', '12345678.00', '12345678', '07/01/2013', "
-         "'12345678.00')"_s.arg(party, values));
-    exec(u"INSERT INTO [1099S] (%1, TXTDATE, GROSS_PROC, REAL_TAX, TXT_NOTE1, TXT_NOTE2, TXT_NOTE3, "
-         u"TXT_NOTE4, "
-         "CHKBOX4) VALUES (%2, '07/15/2013', '123456789.00', '12345678.00', '%3', '%3', '%3', '%3', 'X')"_s
-             .arg(party, values, QString(39, u'W')));
-    exec(u"INSERT INTO [5498] (%1, IRA_CONTRI, ROLLOVER, ROTHAMT, RE_CONTRIB, MARKET, INSURANCE, SEP_CONTRI, "
-         "SIMPLE_CONTRI, ROTH_CONTRI, IRA, SEP, SIMPLE, ROTH, RMD, RMDDATE, RMDAMOUNT, TXT13A, TXT13B, "
-         "TXT13C, "
-         "TXT14A, TXT14B) VALUES (%2, '12345678.00', '12345678.00', '12345678.00', '12345678.00', "
-         "'12345678.00', "
-         "'12345678.00', '12345678.00', '12345678.00', '12345678.00', 'X', 'X', 'X', 'X', 'X', '2014-12-31', "
-         "'12345678.00', '12345678.00', '2012', 'PO', '12345678.00', 'QR')"_s.arg(party, values));
-    for (const char16_t* key : { u"3921", u"3922", u"1099S", u"5498" }) {
-        const QString form = QString::fromUtf16(key);
+    for (const QString& pair : qEnvironmentVariable("VEXA_PREVIEW_FORMS").split(u' ', Qt::SkipEmptyParts)) {
+        const QString form = pair.section(u':', 0, 0);
+        const int payer = pair.section(u':', 1, 1).toInt();
+        fillBoxes(handle(), *vexa::forms::findForm(form), payer);
         for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
             PrintRequest r;
             r.formKey = r.settings.formKey = form;
-            r.payerId = u"1"_s;
-            r.keys = keysOf(form, 1);
-            r.layout = form == u"5498"_s ? Layout::TwoUp : Layout::ThreeUp;
-            r.settings.twoUp = r.layout == Layout::TwoUp;
+            r.payerId = QString::number(payer);
+            r.keys = keysOf(form, payer);
+            r.layout = Layout::TwoUp;
+            r.settings.twoUp = true;
             r.settings.paper = paper;
             r.copies = { true, true, true, true, true, true, true, true };
+            r.printVoid = true;
             r.sortChoice = u"Sort By"_s;
             reports->previewed.clear();
             TemplateRunner runner;
             const PrintOutcome outcome = PrintRun().run(r, Destination::Preview, runner);
-            EXPECT_TRUE(outcome.message.isEmpty()) << form.toStdString() << outcome.message.toStdString();
-            for (int i = 0; i < reports->previewed.size(); ++i) {
+            for (int i = 0; i < reports->previewed.size() && i < outcome.templates.size(); ++i) {
                 const vexa::report::Document& doc = reports->previewed[i];
                 if (doc.pages.isEmpty())
                     continue;
-                QImage image(doc.pageSize.width() / 12, doc.pageSize.height() / 12, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                vexa::report::scaleToTwips(painter, 120, 120);
+                QImage page(doc.pageSize.width() * 150 / 1440, doc.pageSize.height() * 150 / 1440,
+                    QImage::Format_RGB32);
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                vexa::report::scaleToTwips(painter, 150, 150, 1.0);
                 vexa::report::paintPage(painter, doc.pages.first());
                 painter.end();
-                image.save(QDir(out).filePath(u"%1_%2_%3.png"_s.arg(
-                    form, paper == Paper::Laser ? u"blank"_s : u"pre"_s, outcome.templates[i].planned.name)));
+                EXPECT_TRUE(page.save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
             }
         }
     }

@@ -201,9 +201,15 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
 // run says why no totals sheet follows them.
 TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
 {
-    runner.source = u"SELECT ID_CLIENT FROM TempPrint99DIV"_s;
-    PrintRequest r = request(u"1099DIV"_s, u"2"_s, { { u"2"_s, u"1"_s } });
-    r.printVoid = r.printTotal = true;
+    // The demonstration's form types all total their boxes: a 1098-E, whose boxes are not described
+    // yet, stands in for one that does not.
+    exec(u"INSERT INTO [1098E] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+         "FINISHED) VALUES (2, 1, '1', '36-5550380', 'Demo Prairie Savings Bank', '804-52-0404', 'Harriet', "
+         "'Colewood', -1)"_s);
+    runner.source = u"SELECT ID_CLIENT FROM TempPrint98E"_s;
+    PrintRequest r = request(u"1098E"_s, u"2"_s, { { u"1"_s, u"1"_s } });
+    r.layout = Layout::ThreeUp;
+    r.printTotal = true;
     const struct {
         Destination destination;
         const char16_t* verb;
@@ -212,13 +218,13 @@ TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
         runner.calls.clear();
         const PrintOutcome out = run(r, c.destination);
         ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
-        // The form goes out alone: no totals form takes the sheet's second place.
-        EXPECT_EQ(runner.calls[0].rows, QStringList { u"1"_s });
+        // The void form before the totals' place is there; the totals form is not.
+        EXPECT_EQ(runner.calls[0].rows, (QStringList { u"1"_s, u"98"_s }));
         EXPECT_EQ(out.message,
-            u"The 1099-DIV has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
+            u"The 1098-E has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
                 QString::fromUtf16(c.verb)));
         EXPECT_EQ(out.icon, vexa::prompts::vbInformation);
-        expectCleanedUp(u"Print99DIV"_s, u"TempPrint99DIV"_s);
+        expectCleanedUp(u"Print98E"_s, u"TempPrint98E"_s);
     }
 }
 

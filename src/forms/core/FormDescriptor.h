@@ -118,7 +118,7 @@ enum class BoxKind {
     Amount,
     WholeNumber,
     Percentage,
-    Year,
+    Year, // four digits no later than the tax year: leaving it refuses any other text
     TaxYear,
     Date,
     Mark, // "X" or empty
@@ -139,6 +139,7 @@ enum class BoxLeave {
     Nothing,
     FormatAmount,
     FormatAndMarkAmount, // formats and records that an amount was entered
+    FormatWholeNumber, // writes a number as a whole number ("12.6" reads "13")
 };
 
 // Where a box stands on the screen, in twips.
@@ -427,6 +428,7 @@ struct StagedCheck {
     QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
     int latestYear = 0; // Date: the latest year taken; 0: the tax year plus yearsAhead
     int yearsAhead = 0;
+    const char* skippedWhen = nullptr; // a staged column whose text spares its row the check
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list
@@ -496,6 +498,9 @@ struct AppendRules {
     // Run after the forms are stored, inside the append's transaction; a failure or a cancel undoes
     // the whole append. Set where the step lives within the family's reach; none by default.
     AfterAppend afterAppend = nullptr;
+
+    // Form columns every imported form row holds the same text in, none of them from the sheet.
+    std::vector<std::pair<const char*, QString>> fixedValues;
 
     QString fileType(const QString& key) const { return errorFileType.isEmpty() ? key : errorFileType; }
 };

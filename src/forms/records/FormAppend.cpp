@@ -663,6 +663,10 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             QString refused; // the TIN's first fault, which its repeat reports take
             for (Staging::Row* row : rows) {
                 for (const auto& [check, at] : checks) {
+                    if (check->skippedWhen
+                        && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->skippedWhen)))
+                                .isEmpty())
+                        continue;
                     QString value = staging.value(*row, at);
                     const QString fault = stagedCheckFault(*check, value);
                     if (fault.isEmpty()) {
@@ -1096,6 +1100,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return failure(kAppendFailed);
         for (const StagedCodeName& c : m_form.appendRules.codeNames)
             columns << QString::fromUtf8(c.form);
+        for (const auto& [column, text] : m_form.appendRules.fixedValues)
+            columns << QString::fromUtf8(column);
         QStringList blanks; // stored empty rather than left NULL
         for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
             if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
@@ -1155,6 +1161,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             }
             for (const CodeNames& c : *codeNames)
                 params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
+            for (const auto& [column, text] : m_form.appendRules.fixedValues)
+                params << text;
             for (qsizetype b = 0; b < blanks.size(); ++b)
                 params << QString();
             if (dbObj().Execute(insert, recording, params))

@@ -1,7 +1,10 @@
 #include "forms/rules/FormRulesTable.h"
 
 #include "forms/1098t/Rules1098T.h"
+#include "forms/1099b/Rules1099B.h"
 #include "forms/1099c/Rules1099C.h"
+#include "forms/1099div/Rules1099DIV.h"
+#include "forms/1099r/Rules1099R.h"
 #include "forms/5498/Rules5498.h"
 #include "forms/w2/W2Rules.h"
 
@@ -16,12 +19,18 @@ const FormRules& rulesFor(const FormDescriptor& form)
     static const Rules1099C rules1099C;
     static const Rules1098T rules1098T;
     static const Rules5498 rules5498;
+    static const Rules1099R rules1099R;
+    static const Rules1099DIV rules1099DIV;
+    static const Rules1099B rules1099B;
     // One line per form type with rules of its own.
     static const QHash<QString, const FormRules*> table {
         { u"W2"_s, &w2::rules() },
         { u"1099C"_s, &rules1099C },
         { u"1098T"_s, &rules1098T },
         { u"5498"_s, &rules5498 },
+        { u"1099R"_s, &rules1099R },
+        { u"1099DIV"_s, &rules1099DIV },
+        { u"1099B"_s, &rules1099B },
     };
     return *table.value(form.key, &defaultRules());
 }

@@ -86,6 +86,14 @@ void numberKey(int& k, const QString& others)
     k = 0;
 }
 
+// A number as a whole number; text that is none stays as it is.
+QString wholeNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty() || !vexa::vb::IsNumeric(text))
+        return text;
+    return QString::number(qRound64(vexa::vb::CDbl(text)));
+}
+
 } // namespace
 
 FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& rules, QWidget* parent)
@@ -431,8 +439,8 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         else
             edit->setText(edit->text().toUpper());
     } else if (const DateBox* date = m_form.findDate(b->column); date && b->kind == BoxKind::Date) {
-        date_LostFocus(edit, *date);
-        return;
+        if (!date_LostFocus(edit, *date))
+            return;
     } else if (b->kind == BoxKind::Amount) {
         if (!acceptAmount(edit))
             return;
@@ -442,9 +450,7 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
             if (m_amountEntered)
                 setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         }
-    } else if (b->kind == BoxKind::Year && !b->fault.isEmpty() && !edit->text().isEmpty()
-        && edit->text().size() != 4) {
-        refuse({ b->fault, programTitle(), true, b->column });
+    } else if (b->kind == BoxKind::Year && !acceptYear(edit, *b)) {
         return;
     } else if (const StateLine* line = stateLineOf(control, false)) {
         state_LostFocus(*line);
@@ -458,6 +464,8 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         edit->setText(edit->text().toUpper());
         showCodeName(*list);
     }
+    if (b->onLeave == BoxLeave::FormatWholeNumber)
+        edit->setText(wholeNumber(edit->text()));
     rule_LostFocus(b->column);
 }
 
@@ -469,15 +477,30 @@ void FormEntryScreen::rule_LostFocus(const QString& column)
         refuse(*warning);
 }
 
-void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
+// A year box that names its fault takes four digits, not after the tax year; the focus stays.
+bool FormEntryScreen::acceptYear(QLineEdit* edit, const Box& b)
 {
-    if ((date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty()) || edit->text().isEmpty())
-        return;
+    const QString year = edit->text();
+    if (b.fault.isEmpty() || year.isEmpty() || (year.size() == 4 && year.toInt() <= taxyear::year))
+        return true;
+    prompts().MsgBox(b.fault, vbOKOnly + vbCritical, programTitle());
+    m_givingFocusBack = true;
+    edit->setFocus();
+    m_givingFocusBack = false;
+    return false;
+}
+
+bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
+{
+    if (date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty())
+        return false;
+    if (edit->text().isEmpty())
+        return true;
     edit->setText(morvconst::FormatDate(edit->text()));
     switch (dateFault(date, edit->text(), taxyear::year)) {
     case DateFault::None:
         setBox(u"txtIndex"_s, sharedState().WorkingIndex);
-        return;
+        return true;
     case DateFault::YearTooLate:
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
@@ -486,6 +509,7 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         break;
     }
     edit->setFocus();
+    return false;
 }
 
 void FormEntryScreen::code_LostFocus(QComboBox* code)

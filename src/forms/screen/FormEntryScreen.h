@@ -51,7 +51,8 @@ private:
     void box_Click(QWidget* control);
     void tin_LostFocus();
     void state_LostFocus(const vexa::forms::StateLine& line);
-    void date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
+    bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
+    bool acceptYear(QLineEdit* edit, const Box& b);
     void code_LostFocus(QComboBox* code);
     void rule_LostFocus(const QString& column);
     void stateId_LostFocus(const vexa::forms::StateLine& line);

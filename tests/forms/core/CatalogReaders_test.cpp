@@ -51,7 +51,10 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
             for (const auto& f : flags)
                 if (box.has(BoxFlag(f.flag)))
                     EXPECT_TRUE(f.readOn(box.kind)) << where(form, box.column) << ": " << f.reader;
-            if (box.onLeave != BoxLeave::Nothing)
+            if (box.onLeave == BoxLeave::FormatWholeNumber)
+                EXPECT_TRUE(box.kind == BoxKind::Percentage || box.kind == BoxKind::WholeNumber)
+                    << where(form, box.column) << ": leaving writes a whole number";
+            else if (box.onLeave != BoxLeave::Nothing)
                 EXPECT_EQ(box.kind, BoxKind::Amount)
                     << where(form, box.column) << ": leaving formats amounts";
             // The date and code list groups are what the family's date and code list boxes are read

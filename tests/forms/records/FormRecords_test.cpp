@@ -72,7 +72,7 @@ TEST_F(FormRecordsTest, KeysThatNameNothingAreRefusedBeforeAnyWrite)
     EXPECT_EQ(FormRecords::recordControlId(misc(), { 1, 1, u" "_s }, u"A-1"_s), Status::BadKey);
     EXPECT_EQ(PrintTotals::create(misc(), 0), PrintTotals::Status::BadKey);
     EXPECT_EQ(PrintTotals::create(misc(), 9), PrintTotals::Status::NoPayer);
-    EXPECT_EQ(PrintTotals::create(*findForm(u"1099R"_s), 1), PrintTotals::Status::BadKey); // no totals row
+    EXPECT_EQ(PrintTotals::create(*findForm(u"W3"_s), 1), PrintTotals::Status::BadKey); // no totals row
 
     for (int i = 0; i < tables.size(); ++i)
         EXPECT_TRUE(vexa::test::sameRows(before[i], snapshot(tables[i])));

@@ -323,4 +323,140 @@ TEST(DateBoxes, StoredAsADateWhereTheColumnIsOne)
     EXPECT_EQ(shownDate(asDate, u"2014-12-31 00:00:00"_s), u"12/31/2014"_s);
 }
 
+TEST_F(FormChecks, DistributionFormBoxes1And7AndTheTaxableAmount)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"P_NAME"_s, u"Demo Retirement Plan Trust"_s }, { u"R_SSN"_s, u"806-17-0606"_s },
+        { u"R_LNAME"_s, u"Wickham-Tate"_s }, { u"TXTGROSSDIST"_s, u"5,000.00"_s }, { u"TXT7"_s, u"G"_s },
+        { u"TXT2a"_s, u"5,000.00"_s } };
+    const QString rule4
+        = u"When the Taxable amount not determined box (2b) is checked \r\nand the IRA/SEP/SIMPLE "
+          "box is not checked, \r\nthe Taxable Amount in box (2a) must be zero."_s;
+    run(*findForm(u"1099R"_s), base,
+        {
+            { "boxes 1, 2a and 7", {}, O::Saved },
+            { "box 1 without a code", { { u"TXT7"_s, u" "_s } }, O::Refused,
+                u"Distribution Code box 7 is required."_s },
+            { "a code without box 1", { { u"TXTGROSSDIST"_s, {} } }, O::Refused,
+                u"Gross Distribution Box 1 is required."_s },
+            { "no taxable amount, no mark", { { u"TXT2a"_s, {} } }, O::Refused,
+                u"Please check the Taxable amount not determined - Box 2b."_s },
+            { "no taxable amount, not determined", { { u"TXT2a"_s, {} }, { u"TXT2b_1"_s, u"X"_s } },
+                O::Saved },
+            { "not determined with an amount", { { u"TXT2b_1"_s, u"X"_s } }, O::Refused, rule4 },
+            { "not determined with zero", { { u"TXT2b_1"_s, u"X"_s }, { u"TXT2a"_s, u"0.00"_s } }, O::Saved },
+            { "not determined, an IRA", { { u"TXT2b_1"_s, u"X"_s }, { u"TXTIRA"_s, u"X"_s } }, O::Saved },
+            { "a state without its number", { { u"TXTSTATE_2"_s, u"NE"_s } }, O::StatePair },
+            { "a state line without state tax",
+                { { u"TXTSTATE_2"_s, u"NE"_s }, { u"TXTSTATELN_2"_s, u"NE-1"_s } }, O::Saved },
+            { "withheld tax alone",
+                { { u"TXTGROSSDIST"_s, {} }, { u"TXT7"_s, {} }, { u"TXT2a"_s, {} },
+                    { u"TXTFEDTAX"_s, u"9"_s } },
+                O::NoAmount },
+            { "a local distribution",
+                { { u"TXTGROSSDIST"_s, {} }, { u"TXT7"_s, {} }, { u"TXT15_2"_s, u"9"_s } }, O::Saved },
+        });
+}
+
+TEST_F(FormChecks, DividendFormPartsOfBox2aInCents)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"P_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"R_SSN"_s, u"805-63-0505"_s },
+        { u"R_LNAME"_s, u"Aylesworth"_s }, { u"CAP_GAIN"_s, u"0.30"_s } };
+    const QString parts = u"Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."_s;
+    run(*findForm(u"1099DIV"_s), base,
+        {
+            { "parts adding up to box 2a", { { u"UNS_12GN"_s, u"0.10"_s }, { u"SECT_12GN"_s, u"0.20"_s } },
+                O::Saved },
+            { "a cent over", { { u"UNS_12GN"_s, u"0.10"_s }, { u"GAIN_28RT"_s, u"0.21"_s } }, O::Refused,
+                parts },
+            { "parts without box 2a", { { u"CAP_GAIN"_s, {} }, { u"SECT_12GN"_s, u"1,000.00"_s } },
+                O::Refused, parts },
+            { "the name goes first", { { u"R_LNAME"_s, {} }, { u"UNS_12GN"_s, u"1"_s } }, O::NoName },
+            { "parts go before the state pair", { { u"UNS_12GN"_s, u"1"_s }, { u"STATE2"_s, u"MN"_s } },
+                O::Refused, parts },
+            { "withheld tax alone", { { u"CAP_GAIN"_s, {} }, { u"FEDTX_WH"_s, u"50.00"_s } }, O::NoAmount },
+        });
+}
+
+TEST_F(FormChecks, BrokerFormDatesSalesApartFromContractsAndBox12)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"P_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"R_SSN"_s, u"804-52-0404"_s },
+        { u"R_LNAME"_s, u"Colewood"_s }, { u"BOX1A"_s, u"03/01/2013"_s }, { u"BOX1B"_s, u"03/01/2013"_s },
+        { u"BOX2A"_s, u"-150.00"_s } };
+    const QString groups = u"Boxes 9-12 are used, boxes 1-3 and 5-7 should not be used."_s;
+    const QString total = u"Box 12 should be a total of 9+10+11."_s;
+    const Columns contracts { { u"BOX1A"_s, {} }, { u"BOX1B"_s, {} }, { u"BOX2A"_s, {} } };
+    const auto with = [&](Columns more) {
+        Columns c = contracts;
+        c.insert(c.end(), more.begin(), more.end());
+        return c;
+    };
+    run(*findForm(u"1099B"_s), base,
+        {
+            { "sold the day it was bought", {}, O::Saved },
+            { "sold before it was bought", { { u"BOX1B"_s, u"03/02/2013"_s } }, O::Refused,
+                u"1a Date must be greater than 1b Date if 1b Date is not blank."_s },
+            { "an acquisition that is no date", { { u"BOX1B"_s, u"13/01/2012"_s } }, O::Refused,
+                u"Please enter a valid date in Box 1b - XX/XX/XXXX."_s, u"BOX1B"_s },
+            { "a sale with a contract", { { u"BOX11"_s, u"5"_s }, { u"BOX12"_s, u"5"_s } }, O::Refused,
+                groups },
+            { "a contract total to the cent",
+                with({ { u"BOX9"_s, u"0.10"_s }, { u"BOX10"_s, u"0.20"_s }, { u"BOX12"_s, u"0.30"_s } }),
+                O::Saved },
+            { "a contract total a cent off",
+                with({ { u"BOX9"_s, u"0.10"_s }, { u"BOX10"_s, u"0.20"_s }, { u"BOX12"_s, u"0.31"_s } }),
+                O::Refused, total },
+            { "signed contracts",
+                with({ { u"BOX9"_s, u"-10.00"_s }, { u"BOX11"_s, u"4"_s }, { u"BOX12"_s, u"-6"_s } }),
+                O::Saved },
+            { "box 9 without a total", with({ { u"BOX9"_s, u"100.00"_s } }), O::Refused, total },
+            { "a state without its number", { { u"BOX13"_s, u"IA"_s } }, O::StatePair },
+            { "withheld tax alone", with({ { u"BOX4"_s, u"50"_s } }), O::Saved },
+            { "marks alone", with({ { u"BOX2B"_s, u"X"_s }, { u"BOX6A"_s, u"X"_s } }), O::NoAmount },
+        });
+}
+
+TEST(FormRulesHooks, LeavingThePercentageTheAcquisitionAndTheContractTotal)
+{
+    const struct {
+        const char16_t* form;
+        const char16_t* column;
+        Columns values;
+        const char16_t* warning; // empty: none
+    } cases[] = {
+        { u"1099R", u"TXT9aPERCENT", { { u"TXT9aPERCENT"_s, u"100"_s }, { u"TXT2a"_s, u"1.00"_s } },
+            u"Please enter correct percentage." },
+        { u"1099R", u"TXT9aPERCENT", { { u"TXT9aPERCENT"_s, u"99"_s }, { u"TXTGROSSDIST"_s, u"1.00"_s } },
+            u"" },
+        { u"1099R", u"TXT9aPERCENT", { { u"TXT9aPERCENT"_s, u"150"_s } }, u"" }, // nothing to share
+        { u"1099B", u"BOX1B", { { u"BOX1B"_s, u"01/15/2013"_s } },
+            u"1a Date must be greater than 1b Date if 1b Date is not blank." },
+        { u"1099B", u"BOX1B", { { u"BOX1A"_s, u"03/01/2013"_s }, { u"BOX1B"_s, u"03/01/2013"_s } }, u"" },
+        { u"1099B", u"BOX1B", { { u"BOX1A"_s, u"02/01/2013"_s }, { u"BOX1B"_s, u"03/01/2013"_s } },
+            u"1a Date must be greater than 1b Date if 1b Date is not blank." },
+        { u"1099B", u"BOX12",
+            { { u"BOX9"_s, u"0.10"_s }, { u"BOX10"_s, u"0.20"_s }, { u"BOX12"_s, u"0.30"_s } }, u"" },
+        { u"1099B", u"BOX12", { { u"BOX9"_s, u"100.00"_s } }, u"Box 12 should be a total of 9+10+11." },
+        { u"1099B", u"BOX9", { { u"BOX9"_s, u"100.00"_s } }, u"" }, // only leaving box 12 adds up
+    };
+    for (const auto& c : cases) {
+        const FormDescriptor& form = *findForm(QString::fromUtf16(c.form));
+        FormValues v;
+        for (const auto& [column, text] : c.values)
+            v.set(column, text);
+        const auto warning = rulesFor(form).leave(form, QString::fromUtf16(c.column), v);
+        EXPECT_EQ(warning ? warning->message : QString(), QString::fromUtf16(c.warning))
+            << QString::fromUtf16(c.form).toStdString() << ' ' << QString::fromUtf16(c.column).toStdString();
+    }
+    // A 1099-B is finished by a date of sale as well as by box 2a or 12.
+    const FormDescriptor& broker = *findForm(u"1099B"_s);
+    FormValues v;
+    v.set(u"BOX4"_s, u"50.00"_s);
+    EXPECT_FALSE(rulesFor(broker).isFinished(broker, v));
+    v.set(u"BOX1A"_s, u"01/02/2013"_s);
+    EXPECT_TRUE(rulesFor(broker).isFinished(broker, v));
+}
+
 } // namespace

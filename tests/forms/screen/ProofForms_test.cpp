@@ -38,23 +38,6 @@ protected:
         tab();
         QCoreApplication::sendPostedEvents();
     }
-    // Replaces what a box holds as a user does whether or not it has the focus already: the text
-    // selected by the keyboard, the keys (or Backspace for none), then Tab.
-    void retype(const QString& name, const QString& keys)
-    {
-        click(box(name));
-        QTest::keyClick(focused(), Qt::Key_Home);
-        QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
-        if (keys.isEmpty())
-            QTest::keyClick(focused(), Qt::Key_Backspace);
-        else
-            QTest::keyClicks(focused(), keys);
-        tab();
-    }
-    QString row(const QString& table, const QString& columns, const QString& where)
-    {
-        return value(u"SELECT %2 FROM [%1] WHERE %3"_s.arg(table, columns, where)).toString();
-    }
 };
 
 // ---- 1099-C ----------------------------------------------------------------------------------------

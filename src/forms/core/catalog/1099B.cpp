@@ -4,6 +4,114 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+// Four columns of boxes right of the recipient block, each box under a caption of two lines; boxes 9
+// to 12, whose captions are long, stand in a row of their own under captions of three lines.
+BoxLayout cell(int column, int row, int width = 1700)
+{
+    return { 5400 + column * 1860, 975 + row * 760, width, 285 };
+}
+
+Box above(Box b, int lines = 2)
+{
+    const int height = lines * 200 + 50;
+    b.captionAt = { b.layout.left, b.layout.top - height - 15, 1800, height };
+    return b;
+}
+
+Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout at, int lines = 2)
+{
+    Box b = above(formBox(column, control, label, caption, BoxKind::Amount, 15, at,
+                      flags | StripCommasOnSave | SignedAmount),
+        lines);
+    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    return b;
+}
+
+// A mark with its caption beside it; `group` pairs it with the other mark of its box.
+Box mark(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxLayout at, const char16_t* group = nullptr)
+{
+    Box b = formBox(column, control, label, caption, group ? BoxKind::ExclusiveMark : BoxKind::Mark, 1,
+        { at.left, at.top, 285, 285 }, NoSelectAllOnEntry);
+    b.captionAt = { at.left + 345, at.top - 60, 1500, 405 };
+    if (group)
+        b.group = QString::fromUtf16(group);
+    return b;
+}
+
+BoxLayout upper(BoxLayout at)
+{
+    return { at.left, at.top - 400, at.width, at.height };
+}
+
+std::vector<Box> boxes1099B()
+{
+    // The description's two lines stand under the sale's boxes, the contracts' row under them.
+    const int description = cell(0, 4).top;
+    const int contracts = description + 320 + 285 + 15 + 650;
+    const int state = contracts + 600;
+    const BoxLayout wide = { cell(0, 2).left, cell(0, 2).top, 3560, 285 };
+    Box gross
+        = mark(u"GROSS_1", u"txtGrossChk", u"", u"Reported to IRS: gross proceeds", upper(wide), u"gross");
+    Box lessGross = mark(u"GROSS_2", u"txtLessGrossChk", u"",
+        u"Reported to IRS: gross proceeds less comm. and option premiums", wide, u"gross");
+    gross.captionAt.width = lessGross.captionAt.width = 3200;
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        formBox(u"TIN_2", u"txtTIN2", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
+        above(formBox(u"CUSIP", u"txtCUSIP", u"", u"CUSIP number", BoxKind::Text, 0, cell(1, 1))),
+        above(formBox(
+            u"BOX1A", u"txtBox1A", u"1a", u"Date of sale or exchange", BoxKind::Date, 10, cell(0, 0))),
+        above(formBox(u"BOX1B", u"txtBox1B", u"1b", u"Date of acquisition", BoxKind::Date, 10, cell(1, 0))),
+        mark(u"BOX1C_SHORT", u"txtBox1cA", u"1c", u"Short-term", upper(cell(2, 0)), u"1c"),
+        mark(u"BOX1C_LONG", u"txtBox1cB", u"", u"Long-term", cell(2, 0), u"1c"),
+        above(formBox(
+            u"BOX1D", u"txtBox1D", u"1d", u"Stock or other symbol", BoxKind::UpperText, 13, cell(3, 0))),
+        above(formBox(u"BOX1E", u"txtBox1E", u"1e", u"Quantity sold", BoxKind::Quantity, 13, cell(0, 1))),
+        amount(u"BOX2A", u"txtBox2A", u"2a", u"Stocks, bonds, etc.", R | F | P, cell(2, 1)),
+        gross,
+        lessGross,
+        mark(u"BOX2B", u"txtBox2B", u"2b", u"Loss not allowed based on amount in 2a", cell(3, 1)),
+        amount(u"BOX3", u"txtBox3", u"3", u"Cost or other basis", R | P, cell(2, 2)),
+        amount(u"BOX4", u"txtBox4", u"4", u"Federal income tax withheld", R | P, cell(3, 2)),
+        amount(u"BOX5", u"txtBox5", u"5", u"Wash sale loss disallowed", R | P, cell(0, 3)),
+        mark(u"BOX6A", u"txtBox6A", u"6a", u"Noncovered security", upper(cell(1, 3))),
+        mark(u"BOX6B", u"txtBox6B", u"6b", u"Basis reported to IRS", cell(1, 3)),
+        amount(u"BOX7", u"txtBox7", u"7", u"Bartering", R | P, cell(2, 3)),
+        above(formBox(u"BOX8A", u"txtBox8A", u"8", u"Description", BoxKind::Text, 0,
+            { cell(0, 4).left, description, 3560, 285 }, ApostropheOnSave)),
+        formBox(u"BOX8B", u"txtBox8B", u"", u"", BoxKind::Text, 0,
+            { cell(0, 4).left, description + 320, 3560, 285 }, ApostropheOnSave),
+        amount(u"BOX9", u"txtBox9", u"9", u"Profit or (loss) realized in 2013 on closed contracts", R | P,
+            { cell(0, 0).left, contracts, 1700, 285 }, 3),
+        amount(u"BOX10", u"txtBox10", u"10", u"Unrealized profit or (loss) on open contracts--12/31/2012",
+            R | P, { cell(1, 0).left, contracts, 1700, 285 }, 3),
+        amount(u"BOX11", u"txtBox11", u"11", u"Unrealized profit or (loss) on open contracts--12/31/2013",
+            R | P, { cell(2, 0).left, contracts, 1700, 285 }, 3),
+        amount(u"BOX12", u"txtBox12", u"12", u"Aggregate profit or (loss) on contracts", R | F | P,
+            { cell(3, 0).left, contracts, 1700, 285 }, 3),
+        above(
+            formBox(u"BOX13", u"txtBox13", u"13", u"State", BoxKind::StateCode, 2, { 5400, state, 480, 285 }),
+            1),
+        above(formBox(u"BOX14", u"txtBox14", u"14", u"State identification no.", BoxKind::StateId, 17,
+                  { 6000, state, 2400, 285 }),
+            1),
+        amount(u"BOX15", u"txtBox15", u"15", u"State tax withheld", R | P, { 8700, state, 1700, 285 }, 1),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099B()
 {
     return {
@@ -12,6 +120,8 @@ FormDescriptor form1099B()
         .menuControl = u"mnu1099B"_s,
         .windowName = u"frm1099B"_s,
         .exportable = true,
+        .paperTitle = u"Proceeds From Broker and Barter Exchange Transactions"_s,
+        .paperOmb = u"OMB No. 1545-0715"_s,
         .questionName = u"1099B"_s,
         .questionTitle = u"1099-B"_s,
         .roleNoun = u"recipient"_s,
@@ -27,7 +137,25 @@ FormDescriptor form1099B()
         .alignmentName = u"1099B"_s,
         .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
         .stateLines = {
-            { .state = u"BOX13"_s, .stateId = u"BOX14"_s, .takesPayerStateId = true },
+            { .state = u"BOX13"_s, .stateId = u"BOX14"_s, .stateIdB = u"BOX14B"_s, .takesPayerStateId = true,
+                .tax = u"BOX15"_s, .stateControl = u"txtBox13"_s, .stateIdControl = u"txtBox14"_s,
+                .lookupKeepsNumber = true },
+        },
+        .statePairMessage = u"Please enter State in Box 13 and Payer's State No. in Box 14."_s,
+        .boxes = boxes1099B(),
+        .multiplicity = { .chooserAmountColumn = u"BOX1A"_s, .chooserPadding = 5,
+            .countLabel = u" This payee has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter at least one amount."_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .dates = {
+            { .column = u"BOX1A"_s,
+                .message = u"Please enter a valid date in Box 1a - XX/XX/XXXX."_s,
+                .yearMessage = u"The year cannot be greater than current year."_s },
+            { .column = u"BOX1B"_s, .message = u"Please enter a valid date in Box 1b - XX/XX/XXXX."_s,
+                .yearsAhead = 7986,
+                .yearMessage = u"The year cannot be greater than current year."_s },
         },
         .appendGroup = { "1099B", "1099B", "y131099B", true,
             {
@@ -75,6 +203,24 @@ FormDescriptor form1099B()
                 { "BOX14", 15, false, T, "Box 14, state identification number" },
                 { "BOX15", 15, false, A, "Box 15, state tax withheld" },
             } },
+        .appendFormColumns = { { "TIN_2", "TIN_2" }, { "CUSIP", "CUSIP" }, { "BOX1A", "BOX1A" },
+            { "BOX1B", "BOX1B" }, { "BOX1C_SHORT", "BOX1C_SHORT" }, { "BOX1C_LONG", "BOX1C_LONG" },
+            { "BOX1D", "BOX1D" }, { "BOX1E", "BOX1E" }, { "BOX2A", "BOX2A" }, { "GROSS_1", "GROSS_1" },
+            { "GROSS_2", "GROSS_2" }, { "BOX2B", "BOX2B" }, { "BOX3", "BOX3" }, { "BOX4", "BOX4" },
+            { "BOX5", "BOX5" }, { "BOX6A", "BOX6A" }, { "BOX6B", "BOX6B" }, { "BOX7", "BOX7" },
+            { "BOX8A", "BOX8A" }, { "BOX8B", "BOX8B" }, { "BOX9", "BOX9" }, { "BOX10", "BOX10" },
+            { "BOX11", "BOX11" }, { "BOX12", "BOX12" }, { "BOX13", "BOX13" }, { "BOX14", "BOX14" },
+            { "BOX15", "BOX15" } },
+        // A contract row (box 12 holds its total) reports no sale of its own: its dates go unchecked.
+        .appendRules = { .checks = { { .column = "BOX1A",
+                                         .missing = u"No Sale Date"_s,
+                                         .wrong = u"Incorrect Sale Date"_s,
+                                         .skippedWhen = "BOX12" },
+                             { .column = "BOX1B",
+                                 .missing = u"No Acquisition Date"_s,
+                                 .wrong = u"Incorrect Acquisition Date"_s,
+                                 .skippedWhen = "BOX12" } },
+            .exclusiveMarks = { { "BOX1C_SHORT", "BOX1C_LONG" }, { "GROSS_1", "GROSS_2" } } },
         .exportGroup = { "1099B", "1099-B",
             exportColumns({
                 { "RTIN2", 5 }, { "RCUSIP", 20 }, { "RBOX1A", 10 }, { "RBOX1B", 10 }, { "RBOX1C1", 5 },
@@ -86,7 +232,6 @@ FormDescriptor form1099B()
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"BOX4"_s }, { u"BOX2A"_s, u"BOX7"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099B"_s, .sortedLeftExtent = 400 },
-        .restoredColumns = { u"BOX8A"_s, u"BOX8B"_s },
     };
 }
 

@@ -4,6 +4,145 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+BoxLayout cell(int column, int row, int width = 2280)
+{
+    return narrowCell(column, row, width);
+}
+
+Box captioned(Box b)
+{
+    return narrowCaptionAbove(b);
+}
+
+Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    unsigned flags, BoxLayout at)
+{
+    Box b = captioned(
+        formBox(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave));
+    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    return b;
+}
+
+// A mark with its caption beside it.
+Box mark(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
+    BoxKind kind, BoxLayout at, int captionWidth)
+{
+    Box b = formBox(column, control, label, caption, kind, 1, at, BackspaceClears | NoSelectAllOnEntry);
+    b.captionAt = { at.left + 345, at.top - 15, captionWidth, 315 };
+    return b;
+}
+
+// The first line of the state and local block carries the captions; the second line has none.
+const int stateTop = stateLineTop(0);
+const int localTop = stateLineTop(1);
+
+Box lineBox(Box b, int line, const char16_t* caption)
+{
+    if (line == 1 && *caption)
+        b.captionAt = { b.layout.left, b.layout.top - 300,
+            b.kind == BoxKind::StateCode ? 2040 : b.layout.width + 300, 285 };
+    else
+        b.label.clear(), b.caption.clear();
+    return b;
+}
+
+void addLine(std::vector<Box>& boxes, int line)
+{
+    const QString n = QString::number(line);
+    const int top = stateTop + (line - 1) * 320;
+    const int local = localTop + (line - 1) * 320;
+    const auto s = [&](const char16_t* stem) { return QString::fromUtf16(stem) + n; };
+    const auto amountAt = [&](const QString& column, const QString& control, const char16_t* label,
+                              const char16_t* caption, unsigned flags, BoxLayout at) {
+        Box b = formBox(u"", u"", label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
+        b.column = column;
+        b.control = control;
+        b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+        return lineBox(b, line, caption);
+    };
+    const auto textAt = [&](const QString& column, const QString& control, const char16_t* label,
+                            const char16_t* caption, BoxKind kind, int length, BoxLayout at, unsigned flags) {
+        Box b = formBox(u"", u"", label, caption, kind, length, at, flags);
+        b.column = column;
+        b.control = control;
+        return lineBox(b, line, caption);
+    };
+    boxes.push_back(
+        amountAt(s(u"TXT10_"), s(u"txt10_"), u"12", u"State tax withheld", P, { 5400, top, 1600, 285 }));
+    boxes.push_back(textAt(s(u"TXTSTATE_"), s(u"txtState_"), u"13", u"State/Payer's state no.",
+        BoxKind::StateCode, 2, { 7140, top, 420, 285 }, 0));
+    boxes.push_back(textAt(
+        s(u"TXTSTATELN_"), s(u"txtStateLn_"), u"", u"", BoxKind::StateId, 17, { 7620, top, 1560, 285 }, 0));
+    boxes.push_back(
+        amountAt(s(u"TXT12_"), s(u"txt12_"), u"14", u"State distribution", R | P, { 9480, top, 1600, 285 }));
+    boxes.push_back(
+        amountAt(s(u"TXT13_"), s(u"txt13_"), u"15", u"Local tax withheld", P, { 5400, local, 1600, 285 }));
+    boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 0,
+        { 7140, local, 2040, 285 }, ApostropheOnSave));
+    boxes.push_back(amountAt(
+        s(u"TXT15_"), s(u"txt15_"), u"17", u"Local distribution", R | P, { 9480, local, 1600, 285 }));
+}
+
+std::vector<Box> boxes1099R()
+{
+    Box code = captioned(
+        formBox(u"TXT7", u"txt7", u"7", u"Distribution code(s)", BoxKind::UpperText, 2, cell(1, 2, 480), R));
+    code.captionAt.width = 1100;
+    Box roth = captioned(formBox(u"Year_Roth", u"txtDate", u"11", u"1st year of desig. Roth contrib.",
+        BoxKind::Year, 4, cell(0, 4, 720)));
+    roth.fault = u"Invalid year. Please select correct year."_s;
+    Box share = captioned(formBox(u"TXT9aPERCENT", u"txt9aPercent", u"9a",
+        u"Your percentage of total distribution", BoxKind::Percentage, 3, cell(0, 3, 600)));
+    share.onLeave = BoxLeave::FormatWholeNumber;
+    Box blank2
+        = amount(u"BLANK2", u"txtBlank2", u"10", u"Amount allocable to IRR within 5 years", P, cell(2, 3));
+    blank2.maxLength = 20;
+    Box other = amount(u"TXT8", u"txt8", u"8", u"Other", P, cell(2, 2, 1500));
+    Box notDetermined = mark(u"TXT2b_1", u"txt2b_1", u"2b", u"Taxable amount not determined",
+        BoxKind::ExclusiveMark, { 10440, 575, 285, 285 }, 2040);
+    Box total = mark(u"TXT2b_2", u"txt2b_2", u"", u"Total distribution", BoxKind::ExclusiveMark,
+        { 10440, 975, 285, 285 }, 2040);
+    notDetermined.group = total.group = u"2b"_s;
+    std::vector<Box> boxes {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        amount(u"TXTGROSSDIST", u"txtGrossDist", u"1", u"Gross distribution", R | F | P, cell(0, 0)),
+        amount(u"TXT2a", u"txt2a", u"2a", u"Taxable amount", P, cell(1, 0)),
+        notDetermined,
+        total,
+        amount(u"TXT3", u"txt3", u"3", u"Capital gain (included in box 2a)", P, cell(0, 1)),
+        amount(u"TXTFEDTAX", u"txtFedTax", u"4", u"Federal income tax withheld", P, cell(1, 1)),
+        amount(u"TXT5", u"txt5", u"5", u"Employee contrib./Designated Roth contrib. or insurance premiums",
+            R | P, cell(2, 1)),
+        amount(u"TXT6", u"txt6", u"6", u"Net unrealized appreciation in employer's securities", R | P,
+            cell(0, 2)),
+        code,
+        mark(u"TXTIRA", u"txtIRA", u"", u"IRA/ SEP/ SIMPLE", BoxKind::Mark,
+            { cell(1, 2).left + 720, cell(1, 2).top, 285, 285 }, 1400),
+        other,
+        formBox(u"TXT8PERCENT", u"txt8Percent", u"", u"", BoxKind::Percentage, 2,
+            { cell(2, 2).left + 1620, cell(2, 2).top, 420, 285 }),
+        share,
+        amount(u"TXT9b", u"txt9b", u"9b", u"Total employee contributions", P, cell(1, 3)),
+        blank2,
+        roth,
+    };
+    addLine(boxes, 1);
+    addLine(boxes, 2);
+    boxes.push_back(formBox(u"BLANK1", u"txtBlank1", u"", u"", BoxKind::Hidden, 20, {}, ApostropheOnSave));
+    return boxes;
+}
+
+} // namespace
+
 FormDescriptor form1099R()
 {
     return {
@@ -12,6 +151,8 @@ FormDescriptor form1099R()
         .menuControl = u"mnu1099R"_s,
         .windowName = u"frm1099R"_s,
         .exportable = true,
+        .paperTitle = u"Distributions From Pensions, Annuities, IRAs, etc."_s,
+        .paperOmb = u"OMB No. 1545-0119"_s,
         .questionName = u"1099R"_s,
         .questionTitle = u"1099-R"_s,
         .roleNoun = u"recipient"_s,
@@ -52,10 +193,23 @@ FormDescriptor form1099R()
         },
         .stateLines = {
             { .state = u"TXTSTATE_1"_s, .stateId = u"TXTSTATELN_1"_s, .stateIdB = u"TXTSTATELN_1B"_s,
-                .takesPayerStateId = true },
+                .takesPayerStateId = true, .tax = u"TXT10_1"_s, .income = u"TXT12_1"_s,
+                .stateControl = u"txtState_1"_s, .stateIdControl = u"txtStateLn_1"_s,
+                .recordsPayerStateId = true },
             { .state = u"TXTSTATE_2"_s, .stateId = u"TXTSTATELN_2"_s, .stateIdB = u"TXTSTATELN_2B"_s,
-                .takesPayerStateId = true },
+                .takesPayerStateId = true, .tax = u"TXT10_2"_s, .income = u"TXT12_2"_s,
+                .stateControl = u"txtState_2"_s, .stateIdControl = u"txtStateLn_2"_s,
+                .recordsPayerStateId = true },
         },
+        .statePairMessage = u"For Box 13 both State Code and ID must be entered."_s,
+        .boxes = boxes1099R(),
+        .multiplicity = { .chooserAmountColumn = u"TXTGROSSDIST"_s, .chooserPadding = 5,
+            .countLabel = u" This recipient has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter at least one amount.\r\n - Gross Distribution box 1 is "
+                                   "required.\r\n - Distribution Code box 7 is required.\r\n"_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
         .appendGroup = { "1099R", "1099R", "y131099R", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },
@@ -89,23 +243,37 @@ FormDescriptor form1099R()
                 { "BOX8_PERCENT", 2, false, T, "Box 8, its percentage" },
                 { "BOX9A", 3, false, T, "Box 9a, your percentage of total distribution" },
                 { "BOX9B", 15, false, A, "Box 9b, total employee contributions" },
-                { "BOX10", 15, false, T, "Box 10, amount allocable to IRR within 5 years" },
+                { "BOX10", 15, false, A, "Box 10, amount allocable to IRR within 5 years" },
                 { "BOX11", 4, false, T, "Box 11, first year of designated Roth contributions" },
                 { "BOX12_1", 15, false, A, "Box 12, state tax withheld, first state line" },
                 { "BOX12_2", 15, false, A, "Box 12, state tax withheld, second state line" },
-                { "STATE1", 2, false, T, "Box 13, state code, first line" },
+                { "STATE1", 2, false, U, "Box 13, state code, first line" },
                 { "STATE_ID1", 15, false, T, "Box 13, payer's state number, first line" },
-                { "STATE2", 2, false, T, "Box 13, state code, second line" },
+                { "STATE2", 2, false, U, "Box 13, state code, second line" },
                 { "STATE_ID2", 15, false, T, "Box 13, payer's state number, second line" },
                 { "BOX14_1", 15, false, A, "Box 14, state distribution, first line" },
                 { "BOX14_2", 15, false, A, "Box 14, state distribution, second line" },
                 { "BOX15_1", 15, false, A, "Box 15, local tax withheld, first line" },
                 { "BOX15_2", 15, false, A, "Box 15, local tax withheld, second line" },
-                { "BOX16_1", 15, false, T, "Box 16, name of locality, first line" },
-                { "BOX16_2", 15, false, T, "Box 16, name of locality, second line" },
+                { "BOX16_1", 15, true, T, "Box 16, name of locality, first line" },
+                { "BOX16_2", 15, true, T, "Box 16, name of locality, second line" },
                 { "BOX17_1", 15, false, A, "Box 17, local distribution, first line" },
                 { "BOX17_2", 15, false, A, "Box 17, local distribution, second line" },
             } },
+        .appendFormColumns = { { "BOX1", "TXTGROSSDIST" }, { "BOX2A", "TXT2a" },
+            { "BOX2B_NOT_DETERMINED", "TXT2b_1" }, { "BOX2B_TOTAL_DISTRIBUTION", "TXT2b_2" }, { "BOX3", "TXT3" },
+            { "BOX4", "TXTFEDTAX" }, { "BOX5", "TXT5" }, { "BOX6", "TXT6" }, { "BOX7_DIST_CODE", "TXT7" },
+            { "BOX7_IRA_SEP_SIMPLE", "TXTIRA" }, { "BOX8", "TXT8" }, { "BOX8_PERCENT", "TXT8PERCENT" },
+            { "BOX9A", "TXT9aPERCENT" }, { "BOX9B", "TXT9b" }, { "BOX10", "BLANK2" }, { "BOX11", "Year_Roth" },
+            { "BOX12_1", "TXT10_1" }, { "BOX12_2", "TXT10_2" }, { "STATE1", "TXTSTATE_1" },
+            { "STATE_ID1", "TXTSTATELN_1" }, { "STATE2", "TXTSTATE_2" }, { "STATE_ID2", "TXTSTATELN_2" },
+            { "BOX14_1", "TXT12_1" }, { "BOX14_2", "TXT12_2" }, { "BOX15_1", "TXT13_1" }, { "BOX15_2", "TXT13_2" },
+            { "BOX16_1", "TXT14_1" }, { "BOX16_2", "TXT14_2" }, { "BOX17_1", "TXT15_1" },
+            { "BOX17_2", "TXT15_2" } },
+        // "Not determined" is the first mark of box 2b: a row with both keeps it.
+        // An imported form carries a single blank in the box the screen keeps hidden.
+        .appendRules = { .exclusiveMarks = { { "BOX2B_NOT_DETERMINED", "BOX2B_TOTAL_DISTRIBUTION" } },
+            .fixedValues = { { "BLANK1", u" "_s } } },
         .exportGroup = { "1099R", "1099-R",
             exportColumns({
                 { "RBOX1", 16 }, { "RBOX2A", 16 }, { "RBOX2B1", 5 }, { "RBOX2B2", 5 }, { "RBOX3", 16 },
@@ -116,7 +284,6 @@ FormDescriptor form1099R()
             }) },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"TXTFEDTAX"_s }, { u"TXTGROSSDIST"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .leftSeparator = u" :  "_s, .accountForm = u"1099R"_s, .sortedLeftExtent = 400 },
-        .restoredColumns = { u"BLANK1"_s, u"BLANK2"_s },
     };
 }
 

@@ -46,6 +46,22 @@ BoxLayout gridCell(int column, int row, int width)
     return { 5400 + column * 3600, 975 + row * 840, width, 285 };
 }
 
+BoxLayout narrowCell(int column, int row, int width)
+{
+    return { 5400 + column * 2520, 975 + row * 760, width, 285 };
+}
+
+Box narrowCaptionAbove(Box box, int captionWidth)
+{
+    box.captionAt = { box.layout.left, box.layout.top - 465, captionWidth, 450 };
+    return box;
+}
+
+int stateLineTop(int pair)
+{
+    return 975 + 5 * 760 - 140 + pair * 920;
+}
+
 Box captionAbove(Box box, int captionWidth)
 {
     const int height = 540;

@@ -52,6 +52,15 @@ Box captionAbove(Box box, int captionWidth = 0);
 Box amountBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout layout);
 
+// The boxes right of the recipient block in three narrower columns, for forms with more boxes than two
+// columns hold: the place of a box at a column and row of that grid, and a box with its caption of
+// two lines above it.
+BoxLayout narrowCell(int column, int row, int width = 2280);
+Box narrowCaptionAbove(Box box, int captionWidth = 2370);
+// Below that grid, the state lines (two lines a pair, one-line captions over the first): the top of
+// the first line of the pair, 0 for the first pair.
+int stateLineTop(int pair);
+
 FormDescriptor form1096();
 FormDescriptor form1099A();
 FormDescriptor form1099B();
