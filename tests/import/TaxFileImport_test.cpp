@@ -140,9 +140,9 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
     ImportContext c;
     c.companyId = 1;
     c.rowCount = 3;
-    const ImportResult refused = ImportTaxWorkbook(*importEntry(u"5498ESA"_s), c);
+    const ImportResult refused = ImportTaxWorkbook(w2c, c);
     EXPECT_EQ(refused.status, ImportResult::Status::Failed);
-    EXPECT_EQ(refused.message, u"5498-ESA forms cannot be imported from a workbook yet."_s);
+    EXPECT_EQ(refused.message, u"W-2C forms cannot be imported from a workbook yet."_s);
 }
 
 // ---- the form import -----------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ protected:
 
 // ---- 1099-R ----------------------------------------------------------------------------------------
 
-class RetirementSession : public FormSession {
+class DistributionSession : public FormSession {
 protected:
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(RetirementSession, TriedAsANewUserWould)
+TEST_F(DistributionSession, TriedAsANewUserWould)
 {
     // 1. Her form as stored.
     clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
@@ -190,7 +190,7 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
 }
 
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: a filled form with both state lines.
-TEST_F(RetirementSession, DISABLED_Screenshot)
+TEST_F(DistributionSession, DISABLED_Screenshot)
 {
     clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
     enter(u"txtState_2"_s, u"ne"_s);

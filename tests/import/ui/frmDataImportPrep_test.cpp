@@ -197,14 +197,11 @@ TEST_F(ImportWindow, RefusesAMissingEntryOrCountAndFormsWithoutAnImport)
     type(w->cboTaxForm, u"1099X"_s);
     prompts.expectMsgBox(u"Please select type of tax form."_s, vbOK, u"Tax File"_s);
     click(w->cmdImport);
-    // The W-2C, typed, has no import yet; nor has the 5498-ESA.
+    // The W-2C, typed, has no import yet.
     enter(w->cboTaxForm);
     erase();
     keys(u"W2C"_s);
     prompts.expectMsgBox(u"W-2C forms cannot be imported from a workbook yet."_s, vbOK, u"Tax File"_s);
-    click(w->cmdImport);
-    pickEntry(u"5498ESA"_s);
-    prompts.expectMsgBox(u"5498-ESA forms cannot be imported from a workbook yet."_s, vbOK, u"Tax File"_s);
     click(w->cmdImport);
     // A count of 0 asks for the count again.
     enter(w->txtExcelRecord);
