@@ -3,6 +3,7 @@
 #include "forms/1098t/Rules1098T.h"
 #include "forms/1099c/Rules1099C.h"
 #include "forms/w2/W2Rules.h"
+#include "forms/w2/modAppendW2.h"
 
 #include <QHash>
 
@@ -21,6 +22,15 @@ const FormRules& rulesFor(const FormDescriptor& form)
         { u"1098T"_s, &rules1098T },
     };
     return *table.value(form.key, &defaultRules());
+}
+
+AfterAppend afterAppendFor(const FormDescriptor& form)
+{
+    // One line per form type with a step of its own.
+    static const QHash<QString, AfterAppend> table {
+        { u"W2"_s, &modAppendW2::afterAppend },
+    };
+    return table.value(form.key, form.appendRules.afterAppend);
 }
 
 } // namespace vexa::forms
