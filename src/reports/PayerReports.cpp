@@ -64,7 +64,8 @@ namespace {
 // The finished test of the count list and the all-payers count (no void test there).
 QString finishedCondition(const vexa::forms::FormDescriptor& d)
 {
-    return d.key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    return d.print.finished == vexa::forms::PrintGroup::Finished::YearX ? u"YEAR = 'X'"_s
+                                                                        : u"FINISHED = -1"_s;
 }
 
 } // namespace

@@ -77,6 +77,13 @@ const FormType& typeOf(const QString& key)
     return formTypes().front();
 }
 
+// The W-2's export: its recipients are employees, its finished forms are marked in YEAR.
+bool wageStatement(const QString& key)
+{
+    const vexa::forms::FormDescriptor* f = vexa::forms::findForm(key);
+    return f && f->key == key && f->exportSources.wageStatement;
+}
+
 const QString kSortBy = u"Sort By"_s;
 const QString kSelectAll = u"&Select All"_s;
 const QString kDeselect = u"&Deselect"_s;
@@ -256,7 +263,7 @@ void frmTaxEfile::FillEfilePayerList()
     txtCompList->clear();
     const QString key = formKey();
     const QString p = typeOf(key).namePrefix;
-    const QString finished = key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    const QString finished = wageStatement(key) ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs,
             u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM %2 WHERE %3 ORDER BY %1NAME"_s
@@ -378,7 +385,7 @@ void frmTaxEfile::showSelectedCount(Active which, int count, bool byForm)
         lblAnalysis->show();
         return;
     }
-    const bool employees = byForm && formKey() == u"W2"_s;
+    const bool employees = byForm && wageStatement(formKey());
     const QString exported = which == Active::Bottom ? u" EXPORTED"_s : QString();
     lblAnalysis->hide();
     lblCount->setText(QString::number(count) + exported
@@ -605,8 +612,8 @@ void frmTaxEfile::hover(QWidget* control, const QPoint& at)
     if (target == cmdReset)
         tip = m_resetToolTip;
     else if (target == lstPayees)
-        tip = formKey() == u"W2"_s ? u" Select employee(s) exporting for E-file. "_s
-                                   : u" Select payee(s) exporting for E-file. "_s;
+        tip = wageStatement(formKey()) ? u" Select employee(s) exporting for E-file. "_s
+                                       : u" Select payee(s) exporting for E-file. "_s;
     else
         tip = u" List of employee(s)/payee(s) have exported for E-file. "_s;
     target->setToolTip(tip);
