@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
@@ -18,46 +19,21 @@
 using namespace Qt::StringLiterals;
 using vexa::ui::twipsRect;
 
-namespace {
-
-QStringList keys(std::initializer_list<const char*> list)
-{
-    QStringList out;
-    for (const char* k : list)
-        out << QString::fromLatin1(k);
-    return out;
-}
-
-} // namespace
-
 const QList<frmInstructions::Entry>& frmInstructions::entries()
 {
-    static const QList<Entry> table = {
-        { "opt1098", "1098", "i1098.pdf", keys({ "1098" }) },
-        { "opt1098ET", "1098-E and 1098-T", "i1098et.pdf", keys({ "1098E", "1098T" }) },
-        { "opt1099AC", "1099-A and 1099-C", "i1099ac.pdf", keys({ "1099A", "1099C" }) },
-        { "opt1099B", "1099-B", "i1099b.pdf", keys({ "1099B" }) },
-        { "opt1099CAP", "1099-CAP", "i1099cap.pdf", keys({ "1099CAP" }) },
-        { "opt1099DIV", "1099-DIV", "i1099div.pdf", keys({ "1099DIV" }) },
-        { "opt1099G", "1099-G", "i1099g.pdf", keys({ "1099G" }) },
-        { "opt1099H", "1099-H", "i1099h.pdf", keys({ "1099H" }) },
-        { "opt1099INT", "1099-INT", "i1099int.pdf", keys({ "1099INT" }) },
-        { "opt1099LTC", "1099-LTC", "i1099ltc.pdf", keys({ "1099LTC" }) },
-        { "opt1099MISC", "1099-MISC", "i1099msc.pdf", keys({ "1099MISC" }) },
-        { "opt1099OID", "1099-OID", "i1099int.pdf", keys({ "1099OID" }) },
-        { "opt1099PATR", "1099-PATR", "i1099ptr.pdf", keys({ "1099PATR" }) },
-        { "opt1099Q", "1099-Q", "i1099q.pdf", keys({ "1099Q" }) },
-        { "opt1099R", "1099-R and 5498", "i1099r.pdf", keys({ "1099R" }) },
-        { "opt1099S", "1099-S", "i1099s.pdf", keys({ "1099S" }) },
-        { "opt3921", "3921 and 3922", "i3921.pdf", keys({ "3921", "3922" }) },
-        { "opt5498", "5498", "i1099r.pdf", keys({ "5498" }) },
-        { "opt5498ESA", "5498-ESA", "i5498e.pdf", keys({ "5498ESA" }) },
-        { "optSA", "1099-SA and 5498-SA", "i1099sa.pdf", keys({ "1099MSA", "5498MSA" }) },
-        { "optW2G", "W-2G", "iw2g.pdf", keys({ "W2G" }) },
-        { "opt1096", "1096", "f1096.pdf", {} },
-        { "optW2W3", "W-2 and W-3", "iw2w3.pdf", keys({ "W2", "W3" }) },
-        { "optW2CW3C", "W-2C and W-3C", "iw2cw3c.pdf", keys({ "W2C", "W3C" }) },
-    };
+    // One option per instructions sheet: the types that share a sheet share its option.
+    static const QList<Entry> table = [] {
+        QList<Entry> rows;
+        for (const vexa::forms::FormDescriptor* f : vexa::forms::formsByPlace(
+                 [](const vexa::forms::FormDescriptor& d) { return d.listing.instructions.place; })) {
+            const auto& i = f->listing.instructions;
+            if (rows.isEmpty() || rows.back().option != i.option)
+                rows.append({ i.option, i.caption, i.file, {} });
+            if (i.preselected)
+                rows.back().formKeys << f->key;
+        }
+        return rows;
+    }();
     return table;
 }
 
@@ -80,8 +56,8 @@ frmInstructions::frmInstructions(QWidget* parent)
     group->setExclusive(true);
     const auto& table = entries();
     for (int i = 0; i < table.size(); ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(table[i].caption), this);
-        option->setObjectName(QString::fromLatin1(table[i].option));
+        auto* option = new QRadioButton(table[i].caption, this);
+        option->setObjectName(table[i].option);
         const int column = i / 8;
         const int row = i % 8;
         option->setGeometry(twipsRect(360 + column * 2400, 500 + row * 330, 2340, 300));
@@ -150,7 +126,7 @@ QString frmInstructions::chosenFile() const
     const auto& table = entries();
     for (int i = 0; i < table.size(); ++i)
         if (options[i]->isChecked())
-            return QString::fromLatin1(table[i].file);
+            return table[i].file;
     return {};
 }
 

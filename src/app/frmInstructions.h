@@ -19,9 +19,9 @@ public:
 
     // The instruction file of each option and the form keys that preselect it.
     struct Entry {
-        const char* option;
-        const char* caption;
-        const char* file;
+        QString option;
+        QString caption;
+        QString file;
         QStringList formKeys;
     };
     static const QList<Entry>& entries();

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
@@ -80,11 +81,16 @@ const QStringList& WorkTables()
 
 const QStringList& ImportTables()
 {
-    static const QStringList tables
-        = list({ "y131098", "y131098E", "y131098T", "y131099A", "y131099B", "y131099C", "y131099CAP",
-            "y131099DIV", "y131099G", "y131099H", "y131099INT", "y131099LTC", "y131099MISC", "y131099MSA",
-            "y131099OID", "y131099PATR", "y131099Q", "y131099R", "y131099S", "y133921", "y133922", "y135498",
-            "y135498ESA", "y135498MSA", "y13W2", "y13W2C", "y13W2G", "LogFile" });
+    // The form types' staging tables, by name, and the import's log.
+    static const QStringList tables = [] {
+        QStringList out;
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+            if (!form.stagingTable.isEmpty())
+                out << form.stagingTable;
+        out.sort();
+        out << QStringLiteral("LogFile");
+        return out;
+    }();
     return tables;
 }
 

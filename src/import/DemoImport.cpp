@@ -2,6 +2,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -37,21 +38,23 @@ std::vector<DemoTable> makeTables()
         { u"ControlID"_s, u"ControlID"_s, { u"CompanyID"_s, u"PersID"_s }, true, true },
         { u"FormAlignment"_s, u"FormAlignment"_s, { u"FormName"_s }, true, true },
     };
-    for (const char16_t* form : { u"1098", u"1098E", u"1098T", u"1099A", u"1099B", u"1099C", u"1099CAP",
-             u"1099DIV", u"1099G", u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099MSA", u"1099OID",
-             u"1099PATR", u"1099Q", u"1099R", u"1099S", u"5498", u"5498ESA", u"5498MSA", u"W2G" }) {
-        const QString name = QString::fromUtf16(form);
-        tables.push_back({ name, name, formKeys });
-    }
-    tables.push_back({ u"1096"_s, u"1096"_s, transmittalKey });
-    tables.push_back({ u"W2"_s, u"W2"_s, formKeys });
-    tables.push_back({ u"W2C"_s, u"W2C"_s, formKeys });
-    tables.push_back({ u"W3"_s, u"W3"_s, transmittalKey });
-    tables.push_back({ u"W3C"_s, u"W3C"_s, transmittalKey });
+    // Every form table, in the order of the keys: the recipient forms of the family screen, then
+    // the transmittals and the wage statements; the tables not every file has come last.
+    std::vector<const vexa::forms::FormDescriptor*> forms;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        forms.push_back(&form);
+    std::sort(forms.begin(), forms.end(), [](const auto* a, const auto* b) {
+        const bool aOwn = a->transmittal || a->ownScreen, bOwn = b->transmittal || b->ownScreen;
+        return aOwn != bOwn ? bOwn : a->table < b->table;
+    });
+    for (const vexa::forms::FormDescriptor* form : forms)
+        if (!form->listing.demoTableOptional)
+            tables.push_back({ form->table, form->table, form->transmittal ? transmittalKey : formKeys });
     // Left over under numbers the demonstration payers take, these would pass for theirs.
     tables.push_back({ u"CompanyNotes"_s, u"CompanyNotes"_s, { u"CompanyID"_s }, false, true });
-    tables.push_back({ u"3921"_s, u"3921"_s, formKeys, false });
-    tables.push_back({ u"3922"_s, u"3922"_s, formKeys, false });
+    for (const vexa::forms::FormDescriptor* form : forms)
+        if (form->listing.demoTableOptional)
+            tables.push_back({ form->table, form->table, formKeys, false });
     tables.push_back({ u"EfileLog"_s, u"EfileLog"_s, payerKey, false, true });
     return tables;
 }

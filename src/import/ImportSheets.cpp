@@ -12,12 +12,6 @@ namespace {
 
 constexpr auto T = wb::layouts::Kind::Text;
 
-// The form keys in the order of the import window's entries; the W-2C last, as it is not listed.
-const char16_t* const entryOrder[]
-    = { u"W2", u"1098", u"1098E", u"1098T", u"1099A", u"1099B", u"1099C", u"1099CAP", u"1099DIV", u"1099G",
-          u"1099H", u"1099INT", u"1099LTC", u"1099MISC", u"1099OID", u"1099PATR", u"1099Q", u"1099R",
-          u"1099S", u"1099MSA", u"3921", u"3922", u"5498", u"5498ESA", u"5498MSA", u"W2G", u"W2C" };
-
 } // namespace
 
 const ImportLayout& payeeListLayout()
@@ -47,8 +41,10 @@ const std::vector<ImportLayout>& importLayouts()
 {
     static const std::vector<ImportLayout> layouts = [] {
         std::vector<ImportLayout> all;
-        for (const char16_t* key : entryOrder)
-            all.push_back(forms::findForm(QString::fromUtf16(key))->appendGroup);
+        // The import window's entries in their order; the W-2C last, as it is not listed.
+        for (const forms::FormDescriptor* form :
+            forms::formsByPlace([](const forms::FormDescriptor& d) { return d.listing.importPlace; }))
+            all.push_back(form->appendGroup);
         all.push_back(payeeListLayout());
         return all;
     }();

@@ -4,7 +4,7 @@
 #include "common/DbRoutines.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
-#include "forms/w2/modAppendW2.h"
+#include "forms/rules/FormRulesTable.h"
 #include "import/RecipientCountries.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -19,11 +19,6 @@ namespace vexa::import {
 
 namespace {
 
-bool isW2(const ImportEntry& entry)
-{
-    return entry.key == u"W2"_s;
-}
-
 const QString kSaveFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
 
 } // namespace
@@ -32,7 +27,7 @@ bool formImportAvailable(const ImportEntry& entry)
 {
     if (!entry.form)
         return false;
-    return isW2(entry) || !entry.form->appendFormColumns.empty();
+    return !entry.form->appendFormColumns.empty();
 }
 
 QString formImportUnavailable(const ImportEntry& entry)
@@ -52,8 +47,6 @@ ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
     if (context.rowCount <= 0)
         return ImportResult::failed(recordCountMissing());
     context.counts = {};
-    if (isW2(entry))
-        return modAppendW2::stageWorkbook(context);
     return vexa::forms::FormAppend(*entry.form).stageWorkbook(context);
 }
 
@@ -75,21 +68,17 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             return {};
         if (!context.report(u" Save tax records..."_s))
             return ImportResult::cancelled();
-        if (isW2(entry)) {
-            // The W-2 append brings the W-3 rows and the state numbers along.
-            if (ImportResult appended = modAppendW2::appendStaged(context); !appended.done())
-                return appended;
-        } else {
-            if (ImportResult appended = vexa::forms::FormAppend(*entry.form).append(context);
-                !appended.done())
-                return appended;
-            if (!entry.mark1096.isEmpty()) {
-                if (!context.report(u" Calculate 1096 tax..."_s))
-                    return ImportResult::cancelled();
-                const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
-                if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
-                    return ImportResult::databaseFailed(kSaveFailed);
-            }
+        // The form's own step after the append (the W-2's W-3 and state IDs) runs inside it.
+        if (ImportResult appended
+            = vexa::forms::FormAppend(*entry.form, vexa::forms::afterAppendFor(*entry.form)).append(context);
+            !appended.done())
+            return appended;
+        if (!entry.mark1096.isEmpty()) {
+            if (!context.report(u" Calculate 1096 tax..."_s))
+                return ImportResult::cancelled();
+            const auto [efiled, paper] = mod1096::Compute1096TotalsImport(payer, entry.key);
+            if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
+                return ImportResult::databaseFailed(kSaveFailed);
         }
         if (!tidyRecipientCountries(payer) || !transaction.commit())
             return ImportResult::databaseFailed(kSaveFailed);

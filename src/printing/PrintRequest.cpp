@@ -1,6 +1,6 @@
 #include "printing/PrintRequest.h"
 
-#include <QHash>
+#include "forms/core/FormRegistry.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,34 +14,9 @@ PrintRunHook& installed()
 
 InstructionsSheet instructionsSheet(const PrintRequest& r)
 {
-    static const QHash<QString, QString> files {
-        { u"1098"_s, u"1098.pdf"_s },
-        { u"1098E"_s, u"1098E.pdf"_s },
-        { u"1098T"_s, u"1098t.pdf"_s },
-        { u"1099A"_s, u"1099a.pdf"_s },
-        { u"1099B"_s, u"1099b.pdf"_s },
-        { u"1099C"_s, u"1099c.pdf"_s },
-        { u"1099CAP"_s, u"1099cap.pdf"_s },
-        { u"1099DIV"_s, u"1099div.pdf"_s },
-        { u"1099G"_s, u"1099g.pdf"_s },
-        { u"1099H"_s, u"1099h.pdf"_s },
-        { u"1099INT"_s, u"1099int.pdf"_s },
-        { u"1099LTC"_s, u"1099ltc.pdf"_s },
-        { u"1099MISC"_s, u"1099misc.pdf"_s },
-        { u"1099MSA"_s, u"1099sa.pdf"_s },
-        { u"1099OID"_s, u"1099oid.pdf"_s },
-        { u"1099PATR"_s, u"1099patr.pdf"_s },
-        { u"1099Q"_s, u"1099q.pdf"_s },
-        { u"1099S"_s, u"1099s.pdf"_s },
-        { u"3921"_s, u"3921.pdf"_s },
-        { u"3922"_s, u"3922.pdf"_s },
-        { u"5498"_s, u"5498.pdf"_s },
-        { u"5498ESA"_s, u"5498esa.pdf"_s },
-        { u"5498MSA"_s, u"5498sa.pdf"_s },
-        { u"W2G"_s, u"w2g.pdf"_s },
-    };
-    if (const auto it = files.find(r.formKey); it != files.end())
-        return { *it, {} };
+    if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(r.formKey);
+        form && form->key == r.formKey && !form->listing.printSheet.isEmpty())
+        return { form->listing.printSheet, {} };
     // The 1099-R and the 2-up W-2 have a sheet per copy.
     const auto byCopy = [&](const QString& stem, const QString& name) -> InstructionsSheet {
         if (r.copies.b)

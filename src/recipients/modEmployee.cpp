@@ -582,20 +582,33 @@ bool DeleteRecipient(int companyId, int persId)
 
 // ---- account numbers --------------------------------------------------------------------------
 
+namespace {
+
+// The recipient window's name of a form type: "1099SA" for the 1099-MSA.
+QString shortName(const vexa::forms::FormDescriptor& form)
+{
+    return form.listing.shortName.isEmpty() ? form.key : form.listing.shortName;
+}
+
+} // namespace
+
 QStringList taxFormKeys()
 {
-    return { QString(), u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"1099A"_s, u"1099B"_s, u"1099C"_s,
-        u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s,
-        u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1099SA"_s, u"3921"_s, u"3922"_s,
-        u"5498"_s, u"5498ESA"_s, u"5498SA"_s };
+    // The types that keep account numbers, in the order of the import window's entries.
+    QStringList keys { QString() };
+    for (const vexa::forms::FormDescriptor* f :
+        vexa::forms::formsByPlace([](const vexa::forms::FormDescriptor& d) {
+            return d.controlIdTaxForm.isEmpty() ? 0 : d.listing.importPlace;
+        }))
+        keys << shortName(*f);
+    return keys;
 }
 
 QString storedTaxForm(const QString& shownKey)
 {
-    if (shownKey == u"1099SA"_s)
-        return u"1099MSA"_s;
-    if (shownKey == u"5498SA"_s)
-        return u"5498MSA"_s;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (!form.listing.shortName.isEmpty() && form.listing.shortName == shownKey)
+            return form.key;
     return shownKey;
 }
 
@@ -638,40 +651,29 @@ bool SaveAccountNumber(
 
 // ---- the form switches --------------------------------------------------------------------------
 
-const std::array<TaxSwitch, 26> taxSwitches { {
-    { u"chkW2", u"W-2", u"W2" },
-    { u"chkW2G", u"W-2G", u"W2G" },
-    { u"chk1099A", u"1099A", u"1099A" },
-    { u"chk1099B", u"1099B", u"1099B" },
-    { u"chk1099C", u"1099C", u"1099C" },
-    { u"chk1099CAP", u"1099CAP", u"1099CAP" },
-    { u"chk1099DIV", u"1099DIV", u"1099DIV" },
-    { u"chk1099G", u"1099G", u"1099G" },
-    { u"chk1099H", u"1099H", u"1099H" },
-    { u"chk1099INT", u"1099INT", u"1099INT" },
-    { u"chk1099LTC", u"1099LTC", u"1099LTC" },
-    { u"chk1099MISC", u"1099MISC", u"1099MISC" },
-    { u"chk1099MSA", u"1099SA", u"1099MSA" },
-    { u"chk1099OID", u"1099OID", u"1099OID" },
-    { u"chk1099PATR", u"1099PATR", u"1099PATR" },
-    { u"chk1099Q", u"1099Q", u"1099Q" },
-    { u"chk1099R", u"1099R", u"1099R" },
-    { u"chk1099S", u"1099S", u"1099S" },
-    { u"chk1098", u"1098", u"1098" },
-    { u"chk1098E", u"1098E", u"1098E" },
-    { u"chk1098T", u"1098T", u"1098T" },
-    { u"chk3921", u"3921", u"3921" },
-    { u"chk3922", u"3922", u"3922" },
-    { u"chk5498", u"5498", u"5498" },
-    { u"chk5498ESA", u"5498ESA", u"5498ESA" },
-    { u"chk5498MSA", u"5498SA", u"5498MSA" },
-} };
+const std::array<TaxSwitch, 26>& taxSwitches()
+{
+    // Built on first use: the form registry is not there yet while globals are made.
+    static const std::array<TaxSwitch, 26> switches = [] {
+        std::array<TaxSwitch, 26> rows;
+        const auto forms = vexa::forms::formsByPlace(
+            [](const vexa::forms::FormDescriptor& d) { return d.listing.familyPlace; });
+        Q_ASSERT(forms.size() == rows.size());
+        for (std::size_t i = 0; i < rows.size() && i < forms.size(); ++i) {
+            const vexa::forms::FormDescriptor& f = *forms[i];
+            const QString label = f.listing.switchCaption.isEmpty() ? shortName(f) : f.listing.switchCaption;
+            rows[i] = { u"chk"_s + f.key, label, f.switchColumn };
+        }
+        return rows;
+    }();
+    return switches;
+}
 
 std::optional<std::array<bool, 26>> LoadTaxSwitches(int companyId, int persId)
 {
     QStringList columns;
-    for (const TaxSwitch& s : taxSwitches)
-        columns << vexa::db::quoteIdent(QString::fromUtf16(s.column));
+    for (const TaxSwitch& s : taxSwitches())
+        columns << vexa::db::quoteIdent(s.column);
     std::optional<std::array<bool, 26>> switches;
     readSnap(u"SELECT %1 FROM Person WHERE PERSID = ? AND CompanyID = ?"_s.arg(columns.join(u", "_s)),
         { persId, companyId }, [&](vexa::db::Recordset& rs) {

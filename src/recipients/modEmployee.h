@@ -168,11 +168,11 @@ bool SaveAccountNumber(
 // ---- the form switches --------------------------------------------------------------------------
 
 struct TaxSwitch {
-    const char16_t* control; // "chk1099MSA"
-    const char16_t* label; // "1099SA"
-    const char16_t* column; // "1099MSA"
+    QString control; // "chk1099MSA"
+    QString label; // "1099SA"
+    QString column; // "1099MSA"
 };
-extern const std::array<TaxSwitch, 26> taxSwitches;
+const std::array<TaxSwitch, 26>& taxSwitches();
 // The recipient's switches in the order of taxSwitches; nullopt when there is no such row.
 std::optional<std::array<bool, 26>> LoadTaxSwitches(int companyId, int persId);
 

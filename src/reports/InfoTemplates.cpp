@@ -9,21 +9,6 @@ namespace vexa::reports {
 
 namespace {
 
-// Forms whose 1096 totals name no column: their main amounts.
-const QList<std::pair<QString, QList<MoneyColumn>>>& ownMoneyColumns()
-{
-    static const QList<std::pair<QString, QList<MoneyColumn>>> list {
-        { u"W2"_s,
-            { { u"WAGES"_s, u"1 Wages, tips, other comp."_s }, { u"FEDTX_WH"_s, u"2 Federal income tax"_s },
-                { u"SS_WAGES"_s, u"3 Social security wages"_s }, { u"SSTX_WH"_s, u"4 Social security tax"_s },
-                { u"MED_WAGES"_s, u"5 Medicare wages"_s }, { u"MEDTX_WH"_s, u"6 Medicare tax"_s } } },
-        { u"1098T"_s,
-            { { u"TUITION"_s, u"1 Payments received"_s }, { u"RELATEDPAY"_s, u"2 Amounts billed"_s },
-                { u"GRANTS"_s, u"5 Scholarships or grants"_s } } },
-    };
-    return list;
-}
-
 QString esc(QString s)
 {
     return s.replace(u'&', u"&amp;"_s)
@@ -47,11 +32,14 @@ QString rect(int x, int y, int w, int h)
 
 QList<MoneyColumn> infoMoneyColumns(const QString& key)
 {
-    for (const auto& [k, cols] : ownMoneyColumns())
-        if (k == key)
-            return cols;
     const vexa::forms::FormDescriptor* d = vexa::forms::findForm(key);
     QList<MoneyColumn> out;
+    // A type whose 1096 line names no column shows its main amounts.
+    if (!d->listing.infoMoneyColumns.empty()) {
+        for (const auto& [column, caption] : d->listing.infoMoneyColumns)
+            out << MoneyColumn { column, caption };
+        return out;
+    }
     for (const QString& c : d->group1096.federalTax + d->group1096.totalAmount) {
         const vexa::forms::Box* b = d->findBox(c);
         out << MoneyColumn { c, b ? (b->label.isEmpty() ? b->caption : b->label + u' ' + b->caption) : c };

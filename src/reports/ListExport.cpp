@@ -1,6 +1,7 @@
 #include "reports/ListExport.h"
 
 #include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookWriter.h"
@@ -22,15 +23,23 @@ const QString kPayerColumns = u"Comp_ID, E_SSN, Name, Name2, Address1, Address2,
 const QString kPayerSelect
     = u"SELECT COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, TYPE, "
       "CONTACTNAME, TELEPHONE, FAX FROM COMPANY"_s;
-const QStringList kSwitches { u"W2"_s, u"1098"_s, u"1098E"_s, u"1098T"_s, u"W2G"_s, u"1099A"_s, u"1099B"_s,
-    u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s,
-    u"1099MSA"_s, u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"5498"_s, u"5498ESA"_s,
-    u"5498MSA"_s };
+// The recipient's form switches the export writes, in its columns' order.
+const QStringList& switchColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const vexa::forms::FormDescriptor* f : vexa::forms::formsByPlace(
+                 [](const vexa::forms::FormDescriptor& d) { return d.listing.personListPlace; }))
+            out << f->switchColumn;
+        return out;
+    }();
+    return columns;
+}
 
 QString switchList(const QString& prefix)
 {
     QStringList out;
-    for (const QString& s : kSwitches)
+    for (const QString& s : switchColumns())
         out << prefix + vexa::db::quoteIdent(s);
     return out.join(u", "_s);
 }

@@ -19,19 +19,11 @@ const vexa::forms::FormDescriptor& form(const QString& key)
     return *d;
 }
 
-// The forms whose reports sort "Name 2" and an unknown choice by first and last name.
-const QSet<QString>& nameSortedForms()
-{
-    static const QSet<QString> keys { u"W2"_s, u"W2G"_s, u"1099CAP"_s, u"1099MSA"_s, u"1098E"_s, u"1098T"_s,
-        u"5498ESA"_s, u"5498MSA"_s };
-    return keys;
-}
-
 QString sortPiece(const vexa::forms::FormDescriptor& d, const QString& sort)
 {
     const auto& p = d.party;
     const QString names = p.firstName + u", "_s + p.lastName;
-    const bool byName = nameSortedForms().contains(d.key);
+    const bool byName = d.listing.reportsSortByName;
     QString columns;
     if (sort == u"SSN"_s)
         columns = p.tinColumn;
@@ -72,17 +64,24 @@ namespace {
 // The finished test of the count list and the all-payers count (no void test there).
 QString finishedCondition(const vexa::forms::FormDescriptor& d)
 {
-    return d.key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    return d.print.finished == vexa::forms::PrintGroup::Finished::YearX ? u"YEAR = 'X'"_s
+                                                                        : u"FINISHED = -1"_s;
 }
 
 } // namespace
 
 const QStringList& reportFormKeys()
 {
-    static const QStringList keys { u"W2"_s, u"W2G"_s, u"1099A"_s, u"1099B"_s, u"1099C"_s, u"1099CAP"_s,
-        u"1099DIV"_s, u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s, u"1099MSA"_s,
-        u"1099OID"_s, u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1098"_s, u"1098E"_s, u"1098T"_s,
-        u"5498"_s, u"5498ESA"_s, u"5498MSA"_s };
+    // The types the recipient list export keeps a switch of, in the order of the family.
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const vexa::forms::FormDescriptor* f :
+            vexa::forms::formsByPlace([](const vexa::forms::FormDescriptor& d) {
+                return d.listing.personListPlace > 0 ? d.listing.familyPlace : 0;
+            }))
+            out << f->key;
+        return out;
+    }();
     return keys;
 }
 

@@ -54,6 +54,18 @@ bool run(const QString& sql, const QString& label, const QVariantList& params = 
     return DbRoutines::run(sql, label, params);
 }
 
+// The form tables that keep the 1096's contact phone as the payer's (the 1098-E and 1098-T).
+bool updatePhones(const QString& phone, int payer)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms())
+        if (form.listing.box1096.takesPhone
+            && !run(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = ?"_s.arg(
+                        vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.payer.phone)),
+                u"Update Phone"_s, { phone, payer }))
+            return false;
+    return true;
+}
+
 bool emptyWorkTable()
 {
     return run(u"DELETE FROM Temp1096"_s, u"Delete Temp1096"_s);
@@ -339,8 +351,7 @@ SaveResult Update1096(int payer, const QString& key, FilingMethod method, const 
             u"Update [W3]"_s, { contact, v.phone, v.fax, v.email, payer })
         && run(u"UPDATE COMPANY SET FAX = ?, TELEPHONE = ?, CONTACTNAME = ? WHERE COMPANYID = ?"_s,
             u"Update Company"_s, { v.fax, v.phone, contact, payer })
-        && run(u"UPDATE [1098E] SET P_PHONE = ? WHERE COMPFEDID = ?"_s, u"Update Phone"_s, { v.phone, payer })
-        && run(u"UPDATE [1098T] SET P_PHONE = ? WHERE COMPFEDID = ?"_s, u"Update Phone"_s, { v.phone, payer })
+        && updatePhones(v.phone, payer)
         && (v.email.isEmpty()
             || run(u"UPDATE COMPANY SET EMAIL = ? WHERE COMPANYID = ?"_s, u"Company.EMAIL"_s,
                 { vexa::vb::Trim(v.email), payer }));
@@ -350,14 +361,6 @@ SaveResult Update1096(int payer, const QString& key, FilingMethod method, const 
 }
 
 namespace {
-
-// The form types whose lists hold only the recipients whose TIN is an SSN.
-bool listsSsnOnly(const QString& key)
-{
-    static const QStringList keys { u"1098E"_s, u"1098T"_s, u"1099CAP"_s, u"3921"_s, u"3922"_s, u"5498ESA"_s,
-        u"5498MSA"_s };
-    return keys.contains(key);
-}
 
 QString sortColumn(const QString& sortChoice)
 {
@@ -382,7 +385,7 @@ RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& s
         lists.ok = true;
         return lists;
     }
-    const bool ssnOnly = listsSsnOnly(form->key);
+    const bool ssnOnly = form->listing.box1096.listsSsnOnly;
     const QString sql
         = u"SELECT P.SSN, P.LNAME, P.FNAME, P.NAME2, P.PERSID, COALESCE(P.%1, 0) <> 0 FROM PERSON "
           "AS P INNER JOIN COMPANY AS C ON P.COMPANYID = C.COMPANYID WHERE C.COMPANYID = ? %2 "

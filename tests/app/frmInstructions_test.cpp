@@ -36,7 +36,7 @@ protected:
     {
         QDir(dir.path()).mkpath(u"Instructions"_s);
         for (const auto& e : frmInstructions::entries()) {
-            QFile f(dir.filePath(u"Instructions/"_s + QString::fromLatin1(e.file)));
+            QFile f(dir.filePath(u"Instructions/"_s + e.file));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4\n");
         }

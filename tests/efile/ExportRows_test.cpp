@@ -71,6 +71,52 @@ TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
     EXPECT_EQ(w2.value(u"FormType"_s), u"W-2");
 }
 
+// The proof forms' rows as the upload sheet takes them: the sheet's form type, the party columns
+// of each form's own prefixes (the 1099-C gives no recipient address), the boxes by their export
+// numbers (the 1098-T's box 4 is its BOX3 column), apostrophes restored, the marks as stored.
+TEST(ExportRows, TheProofFormsRows)
+{
+    const struct {
+        const char16_t* key;
+        Stored stored;
+        QMap<QString, QString> row;
+    } cases[] {
+        { u"1099C",
+            { { u"FEDERALID"_s, u"42-5550101"_s }, { u"C_NAME"_s, u"Prairie Bank"_s },
+                { u"C_NAME2"_s, u""_s }, { u"D_SSN"_s, u"807-11-0808"_s }, { u"D_FNAME"_s, u"Ana"_s },
+                { u"D_MNAME"_s, u""_s }, { u"D_LNAME"_s, u"O\"Neal"_s }, { u"D_SUFFIX"_s, u""_s },
+                { u"D_ADDR"_s, u"1 Elm"_s }, { u"TXTDATE"_s, u"01/02/2013"_s },
+                { u"DEBTAMT"_s, u"1000.00"_s }, { u"INTEREST"_s, u"999.99"_s },
+                { u"DESC1"_s, u"Loan O\"Neal"_s }, { u"DESC2"_s, u"Motors"_s }, { u"YESCHK"_s, u"X"_s },
+                { u"BOX6"_s, u"F"_s }, { u"ACCT_NO"_s, u"C-1"_s } },
+            { { u"FormType"_s, u"1099-C"_s }, { u"PFIN"_s, u"42-5550101"_s },
+                { u"PNAME"_s, u"Prairie Bank "_s }, { u"RFIN"_s, u"807-11-0808"_s },
+                { u"RNAME1"_s, u"Ana  O'Neal "_s }, { u"RADDRESS1"_s, u""_s },
+                { u"RBOX1"_s, u"01/02/2013"_s }, { u"RBOX2"_s, u"1000.00"_s }, { u"RBOX3"_s, u"999.99"_s },
+                { u"RBOX4"_s, u"Loan O'Neal Motors"_s }, { u"RBOX5"_s, u"X"_s }, { u"RBOX6"_s, u"F"_s },
+                { u"RBOX7"_s, u""_s }, { u"RACCT"_s, u"C-1"_s } } },
+        { u"1098T",
+            { { u"FEDERALID"_s, u"42-5550202"_s }, { u"P_NAME"_s, u"State College"_s },
+                { u"P_NAME2"_s, u""_s }, { u"R_SSN"_s, u"808-21-0909"_s }, { u"R_FNAME"_s, u"Dana"_s },
+                { u"R_MNAME"_s, u"J"_s }, { u"R_LNAME"_s, u"Colewood"_s }, { u"R_SUFFIX"_s, u""_s },
+                { u"R_ADDR"_s, u"9 Oak"_s }, { u"TUITION"_s, u"4500.00"_s }, { u"METHOD2006"_s, u"X"_s },
+                { u"BOX3"_s, u"12.00"_s }, { u"Grants"_s, u"1000.00"_s }, { u"BOX5"_s, u"200.00"_s },
+                { u"BOX6"_s, u"X"_s }, { u"HALFTIME"_s, u"X"_s }, { u"ACCT_NO"_s, u"S-100"_s } },
+            { { u"FormType"_s, u"1098-T"_s }, { u"PNAME"_s, u"State College "_s },
+                { u"RFIN"_s, u"808-21-0909"_s }, { u"RNAME1"_s, u"Dana J Colewood "_s },
+                { u"RADDRESS1"_s, u"9 Oak"_s }, { u"RBOX1"_s, u"4500.00"_s }, { u"RBOX2"_s, u""_s },
+                { u"RBOX3"_s, u"X"_s }, { u"RBOX4"_s, u"12.00"_s }, { u"RBOX5"_s, u"1000.00"_s },
+                { u"RBOX6"_s, u"200.00"_s }, { u"RBOX7"_s, u"X"_s }, { u"RBOX8"_s, u"X"_s },
+                { u"RBOX9"_s, u""_s }, { u"RBOX10"_s, u""_s }, { u"RACCT"_s, u"S-100"_s } } },
+    };
+    for (const auto& c : cases) {
+        const ExportRow row = staged(QString::fromUtf16(c.key), c.stored);
+        for (auto it = c.row.begin(); it != c.row.end(); ++it)
+            EXPECT_EQ(row.value(it.key()), it.value())
+                << qPrintable(QString::fromUtf16(c.key)) << " " << qPrintable(it.key());
+    }
+}
+
 TEST(ExportRows, KindsComeFromTheLastMarkedW3Column)
 {
     using W3 = std::optional<QHash<QString, QString>>;

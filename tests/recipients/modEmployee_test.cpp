@@ -353,7 +353,7 @@ TEST_F(RecipientModule, SwitchesOfARecipient)
     QStringList on;
     for (std::size_t i = 0; i < switches->size(); ++i)
         if ((*switches)[i])
-            on << QString::fromUtf16(taxSwitches[i].label);
+            on << taxSwitches()[i].label;
     EXPECT_EQ(on, (QStringList { u"1099INT"_s, u"1098"_s }));
     EXPECT_FALSE(LoadTaxSwitches(2, 99));
 }

@@ -104,6 +104,50 @@ TEST_F(T1096, EachFormTypeTotalsItsOwnColumns)
     }
 }
 
+// The proof forms as the import's passes store them: the paper row created from the payer and
+// the first counted form, the count of the finished, not void forms (void and unfinished ones and
+// other payers' stay out), and the total of the columns the type reports (the 1099-C's debt alone,
+// not its interest or fair market value; the 1098-T reports none).
+TEST_F(T1096, ProofFormsStoreTheirPaperRow)
+{
+    struct Case {
+        const char16_t* key;
+        Values first, second; // two counted forms
+        const char16_t* payerName; // the form's payer name column
+        QString stored; // totCount|FEDTAX|TotalAmt|P_NAME|P_CSZ|FILING
+    };
+    const Case cases[] = {
+        { u"1099C",
+            { { u"DEBTAMT"_s, u"1,000.00"_s }, { u"INTEREST"_s, u"1000"_s }, { u"FAIRMARKET"_s, u"7"_s },
+                { u"C_NAME"_s, u"Prairie Bank"_s }, { u"C_CSZ"_s, u"Ames, IA 50010"_s } },
+            { { u"PERSID"_s, 2 }, { u"DEBTAMT"_s, u"0.50"_s }, { u"C_NAME"_s, u"Prairie Bank"_s } },
+            u"C_NAME", u"2|0.00|1000.50|Prairie Bank|Ames, IA 50010|P"_s },
+        { u"1098T",
+            { { u"TUITION"_s, u"4500.00"_s }, { u"GRANTS"_s, u"1000"_s }, { u"P_NAME"_s, u"State College"_s },
+                { u"P_CSZ"_s, u"Ames, IA 50011"_s } },
+            { { u"PERSID"_s, 2 }, { u"BOX5"_s, u"200"_s }, { u"P_NAME"_s, u"State College"_s } }, u"P_NAME",
+            u"2|0.00|0.00|State College|Ames, IA 50011|P"_s },
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromUtf16(c.key);
+        SCOPED_TRACE(key.toStdString());
+        addForm(key, c.first);
+        addForm(key, c.second);
+        Values voided = c.second;
+        voided.insert(u"PERSID"_s, 3);
+        voided.insert(u"VOID"_s, u"X"_s);
+        addForm(key, voided);
+        Values unfinished = voided;
+        unfinished.insert(u"VOID"_s, u""_s);
+        unfinished.insert(u"FINISHED"_s, 0);
+        addForm(key, unfinished);
+        addForm(key, c.first, other);
+        EXPECT_EQ(Compute1096TotalsImport(payer, key), std::pair(StoreResult::NoRow, StoreResult::Inserted));
+        EXPECT_EQ(stored(key, u"P"_s), QStringList { c.stored });
+        EXPECT_EQ(stored(key, u"E"_s), QStringList {});
+    }
+}
+
 // The print side's selections: the picked forms of the method, not void, finished or not; the
 // corrected forms, void or not, of either method.
 TEST_F(T1096, PickedAndCorrectedSelections)

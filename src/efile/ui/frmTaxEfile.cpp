@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/core/FormRegistry.h"
 #include "help/HTMLHelp.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
@@ -39,34 +40,48 @@ using vexa::ui::twipsRect;
 
 namespace {
 
-// A form type of the window: its choice's name and caption, its form key, the table its payer
-// names are read from, the status line after its export, and whether its forms are employees'.
+// A form type of the window: its choice's name and caption, its form key, the payer name columns'
+// prefix (E_NAME, P_NAME, C_NAME) and the status line after its export; one per exported type, in
+// the upload template's order.
 struct FormType {
-    const char16_t* control;
-    const char16_t* caption;
-    const char16_t* key;
-    const char16_t* namePrefix; // the payer name columns: E_NAME, P_NAME, C_NAME
-    const char16_t* exported;
+    QString control;
+    QString caption;
+    QString key;
+    QString namePrefix;
+    QString exported;
 };
-const FormType kTypes[] = {
-    { u"optW2", u"W2", u"W2", u"E_", u"W-2 exported." },
-    { u"opt98", u"1098", u"1098", u"P_", u"1098 exported." },
-    { u"opt98T", u"1098 T", u"1098T", u"P_", u"1098-T exported." },
-    { u"opt99B", u"1099-B", u"1099B", u"P_", u"1099-B exported." },
-    { u"opt99C", u"1099 C", u"1099C", u"C_", u"1099-C exported." },
-    { u"opt99DIV", u"1099-DIV", u"1099DIV", u"P_", u"1099-DIV exported." },
-    { u"opt99INT", u"1099-INT", u"1099INT", u"P_", u"1099-INT exported." },
-    { u"opt99MISC", u"1099-MISC", u"1099MISC", u"P_", u"1099-MISC exported." },
-    { u"opt99R", u"1099-R", u"1099R", u"P_", u"1099-R exported." },
-    { u"opt99S", u"1099-S", u"1099S", u"P_", u"1099-S exported." },
-};
+const std::vector<FormType>& formTypes()
+{
+    static const std::vector<FormType> types = [] {
+        std::vector<FormType> rows;
+        for (const vexa::forms::FormDescriptor* f : vexa::forms::exportForms()) {
+            QString prefix = f->party.payer.name;
+            prefix.chop(4); // "P_NAME" -> "P_"
+            rows.push_back({ f->listing.printOption.option, f->listing.efileCaption, f->key, prefix,
+                f->shownName + u" exported."_s });
+        }
+        return rows;
+    }();
+    return types;
+}
 
+// The chosen type; a key of no exported type reads as the window's first choice, the 1099-MISC.
 const FormType& typeOf(const QString& key)
 {
-    for (const FormType& t : kTypes)
-        if (key == QStringView(t.key))
+    for (const FormType& t : formTypes())
+        if (key == t.key)
             return t;
-    return kTypes[7];
+    for (const FormType& t : formTypes())
+        if (t.control == u"opt99MISC"_s)
+            return t;
+    return formTypes().front();
+}
+
+// The W-2's export: its recipients are employees, its finished forms are marked in YEAR.
+bool wageStatement(const QString& key)
+{
+    const vexa::forms::FormDescriptor* f = vexa::forms::findForm(key);
+    return f && f->key == key && f->exportSources.wageStatement;
 }
 
 const QString kSortBy = u"Sort By"_s;
@@ -115,11 +130,13 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     fraForms = make<QGroupBox>(this, u"fraForms"_s, u"Tax Forms"_s, twipsRect(120, 540, 7560, 1020));
     QRadioButton** options[]
         = { &optW2, &opt98, &opt98T, &opt99B, &opt99C, &opt99DIV, &opt99INT, &opt99MISC, &opt99R, &opt99S };
-    for (int i = 0; i < 10; ++i) {
-        const FormType& t = kTypes[i];
-        auto* o = make<QRadioButton>(fraForms, QString::fromUtf16(t.control), QString::fromUtf16(t.caption),
-            twipsRect(150 + (i % 5) * 1480, 300 + (i / 5) * 360, 1440, 300));
-        o->setProperty("formKey", QString::fromUtf16(t.key));
+    const std::vector<FormType>& types = formTypes();
+    Q_ASSERT(types.size() == std::size(options));
+    for (int i = 0; i < int(std::size(options)) && i < int(types.size()); ++i) {
+        const FormType& t = types[std::size_t(i)];
+        auto* o = make<QRadioButton>(
+            fraForms, t.control, t.caption, twipsRect(150 + (i % 5) * 1480, 300 + (i / 5) * 360, 1440, 300));
+        o->setProperty("formKey", t.key);
         *options[i] = o;
     }
     opt99MISC->setChecked(true);
@@ -245,8 +262,8 @@ void frmTaxEfile::FillEfilePayerList()
     txtCompID->clear();
     txtCompList->clear();
     const QString key = formKey();
-    const QString p = QString::fromUtf16(typeOf(key).namePrefix);
-    const QString finished = key == u"W2"_s ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    const QString p = typeOf(key).namePrefix;
+    const QString finished = wageStatement(key) ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs,
             u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM %2 WHERE %3 ORDER BY %1NAME"_s
@@ -368,7 +385,7 @@ void frmTaxEfile::showSelectedCount(Active which, int count, bool byForm)
         lblAnalysis->show();
         return;
     }
-    const bool employees = byForm && formKey() == u"W2"_s;
+    const bool employees = byForm && wageStatement(formKey());
     const QString exported = which == Active::Bottom ? u" EXPORTED"_s : QString();
     lblAnalysis->hide();
     lblCount->setText(QString::number(count) + exported
@@ -500,7 +517,7 @@ void frmTaxEfile::cmdExport_Click()
         lblError->clear();
         return;
     case modEfile::Result::Outcome::Done:
-        lblError->setText(QString::fromUtf16(typeOf(request.formKey).exported));
+        lblError->setText(typeOf(request.formKey).exported);
         break;
     }
     RefreshEfileLists();
@@ -595,8 +612,8 @@ void frmTaxEfile::hover(QWidget* control, const QPoint& at)
     if (target == cmdReset)
         tip = m_resetToolTip;
     else if (target == lstPayees)
-        tip = formKey() == u"W2"_s ? u" Select employee(s) exporting for E-file. "_s
-                                   : u" Select payee(s) exporting for E-file. "_s;
+        tip = wageStatement(formKey()) ? u" Select employee(s) exporting for E-file. "_s
+                                       : u" Select payee(s) exporting for E-file. "_s;
     else
         tip = u" List of employee(s)/payee(s) have exported for E-file. "_s;
     target->setToolTip(tip);

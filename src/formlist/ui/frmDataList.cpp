@@ -51,7 +51,6 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::formlist::LineKey;
 using vexa::forms::FormDescriptor;
-using vexa::forms::NameAndTinRules;
 using vexa::ui::make;
 using vexa::ui::place;
 
@@ -66,11 +65,6 @@ const QString undeleteCaption = u"Undelete"_s;
 bool oneForm(const FormDescriptor& form)
 {
     return form.onePerRecipient;
-}
-
-bool isWageKey(const QString& key)
-{
-    return key == u"W2" || key == u"W2C" || key == u"W2G";
 }
 
 // The loaded form shows its dates (the forms whose descriptors have date boxes).
@@ -343,7 +337,7 @@ void frmDataList::handOver(bool toPrintWindow)
     state.PrintPayeeTIN = m_pickedTIN;
     state.SelectedPayerID = txtCompany->text();
     state.SelectedFormKey = m_formKey;
-    if (m_formKey != u"1096")
+    if (const FormDescriptor* f = form(); !f || !f->listing.listWindow.totalsChosenType)
         m_formLink = m_formKey;
     state.SelectedFormLink = m_formLink;
     if (Shell* s = shell())
@@ -507,7 +501,8 @@ void frmDataList::buildPaper1096()
     const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
     if (!isNumber)
         return;
-    mod1096::BuildTemp1096(payer, m_formKey == u"1096" ? m_transmittalKey : m_formKey);
+    const FormDescriptor* f = form();
+    mod1096::BuildTemp1096(payer, f && f->listing.listWindow.totalsChosenType ? m_transmittalKey : m_formKey);
 }
 
 int frmDataList::companyId() const
@@ -784,8 +779,7 @@ bool frmDataList::choosePayer()
     if (f && f->keepsPaperW3)
         if (EntryScreen* s = screen())
             bringPaperW3UpToDate(s->companyID().toInt());
-    static const QStringList federalIdKeys { u"W2"_s, u"W2C"_s, u"W3"_s, u"W3C"_s };
-    if (federalIdKeys.contains(m_formKey) && !vexa::formlist::hasFederalId(companyId())) {
+    if (f && f->listing.listWindow.filedWithSsa && !vexa::formlist::hasFederalId(companyId())) {
         prompts().MsgBox(
             u"Company's Federal ID needs to be filled in order to file this tax form."_s, vbInformation);
         if (EntryScreen* s = screen())
@@ -810,7 +804,7 @@ bool frmDataList::choosePayer()
         s->setToolButtonVisible(u"cmdFind"_s, true);
     // The 1096 family: the payer's paper 1096 follows its forms, and the 1096 screen reads the payer
     // from here.
-    if (f && f->key != u"W2" && f->key != u"W2C" && f->key != u"W3" && f->key != u"W3C") {
+    if (f && !f->listing.listWindow.filedWithSsa) {
         // After a save the 1096 waits for the list to be closed or the payer chosen again: rebuilding
         // it reads every form of the payer.
         if (m_savedLines)
@@ -826,11 +820,10 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
 {
     if (f.transmittal) {
         sharedState().SelectedPayerName = txtCompany->text();
-        if (f.key == u"1096")
+        if (f.listing.listWindow.totalsChosenType)
             m_previousPayer = txtCompany->text();
-        if (f.key == u"W3") {
+        if (f.listing.listWindow.emptiesListsOnPayer)
             emptyLists(false);
-        }
         if (TransmittalScreen* t = transmittal()) {
             t->clearTransmittal();
             t->takePayer(sharedState().SelectedPayerName);
@@ -842,7 +835,7 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
     if (QWidget* w = screenWidget(); w && !f.exportable)
         w->setWindowTitle(u"Tax Form "_s + f.shownName
             + u" --- This software does not support E-File for this form type."_s);
-    if (f.key == u"W2G" && s)
+    if (f.listing.listWindow.clearsBeforeShowing && s)
         s->Clear();
     // The plain fill's lines would give way to the sorted fill's at once, which redoes its staging
     // and account numbers: the payer choice shows the sorted fill alone (a failed one tells the user).
@@ -858,8 +851,8 @@ void frmDataList::showPayer(const FormDescriptor& f)
     EntryScreen* s = f.transmittal ? nullptr : screen();
     if (!s)
         return;
-    if (f.key != u"W2C")
-        vexa::formlist::createTempInfo(companyId(), f.key != u"W2");
+    if (f.listing.listWindow.handsPayerInfo)
+        vexa::formlist::createTempInfo(companyId(), f.listing.listWindow.payerInfoWithPhone);
     s->SetCompInfo();
     if (f.focusesTinOnPayer)
         s->focusTIN();
@@ -964,20 +957,21 @@ void frmDataList::lstEmployee_Click()
         s->SetSSN();
         if (!exists) {
             vexa::ui::BusyCursor busy;
-            vexa::formlist::createTempInfoForRecipient(companyId(), key, f->key != u"W2", f->key == u"W2C");
+            vexa::formlist::createTempInfoForRecipient(companyId(), key,
+                f->listing.listWindow.payerInfoWithPhone, f->listing.listWindow.recipientFromPerson);
             s->Clear();
             s->SetInfo();
             s->Insert();
         } else {
             vexa::ui::BusyCursor busy;
-            if (f->key == u"W2G")
+            if (f->listing.listWindow.clearsBeforeShowing)
                 s->Clear();
             s->SetLineObj();
             if (showsDates(*f))
                 s->DisplayDate();
         }
         s->focusAccount();
-        setState(!isWageKey(f->key) && s->voidMarked() ? State::Voided : State::Browse);
+        setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
     }
     pnlCount1->setText(positionText(lstEmployee->currentRow(), lstEmployee->count()));
     pnlCount2->setText(recordsText(lstFinishedW2->count()));
@@ -1006,7 +1000,7 @@ void frmDataList::lstFinishedW2_Click()
             s->TaxCount();
             s->focusAccount();
         }
-        setState(!isWageKey(f->key) && s->voidMarked() ? State::Voided : State::Browse);
+        setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
     }
     pnlCount2->setText(positionText(row, lstFinishedW2->count()));
     pnlCount1->setText(recordsText(lstEmployee->count()));
@@ -1026,13 +1020,13 @@ void frmDataList::cmdNew_Click()
     EntryScreen* s = screen();
     if (!s)
         return;
-    const bool wage = f->key == u"W2" || f->key == u"W2C";
+    const bool wage = f->listing.listWindow.newClearsRecipient;
     m_furtherForm = false;
     // No payer on the screen: hand it over again.
     if (s->companyID().isEmpty()) {
         s->Clear();
-        if (f->key != u"W2C")
-            vexa::formlist::createTempInfo(companyId(), f->key != u"W2");
+        if (f->listing.listWindow.handsPayerInfo)
+            vexa::formlist::createTempInfo(companyId(), f->listing.listWindow.payerInfoWithPhone);
         s->SetCompInfo();
         s->focusTIN();
     }
@@ -1090,54 +1084,24 @@ void focusBox(EntryScreen* screen, const QString& name)
 bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
 {
     EntryScreen* w = &s;
-    const QString key = f.key;
     const QString tin = s.shownTIN();
-    auto refuse = [&](const QString& message, const QString& title, const QString& focus) {
-        prompts().MsgBox(message, vbOKOnly + vbInformation, title);
-        focusBox(w, focus);
+    const auto refuse = [&](const vexa::forms::Refusal& why) {
+        prompts().MsgBox(why.message, vbOKOnly + vbInformation, why.title);
+        focusBox(w, why.focusColumn);
         return false;
     };
-    if (key == u"W2" || key == u"W2C") {
-        if (tin.size() != 11)
-            return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
-    } else if (key == u"W2G") {
-        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10)
-            || (tin.mid(3, 1) == u"-" && tin.size() != 11))
-            return refuse(u"Please enter the winner ID number."_s, u"Invalid SSN"_s, {});
-    } else {
-        const bool ssn = !w || w->tinIsSSN();
-        if (ssn && tin.size() != 11)
-            return refuse(u"Please enter Social Security number."_s, u"Invalid SSN"_s, {});
-        if (!ssn && tin.size() != 10)
-            return refuse(u"Please enter ID number."_s, u"Invalid ID"_s, {});
-    }
+    if (const auto why = vexa::forms::FormRecords::newEntryTinRefusal(f, tin, s.tinIsSSN()))
+        return refuse(*why);
     // A further form of the recipient shown keeps the recipient's TIN.
     if ((!m_furtherForm || oneForm(f)) && vexa::formlist::tinInUse(tin, s.companyID().toInt())) {
-        const QString what = key == u"W2G"    ? u"Winner ID number"_s
-            : (key == u"W2" || key == u"W2C") ? u"Social Security number"_s
-                                              : u"ID number"_s;
-        prompts().MsgBox(what + u" currently in use. Please try another."_s, vbOKOnly + vbExclamation);
+        prompts().MsgBox(f.listing.entryCheck.tinNoun + u" currently in use. Please try another."_s,
+            vbOKOnly + vbExclamation);
         s.focusTIN();
         return false;
     }
-
-    // The wage statements' own names; a form that needs first and last names each, its dates and its
-    // rules between boxes are its save's checks.
-    if (key == u"W2" || key == u"W2C") {
-        const QString first = key == u"W2" ? u"txtFName"_s : u"txtFirst"_s;
-        const QString last = key == u"W2" ? u"txtLName"_s : u"txtLast"_s;
-        if (boxText(w, first).isEmpty())
-            return refuse(u"Please fill in the employee's first name."_s, u"Invalid First Name"_s, first);
-        if (boxText(w, last).isEmpty())
-            return refuse(u"Please fill in the employee's last name."_s, u"Invalid Last Name"_s, last);
-    } else if (f.nameAndTin.name == NameAndTinRules::AnyOfFirstLastName2) {
-        const QString name2 = f.captions.showsName2 ? boxText(w, u"txtName2"_s) : QString();
-        const QString invalid = u"Please fill in the payee's name."_s;
-        if (boxText(w, u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
-            return refuse(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
-        if (boxText(w, u"txt_EE_LName"_s).isEmpty() && name2.isEmpty())
-            return refuse(invalid, u"Invalid Name"_s, u"txt_EE_LName"_s);
-    }
+    if (const auto why = vexa::forms::FormRecords::newEntryNameRefusal(
+            f, [&](const QString& box) { return boxText(w, box); }))
+        return refuse(*why);
     return true;
 }
 
@@ -1216,7 +1180,7 @@ void frmDataList::noteSavedLines(EntryScreen& s)
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
 {
     SharedState& state = sharedState();
-    if (f.key == u"W2C") {
+    if (f.listing.listWindow.savesByUpdate) {
         s.Update();
     } else if (!vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
         s.SaveNewEmp();
@@ -1224,10 +1188,10 @@ void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
         state.NewFormAdded = false;
         s.Update();
     }
-    if (f.key == u"W2")
+    if (f.listing.listWindow.countsAfterSave)
         s.TaxCount();
     // A corrected form is printed again; only the form just saved.
-    if (!isWageKey(f.key) || f.key == u"W2G")
+    if (f.listing.listWindow.reprintsCorrected)
         if (state.FormSaved && boxText(screen(), u"txtCorrected"_s) == u"X")
             vexa::formlist::resetPrinted(f, s.companyID().toInt(), s.persID().toInt(), s.idClient());
 }
@@ -1310,7 +1274,7 @@ void frmDataList::deleteForm()
         const int answer = prompts().MsgBox(u"Are you sure you want to delete this tax transaction?"_s,
             vbYesNo + vbExclamation, u"Transaction Deletion"_s);
         if (answer != vbYes) {
-            if (f && !isWageKey(f->key))
+            if (f && f->listing.listWindow.showsVoidState)
                 setVoidBox(screen(), QString());
             return;
         }
@@ -1322,14 +1286,14 @@ void frmDataList::deleteForm()
         const int company = companyId();
         const int persId = sharedState().PickedPersID;
         // The W-2C screen deletes its form itself, after its own question.
-        if (f->key == u"W2C")
+        if (f->listing.listWindow.deletesItself)
             return;
         auto guard = dbObj().transaction();
         s->ClearBoxes();
-        if (f->key != u"W2G")
+        if (f->listing.listWindow.deleteMarksVoid)
             setVoidBox(screen(), u"X"_s);
         const bool saved = s->Update();
-        if (!isWageKey(f->key) || f->key == u"W2")
+        if (f->listing.listWindow.deleteShowsVoid)
             setState(State::Voided);
         replayPick();
         // The switch follows the forms left once the voided one is gone.
@@ -1379,7 +1343,7 @@ void frmDataList::cancelEntry()
     if (!f || f->transmittal)
         return;
     if (EntryScreen* s = screen()) {
-        if (f->key == u"W2C")
+        if (f->listing.listWindow.cancelClearsAll)
             s->Clear();
         else
             s->ClearEmp();
@@ -1414,6 +1378,8 @@ void frmDataList::cmdCompPrint_Click()
 
 void frmDataList::cmdHelp_Click()
 {
-    const QString topic = m_formKey == u"1096" || m_formKey == u"W3" ? u"W3_1096.htm"_s : u"w2_1099.htm"_s;
+    const FormDescriptor* f = form();
+    const QString topic
+        = f ? f->listing.listWindow.helpTopic : vexa::forms::FormListing::ListWindow().helpTopic;
     prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), topic);
 }

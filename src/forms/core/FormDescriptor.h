@@ -526,6 +526,144 @@ struct ListSpec {
     bool hasLists() const { return group != Group::None; }
 };
 
+// Where the form type stands, and what it is called, in the windows and lists that name every type.
+// A place orders its list (ascending); 0 leaves the type out of it.
+struct FormListing {
+    // The W-2 family, the 1099s, the 1098s, 3921 and 3922, the 5498s: the recipient's form switches
+    // and the order the payer reports and the 1096's hand-over follow.
+    int familyPlace = 0;
+    // The import window's entries; the recipient window's account-number forms follow it too.
+    int importPlace = 0;
+    // The recipient list export's switch columns; the payer reports offer the same types.
+    int personListPlace = 0;
+    QString shortName; // the recipient window's name of the type where it is not the key: "1099SA"
+    QString switchCaption; // the recipient's switch box caption where it is not the short name: "W-2"
+    bool reportsSortByName = false; // payer reports sort "Name 2" and an unknown choice by the names
+
+    // The Tax Forms Instructions window: types sharing an instructions sheet share its option.
+    struct Instructions {
+        QString option; // "opt1099AC"
+        QString caption; // "1099-A and 1099-C"
+        QString file; // "i1099ac.pdf"
+        int place = 0;
+        bool preselected = true; // the type chosen in the list window picks the option
+    };
+    Instructions instructions;
+    QString printSheet; // the print run's instructions sheet: "1099c.pdf"; empty: none or one per copy
+    // The copies the print run has templates for ("rpt99c_<copy>_pre.rpt", "rpt99c_<copy>_lazer.rpt");
+    // copy A is always there, pre-printed only.
+    struct PrintCopies {
+        QStringList preprinted { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
+        QStringList laser { QStringLiteral("b"), QStringLiteral("c") };
+        QStringList onCopyAForm; // copies without a pre-printed form of their own print on copy A's
+        bool secondForm = false; // a second-form row
+        bool bPairStopsFillers = false; // the B pair copies print no fillers
+        bool ownBlock = false; // the W-2 and W-2C: copies tables of their own, built by the print run
+    };
+    PrintCopies printCopies;
+
+    // The print selection window's option for the type.
+    struct PrintOption {
+        enum class Group { None, Wage, Tax1099, Other };
+        // The layout a recipient form type starts on while the 1096 box is unticked.
+        enum class LayoutStart {
+            ThreeUp, // 3 UP enabled and chosen
+            TwoUpPreset, // 2 UP enabled and chosen before the 1096 box is looked at
+            TwoUp, // 2 UP enabled and chosen
+            TwoUpEnabled, // 2 UP enabled, the layout chosen before stays chosen
+        };
+        // Copy D: kept, or taken away (with the 1096 box ticked only for the types that keep it then).
+        enum class CopyD { Off, On, OnWith1096 };
+        QString option; // "opt99C"; also the e-file window's option
+        QString caption; // "1099 C"
+        Group group = Group::None;
+        int place = 0;
+        bool ssnQuestion = false; // "To show only the last 4 digits of SSN ..." offered
+        LayoutStart layout = LayoutStart::ThreeUp;
+        CopyD copyD = CopyD::Off;
+        bool copies1And2 = false; // Copy 1 and Copy 2 offered while the 1096 box is unticked
+        bool twoUpSheet = false; // two forms a sheet: odd selections offer the blank-form boxes
+        bool hidesSecondForm = false; // choosing it hides "Print on second form"
+    };
+    PrintOption printOption;
+    QString efileCaption; // the e-file window's caption of the type's option
+
+    // The type's box on the 1096 window and what the 1096 does for it.
+    struct Box1096 {
+        QString control; // "txt1099C"
+        QString caption; // "1099-C 85"
+        int place = 0; // the box's place on the window (the paper 1096's order)
+        QString filerNoun = QStringLiteral("payer"); // "school"
+        bool listsSsnOnly = false; // the 1096's recipient list holds SSN holders only
+        bool takesPhone = false; // saving the 1096's contact writes its phone into the form table
+    };
+    Box1096 box1096;
+
+    // The information report's money columns where the 1096 line names none: { column, caption }.
+    std::vector<std::pair<QString, QString>> infoMoneyColumns;
+    // The demonstration data copies the type's table only where the file has it (3921, 3922).
+    bool demoTableOptional = false;
+
+    // The list window's checks of a new form before the screen saves it, beside the save's own.
+    struct EntryCheck {
+        enum class Tin {
+            BySsnBox, // 11 characters with the SSN box ticked, 10 without it
+            Ssn, // 11 characters
+            EitherShape, // an SSN or an EIN, told by where the first dash stands
+        };
+        Tin tin = Tin::BySsnBox;
+        QString tinMessage; // Ssn, EitherShape: the message of a TIN of the wrong shape ("Invalid SSN")
+        QString tinNoun = QStringLiteral("ID number"); // "<noun> currently in use. Please try another."
+        // Screens of their own: the name boxes, each required, and their messages.
+        QString firstNameBox;
+        QString lastNameBox;
+        QString firstNameMessage;
+        QString lastNameMessage;
+    };
+    EntryCheck entryCheck;
+
+    // How the list window handles the type where it differs from the family screen's forms.
+    struct ListWindow {
+        bool filedWithSsa = false; // the payer needs a federal ID, and no 1096 follows the forms (W-2 family)
+        bool handsPayerInfo = true; // the screen reads the payer from the list's staged row (not the W-2C)
+        bool payerInfoWithPhone = true; // that row holds the payer's phone (not the W-2)
+        bool recipientFromPerson = false; // a picked recipient is staged from PERSON (W-2C)
+        bool showsVoidState = true; // a void form puts the list in its void state (not the W-2s)
+        bool clearsBeforeShowing = false; // the screen is emptied before a stored form is shown (W-2G)
+        bool newClearsRecipient = false; // New without a TIN empties the recipient's boxes (W-2, W-2C)
+        bool savesByUpdate = false; // the screen saves every form as stored (W-2C)
+        bool countsAfterSave = false; // the count line follows a save (W-2)
+        bool reprintsCorrected = true; // a corrected form saved is printed again (not the W-2, W-2C)
+        bool deletesItself = false; // the screen deletes its form after its own question (W-2C)
+        bool deleteMarksVoid = true; // Delete marks the form void before saving it (not the W-2G)
+        bool deleteShowsVoid = true; // after Delete the list is in its void state (not the W-2G, W-2C)
+        bool cancelClearsAll = false; // Cancel empties the whole screen, payer too (W-2C)
+        // The transmittal totals the form type chosen in it, not a type of its own (the 1096): the
+        // list links that type, and the payer's paper totals are that type's.
+        bool totalsChosenType = false;
+        bool emptiesListsOnPayer = false; // a payer choice empties both lists (W-3)
+        QString helpTopic = QStringLiteral("w2_1099.htm");
+    };
+    ListWindow listWindow;
+};
+
+// Where an export column's text comes from: the form columns joined with spaces (one: copied as it
+// is), else a fixed text, else nothing.
+struct ExportSource {
+    QString column;
+    QStringList formColumns;
+    QString fixed;
+};
+
+// What fills the type's export table, column by column; empty where the type is not exported.
+struct ExportSources {
+    std::vector<ExportSource> columns; // all but FormType, which is the sheet's name
+    QStringList marks; // export columns holding a form's "X" mark
+    QString cutColumn; // the long description cut to 39 characters, where the form has one
+    QString blank; // a blank column's text: one space on the W-2
+    bool wageStatement = false; // the W-2's: its name split stays, its kinds come from the W-3
+};
+
 struct FormDescriptor {
     // --- identity ---------------------------------------------------------------------------------
     QString key; // "1099MISC": lblForm of the list window, ControlID.TaxForm, the table names
@@ -562,6 +700,9 @@ struct FormDescriptor {
     QString newQuestionTitle() const; // "New 1099-A"; empty when none
     // Numbers its forms per recipient (NextClientID reads its table); false for the transmittals.
     bool numbersFormsPerRecipient() const { return !transmittal && !onePerRecipient; }
+    // Where the type stands in the windows and lists that name every type.
+    FormListing listing;
+    ExportSources exportSources;
 
     // --- tables -----------------------------------------------------------------------------------
     QString table; // the form table, "1099MISC" (bracket it in SQL: it may begin with a digit)

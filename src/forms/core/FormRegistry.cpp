@@ -170,6 +170,17 @@ std::vector<const FormDescriptor*> exportForms()
     return forms;
 }
 
+std::vector<const FormDescriptor*> formsByPlace(const std::function<int(const FormDescriptor&)>& place)
+{
+    std::vector<const FormDescriptor*> forms;
+    for (const FormDescriptor& form : allForms())
+        if (place(form) > 0)
+            forms.push_back(&form);
+    std::stable_sort(forms.begin(), forms.end(),
+        [&](const FormDescriptor* a, const FormDescriptor* b) { return place(*a) < place(*b); });
+    return forms;
+}
+
 const FormDescriptor* findForm(const QString& key)
 {
     return findBy(&FormDescriptor::key, key);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vexa::forms {
@@ -16,6 +17,10 @@ const std::vector<FormDescriptor>& allForms();
 
 // The exported forms in the order of the upload template's sheets: the W-2, then the others by key.
 std::vector<const FormDescriptor*> exportForms();
+
+// The forms a list of every type holds, in its order: those whose place (a FormListing place) is
+// above 0, ascending; ties keep the Tax Forms menu's order.
+std::vector<const FormDescriptor*> formsByPlace(const std::function<int(const FormDescriptor&)>& place);
 
 // Lookups compare without regard to case, as the database compares table names; nullptr when none.
 const FormDescriptor* findForm(const QString& key);

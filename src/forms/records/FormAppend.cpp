@@ -756,8 +756,9 @@ std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, 
 
 } // namespace
 
-FormAppend::FormAppend(const FormDescriptor& form)
+FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step)
     : m_form(form)
+    , m_step(step ? step : form.appendRules.afterAppend)
 {
 }
 
@@ -1192,8 +1193,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                     u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
                 return failure(kAppendFailed);
         }
-        if (m_form.appendRules.afterAppend)
-            if (ImportResult after = m_form.appendRules.afterAppend(context); !after.done())
+        if (m_step)
+            if (ImportResult after = m_step(context); !after.done())
                 return after;
         if (!transaction.commit())
             return failure(kAppendFailed);

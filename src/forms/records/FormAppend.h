@@ -40,7 +40,9 @@ using StagedGrid = std::vector<QStringList>;
 
 class FormAppend {
 public:
-    explicit FormAppend(const FormDescriptor& form);
+    // `step`: the form's step after the append where it lives beyond the descriptor's reach (see
+    // afterAppendFor); none: the descriptor's own, if any.
+    explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr);
 
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet. Rows past the last
     // one the sheet holds would be empty and are not returned. A form that reads every row takes all
@@ -78,6 +80,7 @@ private:
     ImportResult appendStaged(ImportContext& context) const;
 
     const FormDescriptor& m_form;
+    AfterAppend m_step = nullptr;
 };
 
 } // namespace vexa::forms

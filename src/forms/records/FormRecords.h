@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace vexa::forms::FormRecords {
 
 enum class Status {
@@ -127,6 +129,14 @@ SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request,
 // and, for a new form, NewFormAdded follow the outcome.
 SaveResult save(
     const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
+// The list window's checks of a new form before the screen saves it (the save's own follow): the
+// TIN's shape as the type's entry check says, with `tinIsSsn` the SSN box; then the names the screen's
+// boxes must hold, `box` reading a box by its control name. A refusal is shown titled, as information;
+// its focusColumn names the box to focus by its control name (none: the TIN's).
+std::optional<Refusal> newEntryTinRefusal(const FormDescriptor& form, const QString& tin, bool tinIsSsn);
+std::optional<Refusal> newEntryNameRefusal(
+    const FormDescriptor& form, const std::function<QString(const QString& box)>& box);
+
 // The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
 struct CityLine {
     QString city, state, zip;

@@ -233,6 +233,59 @@ SaveOutcome checkForSave(
     return SaveOutcome::Saved;
 }
 
+std::optional<Refusal> newEntryTinRefusal(const FormDescriptor& form, const QString& tin, bool tinIsSsn)
+{
+    using Tin = FormListing::EntryCheck::Tin;
+    const FormListing::EntryCheck& c = form.listing.entryCheck;
+    const auto refused = [](const QString& message, const QString& title) {
+        return std::optional<Refusal>(Refusal { .message = message, .title = title, .critical = false });
+    };
+    switch (c.tin) {
+    case Tin::Ssn:
+        if (tin.size() != 11)
+            return refused(c.tinMessage, u"Invalid SSN"_s);
+        break;
+    case Tin::EitherShape:
+        if (tin.isEmpty() || (tin.mid(2, 1) == u"-" && tin.size() != 10)
+            || (tin.mid(3, 1) == u"-" && tin.size() != 11))
+            return refused(c.tinMessage, u"Invalid SSN"_s);
+        break;
+    case Tin::BySsnBox:
+        if (tinIsSsn && tin.size() != 11)
+            return refused(u"Please enter Social Security number."_s, u"Invalid SSN"_s);
+        if (!tinIsSsn && tin.size() != 10)
+            return refused(u"Please enter ID number."_s, u"Invalid ID"_s);
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> newEntryNameRefusal(
+    const FormDescriptor& form, const std::function<QString(const QString& box)>& box)
+{
+    const FormListing::EntryCheck& c = form.listing.entryCheck;
+    const auto refused = [](const QString& message, const QString& title, const QString& focus) {
+        return std::optional<Refusal>(
+            Refusal { .message = message, .title = title, .critical = false, .focusColumn = focus });
+    };
+    // A screen of its own names its boxes; a form of the family screen that needs first and last
+    // names each has them checked by its save.
+    if (!c.firstNameBox.isEmpty()) {
+        if (box(c.firstNameBox).isEmpty())
+            return refused(c.firstNameMessage, u"Invalid First Name"_s, c.firstNameBox);
+        if (box(c.lastNameBox).isEmpty())
+            return refused(c.lastNameMessage, u"Invalid Last Name"_s, c.lastNameBox);
+    } else if (form.nameAndTin.name == NameAndTinRules::AnyOfFirstLastName2) {
+        const QString name2 = form.captions.showsName2 ? box(u"txtName2"_s) : QString();
+        const QString invalid = u"Please fill in the payee's name."_s;
+        if (box(u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
+            return refused(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
+        if (box(u"txt_EE_LName"_s).isEmpty() && name2.isEmpty())
+            return refused(invalid, u"Invalid Name"_s, u"txt_EE_LName"_s);
+    }
+    return std::nullopt;
+}
+
 SaveResult save(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
 {
     SharedState& state = sharedState();

@@ -7,6 +7,7 @@
 #include "forms/1099r/Rules1099R.h"
 #include "forms/5498/Rules5498.h"
 #include "forms/w2/W2Rules.h"
+#include "forms/w2/modAppendW2.h"
 
 #include <QHash>
 
@@ -33,6 +34,15 @@ const FormRules& rulesFor(const FormDescriptor& form)
         { u"1099B"_s, &rules1099B },
     };
     return *table.value(form.key, &defaultRules());
+}
+
+AfterAppend afterAppendFor(const FormDescriptor& form)
+{
+    // One line per form type with a step of its own.
+    static const QHash<QString, AfterAppend> table {
+        { u"W2"_s, &modAppendW2::afterAppend },
+    };
+    return table.value(form.key, form.appendRules.afterAppend);
 }
 
 } // namespace vexa::forms

@@ -20,8 +20,6 @@ namespace modAppendW2 {
 
 namespace {
 
-const QString kAppendFailed
-    = u"The imported W-2 forms could not be saved. The payer's forms are as they were."_s;
 const QString kW3Failed
     = u"The payer's W-3 could not be brought up to date. Nothing was imported; the payer's forms are as they were."_s;
 const QString kStateIdsFailed
@@ -72,36 +70,23 @@ bool CreateStateIDsFromW2(const ImportContext& context)
     return true;
 }
 
+ImportResult afterAppend(ImportContext& context)
+{
+    if (!context.report(u"Update W3 info"_s))
+        return ImportResult::cancelled();
+    if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper) == modW3::StoreResult::Failed
+        || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile) == modW3::StoreResult::Failed)
+        return ImportResult::failed(kW3Failed);
+    if (!context.report(u" Create State ID..."_s))
+        return ImportResult::cancelled();
+    if (!CreateStateIDsFromW2(context))
+        return ImportResult::failed(kStateIdsFailed);
+    return {};
+}
+
 ImportResult appendStaged(ImportContext& context)
 {
-    ImportResult result;
-    try {
-        auto transaction = dbObj().transaction();
-        result = vexa::forms::FormAppend(vexa::forms::w2::form()).append(context);
-        if (result.done()) {
-            if (!context.report(u"Update W3 info"_s)) {
-                result = ImportResult::cancelled();
-            } else if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper)
-                    == modW3::StoreResult::Failed
-                || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile)
-                    == modW3::StoreResult::Failed) {
-                result = ImportResult::failed(kW3Failed);
-            } else if (!context.report(u" Create State ID..."_s)) {
-                result = ImportResult::cancelled();
-            } else if (!CreateStateIDsFromW2(context)) {
-                result = ImportResult::failed(kStateIdsFailed);
-            } else if (!transaction.commit()) {
-                result = ImportResult::failed(kAppendFailed);
-            }
-        }
-        if (!result.done())
-            transaction.rollback();
-    } catch (const vexa::vb::VbError&) {
-        result = ImportResult::failed(kAppendFailed);
-    }
-    if (!result.done())
-        context.counts.appended = 0;
-    return result;
+    return vexa::forms::FormAppend(vexa::forms::w2::form(), &afterAppend).append(context);
 }
 
 } // namespace modAppendW2

@@ -14,6 +14,10 @@ vexa::forms::ImportResult stageWorkbook(vexa::forms::ImportContext& context);
 // transaction that joins the caller's.
 vexa::forms::ImportResult appendStaged(vexa::forms::ImportContext& context);
 
+// The W-2's step after its forms are stored, inside the append's transaction: the payer's W-3 for
+// both filing methods, then its state identification rows.
+vexa::forms::ImportResult afterAppend(vexa::forms::ImportContext& context);
+
 // Gives the payer a state ID row for every state its W-2 forms name and lacks a row for, and fills
 // a kept row's empty number from the forms; no row is deleted and no other number changed. Runs in
 // the caller's transaction. False when a statement failed.

@@ -97,12 +97,6 @@ PrintBlock withCopyAForm(PrintBlock b, unsigned copies)
     return b;
 }
 
-// The common copies table: copies A, B and C pre-printed, B and C on blank paper.
-PrintBlock standard(const QString& formKey, bool secondForm = false)
-{
-    return recipient(formKey, { u"a"_s, u"b"_s, u"c"_s }, { u"b"_s, u"c"_s }, secondForm);
-}
-
 PrintBlock w2Block()
 {
     PrintBlock b = blockOf(u"W2"_s, true);
@@ -150,45 +144,21 @@ PrintBlock w2cBlock()
 
 std::vector<PrintBlock> buildBlocks()
 {
-    const QStringList abcd { u"a"_s, u"b"_s, u"c"_s, u"d"_s };
-    const QStringList bcd { u"b"_s, u"c"_s, u"d"_s };
-    const QStringList abc12 { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s };
-    const QStringList bcd12 { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s };
-    const QStringList ab { u"a"_s, u"b"_s };
-    const QStringList bc { u"b"_s, u"c"_s };
-
     std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
-    // The W-2G's copies C, D, 1 and 2 print on copy A's pre-printed form; it has no second-form row.
-    blocks.push_back(withCopyAForm(recipient(u"W2G"_s, ab, bcd12), CopyC | CopyD | Copy1 | Copy2));
-    blocks.push_back(standard(u"1099A"_s));
-    blocks.push_back(standard(u"1099B"_s, true));
-    blocks.push_back(standard(u"1099C"_s));
-    blocks.push_back(standard(u"1099CAP"_s));
-    blocks.push_back(standard(u"1099DIV"_s, true));
-    // The 1099-G has no pre-printed copy C of its own.
-    blocks.push_back(withCopyAForm(recipient(u"1099G"_s, ab, bc), CopyC));
-    blocks.push_back(standard(u"1099H"_s));
-    blocks.push_back(standard(u"1099INT"_s, true));
-    blocks.push_back(recipient(u"1099LTC"_s, abcd, bcd));
-    PrintBlock misc
-        = recipient(u"1099MISC"_s, abc12, { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }, true);
-    misc.bPairStopsFillers = true;
-    blocks.push_back(misc);
-    blocks.push_back(standard(u"1099MSA"_s));
-    blocks.push_back(standard(u"1099OID"_s, true));
-    blocks.push_back(standard(u"1099PATR"_s));
-    blocks.push_back(standard(u"1099Q"_s));
-    // The 1099-R's copy D prints on copy A's pre-printed form, on a blank-paper form of its own.
-    blocks.push_back(withCopyAForm(recipient(u"1099R"_s, abc12, bcd12, true), CopyD));
-    blocks.push_back(standard(u"1099S"_s));
-    blocks.push_back(standard(u"1098"_s));
-    blocks.push_back(standard(u"1098E"_s));
-    blocks.push_back(standard(u"1098T"_s));
-    blocks.push_back(recipient(u"3921"_s, abcd, bcd));
-    blocks.push_back(standard(u"3922"_s));
-    blocks.push_back(standard(u"5498"_s));
-    blocks.push_back(standard(u"5498ESA"_s));
-    blocks.push_back(standard(u"5498MSA"_s));
+    // The other types in the order of the family, each from the copies its description lists.
+    const auto place = [](const vexa::forms::FormDescriptor& d) {
+        return d.printSuffix.isEmpty() || d.listing.printCopies.ownBlock ? 0 : d.listing.familyPlace;
+    };
+    for (const vexa::forms::FormDescriptor* form : vexa::forms::formsByPlace(place)) {
+        const auto& copies = form->listing.printCopies;
+        PrintBlock b = recipient(form->key, copies.preprinted, copies.laser, copies.secondForm);
+        b.bPairStopsFillers = copies.bPairStopsFillers;
+        unsigned onCopyA = 0;
+        for (const CopyName& c : copyOrder)
+            if (copies.onCopyAForm.contains(QString::fromUtf16(c.letter)))
+                onCopyA |= c.copy;
+        blocks.push_back(onCopyA ? withCopyAForm(b, onCopyA) : b);
+    }
     return blocks;
 }
 

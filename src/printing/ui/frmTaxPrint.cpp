@@ -152,8 +152,8 @@ void frmTaxPrint::buildControls()
     QGroupBox* g1099 = frame(this, u"fra1099"_s, QString(), 60, 780, 2640, 2560);
     QGroupBox* other = frame(this, u"fraOther"_s, u"Other Tax Forms"_s, 60, 3340, 2640, 1500);
     int wageRow = 0, row1099 = 0, otherRow = 0;
-    for (const FormType& t : formTypes) {
-        const QString key = QString::fromUtf16(t.key);
+    for (const FormType& t : formTypes()) {
+        const QString key = t.key;
         QGroupBox* parent = t.group == taxprint::Group::Wage ? wage
             : t.group == taxprint::Group::Tax1099            ? g1099
                                                              : other;
@@ -161,8 +161,7 @@ void frmTaxPrint::buildControls()
             : t.group == taxprint::Group::Tax1099 ? row1099
                                                   : otherRow;
         const int top = (t.group == taxprint::Group::Wage ? 240 : 180) + (n / 2) * 270;
-        QRadioButton* o = option(parent, QString::fromUtf16(t.option), QString::fromUtf16(t.caption),
-            120 + (n % 2) * 1260, top, 1200);
+        QRadioButton* o = option(parent, t.option, t.caption, 120 + (n % 2) * 1260, top, 1200);
         if (t.group == taxprint::Group::Wage && key.startsWith(u"W3"_s))
             paintRed(o);
         formOptions.insert(key, o);
@@ -367,8 +366,8 @@ void frmTaxPrint::buildControls()
 void frmTaxPrint::connectHandlers()
 {
     using vexa::ui::Guarded;
-    for (const FormType& t : formTypes) {
-        const QString key = QString::fromUtf16(t.key);
+    for (const FormType& t : formTypes()) {
+        const QString key = t.key;
         onToggle(this, formOptions.value(key), [this, key, &t](bool on) {
             if (!on)
                 return;
@@ -735,9 +734,9 @@ bool frmTaxPrint::chosen(const QString& key) const
 
 QString frmTaxPrint::chosenKey() const
 {
-    for (const FormType& t : formTypes)
-        if (formOptions.value(QString::fromUtf16(t.key))->isChecked())
-            return QString::fromUtf16(t.key);
+    for (const FormType& t : formTypes())
+        if (formOptions.value(t.key)->isChecked())
+            return t.key;
     return {};
 }
 
@@ -748,9 +747,9 @@ const FormType* frmTaxPrint::chosenType() const
 
 void frmTaxPrint::clearGroup(taxprint::Group group)
 {
-    for (const FormType& t : formTypes)
+    for (const FormType& t : formTypes())
         if (t.group == group)
-            setOption(formOptions.value(QString::fromUtf16(t.key)), false);
+            setOption(formOptions.value(t.key), false);
 }
 
 void frmTaxPrint::ClearWageOptions()
@@ -846,7 +845,7 @@ void frmTaxPrint::SetW2LayoutCopies()
 void frmTaxPrint::recipientTypeChosen(const FormType& type)
 {
     using taxprint::LayoutStart;
-    const QString key = QString::fromUtf16(type.key);
+    const QString key = type.key;
     m_chosenForm = key;
     EnablePrintChoices(true);
     if (key != u"1099MISC"_s)

@@ -32,9 +32,9 @@ frmEmpTaxForm::frmEmpTaxForm(QWidget* parent)
     Label1->setText(u"This employee/payee has had these tax forms:"_s);
     place(Label1, 120, 90, 5300, 270);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const modEmployee::TaxSwitch& s = modEmployee::taxSwitches[i];
-        QCheckBox* b = make<QCheckBox>(this, QString::fromUtf16(s.control));
-        b->setText(QString::fromUtf16(s.label));
+        const modEmployee::TaxSwitch& s = modEmployee::taxSwitches()[i];
+        QCheckBox* b = make<QCheckBox>(this, s.control);
+        b->setText(s.label);
         // Shown, not edited: the switches follow the finished forms.
         b->setAttribute(Qt::WA_TransparentForMouseEvents);
         b->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include "common/binding/CForm.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -49,13 +50,53 @@ constexpr int paperEntry = 1; // "Paper" in the method box
 
 // Keys the list window may hold for the 1096 that are no form type of it: forgotten by the type check.
 const QStringList notTransmitted { u"W2"_s, u"W2C"_s, u"W3"_s, u"1096"_s };
+// The types the paper 1096 has a box for that the program keeps no forms of: their boxes stand in
+// the paper's order among the others and take keys like any text box.
+struct PaperOnlyType {
+    frm1096::FormTypeBox box;
+    int place; // the box's place on the window
+    int handOverPlace; // where leaving the window looks at it (twice a family place, + 1 after it); 0: never
+};
+const std::vector<PaperOnlyType>& paperOnlyTypes()
+{
+    static const std::vector<PaperOnlyType> types {
+        { { u"txt1097BTC"_s, u"1097BTC"_s, u"  1097    BTC  50"_s, false, u"payer"_s, false }, 2, 0 },
+        { { u"txt1098C"_s, u"1098C"_s, u"1098-C 78"_s, false, u"payer"_s, true }, 4, 39 },
+        { { u"txt1099K"_s, u"1099K"_s, u"1099-K   10"_s, false, u"payer"_s, false }, 15, 0 },
+    };
+    return types;
+}
+
+// The order in which leaving the window looks for a marked box (the last one found is handed on):
+// the family's, the paper-only 1098-C after the 1098.
 // The keys whose boxes take keys like any text box and whose type the window does not show.
-const QStringList notShown { u"1097BTC"_s, u"1099K"_s };
-// The order in which leaving the window looks for a marked box (the last one found is handed on).
-const QStringList handOverOrder { u"W2G"_s, u"1099A"_s, u"1099B"_s, u"1099C"_s, u"1099CAP"_s, u"1099DIV"_s,
-    u"1099G"_s, u"1099H"_s, u"1099INT"_s, u"1099LTC"_s, u"1099MISC"_s, u"1099MSA"_s, u"1099OID"_s,
-    u"1099PATR"_s, u"1099Q"_s, u"1099R"_s, u"1099S"_s, u"1098"_s, u"1098C"_s, u"1098E"_s, u"1098T"_s,
-    u"3921"_s, u"3922"_s, u"5498"_s, u"5498ESA"_s, u"5498MSA"_s };
+bool notShown(const QString& key)
+{
+    for (const PaperOnlyType& t : paperOnlyTypes())
+        if (t.box.key == key && !t.box.handedOn)
+            return true;
+    return false;
+}
+
+const QStringList& handOverOrder()
+{
+    static const QStringList keys = [] {
+        std::vector<std::pair<int, QString>> places;
+        for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+            if (f.listing.box1096.place > 0)
+                places.push_back({ 2 * f.listing.familyPlace, f.key });
+        for (const PaperOnlyType& t : paperOnlyTypes())
+            if (t.handOverPlace > 0)
+                places.push_back({ t.handOverPlace, t.box.key });
+        std::stable_sort(
+            places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList out;
+        for (const auto& p : places)
+            out << p.second;
+        return out;
+    }();
+    return keys;
+}
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -92,36 +133,24 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
 
 const QList<frm1096::FormTypeBox>& frm1096::formTypeBoxes()
 {
-    static const QList<FormTypeBox> boxes {
-        { u"txtW2G"_s, u"W2G"_s, u"W-2G 32"_s, false, u"payer"_s, true },
-        { u"txt1097BTC"_s, u"1097BTC"_s, u"  1097    BTC  50"_s, false, u"payer"_s, false },
-        { u"txt1098"_s, u"1098"_s, u"1098 81"_s, true, u"payer"_s, true },
-        { u"txt1098C"_s, u"1098C"_s, u"1098-C 78"_s, false, u"payer"_s, true },
-        { u"txt1098E"_s, u"1098E"_s, u"1098-E 84"_s, false, u"school"_s, true },
-        { u"txt1098T"_s, u"1098T"_s, u"1098-T 83"_s, true, u"school"_s, true },
-        { u"txt1099A"_s, u"1099A"_s, u"1099-A 80"_s, false, u"payer"_s, true },
-        { u"txt1099B"_s, u"1099B"_s, u"1099-B 79"_s, true, u"payer"_s, true },
-        { u"txt1099C"_s, u"1099C"_s, u"1099-C 85"_s, true, u"payer"_s, true },
-        { u"txt1099CAP"_s, u"1099CAP"_s, u"   1099      CAP   73"_s, false, u"payer"_s, true },
-        { u"txtDIV"_s, u"1099DIV"_s, u"  1099      DIV  91"_s, true, u"payer"_s, true },
-        { u"txt1099G"_s, u"1099G"_s, u"1099-G 86"_s, false, u"payer"_s, true },
-        { u"txt1099H"_s, u"1099H"_s, u"1099-H 71"_s, false, u"payer"_s, true },
-        { u"txtINT"_s, u"1099INT"_s, u"  1099      INT  92"_s, true, u"payer"_s, true },
-        { u"txt1099K"_s, u"1099K"_s, u"1099-K   10"_s, false, u"payer"_s, false },
-        { u"txtLTC"_s, u"1099LTC"_s, u"1099-LTC 93"_s, false, u"payer"_s, true },
-        { u"txtMISC"_s, u"1099MISC"_s, u"  1099     MISC  95"_s, true, u"payer"_s, true },
-        { u"txt1099OID"_s, u"1099OID"_s, u"1099-OID 96"_s, false, u"payer"_s, true },
-        { u"txtPATR"_s, u"1099PATR"_s, u"1099   PATR 97  "_s, false, u"payer"_s, true },
-        { u"txt1099Q"_s, u"1099Q"_s, u" 1099-Q   31"_s, false, u"payer"_s, true },
-        { u"txt1099R"_s, u"1099R"_s, u"1099-R 98"_s, true, u"payer"_s, true },
-        { u"txt1099S"_s, u"1099S"_s, u"1099-S 75"_s, true, u"payer"_s, true },
-        { u"txt1099MSA"_s, u"1099MSA"_s, u"    1099        SA    94"_s, false, u"payer"_s, true },
-        { u"txt3921"_s, u"3921"_s, u"3921 25"_s, false, u"payer"_s, true },
-        { u"txt3922"_s, u"3922"_s, u"3922 26"_s, false, u"payer"_s, true },
-        { u"txt5498"_s, u"5498"_s, u"5498 28"_s, false, u"payer"_s, true },
-        { u"txt5498ESA"_s, u"5498ESA"_s, u" 5498    ESA   72  "_s, false, u"payer"_s, true },
-        { u"txt5498MSA"_s, u"5498MSA"_s, u"  5498     SA   27"_s, false, u"payer"_s, true },
-    };
+    // The paper 1096's boxes in its order: the form types' own, and those the program keeps none of.
+    static const QList<FormTypeBox> boxes = [] {
+        std::vector<std::pair<int, FormTypeBox>> places;
+        for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms()) {
+            const auto& b = f.listing.box1096;
+            if (b.place > 0)
+                places.push_back(
+                    { b.place, { b.control, f.key, b.caption, f.exportable, b.filerNoun, true } });
+        }
+        for (const PaperOnlyType& t : paperOnlyTypes())
+            places.push_back({ t.place, t.box });
+        std::stable_sort(
+            places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<FormTypeBox> out;
+        for (const auto& p : places)
+            out << p.second;
+        return out;
+    }();
     return boxes;
 }
 
@@ -308,7 +337,7 @@ frm1096::frm1096(QWidget* parent)
         { chkFinal }, [this](QWidget*) { chkFinal->setText(vexa::vb::UCase(chkFinal->text())); });
     for (int i = 0; i < typeBoxes.size(); ++i) {
         events.onClick({ typeBoxes[i] }, [this, i](QWidget*) { formTypeBox_Click(i); });
-        if (!notShown.contains(rows[i].key))
+        if (!notShown(rows[i].key))
             events.onKeyPress(
                 { typeBoxes[i] }, [this, i](QWidget*, int& key) { formTypeBox_KeyPress(i, key); });
     }
@@ -377,7 +406,7 @@ void frm1096::Form_Deactivate()
     DataListWindow* l = list();
     if (!l)
         return;
-    for (const QString& key : handOverOrder)
+    for (const QString& key : handOverOrder())
         if (QLineEdit* b = formTypeBox(key); b && !b->text().isEmpty())
             l->setFormLink(key);
 }
@@ -506,7 +535,7 @@ void frm1096::Check1096FormType()
     if (notTransmitted.contains(l->transmittalFormKey()))
         l->setTransmittalFormKey(QString());
     const QString key = l->transmittalFormKey();
-    if (l->payerText().isEmpty() || key.isEmpty() || notShown.contains(key))
+    if (l->payerText().isEmpty() || key.isEmpty() || notShown(key))
         return;
     QLineEdit* b = formTypeBox(key);
     if (!b)

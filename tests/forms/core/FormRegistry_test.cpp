@@ -292,3 +292,93 @@ INSTANTIATE_TEST_SUITE_P(FormRegistry, LookupCase,
         Lookup { u"98", findFormByPrintSuffix, u"1098" }, Lookup { u"2G", findFormByPrintSuffix, u"" },
         Lookup { u"", findFormByPrintSuffix, u"" }, Lookup { u"1099msa", findFormByTable, u"1099MSA" },
         Lookup { u"w3", findFormByTable, u"W3" }, Lookup { u"PERSON", findFormByTable, u"" }));
+
+namespace {
+
+QStringList keysByPlace(const std::function<int(const FormDescriptor&)>& place)
+{
+    QStringList keys;
+    for (const FormDescriptor* f : formsByPlace(place))
+        keys << f->key;
+    return keys;
+}
+
+QStringList split(const char* keys)
+{
+    return QString::fromLatin1(keys).split(u' ');
+}
+
+} // namespace
+
+// The lists of every type that the windows once kept by hand, in their orders, as the places of the
+// descriptors give them now.
+TEST(FormRegistry, PlacesGiveTheListsOfEveryType)
+{
+    const struct {
+        const char* list;
+        std::function<int(const FormDescriptor&)> place;
+        const char* keys;
+    } cases[] {
+        { "recipient's switches", [](const FormDescriptor& d) { return d.listing.familyPlace; },
+            "W2 W2G 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC 1099MSA 1099OID "
+            "1099PATR 1099Q 1099R 1099S 1098 1098E 1098T 3921 3922 5498 5498ESA 5498MSA" },
+        { "import entries", [](const FormDescriptor& d) { return d.listing.importPlace; },
+            "W2 1098 1098E 1098T 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC "
+            "1099OID 1099PATR 1099Q 1099R 1099S 1099MSA 3921 3922 5498 5498ESA 5498MSA W2G W2C" },
+        { "list export switches", [](const FormDescriptor& d) { return d.listing.personListPlace; },
+            "W2 1098 1098E 1098T W2G 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC "
+            "1099MSA 1099OID 1099PATR 1099Q 1099R 1099S 5498 5498ESA 5498MSA" },
+        { "payer reports",
+            [](const FormDescriptor& d) { return d.listing.personListPlace > 0 ? d.listing.familyPlace : 0; },
+            "W2 W2G 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC 1099MSA 1099OID "
+            "1099PATR 1099Q 1099R 1099S 1098 1098E 1098T 5498 5498ESA 5498MSA" },
+        { "print options", [](const FormDescriptor& d) { return d.listing.printOption.place; },
+            "W2 W2C W3 W3C 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC 1099MSA "
+            "1099OID 1099PATR 1099Q 1099R 1099S W2G 1098 1098E 1098T 3921 3922 5498 5498ESA 5498MSA" },
+        { "instructions", [](const FormDescriptor& d) { return d.listing.instructions.place; },
+            "1098 1098E 1098T 1099A 1099C 1099B 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC 1099OID "
+            "1099PATR 1099Q 1099R 1099S 3921 3922 5498 5498ESA 1099MSA 5498MSA W2G 1096 W2 W3 W2C W3C" },
+        { "1096 boxes", [](const FormDescriptor& d) { return d.listing.box1096.place; },
+            "W2G 1098 1098E 1098T 1099A 1099B 1099C 1099CAP 1099DIV 1099G 1099H 1099INT 1099LTC 1099MISC "
+            "1099OID 1099PATR 1099Q 1099R 1099S 1099MSA 3921 3922 5498 5498ESA 5498MSA" },
+        { "ssn-only 1096 lists",
+            [](const FormDescriptor& d) { return d.listing.box1096.listsSsnOnly ? 1 : 0; },
+            "1099CAP 1098E 1098T 3921 3922 5498ESA 5498MSA" },
+        { "report sorts by name", [](const FormDescriptor& d) { return d.listing.reportsSortByName ? 1 : 0; },
+            "1099CAP 1099MSA W2G 1098E 1098T 5498ESA 5498MSA W2" },
+        { "own money columns",
+            [](const FormDescriptor& d) { return d.listing.infoMoneyColumns.empty() ? 0 : 1; }, "1098T W2" },
+        { "export sources", [](const FormDescriptor& d) { return d.exportSources.columns.empty() ? 0 : 1; },
+            "1099B 1099C 1099DIV 1099INT 1099MISC 1099R 1099S 1098 1098T W2" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keysByPlace(c.place), split(c.keys)) << c.list;
+    // The instructions sheets of the print run, and the places no two types of a list share.
+    for (const auto& [key, sheet] : { std::pair { "1099C", "1099c.pdf" }, { "1098T", "1098t.pdf" },
+             { "1099MSA", "1099sa.pdf" }, { "1099R", "" }, { "W2", "" }, { "1096", "" } })
+        EXPECT_EQ(findForm(QString::fromLatin1(key))->listing.printSheet, QString::fromLatin1(sheet)) << key;
+    // Two types of a list never share a place, but the types of one instructions sheet (the lists
+    // that only say yes or no have every type at place 1).
+    for (const auto& c : cases) {
+        QList<int> places;
+        for (const FormDescriptor* f : formsByPlace(c.place))
+            places << c.place(*f);
+        if (QLatin1String(c.list) == QLatin1String("instructions") || places.count(1) == places.size())
+            continue;
+        EXPECT_EQ(QSet<int>(places.begin(), places.end()).size(), places.size()) << c.list;
+    }
+}
+
+// Every exported type's sources name every column of its export table, and no other.
+TEST(FormRegistry, ExportSourcesFollowTheExportTable)
+{
+    for (const FormDescriptor* f : exportForms()) {
+        QStringList named, table;
+        for (const ExportSource& s : f->exportSources.columns)
+            named << s.column;
+        for (const auto& c : f->exportGroup.columns)
+            table << QString::fromLatin1(c.name);
+        table.removeAll(u"FormType"_s);
+        EXPECT_EQ(named, table) << f->key.toStdString();
+    }
+}

@@ -12,6 +12,11 @@ FormDescriptor form1096()
         .menuControl = u"mnu1096"_s,
         .windowName = u"frm1096"_s,
         .transmittal = true,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .instructions = { .option = u"opt1096"_s, .caption = u"1096"_s, .file = u"f1096.pdf"_s, .place = 22, .preselected = false },
+            .listWindow = { .totalsChosenType = true, .helpTopic = u"W3_1096.htm"_s },
+        },
         .table = u"1096"_s,
         .printTable = u"TempPrint1096"_s,
         .alignmentName = u"1096"_s,

@@ -48,6 +48,20 @@ FormDescriptor form1098()
         .questionName = u"1098"_s,
         .questionTitle = u"1098"_s,
         .roleNoun = u"payer"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 19,
+            .importPlace = 2,
+            .personListPlace = 2,
+            .instructions = { .option = u"opt1098"_s, .caption = u"1098"_s, .file = u"i1098.pdf"_s, .place = 1 },
+            .printSheet = u"1098.pdf"_s,
+            .printOption = { .option = u"opt98"_s, .caption = u"1098"_s, .group = FormListing::PrintOption::Group::Other, .place = 22, .ssnQuestion = true },
+            .efileCaption = u"1098"_s,
+            .box1096 = { .control = u"txt1098"_s, .caption = u"1098 81"_s, .place = 3 },
+        },
+        .exportSources = { .columns = exportSources(
+                usualExportParty(),
+                exportBoxes({ { u"RBOX1", u"INTEREST" }, { u"RBOX2", u"POINTPAID" }, { u"RBOX3", u"OVERPAID" }, { u"RBOX4", u"INSURANCE" } })) },
         .table = u"1098"_s,
         .switchColumn = u"1098"_s,
         .printTable = u"Print98"_s,

@@ -39,6 +39,17 @@ FormDescriptor form1098E()
         .questionName = u"1098E"_s,
         .questionTitle = u"1098-E"_s,
         .roleNoun = u"borrower"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 20,
+            .importPlace = 3,
+            .personListPlace = 3,
+            .reportsSortByName = true,
+            .instructions = { .option = u"opt1098ET"_s, .caption = u"1098-E and 1098-T"_s, .file = u"i1098et.pdf"_s, .place = 2 },
+            .printSheet = u"1098E.pdf"_s,
+            .printOption = { .option = u"opt98E"_s, .caption = u"1098 E"_s, .group = FormListing::PrintOption::Group::Other, .place = 23, .ssnQuestion = true },
+            .box1096 = { .control = u"txt1098E"_s, .caption = u"1098-E 84"_s, .place = 5, .filerNoun = u"school"_s, .listsSsnOnly = true, .takesPhone = true },
+        },
         .table = u"1098E"_s,
         .switchColumn = u"1098E"_s,
         .printTable = u"Print98E"_s,

@@ -15,6 +15,16 @@ FormDescriptor form1099A()
         .questionName = u"1099A"_s,
         .questionTitle = u"1099-A"_s,
         .roleNoun = u"borrower"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 3,
+            .importPlace = 5,
+            .personListPlace = 6,
+            .instructions = { .option = u"opt1099AC"_s, .caption = u"1099-A and 1099-C"_s, .file = u"i1099ac.pdf"_s, .place = 3 },
+            .printSheet = u"1099a.pdf"_s,
+            .printOption = { .option = u"opt99A"_s, .caption = u"1099 A"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 5, .ssnQuestion = true },
+            .box1096 = { .control = u"txt1099A"_s, .caption = u"1099-A 80"_s, .place = 7 },
+        },
         .table = u"1099A"_s,
         .switchColumn = u"1099A"_s,
         .printTable = u"Print99A"_s,

@@ -125,6 +125,30 @@ FormDescriptor form1099B()
         .questionName = u"1099B"_s,
         .questionTitle = u"1099-B"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 4,
+            .importPlace = 6,
+            .personListPlace = 7,
+            .instructions = { .option = u"opt1099B"_s, .caption = u"1099-B"_s, .file = u"i1099b.pdf"_s, .place = 4 },
+            .printSheet = u"1099b.pdf"_s,
+            .printCopies = { .secondForm = true },
+            .printOption = { .option = u"opt99B"_s, .caption = u"1099 B"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 6, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .twoUpSheet = true, .hidesSecondForm = true },
+            .efileCaption = u"1099-B"_s,
+            .box1096 = { .control = u"txt1099B"_s, .caption = u"1099-B 79"_s, .place = 8 },
+        },
+        .exportSources = { .columns = exportSources(
+                usualExportParty(),
+                exportBoxes({ { u"RTIN2", u"TIN_2" }, { u"RCUSIP", u"CUSIP" }, { u"RBOX1A", u"BOX1A" }, { u"RBOX1B", u"BOX1B" },
+                    { u"RBOX1C1", u"BOX1C_SHORT" }, { u"RBOX1C2", u"BOX1C_LONG" }, { u"RBOX1D", u"BOX1D" }, { u"RBOX1E", u"BOX1E" },
+                    { u"RBOX2A", u"BOX2A" }, { u"RBOX2A1", u"GROSS_1" }, { u"RBOX2A2", u"GROSS_2" }, { u"RBOX2B", u"BOX2B" },
+                    { u"RBOX3", u"BOX3" }, { u"RBOX4", u"BOX4" }, { u"RBOX5", u"BOX5" }, { u"RBOX6A", u"BOX6A" },
+                    { u"RBOX6B", u"BOX6B" }, { u"RBOX7", u"BOX7" } })
+                + std::vector<ExportSource> { { u"RBOX8"_s, { u"BOX8A"_s, u"BOX8B"_s } } }
+                + exportBoxes({ { u"RBOX9", u"BOX9" }, { u"RBOX10", u"BOX10" }, { u"RBOX11", u"BOX11" }, { u"RBOX12", u"BOX12" },
+                    { u"RBOX13", u"BOX13" }, { u"RBOX14", u"BOX14" }, { u"RBOX15", u"BOX15" } })),
+            .marks = { u"RTIN2"_s, u"RBOX1C1"_s, u"RBOX1C2"_s, u"RBOX2A1"_s, u"RBOX2A2"_s, u"RBOX2B"_s, u"RBOX6A"_s,
+                u"RBOX6B"_s } },
         .table = u"1099B"_s,
         .switchColumn = u"1099B"_s,
         .printTable = u"Print99B"_s,

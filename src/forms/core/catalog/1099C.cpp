@@ -60,6 +60,23 @@ FormDescriptor form1099C()
         .questionName = u"1099C"_s,
         .questionTitle = u"1099-C"_s,
         .roleNoun = u"debtor"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 5,
+            .importPlace = 7,
+            .personListPlace = 8,
+            .instructions = { .option = u"opt1099AC"_s, .caption = u"1099-A and 1099-C"_s, .file = u"i1099ac.pdf"_s, .place = 3 },
+            .printSheet = u"1099c.pdf"_s,
+            .printOption = { .option = u"opt99C"_s, .caption = u"1099 C"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 7, .ssnQuestion = true },
+            .efileCaption = u"1099 C"_s,
+            .box1096 = { .control = u"txt1099C"_s, .caption = u"1099-C 85"_s, .place = 9 },
+        },
+        .exportSources = { .columns = exportSources(
+                ExportParty { u"FEDERALID"_s, { u"C_NAME"_s, u"C_NAME2"_s }, u"C_ADDRLN1"_s, u"C_ADDRLN2"_s, u"D_SSN"_s, { u"D_FNAME"_s, u"D_MNAME"_s, u"D_LNAME"_s, u"D_SUFFIX"_s }, { u"D_NAME2"_s }, {}, {}, u"ACCT_NO"_s },
+                exportBoxes({ { u"RBOX1", u"TXTDATE" }, { u"RBOX2", u"DEBTAMT" }, { u"RBOX3", u"INTEREST" } })
+                + std::vector<ExportSource> { { u"RBOX4"_s, { u"DESC1"_s, u"DESC2"_s } } }
+                + exportBoxes({ { u"RBOX5", u"YESCHK" }, { u"RBOX6", u"BOX6" }, { u"RBOX7", u"FAIRMARKET" } })),
+            .marks = { u"RBOX5"_s }, .cutColumn = u"RBOX4"_s },
         .table = u"1099C"_s,
         .switchColumn = u"1099C"_s,
         .printTable = u"Print99C"_s,

@@ -15,6 +15,17 @@ FormDescriptor form1099CAP()
         .questionName = u"1099CAP"_s,
         .questionTitle = u"1099-CAP"_s,
         .roleNoun = u"shareholder"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 6,
+            .importPlace = 8,
+            .personListPlace = 9,
+            .reportsSortByName = true,
+            .instructions = { .option = u"opt1099CAP"_s, .caption = u"1099-CAP"_s, .file = u"i1099cap.pdf"_s, .place = 5 },
+            .printSheet = u"1099cap.pdf"_s,
+            .printOption = { .option = u"opt99CAP"_s, .caption = u"1099 CAP"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 8 },
+            .box1096 = { .control = u"txt1099CAP"_s, .caption = u"   1099      CAP   73"_s, .place = 10, .listsSsnOnly = true },
+        },
         .table = u"1099CAP"_s,
         .switchColumn = u"1099CAP"_s,
         .printTable = u"Print99CAP"_s,

@@ -75,6 +75,17 @@ FormDescriptor form1099G()
         .onePerRecipient = true,
         .paperTitle = u"Certain Government Payments"_s,
         .paperOmb = u"OMB No. 1545--0120"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 8,
+            .importPlace = 10,
+            .personListPlace = 11,
+            .instructions = { .option = u"opt1099G"_s, .caption = u"1099-G"_s, .file = u"i1099g.pdf"_s, .place = 7 },
+            .printSheet = u"1099g.pdf"_s,
+            .printCopies = { .preprinted = { u"a"_s, u"b"_s }, .laser = { u"b"_s, u"c"_s }, .onCopyAForm = { u"c"_s } },
+            .printOption = { .option = u"opt99G"_s, .caption = u"1099 G"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 10, .ssnQuestion = true },
+            .box1096 = { .control = u"txt1099G"_s, .caption = u"1099-G 86"_s, .place = 12 },
+        },
         .table = u"1099G"_s,
         .switchColumn = u"1099G"_s,
         .printTable = u"Print99G"_s,

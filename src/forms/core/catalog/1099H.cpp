@@ -62,6 +62,16 @@ FormDescriptor form1099H()
         .questionName = u"1099H"_s,
         .questionTitle = u"1099-H"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 9,
+            .importPlace = 11,
+            .personListPlace = 12,
+            .instructions = { .option = u"opt1099H"_s, .caption = u"1099-H"_s, .file = u"i1099h.pdf"_s, .place = 8 },
+            .printSheet = u"1099h.pdf"_s,
+            .printOption = { .option = u"opt99H"_s, .caption = u"1099 H"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 11 },
+            .box1096 = { .control = u"txt1099H"_s, .caption = u"1099-H 71"_s, .place = 13 },
+        },
         .table = u"1099H"_s,
         .switchColumn = u"1099H"_s,
         .printTable = u"Print99H"_s,

@@ -15,6 +15,17 @@ FormDescriptor form1099LTC()
         .questionName = u"1099LTC"_s,
         .questionTitle = u"1099-LTC"_s,
         .roleNoun = u"policyholder"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 11,
+            .importPlace = 13,
+            .personListPlace = 14,
+            .instructions = { .option = u"opt1099LTC"_s, .caption = u"1099-LTC"_s, .file = u"i1099ltc.pdf"_s, .place = 10 },
+            .printSheet = u"1099ltc.pdf"_s,
+            .printCopies = { .preprinted = { u"a"_s, u"b"_s, u"c"_s, u"d"_s }, .laser = { u"b"_s, u"c"_s, u"d"_s } },
+            .printOption = { .option = u"opt99LTC"_s, .caption = u"1099 LTC"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 13, .copyD = FormListing::PrintOption::CopyD::On },
+            .box1096 = { .control = u"txtLTC"_s, .caption = u"1099-LTC 93"_s, .place = 16 },
+        },
         .table = u"1099LTC"_s,
         .switchColumn = u"1099LTC"_s,
         .printTable = u"Print99LTC"_s,

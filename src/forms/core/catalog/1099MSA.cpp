@@ -62,6 +62,18 @@ FormDescriptor form1099MSA()
         .questionName = u"1099MSA"_s,
         .questionTitle = u"1099-MSA"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 13,
+            .importPlace = 20,
+            .personListPlace = 16,
+            .shortName = u"1099SA"_s,
+            .reportsSortByName = true,
+            .instructions = { .option = u"optSA"_s, .caption = u"1099-SA and 5498-SA"_s, .file = u"i1099sa.pdf"_s, .place = 20 },
+            .printSheet = u"1099sa.pdf"_s,
+            .printOption = { .option = u"opt99MSA"_s, .caption = u"1099 SA"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 15, .ssnQuestion = true },
+            .box1096 = { .control = u"txt1099MSA"_s, .caption = u"    1099        SA    94"_s, .place = 23 },
+        },
         .table = u"1099MSA"_s,
         .switchColumn = u"1099MSA"_s,
         .printTable = u"Print99MSA"_s,

@@ -74,6 +74,17 @@ FormDescriptor form1099OID()
         .questionName = u"1099OID"_s,
         .questionTitle = u"1099-OID"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 14,
+            .importPlace = 15,
+            .personListPlace = 17,
+            .instructions = { .option = u"opt1099OID"_s, .caption = u"1099-OID"_s, .file = u"i1099int.pdf"_s, .place = 12 },
+            .printSheet = u"1099oid.pdf"_s,
+            .printCopies = { .secondForm = true },
+            .printOption = { .option = u"opt99OID"_s, .caption = u"1099 OID"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 16, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .copyD = FormListing::PrintOption::CopyD::OnWith1096, .hidesSecondForm = true },
+            .box1096 = { .control = u"txt1099OID"_s, .caption = u"1099-OID 96"_s, .place = 18 },
+        },
         .table = u"1099OID"_s,
         .switchColumn = u"1099OID"_s,
         .printTable = u"Print99OID"_s,

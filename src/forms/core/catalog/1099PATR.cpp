@@ -49,6 +49,16 @@ FormDescriptor form1099PATR()
         .questionName = u"1099PATR"_s,
         .questionTitle = u"1099-PATR"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 15,
+            .importPlace = 16,
+            .personListPlace = 18,
+            .instructions = { .option = u"opt1099PATR"_s, .caption = u"1099-PATR"_s, .file = u"i1099ptr.pdf"_s, .place = 13 },
+            .printSheet = u"1099patr.pdf"_s,
+            .printOption = { .option = u"opt99PATR"_s, .caption = u"1099 PATR"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 17, .ssnQuestion = true },
+            .box1096 = { .control = u"txtPATR"_s, .caption = u"1099   PATR 97  "_s, .place = 19 },
+        },
         .table = u"1099PATR"_s,
         .switchColumn = u"1099PATR"_s,
         .printTable = u"Print99PATR"_s,

@@ -64,6 +64,16 @@ FormDescriptor form1099Q()
         .onePerRecipient = true,
         .paperTitle = u"Qualified Education Payments"_s,
         .paperOmb = u"OMB No. 1545--1760"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 16,
+            .importPlace = 17,
+            .personListPlace = 19,
+            .instructions = { .option = u"opt1099Q"_s, .caption = u"1099-Q"_s, .file = u"i1099q.pdf"_s, .place = 14 },
+            .printSheet = u"1099q.pdf"_s,
+            .printOption = { .option = u"opt99Q"_s, .caption = u"1099 Q"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 18, .ssnQuestion = true },
+            .box1096 = { .control = u"txt1099Q"_s, .caption = u" 1099-Q   31"_s, .place = 20 },
+        },
         .table = u"1099Q"_s,
         .switchColumn = u"1099Q"_s,
         .printTable = u"Print99Q"_s,

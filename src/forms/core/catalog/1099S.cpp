@@ -58,6 +58,23 @@ FormDescriptor form1099S()
         .questionName = u"1099S"_s,
         .questionTitle = u"1099-S"_s,
         .roleNoun = u"recipient"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 18,
+            .importPlace = 19,
+            .personListPlace = 21,
+            .instructions = { .option = u"opt1099S"_s, .caption = u"1099-S"_s, .file = u"i1099s.pdf"_s, .place = 16 },
+            .printSheet = u"1099s.pdf"_s,
+            .printOption = { .option = u"opt99S"_s, .caption = u"1099 S"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 20, .ssnQuestion = true },
+            .efileCaption = u"1099-S"_s,
+            .box1096 = { .control = u"txt1099S"_s, .caption = u"1099-S 75"_s, .place = 22 },
+        },
+        .exportSources = { .columns = exportSources(
+                usualExportParty(),
+                exportBoxes({ { u"RBOX1", u"TXTDATE" }, { u"RBOX2", u"GROSS_PROC" } })
+                + std::vector<ExportSource> { { u"RBOX3"_s, { u"TXT_NOTE1"_s, u"TXT_NOTE2"_s, u"TXT_NOTE3"_s } } }
+                + exportBoxes({ { u"RBOX4", u"CHKBOX4" }, { u"RBOX5", u"REAL_TAX" } })),
+            .marks = { u"RBOX4"_s }, .cutColumn = u"RBOX3"_s },
         .table = u"1099S"_s,
         .switchColumn = u"1099S"_s,
         .printTable = u"Print99S"_s,

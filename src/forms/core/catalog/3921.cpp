@@ -70,6 +70,17 @@ FormDescriptor form3921()
         .questionName = u"3921"_s,
         .questionTitle = u"3921"_s,
         .roleNoun = u"employee"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 22,
+            .importPlace = 21,
+            .instructions = { .option = u"opt3921"_s, .caption = u"3921 and 3922"_s, .file = u"i3921.pdf"_s, .place = 17 },
+            .printSheet = u"3921.pdf"_s,
+            .printCopies = { .preprinted = { u"a"_s, u"b"_s, u"c"_s, u"d"_s }, .laser = { u"b"_s, u"c"_s, u"d"_s } },
+            .printOption = { .option = u"opt3921"_s, .caption = u"3921"_s, .group = FormListing::PrintOption::Group::Other, .place = 25, .copyD = FormListing::PrintOption::CopyD::On },
+            .box1096 = { .control = u"txt3921"_s, .caption = u"3921 25"_s, .place = 24, .listsSsnOnly = true },
+            .demoTableOptional = true,
+        },
         .table = u"3921"_s,
         .switchColumn = u"3921"_s,
         .printTable = u"Print3921"_s,

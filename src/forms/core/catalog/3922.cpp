@@ -65,6 +65,16 @@ FormDescriptor form3922()
         .questionName = u"3922"_s,
         .questionTitle = u"3922"_s,
         .roleNoun = u"employee"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 23,
+            .importPlace = 22,
+            .instructions = { .option = u"opt3921"_s, .caption = u"3921 and 3922"_s, .file = u"i3921.pdf"_s, .place = 17 },
+            .printSheet = u"3922.pdf"_s,
+            .printOption = { .option = u"opt3922"_s, .caption = u"3922"_s, .group = FormListing::PrintOption::Group::Other, .place = 26 },
+            .box1096 = { .control = u"txt3922"_s, .caption = u"3922 26"_s, .place = 25, .listsSsnOnly = true },
+            .demoTableOptional = true,
+        },
         .table = u"3922"_s,
         .switchColumn = u"3922"_s,
         .printTable = u"Print3922"_s,

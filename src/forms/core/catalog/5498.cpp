@@ -81,6 +81,16 @@ FormDescriptor form5498()
         .questionName = u"5498"_s,
         .questionTitle = u"5498"_s,
         .roleNoun = u"participant"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 24,
+            .importPlace = 23,
+            .personListPlace = 22,
+            .instructions = { .option = u"opt5498"_s, .caption = u"5498"_s, .file = u"i1099r.pdf"_s, .place = 18 },
+            .printSheet = u"5498.pdf"_s,
+            .printOption = { .option = u"opt5498"_s, .caption = u"5498"_s, .group = FormListing::PrintOption::Group::Other, .place = 27, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpEnabled, .twoUpSheet = true, .hidesSecondForm = true },
+            .box1096 = { .control = u"txt5498"_s, .caption = u"5498 28"_s, .place = 26 },
+        },
         .table = u"5498"_s,
         .switchColumn = u"5498"_s,
         .printTable = u"Print5498"_s,

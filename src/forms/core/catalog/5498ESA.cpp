@@ -33,6 +33,17 @@ FormDescriptor form5498ESA()
         .onePerRecipient = true,
         .paperTitle = u"Coverdell ESA Contributions"_s,
         .paperOmb = u"OMB No. 1545--1815"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 25,
+            .importPlace = 24,
+            .personListPlace = 23,
+            .reportsSortByName = true,
+            .instructions = { .option = u"opt5498ESA"_s, .caption = u"5498-ESA"_s, .file = u"i5498e.pdf"_s, .place = 19 },
+            .printSheet = u"5498esa.pdf"_s,
+            .printOption = { .option = u"opt5498ESA"_s, .caption = u"5498 ESA"_s, .group = FormListing::PrintOption::Group::Other, .place = 28, .ssnQuestion = true },
+            .box1096 = { .control = u"txt5498ESA"_s, .caption = u" 5498    ESA   72  "_s, .place = 27, .listsSsnOnly = true },
+        },
         .table = u"5498ESA"_s,
         .switchColumn = u"5498ESA"_s,
         .printTable = u"Print5498ESA"_s,

@@ -57,6 +57,18 @@ FormDescriptor form5498MSA()
         .onePerRecipient = true,
         .paperTitle = u"HSA, Archer MSA or MA MSA"_s,
         .paperOmb = u"OMB No. 1545--1518"_s,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .familyPlace = 26,
+            .importPlace = 25,
+            .personListPlace = 24,
+            .shortName = u"5498SA"_s,
+            .reportsSortByName = true,
+            .instructions = { .option = u"optSA"_s, .caption = u"1099-SA and 5498-SA"_s, .file = u"i1099sa.pdf"_s, .place = 20 },
+            .printSheet = u"5498sa.pdf"_s,
+            .printOption = { .option = u"opt5498MSA"_s, .caption = u"5498 SA"_s, .group = FormListing::PrintOption::Group::Other, .place = 29, .ssnQuestion = true },
+            .box1096 = { .control = u"txt5498MSA"_s, .caption = u"  5498     SA   27"_s, .place = 28, .listsSsnOnly = true },
+        },
         .table = u"5498MSA"_s,
         .switchColumn = u"5498MSA"_s,
         .printTable = u"Print5498MSA"_s,

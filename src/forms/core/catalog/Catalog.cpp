@@ -144,4 +144,55 @@ std::vector<wb::layouts::ExportColumn> exportColumns(std::initializer_list<wb::l
     return columns;
 }
 
+ExportParty usualExportParty(const QString& addressColumn)
+{
+    return { u"FEDERALID"_s, { u"P_NAME"_s, u"P_NAME2"_s }, u"P_ADDRLN1"_s, u"P_ADDRLN2"_s, u"R_SSN"_s,
+        { u"R_FNAME"_s, u"R_MNAME"_s, u"R_LNAME"_s, u"R_SUFFIX"_s }, { u"R_NAME2"_s }, { addressColumn }, {},
+        u"ACCT_NO"_s };
+}
+
+std::vector<ExportSource> exportSources(const ExportParty& p, std::vector<ExportSource> own)
+{
+    std::vector<ExportSource> columns {
+        { u"PFIN"_s, { p.payerTin } },
+        { u"PNAME"_s, p.payerName },
+        { u"PADDRESS1"_s, { p.payerAddress1 } },
+        { u"PADDRESS2"_s, { p.payerAddress2 } },
+        { u"PCITY"_s, {} },
+        { u"PSTATE"_s, {} },
+        { u"PZIP"_s, {} },
+        { u"PPHONE"_s, {} },
+        { u"PPHONEEXT"_s, {} },
+        { u"RFIN"_s, { p.recipientTin } },
+        { u"RNAME1"_s, p.recipientName1 },
+        { u"RNAME2"_s, p.recipientName2 },
+        { u"REMAIL"_s, {} },
+        { u"RADDRESS1"_s, p.recipientAddress1 },
+        { u"RADDRESS2"_s, p.recipientAddress2 },
+        { u"RCITY"_s, {} },
+        { u"RSTATE"_s, {} },
+        { u"RZIP"_s, {} },
+        { u"RPHONE"_s, {} },
+        { u"RPHONEEXT"_s, {} },
+        { u"RACCT"_s, { p.account } },
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
+}
+
+std::vector<ExportSource> exportBoxes(
+    std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs)
+{
+    std::vector<ExportSource> out;
+    for (const auto& [exportColumn, formColumn] : pairs)
+        out.push_back({ QString::fromUtf16(exportColumn), { QString::fromUtf16(formColumn) } });
+    return out;
+}
+
+std::vector<ExportSource> operator+(std::vector<ExportSource> a, const std::vector<ExportSource>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 } // namespace vexa::forms::catalog

@@ -26,6 +26,28 @@ PartyColumns commonParty(
 std::vector<vexa::wb::layouts::ExportColumn> exportColumns(
     std::initializer_list<vexa::wb::layouts::ExportColumn> own);
 
+// The payer and recipient columns an export row begins with: the form columns they come from.
+struct ExportParty {
+    QString payerTin; // FEDERALID
+    QStringList payerName; // the two name lines, joined
+    QString payerAddress1;
+    QString payerAddress2;
+    QString recipientTin;
+    QStringList recipientName1; // joined into RNAME1
+    QStringList recipientName2; // none: blank
+    QStringList recipientAddress1;
+    QStringList recipientAddress2;
+    QString account;
+};
+// The usual payer (P_) and recipient (R_) columns, the recipient's address in `addressColumn`.
+ExportParty usualExportParty(const QString& addressColumn = QStringLiteral("R_ADDR"));
+// The sources of the columns exportColumns() begins with, then the form's own.
+std::vector<ExportSource> exportSources(const ExportParty& party, std::vector<ExportSource> own);
+// Export column and form column pairs, in the export table's order.
+std::vector<ExportSource> exportBoxes(
+    std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs);
+std::vector<ExportSource> operator+(std::vector<ExportSource> a, const std::vector<ExportSource>& b);
+
 // A box of a form's screen; where its rules need more (what leaving it does, where its caption
 // stands) they are set on the result.
 Box formBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,

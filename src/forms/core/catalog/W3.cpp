@@ -12,6 +12,12 @@ FormDescriptor formW3()
         .menuControl = u"mnuW3"_s,
         .windowName = u"frmW3"_s,
         .transmittal = true,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .instructions = { .option = u"optW2W3"_s, .caption = u"W-2 and W-3"_s, .file = u"iw2w3.pdf"_s, .place = 23 },
+            .printOption = { .option = u"optW3"_s, .caption = u"W3"_s, .group = FormListing::PrintOption::Group::Wage, .place = 3 },
+            .listWindow = { .filedWithSsa = true, .emptiesListsOnPayer = true, .helpTopic = u"W3_1096.htm"_s },
+        },
         .table = u"W3"_s,
         .printTable = u"TempPrintW3"_s,
         .alignmentName = u"W3"_s,

@@ -12,6 +12,12 @@ FormDescriptor formW3C()
         .menuControl = u"mnuW3C"_s,
         .windowName = u"frmW3C"_s,
         .transmittal = true,
+        // --- where the type stands in the windows and lists that name every type ---
+        .listing = {
+            .instructions = { .option = u"optW2CW3C"_s, .caption = u"W-2C and W-3C"_s, .file = u"iw2cw3c.pdf"_s, .place = 24 },
+            .printOption = { .option = u"optW3C"_s, .caption = u"W3C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 4 },
+            .listWindow = { .filedWithSsa = true },
+        },
         .table = u"W3C"_s,
         .printTable = u"TempPrintW3C"_s,
         .alignmentName = u"W3C"_s,
