@@ -200,6 +200,8 @@ struct AmountRule {
     QString message; // "Please enter at least one amount."
     QString title; // empty: the program's title and the form's name
     std::vector<QStringList> allOfGroups;
+    // A new form needs its amount even when void: only a stored form is excused.
+    bool voidExcusesOnNew = true;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -237,6 +239,11 @@ struct DateBox {
     int yearsAhead = 0; // the latest year allowed: the tax year plus this
     QString yearMessage; // "The year cannot be greater than current year."
     bool leaveNeedsPayer = true; // leaving it checks nothing while no payer is chosen
+    // What a save says of a missing date and of text that is no date, where it words them apart from
+    // leaving the box (empty: message); a plain refusal carries no stop sign.
+    QString missingMessage;
+    QString wrongMessage;
+    bool plainOnSave = false;
 };
 
 // A box whose code is picked from (or typed into) a list drawn from a table; the code's name shows
@@ -260,12 +267,25 @@ struct PartyCaptions {
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
+    QString payerName2Hint; // shown in the payer's empty second name line, never stored
+    int name2Length = 0; // the second name line's own limit, where it differs from the others (0: none)
 };
 
 // What a save does with void rows.
 enum class VoidPolicy {
     DeleteVoidRow, // the shown form, marked void, is removed
     ClearMark,
+    // the shown void form is removed only while its dates are empty (the list window's Delete empties
+    // them); a dated void form stays, marked
+    DeleteUndatedVoidRow,
+};
+
+// Boxes of which a save needs at least one filled (a description of several lines).
+struct RequiredText {
+    QStringList columns;
+    QString message; // "Please enter the description of property."
+    QString title; // empty: the program's title and the form's name
+    bool voidExcuses = true;
 };
 
 // Several forms per recipient are told apart on a chooser line; one-per-recipient forms have none.
@@ -563,6 +583,10 @@ struct FormDescriptor {
     // print and export copies carry apostrophes again, where no described box (ApostropheOnSave) says
     // so: descriptions, notes, a foreign country, a blank line.
     QStringList restoredColumns;
+
+    // --- checks: text a save needs ----------------------------------------------------------------------
+    // Checked after the amount rule; the refusal puts the focus in the group's first box.
+    std::vector<RequiredText> requiredTexts;
 };
 
 } // namespace vexa::forms

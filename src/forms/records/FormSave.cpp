@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
 
@@ -188,26 +190,45 @@ SaveOutcome checkForSave(
     }
     // A date as written first; whether the form needs one follows its rules between boxes, which may
     // word the missing date together with their own fault.
+    const auto dateRefusal = [](const DateBox& date, const QString& own) {
+        return Refusal { own.isEmpty() ? date.message : own, date.title, !date.plainOnSave, date.column };
+    };
     for (const DateBox& date : form.dates)
         if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
-            return refused({ date.message, date.title, true, date.column });
+            return refused(dateRefusal(date, date.wrongMessage));
     if (std::optional<Refusal> why = rules.check(form, v))
         return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
+    const bool isNew = request.mode != SaveRequest::Existing;
     for (const DateBox& date : form.dates) {
         if (!blank(v.value(date.column)))
             continue;
         bool needed = date.required || (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)));
         if (needed && date.voidExcuses && isVoid)
-            needed = date.requiredOnNew && request.mode != SaveRequest::Existing;
+            needed = date.requiredOnNew && isNew;
         if (needed)
-            return refused({ date.message, date.title, true, date.column });
+            return refused(dateRefusal(date, date.missingMessage));
     }
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
     if (!rules.meetsAmountRule(form, v))
         return SaveOutcome::NoAmount;
+    // The void mark excuses a stored form's amounts only, where the form says so: judged again
+    // without it.
+    if (isVoid && isNew && !form.amountRule.voidExcusesOnNew) {
+        FormValues unmarked = v;
+        unmarked.set(p.voidMark, QString());
+        if (!rules.meetsAmountRule(form, unmarked))
+            return SaveOutcome::NoAmount;
+    }
+    for (const RequiredText& needed : form.requiredTexts) {
+        if (needed.voidExcuses && isVoid)
+            continue;
+        if (std::all_of(needed.columns.cbegin(), needed.columns.cend(),
+                [&](const QString& c) { return blank(v.value(c)); }))
+            return refused({ needed.message, needed.title, false, needed.columns.value(0) });
+    }
     return SaveOutcome::Saved;
 }
 
@@ -310,12 +331,16 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
     const bool isVoid = !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
-    if (isVoid && form.voidPolicy == VoidPolicy::DeleteVoidRow) {
+    const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),
+        [&](const DateBox& date) { return blank(values.value(date.column)); });
+    const bool removes = form.voidPolicy == VoidPolicy::DeleteVoidRow
+        || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated);
+    if (isVoid && removes) {
         plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
         if (!form.controlIdTaxForm.isEmpty())
             plan << controlIdStatements(form, key, QString());
         result.removed = true;
-    } else if (isVoid) {
+    } else if (isVoid && form.voidPolicy == VoidPolicy::ClearMark) {
         Assignments cleared;
         cleared.set(p.voidMark, QString());
         plan << updateRows(form.table, cleared, formRow(key), u"Clear VOID mark"_s);

@@ -121,7 +121,11 @@ void FormEntryScreen::buildPartyBlock()
     if (captions.recipientLineLength > 0)
         for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
             box(c)->setMaxLength(captions.recipientLineLength);
+    if (captions.name2Length > 0)
+        box(u"txtName2"_s)->setMaxLength(captions.name2Length);
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
+    if (!captions.payerName2Hint.isEmpty())
+        box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
     addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
