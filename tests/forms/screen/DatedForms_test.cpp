@@ -118,7 +118,12 @@ TEST_F(AcquisitionSession, TriedAsANewUserWould)
     EXPECT_EQ(herForms(), u"1:03/15/2013:185000.00:142500.00:X:Lot 7, O\"Hare Estates:-1"_s);
     EXPECT_EQ(switchOf(u"1099A"_s, 2, 1), -1);
 
-    // 2. A second form: a date after the tax year is told on leaving; box 4 alone is an amount.
+    // 2. A second form, on a freshly opened screen: a date after the tax year is told on leaving; box 4
+    // alone is an amount.
+    closeScreen();
+    ASSERT_TRUE(openScreen(2, u"frm1099A"_s));
+    screen->Clear();
+    pickPayer(u"Demo Prairie Savings Bank"_s);
     newFormFor(u"Colewood"_s, newForm, u"New 1099-A"_s);
     prompts.expectMsgBox(u"The year cannot be greater than current year."_s, vbOK, u"Invalid Year"_s);
     enter(u"txtDate"_s, u"1/2/2014"_s);
