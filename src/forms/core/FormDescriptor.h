@@ -202,6 +202,8 @@ struct AmountRule {
     std::vector<QStringList> allOfGroups;
     // A new form needs its amount even when void: only a stored form is excused.
     bool voidExcusesOnNew = true;
+    QString focusColumn; // the box the refusal puts the focus in; empty: it stays
+    bool plain = false; // the refusal carries no stop sign
 };
 
 // How the recipient's name and TIN are checked on save.

@@ -710,7 +710,8 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
             refuse(*result.refusal);
         return std::nullopt;
     case O::NoAmount:
-        refuse({ m_form.amountRule.message, m_form.amountRule.title, true, {} });
+        refuse({ m_form.amountRule.message, m_form.amountRule.title, !m_form.amountRule.plain,
+            m_form.amountRule.focusColumn });
         return std::nullopt;
     case O::NoRow:
     case O::Failed:

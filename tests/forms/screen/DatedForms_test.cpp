@@ -285,6 +285,11 @@ TEST_F(CapitalSession, TriedAsANewUserWould)
         u"New 1099-CAP"_s);
     enter(u"txtDate"_s, u"7/1/2013"_s);
     EXPECT_EQ(box(u"txtDate"_s)->text(), u"07/01/2013"_s);
+    click(box(u"txtVoid"_s)); // a new form needs its amount, void or not
+    prompts.expectMsgBox(u"Please enter an amount in Box 2."_s, vbOK);
+    click(list->cmdSave);
+    EXPECT_EQ(focused(), box(u"txtAggregate"_s));
+    click(box(u"txtVoid"_s));
     enter(u"txtAggregate"_s, u"300"_s);
     enter(u"txtShares"_s, u"10"_s);
     click(box(u"txtVoid"_s));

@@ -67,7 +67,9 @@ FormDescriptor form1099CAP()
         .amountRule = { .voidExcuses = true,
             .correctedExcuses = false,
             .message = u"Please enter an amount in Box 2."_s,
-            .voidExcusesOnNew = false },
+            .voidExcusesOnNew = false,
+            .focusColumn = u"BOX2"_s,
+            .plain = true },
         .nameAndTin
         = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Missing Name"_s },
         // The list window's Delete empties the date before it saves the form void: a void form that
