@@ -161,6 +161,7 @@ enum BoxFlag : unsigned {
     BackspaceClears = 1u << 8, // a mark Backspace empties
     SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
     MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
+    NoTabStop = 1u << 11, // reached by a click only: Tab passes it by
 };
 
 struct Box {
@@ -204,6 +205,8 @@ struct AmountRule {
     bool voidExcusesOnNew = true;
     QString focusColumn; // the box the refusal puts the focus in; empty: it stays
     bool plain = false; // the refusal carries no stop sign
+    // The form's name in the program's title where the message names the form otherwise ("1098 Tax").
+    QString titleName;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -271,6 +274,7 @@ struct PartyCaptions {
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
     QString payerName2Hint; // shown in the payer's empty second name line, never stored
     int name2Length = 0; // the second name line's own limit, where it differs from the others (0: none)
+    bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
 };
 
 // What a save does with void rows.
@@ -355,6 +359,9 @@ struct ImportTinRule {
         // an SSN only, judged by its length: "Incorrect <word>" unless 11 characters, then "Invalid
         // <word>" for a number the SSN test refuses
         SsnLength,
+        // an SSN only: "Incorrect <word>" below 11 characters, then "<word> not in proper format"
+        // without the SSN's dash, "Incorrect <word>" above 11 and "Invalid <word>" as above
+        SsnLengthThenShape,
     };
     Rule rule = ByShape;
     QString word = QStringLiteral("TIN"); // "Incorrect TIN", "Same TIN with different Second Name"
