@@ -10,6 +10,7 @@
 #include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 
+#include <QDate>
 #include <QDir>
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@
 namespace vexa::test {
 
 // One sheet row: staging column -> a text cell, a number cell shown with thousands and cents (a
-// double), or a number cell shown as an SSN (a qint64).
+// double), a number cell shown as an SSN (a qint64), or a date cell shown m/d/yyyy (a QDate).
 using SheetRow = QList<std::pair<QString, QVariant>>;
 
 // Writes a workbook as a user fills the form's generated import template: its sheet (or
@@ -39,6 +40,7 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
     const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);
     const int money = w.addFormat({ QStringLiteral("#,##0.00") });
     const int ssn = w.addFormat({ QStringLiteral("000-00-0000") });
+    const int date = w.addFormat({ QStringLiteral("m/d/yyyy") });
     for (int c = 1; c <= heads.columnCount(); ++c)
         w.writeText(sheet, 1, c, heads.text(1, c));
     const auto& columns = form.appendGroup.columns;
@@ -52,6 +54,9 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
                 w.writeNumber(sheet, int(r) + 2, column, value.toDouble(), money);
             else if (value.typeId() == QMetaType::LongLong)
                 w.writeNumber(sheet, int(r) + 2, column, double(value.toLongLong()), ssn);
+            else if (value.typeId() == QMetaType::QDate) // the serial day count of 1900-based workbooks
+                w.writeNumber(
+                    sheet, int(r) + 2, column, double(QDate(1899, 12, 30).daysTo(value.toDate())), date);
             else
                 w.writeText(sheet, int(r) + 2, column, value.toString());
         }

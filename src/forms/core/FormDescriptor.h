@@ -204,6 +204,10 @@ struct AmountRule {
     QString message; // "Please enter at least one amount."
     QString title; // empty: the program's title and the form's name
     std::vector<QStringList> allOfGroups;
+    // A new form needs its amount even when void: only a stored form is excused.
+    bool voidExcusesOnNew = true;
+    QString focusColumn; // the box the refusal puts the focus in; empty: it stays
+    bool plain = false; // the refusal carries no stop sign
     // The form's name in the program's title where the message names the form otherwise ("1098 Tax").
     QString titleName;
 };
@@ -247,6 +251,11 @@ struct DateBox {
     int yearsAhead = 0; // the latest year allowed: the tax year plus this
     QString yearMessage; // "The year cannot be greater than current year."
     bool leaveNeedsPayer = true; // leaving it checks nothing while no payer is chosen
+    // What a save says of a missing date and of text that is no date, where it words them apart from
+    // leaving the box (empty: message); a plain refusal carries no stop sign.
+    QString missingMessage;
+    QString wrongMessage;
+    bool plainOnSave = false;
     // The column is of the date type: it keeps the date itself (ISO text, NULL when the box is empty),
     // shown mm/dd/yyyy on the screen.
     bool storedAsDate = false;
@@ -295,6 +304,7 @@ struct PartyCaptions {
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
     QString payerName2Hint; // shown in the payer's empty second name line, never stored
+    int name2Length = 0; // the second name line's own limit, where it differs from the others (0: none)
     bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
 };
 
@@ -302,6 +312,17 @@ struct PartyCaptions {
 enum class VoidPolicy {
     DeleteVoidRow, // the shown form, marked void, is removed
     ClearMark,
+    // the shown void form is removed only while its dates are empty (the list window's Delete empties
+    // them); a dated void form stays, marked
+    DeleteUndatedVoidRow,
+};
+
+// Boxes of which a save needs at least one filled (a description of several lines).
+struct RequiredText {
+    QStringList columns;
+    QString message; // "Please enter the description of property."
+    QString title; // empty: the program's title and the form's name
+    bool voidExcuses = true;
 };
 
 // A column of a chooser line: its stored text, then so many blanks.
@@ -780,6 +801,9 @@ struct FormDescriptor {
     // so: descriptions, notes, a foreign country, a blank line.
     QStringList restoredColumns;
 
+    // --- checks: text a save needs ----------------------------------------------------------------------
+    // Checked after the amount rule; the refusal puts the focus in the group's first box.
+    std::vector<RequiredText> requiredTexts;
     // --- entry: boxes a save needs filled ----------------------------------------------------------------
     std::vector<RequiredBox> requiredBoxes;
     // The box clearer for another form of the recipient empties the account number too.

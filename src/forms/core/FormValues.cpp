@@ -69,13 +69,23 @@ QString shownDate(const DateBox& box, const QString& stored)
 
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const
 {
-    for (const DateBox& date : form.dates)
-        if (date.inFinishedTest && !readDate(values.value(date.column)))
-            return false;
+    // A correction is finished as it stands: its boxes may have been emptied on purpose.
     const QString& corrected = form.finishedTest.correctedColumn;
     if (!corrected.isEmpty() && values.value(corrected) == QStringLiteral("X"))
         return true;
-    for (const QString& column : form.boxColumns(InFinishedTest)) {
+    bool dated = false;
+    for (const DateBox& date : form.dates) {
+        if (!date.inFinishedTest)
+            continue;
+        if (!readDate(values.value(date.column)))
+            return false;
+        dated = true;
+    }
+    const QStringList boxes = form.boxColumns(InFinishedTest);
+    // A form finished by its date alone names no box for the test.
+    if (dated && boxes.isEmpty())
+        return true;
+    for (const QString& column : boxes) {
         const QString text = values.value(column);
         switch (form.finishedTest.rule) {
         case FinishedTest::NotEmptyNorZero:

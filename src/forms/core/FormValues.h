@@ -53,7 +53,8 @@ public:
     // warning names a column.
     virtual std::optional<Refusal> leave(
         const FormDescriptor& form, const QString& column, const FormValues& values) const;
-    // Finished: the corrected mark reads "X", or a box of the finished test passes the form's test.
+    // Finished: the corrected mark reads "X", or every date of the finished test is valid and a box of
+    // the finished test passes the form's test (the dates alone where the test names no box).
     virtual bool isFinished(const FormDescriptor& form, const FormValues& values) const;
     // The amount rule: a box that counts holds more than blanks, or a mark the form allows excuses it.
     virtual bool meetsAmountRule(const FormDescriptor& form, const FormValues& values) const;

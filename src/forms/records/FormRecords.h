@@ -118,8 +118,8 @@ struct SaveResult {
     std::optional<Refusal> refusal; // with Refused: the message and the box it concerns
 };
 // The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
-// form's rules between boxes, the dates it needs, the state lines, the amount rule. `refusal`
-// receives the reason of a Refused outcome.
+// form's rules between boxes, the dates it needs, the state lines, the amount rule, the texts it needs.
+// `refusal` receives the reason of a Refused outcome.
 SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
     Refusal* refusal = nullptr);
 // Resets FormSaved, runs every check, then writes the form in one transaction: the recipient (and

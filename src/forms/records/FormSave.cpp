@@ -198,26 +198,30 @@ SaveOutcome checkForSave(
     }
     // A date as written first; whether the form needs one follows its rules between boxes, which may
     // word the missing date together with their own fault.
+    const auto dateRefusal = [](const DateBox& date, const QString& own) {
+        return Refusal { own.isEmpty() ? date.message : own, date.title, !date.plainOnSave, date.column };
+    };
     for (const DateBox& date : form.dates)
         if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
-            return refused({ date.message, date.title, true, date.column });
+            return refused(dateRefusal(date, date.wrongMessage));
     for (const Box& box : form.boxes)
         if (box.kind == BoxKind::TaxYear && !isTaxYear(v.value(box.column).trimmed(), taxyear::year))
             return refused({ box.fault, {}, true, box.column });
     if (std::optional<Refusal> why = rules.check(form, v))
         return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
+    const bool isNew = request.mode != SaveRequest::Existing;
     for (const DateBox& date : form.dates) {
         if (!blank(v.value(date.column)))
             continue;
         bool needed = date.required;
         if (needed && date.voidExcuses && isVoid)
-            needed = date.requiredOnNew && request.mode != SaveRequest::Existing;
+            needed = date.requiredOnNew && isNew;
         // A box that needs the date needs it whether or not the form is void.
         if (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)))
             needed = true;
         if (needed)
-            return refused({ date.message, date.title, true, date.column });
+            return refused(dateRefusal(date, date.missingMessage));
     }
     for (const RequiredBox& box : form.requiredBoxes) {
         if (!blank(v.value(box.column)))
@@ -230,6 +234,21 @@ SaveOutcome checkForSave(
             return SaveOutcome::StatePair;
     if (!rules.meetsAmountRule(form, v))
         return SaveOutcome::NoAmount;
+    // The void mark excuses a stored form's amounts only, where the form says so: judged again
+    // without it.
+    if (isVoid && isNew && !form.amountRule.voidExcusesOnNew) {
+        FormValues unmarked = v;
+        unmarked.set(p.voidMark, QString());
+        if (!rules.meetsAmountRule(form, unmarked))
+            return SaveOutcome::NoAmount;
+    }
+    for (const RequiredText& needed : form.requiredTexts) {
+        if (needed.voidExcuses && isVoid)
+            continue;
+        if (std::all_of(needed.columns.cbegin(), needed.columns.cend(),
+                [&](const QString& c) { return blank(v.value(c)); }))
+            return refused({ needed.message, needed.title, false, needed.columns.value(0) });
+    }
     return SaveOutcome::Saved;
 }
 
@@ -385,14 +404,18 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
     const bool isVoid = !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
-    const bool undated = std::any_of(form.dates.begin(), form.dates.end(),
+    const bool emptied = std::any_of(form.dates.begin(), form.dates.end(),
         [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); });
-    if ((isVoid && form.voidPolicy == VoidPolicy::DeleteVoidRow) || undated) {
+    const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),
+        [&](const DateBox& date) { return blank(values.value(date.column)); });
+    const bool removes = form.voidPolicy == VoidPolicy::DeleteVoidRow
+        || (form.voidPolicy == VoidPolicy::DeleteUndatedVoidRow && undated);
+    if ((isVoid && removes) || emptied) {
         plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
         if (!form.controlIdTaxForm.isEmpty())
             plan << controlIdStatements(form, key, QString());
         result.removed = true;
-    } else if (isVoid) {
+    } else if (isVoid && form.voidPolicy == VoidPolicy::ClearMark) {
         Assignments cleared;
         cleared.set(p.voidMark, QString());
         plan << updateRows(form.table, cleared, formRow(key), u"Clear VOID mark"_s);

@@ -130,6 +130,8 @@ void FormEntryScreen::buildPartyBlock()
     if (captions.recipientLineLength > 0)
         for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
             box(c)->setMaxLength(captions.recipientLineLength);
+    if (captions.name2Length > 0)
+        box(u"txtName2"_s)->setMaxLength(captions.name2Length);
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
@@ -775,7 +777,7 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         refuse({ m_form.amountRule.message,
             m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
                                                   : programTitle() + u" - "_s + m_form.amountRule.titleName,
-            true, {} });
+            !m_form.amountRule.plain, m_form.amountRule.focusColumn });
         return std::nullopt;
     case O::NoRow:
     case O::Failed:

@@ -113,6 +113,38 @@ TEST_F(FormChecks, TuitionFormNamesSsnOnlyAndBox1OrBox2)
         });
 }
 
+TEST_F(FormChecks, AcquisitionDateAmountsAndDescriptionOnBothRoads)
+{
+    using O = FR::SaveOutcome;
+    const auto further = FR::SaveRequest::FurtherForm;
+    const QString missing = u"Please enter a valid date in Box 1."_s;
+    const QString wrong = u"Please double-check the date."_s;
+    const QString description = u"Please enter the description of property."_s;
+    const Columns base { { u"P_NAME"_s, u"Demo Prairie Savings Bank"_s }, { u"R_SSN"_s, u"804-52-0404"_s },
+        { u"R_LNAME"_s, u"Colewood"_s }, { u"DATE_ACQUISITION"_s, u"03/15/2013"_s },
+        { u"MARKET"_s, u"9,000.00"_s }, { u"DESC2"_s, u"Boat"_s } };
+    const Columns voidUndated { { u"VOID"_s, u"X"_s }, { u"DATE_ACQUISITION"_s, {} } };
+    const Columns voidBare { { u"VOID"_s, u"X"_s }, { u"MARKET"_s, {} }, { u"DESC2"_s, {} } };
+    run(*findForm(u"1099A"_s), base,
+        {
+            { "box 4 alone, a description on line 2", {}, O::Saved },
+            { "box 4 alone on a new form", {}, O::Saved, {}, {}, true, further },
+            { "no date", { { u"DATE_ACQUISITION"_s, {} } }, O::Refused, missing, u"DATE_ACQUISITION"_s },
+            { "no date, void", voidUndated, O::Saved },
+            { "no date, void, new", voidUndated, O::Refused, missing, u"DATE_ACQUISITION"_s, true, further },
+            { "a date that is none", { { u"DATE_ACQUISITION"_s, u"13/45/2013"_s } }, O::Refused, wrong,
+                u"DATE_ACQUISITION"_s },
+            { "a date that is none, void",
+                { { u"DATE_ACQUISITION"_s, u"13/45/2013"_s }, { u"VOID"_s, u"X"_s } }, O::Refused, wrong,
+                u"DATE_ACQUISITION"_s },
+            { "no amount", { { u"MARKET"_s, u"  "_s } }, O::NoAmount },
+            { "no amount, corrected", { { u"MARKET"_s, {} }, { u"CORRECTED"_s, u"X"_s } }, O::NoAmount },
+            { "void, no amount, no description", voidBare, O::Saved },
+            { "void, no amount, new", voidBare, O::NoAmount, {}, {}, true, further },
+            { "no description", { { u"DESC2"_s, u" "_s } }, O::Refused, description, u"DESC1"_s },
+        });
+}
+
 TEST_F(FormChecks, GrantFormTaxYearNamesByStateAndAmounts)
 {
     using O = FR::SaveOutcome;
@@ -210,6 +242,26 @@ TEST(DateBoxes, YearBoundAndFinishedTest)
     EXPECT_FALSE(defaultRules().isFinished(form, v));
     v.set(u"TXTDATE"_s, u"01/02/2013"_s);
     EXPECT_TRUE(defaultRules().isFinished(form, v));
+
+    // A form finished by its date alone, and a correction finished whatever its date.
+    const FormDescriptor& acquisition = *findForm(u"1099A"_s);
+    const struct {
+        const char16_t *date, *corrected;
+        bool finished;
+    } finishing[] = {
+        { u"03/15/2013", u"", true },
+        { u"", u"", false },
+        { u"13/45/2013", u"", false },
+        { u"", u"X", true },
+    };
+    for (const auto& c : finishing) {
+        FormValues a;
+        a.set(u"DATE_ACQUISITION"_s, QString::fromUtf16(c.date));
+        a.set(u"CORRECTED"_s, QString::fromUtf16(c.corrected));
+        EXPECT_EQ(defaultRules().isFinished(acquisition, a), c.finished)
+            << QString::fromUtf16(c.date).toStdString() << "/"
+            << QString::fromUtf16(c.corrected).toStdString();
+    }
 }
 
 TEST(FormRulesHooks, LeavingBox3WarnsOnlyWithBothBoxesFilled)

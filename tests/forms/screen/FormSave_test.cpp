@@ -136,6 +136,46 @@ TEST_F(FormSave, AStateLineWithoutStateTaxIsKeptWhole)
     EXPECT_GE(tested, 2);
 }
 
+// What a save does with the shown form marked void, by the form's policy and whether it keeps a date.
+TEST_F(FormSave, VoidPolicies)
+{
+    const struct {
+        VoidPolicy policy;
+        const char16_t* date;
+        bool removed;
+        const char16_t* voidMark; // what the kept row holds
+    } cases[] = {
+        { VoidPolicy::DeleteVoidRow, u"06/28/2013", true, u"" },
+        { VoidPolicy::DeleteUndatedVoidRow, u"06/28/2013", false, u"X" },
+        { VoidPolicy::DeleteUndatedVoidRow, u"", true, u"" },
+        { VoidPolicy::ClearMark, u"06/28/2013", false, u"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.policy));
+        SCOPED_TRACE(QString::fromUtf16(c.date).toStdString());
+        FormDescriptor form = *findForm(u"1099CAP"_s);
+        form.voidPolicy = c.policy;
+        exec(u"DELETE FROM [1099CAP]"_s);
+        exec(u"INSERT INTO [1099CAP] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, BOX1, BOX2) VALUES "
+             "(1, 1, '1', '801-24-0101', '06/28/2013', '300.00')"_s);
+        FR::SaveRequest r;
+        r.values.key = { 1, 1, u"1"_s };
+        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
+                 { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s }, { u"R_SSN"_s, u"801-24-0101"_s },
+                 { u"R_LNAME"_s, u"Hollister"_s }, { u"BOX1"_s, QString::fromUtf16(c.date) },
+                 { u"BOX2"_s, u"300.00"_s }, { u"VOID"_s, u"X"_s } })
+            r.values.set(column, text);
+        const FR::SaveResult saved = FR::save(form, r);
+        ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
+        EXPECT_EQ(saved.removed, c.removed);
+        EXPECT_EQ(count(u"1099CAP"_s), c.removed ? 0 : 1);
+        if (!c.removed) {
+            EXPECT_EQ(value(u"SELECT COALESCE(VOID, '') FROM [1099CAP]"_s).toString(),
+                QString::fromUtf16(c.voidMark));
+        }
+    }
+}
+
 TEST_F(FormSave, CityLineSplitsIntoCityStateAndZip)
 {
     struct Case {
