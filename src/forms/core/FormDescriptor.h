@@ -50,6 +50,14 @@ inline constexpr PayerField payerFields[] = { PayerField::FederalId, PayerField:
     PayerField::Name, PayerField::Name2, PayerField::Address1, PayerField::Address2, PayerField::CityLine,
     PayerField::Contact, PayerField::Email, PayerField::Fax };
 
+// Where a box stands on the screen, in twips.
+struct BoxLayout {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Someone a form names besides its payer and recipient (the 1099-LTC insured).
 struct ThirdPartyColumns {
     QString role; // "insured"
@@ -60,6 +68,15 @@ struct ThirdPartyColumns {
     QString city;
     QString state;
     QString zip;
+    // Its block on the entry screen: the boxes are named after `controlPrefix` ("txtINS_" gives
+    // txtINS_SSN, txtINS_Name, txtINS_Name2, txtINS_Address, txtINS_City, txtINS_State, txtINS_Zip)
+    // and stand in two columns from `at` (its left, top and width). The TIN is an SSN, typed with its
+    // dashes put in and refused on save when the SSN test refuses it; the state takes letters, the
+    // ZIP digits with its dash put in.
+    QString controlPrefix;
+    QString tinCaption; // "INSURED'S social security no."
+    QString nameCaption; // "INSURED'S name"
+    BoxLayout at;
 };
 
 // How the payer and recipient copies are named in a form table. The W-2 family writes the employer
@@ -139,14 +156,6 @@ enum class BoxLeave {
     Nothing,
     FormatAmount,
     FormatAndMarkAmount, // formats and records that an amount was entered
-};
-
-// Where a box stands on the screen, in twips.
-struct BoxLayout {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
 };
 
 // The part a box plays in the form's rules, as flags.
@@ -260,6 +269,11 @@ struct PartyCaptions {
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
+    bool showsSuffix = true; // the screen has a suffix box (without one the save leaves the column alone)
+    bool looksUpTypedTin = true; // a TIN typed for a new recipient brings a known one's names
+    // The screen's own names of its party boxes where they differ from the family's: { the family's
+    // name ("txt_EE_FName"), this screen's ("txtWinnerFirst") }. Either name reaches the box.
+    std::vector<std::pair<QString, QString>> controlNames;
 };
 
 // What a save does with void rows.
@@ -357,6 +371,7 @@ struct StagedCheck {
     QString missing; // the note of an empty value ("No Date"); empty: an empty value passes
     QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
     int latestYear = 0; // Date: the latest year taken; 0: the tax year
+    int length = 0; // Required: the length a value must have ("wrong" otherwise); 0: any
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list

@@ -41,12 +41,13 @@ DateFault dateFault(const DateBox& box, const QString& text, int taxYear)
 
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const
 {
-    for (const DateBox& date : form.dates)
-        if (date.inFinishedTest && !readDate(values.value(date.column)))
-            return false;
+    // A corrected form is finished whatever it holds; any other needs its dates first.
     const QString& corrected = form.finishedTest.correctedColumn;
     if (!corrected.isEmpty() && values.value(corrected) == QStringLiteral("X"))
         return true;
+    for (const DateBox& date : form.dates)
+        if (date.inFinishedTest && !readDate(values.value(date.column)))
+            return false;
     for (const QString& column : form.boxColumns(InFinishedTest)) {
         const QString text = values.value(column);
         switch (form.finishedTest.rule) {
