@@ -1,5 +1,5 @@
-// The 1099-LTC import as a new user runs them on the demonstration file: a workbook made
-// from the form's generated template, read and staged, then appended, in Add and in Overwrite mode.
+// The 1099-LTC and W-2G imports as a new user runs them on the demonstration file: a workbook made
+// from each form's generated template, read and staged, then appended, in Add and in Overwrite mode.
 #include "support/ImportWorkbook.h"
 
 #include "common/morvconst.h"
@@ -116,6 +116,60 @@ TEST_F(CareAndWinningsImport, TheLongTermCareWorkbookInAddAndOverwriteMode)
         rows(forms), QStringList { u"O\"Dell|1|1200.00|X//X|808-31-0505|Ross O\"Dell|02/01/2013|-1"_s });
     EXPECT_EQ(errorList(trust, u"1099LTC"_s), errors);
     EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"1099LTC"_s, u"COMPFEDID <> 3"_s)));
+}
+
+// ---- W-2G ---------------------------------------------------------------------------------------------
+
+TEST_F(CareAndWinningsImport, TheWinningsWorkbookInAddAndOverwriteMode)
+{
+    constexpr int cabinet = 1; // Demo Cabinet Works Inc
+    // No telephone: the payer's copy stays without one.
+    const vexa::forms::PayerCopy copy { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {},
+        u"4100 Sample Mill Road"_s, u"Suite 2"_s, u"Springfield, IL 62704"_s, {} };
+    exec(u"INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+         "Box1, Box4, FINISHED) VALUES (1, 1, '1', '04-5550117', 'Demo Cabinet Works Inc', '801-24-0101', "
+         "'Avery', 'Hollister', '1200.00', '12/25/2013', -1)"_s);
+    const QString workbook = filePath(u"W2G.xlsx"_s);
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2G"_s),
+        {
+            // The sheet's box 2 is the date won, its box 4 the tax withheld.
+            { { u"FIRSTNAME"_s, u"Avery"_s }, { u"LASTNAME"_s, u"Hollister"_s },
+                { u"BOX9"_s, u"801-24-0101"_s }, { u"ADDR_LN1"_s, u"12 Sample Court"_s },
+                { u"ADDR_LN2"_s, u"Apt 4"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
+                { u"ZIP"_s, u"62704"_s }, { u"BOX1"_s, 800.0 }, { u"BOX2"_s, u"7/4/2013"_s },
+                { u"BOX3"_s, u"keno"_s }, { u"BOX4"_s, 200.0 }, { u"STATE_NAME"_s, u"il"_s },
+                { u"STATE_ID"_s, u"5550-1170"_s }, { u"BOX15"_s, 40.0 } },
+            // An EIN is no winner's number.
+            { { u"FIRSTNAME"_s, u"Oak"_s }, { u"LASTNAME"_s, u"Line"_s }, { u"BOX9"_s, u"36-5550242"_s },
+                { u"BOX1"_s, 900.0 }, { u"BOX2"_s, u"03/01/2013"_s } },
+            // One number, two names: both rows stay out.
+            { { u"FIRSTNAME"_s, u"Quill"_s }, { u"LASTNAME"_s, u"Latimer"_s },
+                { u"BOX9"_s, u"809-41-0909"_s }, { u"BOX1"_s, 300.0 }, { u"BOX2"_s, u"03/01/2013"_s } },
+            { { u"FIRSTNAME"_s, u"Rue"_s }, { u"LASTNAME"_s, u"Latimer"_s }, { u"BOX9"_s, u"809-41-0909"_s },
+                { u"BOX1"_s, 400.0 }, { u"BOX2"_s, u"03/02/2013"_s } },
+        });
+    const auto others = snapshot(u"W2G"_s, u"COMPFEDID <> 1"_s);
+    const QString forms
+        = u"SELECT PERSID, ID_CLIENT, EE_SSN, EE_ADDR1, Box1, Box4, Box3, Box2, Box13a, "
+          "Box15, COALESCE(E_PHONE, '') FROM W2G WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT"_s;
+
+    ImportContext add = payer(cabinet, copy, ImportMode::Add, workbook, 4);
+    ImportResult result = run(u"W2G"_s, add);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(add.counts.appended, 1);
+    const QStringList errors = errorList(cabinet, u"W2G"_s);
+    EXPECT_TRUE(errors.contains(u"36-5550242|Line|Incorrect TIN"_s)) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(errors.filter(u"809-41-0909"_s).size(), errors.size() - 1) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(rows(forms),
+        (QStringList { u"1|1|801-24-0101||1200.00|12/25/2013|||||"_s,
+            u"1|2|801-24-0101|12 Sample Court Apt 4|800.00|07/04/2013|KENO|200.00|IL|40.00|"_s }));
+
+    ImportContext overwrite = payer(cabinet, copy, ImportMode::Overwrite, workbook, 4);
+    result = run(u"W2G"_s, overwrite);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_EQ(rows(forms),
+        QStringList { u"1|1|801-24-0101|12 Sample Court Apt 4|800.00|07/04/2013|KENO|200.00|IL|40.00|"_s });
+    EXPECT_TRUE(vexa::test::sameRows(others, snapshot(u"W2G"_s, u"COMPFEDID <> 1"_s)));
 }
 
 } // namespace

@@ -1326,8 +1326,7 @@ void frmDataList::deleteForm()
             return;
         auto guard = dbObj().transaction();
         s->ClearBoxes();
-        if (f->key != u"W2G")
-            setVoidBox(screen(), u"X"_s);
+        setVoidBox(screen(), u"X"_s);
         const bool saved = s->Update();
         if (!isWageKey(f->key) || f->key == u"W2")
             setState(State::Voided);
