@@ -126,7 +126,14 @@ void FormEntryScreen::buildPartyBlock()
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
     addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
-    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2400, 2040, 285 });
+    QLabel* recipientId = addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2400, 2040, 285 });
+    // A caption longer than its box (POLICYHOLDER'S) reaches left over the kind switch on one line,
+    // ending where the box ends, rather than wrap into a second line the row has no room for.
+    if (recipientId->fontMetrics().horizontalAdvance(captions.recipientId) > recipientId->width()) {
+        vexa::ui::place(recipientId, 2220, 2400, 3000, 285);
+        recipientId->setWordWrap(false);
+        recipientId->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    }
     addCaption(u"lblRecipientName"_s, captions.recipientName, { 120, 3000, 5100, 285 });
     addCaption(u"lblStreet"_s, u"Street address  (including apt.  no.)"_s, { 120, 3960, 5100, 285 });
     addCaption(u"lblCityLine"_s, u"City or town, province or state, country and ZIP or foreign postal code"_s,
@@ -326,7 +333,8 @@ void FormEntryScreen::buildFixedTexts()
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
-    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
+    // Two lines of room for a long title (Long-Term Care and Accelerated Death Benefits).
+    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band - 105, 2160, 390 });
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
     addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,

@@ -31,6 +31,8 @@ protected:
              "'Demo Sole Owner')"_s);
         exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME, COMP_ID) VALUES (4, 1, "
              "'801-24-0101', 'Avery', 'Hollister', '807-55-1234')"_s);
+        // The screen has no suffix box: a save leaves the stored one alone.
+        exec(u"UPDATE PERSON SET SUFFIX = 'JR' WHERE COMPANYID = 1 AND PERSID = 1"_s);
         start(u"W2G"_s, u"Demo Cabinet Works Inc"_s);
     }
     // Hollister is recipient 1 of payer 1.
@@ -68,6 +70,8 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
     click(list->cmdSave);
     EXPECT_EQ(hisForms(), u"1:1200.00:12/25/2013:300.00:IL:5550-1170::-1"_s);
     EXPECT_EQ(hisSwitch(), -1);
+    EXPECT_EQ(value(u"SELECT SUFFIX FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString(), u"JR"_s);
+    EXPECT_FALSE(box(u"txtSuffix"_s)->isVisible());
     EXPECT_TRUE(screen->blinkTimer()->isActive());
     // 5. The other payer's recipient of the same number keeps that payer's number.
     EXPECT_TRUE(vexa::test::sameRows(soleOwner, snapshot(u"PERSON"_s, u"COMPANYID = 4"_s)));

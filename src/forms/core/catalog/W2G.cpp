@@ -161,7 +161,7 @@ FormDescriptor formW2G()
                 { "PHONE", 15, false, T, "Winner's telephone number" },
                 { "BOX1", 15, false, A, "Box 1, gross winnings" },
                 { "BOX2", 10, false, T, "Box 2, date won" },
-                { "BOX3", 15, true, U, "Box 3, type of wager" },
+                { "BOX3", 15, false, U, "Box 3, type of wager" },
                 { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
                 { "BOX5", 15, false, U, "Box 5, transaction" },
                 { "BOX6", 15, false, U, "Box 6, race" },
