@@ -547,6 +547,10 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
     case DateFault::NoDate:
+        // A date needed only beside another box is not asked for while that box is empty.
+        if (!date.requiredWhile.isEmpty() && !date.required
+            && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
+            return;
         refuse({ date.message, date.title, true, {} });
         break;
     }

@@ -83,6 +83,10 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
         u"Would you like to create new \r\nW-2G tax for the SAME winner?"_s, vbYes, u"New W-2G"_s);
     click(list->cmdNew);
     const auto forms = snapshot(u"W2G"_s);
+    // Without box 1 a date that is none goes unremarked on leaving.
+    enter(u"txtDate"_s, u"99999999"_s);
+    EXPECT_EQ(box(u"txtDate"_s)->text(), u"99/99/9999"_s);
+    enter(u"txtDate"_s, {});
     enter(u"txtAmt"_s, u"50"_s);
     prompts.expectMsgBox(u"Please enter a valid date in Box 2 - XX/XX/XXXX."_s, vbOK);
     click(list->cmdSave);
