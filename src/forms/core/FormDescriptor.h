@@ -170,6 +170,7 @@ enum BoxFlag : unsigned {
     BackspaceClears = 1u << 8, // a mark Backspace empties
     SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
     MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
+    ShownAsStored = 1u << 11, // an amount a loaded form shows as stored (formatted only on leaving)
 };
 
 struct Box {

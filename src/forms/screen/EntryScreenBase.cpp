@@ -257,7 +257,7 @@ void EntryScreenBase::showLoaded(const FormKey& key)
 void EntryScreenBase::FormatAmounts()
 {
     for (const Box& b : m_form.boxes)
-        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
+        if (b.kind == BoxKind::Amount && !b.has(ShownAsStored) && text(b.control).trimmed() != u"0.00")
             setBox(b.control, screen::formattedAmount(text(b.control)));
 }
 

@@ -42,6 +42,7 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         { SignedAmount, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount key rule" },
         { InPrintTotals, sums, "the print totals" },
         { StripCommasOnSave, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount save" },
+        { ShownAsStored, [](BoxKind k) { return k == BoxKind::Amount; }, "the amounts' loading" },
     };
     for (const FormDescriptor& form : allForms()) {
         QHash<QString, int> groups;

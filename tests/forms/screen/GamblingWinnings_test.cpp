@@ -104,6 +104,14 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
     EXPECT_EQ(screen->lblRecordUpdated->text(), u"W-2G form updated."_s);
     EXPECT_EQ(hisForms(), u"1:1200.00:12/25/2013:300.00:IL:5550-1170::-1 2::::::X:-1"_s);
 
+    // Box 7 of a loaded form shows as stored.
+    exec(u"UPDATE W2G SET Box7 = '2500.00' WHERE COMPFEDID = 1 AND PERSID = 1 AND ID_CLIENT = '1'"_s);
+    choose(screen->cboAmount, screen->cboAmount->findText(u"     1"_s, Qt::MatchEndsWith));
+    ASSERT_EQ(screen->idClient(), u"1"_s);
+    EXPECT_EQ(box(u"txtIdentical"_s)->text(), u"2500.00"_s);
+    EXPECT_EQ(box(u"txtAmt"_s)->text(), u"1,200.00"_s);
+    exec(u"UPDATE W2G SET Box7 = NULL"_s);
+
     // 3. Delete removes the shown form; his switch stays on for the other.
     clickLine(list->lstFinishedW2, u"Hollister"_s);
     choose(screen->cboAmount, screen->cboAmount->findText(u"     2"_s, Qt::MatchEndsWith));

@@ -48,7 +48,8 @@ std::vector<Box> boxesW2G()
         amount(u"Box2", u"txtFed_Tax", u"4", u"Fed. income tax withheld", P, cell(1, 1)),
         box(u"Box5", u"txtTransaction", u"5", u"Transaction", BoxKind::Text, 0, cell(0, 2)),
         box(u"Box6", u"txtRace", u"6", u"Race", BoxKind::Text, 0, cell(1, 2)),
-        amount(u"Box7", u"txtIdentical", u"7", u"Winnings from identical wagers", P, cell(0, 3)),
+        amount(
+            u"Box7", u"txtIdentical", u"7", u"Winnings from identical wagers", P | ShownAsStored, cell(0, 3)),
         box(u"Box8", u"txtCashier", u"8", u"Cashier", BoxKind::Text, 0, cell(1, 3)),
         box(u"Box10", u"txtWindow", u"10", u"Window", BoxKind::UpperText, 0, cell(1, 4)),
         box(u"Box11", u"txtFirstID", u"11", u"First I.D.", BoxKind::Text, 0, cell(0, 5)),
