@@ -170,7 +170,8 @@ enum BoxFlag : unsigned {
     BackspaceClears = 1u << 8, // a mark Backspace empties
     SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
     MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
-    ShownAsStored = 1u << 11, // an amount a loaded form shows as stored (formatted only on leaving)
+    NoTabStop = 1u << 11, // reached by a click only: Tab passes it by
+    ShownAsStored = 1u << 12, // an amount a loaded form shows as stored (formatted only on leaving)
 };
 
 struct Box {
@@ -210,6 +211,8 @@ struct AmountRule {
     QString message; // "Please enter at least one amount."
     QString title; // empty: the program's title and the form's name
     std::vector<QStringList> allOfGroups;
+    // The form's name in the program's title where the message names the form otherwise ("1098 Tax").
+    QString titleName;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -270,6 +273,8 @@ struct PartyCaptions {
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
+    QString payerName2Hint; // shown in the payer's empty second name line, never stored
+    bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
     bool showsSuffix = true; // the screen has a suffix box (without one the save leaves the column alone)
     bool looksUpTypedTin = true; // a TIN typed for a new recipient brings a known one's names
     // The screen's own names of its party boxes where they differ from the family's: { the family's
@@ -348,6 +353,9 @@ struct ImportTinRule {
         // an SSN only, judged by its length: "Incorrect <word>" unless 11 characters, then "Invalid
         // <word>" for a number the SSN test refuses
         SsnLength,
+        // an SSN only: "Incorrect <word>" below 11 characters, then "<word> not in proper format"
+        // without the SSN's dash, "Incorrect <word>" above 11 and "Invalid <word>" as above
+        SsnLengthThenShape,
     };
     Rule rule = ByShape;
     QString word = QStringLiteral("TIN"); // "Incorrect TIN", "Same TIN with different Second Name"

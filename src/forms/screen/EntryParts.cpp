@@ -61,6 +61,11 @@ QString formattedAmount(const QString& text)
     return cents ? Cents::format(*cents) : text;
 }
 
+int shownAmountLength(int typedLength)
+{
+    return typedLength + (typedLength - 1) / 3 + 3;
+}
+
 void amountKey(int& k)
 {
     if (!(k == 8 || k == 9 || k == 46 || (k >= 48 && k <= 57)))

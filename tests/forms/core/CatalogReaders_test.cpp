@@ -42,6 +42,8 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         { SignedAmount, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount key rule" },
         { InPrintTotals, sums, "the print totals" },
         { StripCommasOnSave, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount save" },
+        { NoTabStop, [](BoxKind k) { return k != BoxKind::Hidden && k != BoxKind::CodeList; },
+            "the box's focus policy" },
         { ShownAsStored, [](BoxKind k) { return k == BoxKind::Amount; }, "the amounts' loading" },
     };
     for (const FormDescriptor& form : allForms()) {
