@@ -126,12 +126,14 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
         const char16_t* tin;
         bool ssnBox;
         const char16_t* first;
+        const char16_t* amount;
         const char16_t* message;
         const char16_t* title;
     } cases[] = {
-        { u"000123456", true, u"Ana", u"SSN", nullptr },
-        { u"365550999", false, u"Ana", u"SSN", nullptr },
-        { u"807110808", true, u"", u"Please fill in the payee's first name.", u"Invalid First Name" },
+        { u"000123456", true, u"Ana", u"700", u"SSN", nullptr },
+        { u"365550999", false, u"Ana", u"700", u"SSN", nullptr },
+        { u"807110808", true, u"", u"700", u"Please fill in the payee's first name.", u"Invalid First Name" },
+        { u"807110808", true, u"Ana", u"", u"Please enter an amount in Box 1.", u"Vexa for 2013 - w-2G" },
     };
     const auto people = snapshot(u"PERSON"_s);
     const auto winnings = snapshot(u"W2G"_s);
@@ -147,7 +149,7 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
         enter(u"txtWinnerID"_s, QString::fromUtf16(c.tin));
         enter(u"txtWinnerFirst"_s, QString::fromUtf16(c.first));
         enter(u"txtWinnerLast"_s, u"Tesfaye"_s);
-        enter(u"txtAmt"_s, u"700"_s);
+        enter(u"txtAmt"_s, QString::fromUtf16(c.amount));
         enter(u"txtDate"_s, u"06/01/2013"_s);
         if (c.title)
             prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK, QString::fromUtf16(c.title));

@@ -119,7 +119,7 @@ FormDescriptor formW2G()
         .boxes = boxesW2G(),
         .multiplicity = { .chooserAmountColumn = u"Box1"_s, .chooserPadding = 5, .countLabel = u" This payee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
-        .amountRule = { .message = u"Please enter an amount in Box 1."_s, .title = u"Vexa for 2013 - w-2G"_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1."_s, .titleName = u"w-2G"_s },
         .nameAndTin = [] {
             NameAndTinRules rules = firstAndLastNames();
             rules.tin = NameAndTinRules::SsnOnly;
