@@ -274,18 +274,22 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
             continue;
         SCOPED_TRACE(text.toStdString());
         ++tested;
-        QString amount;
-        for (const auto& c : e.form->appendGroup.columns)
+        QString amount, tin;
+        for (const auto& c : e.form->appendGroup.columns) {
             if (amount.isEmpty() && c.kind == vexa::wb::layouts::Kind::Amount)
                 amount = QString::fromUtf8(c.name);
+            if (c.kind == vexa::wb::layouts::Kind::Tin)
+                tin = QString::fromUtf8(c.name);
+        }
         vexa::test::SheetRow row { { u"FIRSTNAME"_s, u"Ada"_s }, { u"LASTNAME"_s, u"Quill"_s },
-            { u"TIN"_s, u"807-12-0707"_s }, { amount, 125.0 } };
+            { tin, u"807-12-0707"_s }, { amount, 125.0 } };
         // Whatever the form's staged checks ask for, the row gives.
         for (const vexa::forms::StagedCheck& check : e.form->appendRules.checks)
             row.append({ QString::fromUtf8(check.column),
-                check.kind == vexa::forms::StagedCheck::Date          ? u"01/15/2013"_s
-                    : check.kind == vexa::forms::StagedCheck::TaxYear ? u"2013"_s
-                                                                      : u"Given"_s });
+                check.kind == vexa::forms::StagedCheck::Date ? u"01/15/2013"_s
+                    : check.kind == vexa::forms::StagedCheck::TaxYear
+                    ? u"2013"_s
+                    : u"Given"_s.leftJustified(check.length, u'.') });
         vexa::test::writeImportWorkbook(workbook, *e.form, { row });
         // A form kept one per recipient gets no second one from an Add.
         const int forms = e.form->onePerRecipient ? 1 : 2;

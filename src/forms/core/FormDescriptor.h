@@ -50,6 +50,14 @@ inline constexpr PayerField payerFields[] = { PayerField::FederalId, PayerField:
     PayerField::Name, PayerField::Name2, PayerField::Address1, PayerField::Address2, PayerField::CityLine,
     PayerField::Contact, PayerField::Email, PayerField::Fax };
 
+// Where a box stands on the screen, in twips.
+struct BoxLayout {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // Someone a form names besides its payer and recipient (the 1099-LTC insured).
 struct ThirdPartyColumns {
     QString role; // "insured"
@@ -60,6 +68,15 @@ struct ThirdPartyColumns {
     QString city;
     QString state;
     QString zip;
+    // Its block on the entry screen: the boxes are named after `controlPrefix` ("txtINS_" gives
+    // txtINS_SSN, txtINS_Name, txtINS_Name2, txtINS_Address, txtINS_City, txtINS_State, txtINS_Zip)
+    // and stand in two columns from `at` (its left, top and width). The TIN is an SSN, typed with its
+    // dashes put in and refused on save when the SSN test refuses it; the state takes letters, the
+    // ZIP digits with its dash put in.
+    QString controlPrefix;
+    QString tinCaption; // "INSURED'S social security no."
+    QString nameCaption; // "INSURED'S name"
+    BoxLayout at;
 };
 
 // How the payer and recipient copies are named in a form table. The W-2 family writes the employer
@@ -142,14 +159,6 @@ enum class BoxLeave {
     FormatWholeNumber, // writes a number as a whole number ("12.6" reads "13")
 };
 
-// Where a box stands on the screen, in twips.
-struct BoxLayout {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // The part a box plays in the form's rules, as flags.
 enum BoxFlag : unsigned {
     CountsForAmount = 1u << 0, // a filled box satisfies the amount rule
@@ -163,6 +172,7 @@ enum BoxFlag : unsigned {
     SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
     MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
     NoTabStop = 1u << 11, // reached by a click only: Tab passes it by
+    ShownAsStored = 1u << 12, // an amount a loaded form shows as stored (formatted only on leaving)
 };
 
 struct Box {
@@ -306,6 +316,11 @@ struct PartyCaptions {
     QString payerName2Hint; // shown in the payer's empty second name line, never stored
     int name2Length = 0; // the second name line's own limit, where it differs from the others (0: none)
     bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
+    bool showsSuffix = true; // the screen has a suffix box (without one the save leaves the column alone)
+    bool looksUpTypedTin = true; // a TIN typed for a new recipient brings a known one's names
+    // The screen's own names of its party boxes where they differ from the family's: { the family's
+    // name ("txt_EE_FName"), this screen's ("txtWinnerFirst") }. Either name reaches the box.
+    std::vector<std::pair<QString, QString>> controlNames;
 };
 
 // What a save does with void rows.
@@ -450,6 +465,7 @@ struct StagedCheck {
     int latestYear = 0; // Date: the latest year taken; 0: the tax year plus yearsAhead
     int yearsAhead = 0;
     const char* skippedWhen = nullptr; // a staged column whose text spares its row the check
+    int length = 0; // Required: the length a value must have ("wrong" otherwise); 0: any
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list

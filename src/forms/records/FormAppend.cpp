@@ -149,6 +149,8 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
         value = text;
         return {};
     case StagedCheck::Required:
+        if (check.length > 0 && text.size() != check.length)
+            return check.wrong;
         return {};
     }
     return {};
@@ -1078,7 +1080,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         Assignments payerCopy;
         assignPayer(payerCopy, party,
             { { PayerField::FederalId, compId },
-                { PayerField::Phone, morvconst::FormatPhone(context.payer.phone) },
+                // No telephone stays none: laid out, an empty number would read "(".
+                { PayerField::Phone,
+                    vexa::vb::Trim(context.payer.phone).isEmpty()
+                        ? QString()
+                        : morvconst::FormatPhone(context.payer.phone) },
                 { PayerField::Name, apostrophed(context.payer.name) },
                 { PayerField::Name2, apostrophed(context.payer.name2) },
                 { PayerField::Address1, apostrophed(context.payer.address1) },

@@ -65,6 +65,7 @@ struct RecipientCopy {
     QStringList lines; // both address lines of a form that keeps them apart
     bool keepsLinesApart = false;
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
+    bool hasSuffix = true; // likewise its suffix
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
@@ -74,6 +75,7 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
         values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {},
         values.value(p.cityLine) };
     r.hasName2 = form.captions.showsName2;
+    r.hasSuffix = form.captions.showsSuffix;
     // Only a single combined address line travels: a two-line address has no one column to go to.
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
@@ -102,7 +104,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
         ApostropheToQuote(
             r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
     set(p.middleName, r.middleName);
-    set(p.suffix, r.suffix);
+    if (r.hasSuffix)
+        set(p.suffix, r.suffix);
     if (r.hasName2)
         set(p.name2, ApostropheToQuote(r.name2));
     if (apart && p.address.size() == 2) {

@@ -45,7 +45,8 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
     masked(p.firstName);
     masked(p.lastName);
     shown(p.middleName);
-    shown(p.suffix);
+    if (form.captions.showsSuffix)
+        shown(p.suffix);
     if (form.captions.showsName2)
         masked(p.name2);
     for (const QString& c : p.address)
@@ -186,6 +187,10 @@ SaveOutcome checkForSave(
         if (!request.tinIsSsn && tin.size() < 10)
             return SaveOutcome::CheckId;
     }
+    // Someone else the form names is known by an SSN: one given must pass the SSN test.
+    for (const ThirdPartyColumns& t : p.thirdParties)
+        if (!t.tin.isEmpty() && !blank(v.value(t.tin)) && !morvconst::IsValidSSN(v.value(t.tin)))
+            return SaveOutcome::InvalidSsn;
     if (n.name == NameAndTinRules::FirstAndLast
         && !(n.bothNamesOnNewOnly && request.mode == SaveRequest::Existing)) {
         if (blank(v.value(p.firstName)))
@@ -219,6 +224,9 @@ SaveOutcome checkForSave(
             needed = date.requiredOnNew && isNew;
         // A box that needs the date needs it whether or not the form is void.
         if (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)))
+            needed = true;
+        // A new form is dated whatever else it holds.
+        if (date.requiredOnNew && request.mode != SaveRequest::Existing)
             needed = true;
         if (needed)
             return refused(dateRefusal(date, date.missingMessage));
@@ -371,7 +379,8 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     person.set(u"FNAME"_s, ApostropheToQuote(values.value(p.firstName)));
     person.set(u"LNAME"_s, ApostropheToQuote(values.value(p.lastName)));
     person.set(u"MNAME"_s, values.value(p.middleName));
-    person.set(u"SUFFIX"_s, values.value(p.suffix));
+    if (form.captions.showsSuffix)
+        person.set(u"SUFFIX"_s, values.value(p.suffix));
     if (form.captions.showsName2)
         person.set(u"NAME2"_s, ApostropheToQuote(values.value(p.name2)));
     person.set(u"NameList"_s,

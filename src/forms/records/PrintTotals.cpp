@@ -128,11 +128,13 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
            << printed(p.firstName) << printed(p.lastName);
     outer << u"'X'"_s << u"'%1'"_s.arg(lastTin) << u"'9'"_s << u"'%1'"_s.arg(lastName)
           << u"'%1'"_s.arg(lastName);
-    if (!employer) {
+    // Sorted last by its second name line, or by its last name on a form without one (W-2G).
+    const bool byName2 = !employer && !p.name2.isEmpty();
+    if (byName2) {
         target << p.name2;
         outer << u"'%1'"_s.arg(lastName);
     }
-    const QString sortColumn = employer ? printed(p.lastName) : p.name2;
+    const QString sortColumn = byName2 ? p.name2 : printed(p.lastName);
     QStringList bracketed;
     for (const QString& c : target)
         bracketed << vexa::db::quoteIdent(c);
@@ -148,11 +150,15 @@ QList<PlannedStatement> statements(const FormDescriptor& form, int companyId)
     QList<PlannedStatement> steps {
         { form.printTable, insert, { form.print.totalsCaption, companyId },
             u"Create %1"_s.arg(form.printTable) },
-        { form.printTable,
-            u"UPDATE %1 SET ID_CLIENT = '99', %2 = ? WHERE %3 = ?"_s.arg(
-                vexa::db::quoteIdent(form.printTable), vexa::db::quoteIdent(p.account),
-                vexa::db::quoteIdent(sortColumn)),
-            { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
+        p.account.isEmpty() ? PlannedStatement { form.printTable,
+            u"UPDATE %1 SET ID_CLIENT = '99' WHERE %2 = ?"_s.arg(
+                vexa::db::quoteIdent(form.printTable), vexa::db::quoteIdent(sortColumn)),
+            { lastName }, u"UPDATE %1"_s.arg(form.printTable) }
+                            : PlannedStatement { form.printTable,
+                                u"UPDATE %1 SET ID_CLIENT = '99', %2 = ? WHERE %3 = ?"_s.arg(
+                                    vexa::db::quoteIdent(form.printTable), vexa::db::quoteIdent(p.account),
+                                    vexa::db::quoteIdent(sortColumn)),
+                                { lastAccount, lastName }, u"UPDATE %1"_s.arg(form.printTable) },
     };
     if (!employer)
         steps << PlannedStatement { form.printTable,

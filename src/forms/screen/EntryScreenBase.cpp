@@ -46,16 +46,17 @@ EntryScreenBase::~EntryScreenBase() = default;
 
 QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column, const BoxLayout& at)
 {
-    auto* edit = vexa::ui::make<QLineEdit>(this, control);
+    const QString name = named(control);
+    auto* edit = vexa::ui::make<QLineEdit>(this, name);
     if (at.width > 0) {
         vexa::ui::place(edit, at.left, at.top, at.width, at.height);
     } else {
         edit->hide();
         edit->setFocusPolicy(Qt::NoFocus);
     }
-    m_boxes.insert(control, edit);
+    m_boxes.insert(name, edit);
     if (!column.isEmpty())
-        m_columnOf.insert(control, column);
+        m_columnOf.insert(name, column);
     return edit;
 }
 
@@ -162,7 +163,23 @@ void EntryScreenBase::refuse(const Refusal& refusal)
 
 QLineEdit* EntryScreenBase::box(const QString& control) const
 {
-    return m_boxes.value(control);
+    return m_boxes.value(named(control));
+}
+
+QString EntryScreenBase::named(const QString& control) const
+{
+    for (const auto& [family, own] : m_form.captions.controlNames)
+        if (family == control)
+            return own;
+    return control;
+}
+
+QString EntryScreenBase::familyName(const QString& control) const
+{
+    for (const auto& [family, own] : m_form.captions.controlNames)
+        if (own == control)
+            return family;
+    return control;
 }
 
 QString EntryScreenBase::text(const QString& control) const
@@ -240,7 +257,7 @@ void EntryScreenBase::showLoaded(const FormKey& key)
 void EntryScreenBase::FormatAmounts()
 {
     for (const Box& b : m_form.boxes)
-        if (b.kind == BoxKind::Amount && text(b.control).trimmed() != u"0.00")
+        if (b.kind == BoxKind::Amount && !b.has(ShownAsStored) && text(b.control).trimmed() != u"0.00")
             setBox(b.control, screen::formattedAmount(text(b.control)));
 }
 

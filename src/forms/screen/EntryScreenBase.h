@@ -38,8 +38,12 @@ public:
     ~EntryScreenBase() override;
 
     const vexa::forms::FormDescriptor& descriptor() const { return m_form; }
-    // A box by its control name (the hidden ones included); null when there is none.
+    // A box by its control name (the hidden ones included); null when there is none. A party box is
+    // found by the family's name as well as by the screen's own.
     QLineEdit* box(const QString& control) const;
+    // The screen's own name of a box the family knows by `control`, and the reverse.
+    QString named(const QString& control) const;
+    QString familyName(const QString& control) const;
     // The form as the boxes show it, as the record module reads a form.
     vexa::forms::FormValues values() const;
     bool amountEntered() const { return m_amountEntered; }

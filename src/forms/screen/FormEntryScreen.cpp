@@ -38,7 +38,7 @@ struct PartyBox {
     bool readOnly = false;
 };
 
-std::vector<PartyBox> partyBoxes(const PartyColumns& p, bool showsName2)
+std::vector<PartyBox> partyBoxes(const PartyColumns& p, const PartyCaptions& shown)
 {
     const int w = 5100;
     return {
@@ -53,8 +53,8 @@ std::vector<PartyBox> partyBoxes(const PartyColumns& p, bool showsName2)
         { u"txt_EE_FName"_s, p.firstName, { 120, 3300, 2040, 285 } },
         { u"txtMI"_s, p.middleName, { 2220, 3300, 360, 285 } },
         { u"txt_EE_LName"_s, p.lastName, { 2640, 3300, 1980, 285 } },
-        { u"txtSuffix"_s, p.suffix, { 4680, 3300, 540, 285 } },
-        { u"txtName2"_s, showsName2 ? p.name2 : QString(), { 120, 3660, w, 285 } },
+        { u"txtSuffix"_s, shown.showsSuffix ? p.suffix : QString(), { 4680, 3300, 540, 285 } },
+        { u"txtName2"_s, shown.showsName2 ? p.name2 : QString(), { 120, 3660, w, 285 } },
         { u"txt_EE_Address"_s, p.address.isEmpty() ? QString() : p.address.first(), { 120, 4260, w, 285 } },
         { u"txt_EE_CSZ"_s, p.cityLine, { 120, 4860, w, 285 } },
     };
@@ -102,6 +102,7 @@ FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& ru
     , m_rules(rules)
 {
     buildPartyBlock();
+    buildThirdParties();
     buildBoxes();
     buildFixedTexts();
     open();
@@ -116,7 +117,7 @@ void FormEntryScreen::buildPartyBlock()
     const PartyColumns& p = m_form.party;
     const PartyCaptions& captions = m_form.captions;
     addCaption(u"lblPayerBlock"_s, captions.payerBlock, { 120, 120, 5100, 450 });
-    for (const PartyBox& b : partyBoxes(p, captions.showsName2)) {
+    for (const PartyBox& b : partyBoxes(p, captions)) {
         QLineEdit* edit = addBox(b.control, b.column, b.column.isEmpty() ? BoxLayout {} : b.at);
         edit->setReadOnly(b.readOnly);
         edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
@@ -151,6 +152,91 @@ void FormEntryScreen::buildPartyBlock()
     addBox(u"txtPersID"_s, u"PERSID"_s, {});
     for (const char16_t* name : hiddenBoxes)
         addBox(QString::fromUtf16(name), {}, {});
+}
+
+void FormEntryScreen::buildThirdParties()
+{
+    for (const ThirdPartyColumns& t : m_form.party.thirdParties) {
+        if (t.at.width <= 0)
+            continue;
+        // Two columns: the number and the names left, the street and the city line right.
+        const int gap = 180;
+        const int half = (t.at.width - gap) / 2;
+        const int left = t.at.left;
+        const int right = left + half + gap;
+        const int top = t.at.top;
+        const QString name = t.controlPrefix.mid(3);
+        const auto add = [&](const QString& part, const QString& column, BoxLayout at, int length) {
+            QLineEdit* edit = addBox(t.controlPrefix + part, column, at);
+            edit->setMaxLength(length);
+            m_thirdPartyControls << edit->objectName();
+            return edit;
+        };
+        addCaption(u"lbl"_s + name + u"SSN"_s, t.tinCaption, { left, top, half, 285 });
+        add(u"SSN"_s, t.tin, { left, top + 285, 2040, 285 }, 11)->setAlignment(Qt::AlignCenter);
+        addCaption(u"lbl"_s + name + u"Name"_s, t.nameCaption, { left, top + 660, half, 285 });
+        add(u"Name"_s, t.name, { left, top + 945, half, 285 }, 40);
+        add(u"Name2"_s, t.name2, { left, top + 1305, half, 285 }, 40);
+        addCaption(u"lbl"_s + name + u"Street"_s, u"Street address (including apt. no.)"_s,
+            { right, top, half, 285 });
+        add(u"Address"_s, t.address, { right, top + 285, half, 285 }, 40);
+        addCaption(u"lbl"_s + name + u"CityLine"_s,
+            u"City or town, province or state, country and ZIP or foreign postal code"_s,
+            { right, top + 660, half, 600 });
+        const int zipWidth = 1200;
+        const int stateWidth = 480;
+        const int cityWidth = half - zipWidth - stateWidth - 120;
+        add(u"City"_s, t.city, { right, top + 1305, cityWidth, 285 }, 40);
+        add(u"State"_s, t.state, { right + cityWidth + 60, top + 1305, stateWidth, 285 }, 2)
+            ->setAlignment(Qt::AlignCenter);
+        add(u"Zip"_s, t.zip, { right + half - zipWidth, top + 1305, zipWidth, 285 }, 10);
+        m_thirdPartyBoxes.insert(t.controlPrefix + u"SSN"_s, ThirdPartyBox::Tin);
+        m_thirdPartyBoxes.insert(t.controlPrefix + u"State"_s, ThirdPartyBox::State);
+        m_thirdPartyBoxes.insert(t.controlPrefix + u"Zip"_s, ThirdPartyBox::Zip);
+    }
+}
+
+bool FormEntryScreen::thirdPartyKey(const QString& control, int& k)
+{
+    if (!m_thirdPartyControls.contains(control))
+        return false;
+    const auto found = m_thirdPartyBoxes.constFind(control);
+    if (found == m_thirdPartyBoxes.cend())
+        return true;
+    switch (*found) {
+    case ThirdPartyBox::Tin:
+        vexa::ui::applyFormattedKey(box(control), k, { &morvconst::FormatSSN, u"-"_s, 11 });
+        break;
+    case ThirdPartyBox::Zip:
+        vexa::ui::applyFormattedKey(box(control), k, { &morvconst::FormatZip, u"-"_s, 10 });
+        break;
+    case ThirdPartyBox::State:
+        screen::stateCodeKey(k);
+        break;
+    }
+    return true;
+}
+
+bool FormEntryScreen::thirdPartyLeave(const QString& control)
+{
+    if (!m_thirdPartyControls.contains(control))
+        return false;
+    const QString shown = text(control);
+    switch (m_thirdPartyBoxes.value(control, ThirdPartyBox::State)) {
+    case ThirdPartyBox::Tin:
+        // Told at once, and again by the save, which refuses it.
+        if (shown.size() == 11 && !morvconst::IsValidSSN(shown))
+            morvconst::ShowInvalidSSN();
+        break;
+    case ThirdPartyBox::Zip:
+        // The dash the typing puts after the fifth digit, with nothing after it.
+        if (shown.endsWith(u'-'))
+            setBox(control, shown.chopped(1));
+        break;
+    case ThirdPartyBox::State:
+        break;
+    }
+    return true;
 }
 
 void FormEntryScreen::buildBoxes()
@@ -287,7 +373,7 @@ void FormEntryScreen::connectEvents()
         events.onKeyPress({ edit }, key);
         events.onLostFocus({ edit }, leave);
         const Box* b = boxOf(edit);
-        if (edit->objectName() != u"txtMI" && !(b && b->has(NoSelectAllOnEntry)))
+        if (familyName(edit->objectName()) != u"txtMI" && !(b && b->has(NoSelectAllOnEntry)))
             events.selectAllOnEntry({ edit });
         if (isMark(b))
             events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
@@ -344,7 +430,7 @@ void FormEntryScreen::DisplayDate()
 
 void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
 {
-    const QString name = control->objectName();
+    const QString name = familyName(control->objectName());
     const Box* b = boxOf(control);
     const bool payerBlank = text(u"txtPayer"_s).trimmed().isEmpty();
     if (name == u"txt_EE_SSN") {
@@ -372,6 +458,8 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
         upper();
         return;
     }
+    if (thirdPartyKey(name, k))
+        return;
     if (!b)
         return;
     switch (b->kind) {
@@ -423,15 +511,17 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     auto* edit = static_cast<QLineEdit*>(control);
     if (m_givingFocusBack)
         return;
-    const QString name = control->objectName();
+    const QString name = familyName(control->objectName());
     if (name == u"txt_EE_SSN") {
         tin_LostFocus();
         return;
     }
-    if (m_columnOf.value(name).compare(m_form.party.account, Qt::CaseInsensitive) == 0) {
+    if (m_columnOf.value(control->objectName()).compare(m_form.party.account, Qt::CaseInsensitive) == 0) {
         edit->setText(QString(edit->text()).remove(u'\''));
         return;
     }
+    if (thirdPartyLeave(name))
+        return;
     const Box* b = boxOf(control);
     if (!b)
         return;
@@ -507,6 +597,10 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
     case DateFault::NoDate:
+        // A date needed only beside another box is not asked for while that box is empty.
+        if (!date.requiredWhile.isEmpty() && !date.required
+            && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
+            return;
         refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
         break;
     }
@@ -614,7 +708,7 @@ void FormEntryScreen::tin_LostFocus()
     }
     if (!sharedState().EntryState)
         return;
-    if (showKnownRecipient(tin)) {
+    if (m_form.captions.looksUpTypedTin && showKnownRecipient(tin)) {
         for (const Box& b : m_form.boxes)
             if (b.kind == BoxKind::Amount) {
                 box(b.control)->setFocus();
@@ -812,6 +906,8 @@ void FormEntryScreen::ClearBoxes()
         if ((m_form.clearsAccount || b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0)
             && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
             setBox(b.control, QString());
+    for (const QString& c : std::as_const(m_thirdPartyControls))
+        setBox(c, QString());
     showCodeNames();
     lblRecordUpdated->hide();
 }

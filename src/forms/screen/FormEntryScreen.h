@@ -42,6 +42,8 @@ protected:
 
 private:
     void buildPartyBlock();
+    // The blocks of the other people the form names (the 1099-LTC insured).
+    void buildThirdParties();
     void buildBoxes();
     void buildFixedTexts();
     void cboAmount_Click(int index);
@@ -72,6 +74,13 @@ private:
     // The payer's numbers of the states the form's lines record, before a save that will pass.
     bool recordPayerStateIds(const vexa::forms::FormRecords::SaveRequest& request);
 
+    // A third party's boxes with a rule of their own: its SSN, state and ZIP (by control name).
+    enum class ThirdPartyBox { Tin, State, Zip };
+    bool thirdPartyKey(const QString& control, int& keyAscii);
+    bool thirdPartyLeave(const QString& control);
+
     const vexa::forms::FormRules& m_rules;
     QHash<QString, QComboBox*> m_codeLists; // by control name
+    QHash<QString, ThirdPartyBox> m_thirdPartyBoxes;
+    QStringList m_thirdPartyControls; // every box of the third parties' blocks
 };

@@ -44,6 +44,7 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         { StripCommasOnSave, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount save" },
         { NoTabStop, [](BoxKind k) { return k != BoxKind::Hidden && k != BoxKind::CodeList; },
             "the box's focus policy" },
+        { ShownAsStored, [](BoxKind k) { return k == BoxKind::Amount; }, "the amounts' loading" },
     };
     for (const FormDescriptor& form : allForms()) {
         QHash<QString, int> groups;

@@ -117,6 +117,9 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
     const StagedCheck laterYear = stagedCheck(StagedCheck::Date, {}, u"Incorrect Date"_s, 2015);
     const StagedCheck year = stagedCheck(StagedCheck::TaxYear, {}, u"Not Current Year"_s);
     const StagedCheck required = stagedCheck(StagedCheck::Required, u"No Insured SSN"_s, {});
+    StagedCheck ofLength
+        = stagedCheck(StagedCheck::Required, u"No Insured SSN"_s, u"Incorrect Insured SSN"_s);
+    ofLength.length = 11;
     const struct {
         const StagedCheck* check;
         const char16_t *typed, *stored, *fault;
@@ -143,6 +146,9 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &required, u"", u"", u"No Insured SSN" },
         { &required, u"  ", u"  ", u"No Insured SSN" },
         { &required, u"807-11-0711", u"807-11-0711", u"" },
+        { &ofLength, u"807-11-0711", u"807-11-0711", u"" },
+        { &ofLength, u"807110711", u"807110711", u"Incorrect Insured SSN" },
+        { &ofLength, u"", u"", u"No Insured SSN" },
     };
     for (const auto& c : cases) {
         QString value = QString::fromUtf16(c.typed);

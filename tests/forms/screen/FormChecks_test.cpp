@@ -210,6 +210,26 @@ TEST_F(FormChecks, DateRequirementsAndAmountGroupsAsData)
             { "a date needed by nothing", { { u"TXTDATE"_s, {} } }, O::Saved },
             { "a date needed while box 4 is filled", { { u"TXTDATE"_s, {} }, { u"DESC1"_s, u"Car loan"_s } },
                 O::Refused, dateMessage, u"TXTDATE"_s },
+            { "a new form is dated whatever it holds", { { u"TXTDATE"_s, {} } }, O::Refused, dateMessage,
+                u"TXTDATE"_s, true, FR::SaveRequest::NewRecipient },
+        });
+}
+
+// Someone else the form names (the 1099-LTC insured) is known by an SSN: none, or one the SSN test
+// takes.
+TEST_F(FormChecks, AThirdPartysNumberIsAnSsnWhenGiven)
+{
+    using O = FR::SaveOutcome;
+    const FormDescriptor& form = *findForm(u"1099LTC"_s);
+    const Columns base { { u"PA_NAME"_s, u"Demo Retirement Plan Trust"_s }, { u"PO_SSN"_s, u"806-17-0606"_s },
+        { u"PO_LNAME"_s, u"Wickham-Tate"_s }, { u"TXTDATE"_s, u"02/01/2013"_s },
+        { u"GROSS_LTC"_s, u"5400.00"_s } };
+    run(form, base,
+        {
+            { "no insured's number", {}, O::Saved },
+            { "a valid one", { { u"INS_SSN"_s, u"807-22-0707"_s } }, O::Saved },
+            { "one the SSN test refuses", { { u"INS_SSN"_s, u"000-12-3456"_s } }, O::InvalidSsn },
+            { "a part of one", { { u"INS_SSN"_s, u"807-22"_s } }, O::InvalidSsn },
         });
 }
 
@@ -262,6 +282,11 @@ TEST(DateBoxes, YearBoundAndFinishedTest)
             << QString::fromUtf16(c.date).toStdString() << "/"
             << QString::fromUtf16(c.corrected).toStdString();
     }
+    // A corrected form is finished without its date.
+    v.set(u"TXTDATE"_s, {});
+    v.set(u"DEBTAMT"_s, {});
+    v.set(u"CORRECTED"_s, u"X"_s);
+    EXPECT_TRUE(defaultRules().isFinished(form, v));
 }
 
 TEST(FormRulesHooks, LeavingBox3WarnsOnlyWithBothBoxesFilled)

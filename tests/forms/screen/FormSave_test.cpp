@@ -117,6 +117,8 @@ TEST_F(FormSave, AStateLineWithoutStateTaxIsKeptWhole)
                 r.values.set(column, u"10.00"_s);
                 break;
             }
+        for (const DateBox& date : form.dates)
+            r.values.set(date.column, u"01/02/2013"_s);
         const StateLine& line = form.stateLines.back();
         r.values.set(line.state, u"IL"_s);
         r.values.set(line.stateId, u"5550-1170"_s);
