@@ -600,7 +600,7 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         // A date needed only beside another box is not asked for while that box is empty.
         if (!date.requiredWhile.isEmpty() && !date.required
             && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
-            return;
+            return false;
         refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
         break;
     }
