@@ -1321,9 +1321,12 @@ void frmDataList::deleteForm()
             return;
         const int company = companyId();
         const int persId = sharedState().PickedPersID;
-        // The W-2C screen deletes its form itself, after its own question.
-        if (f->key == u"W2C")
+        if (s->DeleteForm()) {
+            setState(State::Browse);
+            FillListSorted();
+            ShowListCounts();
             return;
+        }
         auto guard = dbObj().transaction();
         s->ClearBoxes();
         if (f->key != u"W2G")

@@ -563,6 +563,12 @@ struct FormDescriptor {
     // print and export copies carry apostrophes again, where no described box (ApostropheOnSave) says
     // so: descriptions, notes, a foreign country, a blank line.
     QStringList restoredColumns;
+
+    // --- save: what a save writes besides the form's row ------------------------------------------------
+    // A save keeps to the form's own row, its new recipient and the recipient's switch and city line:
+    // the payer's and recipient's names are not written back, nor copied into other forms, no account
+    // number is kept and a void mark stays as typed (the W-2C, a correction filed as it was typed).
+    bool savesOwnRowOnly = false;
 };
 
 } // namespace vexa::forms
