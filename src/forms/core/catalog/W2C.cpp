@@ -27,6 +27,13 @@ Box amountPair(const char16_t* column, const char16_t* control, const char16_t* 
     return b;
 }
 
+// Box 13's marks stand lower, under captions of two lines; box 14 follows them.
+BoxLayout marksRow(BoxLayout at)
+{
+    at.top += 240;
+    return at;
+}
+
 constexpr unsigned Strip = StripCommasOnSave;
 constexpr unsigned Masked = ApostropheOnSave;
 
@@ -112,7 +119,7 @@ std::vector<Box> boxesW2C()
     for (int side = 0; side < 2; ++side)
         for (int m = 0; m < 3; ++m)
             boxes.push_back(formBox(marks[m][side * 2], marks[m][side * 2 + 1], u"13", markCaptions[m],
-                BoxKind::Mark, 1, pairCell(0, 6, side == 1, m * 780, 285), MarksAnyText));
+                BoxKind::Mark, 1, marksRow(pairCell(0, 6, side == 1, m * 780, 285)), MarksAnyText));
     static const char16_t* const other[][4] = {
         { u"OTHER1", u"txt14_1a", u"CORR_OTHER1", u"txt14_1b" },
         { u"OTHER2", u"txt14_2a", u"CORR_OTHER2", u"txt14_2b" },
@@ -122,7 +129,7 @@ std::vector<Box> boxesW2C()
         for (int side = 0; side < 2; ++side)
             boxes.push_back(formBox(other[line][side * 2], other[line][side * 2 + 1], u"14",
                 line == 0 ? u"Other (see instructions)" : u"", BoxKind::Text, 20,
-                pairCell(0, 7 + line, side == 1), Strip));
+                marksRow(pairCell(0, 7 + line, side == 1)), Strip));
 
     // The state page: two lines of boxes 15 to 17, then two of boxes 18 to 20, each line with its
     // previously reported row above its correct one.

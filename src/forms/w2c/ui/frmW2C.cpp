@@ -42,11 +42,11 @@ const QString yearShown = QString::number(taxyear::year);
 } // namespace
 
 frmW2C::frmW2C(QWidget* parent)
-    : EntryScreenBase(w2c::form(), { 10860, 6960, u"txtCorrectSSN"_s, u"txtState"_s, u" forms."_s }, parent)
+    : EntryScreenBase(w2c::form(), { 10860, 7260, u"txtCorrectSSN"_s, u"txtState"_s, u" forms."_s }, parent)
 {
     setWindowTitle(u"Tax Form W-2C --- This software does not support E-File for this form type."_s);
     tabW2C = vexa::ui::make<QTabWidget>(this, u"tabW2C"_s);
-    vexa::ui::place(tabW2C, 60, 60, 10740, 6420);
+    vexa::ui::place(tabW2C, 60, 60, 10740, 6720);
     for (const QString& caption : { u"Employee Data"_s, u"Federal Data"_s, u"State/Local Data"_s }) {
         auto* p = new QWidget(tabW2C);
         tabW2C->addTab(p, caption);
@@ -109,11 +109,9 @@ void frmW2C::buildIdentity()
     captionOn(EmployeePage, u"lblH"_s, u"h  Employee's first name and initial    Last name    Suff."_s,
         { 5400, 3240, 5100, 285 });
     addOn(EmployeePage, u"txtFirst"_s, p.firstName, { 5400, 3540, 1980, 285 });
-    m_longest.insert(u"txtMI"_s, 1);
-    addOn(EmployeePage, u"txtMI"_s, p.middleName, { 7440, 3540, 360, 285 });
+    limit(addOn(EmployeePage, u"txtMI"_s, p.middleName, { 7440, 3540, 360, 285 }), 1);
     addOn(EmployeePage, u"txtLast"_s, p.lastName, { 7860, 3540, 1980, 285 });
-    m_longest.insert(u"txtSuffix"_s, 3);
-    addOn(EmployeePage, u"txtSuffix"_s, p.suffix, { 9900, 3540, 600, 285 });
+    limit(addOn(EmployeePage, u"txtSuffix"_s, p.suffix, { 9900, 3540, 600, 285 }), 3);
     captionOn(EmployeePage, u"lblI"_s, u"i  Employee's address and ZIP code"_s, { 5400, 3960, 5100, 285 });
     addOn(EmployeePage, u"txtEE_Address"_s, p.address.value(0), { 5400, 4260, 5100, 285 });
     addOn(EmployeePage, u"txtEE_Address2"_s, p.address.value(1), { 5400, 4560, 5100, 285 })
@@ -156,7 +154,8 @@ void frmW2C::buildBoxes()
     captionOn(FederalPage, u"lblNote"_s,
         u"Note: Only complete money fields that are being corrected (exception: for corrections involving "
         u"MQGE, see the instructions for Forms W-2c and W-3c, boxes 5 and 6)."_s,
-        { 360, 5460, 9900, 480 });
+        { 360, 5760, 9900, 480 });
+    captionOn(FederalPage, u"lbl13"_s, u"13"_s, { 120, 3990, 240, 285 });
     captionOn(StatePage, u"lblStateHead"_s, u"State Correction Information"_s, { 120, 120, 6000, 285 });
     captionOn(StatePage, u"lblLocalHead"_s, u"Locality Correction Information"_s, { 120, 2400, 6000, 285 });
     for (const char16_t* side : { u"A", u"B" }) {
@@ -174,22 +173,28 @@ void frmW2C::buildBoxes()
     for (const Box& b : m_form.boxes) {
         const int p = pageOf(b);
         QLineEdit* edit = addOn(p, b.control, b.column, b.layout);
-        if (b.maxLength > 0)
-            m_longest.insert(b.control, b.maxLength);
+        limit(edit, b.maxLength);
         if (b.kind == BoxKind::Amount)
             edit->setAlignment(Qt::AlignRight);
         if (b.kind == BoxKind::Mark || b.kind == BoxKind::UpperText)
             edit->setAlignment(Qt::AlignCenter);
-        if (b.layout.width == 0 || b.caption.isEmpty() || captioned.contains(b.caption))
+        // Box 12's further lines: their letter left of the line.
+        if (b.kind == BoxKind::UpperText && b.caption.isEmpty() && !captioned.contains(b.label)) {
+            captioned.insert(b.label);
+            captionOn(p, u"lbl"_s + b.control, b.label, { b.layout.left - 360, b.layout.top, 330, 285 });
+        }
+        const bool mark = b.kind == BoxKind::Mark && p == FederalPage;
+        if (b.layout.width == 0 || b.caption.isEmpty() || (captioned.contains(b.caption) && !mark))
             continue;
         captioned.insert(b.caption);
+        captioned.insert(b.label);
         const QString name = u"lbl"_s + b.control;
-        const QString caption = b.label.isEmpty() ? b.caption : b.label + u"  "_s + b.caption;
+        const QString caption = b.label.isEmpty() || mark ? b.caption : b.label + u"  "_s + b.caption;
         if (p == StatePage) {
             captionOn(p, name, caption, { b.layout.left, b.layout.top - 330, b.layout.width, 285 });
-        } else if (b.kind == BoxKind::Mark && p == FederalPage) {
-            // Box 13's marks: their captions in a line above both sides.
-            captionOn(p, name, caption, { b.layout.left - 240, b.layout.top - 300, 780, 285 });
+        } else if (mark) {
+            // Box 13's marks: a caption of two lines over each.
+            captionOn(p, name, caption, { b.layout.left - 120, b.layout.top - 440, 760, 420 });
         } else if (p == FederalPage) {
             // A pair's caption over its two boxes.
             captionOn(p, name, caption, { b.layout.left, b.layout.top - 250, 4800, 250 });
@@ -231,11 +236,8 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
         vexa::ui::applyFormattedKey(edit, k, { &morvconst::FormatSSN, u"-"_s, 11 });
         return;
     }
-    if (const int longest = m_longest.value(name);
-        longest > 0 && k >= 32 && edit->text().size() - edit->selectedText().size() >= longest) {
-        k = 0;
+    if (typedPastLimit(edit, k))
         return;
-    }
     const Box* b = boxOf(control);
     if (!b) {
         if (name == u"txtMI" && k > 0)

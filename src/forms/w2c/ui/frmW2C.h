@@ -53,6 +53,4 @@ private:
     // The empty side of the pair whose correct box was left takes "0.00".
     void completePair(const QString& correctColumn);
     void clearForm(bool employee, bool employer);
-
-    QHash<QString, int> m_longest; // control name -> how many characters can be typed
 };
