@@ -74,7 +74,7 @@ std::vector<Box> boxesW2C()
         formBox(u"EE_CORR", u"txtCorrect", u"e",
             u"Corrected SSN and/or name (Check this box and complete boxes f and/or g if incorrect on form "
             u"previously filed.)",
-            BoxKind::Mark, 1, { 5400, 1200, 285, 285 }, MarksAnyText),
+            BoxKind::Mark, 1, { 5400, 1320, 285, 285 }, MarksAnyText),
         formBox(u"INCOR_SSN", u"txtIncorrect_SSN", u"f", u"Employee's previously reported SSN", BoxKind::Text,
             11, { 5400, 2040, 1800, 285 }),
         formBox(u"INCOR_NAM", u"txtIncorrectName", u"g", u"Employee's previously reported name",

@@ -199,7 +199,9 @@ void frmW2C::buildBoxes()
             // A pair's caption over its two boxes.
             captionOn(p, name, caption, { b.layout.left, b.layout.top - 250, 4800, 250 });
         } else {
-            captionOn(p, name, caption, { b.layout.left, b.layout.top - 330, 5100, 285 });
+            // A long caption takes two lines.
+            const int height = caption.size() > 60 ? 600 : 300;
+            captionOn(p, name, caption, { b.layout.left, b.layout.top - height - 30, 5100, height });
         }
     }
     QLabel* corrected = captionOn(EmployeePage, u"lblFormCorrected"_s, u"/  W-2"_s, { 780, 600, 900, 285 });
