@@ -1,78 +1,31 @@
 // The 1099-C and 1098-T imports as a new user runs them on the demonstration bank: a workbook made
 // from each form's generated template, read and staged, then appended, in Add and in Overwrite mode.
-#include "support/ImportWorkbook.h"
+#include "FormImportSession.h"
 
-#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "import/ImportEntry.h"
-#include "import/TaxFileImport.h"
-
-#include "support/DatabaseTest.h"
-#include "support/DemoDatabaseTest.h"
-
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using namespace vexa::import;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 using vexa::forms::ImportResult;
-using vexa::test::SheetRow;
 
 namespace {
 
 constexpr int kBank = 2; // Demo Prairie Savings Bank: Colewood (1) and Aylesworth (2)
 
-class ProofImport : public vexa::test::DemoDatabaseTest {
+class ProofImport : public vexa::test::FormImportSession {
 protected:
-    void SetUp() override
+    static ImportContext bank(ImportMode mode, const QString& workbook, int rows)
     {
-        openDemo();
-        ASSERT_TRUE(morvconst::EnsureEINValidation());
+        return payer(kBank, mode, workbook, rows);
     }
-
-    ImportContext bank(ImportMode mode, const QString& workbook, int rows)
-    {
-        ImportContext c;
-        c.companyId = kBank;
-        c.payer = { u"36-5550380"_s, u"Demo Prairie Savings Bank"_s, u"Trust Department"_s,
-            u"77 Placeholder Avenue"_s, {}, u"Des Moines, IA 50309"_s, u"5155550147"_s };
-        c.mode = mode;
-        c.path = workbook;
-        c.rowCount = rows;
-        return c;
-    }
-    // Reads and stages, then appends, as the import window does.
-    ImportResult run(const QString& entry, ImportContext& c)
-    {
-        const ImportEntry e = *importEntry(entry);
-        const ImportResult staged = ImportTaxWorkbook(e, c);
-        return staged.done() ? AppendImportedTaxFile(e, c) : staged;
-    }
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        return vexa::test::rowsOf(handle(), sql, params);
-    }
-    QStringList errorList(const QString& fileType)
-    {
-        QStringList listed
-            = rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-                { kBank, fileType });
-        listed.sort();
-        return listed;
-    }
+    QStringList errorList(const QString& fileType) { return FormImportSession::errorList(kBank, fileType); }
     // Everything but the bank's forms of `table` and its recipients.
     std::vector<vexa::test::TableSnapshot> others(const QString& table)
     {
         return { snapshot(table, u"COMPFEDID <> ?"_s, { kBank }),
             snapshot(u"PERSON"_s, u"COMPANYID <> ?"_s, { kBank }), snapshot(u"1099INT"_s),
             snapshot(u"1099DIV"_s), snapshot(u"1098"_s), snapshot(u"1099MISC"_s), snapshot(u"W2"_s) };
-    }
-    static void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
-        const std::vector<vexa::test::TableSnapshot>& after)
-    {
-        for (size_t i = 0; i < before.size(); ++i)
-            EXPECT_TRUE(vexa::test::sameRows(before[i], after[i])) << before[i].table.toStdString();
     }
 };
 

@@ -127,7 +127,8 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
         if (e->isRecipientList())
             continue;
         const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s
-            || text == u"1099C"_s || text == u"1098T"_s;
+            || text == u"1099C"_s || text == u"1098T"_s || text == u"1098"_s || text == u"1099OID"_s
+            || text == u"1099PATR"_s || text == u"1099H"_s || text == u"1099SA"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);

@@ -201,10 +201,9 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
 // run says why no totals sheet follows them.
 TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
 {
-    runner.source = u"SELECT ID_CLIENT FROM TempPrint98"_s;
-    PrintRequest r = request(u"1098"_s, u"2"_s, { { u"1"_s, u"1"_s } });
-    r.layout = Layout::ThreeUp;
-    r.printTotal = true;
+    runner.source = u"SELECT ID_CLIENT FROM TempPrint99DIV"_s;
+    PrintRequest r = request(u"1099DIV"_s, u"2"_s, { { u"2"_s, u"1"_s } });
+    r.printVoid = r.printTotal = true;
     const struct {
         Destination destination;
         const char16_t* verb;
@@ -213,13 +212,13 @@ TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
         runner.calls.clear();
         const PrintOutcome out = run(r, c.destination);
         ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
-        // The void form before the totals' place is there; the totals form is not.
-        EXPECT_EQ(runner.calls[0].rows, (QStringList { u"1"_s, u"98"_s }));
+        // The form goes out alone: no totals form takes the sheet's second place.
+        EXPECT_EQ(runner.calls[0].rows, QStringList { u"1"_s });
         EXPECT_EQ(out.message,
-            u"The 1098 has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
+            u"The 1099-DIV has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
                 QString::fromUtf16(c.verb)));
         EXPECT_EQ(out.icon, vexa::prompts::vbInformation);
-        expectCleanedUp(u"Print98"_s, u"TempPrint98"_s);
+        expectCleanedUp(u"Print99DIV"_s, u"TempPrint99DIV"_s);
     }
 }
 

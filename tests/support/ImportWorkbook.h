@@ -30,8 +30,10 @@ using SheetRow = QList<std::pair<QString, QVariant>>;
 inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDescriptor& form,
     const QList<SheetRow>& rows, const QString& sheetName = {})
 {
-    const auto tpl = vexa::wb::Workbook::load(
-        QDir(programFolder()).filePath(QStringLiteral("Import_Templates/%1.xlsx").arg(form.key)));
+    const auto tpl
+        = vexa::wb::Workbook::load(QDir(programFolder())
+                                       .filePath(QStringLiteral("Import_Templates/%1.xlsx")
+                                                     .arg(QString::fromUtf8(form.appendGroup.fileBase))));
     const vexa::wb::Sheet& heads = tpl.sheetAt(0);
     vexa::wb::WorkbookWriter w(path);
     const int sheet = w.addSheet(sheetName.isEmpty() ? heads.name() : sheetName);

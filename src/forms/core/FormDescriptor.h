@@ -161,6 +161,7 @@ enum BoxFlag : unsigned {
     BackspaceClears = 1u << 8, // a mark Backspace empties
     SignedAmount = 1u << 9, // an amount that may be typed with a minus sign
     MarksAnyText = 1u << 10, // a mark whose leaving turns any text into "X"
+    NoTabStop = 1u << 11, // reached by a click only: Tab passes it by
 };
 
 struct Box {
@@ -200,6 +201,8 @@ struct AmountRule {
     QString message; // "Please enter at least one amount."
     QString title; // empty: the program's title and the form's name
     std::vector<QStringList> allOfGroups;
+    // The form's name in the program's title where the message names the form otherwise ("1098 Tax").
+    QString titleName;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -260,6 +263,8 @@ struct PartyCaptions {
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
     bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
+    QString payerName2Hint; // shown in the payer's empty second name line, never stored
+    bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
 };
 
 // What a save does with void rows.
@@ -333,6 +338,9 @@ struct ImportTinRule {
         // an SSN only, judged by its length: "Incorrect <word>" unless 11 characters, then "Invalid
         // <word>" for a number the SSN test refuses
         SsnLength,
+        // an SSN only: "Incorrect <word>" below 11 characters, then "<word> not in proper format"
+        // without the SSN's dash, "Incorrect <word>" above 11 and "Invalid <word>" as above
+        SsnLengthThenShape,
     };
     Rule rule = ByShape;
     QString word = QStringLiteral("TIN"); // "Incorrect TIN", "Same TIN with different Second Name"

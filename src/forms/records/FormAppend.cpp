@@ -100,7 +100,10 @@ QString stagedTinFault(const AppendRules& rules, const QString& tin)
             fault.replace(u"TIN"_s, r.word);
         return fault;
     }
-    if (r.rule == ImportTinRule::SsnShape && tin.mid(3, 1) != u"-")
+    if (r.rule == ImportTinRule::SsnLengthThenShape && tin.size() < 11)
+        return u"Incorrect "_s + r.word;
+    if ((r.rule == ImportTinRule::SsnShape || r.rule == ImportTinRule::SsnLengthThenShape)
+        && tin.mid(3, 1) != u"-")
         return r.word + u" not in proper format"_s;
     if (tin.size() != 11)
         return u"Incorrect "_s + r.word;

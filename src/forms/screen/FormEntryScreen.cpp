@@ -122,6 +122,7 @@ void FormEntryScreen::buildPartyBlock()
         for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
             box(c)->setMaxLength(captions.recipientLineLength);
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
+    box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
     addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
@@ -183,7 +184,7 @@ void FormEntryScreen::buildBoxes()
                 u"lblDollar"_s + b.control.mid(3), u"$"_s, { b.layout.left - 150, b.layout.top, 135, 285 });
             dollar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0)
+        if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0 || b.has(NoTabStop))
             edit->setFocusPolicy(Qt::ClickFocus);
     }
 }
@@ -240,7 +241,9 @@ void FormEntryScreen::buildFixedTexts()
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     lblFormYear = addCaption(u"lblFormYear"_s, QString(), { 7560, band, 600, 285 });
-    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band, 2160, 285 });
+    // A paper title may take two lines, centred on the form name's line.
+    addCaption(u"lblFormTitle"_s, m_form.paperTitle, { 8220, band - 120, 2160, 525 })
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     addCaption(u"lblOMB"_s, m_form.paperOmb, { 10440, band, 2400, 285 });
     addCaption(u"lblTreasury"_s, u"Department of Treasury - IRS"_s, { 10440, band + 390, 2400, 285 });
     addCaption(u"lblImportant"_s,
@@ -344,6 +347,8 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
             k = QChar(k).toUpper().unicode();
     };
     if (name == u"txtMI") {
+        if (m_form.captions.middleInitialLettersOnly && k > 31 && k < 0x10000 && !QChar(k).isLetter())
+            k = 0;
         upper();
         return;
     }
@@ -704,7 +709,10 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
             refuse(*result.refusal);
         return std::nullopt;
     case O::NoAmount:
-        refuse({ m_form.amountRule.message, m_form.amountRule.title, true, {} });
+        refuse({ m_form.amountRule.message,
+            m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
+                                                  : programTitle() + u" - "_s + m_form.amountRule.titleName,
+            true, {} });
         return std::nullopt;
     case O::NoRow:
     case O::Failed:

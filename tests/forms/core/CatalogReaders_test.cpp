@@ -43,6 +43,8 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         { InPrintTotals, sums, "the print totals" },
         // The save strips the commas of every box it stores (the W-2C's codes and state numbers too).
         { StripCommasOnSave, [](BoxKind k) { return k != BoxKind::Placeholder; }, "the save" },
+        { NoTabStop, [](BoxKind k) { return k != BoxKind::Hidden && k != BoxKind::CodeList; },
+            "the box's focus policy" },
     };
     for (const FormDescriptor& form : allForms()) {
         QHash<QString, int> groups;

@@ -108,8 +108,8 @@ TEST(ImportTemplates, EveryEntryHasItsSheetHeadingsAndTextColumns)
             const auto f = formats.find(c);
             const bool text = f != formats.end() && f->second == "@";
             EXPECT_EQ(text, layouts::formattedAsText(col.kind));
-            if (col.apostrophe) { // names and addresses: never a number or a mark
-                EXPECT_EQ(col.kind, layouts::Kind::Text);
+            if (col.apostrophe) { // names and addresses: never a number or a mark (upper case is text)
+                EXPECT_TRUE(col.kind == layouts::Kind::Text || col.kind == layouts::Kind::Upper);
             }
             if (keepsDigits(l, name)) {
                 EXPECT_TRUE(text);

@@ -4,6 +4,51 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+std::vector<Box> boxes1099H()
+{
+    Box months = formBox(u"BOX2", u"txtMonths", u"2",
+        u"No. of mos. HCTC payments paid for recipient (and family members)", BoxKind::WholeNumber, 2,
+        gridCell(1, 0, 900), F | P);
+    Box account = formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text,
+        20, { 120, 5460, 3000, 285 });
+    account.hint = u"Account number"_s;
+    Box notes = formBox(u"DESC1", u"txtDesc", u"", u"", BoxKind::Text, 30, { 5400, 4620, 4500, 285 },
+        ApostropheOnSave | NoTabStop);
+    notes.hint = u"Notes"_s;
+    std::vector<Box> boxes {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        account,
+        amountBox(u"BOX1", u"txtAmount", u"1", u"Amount of HCTC advance payments", R | F | P, gridCell(0, 0)),
+        captionAbove(months, 3500),
+    };
+    // Boxes 3 to 14, the payments of each month: three columns of four, January to December by rows.
+    static const char16_t* const names[] = { u"January", u"February", u"March", u"April", u"May", u"June",
+        u"July", u"August", u"September", u"October", u"November", u"December" };
+    static const char16_t* const controls[] = { u"txtJan", u"txtFeb", u"txtMar", u"txtApr", u"txtMay",
+        u"txtJun", u"txtJul", u"txtAug", u"txtSep", u"txtOct", u"txtNov", u"txtDec" };
+    static const char16_t* const columns[] = { u"BOX3", u"BOX4", u"BOX5", u"BOX6", u"BOX7", u"BOX8", u"BOX9",
+        u"BOX10", u"BOX11", u"BOX12", u"BOX13", u"BOX14" };
+    static const char16_t* const labels[]
+        = { u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10", u"11", u"12", u"13", u"14" };
+    for (int m = 0; m < 12; ++m) {
+        const BoxLayout at { 5400 + (m % 3) * 2520, 2100 + (m / 3) * 600, 2100, 285 };
+        Box month = amountBox(columns[m], controls[m], labels[m], names[m], P, at);
+        month.captionAt = { at.left, at.top - 315, at.width + 90, 300 };
+        boxes.push_back(month);
+    }
+    boxes.push_back(notes);
+    return boxes;
+}
+
+} // namespace
+
 FormDescriptor form1099H()
 {
     return {
@@ -12,6 +57,8 @@ FormDescriptor form1099H()
         .menuControl = u"mnu1099H"_s,
         .windowName = u"frm1099H"_s,
         .screenTakesListHeight = true,
+        .paperTitle = u"Health Coverage Tax Credit (HCTC) Advance Payments"_s,
+        .paperOmb = u"OMB No. 1545-1813"_s,
         .questionName = u"1099H"_s,
         .questionTitle = u"1099-H"_s,
         .roleNoun = u"recipient"_s,
@@ -25,6 +72,14 @@ FormDescriptor form1099H()
         .controlIdTaxForm = u"1099H"_s,
         .alignmentName = u"1099H"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .boxes = boxes1099H(),
+        .multiplicity = { .chooserAmountColumn = u"BOX1"_s,
+            .chooserPadding = 5,
+            .countLabel = u" This recipient has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1."_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
         .appendGroup = { "1099H", "1099H", "y131099H", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient first name" },
@@ -59,6 +114,10 @@ FormDescriptor form1099H()
                 { "BOX14", 15, false, A, "Box 14, amount for December" },
                 { "DESC1", 30, true, T, "Notes line" },
             } },
+        .appendFormColumns = { { "BOX1", "BOX1" }, { "BOX2", "BOX2" }, { "BOX3", "BOX3" }, { "BOX4", "BOX4" },
+            { "BOX5", "BOX5" }, { "BOX6", "BOX6" }, { "BOX7", "BOX7" }, { "BOX8", "BOX8" },
+            { "BOX9", "BOX9" }, { "BOX10", "BOX10" }, { "BOX11", "BOX11" }, { "BOX12", "BOX12" },
+            { "BOX13", "BOX13" }, { "BOX14", "BOX14" }, { "DESC1", "DESC1" } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX1"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099H"_s, .sortedLeftExtent = 400 },
         .restoredColumns = { u"DESC1"_s },

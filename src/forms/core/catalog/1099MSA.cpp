@@ -4,6 +4,51 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+// A mark of box 5: setting one empties the other two.
+Box plan(const char16_t* column, const char16_t* control, const char16_t* caption, int left)
+{
+    Box b = formBox(
+        column, control, u"", caption, BoxKind::ExclusiveMark, 1, { left, gridCell(0, 2).top, 285, 285 });
+    b.captionAt = { left + 345, gridCell(0, 2).top, 1700, 285 };
+    b.group = u"5"_s;
+    return b;
+}
+
+std::vector<Box> boxes1099MSA()
+{
+    Box excess
+        = amountBox(u"EXCESS_EARN", u"txtExcess", u"2", u"Earnings on excess cont.", P, gridCell(1, 0));
+    // Leaving box 2 records the recipient's place in the list, as box 1 does, though it is no amount
+    // that lets a form be saved.
+    excess.onLeave = BoxLeave::FormatAndMarkAmount;
+    Box hsa = plan(u"HSA", u"txtHSA", u"HSA", 5400);
+    hsa.label = u"5"_s;
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        amountBox(
+            u"DISTRIBUTION", u"txtDistribution", u"1", u"Gross distribution", R | F | P, gridCell(0, 0)),
+        excess,
+        captionAbove(formBox(u"CODE", u"txtCode", u"3", u"Distribution code", BoxKind::UpperText, 2,
+                         gridCell(0, 1, 600)),
+            3090),
+        amountBox(u"FMV", u"txtFMV", u"4", u"FMV on date of death", P, gridCell(1, 1)),
+        hsa,
+        plan(u"ArcherMSA", u"txtArcher", u"Archer MSA", 7800),
+        plan(u"MSACHOICE", u"txtMA", u"MA MSA", 10200),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099MSA()
 {
     return {
@@ -12,6 +57,8 @@ FormDescriptor form1099MSA()
         .menuControl = u"mnu1099MSA"_s,
         .windowName = u"frm1099MSA"_s,
         .screenTakesListHeight = true,
+        .paperTitle = u"Distributions From an HSA, Archer MSA, or Medicare Advantage MSA"_s,
+        .paperOmb = u"OMB No. 1545-1517"_s,
         .questionName = u"1099MSA"_s,
         .questionTitle = u"1099-MSA"_s,
         .roleNoun = u"recipient"_s,
@@ -25,6 +72,12 @@ FormDescriptor form1099MSA()
         .controlIdTaxForm = u"1099MSA"_s,
         .alignmentName = u"1099MSA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .boxes = boxes1099MSA(),
+        .multiplicity = { .chooserAmountColumn = u"DISTRIBUTION"_s,
+            .chooserPadding = 5,
+            .countLabel = u" This payee has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1."_s, .titleName = u"1099-MSA"_s },
         .nameAndTin = firstAndLastNames(),
         .appendGroup = { "1099SA", "1099sa", "y131099SA", true,
             {
@@ -46,13 +99,16 @@ FormDescriptor form1099MSA()
                 { "ACCOUNT_NO", 20, false, T, "Account number" },
                 { "BOX1", 15, false, A, "Box 1, gross distribution (amount)" },
                 { "BOX2", 15, false, A, "Box 2, earnings on excess contributions (amount)" },
-                { "BOX3", 2, false, T, "Box 3, distribution code" },
-                { "BOX4", 15, false, T, "Box 4, fair market value on the date of death (amount)" },
+                { "BOX3", 2, false, U, "Box 3, distribution code" },
+                { "BOX4", 15, false, A, "Box 4, fair market value on the date of death (amount)" },
                 { "BOX5_1", 1, false, M, "Box 5, HSA mark" },
                 { "BOX5_2", 1, false, M, "Box 5, Archer MSA mark" },
                 { "BOX5_3", 1, false, M, "Box 5, MA MSA mark" },
             } },
-        .appendRules = { .errorFileType = u"1099SA"_s },
+        .appendFormColumns = { { "BOX1", "DISTRIBUTION" }, { "BOX2", "EXCESS_EARN" }, { "BOX3", "CODE" },
+            { "BOX4", "FMV" }, { "BOX5_1", "HSA" }, { "BOX5_2", "ArcherMSA" }, { "BOX5_3", "MSACHOICE" } },
+        // The screen takes an EIN, the import an SSN alone.
+        .appendRules = { .tin = { .rule = ImportTinRule::SsnLengthThenShape }, .errorFileType = u"1099SA"_s },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"DISTRIBUTION"_s } },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099MSA"_s, .sortedLeftExtent = 400 },
     };

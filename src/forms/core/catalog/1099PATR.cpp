@@ -4,6 +4,38 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned F = InFinishedTest;
+constexpr unsigned P = InPrintTotals;
+
+std::vector<Box> boxes1099PATR()
+{
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
+        amountBox(u"DIVIDENDS", u"txtDividends", u"1", u"Patronage dividends", R | F | P, gridCell(0, 0)),
+        amountBox(u"DISTRIBUTIONS", u"txtDistributions", u"2", u"Nonpatronage distributions", R | F | P,
+            gridCell(1, 0)),
+        amountBox(u"ALLOC", u"txtAlloc", u"3", u"Per-unit retain allocations", R | F | P, gridCell(0, 1)),
+        amountBox(u"FEDTAX", u"txtFedTax", u"4", u"Federal income tax withheld", P, gridCell(1, 1)),
+        amountBox(u"REDEMPTION", u"txtRedemption", u"5",
+            u"Redemption of nonqualified notices and retain allocations", R | F | P, gridCell(0, 2)),
+        amountBox(u"BLANKBOX", u"txtDomestic", u"6", u"Domestic production activities deduction", P,
+            gridCell(1, 2)),
+        amountBox(u"INVESTMENT", u"txtInvestment", u"7", u"Investment credit", P, gridCell(0, 3)),
+        amountBox(u"WORKCRED", u"txtWorkCredit", u"8", u"Work opportunity credit", P, gridCell(1, 3)),
+        amountBox(u"AMTADJUST", u"txtAmt", u"9", u"Patron's AMT adjustment", P, gridCell(0, 4)),
+        amountBox(u"BLANKLINE", u"txtOther", u"10", u"Other credits and deductions", P, gridCell(1, 4)),
+    };
+}
+
+} // namespace
+
 FormDescriptor form1099PATR()
 {
     return {
@@ -12,6 +44,8 @@ FormDescriptor form1099PATR()
         .menuControl = u"mnu1099PATR"_s,
         .windowName = u"frm1099PATR"_s,
         .screenTakesListHeight = true,
+        .paperTitle = u"Taxable Distributions Received From Cooperatives"_s,
+        .paperOmb = u"OMB No. 1545-0118"_s,
         .questionName = u"1099PATR"_s,
         .questionTitle = u"1099-PATR"_s,
         .roleNoun = u"recipient"_s,
@@ -25,6 +59,14 @@ FormDescriptor form1099PATR()
         .controlIdTaxForm = u"1099PATR"_s,
         .alignmentName = u"1099PATR"_s,
         .party = commonParty(u"P_"_s, u"R_"_s, u"TIN_2"_s),
+        .boxes = boxes1099PATR(),
+        .multiplicity = { .chooserAmountColumn = u"DIVIDENDS"_s,
+            .chooserPadding = 5,
+            .countLabel = u" This recipient has:  "_s },
+        .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter at least one amount in Box 1, 2, 3, and 5."_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
         .appendGroup = { "1099PATR", "1099PATR", "y131099PATR", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },
@@ -55,6 +97,12 @@ FormDescriptor form1099PATR()
                 { "BOX9", 15, false, A, "Box 9, patron's AMT adjustment" },
                 { "BOX10", 15, false, A, "Box 10, other credits and deductions" },
             } },
+        .appendFormColumns
+        = { { "TIN_2", "TIN_2" }, { "BOX1", "DIVIDENDS" }, { "BOX2", "DISTRIBUTIONS" }, { "BOX3", "ALLOC" },
+            { "BOX4", "FEDTAX" }, { "BOX5", "REDEMPTION" }, { "BOX6", "BLANKBOX" }, { "BOX7", "INVESTMENT" },
+            { "BOX8", "WORKCRED" }, { "BOX9", "AMTADJUST" }, { "BOX10", "BLANKLINE" } },
+        // A TIN whose rows name different people is no recipient to guess at: its rows stay out.
+        .appendRules = { .dropsNameConflicts = true },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s },
             { u"DIVIDENDS"_s, u"DISTRIBUTIONS"_s, u"ALLOC"_s, u"REDEMPTION"_s } },
         .listGroup

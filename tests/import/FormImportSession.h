@@ -1,0 +1,76 @@
+// The form imports as a new user runs them on the demonstration payers: a workbook made from the
+// form's generated template, read and staged, then appended, as the import window does.
+#pragma once
+
+#include "support/ImportWorkbook.h"
+
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
+
+#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
+
+#include <gtest/gtest.h>
+
+namespace vexa::test {
+
+class FormImportSession : public DemoDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        openDemo();
+        ASSERT_TRUE(morvconst::EnsureEINValidation());
+    }
+
+    // The import window's context for a demonstration payer (COMPANYID 1, 2 or 3).
+    static vexa::forms::ImportContext payer(
+        int companyId, vexa::forms::ImportMode mode, const QString& workbook, int rows)
+    {
+        static const vexa::forms::PayerCopy payers[] = {
+            { QStringLiteral("04-5550117"), QStringLiteral("Demo Cabinet Works Inc"), {},
+                QStringLiteral("4100 Sample Mill Road"), QStringLiteral("Suite 2"),
+                QStringLiteral("Springfield, IL 62704"), QStringLiteral("2175550134") },
+            { QStringLiteral("36-5550380"), QStringLiteral("Demo Prairie Savings Bank"),
+                QStringLiteral("Trust Department"), QStringLiteral("77 Placeholder Avenue"), {},
+                QStringLiteral("Des Moines, IA 50309"), QStringLiteral("5155550147") },
+            { QStringLiteral("65-5550466"), QStringLiteral("Demo Retirement Plan Trust"), {},
+                QStringLiteral("9 Fictional Plaza"), {}, QStringLiteral("Denver, CO 80202"),
+                QStringLiteral("3035550162") },
+        };
+        vexa::forms::ImportContext c;
+        c.companyId = companyId;
+        c.payer = payers[companyId - 1];
+        c.mode = mode;
+        c.path = workbook;
+        c.rowCount = rows;
+        return c;
+    }
+    // Reads and stages, then appends.
+    static vexa::forms::ImportResult run(const QString& entry, vexa::forms::ImportContext& c)
+    {
+        const vexa::import::ImportEntry e = *vexa::import::importEntry(entry);
+        const vexa::forms::ImportResult staged = vexa::import::ImportTaxWorkbook(e, c);
+        return staged.done() ? vexa::import::AppendImportedTaxFile(e, c) : staged;
+    }
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        return rowsOf(handle(), sql, params);
+    }
+    // The payer's error list of a file type: TIN, last name and note, sorted.
+    QStringList errorList(int companyId, const QString& fileType)
+    {
+        QStringList listed
+            = rows(QStringLiteral("SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = ? AND "
+                                  "FILETYPE = ?"),
+                { companyId, fileType });
+        listed.sort();
+        return listed;
+    }
+    static void expectSame(const std::vector<TableSnapshot>& before, const std::vector<TableSnapshot>& after)
+    {
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_TRUE(sameRows(before[i], after[i])) << before[i].table.toStdString();
+    }
+};
+
+} // namespace vexa::test
