@@ -128,7 +128,9 @@ TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
             continue;
         const bool built = text == u"W2"_s || text == u"1099MISC"_s || text == u"1099INT"_s
             || text == u"1099C"_s || text == u"1098T"_s || text == u"1098"_s || text == u"1099OID"_s
-            || text == u"1099PATR"_s || text == u"1099H"_s || text == u"1099SA"_s;
+            || text == u"1099PATR"_s || text == u"1099H"_s || text == u"1099SA"_s || text == u"1099Q"_s
+            || text == u"1099G"_s || text == u"1098E"_s || text == u"5498ESA"_s || text == u"5498SA"_s
+            || text == u"1099S"_s || text == u"3921"_s || text == u"3922"_s || text == u"5498"_s;
         EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
     }
     const ImportEntry w2c = *importEntry(u"W2C"_s);

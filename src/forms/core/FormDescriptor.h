@@ -177,6 +177,8 @@ struct Box {
     BoxLayout captionAt; // where the caption stands; no width: one line high above the box
     QString group; // marks of one group exclude each other: setting one empties the others
     QString hint; // shown in the empty box as a hint, never stored
+    // Told of a value the box's kind refuses (a year not of four digits, a tax year after the form's).
+    QString fault;
 
     bool has(BoxFlag flag) const { return (flags & flag) != 0; }
 };
@@ -224,6 +226,10 @@ struct NameAndTinRules {
     QString lastNameMessage;
     // Leaving a TIN in EIN shape while the SSN box is clear shows this and goes on (SsnOnly forms).
     QString tinLeaveWarning;
+    // FirstAndLast asks both names of a new form only; a stored form needs one of them (nameMessage).
+    bool bothNamesOnNewOnly = false;
+    // The save's word on an EIN too short for the EIN choice; empty: "Please double check the payee's ID."
+    QString checkIdMessage;
 };
 
 // A date box (kind Date): stored as the text mm/dd/yyyy. Leaving it lays its digits out as a date
@@ -240,6 +246,22 @@ struct DateBox {
     int yearsAhead = 0; // the latest year allowed: the tax year plus this
     QString yearMessage; // "The year cannot be greater than current year."
     bool leaveNeedsPayer = true; // leaving it checks nothing while no payer is chosen
+    // The column is of the date type: it keeps the date itself (ISO text, NULL when the box is empty),
+    // shown mm/dd/yyyy on the screen.
+    bool storedAsDate = false;
+    // A save that leaves the box empty removes the shown form, as a void one.
+    bool emptiedDeletesRow = false;
+    // What leaving the box says of a text that is no date; empty: the message.
+    QString leaveMessage;
+};
+
+// A box a save needs filled (the shares of a stock option form), checked after the dates.
+struct RequiredBox {
+    QString column;
+    QString message;
+    QString title; // empty: the program's title and the form's name (a critical box)
+    bool voidExcuses = true; // a void form may leave it empty ...
+    bool requiredOnNew = false; // ... unless the form is new
 };
 
 // A box whose code is picked from (or typed into) a list drawn from a table; the code's name shows
@@ -251,6 +273,14 @@ struct CodeList {
     QString nameColumn; // "Name"
     QString nameControl; // "txtCodeName"
     BoxLayout nameAt;
+    // The list's rows of this form only, where the table holds several forms' codes: "TaxForm".
+    QString filterColumn;
+    QString filterValue; // "1099Q"
+    // The form column the shown name is stored in ("Distr_Name"); empty: the name is only shown.
+    QString storedName;
+    // How the code is typed: picked from a list or typed into a plain box (digits only, or any text).
+    enum class Entry { List, Text, Digits };
+    Entry entry = Entry::List;
 };
 
 // The captions of the payer and recipient blocks (the roles differ: creditor and debtor, filer and
@@ -273,6 +303,12 @@ enum class VoidPolicy {
     ClearMark,
 };
 
+// A column of a chooser line: its stored text, then so many blanks.
+struct ChooserColumn {
+    QString column;
+    int blanksAfter = 0;
+};
+
 // Several forms per recipient are told apart on a chooser line; one-per-recipient forms have none.
 struct Multiplicity {
     QString chooserPrefix; // "Transaction:  " followed by the form's ID_CLIENT
@@ -280,6 +316,31 @@ struct Multiplicity {
     int chooserPadding = 0;
     QString countLabel; // " This payee has:  "
     QString countEnding = QStringLiteral(" forms. "); // what follows the number
+    // Or a line of several columns (a date, an amount ...), each with its blanks, then the number.
+    std::vector<ChooserColumn> chooserColumns;
+    // The line of one form: `text` gives a column's stored text (empty for NULL).
+    template <typename Text> QString chooserLine(const Text& text, const QString& clientId) const
+    {
+        QString line;
+        if (!chooserColumns.empty()) {
+            for (const ChooserColumn& c : chooserColumns)
+                line += text(c.column) + QString(c.blanksAfter, QLatin1Char(' '));
+        } else if (!chooserAmountColumn.isEmpty()) {
+            line = text(chooserAmountColumn) + QString(chooserPadding, QLatin1Char(' '));
+        } else {
+            line = chooserPrefix;
+        }
+        return line + clientId;
+    }
+    QStringList chooserSources() const
+    {
+        QStringList columns;
+        for (const ChooserColumn& c : chooserColumns)
+            columns << c.column;
+        if (columns.isEmpty() && !chooserAmountColumn.isEmpty())
+            columns << chooserAmountColumn;
+        return columns;
+    }
 };
 
 // How a chosen form is copied into the print table for a print run. The truncated TIN is
@@ -357,14 +418,15 @@ struct ImportTinRule {
 struct StagedCheck {
     enum Kind {
         Date, // a date no later than the year bound; stored as the screen stores it
-        TaxYear, // the tax year itself ("2013")
+        TaxYear, // four digits of a year no later than the tax year
         Required, // any text
     };
     const char* column; // the staging column
     Kind kind = Date;
     QString missing; // the note of an empty value ("No Date"); empty: an empty value passes
     QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
-    int latestYear = 0; // Date: the latest year taken; 0: the tax year
+    int latestYear = 0; // Date: the latest year taken; 0: the tax year plus yearsAhead
+    int yearsAhead = 0;
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list
@@ -571,6 +633,11 @@ struct FormDescriptor {
     // print and export copies carry apostrophes again, where no described box (ApostropheOnSave) says
     // so: descriptions, notes, a foreign country, a blank line.
     QStringList restoredColumns;
+
+    // --- entry: boxes a save needs filled ----------------------------------------------------------------
+    std::vector<RequiredBox> requiredBoxes;
+    // The box clearer for another form of the recipient empties the account number too.
+    bool clearsAccount = false;
 
     // --- save: what a save writes besides the form's row ------------------------------------------------
     // A save keeps to the form's own row, its new recipient and the recipient's switch and city line:

@@ -15,6 +15,15 @@ bool marked(const FormValues& values, const QString& column)
 
 } // namespace
 
+bool isTaxYear(const QString& text, int latest)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.size() != 4 || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return text.toInt() <= latest;
+}
+
 std::optional<QDate> readDate(const QString& text)
 {
     for (const char* format : { "MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy" }) {
@@ -37,6 +46,25 @@ DateFault dateFault(const DateBox& box, const QString& text, int taxYear)
     if (date->year() > taxYear + box.yearsAhead)
         return DateFault::YearTooLate;
     return DateFault::None;
+}
+
+QVariant storedDate(const DateBox& box, const QString& text)
+{
+    if (!box.storedAsDate)
+        return text;
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<QDate> date = readDate(text);
+    return date ? QVariant(*date) : QVariant(text);
+}
+
+QString shownDate(const DateBox& box, const QString& stored)
+{
+    if (!box.storedAsDate)
+        return stored;
+    // ISO text, with a time of day where another program wrote one.
+    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : stored;
 }
 
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const

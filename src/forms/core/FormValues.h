@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -63,8 +64,15 @@ const FormRules& defaultRules();
 // The date a date box's text stands for (mm/dd/yyyy, m/d/yyyy or mm/dd/yy); nothing for any other
 // text.
 std::optional<QDate> readDate(const QString& text);
+// A tax year box's text passes when empty or four digits of a year no later than `latest`.
+bool isTaxYear(const QString& text, int latest);
 // What is wrong with the text of a date box: nothing, no date, or a year past the box's bound.
 enum class DateFault { None, NoDate, YearTooLate };
 DateFault dateFault(const DateBox& box, const QString& text, int taxYear);
+// A date box's text as its column keeps it: the text itself, or, in a column of the date type, the
+// date (NULL for an empty box; a text that is no date stays text, which the save refuses first).
+QVariant storedDate(const DateBox& box, const QString& text);
+// What a date box shows of its stored value: a stored date as mm/dd/yyyy, any other text as it is.
+QString shownDate(const DateBox& box, const QString& stored);
 
 } // namespace vexa::forms

@@ -130,17 +130,21 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
         return check.missing;
     switch (check.kind) {
     case StagedCheck::Date: {
-        const QString shown = morvconst::FormatDate(text);
-        const QDate date = QDate::fromString(shown, u"MM/dd/yyyy"_s);
+        // Read once, month first: "1/5/13" and "01/05/2013" are the same day, judged by its own year.
+        QDate date = QDate::fromString(morvconst::FormatDate(text), u"MM/dd/yyyy"_s);
+        static const QRegularExpression parts(u"^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"_s);
+        if (const QRegularExpressionMatch m = parts.match(text); !date.isValid() && m.hasMatch())
+            date = QDate(2000 + m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        const QString shown = date.isValid() ? date.toString(u"MM/dd/yyyy"_s) : QString();
         if (!date.isValid())
             return check.missing.isEmpty() ? check.wrong : check.missing;
-        if (date.year() > (check.latestYear > 0 ? check.latestYear : taxyear::year))
+        if (date.year() > (check.latestYear > 0 ? check.latestYear : taxyear::year + check.yearsAhead))
             return check.wrong;
         value = shown;
         return {};
     }
     case StagedCheck::TaxYear:
-        if (text != QString::number(taxyear::year))
+        if (!isTaxYear(text, taxyear::year))
             return check.wrong;
         value = text;
         return {};

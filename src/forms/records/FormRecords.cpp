@@ -287,8 +287,9 @@ Loaded load(const FormDescriptor& form, const FormKey& key)
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const QString column = rs.Fields(i).Name();
                 const QVariant stored = rs.value(i);
-                loaded.values.set(
-                    column, form.printValue(column, stored.isNull() ? QString() : stored.toString()));
+                const QString text = stored.isNull() ? QString() : stored.toString();
+                const DateBox* date = form.findDate(column);
+                loaded.values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
             }
         });
     return loaded;

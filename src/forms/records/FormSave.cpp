@@ -3,9 +3,12 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using morvconst::ApostropheToQuote;
@@ -65,8 +68,14 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
             text = ApostropheToQuote(text);
         if (box.has(StripCommasOnSave))
             text = morvconst::RemoveCommas(text);
-        a.set(box.column, text);
+        if (const DateBox* date = form.findDate(box.column))
+            a.set(box.column, storedDate(*date, text));
+        else
+            a.set(box.column, text);
     }
+    for (const CodeList& list : form.codeLists)
+        if (!list.storedName.isEmpty())
+            a.set(list.storedName, values.value(list.storedName));
     return a;
 }
 
@@ -177,7 +186,8 @@ SaveOutcome checkForSave(
         if (!request.tinIsSsn && tin.size() < 10)
             return SaveOutcome::CheckId;
     }
-    if (n.name == NameAndTinRules::FirstAndLast) {
+    if (n.name == NameAndTinRules::FirstAndLast
+        && !(n.bothNamesOnNewOnly && request.mode == SaveRequest::Existing)) {
         if (blank(v.value(p.firstName)))
             return refused({ n.firstNameMessage, u"Invalid First Name"_s, false, p.firstName });
         if (blank(v.value(p.lastName)))
@@ -191,17 +201,29 @@ SaveOutcome checkForSave(
     for (const DateBox& date : form.dates)
         if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
             return refused({ date.message, date.title, true, date.column });
+    for (const Box& box : form.boxes)
+        if (box.kind == BoxKind::TaxYear && !isTaxYear(v.value(box.column).trimmed(), taxyear::year))
+            return refused({ box.fault, {}, true, box.column });
     if (std::optional<Refusal> why = rules.check(form, v))
         return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
     for (const DateBox& date : form.dates) {
         if (!blank(v.value(date.column)))
             continue;
-        bool needed = date.required || (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)));
+        bool needed = date.required;
         if (needed && date.voidExcuses && isVoid)
             needed = date.requiredOnNew && request.mode != SaveRequest::Existing;
+        // A box that needs the date needs it whether or not the form is void.
+        if (!date.requiredWhile.isEmpty() && !blank(v.value(date.requiredWhile)))
+            needed = true;
         if (needed)
             return refused({ date.message, date.title, true, date.column });
+    }
+    for (const RequiredBox& box : form.requiredBoxes) {
+        if (!blank(v.value(box.column)))
+            continue;
+        if (!isVoid || !box.voidExcuses || (box.requiredOnNew && request.mode != SaveRequest::Existing))
+            return refused({ box.message, box.title, true, box.column });
     }
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
@@ -312,7 +334,9 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
     const bool isVoid = !form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
-    if (isVoid && form.voidPolicy == VoidPolicy::DeleteVoidRow) {
+    const bool undated = std::any_of(form.dates.begin(), form.dates.end(),
+        [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); });
+    if ((isVoid && form.voidPolicy == VoidPolicy::DeleteVoidRow) || undated) {
         plan << deleteRows(form.table, formRow(key), u"Delete VOID record"_s);
         if (!form.controlIdTaxForm.isEmpty())
             plan << controlIdStatements(form, key, QString());

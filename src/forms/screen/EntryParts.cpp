@@ -61,6 +61,11 @@ QString formattedAmount(const QString& text)
     return cents ? Cents::format(*cents) : text;
 }
 
+int shownAmountLength(int typedLength)
+{
+    return typedLength + (typedLength - 1) / 3 + 3;
+}
+
 void amountKey(int& k)
 {
     if (!(k == 8 || k == 9 || k == 46 || (k >= 48 && k <= 57)))
@@ -78,18 +83,22 @@ void stateCodeKey(int& k)
 void fillFormChooser(QComboBox* chooser, const FormDescriptor& form, int companyId, int persId)
 {
     const Multiplicity& m = form.multiplicity;
-    const QString amount = m.chooserAmountColumn.isEmpty() ? u"NULL"_s : m.chooserAmountColumn;
-    DbRoutines::readSnap(u"SELECT ID_CLIENT, %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS "
-                         "NOT NULL ORDER BY CAST(ID_CLIENT AS INTEGER), ID_CLIENT"_s.arg(
-                             vexa::db::quoteIdent(form.table), amount),
+    const QStringList sources = m.chooserSources();
+    QString columns = u"ID_CLIENT"_s;
+    for (const QString& c : sources)
+        columns += u", "_s + vexa::db::quoteIdent(c);
+    DbRoutines::readSnap(
+        u"SELECT %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT IS NOT NULL "
+        "ORDER BY CAST(ID_CLIENT AS INTEGER), ID_CLIENT"_s.arg(vexa::db::quoteIdent(form.table), columns),
         { companyId, persId }, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString id = rs.value(0).toString();
-                if (m.chooserAmountColumn.isEmpty())
-                    vexa::ui::addKeyedItem(chooser, m.chooserPrefix + id, id);
-                else
-                    vexa::ui::addKeyedItem(
-                        chooser, rs.value(1).toString() + QString(m.chooserPadding, u' ') + id, id);
+                const auto text = [&](const QString& column) {
+                    const QString stored = rs.value(int(sources.indexOf(column)) + 1).toString();
+                    const DateBox* date = form.findDate(column);
+                    return date ? shownDate(*date, stored) : stored;
+                };
+                vexa::ui::addKeyedItem(chooser, m.chooserLine(text, id), id);
             }
         });
 }

@@ -36,6 +36,10 @@ std::optional<QString> insertFirstForm(const FormDescriptor& form, const FormVal
 // An amount as it is shown once the focus leaves its box (Cents::read's reading of it); an empty
 // box and a text that is no amount stay as they are.
 QString formattedAmount(const QString& text);
+// Room in an amount box for what may be typed into it and for the grouping commas and the cents
+// its leaving adds: a box as long as the typed limit would cut the shown amount, and the save
+// would store the cut text.
+int shownAmountLength(int typedLength);
 
 // The key rule of an amount box (VB's KeyAscii): Backspace, Tab, the point and the digits pass.
 void amountKey(int& keyAscii);

@@ -113,6 +113,7 @@ void FormEntryScreen::buildPartyBlock()
         edit->setReadOnly(b.readOnly);
         edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     }
+    box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     box(u"txtFedID"_s)->setMaxLength(11);
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
@@ -122,11 +123,10 @@ void FormEntryScreen::buildPartyBlock()
         for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
             box(c)->setMaxLength(captions.recipientLineLength);
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
-    box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
-    addCaption(u"lblFedID"_s, captions.payerId, { 120, 2400, 2040, 285 });
-    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2400, 2040, 285 });
+    addCaption(u"lblFedID"_s, captions.payerId, { 120, 2385, 2040, 300 });
+    addCaption(u"lblRecipientID"_s, captions.recipientId, { 3180, 2385, 2040, 300 });
     addCaption(u"lblRecipientName"_s, captions.recipientName, { 120, 3000, 5100, 285 });
     addCaption(u"lblStreet"_s, u"Street address  (including apt.  no.)"_s, { 120, 3960, 5100, 285 });
     addCaption(u"lblCityLine"_s, u"City or town, province or state, country and ZIP or foreign postal code"_s,
@@ -150,11 +150,13 @@ void FormEntryScreen::buildBoxes()
             addBox(b.control, b.column, {});
             continue;
         }
-        if (b.kind == BoxKind::CodeList) {
-            if (const CodeList* list = m_form.findCodeList(b.column))
-                buildCodeList(b, *list);
+        const CodeList* codes = b.kind == BoxKind::CodeList ? m_form.findCodeList(b.column) : nullptr;
+        if (codes && codes->entry == CodeList::Entry::List) {
+            buildCodeList(b, *codes);
             continue;
         }
+        if (codes)
+            buildCodeName(*codes);
         BoxLayout at = b.layout;
         const bool mark = isMark(&b);
         const bool markBeside = mark && at.width <= 300;
@@ -162,7 +164,7 @@ void FormEntryScreen::buildBoxes()
             at.width = 285;
         QLineEdit* edit = addBox(b.control, b.column, at);
         if (b.maxLength > 0)
-            edit->setMaxLength(b.maxLength);
+            edit->setMaxLength(isAmount(&b) ? screen::shownAmountLength(b.maxLength) : b.maxLength);
         if (mark)
             edit->setAlignment(Qt::AlignCenter);
         if (!b.hint.isEmpty())
@@ -195,9 +197,12 @@ void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
     code->setEditable(true);
     code->setInsertPolicy(QComboBox::NoInsert);
     code->addItem(QString());
-    DbRoutines::readSnap(u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2"_s.arg(
-                             vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn)),
-        {}, [&](vexa::db::Recordset& rs) {
+    const bool filtered = !list.filterColumn.isEmpty();
+    DbRoutines::readSnap(
+        u"SELECT DISTINCT %2 FROM %1 WHERE %2 IS NOT NULL%3 ORDER BY %2"_s.arg(
+            vexa::db::quoteIdent(list.table), vexa::db::quoteIdent(list.codeColumn),
+            filtered ? u" AND "_s + vexa::db::quoteIdent(list.filterColumn) + u" = ?"_s : QString()),
+        filtered ? QVariantList { list.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext())
                 code->addItem(rs.value(0).toString());
         });
@@ -209,7 +214,12 @@ void FormEntryScreen::buildCodeList(const Box& b, const CodeList& list)
         b.captionAt.width > 0
             ? b.captionAt
             : BoxLayout { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
-    QLineEdit* name = addBox(list.nameControl, {}, list.nameAt);
+    buildCodeName(list);
+}
+
+void FormEntryScreen::buildCodeName(const CodeList& list)
+{
+    QLineEdit* name = addBox(list.nameControl, list.storedName, list.nameAt);
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
     QPalette shade = name->palette();
@@ -304,7 +314,7 @@ void FormEntryScreen::showLoaded(const FormKey& key)
     EntryScreenBase::showLoaded(key);
     const QString tin = text(u"txt_EE_SSN"_s);
     lblSSNMessage->setVisible(tin.startsWith(u"000") || tin.startsWith(u"00-"));
-    showCodeNames();
+    showCodeNames(false);
 }
 
 void FormEntryScreen::DisplayDate()
@@ -382,6 +392,13 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
     case BoxKind::StateCode:
         screen::stateCodeKey(k);
         break;
+    case BoxKind::CodeList:
+        if (const CodeList* list = m_form.findCodeList(b->column);
+            list && list->entry == CodeList::Entry::Digits)
+            numberKey(k, {});
+        else
+            upper();
+        break;
     case BoxKind::StateId:
     case BoxKind::UpperText:
         upper();
@@ -425,10 +442,21 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
             if (m_amountEntered)
                 setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         }
+    } else if (b->kind == BoxKind::Year && !b->fault.isEmpty() && !edit->text().isEmpty()
+        && edit->text().size() != 4) {
+        refuse({ b->fault, programTitle(), true, b->column });
+        return;
     } else if (const StateLine* line = stateLineOf(control, false)) {
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
+    } else if (b->kind == BoxKind::TaxYear) {
+        // Told, and left to be mended when the user likes: the save refuses it again.
+        if (!isTaxYear(edit->text().trimmed(), taxyear::year))
+            refuse({ b->fault, {}, true, {} });
+    } else if (const CodeList* list = m_form.findCodeList(b->column)) {
+        edit->setText(edit->text().toUpper());
+        showCodeName(*list);
     }
     rule_LostFocus(b->column);
 }
@@ -454,7 +482,7 @@ void FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
         break;
     case DateFault::NoDate:
-        refuse({ date.message, date.title, true, {} });
+        refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
         break;
     }
     edit->setFocus();
@@ -467,31 +495,40 @@ void FormEntryScreen::code_LostFocus(QComboBox* code)
         showCodeName(*list);
 }
 
-void FormEntryScreen::showCodeName(const CodeList& list)
+void FormEntryScreen::showCodeName(const CodeList& list, bool lookUp)
 {
     QLineEdit* name = box(list.nameControl);
     if (!name)
         return;
-    name->hide();
-    const QString code = text(controlOf(list.column));
-    if (code.isEmpty()) {
-        name->clear();
+    // A stored name is shown as it was saved with the form.
+    if (!lookUp && !list.storedName.isEmpty()) {
+        name->setVisible(!name->text().isEmpty());
         return;
     }
+    name->hide();
+    name->clear();
+    const QString code = text(controlOf(list.column));
+    if (code.isEmpty())
+        return;
+    const bool filtered = !list.filterColumn.isEmpty();
+    QVariantList params { code };
+    if (filtered)
+        params << list.filterValue;
     const QVariant found = DbRoutines::scalar(
-        u"SELECT %3 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
-            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn)),
-        { code });
+        u"SELECT %3 FROM %1 WHERE %2 = ?%4 LIMIT 1"_s.arg(vexa::db::quoteIdent(list.table),
+            vexa::db::quoteIdent(list.codeColumn), vexa::db::quoteIdent(list.nameColumn),
+            filtered ? u" AND "_s + vexa::db::quoteIdent(list.filterColumn) + u" = ?"_s : QString()),
+        params);
     if (!found.isValid())
         return;
     name->setText(found.toString());
     name->show();
 }
 
-void FormEntryScreen::showCodeNames()
+void FormEntryScreen::showCodeNames(bool lookUp)
 {
     for (const CodeList& list : m_form.codeLists)
-        showCodeName(list);
+        showCodeName(list, lookUp);
 }
 
 void FormEntryScreen::clearGroupOf(const Box& b)
@@ -693,7 +730,9 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         focusTIN();
         return std::nullopt;
     case O::CheckId:
-        prompts().MsgBox(u"Please double check the payee's ID."_s, vbOKOnly + vbInformation, u"Invalid ID"_s);
+        prompts().MsgBox(m_form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
+                                                                    : m_form.nameAndTin.checkIdMessage,
+            vbOKOnly + vbInformation, u"Invalid ID"_s);
         focusTIN();
         return std::nullopt;
     case O::NoName:
@@ -744,7 +783,7 @@ bool FormEntryScreen::recordPayerStateIds(const FormRecords::SaveRequest& reques
 void FormEntryScreen::ClearBoxes()
 {
     for (const Box& b : m_form.boxes)
-        if (b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0
+        if ((m_form.clearsAccount || b.column.compare(m_form.party.account, Qt::CaseInsensitive) != 0)
             && b.column.compare(m_form.party.secondTinNotice, Qt::CaseInsensitive) != 0)
             setBox(b.control, QString());
     showCodeNames();

@@ -61,9 +61,11 @@ private:
     bool readTempInfo(bool withRecipient);
     QString statePairMessage(const vexa::forms::StateLine& line) const;
     void buildCodeList(const vexa::forms::Box& b, const vexa::forms::CodeList& list);
-    // The name of the code shown beside its list, hidden while the table has no such code.
-    void showCodeName(const vexa::forms::CodeList& list);
-    void showCodeNames();
+    void buildCodeName(const vexa::forms::CodeList& list);
+    // The name of the code shown beside its list, empty and hidden while the table has no such code;
+    // without `lookUp`, a stored name is shown as loaded.
+    void showCodeName(const vexa::forms::CodeList& list, bool lookUp = true);
+    void showCodeNames(bool lookUp = true);
     // Setting a mark of a group empties the group's other marks.
     void clearGroupOf(const vexa::forms::Box& b);
     // The payer's numbers of the states the form's lines record, before a save that will pass.

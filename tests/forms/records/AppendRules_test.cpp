@@ -125,6 +125,8 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &date, u" 12/31/2013 ", u"12/31/2013", u"" },
         { &date, u"06/15/2012", u"06/15/2012", u"" }, // an earlier year is taken
         { &date, u"12/31/2014", u"12/31/2014", u"Incorrect Date" },
+        { &date, u"1/5/13", u"01/05/2013", u"" }, // a two-digit year, read once
+        { &date, u"1/5/14", u"1/5/14", u"Incorrect Date" }, // judged by the year it reads as
         { &date, u"", u"", u"No Date" },
         { &date, u"02/30/2013", u"02/30/2013", u"No Date" },
         { &date, u"soon", u"soon", u"No Date" },
@@ -133,7 +135,10 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &laterYear, u"3/1/2015", u"03/01/2015", u"" },
         { &laterYear, u"3/1/2016", u"3/1/2016", u"Incorrect Date" },
         { &year, u"2013", u"2013", u"" },
-        { &year, u"2012", u"2012", u"Not Current Year" },
+        { &year, u"2012", u"2012", u"" }, // an earlier year is taken
+        { &year, u"2014", u"2014", u"Not Current Year" },
+        { &year, u"FY2014", u"FY2014", u"Not Current Year" },
+        { &year, u"201", u"201", u"Not Current Year" },
         { &year, u"", u"", u"" },
         { &required, u"", u"", u"No Insured SSN" },
         { &required, u"  ", u"  ", u"No Insured SSN" },
@@ -171,6 +176,7 @@ FormDescriptor educationForm()
         { "BOX6", "CHKBOX_6" }, { "Distr_Code", "Distr_Code" } };
     AppendRules& rules = form.appendRules;
     rules.exclusiveMarks = { { "BOX5_PRIVATE", "BOX5_STATE", "BOX5_COVERDELL" } };
+    rules.dropsRepeatedTins = false; // a repeated TIN kept: the one-form mode lists its second row
     rules.codeNames = { { "Distr_Code", "Distr_Name", u"DistributionCode"_s, u"DistrCode"_s, u"DistrName"_s,
         u"TaxForm"_s, u"1099Q"_s } };
     rules.checks = { stagedCheck(StagedCheck::Required, u"No Earnings"_s, {}) };

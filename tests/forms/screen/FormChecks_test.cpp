@@ -113,6 +113,43 @@ TEST_F(FormChecks, TuitionFormNamesSsnOnlyAndBox1OrBox2)
         });
 }
 
+TEST_F(FormChecks, GrantFormTaxYearNamesByStateAndAmounts)
+{
+    using O = FR::SaveOutcome;
+    using M = FR::SaveRequest::Mode;
+    const Columns base { { u"P_NAME"_s, u"Demo Retirement Plan Trust"_s }, { u"R_SSN"_s, u"806-17-0606"_s },
+        { u"R_FNAME"_s, u"Eleanor"_s }, { u"R_LNAME"_s, u"Wickham-Tate"_s },
+        { u"UNEMPLOY"_s, u"3200.00"_s } };
+    const QString year = u"Invalid year. Please select correct year."_s;
+    run(*findForm(u"1099G"_s), base,
+        {
+            { "box 1", {}, O::Saved },
+            { "an earlier year", { { u"BOX2AMT"_s, u"2012"_s } }, O::Saved },
+            { "the year itself", { { u"BOX2AMT"_s, u"2013"_s } }, O::Saved },
+            { "a later year", { { u"BOX2AMT"_s, u"2014"_s } }, O::Refused, year, u"BOX2AMT"_s },
+            { "three digits", { { u"BOX2AMT"_s, u"201"_s } }, O::Refused, year, u"BOX2AMT"_s },
+            { "a year alone is an entry", { { u"UNEMPLOY"_s, {} }, { u"BOX2AMT"_s, u"2012"_s } }, O::Saved },
+            { "box 4 alone", { { u"UNEMPLOY"_s, {} }, { u"FEDTAX"_s, u"320.00"_s } }, O::NoAmount },
+            { "box 9 alone", { { u"UNEMPLOY"_s, {} }, { u"MARKETGAIN"_s, u"5.00"_s } }, O::Saved },
+            { "void alone", { { u"UNEMPLOY"_s, {} }, { u"VOID"_s, u"X"_s } }, O::Saved },
+            { "a stored form, last name alone", { { u"R_FNAME"_s, {} } }, O::Saved },
+            { "a stored form, no name", { { u"R_FNAME"_s, {} }, { u"R_LNAME"_s, {} } }, O::NoName },
+            { "a new form, last name alone", { { u"R_FNAME"_s, {} } }, O::Refused,
+                u"Please fill in the payee's first name."_s, u"R_FNAME"_s, true, M::NewRecipient },
+        });
+    const FormDescriptor& grant = *findForm(u"1099G"_s);
+    const auto finished = [&](const Columns& columns) {
+        FormValues v;
+        for (const auto& [c, t] : columns)
+            v.set(c, t);
+        return defaultRules().isFinished(grant, v);
+    };
+    EXPECT_TRUE(finished({ { u"MARKETGAIN"_s, u"0.01"_s } })) << "box 9 above zero";
+    EXPECT_TRUE(finished({ { u"ATAA"_s, u"500.00"_s } })) << "box 5 above zero";
+    EXPECT_FALSE(finished({ { u"FEDTAX"_s, u"320.00"_s } })) << "box 4 alone";
+    EXPECT_FALSE(finished({ { u"BOX2AMT"_s, u"2012"_s } })) << "the year alone";
+}
+
 // Dates and amount groups as other forms set them, on a copy of the 1099-C's descriptor.
 TEST_F(FormChecks, DateRequirementsAndAmountGroupsAsData)
 {
@@ -199,6 +236,91 @@ TEST(FormRulesHooks, LeavingBox3WarnsOnlyWithBothBoxesFilled)
     const FormDescriptor& misc = *findForm(u"1099MISC"_s);
     EXPECT_EQ(&rulesFor(misc), &defaultRules());
     EXPECT_FALSE(rulesFor(misc).check(misc, {}));
+}
+
+// The stock option form's dates, shares and amount group, all data: a date is needed unless void,
+// and even when void while the shares are filled or on a new form.
+TEST_F(FormChecks, OptionFormDatesSharesAndAmountGroup)
+{
+    using O = FR::SaveOutcome;
+    const Columns base { { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s }, { u"R_SSN"_s, u"801-24-0101"_s },
+        { u"R_FNAME"_s, u"Avery"_s }, { u"R_LNAME"_s, u"Hollister"_s }, { u"BOX1"_s, u"03/01/2011"_s },
+        { u"BOX2"_s, u"06/15/2013"_s }, { u"BOX3"_s, u"12.50"_s }, { u"BOX4"_s, u"30.00"_s },
+        { u"BOX5"_s, u"200"_s } };
+    const QString box1 = u"Please enter a valid date in Box 1."_s;
+    const QString box2 = u"Please enter a valid date in Box 2."_s;
+    const QString shares = u"Please enter a valid number of shares in Box 5."_s;
+    const Columns voidEmpty { { u"VOID"_s, u"X"_s }, { u"BOX1"_s, {} }, { u"BOX2"_s, {} }, { u"BOX3"_s, {} },
+        { u"BOX4"_s, {} }, { u"BOX5"_s, {} } };
+    auto with = [](Columns c, const Columns& more) {
+        c.insert(c.end(), more.begin(), more.end());
+        return c;
+    };
+    run(*findForm(u"3921"_s), base,
+        {
+            { "a whole form", {}, O::Saved },
+            { "no box 1", { { u"BOX1"_s, {} } }, O::Refused, box1, u"BOX1"_s },
+            { "box 1 no date", { { u"BOX1"_s, u"13/45/2013"_s } }, O::Refused, box1, u"BOX1"_s },
+            { "no box 2", { { u"BOX2"_s, {} } }, O::Refused, box2, u"BOX2"_s },
+            { "void, emptied", voidEmpty, O::Saved },
+            { "void, no dates but shares", with(voidEmpty, { { u"BOX5"_s, u"5"_s } }), O::Refused, box1,
+                u"BOX1"_s },
+            { "void, dated, no shares, new",
+                with(voidEmpty, { { u"BOX1"_s, u"03/01/2011"_s }, { u"BOX2"_s, u"06/15/2013"_s } }),
+                O::Refused, shares, u"BOX5"_s, true, FR::SaveRequest::FurtherForm },
+            { "no shares", { { u"BOX5"_s, {} } }, O::Refused, shares, u"BOX5"_s },
+            { "box 3 alone", { { u"BOX4"_s, {} } }, O::NoAmount },
+            { "box 3 alone, corrected", { { u"BOX4"_s, {} }, { u"CORRECTED"_s, u"X"_s } }, O::Saved },
+        });
+}
+
+// The chooser line of a form: a prefix, one padded amount, or a template of padded columns, then
+// the number; a column without a value keeps its padding.
+TEST(ChooserLines, PrefixAmountOrTemplate)
+{
+    const QHash<QString, QString> row { { u"BOX1"_s, u"03/01/2011"_s }, { u"BOX5"_s, u"200"_s },
+        { u"MARKET"_s, u"48210.55"_s } };
+    const auto text = [&](const QString& c) { return row.value(c); };
+    const struct {
+        Multiplicity m;
+        const char16_t* id;
+        const char16_t* line;
+    } cases[] = {
+        { { .chooserPrefix = u"Transaction:  "_s }, u"2", u"Transaction:  2" },
+        { { .chooserAmountColumn = u"MARKET"_s, .chooserPadding = 5 }, u"1", u"48210.55     1" },
+        { { .chooserColumns = { { u"BOX1"_s, 4 }, { u"BOX5"_s, 6 } } }, u"1", u"03/01/2011    200      1" },
+        { { .chooserColumns = { { u"NONE"_s, 4 }, { u"BOX5"_s, 6 } } }, u"12", u"    200      12" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.m.chooserLine(text, QString::fromUtf16(c.id)), QString::fromUtf16(c.line));
+}
+
+// A date box over a column of the date type keeps the date itself, NULL when empty, and shows it as
+// the screen types it; a text column keeps the text.
+TEST(DateBoxes, StoredAsADateWhereTheColumnIsOne)
+{
+    const DateBox asDate { .column = u"D"_s, .storedAsDate = true };
+    const DateBox asText { .column = u"D"_s };
+    const struct {
+        const DateBox* box;
+        const char16_t* typed;
+        QVariant stored;
+        const char16_t* shown;
+    } cases[] = {
+        { &asDate, u"12/31/2014", QDate(2014, 12, 31), u"12/31/2014" },
+        { &asDate, u"4/1/2015", QDate(2015, 4, 1), u"04/01/2015" },
+        { &asDate, u"", QVariant(), u"" },
+        { &asDate, u"soon", u"soon"_s, u"soon" },
+        { &asText, u"12/31/2014", u"12/31/2014"_s, u"12/31/2014" },
+    };
+    for (const auto& c : cases) {
+        const QVariant stored = storedDate(*c.box, QString::fromUtf16(c.typed));
+        EXPECT_EQ(stored, c.stored) << QString::fromUtf16(c.typed).toStdString();
+        const QString text
+            = stored.typeId() == QMetaType::QDate ? stored.toDate().toString(Qt::ISODate) : stored.toString();
+        EXPECT_EQ(shownDate(*c.box, text), QString::fromUtf16(c.shown)) << text.toStdString();
+    }
+    EXPECT_EQ(shownDate(asDate, u"2014-12-31 00:00:00"_s), u"12/31/2014"_s);
 }
 
 } // namespace

@@ -99,6 +99,9 @@ TEST_F(Screen1099MISC, BoxesTakeTheirKeysAndTidyWhatIsTypedOnLeaving)
         QString box, keys, shown;
     } cases[] = {
         { u"txtRent"_s, u"2500.5"_s, u"2,500.50"_s },
+        // Fifteen typed characters need room for the commas they are shown with.
+        { u"txtBoat"_s, u"1234567890.55"_s, u"1,234,567,890.55"_s },
+        { u"txtMedPay"_s, u"123456789012345"_s, u"123,456,789,012,345.00"_s },
         { u"txtRoyal"_s, u"0"_s, u"0.00"_s },
         { u"txtOther"_s, u"1a-,5"_s, u"15.00"_s }, // letters, minus and comma are dropped
         { u"txtSales"_s, u"ax"_s, u"X"_s },

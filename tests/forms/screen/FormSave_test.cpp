@@ -154,4 +154,49 @@ TEST_F(FormSave, CityLineSplitsIntoCityStateAndZip)
     }
 }
 
+// An emptied date that removes the shown form where the form says so, void or not, and a date kept
+// as a date where its column is one: as a table over a copy of the 3921's description.
+TEST_F(FormSave, EmptiedDateRemovesTheFormAndDateColumnsKeepDates)
+{
+    FormDescriptor form = *findForm(u"3921"_s);
+    form.voidPolicy = VoidPolicy::ClearMark;
+    form.dates.front().required = false;
+    form.dates.front().requiredWhile.clear();
+    form.dates.back().required = false;
+    form.dates.back().requiredWhile.clear();
+    form.dates.back().storedAsDate = true; // as if BOX2 were a date column
+    const struct {
+        const char* what;
+        const char16_t *box1, *box2, *voidMark;
+        bool kept;
+        QVariant stored; // BOX2 as stored
+        const char16_t* shown;
+    } cases[] = {
+        { "dated", u"03/01/2011", u"6/15/2013", u"", true, u"2013-06-15"_s, u"06/15/2013" },
+        { "box 2 empty", u"03/01/2011", u"", u"", true, QVariant(), u"" },
+        { "box 1 emptied", u"", u"06/15/2013", u"", false, {}, u"" },
+        { "box 1 emptied, void", u"", u"", u"X", false, {}, u"" },
+        { "void, dated: the mark is cleared", u"03/01/2011", u"", u"X", true, QVariant(), u"" },
+    };
+    for (const auto& c : cases) {
+        exec(u"DELETE FROM [3921]"_s);
+        exec(u"INSERT INTO [3921] (COMPFEDID, PERSID, ID_CLIENT, R_SSN) VALUES (1, 1, '1', '801-24-0101')"_s);
+        FR::SaveRequest r;
+        r.values.key = { 1, 1, u"1"_s };
+        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
+                 { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s }, { u"R_SSN"_s, u"801-24-0101"_s },
+                 { u"R_FNAME"_s, u"Avery"_s }, { u"R_LNAME"_s, u"Hollister"_s }, { u"BOX3"_s, u"1.00"_s },
+                 { u"BOX4"_s, u"2.00"_s }, { u"BOX5"_s, u"10"_s }, { u"BOX1"_s, QString::fromUtf16(c.box1) },
+                 { u"BOX2"_s, QString::fromUtf16(c.box2) }, { u"VOID"_s, QString::fromUtf16(c.voidMark) } })
+            r.values.set(column, text);
+        ASSERT_EQ(FR::save(form, r).outcome, FR::SaveOutcome::Saved) << c.what;
+        EXPECT_EQ(count(u"3921"_s), c.kept ? 1 : 0) << c.what;
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(value(u"SELECT BOX2 FROM [3921]"_s), c.stored) << c.what;
+        EXPECT_EQ(FR::load(form, { 1, 1, u"1"_s }).values.value(u"BOX2"_s), QString::fromUtf16(c.shown))
+            << c.what;
+    }
+}
+
 } // namespace

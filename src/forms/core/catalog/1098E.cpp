@@ -4,6 +4,28 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+std::vector<Box> boxes1098E()
+{
+    Box fee = formBox(u"FEE", u"txtFee", u"2",
+        u"If checked, box 1 does not include loan origination fees and/or capitalized interest for loans "
+        "made before September 1, 2004",
+        BoxKind::Mark, 1, gridCell(0, 1, 285));
+    fee.captionAt = { gridCell(0, 1).left + 345, gridCell(0, 1).top - 270, 6250, 825 };
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        amountBox(u"INTEREST", u"txtInterest", u"1", u"Student loan interest received by lender",
+            CountsForAmount | InFinishedTest | InPrintTotals, gridCell(0, 0)),
+        fee,
+    };
+}
+
+} // namespace
+
 FormDescriptor form1098E()
 {
     return {
@@ -12,6 +34,8 @@ FormDescriptor form1098E()
         .menuControl = u"mnu1098E"_s,
         .windowName = u"frm1098E"_s,
         .screenTakesListHeight = true,
+        .paperTitle = u"Student Loan Interest Statement"_s,
+        .paperOmb = u"OMB No. 1545--1576"_s,
         .questionName = u"1098E"_s,
         .questionTitle = u"1098-E"_s,
         .roleNoun = u"borrower"_s,
@@ -25,7 +49,27 @@ FormDescriptor form1098E()
         .controlIdTaxForm = u"1098E"_s,
         .alignmentName = u"1098E"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
-        .nameAndTin = firstAndLastNames(),
+        .boxes = boxes1098E(),
+        .multiplicity = { .chooserAmountColumn = u"INTEREST"_s,
+            .chooserPadding = 5,
+            .countLabel = u" This student has:  "_s },
+        .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .voidExcuses = false, .message = u"Please enter an amount in Box 1."_s },
+        .nameAndTin =
+            [] {
+                NameAndTinRules rules = firstAndLastNames(u"borrower"_s);
+                rules.tin = NameAndTinRules::SsnOnly;
+                rules.tinLeaveWarning = u"This student's ID should be in SSN format."_s;
+                return rules;
+            }(),
+        .captions
+        = { .payerBlock = u"RECIPIENT'S/LENDER'S name, street address, city or town, province or state, "
+                          "country, ZIP or foreign postal code, and telephone number"_s,
+            .payerId = u"RECIPIENT'S federal ID no."_s,
+            .recipientId = u"BORROWER'S social security no."_s,
+            .recipientName = u"BORROWER'S name"_s,
+            .showsName2 = false,
+            .payerName2Hint = u"Name 2"_s },
         .appendGroup = { "1098E", "1098E", "y131098E", true,
             {
                 { "FIRSTNAME", 50, true, T, "Borrower's first name" },
@@ -44,6 +88,8 @@ FormDescriptor form1098E()
                 { "BOX2", 1, false, M,
                     "Box 2 mark: box 1 does not include loan origination fees or capitalized interest" },
             } },
+        .appendFormColumns = { { "BOX1", "INTEREST" }, { "BOX2", "FEE" } },
+        .appendRules = { .tin = { .rule = ImportTinRule::SsnLength } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"INTEREST"_s } },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,

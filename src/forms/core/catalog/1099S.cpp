@@ -4,6 +4,46 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+constexpr unsigned P = InPrintTotals;
+
+std::vector<Box> boxes1099S()
+{
+    Box considerations = formBox(u"CHKBOX4", u"txtConsiderations", u"4",
+        u"Check here if the tranferor received or will receive property or services as part of the "
+        u"considerations.",
+        BoxKind::Mark, 1, { 5400, gridCell(0, 3).top + 120, 285, 285 });
+    considerations.captionAt = { 5745, gridCell(0, 3).top, 6300, 555 };
+    std::vector<Box> boxes {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account or escrow number  (see instructions)", BoxKind::Text,
+            20, { 120, 5460, 3000, 285 }),
+        captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of closing", BoxKind::Date, 10,
+            gridCell(0, 0, 1500), R | InFinishedTest)),
+        amountBox(u"GROSS_PROC", u"txtProceeds", u"2", u"Gross proceeds", R | P, gridCell(1, 0)),
+    };
+    // Box 3: four lines under one caption.
+    const int top = gridCell(0, 1).top;
+    for (int line = 0; line < 4; ++line) {
+        const QString n = QString::number(line + 1);
+        Box b = formBox(u"", u"", line == 0 ? u"3" : u"",
+            line == 0 ? u"Address or legal description (including city, state, and ZIP code)" : u"",
+            BoxKind::Text, 39, { 5400, top + line * 330, 6600, 285 }, ApostropheOnSave);
+        b.column = u"TXT_NOTE"_s + n;
+        b.control = u"txtNote"_s + n;
+        boxes.push_back(line == 0 ? captionAbove(b, 6690) : b);
+    }
+    boxes.push_back(considerations);
+    boxes.push_back(amountBox(
+        u"REAL_TAX", u"txtRealEstate", u"5", u"Buyer's part of real estate tax", R | P, gridCell(0, 5)));
+    return boxes;
+}
+
+} // namespace
+
 FormDescriptor form1099S()
 {
     return {
@@ -13,6 +53,8 @@ FormDescriptor form1099S()
         .windowName = u"frm1099S"_s,
         .screenTakesListHeight = true,
         .exportable = true,
+        .paperTitle = u"Proceeds From Real Estate Transactions "_s,
+        .paperOmb = u"OMB No. 1545--0997"_s,
         .questionName = u"1099S"_s,
         .questionTitle = u"1099-S"_s,
         .roleNoun = u"recipient"_s,
@@ -27,6 +69,28 @@ FormDescriptor form1099S()
         .controlIdTaxForm = u"1099S"_s,
         .alignmentName = u"1099S"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .boxes = boxes1099S(),
+        .multiplicity = { .countLabel = u"This client has: "_s,
+            .countEnding = u" forms."_s,
+            .chooserColumns = { { u"TXTDATE"_s, 4 }, { u"GROSS_PROC"_s, 6 } } },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter an amount in at least one Box 2 or 5."_s },
+        .nameAndTin
+        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .dates = { { .column = u"TXTDATE"_s,
+            .message = u"Please enter a valid date in Box 1."_s,
+            .required = true,
+            .voidExcuses = true,
+            .requiredOnNew = true,
+            .inFinishedTest = true,
+            .yearMessage = u"The year cannot be greater than current year."_s } },
+        .captions
+        = { .payerBlock = u"FILER'S name, street address, city or town, province or state, country, "
+                          "ZIP or foreign postal code, and telephone no."_s,
+            .payerId = u"FILER'S Federal ID no."_s,
+            .recipientId = u"TRANSFEROR'S ID no."_s,
+            .recipientName = u"TRANSFEROR'S  name"_s,
+            .recipientLineLength = 39 },
         .appendGroup = { "1099S", "1099S", "y131099S", true,
             {
                 { "FIRSTNAME", 50, true, T, "Transferor's first name" },
@@ -56,6 +120,13 @@ FormDescriptor form1099S()
                     "consideration: mark" },
                 { "BOX5", 15, false, A, "Box 5, buyer's part of real estate tax" },
             } },
+        .appendFormColumns = { { "BOX1", "TXTDATE" }, { "BOX2", "GROSS_PROC" }, { "BOX3_1", "TXT_NOTE1" },
+            { "BOX3_2", "TXT_NOTE2" }, { "BOX3_3", "TXT_NOTE3" }, { "BOX3_4", "TXT_NOTE4" },
+            { "BOX4", "CHKBOX4" }, { "BOX5", "REAL_TAX" } },
+        .appendRules = { .checks = { { .column = "BOX1",
+                             .kind = StagedCheck::Date,
+                             .missing = u"No Date"_s,
+                             .wrong = u"Incorrect Date"_s } } },
         .exportGroup = { "1099S", "1099-S",
             exportColumns(
                 { { "RBOX1", 10 }, { "RBOX2", 16 }, { "RBOX3", 100 }, { "RBOX4", 5 }, { "RBOX5", 16 } }) },
@@ -65,7 +136,7 @@ FormDescriptor form1099S()
             .rightSeparator = u" :  "_s,
             .accountForm = u"1099S"_s,
             .sortedLeftExtent = 400 },
-        .restoredColumns = { u"TXT_NOTE1"_s, u"TXT_NOTE2"_s, u"TXT_NOTE3"_s, u"TXT_NOTE4"_s },
+        .clearsAccount = true,
     };
 }
 

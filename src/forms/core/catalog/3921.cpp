@@ -4,6 +4,58 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+std::vector<Box> boxes3921()
+{
+    std::vector<Box> boxes {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number  (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        captionAbove(formBox(u"BOX1", u"txtDate", u"1", u"Date option granted", BoxKind::Date, 10,
+            gridCell(0, 0, 1500), InFinishedTest)),
+        captionAbove(formBox(u"BOX2", u"txtDateExercised", u"2", u"Date option exercised", BoxKind::Date, 10,
+            gridCell(1, 0, 1500))),
+        amountBox(u"BOX3", u"txtSharePrice", u"3", u"Exercise price per share", 0, gridCell(0, 1)),
+        amountBox(
+            u"BOX4", u"txtFMV", u"4", u"Fair market value per share on exercise date", 0, gridCell(1, 1)),
+        captionAbove(formBox(u"BOX5", u"txtShares", u"5", u"No. of shares transferred", BoxKind::Quantity, 8,
+            gridCell(0, 2, 1500), InFinishedTest | InPrintTotals)),
+    };
+    // Box 6: four lines under one caption.
+    const int top = gridCell(0, 3).top;
+    for (int line = 0; line < 4; ++line) {
+        const QString n = QString::number(line + 1);
+        Box b = formBox(u"", u"", line == 0 ? u"6" : u"",
+            line == 0
+                ? u"If other than TRANSFEROR, name, address, and EIN of corporation whose stock is being "
+                  u"transferred"
+                : u"",
+            BoxKind::Text, 40, { 5400, top + line * 330, 6600, 285 }, ApostropheOnSave);
+        b.column = u"BOX6_"_s + n;
+        b.control = u"txtNote"_s + n;
+        boxes.push_back(line == 0 ? captionAbove(b) : b);
+    }
+    return boxes;
+}
+
+DateBox optionDate(const char16_t* column, int box)
+{
+    return { .column = QString::fromUtf16(column),
+        .message = u"Please enter a valid date in Box %1."_s.arg(box),
+        .required = true,
+        .voidExcuses = true,
+        .requiredOnNew = true,
+        .requiredWhile = u"BOX5"_s,
+        .inFinishedTest = box == 1,
+        .yearMessage = u"The year cannot be greater than current year."_s,
+        .emptiedDeletesRow = box == 1,
+        .leaveMessage = u"Please enter a valid date in Box %1 - XX/XX/XXXX."_s.arg(box) };
+}
+
+} // namespace
+
 FormDescriptor form3921()
 {
     return {
@@ -13,6 +65,8 @@ FormDescriptor form3921()
         .separatorBefore = true,
         .windowName = u"frm3921"_s,
         .screenTakesListHeight = true,
+        .paperTitle = u"Exercise of an Incentive Stock Option Under Section 422(b)"_s,
+        .paperOmb = u"OMB No. 1545--2129"_s,
         .questionName = u"3921"_s,
         .questionTitle = u"3921"_s,
         .roleNoun = u"employee"_s,
@@ -20,13 +74,27 @@ FormDescriptor form3921()
         .switchColumn = u"3921"_s,
         .printTable = u"Print3921"_s,
         .printSuffix = u"3921"_s,
-        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
+        .print
+        = { .fillers = PrintGroup::Fillers::ThreeUp, .totalsCaption = u"Total number of employees: "_s },
         .stagingTable = u"y133921"_s,
         .stagingSheet = u"y133921"_s,
         .controlIdTaxForm = u"3921"_s,
         .alignmentName = u"3921"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
+        .boxes = boxes3921(),
+        .multiplicity = { .countLabel = u"This client has: "_s,
+            .countEnding = u" forms."_s,
+            .chooserColumns = { { u"BOX1"_s, 4 }, { u"BOX5"_s, 6 } } },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter amounts in Box 3 and 4."_s,
+            .allOfGroups = { { u"BOX3"_s, u"BOX4"_s } } },
         .nameAndTin = firstAndLastNames(),
+        .dates = { optionDate(u"BOX1", 1), optionDate(u"BOX2", 2) },
+        .captions = { .payerBlock = u"TRANSFEROR'S name, street address, city or town, province or state, "
+                                    "country, and ZIP or foreign postal code."_s,
+            .payerId = u"TRANSFEROR'S Fed. ID"_s,
+            .recipientId = u"EMPLOYEE'S identification no."_s,
+            .recipientName = u"EMPLOYEE'S name"_s },
         .appendGroup = { "3921", "3921", "y133921", true,
             {
                 { "FIRSTNAME", 50, true, T, "Employee's first name" },
@@ -56,10 +124,19 @@ FormDescriptor form3921()
                 { "BOX6_4", 40, false, T,
                     "Box 6, line 4: corporation whose stock is transferred, when other than the transferor" },
             } },
+        .appendFormColumns = { { "BOX1", "BOX1" }, { "BOX2", "BOX2" }, { "BOX3", "BOX3" }, { "BOX4", "BOX4" },
+            { "BOX5", "BOX5" }, { "BOX6_1", "BOX6_1" }, { "BOX6_2", "BOX6_2" }, { "BOX6_3", "BOX6_3" },
+            { "BOX6_4", "BOX6_4" } },
+        .appendRules = { .checks = { { .column = "BOX1",
+                             .kind = StagedCheck::Date,
+                             .missing = u"No Date"_s,
+                             .wrong = u"Incorrect Date"_s } } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s } },
         .listGroup
         = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3921"_s },
-        .restoredColumns = { u"BOX6_1"_s, u"BOX6_2"_s, u"BOX6_3"_s, u"BOX6_4"_s },
+        .requiredBoxes = { { .column = u"BOX5"_s,
+            .message = u"Please enter a valid number of shares in Box 5."_s,
+            .requiredOnNew = true } },
     };
 }
 

@@ -4,6 +4,53 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+constexpr unsigned R = CountsForAmount;
+
+std::vector<Box> boxes3922()
+{
+    Box box8 = amountBox(u"BOX8", u"txtBox8", u"8",
+        u"Exercise price per share determined as if the option was exercised on the date shown in box 1.", 0,
+        gridCell(1, 3));
+    box8.captionAt = { gridCell(1, 3).left, gridCell(1, 3).top - 555, 3500, 540 };
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number  (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        captionAbove(formBox(u"BOX1", u"txtBox1", u"1", u"Date option granted", BoxKind::Date, 10,
+            gridCell(0, 0, 1500), R | InFinishedTest)),
+        captionAbove(formBox(
+            u"BOX2", u"txtBox2", u"2", u"Date option exercised", BoxKind::Date, 10, gridCell(1, 0, 1500), R)),
+        amountBox(u"BOX3", u"txtBox3", u"3", u"Fair market value per share on grant date", 0, gridCell(0, 1)),
+        amountBox(
+            u"BOX4", u"txtBox4", u"4", u"Fair market value per share on exercise date", 0, gridCell(1, 1)),
+        amountBox(u"BOX5", u"txtBox5", u"5", u"Exercise price paid per share", 0, gridCell(0, 2)),
+        captionAbove(formBox(u"BOX6", u"txtBox6", u"6", u"No. of shares transferred", BoxKind::Quantity, 8,
+            gridCell(1, 2, 1500), InFinishedTest | InPrintTotals)),
+        captionAbove(formBox(u"BOX7", u"txtBox7", u"7", u"Date legal title transferred", BoxKind::Date, 10,
+            gridCell(0, 3, 1500), R)),
+        box8,
+    };
+}
+
+DateBox purchaseDate(const char16_t* column, int box, bool required)
+{
+    const QString message = u"Please enter a valid date in Box %1 - XX/XX/XXXX."_s.arg(box);
+    return { .column = QString::fromUtf16(column),
+        .message = message,
+        .required = required,
+        .voidExcuses = true,
+        .requiredOnNew = required,
+        .requiredWhile = u"BOX6"_s,
+        .inFinishedTest = box == 1,
+        .yearMessage = u"The year cannot be greater than current year."_s,
+        .emptiedDeletesRow = box == 1 };
+}
+
+} // namespace
+
 FormDescriptor form3922()
 {
     return {
@@ -12,6 +59,9 @@ FormDescriptor form3922()
         .menuControl = u"mnu3922"_s,
         .windowName = u"frm3922"_s,
         .screenTakesListHeight = true,
+        .paperTitle
+        = u"Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)"_s,
+        .paperOmb = u"OMB No. 1545--2129"_s,
         .questionName = u"3922"_s,
         .questionTitle = u"3922"_s,
         .roleNoun = u"employee"_s,
@@ -19,13 +69,33 @@ FormDescriptor form3922()
         .switchColumn = u"3922"_s,
         .printTable = u"Print3922"_s,
         .printSuffix = u"3922"_s,
-        .print = { .fillers = PrintGroup::Fillers::ThreeUp },
+        .print
+        = { .fillers = PrintGroup::Fillers::ThreeUp, .totalsCaption = u"Total number of employees: "_s },
         .stagingTable = u"y133922"_s,
         .stagingSheet = u"y133922"_s,
         .controlIdTaxForm = u"3922"_s,
         .alignmentName = u"3922"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
-        .nameAndTin = firstAndLastNames(),
+        .boxes = boxes3922(),
+        .multiplicity = { .countLabel = u"This client has: "_s,
+            .countEnding = u" forms."_s,
+            .chooserColumns = { { u"BOX1"_s, 4 }, { u"BOX6"_s, 6 } } },
+        .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter an amount in Box 3, 4 and/or 5."_s,
+            .allOfGroups = { { u"BOX3"_s, u"BOX4"_s, u"BOX5"_s } } },
+        .nameAndTin =
+            [] {
+                NameAndTinRules rules = firstAndLastNames();
+                rules.checkIdMessage = u"Please double check the EMLOYEE's ID."_s;
+                return rules;
+            }(),
+        .dates
+        = { purchaseDate(u"BOX1", 1, true), purchaseDate(u"BOX2", 2, true), purchaseDate(u"BOX7", 7, false) },
+        .captions = { .payerBlock = u"CORPORATION'S name, street address, city or town, province or state, "
+                                    "country, and ZIP or foreign postal code."_s,
+            .payerId = u"CORPORATION'S Fed. ID"_s,
+            .recipientId = u"EMPLOYEE'S identification no."_s,
+            .recipientName = u"EMPLOYEE'S name"_s },
         .appendGroup = { "3922", "3922", "y133922", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },
@@ -52,9 +122,18 @@ FormDescriptor form3922()
                     "Box 8, exercise price per share determined as if the option was exercised on the date "
                     "in box 1" },
             } },
+        .appendFormColumns = { { "BOX1", "BOX1" }, { "BOX2", "BOX2" }, { "BOX3", "BOX3" }, { "BOX4", "BOX4" },
+            { "BOX5", "BOX5" }, { "BOX6", "BOX6" }, { "BOX7", "BOX7" }, { "BOX8", "BOX8" } },
+        .appendRules = { .checks = { { .column = "BOX1",
+                             .kind = StagedCheck::Date,
+                             .missing = u"No Date"_s,
+                             .wrong = u"Incorrect Date"_s } } },
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"BOX3"_s, u"BOX4"_s, u"BOX5"_s } },
         .listGroup
         = { .group = ListSpec::Group::Short, .rightSeparator = u" :  "_s, .accountForm = u"3922"_s },
+        .requiredBoxes = { { .column = u"BOX6"_s,
+            .message = u"Please enter a valid number of shares in Box 6."_s,
+            .requiredOnNew = true } },
     };
 }
 

@@ -4,6 +4,24 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
 
+namespace {
+
+std::vector<Box> boxes5498ESA()
+{
+    return {
+        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
+        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+            { 120, 5460, 3000, 285 }),
+        amountBox(u"ESA_CONTRI", u"txtContribution", u"1", u"Coverdell ESA contributions",
+            CountsForAmount | InFinishedTest | InPrintTotals, gridCell(0, 0)),
+        amountBox(u"ROLLOVER", u"txtRollover", u"2", u"Rollover contributions",
+            CountsForAmount | InPrintTotals, gridCell(0, 1)),
+    };
+}
+
+} // namespace
+
 FormDescriptor form5498ESA()
 {
     return {
@@ -13,6 +31,8 @@ FormDescriptor form5498ESA()
         .windowName = u"frm5498ESA"_s,
         .screenTakesListHeight = true,
         .onePerRecipient = true,
+        .paperTitle = u"Coverdell ESA Contributions"_s,
+        .paperOmb = u"OMB No. 1545--1815"_s,
         .table = u"5498ESA"_s,
         .switchColumn = u"5498ESA"_s,
         .printTable = u"Print5498ESA"_s,
@@ -23,7 +43,17 @@ FormDescriptor form5498ESA()
         .controlIdTaxForm = u"5498ESA"_s,
         .alignmentName = u"5498ESA"_s,
         .party = commonParty(u"P_"_s, u"R_"_s),
-        .nameAndTin = firstAndLastNames(),
+        .boxes = boxes5498ESA(),
+        .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1 and/or 2."_s },
+        .nameAndTin = bothNamesOnNewForms(),
+        .captions
+        = { .payerBlock = u"TRUSTEE'S/ISSUER'S name, street address, city or town, province or state, "
+                          "country, and ZIP or foreign postal code"_s,
+            .payerId = u"ISSUER'S federal ID no."_s,
+            .recipientId = u"BENEFICIARY'S ID number"_s,
+            .recipientName = u"BENEFICIARY'S name"_s,
+            .showsName2 = false },
         .appendGroup = { "5498ESA", "5498ESA", "y135498ESA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Beneficiary's first name" },
@@ -44,6 +74,8 @@ FormDescriptor form5498ESA()
                 { "BOX1", 15, false, A, "Box 1, Coverdell ESA contributions" },
                 { "BOX2", 15, false, A, "Box 2, rollover contributions" },
             } },
+        .appendFormColumns = { { "BOX1", "ESA_CONTRI" }, { "BOX2", "ROLLOVER" } },
+        .appendRules = ssnOnlyImport(u"Beneficiary"_s),
         .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, { u"ESA_CONTRI"_s, u"ROLLOVER"_s } },
         .listGroup = { .group = ListSpec::Group::Short,
             .plainShort = true,

@@ -24,6 +24,23 @@ NameAndTinRules firstAndLastNames(const QString& role)
         .lastNameMessage = u"Please fill in the %1's last name."_s.arg(role) };
 }
 
+NameAndTinRules bothNamesOnNewForms()
+{
+    NameAndTinRules rules = firstAndLastNames();
+    rules.nameMessage = u"Please fill in the payee's name."_s;
+    rules.nameTitle = u"Invalid Name"_s;
+    rules.bothNamesOnNewOnly = true;
+    return rules;
+}
+
+AppendRules ssnOnlyImport(const QString& holder)
+{
+    return { .tin
+        = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s, .duplicateNote = u"Duplicate TIN"_s },
+        .dropsRepeatedTins = true,
+        .holderWord = holder };
+}
+
 BoxLayout gridCell(int column, int row, int width)
 {
     return { 5400 + column * 3600, 975 + row * 840, width, 285 };

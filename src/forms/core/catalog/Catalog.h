@@ -35,6 +35,15 @@ Box formBox(const char16_t* column, const char16_t* control, const char16_t* lab
 // first name.").
 NameAndTinRules firstAndLastNames(const QString& role = QStringLiteral("payee"));
 
+// The import of a form kept one per recipient whose sheet takes SSNs only, though its screen takes an
+// EIN too: each fault worded "SSN", every row of a repeated TIN dropped, a recipient who has the
+// form listed as "<holder> already has a <form>".
+AppendRules ssnOnlyImport(const QString& holder);
+
+// First and last names each on a new form; a stored form is saved with either ("Please fill in the
+// payee's name.").
+NameAndTinRules bothNamesOnNewForms();
+
 // The boxes right of the recipient block in two columns, each under a caption of two lines: the place
 // of the box at a column and row of that grid, a box with its caption above it, and an amount box
 // (commas stripped on save; leaving it marks an amount entered where it counts for the amount rule).
