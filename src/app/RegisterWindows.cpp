@@ -16,6 +16,7 @@
 #include "forms/rules/FormRulesTable.h"
 #include "forms/screen/FormEntryScreen.h"
 #include "forms/w2/ui/frmW2.h"
+#include "forms/w2c/ui/frmW2C.h"
 #include "import/ui/frmDataImportPrep.h"
 #include "import/ui/frmImportDemo.h"
 #include "import/ui/frmImportVexa.h"
@@ -77,6 +78,7 @@ void RegisterWindows()
         if (!form.boxes.empty() && !form.transmittal && !form.ownScreen)
             add(form.windowName, [&form] { return new FormEntryScreen(form, vexa::forms::rulesFor(form)); });
     add<frmW2>(u"frmW2"_s);
+    add<frmW2C>(u"frmW2C"_s);
     add<frmW3>(u"frmW3"_s);
     add<frmW3C>(u"frmW3C"_s);
     add<frm1096>(u"frm1096"_s);

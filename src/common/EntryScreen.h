@@ -34,6 +34,9 @@ public:
     virtual bool Update() = 0;
     // Saves a new recipient and its form (does nothing while the TIN box is empty).
     virtual void SaveNewEmp() = 0;
+    // Deletes the form shown after the screen's own question (the list window asked its own first);
+    // false where the screen leaves the delete to the list window, which voids the form.
+    virtual bool DeleteForm() { return false; }
 
     // ---- clearing ----
     // Every box empty, the payer part included (Clear<form>).

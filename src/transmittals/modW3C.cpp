@@ -2,14 +2,19 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/TaxYear.h"
+#include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/PartyPropagation.h"
+#include "payers/KindMarks.h"
+#include "payers/PayerPropagation.h"
 #include "platform/db/TableDef.h"
 
 #include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals;
+using vexa::transmittals::Totals;
 
 namespace modW3C {
 
@@ -33,7 +38,154 @@ const W2CStateLine w2cStateLines[] = {
 const char16_t* const w3cColumns[] = { u"STWGS_LN1", u"STTX_LN1", u"LOCWG_LN1", u"LOCTX_LN1", u"CORR_STWG",
     u"CORR_STTX", u"CORR_LCWG", u"CORR_LCTX" };
 
+// The W-3C totals and the W-2C columns they sum, previously reported then correct.
+struct AmountPair {
+    const char16_t *previous, *previousColumn, *correct, *correctColumn;
+};
+const AmountPair amountPairs[] = {
+    { u"WAGES", u"WAGES", u"CORR_WAGE", u"CORR_WAGE" },
+    { u"FEDTX_WH", u"FEDTX_WH", u"CORR_FDTX", u"CORR_TXWH" },
+    { u"SS_WAGES", u"SS_WAGES", u"CORR_SSWG", u"CORR_SSWG" },
+    { u"SSTX_WH", u"SSTX_WH", u"CORR_SSTX", u"CORR_SSTX" },
+    { u"MED_WAGES", u"MED_WAGES", u"CORR_MED", u"CORR_MED" },
+    { u"MEDTX_WH", u"MEDTX_WH", u"CORR_MTAX", u"CORR_MTAX" },
+    { u"SS_TIPS", u"SS_TIPS", u"CORR_SSTP", u"CORR_SSTP" },
+    { u"ALLOC_TPS", u"ALLOC_TPS", u"CORR_ALLO", u"CORR_ALLO" },
+    { u"ADV_EIC", u"ADV_PMT", u"CORR_EIC", u"CORR_ADV" },
+    { u"DEP_CARE", u"DEPENDENT", u"CORR_DEP", u"CORR_DEPEND" },
+    { u"NON_PLAN", u"NONQUALIFIED", u"CORR_NON", u"CORR_NON" },
+};
+
+// Box 12's lines on one side: code column, amount column.
+QList<std::pair<QString, QString>> box12Lines(const QString& prefix)
+{
+    QList<std::pair<QString, QString>> lines;
+    for (const char16_t* l : { u"A", u"B", u"C", u"D" })
+        lines << std::pair { prefix + u"CODE12"_s + QString::fromUtf16(l),
+            prefix + u"AMT12"_s + QString::fromUtf16(l) };
+    return lines;
+}
+
 } // namespace
+
+const QList<std::pair<QString, QString>>& w3cAmountPairs()
+{
+    static const QList<std::pair<QString, QString>> pairs = [] {
+        QList<std::pair<QString, QString>> p;
+        for (const AmountPair& a : amountPairs)
+            p << std::pair { QString::fromUtf16(a.previous), QString::fromUtf16(a.correct) };
+        p << std::pair { u"CODE1"_s, u"CORR_CODE1"_s } << std::pair { u"HIRE_WAGE"_s, u"CORR_HIRE_WAGE"_s };
+        return p;
+    }();
+    return pairs;
+}
+
+std::pair<QString, QString> formatPair(qint64 previous, qint64 correct)
+{
+    if (previous == 0 && correct == 0)
+        return {};
+    const auto shown
+        = [](qint64 cents) { return vexa::forms::Cents::format(cents, vexa::forms::Cents::plain); };
+    return { shown(previous), shown(correct) };
+}
+
+TotalsSpec W3CSpec(const QString& year)
+{
+    TotalsSpec spec;
+    spec.table = u"W2C"_s;
+    spec.payerColumn = u"COMPFEDID"_s;
+    spec.finished = Condition { u"YEAR"_s, { u"X"_s } };
+    spec.filters << Condition { u"YR_CORR"_s, { year } };
+    spec.totals << count(u"FORMCOUNT"_s);
+    for (const AmountPair& a : amountPairs) {
+        spec.totals << amount(QString::fromUtf16(a.previous), QString::fromUtf16(a.previousColumn));
+        spec.totals << amount(QString::fromUtf16(a.correct), QString::fromUtf16(a.correctColumn));
+    }
+    const QStringList deferred = taxyear::deferredCompensationCodes();
+    spec.totals << codeSum(u"CODE1"_s, deferred, box12Lines({}))
+                << codeSum(u"CORR_CODE1"_s, deferred, box12Lines(u"CORR_"_s))
+                << codeSum(u"HIRE_WAGE"_s, { u"CC"_s }, box12Lines({}))
+                << codeSum(u"CORR_HIRE_WAGE"_s, { u"CC"_s }, box12Lines(u"CORR_"_s));
+    return spec;
+}
+
+StoreResult storeW3C(int payer, const QString& year)
+{
+    using vexa::forms::Assignments;
+    using vexa::forms::PlannedStatement;
+    auto tx = dbObj().transaction();
+    // Forms of a payer the program no longer knows count nowhere: the row goes.
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    Totals totals;
+    if (company) {
+        totals = computeTotals(W3CSpec(year), payer);
+        if (!totals.ok)
+            return StoreResult::Failed;
+    }
+    QList<qint64> rows;
+    DbRoutines::readSnap(u"SELECT rowid FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? ORDER BY rowid"_s,
+        { payer, year }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                rows << rs.value(0).toLongLong();
+        });
+    const vexa::forms::RowKey payerAndYear { { u"COMPFEDID"_s, u"YR_CORR"_s }, { payer, year } };
+    QList<PlannedStatement> plan;
+    StoreResult result;
+    if (totals.rows == 0) {
+        if (rows.isEmpty())
+            return tx.commit() ? StoreResult::NoRow : StoreResult::Failed;
+        plan << vexa::forms::deleteRows(u"W3C"_s, payerAndYear, u"Delete W3C record"_s);
+        result = StoreResult::Deleted;
+    } else {
+        Assignments a;
+        a.set(u"YR_CORR"_s, year);
+        a.set(u"E_NAME"_s, company->name);
+        a.set(u"E_NAME2"_s, company->name2);
+        a.set(u"E_ADDRLN1"_s, company->address1);
+        a.set(u"E_ADDRLN2"_s, company->address2);
+        a.set(u"E_CSZ"_s, company->csz);
+        a.set(u"E_FEDIDNO"_s, company->ein);
+        a.set(u"FORMCOUNT"_s, totals[u"FORMCOUNT"_s]);
+        for (const auto& [previous, correct] : w3cAmountPairs()) {
+            const auto [p, c] = formatPair(totals[previous], totals[correct]);
+            a.set(previous, p);
+            a.set(correct, c);
+        }
+        if (rows.isEmpty()) {
+            // The contact is the payer's until the W-3C screen types its own.
+            const QVariant fax
+                = DbRoutines::scalar(u"SELECT Fax FROM COMPANY WHERE COMPANYID = ?"_s, { payer });
+            a.set(u"COMPFEDID"_s, payer);
+            a.set(u"CONTACT"_s, company->contact);
+            a.set(u"PHONE"_s, company->phone);
+            a.set(u"FAX"_s, fax.isNull() ? QString() : fax.toString());
+            a.set(u"EMAIL"_s, company->email);
+            QStringList columns, marks;
+            for (const QString& c : a.columns) {
+                columns << vexa::db::quoteIdent(c);
+                marks << u"?"_s;
+            }
+            plan << PlannedStatement { u"W3C"_s,
+                u"INSERT INTO W3C (%1) VALUES (%2)"_s.arg(columns.join(u", "_s), marks.join(u", "_s)),
+                a.values, u"Insert Into W3C"_s };
+            result = StoreResult::Inserted;
+        } else {
+            plan << vexa::forms::updateRows(
+                u"W3C"_s, a, { { u"rowid"_s }, { rows.first() } }, u"Update W3C"_s);
+            if (rows.size() > 1)
+                plan << PlannedStatement { u"W3C"_s,
+                    u"DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? AND rowid <> ?"_s,
+                    { payer, year, rows.first() }, u"Delete extra W3C"_s };
+            result = StoreResult::Updated;
+        }
+        plan << vexa::forms::updateRows(u"W3C"_s,
+            modCompany::kindMarks(company->type, company->kind, modCompany::MarkTable::W3C), payerAndYear,
+            u"W3C Payer Kinds"_s);
+    }
+    if (!vexa::forms::runPlan(plan) || !tx.commit())
+        return StoreResult::Failed;
+    return result;
+}
 
 QStringList w3cStates(int payer, const QString& year)
 {

@@ -12,6 +12,22 @@ namespace modW3C {
 
 using vexa::transmittals::TotalsSpec;
 
+// The W-3C rule: the payer's finished W-2C forms of the corrected year, void or not, giving FORMCOUNT
+// and per side (previously reported, correct) the eleven amounts under their W-3C names, box 12's
+// deferred compensation (CODE1) over the W-3's deferral codes and its HIRE wages (code CC).
+TotalsSpec W3CSpec(const QString& year);
+// The W-3C amount columns in pairs: previously reported, correct.
+const QList<std::pair<QString, QString>>& w3cAmountPairs();
+// A pair as stored: both empty when both are zero, else both "###########0.00".
+std::pair<QString, QString> formatPair(qint64 previous, qint64 correct);
+
+enum class StoreResult { Failed, NoRow, Inserted, Updated, Deleted };
+// Brings the payer's one W-3C row of the year in step with its finished W-2C forms: inserted, updated
+// or deleted (with further rows of the payer and year). An update keeps what the W-3C screen typed
+// (contact, filing date, explanations, state lines); the payer's names come from the payer, its kind
+// marks from its type and kind. Runs inside the caller's transaction, or in one of its own.
+StoreResult storeW3C(int payer, const QString& year);
+
 // The states the payer's W-2C forms of the year name on either state line, finished or not, each
 // once (letter case aside), in order.
 QStringList w3cStates(int payer, const QString& year);

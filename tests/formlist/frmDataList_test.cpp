@@ -51,6 +51,8 @@ public:
         chkSSN->setChecked(true);
     }
 
+    // The W-2C screen deletes its form itself, after its own question.
+    bool DeleteForm() override { return formKey() == u"W2C"; }
     QLineEdit* box(const QString& name)
     {
         if (auto* existing = findChild<QLineEdit*>(name))

@@ -1285,9 +1285,13 @@ void frmDataList::deleteForm()
             return;
         const int company = companyId();
         const int persId = sharedState().PickedPersID;
-        // The W-2C screen deletes its form itself, after its own question.
-        if (f->listing.listWindow.deletesItself)
+        // A screen that deletes its form itself (the W-2C, after its own question) ends here.
+        if (s->DeleteForm()) {
+            setState(State::Browse);
+            FillListSorted();
+            ShowListCounts();
             return;
+        }
         auto guard = dbObj().transaction();
         s->ClearBoxes();
         if (f->listing.listWindow.deleteMarksVoid)

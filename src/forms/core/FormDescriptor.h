@@ -671,7 +671,6 @@ struct FormListing {
         bool savesByUpdate = false; // the screen saves every form as stored (W-2C)
         bool countsAfterSave = false; // the count line follows a save (W-2)
         bool reprintsCorrected = true; // a corrected form saved is printed again (not the W-2, W-2C)
-        bool deletesItself = false; // the screen deletes its form after its own question (W-2C)
         bool deleteMarksVoid = true; // Delete marks the form void before saving it (not the W-2G)
         bool deleteShowsVoid = true; // after Delete the list is in its void state (not the W-2G, W-2C)
         bool cancelClearsAll = false; // Cancel empties the whole screen, payer too (W-2C)
@@ -824,6 +823,12 @@ struct FormDescriptor {
     std::vector<RequiredBox> requiredBoxes;
     // The box clearer for another form of the recipient empties the account number too.
     bool clearsAccount = false;
+
+    // --- save: what a save writes besides the form's row ------------------------------------------------
+    // A save keeps to the form's own row, its new recipient and the recipient's switch and city line:
+    // the payer's and recipient's names are not written back, nor copied into other forms, no account
+    // number is kept and a void mark stays as typed (the W-2C, a correction filed as it was typed).
+    bool savesOwnRowOnly = false;
 };
 
 } // namespace vexa::forms

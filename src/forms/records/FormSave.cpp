@@ -388,15 +388,17 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
             values.value(p.name2)));
     person.set(u"COMP_ID"_s, values.value(p.payer.federalId));
     person.set(u"CHKSSN"_s, request.tinIsSsn ? -1 : 0);
-    QList<PlannedStatement> plan { updateRows(u"COMPANY"_s, company,
-                                       { { u"COMPANYID"_s }, { key.companyId } }, u"Update Company"_s),
-        updateRows(u"PERSON"_s, person, { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } },
-            u"Update Person"_s) };
+    QList<PlannedStatement> plan;
+    if (!form.savesOwnRowOnly)
+        plan << updateRows(
+            u"COMPANY"_s, company, { { u"COMPANYID"_s }, { key.companyId } }, u"Update Company"_s)
+             << updateRows(u"PERSON"_s, person,
+                    { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update Person"_s);
     if (!values.value(p.cityLine).isEmpty())
         plan << personCityLine(form, values);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
-    if (updateAllForms(form, values) != Status::Done)
+    if (!form.savesOwnRowOnly && updateAllForms(form, values) != Status::Done)
         return failed(SaveOutcome::Failed);
     if (!p.account.isEmpty() && recordControlId(form, key, values.value(p.account)) != Status::Done)
         return failed(SaveOutcome::Failed);
@@ -412,7 +414,7 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         mark.set(u"PRINTED"_s, 0);
     plan = { updateRows(form.table, mark, formRow(key), u"Set FINISHED Switch"_s) };
     // The shown form alone: a void form goes (with its account number), or loses its mark.
-    const bool isVoid = !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
+    const bool isVoid = !form.savesOwnRowOnly && !p.voidMark.isEmpty() && !blank(values.value(p.voidMark));
     const bool emptied = std::any_of(form.dates.begin(), form.dates.end(),
         [&](const DateBox& d) { return d.emptiedDeletesRow && blank(values.value(d.column)); });
     const bool undated = std::all_of(form.dates.cbegin(), form.dates.cend(),

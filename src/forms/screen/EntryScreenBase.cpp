@@ -191,6 +191,20 @@ QString EntryScreenBase::text(const QString& control) const
     return {};
 }
 
+void EntryScreenBase::limit(QLineEdit* edit, int longest)
+{
+    m_longest.insert(edit->objectName(), longest);
+}
+
+bool EntryScreenBase::typedPastLimit(const QLineEdit* edit, int& k) const
+{
+    const int longest = m_longest.value(edit->objectName());
+    if (longest <= 0 || k < 32 || edit->text().size() - edit->selectedText().size() < longest)
+        return false;
+    k = 0;
+    return true;
+}
+
 const Box* EntryScreenBase::boxOf(const QWidget* control) const
 {
     return control ? m_form.findBox(m_columnOf.value(control->objectName())) : nullptr;

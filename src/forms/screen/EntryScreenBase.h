@@ -112,6 +112,10 @@ protected:
     QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;
+    // How many characters the user can type into the box; a stored text may be longer and shows
+    // whole. `typedPastLimit` discards a key that would type past it (true when it did).
+    void limit(QLineEdit* edit, int longest);
+    bool typedPastLimit(const QLineEdit* edit, int& keyAscii) const;
     // The descriptor's box the control shows, or null.
     const vexa::forms::Box* boxOf(const QWidget* control) const;
     // The column the descriptor gives the box of that control name; empty when it has none.
@@ -185,6 +189,7 @@ protected:
     const QString m_countEnding;
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> form column
+    QHash<QString, int> m_longest; // control name -> how many characters can be typed
     QString m_selectedSSN; // the TIN the shown form was picked (or saved) under
     int m_pickedPersId = 0;
     bool m_amountEntered = false;

@@ -41,7 +41,8 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         { MarksAnyText, isMark, "the mark leaving" },
         { SignedAmount, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount key rule" },
         { InPrintTotals, sums, "the print totals" },
-        { StripCommasOnSave, [](BoxKind k) { return k == BoxKind::Amount; }, "the amount save" },
+        // The save strips the commas of every box it stores (the W-2C's codes and state numbers too).
+        { StripCommasOnSave, [](BoxKind k) { return k != BoxKind::Placeholder; }, "the save" },
         { NoTabStop, [](BoxKind k) { return k != BoxKind::Hidden && k != BoxKind::CodeList; },
             "the box's focus policy" },
         { ShownAsStored, [](BoxKind k) { return k == BoxKind::Amount; }, "the amounts' loading" },

@@ -1,8 +1,185 @@
 #include "forms/core/catalog/Catalog.h"
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms::catalog {
+
+namespace {
+
+// The tab pages of the screen, each laid out from its own top left corner, in twips.
+constexpr int PreviousLeft = 360, CorrectLeft = 2880, Half = 5040, RowHeight = 480, FirstRow = 870;
+
+// A box of a pair: the previously reported side (left in each half) or the correct side.
+BoxLayout pairCell(int half, int row, bool correct, int offset = 0, int width = 2055)
+{
+    return { half * Half + (correct ? CorrectLeft : PreviousLeft) + offset, FirstRow + row * RowHeight, width,
+        285 };
+}
+
+// Amounts are stored without commas and formatted on leaving their box.
+Box amountPair(const char16_t* column, const char16_t* control, const char16_t* label,
+    const char16_t* caption, BoxLayout layout, int maxLength = 15)
+{
+    Box b = formBox(column, control, label, caption, BoxKind::Amount, maxLength, layout, StripCommasOnSave);
+    b.onLeave = BoxLeave::FormatAmount;
+    return b;
+}
+
+// Box 13's marks stand lower, under captions of two lines; box 14 follows them.
+BoxLayout marksRow(BoxLayout at)
+{
+    at.top += 240;
+    return at;
+}
+
+constexpr unsigned Strip = StripCommasOnSave;
+constexpr unsigned Masked = ApostropheOnSave;
+
+// Box 12 line `line` (0 for a): code and amount on both sides.
+void box12Line(std::vector<Box>& boxes, int line)
+{
+    static const char16_t* const codes[][2] = { { u"CODE12A", u"CORR_CODE12A" },
+        { u"CODE12B", u"CORR_CODE12B" }, { u"CODE12C", u"CORR_CODE12C" }, { u"CODE12D", u"CORR_CODE12D" } };
+    static const char16_t* const amounts[][2] = { { u"AMT12A", u"CORR_AMT12A" },
+        { u"AMT12B", u"CORR_AMT12B" }, { u"AMT12C", u"CORR_AMT12C" }, { u"AMT12D", u"CORR_AMT12D" } };
+    static const char16_t* const controls[][4] = {
+        { u"txt_12aCodeA", u"txt_12aAmtA", u"txt_12aCodeB", u"txt_12aAmtB" },
+        { u"txt_12bCodeA", u"txt_12bAmtA", u"txt_12bCodeB", u"txt_12bAmtB" },
+        { u"txt_12cCodeA", u"txt_12cAmtA", u"txt_12cCodeB", u"txt_12cAmtB" },
+        { u"txt_12dCodeA", u"txt_12dAmtA", u"txt_12dCodeB", u"txt_12dAmtB" },
+    };
+    static const char16_t* const labels[] = { u"12a", u"12b", u"12c", u"12d" };
+    const int row = 5 + line;
+    for (int side = 0; side < 2; ++side) {
+        const bool correct = side == 1;
+        boxes.push_back(formBox(codes[line][side], controls[line][side * 2], labels[line],
+            line == 0 && !correct ? u"See instructions for box 12" : u"", BoxKind::UpperText, 2,
+            pairCell(1, row, correct, 0, 450), Strip));
+        boxes.push_back(amountPair(amounts[line][side], controls[line][side * 2 + 1], labels[line], u"",
+            pairCell(1, row, correct, 720, 1335), 0));
+    }
+}
+
+// The corrected statement's boxes, in the screen's tab order: the identity boxes of the first page,
+// the pairs of boxes 1 to 14 (previously reported before correct), then the state and local lines.
+std::vector<Box> boxesW2C()
+{
+    std::vector<Box> boxes {
+        formBox(u"YR_CORR", u"txtAYear", u"c", u"Tax year/Form corrected", BoxKind::Year, 4,
+            { 120, 600, 600, 285 }),
+        formBox(u"FORM_CORR", u"txtACorrect", u"c", u"", BoxKind::Hidden, 10, {}),
+        formBox(u"VOID", u"txtAVoid", u"", u"Void", BoxKind::Hidden, 1, {}),
+        formBox(u"EE_CORR", u"txtCorrect", u"e",
+            u"Corrected SSN and/or name (Check this box and complete boxes f and/or g if incorrect on form "
+            u"previously filed.)",
+            BoxKind::Mark, 1, { 5400, 1320, 285, 285 }, MarksAnyText),
+        formBox(u"INCOR_SSN", u"txtIncorrect_SSN", u"f", u"Employee's previously reported SSN", BoxKind::Text,
+            11, { 5400, 2040, 1800, 285 }),
+        formBox(u"INCOR_NAM", u"txtIncorrectName", u"g", u"Employee's previously reported name",
+            BoxKind::Text, 50, { 5400, 2640, 4800, 285 }, Masked),
+    };
+    struct Pair {
+        const char16_t *label, *caption, *previous, *previousControl, *correct, *correctControl;
+    };
+    static const Pair pairs[] = {
+        { u"1", u"Wages, tips, other compensation", u"WAGES", u"txt_1a", u"CORR_WAGE", u"txt_1b" },
+        { u"2", u"Federal income tax withheld", u"FEDTX_WH", u"txt_2a", u"CORR_TXWH", u"txt_2b" },
+        { u"3", u"Social security wages", u"SS_WAGES", u"txt_3a", u"CORR_SSWG", u"txt_3b" },
+        { u"4", u"Social security tax withheld", u"SSTX_WH", u"txt_4a", u"CORR_SSTX", u"txt_4b" },
+        { u"5", u"Medicare wages and tips", u"MED_WAGES", u"txt_5a", u"CORR_MED", u"txt_5b" },
+        { u"6", u"Medicare tax withheld", u"MEDTX_WH", u"txt_6a", u"CORR_MTAX", u"txt_6b" },
+        { u"7", u"Social security tips", u"SS_TIPS", u"txt_7a", u"CORR_SSTP", u"txt_7b" },
+        { u"8", u"Allocated tips", u"ALLOC_TPS", u"txt_8a", u"CORR_ALLO", u"txt_8b" },
+        { u"9", u"Advance EIC payment", u"ADV_PMT", u"txt_9a", u"CORR_ADV", u"txt_9b" },
+        { u"10", u"Dependent care benefits", u"DEPENDENT", u"txt_10a", u"CORR_DEPEND", u"txt_10b" },
+        { u"11", u"Nonqualified plans", u"NONQUALIFIED", u"txt_11a", u"CORR_NON", u"txt_11b" },
+    };
+    int i = 0;
+    for (const Pair& p : pairs) {
+        // Odd boxes in the left half, even ones in the right, row by row.
+        const int half = i % 2, row = i / 2;
+        boxes.push_back(
+            amountPair(p.previous, p.previousControl, p.label, p.caption, pairCell(half, row, false)));
+        boxes.push_back(
+            amountPair(p.correct, p.correctControl, p.label, p.caption, pairCell(half, row, true)));
+        ++i;
+    }
+    for (int line = 0; line < 4; ++line)
+        box12Line(boxes, line);
+    // Box 13's three marks on each side, under box 11.
+    static const char16_t* const marks[][4] = {
+        { u"STAT_EE", u"txtPre_Stat_E", u"CORR_STAT", u"txtCorr_Stat_E" },
+        { u"RETIRE_PLAN", u"txtPre_Retire", u"CORR_RETIRE", u"txtCorr_Retire" },
+        { u"THIRD_PARTY", u"txtPre_Sickpay", u"CORR_3RD_PARTY", u"txtCorr_Sickpay" },
+    };
+    static const char16_t* const markCaptions[]
+        = { u"Statutory employee", u"Retirement plan", u"Third-party sick pay" };
+    for (int side = 0; side < 2; ++side)
+        for (int m = 0; m < 3; ++m)
+            boxes.push_back(formBox(marks[m][side * 2], marks[m][side * 2 + 1], u"13", markCaptions[m],
+                BoxKind::Mark, 1, marksRow(pairCell(0, 6, side == 1, m * 780, 285)), MarksAnyText));
+    static const char16_t* const other[][4] = {
+        { u"OTHER1", u"txt14_1a", u"CORR_OTHER1", u"txt14_1b" },
+        { u"OTHER2", u"txt14_2a", u"CORR_OTHER2", u"txt14_2b" },
+        { u"OTHER3", u"txt14_3a", u"CORR_OTHER3", u"txt14_3b" },
+    };
+    for (int line = 0; line < 3; ++line)
+        for (int side = 0; side < 2; ++side)
+            boxes.push_back(formBox(other[line][side * 2], other[line][side * 2 + 1], u"14",
+                line == 0 ? u"Other (see instructions)" : u"", BoxKind::Text, 20,
+                marksRow(pairCell(0, 7 + line, side == 1)), Strip));
+
+    // The state page: two lines of boxes 15 to 17, then two of boxes 18 to 20, each line with its
+    // previously reported row above its correct one.
+    struct Column {
+        const char16_t *label, *caption, *previous, *correct, *control;
+        BoxKind kind;
+        int maxLength, left, width;
+        unsigned flags;
+    };
+    static const Column state[] = {
+        { u"15", u"State", u"STATE%1", u"CORR_STATE%1", u"txt15_State%1%2", BoxKind::StateCode, 2, 1800, 600,
+            Strip },
+        { u"15", u"Employer's state ID number", u"STATE_LN%1", u"CORR_STATE_LN%1", u"txt15_StLn%1%2",
+            BoxKind::StateId, 20, 2520, 2400, Strip },
+        { u"16", u"State wages, tips, etc.", u"STWG%1", u"CORR_STWG%1", u"txt16_StWg%1%2", BoxKind::Amount,
+            15, 5040, 2055, Strip },
+        { u"17", u"State income tax", u"STTX%1", u"CORR_STTX%1", u"txt17_StTx%1%2", BoxKind::Amount, 15, 7200,
+            2055, Strip },
+    };
+    static const Column local[] = {
+        { u"18", u"Local wages, tips, etc.", u"LCWG%1", u"CORR_LCWG%1", u"txt18_LcWg%1%2", BoxKind::Amount,
+            15, 1800, 2055, Strip },
+        { u"19", u"Local income tax", u"LCTX%1", u"CORR_LCTX%1", u"txt19_LcTx%1%2", BoxKind::Amount, 15, 3960,
+            2055, Strip },
+        { u"20", u"Locality name", u"LCNAME%1", u"CORR_LCNAME%1", u"txt20_LcNm%1%2", BoxKind::Text, 20, 6120,
+            2400, Masked },
+    };
+    const auto lines = [&](std::span<const Column> columns, int firstTop) {
+        for (int line = 1; line <= 2; ++line)
+            for (int side = 0; side < 2; ++side)
+                for (const Column& c : columns) {
+                    const QString n = QString::number(line);
+                    const QString column = QString::fromUtf16(side == 0 ? c.previous : c.correct).arg(n);
+                    const QString control = QString::fromUtf16(c.control).arg(n, side == 0 ? u"A"_s : u"B"_s);
+                    const int top = firstTop + ((line - 1) * 2 + side) * 360;
+                    Box b = formBox(u"", u"", c.label, line == 1 && side == 0 ? c.caption : u"", c.kind,
+                        c.maxLength, { c.left, top, c.width, 285 }, c.flags);
+                    b.column = column;
+                    b.control = control;
+                    if (c.kind == BoxKind::Amount)
+                        b.onLeave = BoxLeave::FormatAmount;
+                    boxes.push_back(b);
+                }
+    };
+    lines(state, 840);
+    lines(local, 3120);
+    return boxes;
+}
+
+} // namespace
 
 FormDescriptor formW2C()
 {
@@ -28,7 +205,7 @@ FormDescriptor formW2C()
                 .lastNameBox = u"txtLast"_s,
                 .firstNameMessage = u"Please fill in the employee's first name."_s,
                 .lastNameMessage = u"Please fill in the employee's last name."_s },
-            .listWindow = { .filedWithSsa = true, .handsPayerInfo = false, .recipientFromPerson = true, .showsVoidState = false, .newClearsRecipient = true, .savesByUpdate = true, .reprintsCorrected = false, .deletesItself = true, .deleteShowsVoid = false, .cancelClearsAll = true },
+            .listWindow = { .filedWithSsa = true, .handsPayerInfo = false, .recipientFromPerson = true, .showsVoidState = false, .newClearsRecipient = true, .savesByUpdate = true, .reprintsCorrected = false, .deleteShowsVoid = false, .cancelClearsAll = true },
         },
         .table = u"W2C"_s,
         .switchColumn = u"W2C"_s,
@@ -60,6 +237,9 @@ FormDescriptor formW2C()
             .voidMark = u"VOID"_s,
             .printFullName = u"EE_FULLNAME"_s,
         },
+        .boxes = boxesW2C(),
+        .multiplicity = { .countLabel = u"This employee has:  "_s },
+        .nameAndTin = firstAndLastNames(u"employee"_s),
         .receivesPropagation = false,
         .appendGroup = { "W2C", "W2C", "y13W2C", true,
             {
@@ -163,6 +343,7 @@ FormDescriptor formW2C()
             } },
         .listGroup = { .group = ListSpec::Group::W2C, .plainShort = true, .ssnOnly = true, .leftSeparator = u" :  "_s, .rightSeparator = u" :  "_s, .accountForm = u"W2"_s, .plainLeftExtent = 300, .plainRightExtent = 300, .sortedLeftExtent = 300, .sortedRightExtent = 300, .accountWidth = 17 },
         .restoredColumns = { u"INCOR_NAM"_s },
+        .savesOwnRowOnly = true,
     };
 }
 

@@ -81,12 +81,6 @@ QLineEdit* frmW2::addBox(const QString& control, const QString& column, int left
     return EntryScreenBase::addBox(control, column, { left, top, width, 285 });
 }
 
-// How many characters the user can type into the box; a stored text may be longer and shows whole.
-void frmW2::limit(QLineEdit* edit, int longest)
-{
-    m_longest.insert(edit->objectName(), longest);
-}
-
 QLabel* frmW2::addCaption(const QString& name, const QString& text, int left, int top, int width, int height)
 {
     return EntryScreenBase::addCaption(name, text, { left, top, width, height });
@@ -412,11 +406,8 @@ void frmW2::box_KeyPress(QWidget* control, int& k)
             edit, k, { ssn ? &morvconst::FormatSSN : &morvconst::FormatEIN, u"-"_s, ssn ? 11 : 10 });
         return;
     }
-    if (const int longest = m_longest.value(name);
-        longest > 0 && k >= 32 && edit->text().size() - edit->selectedText().size() >= longest) {
-        k = 0;
+    if (typedPastLimit(edit, k))
         return;
-    }
     if (name == u"txtFName" || name == u"txtLName") {
         if (noPayer)
             morvconst::ShowQuickReferenceHint();

@@ -60,7 +60,6 @@ private:
     void buildFixedTexts();
     // Boxes of the paper form's height.
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
-    void limit(QLineEdit* edit, int longest);
     QLabel* addCaption(
         const QString& name, const QString& text, int left, int top, int width, int height = 285);
 
@@ -85,7 +84,6 @@ private:
     void markIndex(bool amount);
     bool automatic() const;
 
-    QHash<QString, int> m_longest; // control name -> how many characters can be typed
     std::array<Box12Line, 4> m_box12;
     qint64 m_box3OnEntry = 0;
     qint64 m_box5OnEntry = 0;

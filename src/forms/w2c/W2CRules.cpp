@@ -1,0 +1,68 @@
+#include "forms/w2c/W2CRules.h"
+
+#include "common/TaxYear.h"
+#include "common/morvconst.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms::w2c {
+
+const std::vector<std::pair<QString, QString>>& amountPairs()
+{
+    static const std::vector<std::pair<QString, QString>> pairs {
+        { u"WAGES"_s, u"CORR_WAGE"_s },
+        { u"FEDTX_WH"_s, u"CORR_TXWH"_s },
+        { u"SS_WAGES"_s, u"CORR_SSWG"_s },
+        { u"SSTX_WH"_s, u"CORR_SSTX"_s },
+        { u"MED_WAGES"_s, u"CORR_MED"_s },
+        { u"MEDTX_WH"_s, u"CORR_MTAX"_s },
+        { u"SS_TIPS"_s, u"CORR_SSTP"_s },
+        { u"ALLOC_TPS"_s, u"CORR_ALLO"_s },
+        { u"ADV_PMT"_s, u"CORR_ADV"_s },
+        { u"DEPENDENT"_s, u"CORR_DEPEND"_s },
+        { u"NONQUALIFIED"_s, u"CORR_NON"_s },
+        { u"AMT12A"_s, u"CORR_AMT12A"_s },
+        { u"AMT12B"_s, u"CORR_AMT12B"_s },
+        { u"AMT12C"_s, u"CORR_AMT12C"_s },
+        { u"AMT12D"_s, u"CORR_AMT12D"_s },
+    };
+    return pairs;
+}
+
+PairFill completePair(const QString& previous, const QString& correct)
+{
+    // The number the text begins with: a formatted amount reads above zero exactly when it is.
+    const auto aboveZero = [](const QString& text) { return !text.isEmpty() && vexa::vb::Val(text) > 0; };
+    if (aboveZero(correct) && previous.isEmpty())
+        return PairFill::Previous;
+    if (aboveZero(previous) && correct.isEmpty())
+        return PairFill::Correct;
+    return PairFill::None;
+}
+
+bool acceptsYear(const QString& year)
+{
+    if (year.size() != 4)
+        return false;
+    for (const QChar c : year)
+        if (!c.isDigit())
+            return false;
+    return year.toInt() <= taxyear::year;
+}
+
+QString yearMessage()
+{
+    return u"Invalid year. Please select other year."_s;
+}
+
+std::optional<Refusal> W2CRules::check(const FormDescriptor& form, const FormValues& values) const
+{
+    if (!morvconst::IsValidSSN(values.value(form.party.tinColumn), true))
+        return Refusal { .invalidSsn = true };
+    if (!acceptsYear(values.value(u"YR_CORR"_s).trimmed()))
+        return Refusal { yearMessage(), u"Invalid Year"_s, false, u"YR_CORR"_s };
+    return std::nullopt;
+}
+
+} // namespace vexa::forms::w2c
