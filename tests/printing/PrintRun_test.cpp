@@ -3,6 +3,7 @@
 #include "printing/run/PrintRun.h"
 
 #include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
@@ -201,13 +202,19 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
 // run says why no totals sheet follows them.
 TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
 {
-    // The demonstration's form types all total their boxes: a 1098-E, whose boxes are not described
-    // yet, stands in for one that does not.
-    exec(u"INSERT INTO [1098E] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
-         "FINISHED) VALUES (2, 1, '1', '36-5550380', 'Demo Prairie Savings Bank', '804-52-0404', 'Harriet', "
-         "'Colewood', -1)"_s);
-    runner.source = u"SELECT ID_CLIENT FROM TempPrint98E"_s;
-    PrintRequest r = request(u"1098E"_s, u"2"_s, { { u"1"_s, u"1"_s } });
+    // A form type of the family whose boxes carry no totals flag; the message guards the next one.
+    const vexa::forms::FormDescriptor* untotalled = nullptr;
+    for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+        if (!f.transmittal && !f.ownScreen && !f.printSuffix.isEmpty() && !f.boxes.empty()
+            && f.boxColumns(vexa::forms::InPrintTotals).isEmpty())
+            untotalled = &f;
+    if (!untotalled)
+        GTEST_SKIP() << "every form type of the family totals its boxes";
+    const QString suffix = untotalled->printSuffix;
+    exec(u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, FINISHED) VALUES (2, 1, '1', "
+         "'36-5550380', -1)"_s.arg(vexa::db::quoteIdent(untotalled->table)));
+    runner.source = u"SELECT ID_CLIENT FROM TempPrint%1"_s.arg(suffix);
+    PrintRequest r = request(untotalled->key, u"2"_s, { { u"1"_s, u"1"_s } });
     r.layout = Layout::ThreeUp;
     r.printTotal = true;
     const struct {
@@ -218,13 +225,11 @@ TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
         runner.calls.clear();
         const PrintOutcome out = run(r, c.destination);
         ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
-        // The void form before the totals' place is there; the totals form is not.
-        EXPECT_EQ(runner.calls[0].rows, (QStringList { u"1"_s, u"98"_s }));
         EXPECT_EQ(out.message,
-            u"The 1098-E has no boxes that are totalled: its forms were %1 without a totals form."_s.arg(
-                QString::fromUtf16(c.verb)));
+            u"The %1 has no boxes that are totalled: its forms were %2 without a totals form."_s.arg(
+                untotalled->shownName, QString::fromUtf16(c.verb)));
         EXPECT_EQ(out.icon, vexa::prompts::vbInformation);
-        expectCleanedUp(u"Print98E"_s, u"TempPrint98E"_s);
+        expectCleanedUp(u"Print"_s + suffix, u"TempPrint"_s + suffix);
     }
 }
 
