@@ -1,5 +1,6 @@
 // The 1099-A and 1099-CAP imports as a new user runs them on the demonstration file: a workbook made
 // from each form's generated template, read and staged, then appended, in Add and in Overwrite mode.
+#include "FormImportSession.h"
 #include "support/ImportWorkbook.h"
 
 #include "common/morvconst.h"
@@ -20,13 +21,8 @@ using vexa::forms::ImportResult;
 
 namespace {
 
-class DatedImport : public vexa::test::DemoDatabaseTest {
+class DatedImport : public vexa::test::FormImportSession {
 protected:
-    void SetUp() override
-    {
-        openDemo();
-        ASSERT_TRUE(morvconst::EnsureEINValidation());
-    }
     ImportContext payer(int companyId, ImportMode mode, const QString& workbook, int rows)
     {
         ImportContext c;
@@ -41,25 +37,6 @@ protected:
         c.path = workbook;
         c.rowCount = rows;
         return c;
-    }
-    // Reads and stages, then appends, as the import window does.
-    ImportResult run(const QString& entry, ImportContext& c)
-    {
-        const ImportEntry e = *importEntry(entry);
-        const ImportResult staged = ImportTaxWorkbook(e, c);
-        return staged.done() ? AppendImportedTaxFile(e, c) : staged;
-    }
-    QStringList rows(const QString& sql, const QVariantList& params = {})
-    {
-        return vexa::test::rowsOf(handle(), sql, params);
-    }
-    QStringList errorList(int companyId, const QString& fileType)
-    {
-        QStringList listed
-            = rows(u"SELECT SSN, LastName, NOTES FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-                { companyId, fileType });
-        listed.sort();
-        return listed;
     }
 };
 
