@@ -122,7 +122,10 @@ TEST_F(CareSession, TriedAsANewUserWould)
     prompts.expectMsgBox(dateMessage, vbOK);
     click(list->cmdSave);
     EXPECT_EQ(herForms(), u"1:5400.00::X:X:02/01/2013::-1"_s);
-    enter(u"txtDate"_s, u"03/01/2013"_s);
+    // Leaving the date box with no date says so in its own words.
+    prompts.expectMsgBox(u"Please enter a valid date - XX/XX/XXXX."_s, vbOK);
+    enter(u"txtDate"_s, u"13/45/2013"_s);
+    retype(u"txtDate"_s, u"03/01/2013"_s);
     click(list->cmdSave);
     EXPECT_EQ(herForms(), u"1:5400.00::X:X:02/01/2013::-1 2::100.00:::03/01/2013::-1"_s);
     EXPECT_EQ(row(u"ControlID"_s, u"COUNT(*)"_s, u"CompanyID = 3 AND TaxForm = '1099LTC'"_s), u"2"_s);
