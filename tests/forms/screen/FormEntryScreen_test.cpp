@@ -52,16 +52,22 @@ TEST_F(Screen1099MISC, RegisteredUnderItsWindowNameBesideTheListWindow)
 // The paper form's texts on the screen read as printed: one hyphen, never two.
 TEST_F(Screen1099MISC, PaperTextsCarrySingleHyphens)
 {
-    for (const QString& window : { u"frm1099MISC"_s, u"frm1099INT"_s }) {
-        ASSERT_TRUE(openScreen(1, window));
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal || form.ownScreen || form.boxes.empty())
+            continue;
+        SCOPED_TRACE(form.windowName.toStdString());
+        ASSERT_TRUE(openScreen(1, form.windowName));
         QStringList shown;
         for (const QLabel* label : screen->findChildren<QLabel*>()) {
             EXPECT_FALSE(label->text().contains(u"--"_s) && !label->text().contains(u"---"_s))
                 << label->text().toStdString();
             shown << label->text();
         }
-        EXPECT_TRUE(
-            shown.contains(window == u"frm1099MISC" ? u"OMB No. 1545-0115"_s : u"OMB No. 1545-0112"_s));
+        if (form.windowName == u"frm1099MISC" || form.windowName == u"frm1099INT")
+            EXPECT_TRUE(shown.contains(
+                form.windowName == u"frm1099MISC" ? u"OMB No. 1545-0115"_s : u"OMB No. 1545-0112"_s));
+        Forms::unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -35,7 +35,7 @@ FormDescriptor form1098E()
         .windowName = u"frm1098E"_s,
         .screenTakesListHeight = true,
         .paperTitle = u"Student Loan Interest Statement"_s,
-        .paperOmb = u"OMB No. 1545--1576"_s,
+        .paperOmb = u"OMB No. 1545-1576"_s,
         .questionName = u"1098E"_s,
         .questionTitle = u"1098-E"_s,
         .roleNoun = u"borrower"_s,

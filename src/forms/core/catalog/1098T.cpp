@@ -65,7 +65,7 @@ FormDescriptor form1098T()
         .exportable = true,
         .onePerRecipient = true,
         .paperTitle = u"Tuition Statement"_s,
-        .paperOmb = u"OMB No. 1545--1574"_s,
+        .paperOmb = u"OMB No. 1545-1574"_s,
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .familyPlace = 21,

@@ -54,7 +54,7 @@ FormDescriptor form1099A()
         .windowName = u"frm1099A"_s,
         .screenTakesListHeight = true,
         .paperTitle = u"Acquisition or Abandonment of Secured Property "_s,
-        .paperOmb = u"OMB No. 1545--0877"_s,
+        .paperOmb = u"OMB No. 1545-0877"_s,
         .questionName = u"1099A"_s,
         .questionTitle = u"1099-A"_s,
         .roleNoun = u"borrower"_s,

@@ -56,7 +56,7 @@ FormDescriptor form1099C()
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Cancellation of Debt "_s,
-        .paperOmb = u"OMB No. 1545--1424"_s,
+        .paperOmb = u"OMB No. 1545-1424"_s,
         .questionName = u"1099C"_s,
         .questionTitle = u"1099-C"_s,
         .roleNoun = u"debtor"_s,

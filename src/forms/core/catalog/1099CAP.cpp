@@ -46,7 +46,7 @@ FormDescriptor form1099CAP()
         .windowName = u"frm1099CAP"_s,
         .screenTakesListHeight = true,
         .paperTitle = u"Changes in Corporate Control and Capital Structure "_s,
-        .paperOmb = u"OMB No. 1545--1814"_s,
+        .paperOmb = u"OMB No. 1545-1814"_s,
         .questionName = u"1099CAP"_s,
         .questionTitle = u"1099-CAP"_s,
         .roleNoun = u"shareholder"_s,

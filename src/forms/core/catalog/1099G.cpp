@@ -74,7 +74,7 @@ FormDescriptor form1099G()
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .paperTitle = u"Certain Government Payments"_s,
-        .paperOmb = u"OMB No. 1545--0120"_s,
+        .paperOmb = u"OMB No. 1545-0120"_s,
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .familyPlace = 8,

@@ -58,7 +58,7 @@ FormDescriptor form1099LTC()
         .windowName = u"frm1099LTC"_s,
         .screenTakesListHeight = true,
         .paperTitle = u"Long-Term Care and Accelerated Death Benefits "_s,
-        .paperOmb = u"OMB No. 1545--1519"_s,
+        .paperOmb = u"OMB No. 1545-1519"_s,
         .questionName = u"1099LTC"_s,
         .questionTitle = u"1099-LTC"_s,
         .roleNoun = u"policyholder"_s,

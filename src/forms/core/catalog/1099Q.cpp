@@ -63,7 +63,7 @@ FormDescriptor form1099Q()
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .paperTitle = u"Qualified Education Payments"_s,
-        .paperOmb = u"OMB No. 1545--1760"_s,
+        .paperOmb = u"OMB No. 1545-1760"_s,
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .familyPlace = 16,

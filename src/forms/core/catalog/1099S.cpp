@@ -54,7 +54,7 @@ FormDescriptor form1099S()
         .screenTakesListHeight = true,
         .exportable = true,
         .paperTitle = u"Proceeds From Real Estate Transactions "_s,
-        .paperOmb = u"OMB No. 1545--0997"_s,
+        .paperOmb = u"OMB No. 1545-0997"_s,
         .questionName = u"1099S"_s,
         .questionTitle = u"1099-S"_s,
         .roleNoun = u"recipient"_s,

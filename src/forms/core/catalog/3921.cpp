@@ -66,7 +66,7 @@ FormDescriptor form3921()
         .windowName = u"frm3921"_s,
         .screenTakesListHeight = true,
         .paperTitle = u"Exercise of an Incentive Stock Option Under Section 422(b)"_s,
-        .paperOmb = u"OMB No. 1545--2129"_s,
+        .paperOmb = u"OMB No. 1545-2129"_s,
         .questionName = u"3921"_s,
         .questionTitle = u"3921"_s,
         .roleNoun = u"employee"_s,

@@ -61,7 +61,7 @@ FormDescriptor form3922()
         .screenTakesListHeight = true,
         .paperTitle
         = u"Transfer of Stock Acquired Through an Employee Stock Purchase Plan Under Section 423(c)"_s,
-        .paperOmb = u"OMB No. 1545--2129"_s,
+        .paperOmb = u"OMB No. 1545-2129"_s,
         .questionName = u"3922"_s,
         .questionTitle = u"3922"_s,
         .roleNoun = u"employee"_s,

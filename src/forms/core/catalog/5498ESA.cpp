@@ -32,7 +32,7 @@ FormDescriptor form5498ESA()
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .paperTitle = u"Coverdell ESA Contributions"_s,
-        .paperOmb = u"OMB No. 1545--1815"_s,
+        .paperOmb = u"OMB No. 1545-1815"_s,
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .familyPlace = 25,

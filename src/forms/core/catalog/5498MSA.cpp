@@ -56,7 +56,7 @@ FormDescriptor form5498MSA()
         .screenTakesListHeight = true,
         .onePerRecipient = true,
         .paperTitle = u"HSA, Archer MSA or MA MSA"_s,
-        .paperOmb = u"OMB No. 1545--1518"_s,
+        .paperOmb = u"OMB No. 1545-1518"_s,
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .familyPlace = 26,

@@ -75,7 +75,7 @@ FormDescriptor formW2G()
         .menuControl = u"mnuW2G"_s,
         .windowName = u"frmW2G"_s,
         .paperTitle = u"Certain Gambling Winnings"_s,
-        .paperOmb = u"OMB  No.  1545--0238"_s,
+        .paperOmb = u"OMB No. 1545-0238"_s,
         .recipientShownBox = u"txtFullName"_s,
         .questionName = u"W-2G"_s,
         .questionTitle = u"W-2G"_s,
