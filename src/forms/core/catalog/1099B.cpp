@@ -27,11 +27,7 @@ Box above(Box b, int lines = 2)
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout at, int lines = 2)
 {
-    Box b = above(formBox(column, control, label, caption, BoxKind::Amount, 15, at,
-                      flags | StripCommasOnSave | SignedAmount),
-        lines);
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
-    return b;
+    return above(amountField(column, control, label, caption, flags | SignedAmount, at), lines);
 }
 
 // A mark with its caption beside it; `group` pairs it with the other mark of its box.

@@ -13,8 +13,7 @@ constexpr unsigned P = InPrintTotals;
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout at)
 {
-    Box b = formBox(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    const Box b = amountField(column, control, label, caption, flags, at);
     return label[0] ? narrowCaptionAbove(b) : b;
 }
 

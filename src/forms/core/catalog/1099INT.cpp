@@ -9,11 +9,6 @@ namespace {
 // Two columns of boxes right of the recipient block, each box under a caption of two lines.
 constexpr int captionHeight = 540;
 
-BoxLayout cell(int column, int row, int width = 3000)
-{
-    return { 5400 + column * 3600, 975 + row * 840, width, 285 };
-}
-
 Box box(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     BoxKind kind, int maxLength, BoxLayout at, unsigned flags = 0, int captionWidth = 0)
 {
@@ -28,9 +23,7 @@ Box box(const char16_t* column, const char16_t* control, const char16_t* label, 
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout at)
 {
-    Box b = box(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
-    return b;
+    return asAmount(box(column, control, label, caption, BoxKind::Amount, 15, at, flags));
 }
 
 constexpr unsigned R = CountsForAmount;
@@ -39,32 +32,32 @@ constexpr unsigned P = InPrintTotals;
 
 std::vector<Box> boxes1099INT()
 {
-    const int line2 = cell(1, 5).top + 360;
+    const int line2 = gridCell(1, 5).top + 360;
     return {
         box(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
         box(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
         box(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         box(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
-        box(u"P_RTN", u"txtRTN", u"", u"Payer's RTN (optional)", BoxKind::Text, 14, cell(1, 0)),
-        amount(u"INTEREST", u"txtInterest", u"1", u"Interest income", R | F | P, cell(0, 0)),
-        amount(u"PENALTY", u"txtPenalty", u"2", u"Early withdrawal penalty", R | P, cell(0, 1)),
+        box(u"P_RTN", u"txtRTN", u"", u"Payer's RTN (optional)", BoxKind::Text, 14, gridCell(1, 0)),
+        amount(u"INTEREST", u"txtInterest", u"1", u"Interest income", R | F | P, gridCell(0, 0)),
+        amount(u"PENALTY", u"txtPenalty", u"2", u"Early withdrawal penalty", R | P, gridCell(0, 1)),
         amount(u"INT_BOND", u"txtIntBond", u"3", u"Interest on U.S. Savings Bonds and Treas. obligations",
-            R | F | P, cell(1, 1)),
-        amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Federal income tax withheld", P, cell(0, 2)),
-        amount(u"EXPENSES", u"txtExpenses", u"5", u"Investment expenses", R | P, cell(1, 2)),
-        amount(u"FORG_TXPD", u"txtForeign", u"6", u"Foreign tax paid", R | F | P, cell(0, 3)),
+            R | F | P, gridCell(1, 1)),
+        amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Federal income tax withheld", P, gridCell(0, 2)),
+        amount(u"EXPENSES", u"txtExpenses", u"5", u"Investment expenses", R | P, gridCell(1, 2)),
+        amount(u"FORG_TXPD", u"txtForeign", u"6", u"Foreign tax paid", R | F | P, gridCell(0, 3)),
         box(u"POSSESSION", u"txtPossession", u"7", u"Foreign country or U.S. possession", BoxKind::UpperText,
-            0, cell(1, 3), ApostropheOnSave),
-        amount(u"TAX_EXEMPT_INT", u"txtExempt", u"8", u"Tax-exempt interest", R | F | P, cell(0, 4)),
+            0, gridCell(1, 3), ApostropheOnSave),
+        amount(u"TAX_EXEMPT_INT", u"txtExempt", u"8", u"Tax-exempt interest", R | F | P, gridCell(0, 4)),
         amount(u"PRIVATE_BOND", u"txtPrivateBond", u"9", u"Specified private activity bond interest",
-            R | F | P, cell(1, 4)),
-        box(u"CUSIP", u"txtCUSIP", u"10", u"Tax-exempt bond CUSIP no.", BoxKind::Text, 14, cell(0, 5)),
-        box(u"STATE", u"txtState", u"11", u"State", BoxKind::StateCode, 2, cell(1, 5, 480), 0, 540),
+            R | F | P, gridCell(1, 4)),
+        box(u"CUSIP", u"txtCUSIP", u"10", u"Tax-exempt bond CUSIP no.", BoxKind::Text, 14, gridCell(0, 5)),
+        box(u"STATE", u"txtState", u"11", u"State", BoxKind::StateCode, 2, gridCell(1, 5, 480), 0, 540),
         box(u"STATEID", u"txtStateID", u"12", u"State ID no.", BoxKind::StateId, 17,
-            { 9540, cell(1, 5).top, 1440, 285 }),
+            { 9540, gridCell(1, 5).top, 1440, 285 }),
         amount(u"STATETAX", u"txtStateTax", u"13", u"State tax withheld", 0,
-            { 11100, cell(1, 5).top, 1620, 285 }),
+            { 11100, gridCell(1, 5).top, 1620, 285 }),
         box(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, { 9000, line2, 480, 285 }),
         box(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 17, { 9540, line2, 1440, 285 }),
         amount(u"STATETAX2", u"txtStateTax2", u"", u"", 0, { 11100, line2, 1620, 285 }),

@@ -10,23 +10,10 @@ constexpr unsigned R = CountsForAmount;
 constexpr unsigned F = InFinishedTest;
 constexpr unsigned P = InPrintTotals;
 
-BoxLayout cell(int column, int row, int width = 2280)
-{
-    return narrowCell(column, row, width);
-}
-
-Box captioned(Box b)
-{
-    return narrowCaptionAbove(b);
-}
-
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout at)
 {
-    Box b = captioned(
-        formBox(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave));
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
-    return b;
+    return narrowCaptionAbove(amountField(column, control, label, caption, flags, at));
 }
 
 // A mark with its caption beside it.
@@ -60,10 +47,9 @@ void addLine(std::vector<Box>& boxes, int line)
     const auto s = [&](const char16_t* stem) { return QString::fromUtf16(stem) + n; };
     const auto amountAt = [&](const QString& column, const QString& control, const char16_t* label,
                               const char16_t* caption, unsigned flags, BoxLayout at) {
-        Box b = formBox(u"", u"", label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
+        Box b = amountField(u"", u"", label, caption, flags, at);
         b.column = column;
         b.control = control;
-        b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
         return lineBox(b, line, caption);
     };
     const auto textAt = [&](const QString& column, const QString& control, const char16_t* label,
@@ -91,19 +77,19 @@ void addLine(std::vector<Box>& boxes, int line)
 
 std::vector<Box> boxes1099R()
 {
-    Box code = captioned(
-        formBox(u"TXT7", u"txt7", u"7", u"Distribution code(s)", BoxKind::UpperText, 2, cell(1, 2, 480), R));
+    Box code = narrowCaptionAbove(formBox(
+        u"TXT7", u"txt7", u"7", u"Distribution code(s)", BoxKind::UpperText, 2, narrowCell(1, 2, 480), R));
     code.captionAt.width = 1100;
-    Box roth = captioned(formBox(u"Year_Roth", u"txtDate", u"11", u"1st year of desig. Roth contrib.",
-        BoxKind::Year, 4, cell(0, 4, 720)));
+    Box roth = narrowCaptionAbove(formBox(u"Year_Roth", u"txtDate", u"11",
+        u"1st year of desig. Roth contrib.", BoxKind::Year, 4, narrowCell(0, 4, 720)));
     roth.fault = u"Invalid year. Please select correct year."_s;
-    Box share = captioned(formBox(u"TXT9aPERCENT", u"txt9aPercent", u"9a",
-        u"Your percentage of total distribution", BoxKind::Percentage, 3, cell(0, 3, 600)));
+    Box share = narrowCaptionAbove(formBox(u"TXT9aPERCENT", u"txt9aPercent", u"9a",
+        u"Your percentage of total distribution", BoxKind::Percentage, 3, narrowCell(0, 3, 600)));
     share.onLeave = BoxLeave::FormatWholeNumber;
-    Box blank2
-        = amount(u"BLANK2", u"txtBlank2", u"10", u"Amount allocable to IRR within 5 years", P, cell(2, 3));
+    Box blank2 = amount(
+        u"BLANK2", u"txtBlank2", u"10", u"Amount allocable to IRR within 5 years", P, narrowCell(2, 3));
     blank2.maxLength = 20;
-    Box other = amount(u"TXT8", u"txt8", u"8", u"Other", P, cell(2, 2, 1500));
+    Box other = amount(u"TXT8", u"txt8", u"8", u"Other", P, narrowCell(2, 2, 1500));
     Box notDetermined = mark(u"TXT2b_1", u"txt2b_1", u"2b", u"Taxable amount not determined",
         BoxKind::ExclusiveMark, { 10440, 575, 285, 285 }, 2040);
     Box total = mark(u"TXT2b_2", u"txt2b_2", u"", u"Total distribution", BoxKind::ExclusiveMark,
@@ -114,24 +100,24 @@ std::vector<Box> boxes1099R()
         formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
-        amount(u"TXTGROSSDIST", u"txtGrossDist", u"1", u"Gross distribution", R | F | P, cell(0, 0)),
-        amount(u"TXT2a", u"txt2a", u"2a", u"Taxable amount", P, cell(1, 0)),
+        amount(u"TXTGROSSDIST", u"txtGrossDist", u"1", u"Gross distribution", R | F | P, narrowCell(0, 0)),
+        amount(u"TXT2a", u"txt2a", u"2a", u"Taxable amount", P, narrowCell(1, 0)),
         notDetermined,
         total,
-        amount(u"TXT3", u"txt3", u"3", u"Capital gain (included in box 2a)", P, cell(0, 1)),
-        amount(u"TXTFEDTAX", u"txtFedTax", u"4", u"Federal income tax withheld", P, cell(1, 1)),
+        amount(u"TXT3", u"txt3", u"3", u"Capital gain (included in box 2a)", P, narrowCell(0, 1)),
+        amount(u"TXTFEDTAX", u"txtFedTax", u"4", u"Federal income tax withheld", P, narrowCell(1, 1)),
         amount(u"TXT5", u"txt5", u"5", u"Employee contrib./Designated Roth contrib. or insurance premiums",
-            R | P, cell(2, 1)),
+            R | P, narrowCell(2, 1)),
         amount(u"TXT6", u"txt6", u"6", u"Net unrealized appreciation in employer's securities", R | P,
-            cell(0, 2)),
+            narrowCell(0, 2)),
         code,
         mark(u"TXTIRA", u"txtIRA", u"", u"IRA/ SEP/ SIMPLE", BoxKind::Mark,
-            { cell(1, 2).left + 720, cell(1, 2).top, 285, 285 }, 1400),
+            { narrowCell(1, 2).left + 720, narrowCell(1, 2).top, 285, 285 }, 1400),
         other,
         formBox(u"TXT8PERCENT", u"txt8Percent", u"", u"", BoxKind::Percentage, 2,
-            { cell(2, 2).left + 1620, cell(2, 2).top, 420, 285 }),
+            { narrowCell(2, 2).left + 1620, narrowCell(2, 2).top, 420, 285 }),
         share,
-        amount(u"TXT9b", u"txt9b", u"9b", u"Total employee contributions", P, cell(1, 3)),
+        amount(u"TXT9b", u"txt9b", u"9b", u"Total employee contributions", P, narrowCell(1, 3)),
         blank2,
         roth,
     };

@@ -73,10 +73,22 @@ Box captionAbove(Box box, int captionWidth)
 Box amountBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout layout)
 {
-    Box b = captionAbove(
-        formBox(column, control, label, caption, BoxKind::Amount, 15, layout, flags | StripCommasOnSave));
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
-    return b;
+    return captionAbove(amountField(column, control, label, caption, flags, layout));
+}
+
+Box asAmount(Box box)
+{
+    box.kind = BoxKind::Amount;
+    box.maxLength = 15;
+    box.flags |= StripCommasOnSave;
+    box.onLeave = box.has(CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
+    return box;
+}
+
+Box amountField(const char16_t* column, const char16_t* control, const char16_t* label,
+    const char16_t* caption, unsigned flags, BoxLayout layout)
+{
+    return asAmount(formBox(column, control, label, caption, BoxKind::Amount, 15, layout, flags));
 }
 
 PartyColumns commonParty(

@@ -53,6 +53,13 @@ std::vector<ExportSource> operator+(std::vector<ExportSource> a, const std::vect
 Box formBox(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     BoxKind kind, int maxLength, BoxLayout layout, unsigned flags = 0);
 
+// A box made an amount box: fifteen characters, commas stripped on save, and leaving it formats the
+// amount and, where the box counts for the amount rule, marks an amount entered. `amountField` is such
+// a box with its caption left where the form's own layout puts it.
+Box asAmount(Box box);
+Box amountField(const char16_t* column, const char16_t* control, const char16_t* label,
+    const char16_t* caption, unsigned flags, BoxLayout layout);
+
 // A first and a last name each required, each with its own message ("Please fill in the payee's
 // first name.").
 NameAndTinRules firstAndLastNames(const QString& role = QStringLiteral("payee"));

@@ -28,9 +28,7 @@ Box box(const char16_t* column, const char16_t* control, const char16_t* label, 
 Box amount(const char16_t* column, const char16_t* control, const char16_t* label, const char16_t* caption,
     unsigned flags, BoxLayout at)
 {
-    Box b = box(column, control, label, caption, BoxKind::Amount, 15, at, flags | StripCommasOnSave);
-    b.onLeave = (flags & CountsForAmount) ? BoxLeave::FormatAndMarkAmount : BoxLeave::FormatAmount;
-    return b;
+    return asAmount(box(column, control, label, caption, BoxKind::Amount, 15, at, flags));
 }
 
 std::vector<Box> boxesW2G()
