@@ -14,8 +14,8 @@ std::vector<Box> boxes1098()
 {
     const BoxLayout desc = { 5400, gridCell(0, 4).top, 6600, 285 };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amountBox(u"INTEREST", u"txtInterest", u"1", u"Mortgage interest received from payer(s)/borrower(s)",
@@ -80,8 +80,7 @@ FormDescriptor form1098()
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule
         = { .message = u"Please enter at least one amount in Box 1, 2 or 3."_s, .titleName = u"1098 Tax"_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         // The lender files the form and the borrower pays the interest: the blocks keep the payer's
         // and recipient's columns under the roles the paper form gives them.
         .captions

@@ -14,8 +14,8 @@ std::vector<Box> boxes1098E()
         BoxKind::Mark, 1, gridCell(0, 1, 285));
     fee.captionAt = { gridCell(0, 1).left + 345, gridCell(0, 1).top - 270, 6250, 825 };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amountBox(u"INTEREST", u"txtInterest", u"1", u"Student loan interest received by lender",

@@ -25,8 +25,8 @@ std::vector<Box> boxes1098T()
         return BoxLayout { gridCell(column, row).left + shift, gridCell(column, row).top, 285, 285 };
     };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         captionAbove(
             formBox(u"ServiceProvider", u"txtProvider", u"", u"Service Provider / Acct. No. (See instr.)",
                 BoxKind::Text, 15, { 120, 5460, 1500, 285 }, ApostropheOnSave),

@@ -21,8 +21,8 @@ std::vector<Box> boxes1099A()
     no.group = u"5"_s;
     const int desc = gridCell(0, 3).top;
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number  (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         captionAbove(formBox(u"DATE_ACQUISITION", u"txtDate", u"1",
@@ -88,8 +88,7 @@ FormDescriptor form1099A()
             .correctedExcuses = false,
             .message = u"Please enter an amount in Box 2 and/or 3."_s,
             .voidExcusesOnNew = false },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .dates = { { .column = u"DATE_ACQUISITION"_s,
             .message = u"Please enter a valid date in Box 1 - XX/XX/XXXX."_s,
             .required = true,

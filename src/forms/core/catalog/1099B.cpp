@@ -60,8 +60,8 @@ std::vector<Box> boxes1099B()
         u"Reported to IRS: gross proceeds less comm. and option premiums", wide, u"gross");
     gross.captionAt.width = lessGross.captionAt.width = 3200;
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         formBox(u"TIN_2", u"txtTIN2", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
@@ -167,8 +167,7 @@ FormDescriptor form1099B()
             .countLabel = u" This payee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .dates = {
             { .column = u"BOX1A"_s,
                 .message = u"Please enter a valid date in Box 1a - XX/XX/XXXX."_s,

@@ -22,8 +22,8 @@ std::vector<Box> boxes1099C()
     Box no = formBox(u"NOCHK", u"txtNoChk", u"", u"", BoxKind::Hidden, 1, {});
     no.group = u"5"_s;
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of identifiable event", BoxKind::Date, 10,
@@ -95,8 +95,7 @@ FormDescriptor form1099C()
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount in Box 2, 3 or 7.\r\n- Amount in Box 3 "
                                    "should be less than Box 2.\r\n"_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .dates = { { .column = u"TXTDATE"_s,
             .message = u"Please enter a valid date in Box 1 - XX/XX/XXXX."_s,
             .required = true,

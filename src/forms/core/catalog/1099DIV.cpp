@@ -46,8 +46,8 @@ std::vector<Box> boxes1099DIV()
     Box possession = narrowCaptionAbove(formBox(u"FORUS_POS", u"txtPossession", u"7",
         u"Foreign country or U.S. possession", BoxKind::UpperText, 15, narrowCell(1, 3), ApostropheOnSave));
     std::vector<Box> boxes {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
@@ -137,8 +137,7 @@ FormDescriptor form1099DIV()
             .countLabel = u" This payee has:  "_s },
         .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .appendGroup = { "1099DIV", "1099DIV", "y131099DIV", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

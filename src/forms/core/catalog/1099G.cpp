@@ -36,8 +36,8 @@ std::vector<Box> boxes1099G()
     tax1.captionAt = { 9000, 4980, 3000, 285 };
     Box tax2 = amountBox(u"STATETAX2", u"txtStateTax2", u"", u"", 0, stateCell(1, 9000, 3000));
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amountBox(

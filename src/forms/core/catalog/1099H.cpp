@@ -22,8 +22,8 @@ std::vector<Box> boxes1099H()
         ApostropheOnSave | NoTabStop);
     notes.hint = u"Notes"_s;
     std::vector<Box> boxes {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         account,
         amountBox(u"BOX1", u"txtAmount", u"1", u"Amount of HCTC advance payments", R | F | P, gridCell(0, 0)),
         captionAbove(months, 3500),
@@ -88,8 +88,7 @@ FormDescriptor form1099H()
             .countLabel = u" This recipient has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in Box 1."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .appendGroup = { "1099H", "1099H", "y131099H", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient first name" },

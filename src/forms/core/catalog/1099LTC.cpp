@@ -29,8 +29,8 @@ std::vector<Box> boxes1099LTC()
         1, { 9000, marks3, 285, 285 });
     contract.captionAt = { 9345, marks3, 3300, 285 };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account no. (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amountBox(u"GROSS_LTC", u"txtLTCBenefit", u"1", u"Gross long-term care benefits paid", R | F | P,
@@ -118,8 +118,7 @@ FormDescriptor form1099LTC()
             .countLabel = u" This policyholder has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in Box 1 and 2."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .dates = { { .column = u"TXTDATE"_s,
             .message = u"Please enter a valid date."_s,
             .required = true,

@@ -29,8 +29,8 @@ constexpr unsigned F = InFinishedTest;
 std::vector<Box> boxes1099MISC()
 {
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account no. (see instructions)", BoxKind::Text, 20,
             { 120, 5400, 3000, 285 }),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd  TIN  not.", BoxKind::Mark, 1, { 3240, 5400, 285, 285 }),

@@ -27,8 +27,8 @@ std::vector<Box> boxes1099OID()
     const int line1 = 5400;
     const int line2 = line1 + 330;
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
@@ -107,8 +107,7 @@ FormDescriptor form1099OID()
             .countLabel = u" This recipient has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount in Box 1, 2 and 8."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .appendGroup = { "1099OID", "1099OID", "y131099OID", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

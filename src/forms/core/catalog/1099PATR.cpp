@@ -13,8 +13,8 @@ constexpr unsigned P = InPrintTotals;
 std::vector<Box> boxes1099PATR()
 {
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
@@ -75,8 +75,7 @@ FormDescriptor form1099PATR()
             .countLabel = u" This recipient has:  "_s },
         .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount in Box 1, 2, 3, and 5."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .appendGroup = { "1099PATR", "1099PATR", "y131099PATR", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

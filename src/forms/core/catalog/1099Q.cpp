@@ -30,8 +30,8 @@ std::vector<Box> boxes1099Q()
         TogglesOnClick);
     beneficiary.captionAt = { gridCell(0, 3).left + 345, gridCell(0, 3).top - 135, 3100, 555 };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amountBox(u"DISTRIBUTION", u"txtGross", u"1", u"Gross distribution",
@@ -87,8 +87,7 @@ FormDescriptor form1099Q()
         .boxes = boxes1099Q(),
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .voidExcuses = false, .message = u"Please enter an amount in Box 1."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .codeLists = { { .column = u"Distr_Code"_s,
             .table = u"DistributionCode"_s,
             .codeColumn = u"DistrCode"_s,

@@ -96,8 +96,8 @@ std::vector<Box> boxes1099R()
         { 10440, 975, 285, 285 }, 2040);
     notDetermined.group = total.group = u"2b"_s;
     std::vector<Box> boxes {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         amount(u"TXTGROSSDIST", u"txtGrossDist", u"1", u"Gross distribution", R | F | P, narrowCell(0, 0)),
@@ -214,8 +214,7 @@ FormDescriptor form1099R()
         .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount.\r\n - Gross Distribution box 1 is "
                                    "required.\r\n - Distribution Code box 7 is required.\r\n"_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .appendGroup = { "1099R", "1099R", "y131099R", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

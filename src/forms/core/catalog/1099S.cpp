@@ -17,8 +17,8 @@ std::vector<Box> boxes1099S()
         BoxKind::Mark, 1, { 5400, gridCell(0, 3).top + 120, 285, 285 });
     considerations.captionAt = { 5745, gridCell(0, 3).top, 6300, 555 };
     std::vector<Box> boxes {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account or escrow number  (see instructions)", BoxKind::Text,
             20, { 120, 5460, 3000, 285 }),
         captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of closing", BoxKind::Date, 10,
@@ -92,8 +92,7 @@ FormDescriptor form1099S()
             .chooserColumns = { { u"TXTDATE"_s, 4 }, { u"GROSS_PROC"_s, 6 } } },
         .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in at least one Box 2 or 5."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         .dates = { { .column = u"TXTDATE"_s,
             .message = u"Please enter a valid date in Box 1."_s,
             .required = true,

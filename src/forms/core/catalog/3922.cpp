@@ -15,8 +15,8 @@ std::vector<Box> boxes3922()
         gridCell(1, 3));
     box8.captionAt = { gridCell(1, 3).left, gridCell(1, 3).top - 555, 3500, 540 };
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number  (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         captionAbove(formBox(u"BOX1", u"txtBox1", u"1", u"Date option granted", BoxKind::Date, 10,

@@ -31,8 +31,8 @@ std::vector<Box> boxes5498()
     year.fault = u"Invalid year. Please select correct year."_s;
     const int marks = cell(1, 3).top;
     return {
-        formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        formBox(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
+        voidMark(),
+        correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
             { 120, 5460, 3000, 285 }),
         captionAbove(amountBox(u"IRA_CONTRI", u"txtIRA", u"1",
@@ -107,8 +107,7 @@ FormDescriptor form5498()
             .countLabel = u" This recipient has:  "_s },
         .finishedTest = { .rule = FinishedTest::NotEmptyNorZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter at least one amount."_s },
-        .nameAndTin
-        = { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s },
+        .nameAndTin = payeeNameRequired(),
         // Box 12a is the date the RMD for the year after the tax year is due by: up to April 1 of the
         // year after that.
         .dates = { { .column = u"RMDDATE"_s,

@@ -27,8 +27,9 @@ NameAndTinRules firstAndLastNames(const QString& role)
 NameAndTinRules bothNamesOnNewForms()
 {
     NameAndTinRules rules = firstAndLastNames();
-    rules.nameMessage = u"Please fill in the payee's name."_s;
-    rules.nameTitle = u"Invalid Name"_s;
+    const NameAndTinRules payee = payeeNameRequired();
+    rules.nameMessage = payee.nameMessage;
+    rules.nameTitle = payee.nameTitle;
     rules.bothNamesOnNewOnly = true;
     return rules;
 }
@@ -74,6 +75,22 @@ Box amountBox(const char16_t* column, const char16_t* control, const char16_t* l
     unsigned flags, BoxLayout layout)
 {
     return captionAbove(amountField(column, control, label, caption, flags, layout));
+}
+
+Box voidMark()
+{
+    return formBox(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 });
+}
+
+Box correctedMark()
+{
+    return formBox(
+        u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 });
+}
+
+NameAndTinRules payeeNameRequired()
+{
+    return { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s };
 }
 
 Box asAmount(Box box)

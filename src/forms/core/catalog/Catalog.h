@@ -57,6 +57,14 @@ Box formBox(const char16_t* column, const char16_t* control, const char16_t* lab
 // amount and, where the box counts for the amount rule, marks an amount entered. `amountField` is such
 // a box with its caption left where the form's own layout puts it.
 Box asAmount(Box box);
+
+// The VOID and CORRECTED marks above the form's boxes, where every 1099-style paper has them.
+Box voidMark();
+Box correctedMark();
+
+// A form whose payee needs a name, any of first, last or second: "Please fill in the payee's name.",
+// titled "Invalid Name".
+NameAndTinRules payeeNameRequired();
 Box amountField(const char16_t* column, const char16_t* control, const char16_t* label,
     const char16_t* caption, unsigned flags, BoxLayout layout);
 
