@@ -10,8 +10,8 @@
 #include "support/TestPrompts.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
+
+#include "support/PagePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -111,16 +111,10 @@ TEST_F(AmountFormPreviews, EveryCopyPreviewsOnBothPapers)
                 EXPECT_TRUE(recipient) << what << ' ' << name.toStdString();
                 if (out.isEmpty())
                     continue;
-                QImage page(
-                    QSize(doc.pageSize.width(), doc.pageSize.height()) * 110 / 1440, QImage::Format_RGB32);
-                page.fill(Qt::white);
-                QPainter painter(&page);
-                vexa::report::scaleToTwips(painter, 110, 110);
-                vexa::report::paintPage(painter, doc.pages.first());
-                painter.end();
                 QDir().mkpath(out);
-                page.save(
-                    QDir(out).filePath(name + (paper == Paper::Laser ? u"-laser.png"_s : u"-pre.png"_s)));
+                vexa::test::pagePicture(doc, doc.pages.first(), 110)
+                    .save(
+                        QDir(out).filePath(name + (paper == Paper::Laser ? u"-laser.png"_s : u"-pre.png"_s)));
             }
         }
     }

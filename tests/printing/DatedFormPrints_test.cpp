@@ -8,11 +8,11 @@
 #include "support/KeptReports.h"
 #include "support/TestPrompts.h"
 
+#include "support/PagePicture.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::printing;
@@ -115,14 +115,9 @@ TEST_F(DatedPrints, DISABLED_Pages)
             const auto docs = preview(request(QString::fromUtf16(f.form), f.payer, paper), {});
             for (int d = 0; d < docs.size(); ++d) {
                 const auto& doc = docs[d];
-                QImage image(doc.pageSize.width() / 10, doc.pageSize.height() / 10, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                vexa::report::scaleToTwips(painter, 144, 144);
-                vexa::report::paintPage(painter, doc.pages.value(0));
-                painter.end();
-                image.save(QDir(out).filePath(u"%1_%2_%3.png"_s.arg(QString::fromUtf16(f.form),
-                    paper == Paper::Laser ? u"laser"_s : u"pre"_s, QString::number(d))));
+                vexa::test::pagePicture(doc, doc.pages.value(0), 144)
+                    .save(QDir(out).filePath(u"%1_%2_%3.png"_s.arg(QString::fromUtf16(f.form),
+                        paper == Paper::Laser ? u"laser"_s : u"pre"_s, QString::number(d))));
             }
         }
 }

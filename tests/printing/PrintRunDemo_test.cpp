@@ -4,7 +4,6 @@
 #include "printing/run/PrintRun.h"
 
 #include "forms/core/FormRegistry.h"
-#include "platform/report/ReportPainter.h"
 
 #include "transmittals/modW3.h"
 
@@ -12,8 +11,8 @@
 #include "support/TestPrompts.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
+
+#include "support/PagePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -260,14 +259,8 @@ TEST_F(DemoPreviews, DISABLED_PagesAsPictures)
                 const vexa::report::Document& doc = reports->previewed[i];
                 if (doc.pages.isEmpty())
                     continue;
-                QImage page(doc.pageSize.width() * 150 / 1440, doc.pageSize.height() * 150 / 1440,
-                    QImage::Format_RGB32);
-                page.fill(Qt::white);
-                QPainter painter(&page);
-                vexa::report::scaleToTwips(painter, 150, 150, 1.0);
-                vexa::report::paintPage(painter, doc.pages.first());
-                painter.end();
-                EXPECT_TRUE(page.save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
+                EXPECT_TRUE(vexa::test::pagePicture(doc, doc.pages.first(), 150)
+                                .save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
             }
         }
     }

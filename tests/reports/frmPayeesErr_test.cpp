@@ -4,18 +4,16 @@
 #include "reports/ui/frmPayeesErr.h"
 #include "reports/ui/frmPrintCriteria.h"
 
-#include "platform/report/ReportPainter.h"
 #include "platform/ui/Forms.h"
 
 #include "support/MdiShell.h"
+#include "support/PagePicture.h"
 #include "support/UserInput.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 
@@ -172,13 +170,8 @@ TEST_F(ErrorListWindow, DISABLED_Screenshots)
     host.rptMain.setPresenter([&](std::shared_ptr<const vexa::report::Document> d) { previewed << *d; });
     click(w->cmdPrint);
     ASSERT_EQ(previewed.size(), 1);
-    QImage page(1100, 850, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    vexa::report::scaleToTwips(painter, 100, 100);
-    vexa::report::paintPage(painter, previewed[0].pages[0]);
-    painter.end();
-    EXPECT_TRUE(page.save(QDir(out).filePath(u"ExportError.png"_s)));
+    EXPECT_TRUE(vexa::test::pagePicture(previewed[0], previewed[0].pages[0], 100)
+                    .save(QDir(out).filePath(u"ExportError.png"_s)));
 }
 
 TEST_F(ErrorListWindow, DeleteAsksAndRemovesTheShownKindOnly)
