@@ -14,32 +14,23 @@ PrintRunHook& installed()
 
 InstructionsSheet instructionsSheet(const PrintRequest& r)
 {
-    if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(r.formKey);
-        form && form->key == r.formKey && !form->listing.printSheet.isEmpty())
-        return { form->listing.printSheet, {} };
-    // The 1099-R and the 2-up W-2 have a sheet per copy.
-    const auto byCopy = [&](const QString& stem, const QString& name) -> InstructionsSheet {
-        if (r.copies.b)
-            return { stem + u"-b.pdf"_s, {} };
-        if (r.copies.c)
-            return { stem + u"-c.pdf"_s, {} };
-        return { {}, u"Please select Copy B or C to view/print tax instructions for %1."_s.arg(name) };
-    };
-    if (r.formKey == u"1099R"_s)
-        return byCopy(u"1099r"_s, u"1099-R"_s);
-    if (r.formKey == u"W2"_s) {
-        switch (r.layout) {
-        case PrintRequest::Layout::TwoUp:
-            return byCopy(u"w2"_s, u"W-2"_s);
-        case PrintRequest::Layout::ThreeUp:
-            return { u"W2-3up.pdf"_s, {} };
-        case PrintRequest::Layout::FourHorizontal:
-            return { u"W2-4hor.pdf"_s, {} };
-        case PrintRequest::Layout::FourBox:
-            return { u"W2-4vertical.pdf"_s, {} };
-        }
-    }
-    return {};
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(r.formKey);
+    if (!form || form->key != r.formKey)
+        return {};
+    const vexa::forms::FormListing& listing = form->listing;
+    if (!listing.printSheet.isEmpty())
+        return { listing.printSheet, {} };
+    // A layout with a sheet of its own, else a sheet per copy.
+    if (const int layout = int(r.layout);
+        layout < listing.printSheetsByLayout.size() && !listing.printSheetsByLayout[layout].isEmpty())
+        return { listing.printSheetsByLayout[layout], {} };
+    if (listing.printSheetStem.isEmpty())
+        return {};
+    if (r.copies.b)
+        return { listing.printSheetStem + u"-b.pdf"_s, {} };
+    if (r.copies.c)
+        return { listing.printSheetStem + u"-c.pdf"_s, {} };
+    return { {}, u"Please select Copy B or C to view/print tax instructions for %1."_s.arg(form->shownName) };
 }
 
 void installPrintRun(PrintRunHook run)

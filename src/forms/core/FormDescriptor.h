@@ -621,6 +621,19 @@ struct FormListing {
         bool copies1And2 = false; // Copy 1 and Copy 2 offered while the 1096 box is unticked
         bool twoUpSheet = false; // two forms a sheet: odd selections offer the blank-form boxes
         bool hidesSecondForm = false; // choosing it hides "Print on second form"
+        // What choosing the option sets up besides the rows above: a recipient form, or the W-2
+        // family's statement, correction and their two transmittals, each with choices of its own
+        // (the W-2's sheets of several copies and IRS-approved copy A, the W-2C's one form a page
+        // and corrected year, the W-3's filing method and state, the W-3C's year and state).
+        enum class Setup { Recipient, WageStatement, WageCorrection, WageTotals, CorrectionTotals };
+        Setup setup = Setup::Recipient;
+        // The form type whose forms the option lists, where it is not the option's own: the W-3
+        // lists the W-2s it totals, the W-3C the W-2Cs.
+        QString listsForm;
+        bool keepsPaper = false; // choosing it keeps the paper chosen before (pre-printed otherwise)
+        bool outsourceCopyB = false; // choosing outsourced printing ticks copy B alone
+        // The second form of its 2-up sheet has an alignment of its own ("Second Form Align").
+        bool alignsSecondForm = false;
     };
     PrintOption printOption;
     QString efileCaption; // the e-file window's caption of the type's option
@@ -681,6 +694,12 @@ struct FormListing {
         QString helpTopic = QStringLiteral("w2_1099.htm");
     };
     ListWindow listWindow;
+    // The print run's instructions sheets where the type has no single sheet: one per copy,
+    // "<stem>-b.pdf" and "<stem>-c.pdf" for copies B and C (the message asks for one of them), and
+    // a sheet of its own for a layout listed here (2-up, 3-up, 4-up horizontal, 4-up box; an empty
+    // entry or none: the copy's sheet).
+    QString printSheetStem; // "1099r"
+    QStringList printSheetsByLayout; // the W-2's 3-up and 4-up sheets
 };
 
 // Where an export column's text comes from: the form columns joined with spaces (one: copied as it

@@ -18,6 +18,7 @@ using vexa::forms::findForm;
 using vexa::forms::FormDescriptor;
 using Destination = PrintRequest::Destination;
 using modPrintStaging::Status;
+using Setup = vexa::forms::FormListing::PrintOption::Setup;
 
 namespace vexa::printing {
 
@@ -84,8 +85,11 @@ public:
     {
         if (r.instructions || r.formKey.isEmpty())
             return out;
-        const bool transmittal = r.formKey == u"W3"_s || r.formKey == u"W3C"_s || r.with1096;
-        if (r.formKey == u"W3C"_s && r.w3cYear.trimmed().isEmpty()) {
+        // The W-3 and W-3C options print the payer's transmittal, no chosen forms.
+        const FormDescriptor* chosen = findForm(r.formKey);
+        const Setup setup = chosen ? chosen->listing.printOption.setup : Setup::Recipient;
+        const bool transmittal = setup == Setup::WageTotals || setup == Setup::CorrectionTotals || r.with1096;
+        if (setup == Setup::CorrectionTotals && r.w3cYear.trimmed().isEmpty()) {
             say(u"Please select the year to report W3C tax."_s, vbInformation);
             return out;
         }
@@ -97,10 +101,10 @@ public:
         try {
             if (r.with1096)
                 run1096();
-            else if (r.formKey == u"W3"_s)
-                runW3();
-            else if (r.formKey == u"W3C"_s)
-                runW3C();
+            else if (setup == Setup::WageTotals)
+                runW3(*chosen);
+            else if (setup == Setup::CorrectionTotals)
+                runW3C(*chosen);
             else if (const PrintBlock* block = printBlock(r.formKey)) {
                 if (const FormDescriptor* form = findForm(r.formKey))
                     runBlock(*block, *form);
@@ -254,9 +258,8 @@ private:
         return false;
     }
 
-    void runW3()
+    void runW3(const FormDescriptor& form)
     {
-        const FormDescriptor& form = *findForm(u"W3"_s);
         const CleanUp cleanUp(form);
         step = u"staging the W-3"_s;
         if (staged(form, modPrintStaging::StagePrintW3(r.payerId, methodOf(r.filingMethodW3), r.w3State),
@@ -264,9 +267,8 @@ private:
             runTemplates({ w3Template(r, d) });
     }
 
-    void runW3C()
+    void runW3C(const FormDescriptor& form)
     {
-        const FormDescriptor& form = *findForm(u"W3C"_s);
         const CleanUp cleanUp(form);
         step = u"staging the W-3C"_s;
         if (staged(form, modPrintStaging::StagePrintW3C(r.payerId, r.w3cYear, r.w3cState),

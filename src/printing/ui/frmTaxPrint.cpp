@@ -1,11 +1,9 @@
 #include "printing/ui/frmTaxPrint.h"
 
-#include "common/DbRoutines.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "platform/db/TableDef.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -16,9 +14,8 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
+#include "printing/FormAlignmentStore.h"
 #include "printing/TransmittalContacts.h"
-#include "transmittals/mod1096.h"
-#include "transmittals/modW3.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,43 +114,64 @@ frmTaxPrint::frmTaxPrint(QWidget* parent)
 
 // ---- controls ------------------------------------------------------------------------------------
 
+namespace {
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h)
+{
+    auto* g = make<QGroupBox>(parent, name);
+    g->setTitle(title);
+    place(g, l, t, w, h);
+    return g;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w)
+{
+    auto* o = make<QRadioButton>(parent, name);
+    o->setText(caption);
+    place(o, l, t, w, 240);
+    return o;
+}
+
+QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w)
+{
+    auto* c = make<QCheckBox>(parent, name);
+    c->setText(caption);
+    place(c, l, t, w, 240);
+    return c;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* c = make<QLabel>(parent, name);
+    c->setText(caption);
+    place(c, l, t, w, h);
+    return c;
+}
+
+} // namespace
+
 void frmTaxPrint::buildControls()
 {
-    const auto frame
-        = [this](QWidget* parent, const QString& name, const QString& title, int l, int t, int w, int h) {
-              auto* g = make<QGroupBox>(parent, name);
-              g->setTitle(title);
-              place(g, l, t, w, h);
-              return g;
-          };
-    const auto option
-        = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
-              auto* o = make<QRadioButton>(parent, name);
-              o->setText(caption);
-              place(o, l, t, w, 240);
-              return o;
-          };
-    const auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w) {
-        auto* c = make<QCheckBox>(parent, name);
-        c->setText(caption);
-        place(c, l, t, w, 240);
-        return c;
-    };
-    const auto label
-        = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h) {
-              auto* c = make<QLabel>(parent, name);
-              c->setText(caption);
-              place(c, l, t, w, h);
-              return c;
-          };
+    buildFormTypes();
+    buildPayerAndLists();
+    buildListOptions();
+    buildCopiesAndPaper();
+    buildAlignment();
+    buildTransmittalPanel();
+    buildPayeeAndYearPanels();
+    buildButtons();
+    chkCorrected->raise();
+}
 
-    // Form types: three groups down the left.
+// The form-type options in three groups down the left, each where its descriptor places it, the
+// 1096 and Correction boxes under the 1099s, and the layouts.
+void frmTaxPrint::buildFormTypes()
+{
     QGroupBox* wage = frame(this, u"fraWage"_s, u"Tax Forms"_s, 60, 0, 2640, 780);
     QGroupBox* g1099 = frame(this, u"fra1099"_s, QString(), 60, 780, 2640, 2560);
     QGroupBox* other = frame(this, u"fraOther"_s, u"Other Tax Forms"_s, 60, 3340, 2640, 1500);
     int wageRow = 0, row1099 = 0, otherRow = 0;
     for (const FormType& t : formTypes()) {
-        const QString key = t.key;
         QGroupBox* parent = t.group == taxprint::Group::Wage ? wage
             : t.group == taxprint::Group::Tax1099            ? g1099
                                                              : other;
@@ -162,9 +180,10 @@ void frmTaxPrint::buildControls()
                                                   : otherRow;
         const int top = (t.group == taxprint::Group::Wage ? 240 : 180) + (n / 2) * 270;
         QRadioButton* o = option(parent, t.option, t.caption, 120 + (n % 2) * 1260, top, 1200);
-        if (t.group == taxprint::Group::Wage && key.startsWith(u"W3"_s))
+        // The transmittals stand out among the forms.
+        if (t.form->transmittal)
             paintRed(o);
-        formOptions.insert(key, o);
+        formOptions.insert(t.key, o);
         ++n;
     }
     opt1096 = check(g1099, u"opt1096"_s, u"1096"_s, 120, 180 + 8 * 270, 1200);
@@ -178,8 +197,11 @@ void frmTaxPrint::buildControls()
     opt4Horiz = option(format, u"opt4Horiz"_s, u"4 UP (Horizontal)"_s, 120, 760, 2400);
     opt4Vert = option(format, u"opt4Vert"_s, u"4 UP (Box)"_s, 120, 1020, 2400);
     opt2Up->setChecked(true);
+}
 
-    // Payer and lists in the middle.
+// The payer box, the sort box and the two lists in the middle.
+void frmTaxPrint::buildPayerAndLists()
+{
     label(this, u"Label1"_s, u"Company/Payer:"_s, 2820, 60, 1400, 240);
     cboPayer = make<QComboBox>(this, u"cboPayer"_s);
     cboPayer->setEditable(true);
@@ -206,8 +228,11 @@ void frmTaxPrint::buildControls()
         lblMessage->setPalette(p);
     }
     lblMessage->hide();
+}
 
-    // Options under the lists.
+// The blank-form and instruction boxes and the SSN question under the lists; the counts bottom left.
+void frmTaxPrint::buildListOptions()
+{
     chkSecondForm = check(this, u"chkSecondForm"_s, u"Print on second form"_s, 2820, 4860, 2800);
     chkTotal = check(this, u"chkTotal"_s, u"Print total on last blank form "_s, 2820, 5120, 3200);
     chkVoid = check(this, u"chkVoid"_s, u"Print Void (X) on blank form"_s, 2820, 5380, 3200);
@@ -225,12 +250,14 @@ void frmTaxPrint::buildControls()
     optNo->setChecked(true);
     FraSSN->setToolTip(u"Yes: the recipients' copies show only the last four digits of the SSN."_s);
 
-    // Counts, bottom left.
     lblAnalysis = label(this, u"lblAnalysis"_s, QString(), 60, 6240, 2640, 780);
     lblCount = label(this, u"lblCount"_s, QString(), 60, 6240, 2640, 300);
     lblCount->hide();
+}
 
-    // Right column: copies and paper, then the panels that take turns.
+// The right column's copies and paper.
+void frmTaxPrint::buildCopiesAndPaper()
+{
     QGroupBox* copy = frame(this, u"Frame5"_s, u"Copy"_s, 7320, 0, 2580, 2340);
     copy->setToolTip(u" Select copies that you want to print. "_s);
     const QString copyTip = u" All copies selected will be printed in sequence from A to 2 "_s;
@@ -267,7 +294,11 @@ void frmTaxPrint::buildControls()
     optPreprinted->setToolTip(u" All copies will be printed from pre-printed forms. "_s);
     optLaser->setToolTip(
         u" Copy A of 1099s if selected will be printed from pre-printed form. Other copies will be printed from plain paper. "_s);
+}
 
+// The alignment panel: three offsets, each with its spin buttons, and the button that keeps them.
+void frmTaxPrint::buildAlignment()
+{
     fraAlign = frame(this, u"fraAlign"_s, u"Form Alignment"_s, 7320, 3300, 2580, 2340);
     fraAlign->setToolTip(u"Set form alignment for all preprinted."_s);
     const auto spinRow
@@ -296,7 +327,11 @@ void frmTaxPrint::buildControls()
     cmdAlign->setText(u"Set  Alignment"_s);
     cmdAlign->setToolTip(u" Save alignments "_s);
     place(cmdAlign, 120, 1950, 2340, 330);
+}
 
+// The transmittal panel that takes the alignment's place: filing method, figures and state.
+void frmTaxPrint::buildTransmittalPanel()
+{
     fra96Info = frame(this, u"fra96Info"_s, u"1096 Information"_s, 7320, 3300, 2580, 3400);
     label(fra96Info, u"lblMethod"_s, u"Filing Method"_s, 120, 240, 2300, 220);
     cboMethod = make<QComboBox>(fra96Info, u"cboMethod"_s);
@@ -311,7 +346,12 @@ void frmTaxPrint::buildControls()
     cboState->hide();
     lblState->hide();
     fra96Info->hide();
+}
 
+// The panels at the bottom right that take turns: threshold and moves, the W-3C's year and state,
+// the W-2C's year.
+void frmTaxPrint::buildPayeeAndYearPanels()
+{
     fraPayees = frame(this, u"fraPayees"_s, QString(), 7320, 5700, 2580, 1440);
     QGroupBox* threshold = frame(fraPayees, u"fraThreshold"_s, u"Threshold "_s, 60, 0, 2460, 660);
     label(threshold, u"Label12"_s, u"Number of payees:"_s, 60, 300, 1560, 240);
@@ -346,8 +386,10 @@ void frmTaxPrint::buildControls()
     cboYearW2C->setToolTip(u" Select Year to print its tax data "_s);
     place(cboYearW2C, 780, 190, 1680, 315);
     fraYearW2C->hide();
+}
 
-    // Buttons along the bottom.
+void frmTaxPrint::buildButtons()
+{
     const auto button = [this](const QString& name, const QString& caption, int left) {
         auto* b = make<QPushButton>(this, name);
         b->setText(caption);
@@ -360,27 +402,42 @@ void frmTaxPrint::buildControls()
     cmdPrint = button(u"cmdPrint"_s, u"Pr&int"_s, 5620);
     cmdExit = button(u"cmdExit"_s, u"Clos&e"_s, 7020);
     cmdPreview = button(u"cmdPreview"_s, u"&Preview"_s, 8420);
-    chkCorrected->raise();
 }
 
 void frmTaxPrint::connectHandlers()
 {
-    using vexa::ui::Guarded;
+    connectFormTypes();
+    connectCopyBoxes();
+    connectPayerAndLists();
+    connectAlignment();
+    connectButtons();
+}
+
+// Each option sets the window up as its descriptor says; the layouts and papers have handlers of
+// their own.
+void frmTaxPrint::connectFormTypes()
+{
     for (const FormType& t : formTypes()) {
-        const QString key = t.key;
-        onToggle(this, formOptions.value(key), [this, key, &t](bool on) {
+        onToggle(this, formOptions.value(t.key), [this, &t](bool on) {
             if (!on)
                 return;
-            if (key == u"W2"_s)
-                optW2_Click();
-            else if (key == u"W2C"_s)
-                optW2C_Click();
-            else if (key == u"W3"_s)
-                optW3_Click();
-            else if (key == u"W3C"_s)
-                optW3C_Click();
-            else
+            switch (t.setup) {
+            case taxprint::Setup::Recipient:
                 recipientTypeChosen(t);
+                break;
+            case taxprint::Setup::WageStatement:
+                wageStatementChosen(t);
+                break;
+            case taxprint::Setup::WageCorrection:
+                wageCorrectionChosen(t);
+                break;
+            case taxprint::Setup::WageTotals:
+                wageTotalsChosen(t);
+                break;
+            case taxprint::Setup::CorrectionTotals:
+                correctionTotalsChosen(t);
+                break;
+            }
         });
     }
     onToggle(this, opt1096, [this](bool) { opt1096_Click(); });
@@ -410,8 +467,11 @@ void frmTaxPrint::connectHandlers()
             optMatrix_Click();
     });
     onToggle(this, chkSSA, [this](bool on) { chkSSA_Click(on); });
+}
 
-    // The copy and blank-form boxes that clear others when ticked.
+// The copy and blank-form boxes that clear others when ticked.
+void frmTaxPrint::connectCopyBoxes()
+{
     const auto whenTicked = [this](QCheckBox* box, std::function<void()> body) {
         onToggle(this, box, [body](bool on) {
             if (on)
@@ -447,7 +507,11 @@ void frmTaxPrint::connectHandlers()
         else
             chkTotal->setChecked(false);
     });
+}
 
+void frmTaxPrint::connectPayerAndLists()
+{
+    using vexa::ui::Guarded;
     connect(cboPayer, &QComboBox::activated, this, Guarded([this] { cboPayer_Click(); }));
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.onLostFocus({ cboPayer }, [this](QWidget*) { choosePayerTyped(); });
@@ -475,7 +539,10 @@ void frmTaxPrint::connectHandlers()
     connect(cmdDown, &QPushButton::clicked, this, Guarded([this] { moveSelected(true); }));
     connect(cmdUp, &QPushButton::clicked, this, Guarded([this] { moveSelected(false); }));
     connect(cmdSelectAll, &QPushButton::clicked, this, Guarded([this] { cmdSelectAll_Click(); }));
+}
 
+void frmTaxPrint::connectAlignment()
+{
     const auto spin = [this](QToolButton* b, QLineEdit* box, bool up, int limit, QLabel* line) {
         connect(b, &QToolButton::clicked, this, vexa::ui::Guarded([box, up, limit, line] {
             box->setText(taxprint::stepOffset(box->text(), up, limit));
@@ -489,8 +556,12 @@ void frmTaxPrint::connectHandlers()
     spin(spLeftRightDown, txtLeftRight, false, 4, nullptr);
     spin(sp2ndFormUp, txt2ndForm, true, 3, lblLine);
     spin(sp2ndFormDown, txt2ndForm, false, 3, lblLine);
-    connect(cmdAlign, &QPushButton::clicked, this, Guarded([this] { cmdAlign_Click(); }));
+    connect(cmdAlign, &QPushButton::clicked, this, vexa::ui::Guarded([this] { cmdAlign_Click(); }));
+}
 
+void frmTaxPrint::connectButtons()
+{
+    using vexa::ui::Guarded;
     connect(cmdExit, &QPushButton::clicked, this, Guarded([this] {
         Forms::unload(this);
         sharedState().FindEnabled = false;
@@ -553,8 +624,8 @@ void frmTaxPrint::Form_Load()
     chkA->setChecked(true);
     if (Shell* s = shell())
         s->setToolButtonVisible(u"cmdFind"_s, true);
-    // The window always opens on the W-2, whatever form type the caller handed over.
-    formOptions.value(u"W2"_s)->setChecked(true);
+    // The window always opens on its first form type (the W-2), whatever the caller handed over.
+    formOptions.value(formTypes().front().key)->setChecked(true);
     ShowSsnChoice(false);
     ArrangeSecondFormAlign();
     LoadFormAlignment();
@@ -578,14 +649,8 @@ void frmTaxPrint::Form_Activate()
 void frmTaxPrint::FillPayerCombo()
 {
     cboPayer->clear();
-    DbRoutines::readSnap(u"SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s, {},
-        [this](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QString id = rs.value(0).toString();
-                vexa::ui::addKeyedItem(cboPayer,
-                    payerItem(DbRoutines::text(rs, u"NAME"_s), DbRoutines::text(rs, u"NAME2"_s), id), id);
-            }
-        });
+    for (const taxprint::PayerLine& p : taxprint::payers())
+        vexa::ui::addKeyedItem(cboPayer, payerItem(p.name, p.name2, p.id), p.id);
     cboPayer->setCurrentIndex(-1);
     cboPayer->setEditText(QString());
 }
@@ -595,13 +660,19 @@ void frmTaxPrint::SelectFormFromKey()
     const QString handed = sharedState().SelectedFormKey;
     if (handed.isEmpty())
         return;
-    const QString key = handed == u"1096"_s ? sharedState().SelectedFormLink : handed;
+    // The 1096 hands over the form type it totals, which is none of the W-2 family's.
+    const vexa::forms::FormDescriptor* handedForm = vexa::forms::findForm(handed);
+    const bool totalsChosen
+        = handedForm && handedForm->key == handed && handedForm->listing.listWindow.totalsChosenType;
+    const QString key = totalsChosen ? sharedState().SelectedFormLink : handed;
     QRadioButton* option = formOptions.value(key);
-    if (!option || (handed == u"1096"_s && taxprint::formTypeOf(key)->group == taxprint::Group::Wage))
+    const FormType* type = taxprint::formTypeOf(key);
+    if (!option || (totalsChosen && type->group == taxprint::Group::Wage))
         return;
     ClearCopyChecks();
     option->setChecked(true);
-    if (key == u"W3"_s || key == u"W3C"_s) {
+    // A transmittal shows no lists until its payer is chosen.
+    if (type->form->transmittal) {
         lstPayees->hide();
         lstPrinted->hide();
     }
@@ -659,31 +730,31 @@ void frmTaxPrint::cboPayer_Click()
     if (m_payerId != before)
         CopyTransmittalContact();
 
-    fraYearW2C->setVisible(chosen(u"W2C"_s));
+    fraYearW2C->setVisible(chosen(taxprint::Setup::WageCorrection));
     fillYearsAndStates();
     RefreshPrintLists();
     const bool anyLine = lstPayees->count() > 0 || lstPrinted->count() > 0;
     lblMessage->setVisible(!anyLine);
     lblMessage->setText(anyLine ? QString() : noInformation);
     showLists(anyLine);
-    cboSort->setVisible(anyLine && !chosen(u"W3"_s) && !chosen(u"W3C"_s) && !opt1096->isChecked());
+    const bool transmittal = chosen(taxprint::Setup::WageTotals) || chosen(taxprint::Setup::CorrectionTotals);
+    cboSort->setVisible(anyLine && !transmittal && !opt1096->isChecked());
     for (QPushButton* b : { cmdSelectAll, cmdPrint, cmdPreview })
         b->setEnabled(anyLine);
     fraAlign->setVisible(anyLine);
     fraPayees->setVisible(anyLine);
 
     ShowTransmittalInfo();
-    fraYear->setVisible(chosen(u"W3C"_s));
+    fraYear->setVisible(chosen(taxprint::Setup::CorrectionTotals));
 
     // The W-2 family prints on pre-printed paper once there is something to print.
-    const bool wageFamily = chosen(u"W2"_s) || chosen(u"W3"_s) || chosen(u"W2C"_s) || chosen(u"W3C"_s);
-    if (wageFamily && anyLine) {
+    if (chosenInGroup(taxprint::Group::Wage) && anyLine) {
         optPreprinted->setChecked(true);
         chkSSA->setChecked(false);
         chkSSA->hide();
     }
     // A transmittal is printed once every listed form is printed.
-    if (chosen(u"W3"_s) || chosen(u"W3C"_s) || opt1096->isChecked()) {
+    if (transmittal || opt1096->isChecked()) {
         const bool allPrinted = lstPayees->count() == 0;
         for (QPushButton* b : { cmdSelectAll, cmdPreview, cmdPrint })
             b->setEnabled(allPrinted);
@@ -726,10 +797,36 @@ void frmTaxPrint::cboMethod_Click()
 
 // ---- form types ----------------------------------------------------------------------------------
 
-bool frmTaxPrint::chosen(const QString& key) const
+bool frmTaxPrint::chosenWhere(const std::function<bool(const FormType&)>& which) const
 {
-    const QRadioButton* o = formOptions.value(key);
-    return o && o->isChecked();
+    for (const FormType& t : formTypes())
+        if (which(t) && formOptions.value(t.key)->isChecked())
+            return true;
+    return false;
+}
+
+const FormType* frmTaxPrint::chosenWith(taxprint::Setup setup) const
+{
+    for (const FormType& t : formTypes())
+        if (t.setup == setup && formOptions.value(t.key)->isChecked())
+            return &t;
+    return nullptr;
+}
+
+bool frmTaxPrint::chosen(taxprint::Setup setup) const
+{
+    return chosenWith(setup) != nullptr;
+}
+
+bool frmTaxPrint::chosenInGroup(taxprint::Group group) const
+{
+    return chosenWhere([group](const FormType& t) { return t.group == group; });
+}
+
+// The types with the "B && B" and "B && 2" sheets (templates for them on blank paper).
+bool frmTaxPrint::chosenWithCopyBPairs() const
+{
+    return chosenWhere([](const FormType& t) { return t.form->listing.printCopies.laser.contains(u"bb"_s); });
 }
 
 QString frmTaxPrint::chosenKey() const
@@ -762,7 +859,8 @@ void frmTaxPrint::ClearWageOptions()
 
 void frmTaxPrint::LimitLayoutOptions()
 {
-    if (chosen(u"1099MISC"_s)) {
+    // A type that starts on two forms a sheet keeps that layout.
+    if (chosenWhere([](const FormType& t) { return t.layout == taxprint::LayoutStart::TwoUpPreset; })) {
         opt2Up->setEnabled(true);
         opt3Up->setEnabled(false);
     } else {
@@ -829,7 +927,8 @@ void frmTaxPrint::EnableVerticalAlignment(bool on)
 
 void frmTaxPrint::SetW2LayoutCopies()
 {
-    if (!chosen(u"W2"_s))
+    // The W-2's sheets of several copies hold copies B, C and 2 together.
+    if (!chosen(taxprint::Setup::WageStatement))
         return;
     if (!opt2Up->isChecked()) {
         chkA->setChecked(false);
@@ -848,8 +947,7 @@ void frmTaxPrint::recipientTypeChosen(const FormType& type)
     const QString key = type.key;
     m_chosenForm = key;
     EnablePrintChoices(true);
-    if (key != u"1099MISC"_s)
-        ShowCopyBChoices(false);
+    ShowCopyBChoices(false);
     ShowSsnChoice(type.ssnQuestion);
     ClearWageOptions();
     clearGroup(type.group == taxprint::Group::Tax1099 ? taxprint::Group::Other : taxprint::Group::Tax1099);
@@ -889,21 +987,18 @@ void frmTaxPrint::recipientTypeChosen(const FormType& type)
     if (!keepD)
         chkD->setEnabled(false);
     chkA->setChecked(true);
-    if (key != u"W2G"_s)
+    if (!type.keepsPaper)
         optPreprinted->setChecked(true);
-    if (key == u"1099MISC"_s)
-        ShowCopyBChoices(false);
     sharedState().SelectedFormLink = key;
-    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
-    m_efile = form && form->exportable;
+    m_efile = type.form->exportable;
     cboPayer_Click();
     if (type.hidesSecondForm)
         chkSecondForm->hide();
 }
 
-void frmTaxPrint::optW2_Click()
+void frmTaxPrint::wageStatementChosen(const FormType& type)
 {
-    m_chosenForm = u"W2"_s;
+    m_chosenForm = type.key;
     cboState->hide();
     lblState->hide();
     EnablePrintChoices(true);
@@ -921,10 +1016,10 @@ void frmTaxPrint::optW2_Click()
     EnableCopies1And2();
     opt3Up->setEnabled(true);
     opt2Up->setChecked(true);
-    reselect(formOptions.value(u"W2"_s));
+    reselect(formOptions.value(type.key));
     chkA->setChecked(true);
     optPreprinted->setChecked(true);
-    sharedState().SelectedFormLink = u"W2"_s;
+    sharedState().SelectedFormLink = type.key;
     m_efile = true;
     cboPayer_Click();
     chkSecondForm->hide();
@@ -933,9 +1028,9 @@ void frmTaxPrint::optW2_Click()
     cmdSelectAll->setText(u"Select All"_s);
 }
 
-void frmTaxPrint::optW2C_Click()
+void frmTaxPrint::wageCorrectionChosen(const FormType& type)
 {
-    m_chosenForm = u"W2C"_s;
+    m_chosenForm = type.key;
     cboState->hide();
     lblState->hide();
     fraYearW2C->show();
@@ -951,14 +1046,14 @@ void frmTaxPrint::optW2C_Click()
     fra96Info->hide();
     fraYear->hide();
     opt1096->setChecked(false);
-    reselect(formOptions.value(u"W2C"_s));
+    reselect(formOptions.value(type.key));
     optPreprinted->setEnabled(true);
     optLaser->setEnabled(false);
     chkA->setChecked(true);
     chkSSA->hide();
     chkSSA->setChecked(false);
     optPreprinted->setChecked(true);
-    sharedState().SelectedFormLink = u"W2C"_s;
+    sharedState().SelectedFormLink = type.key;
     m_efile = false;
     cboPayer_Click();
     chkSecondForm->hide();
@@ -980,7 +1075,7 @@ void frmTaxPrint::transmittalChosen(const QString& key, bool efile)
     EnableVerticalAlignment(true);
 }
 
-void frmTaxPrint::optW3_Click()
+void frmTaxPrint::wageTotalsChosen(const FormType& type)
 {
     ShowCopyBChoices(false);
     clearGroup(taxprint::Group::Tax1099);
@@ -996,13 +1091,13 @@ void frmTaxPrint::optW3_Click()
     optPreprinted->setChecked(true);
     chkA->setEnabled(true);
     chkA->setChecked(true);
-    transmittalChosen(u"W3"_s, true);
+    transmittalChosen(type.key, true);
     TransmittalContacts::CopyW3ContactFromCompany(m_payerId);
     fraYear->hide();
     fraYearW2C->hide();
 }
 
-void frmTaxPrint::optW3C_Click()
+void frmTaxPrint::correctionTotalsChosen(const FormType& type)
 {
     EnablePrintChoices(false);
     ShowCopyBChoices(false);
@@ -1025,14 +1120,16 @@ void frmTaxPrint::optW3C_Click()
     chkSSA->setEnabled(false);
     chkSSA->setChecked(false);
     optPreprinted->setChecked(true);
-    transmittalChosen(u"W3C"_s, false);
+    transmittalChosen(type.key, false);
     ShowSsnChoice(false);
 }
 
 void frmTaxPrint::opt1096_Click()
 {
+    // No 1096 follows the W-2 family.
     const QString link = sharedState().SelectedFormLink;
-    if (link.isEmpty() || link == u"W2"_s || link == u"W3"_s || link == u"W2C"_s || link == u"W3C"_s) {
+    const FormType* linked = taxprint::formTypeOf(link);
+    if (link.isEmpty() || (linked && linked->group == taxprint::Group::Wage)) {
         opt1096->setChecked(false);
         return;
     }
@@ -1071,7 +1168,7 @@ void frmTaxPrint::opt1096_Click()
 // now, as the transmittal's own choice gives them to the payer chosen then.
 void frmTaxPrint::CopyTransmittalContact()
 {
-    if (chosen(u"W3"_s))
+    if (chosen(taxprint::Setup::WageTotals))
         TransmittalContacts::CopyW3ContactFromCompany(m_payerId);
     else if (opt1096->isChecked())
         TransmittalContacts::Copy1096ContactFromCompany(m_payerId);
@@ -1083,7 +1180,7 @@ void frmTaxPrint::layoutChosen(bool twoUp)
 {
     ApplyAlignmentTwips();
     ShowSecondFormOption();
-    if (!twoUp && chosen(u"W2"_s)) {
+    if (!twoUp && chosen(taxprint::Setup::WageStatement)) {
         for (QWidget* w : std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown })
             w->setEnabled(false);
     } else {
@@ -1100,7 +1197,7 @@ void frmTaxPrint::optPreprinted_Click()
     ApplyAlignmentTwips();
     ShowSecondFormOption();
     chkSSA->setChecked(false);
-    if (chosen(u"1099MISC"_s))
+    if (chosenWithCopyBPairs())
         ShowCopyBChoices(false);
     if (!m_payerId.isEmpty())
         UpdateBlankFormOptions();
@@ -1112,14 +1209,15 @@ void frmTaxPrint::optLaser_Click()
 {
     ApplyAlignmentTwips();
     fraAlign->setEnabled(false);
-    const bool wage = chosen(u"W2"_s) || chosen(u"W3"_s);
+    // The W-2 and W-3 print copy A on blank paper with the IRS approval.
+    const bool wage = chosen(taxprint::Setup::WageStatement) || chosen(taxprint::Setup::WageTotals);
     if (!wage)
         chkA->setChecked(false);
     if (wage && chkA->isChecked())
         chkSSA->setChecked(true);
     if (opt1096->isChecked())
         chkA->setChecked(true);
-    ShowCopyBChoices(chosen(u"1099MISC"_s) && !opt1096->isChecked());
+    ShowCopyBChoices(chosenWithCopyBPairs() && !opt1096->isChecked());
     ShowSecondFormOption();
     UpdateBlankFormOptions();
     chkPrintInstructions->show();
@@ -1130,9 +1228,9 @@ void frmTaxPrint::optMatrix_Click()
     fraAlign->setEnabled(true);
     ApplyAlignmentTwips();
     chkSSA->setChecked(false);
-    if (chosen(u"1099MISC"_s))
+    if (chosenWithCopyBPairs())
         ShowCopyBChoices(false);
-    if (chosen(u"1099MISC"_s) || chosen(u"1099R"_s) || chosen(u"1098"_s)) {
+    if (chosenWhere([](const FormType& t) { return t.outsourceCopyB; })) {
         ClearCopyChecks();
         chkB->setChecked(true);
     }
@@ -1147,17 +1245,17 @@ void frmTaxPrint::chkSSA_Click(bool checked)
         optLaser->setChecked(true);
         chkA->setEnabled(true);
         chkA->setChecked(true);
-        if (chosen(u"W2"_s)) {
+        if (chosen(taxprint::Setup::WageStatement)) {
             opt2Up->setEnabled(true);
             opt2Up->setChecked(true);
         }
         return;
     }
-    if (chosen(u"W2"_s))
+    if (chosen(taxprint::Setup::WageStatement))
         EnablePrintChoices(true);
     if (optLaser->isChecked())
         chkA->setChecked(false);
-    if (chosen(u"W3"_s)) {
+    if (chosen(taxprint::Setup::WageTotals)) {
         EnablePrintChoices(false);
         for (QWidget* w : std::initializer_list<QWidget*> { chkA, optPreprinted, optLaser, optMatrix })
             w->setEnabled(true);
@@ -1175,7 +1273,7 @@ taxprint::ListChoice frmTaxPrint::listChoice(bool printed) const
     c.payerId = m_payerId;
     c.corrected = chkCorrected->isChecked();
     c.efile = m_efile;
-    c.year = chosen(u"W3C"_s) ? cboYear->currentText() : cboYearW2C->currentText();
+    c.year = chosen(taxprint::Setup::CorrectionTotals) ? cboYear->currentText() : cboYearW2C->currentText();
     c.sortChoice = cboSort->currentText();
     c.filingMethod1096 = sharedState().FilingMethod1096;
     c.filingMethodW3 = sharedState().FilingMethodW3;
@@ -1271,14 +1369,11 @@ void frmTaxPrint::moveSelected(bool down)
     if (source->count() == 0)
         return;
     const QList<modPrintStaging::PrintKey> keys = selectedKeys(source);
-    const QString key = chosenKey();
     // The transmittals list the forms they total; moving marks nothing under them.
-    if (key != u"W3"_s && key != u"W3C"_s && !keys.isEmpty()) {
-        if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key)) {
-            const vexa::ui::BusyCursor busy;
-            down ? modPrintStaging::SetPrinted(*form, m_payerId, keys)
-                 : modPrintStaging::ResetPrinted(*form, m_payerId, keys);
-        }
+    if (const FormType* type = chosenType(); type && !type->form->transmittal && !keys.isEmpty()) {
+        const vexa::ui::BusyCursor busy;
+        down ? modPrintStaging::SetPrinted(*type->form, m_payerId, keys)
+             : modPrintStaging::ResetPrinted(*type->form, m_payerId, keys);
     }
     RefreshPrintLists();
 }
@@ -1344,17 +1439,12 @@ void frmTaxPrint::RefreshPrintLists()
     m_printedActive = false;
     cboSort_Click();
     ShowPayeeCounts();
-    fraYearW2C->setVisible(chosen(u"W2C"_s));
+    fraYearW2C->setVisible(chosen(taxprint::Setup::WageCorrection));
 }
 
 void frmTaxPrint::ShowPayeeCounts()
 {
-    bool numeric = false;
-    const qlonglong payer = m_payerId.toLongLong(&numeric);
-    qlonglong total = 0;
-    if (numeric)
-        total = DbRoutines::scalar(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = ?"_s, { payer })
-                    .toLongLong();
+    const qlonglong total = taxprint::payeeTotal(m_payerId);
     const qlonglong filed = total > 0 ? lstPayees->count() + lstPrinted->count() : 0;
     const qlonglong printed = total > 0 ? lstPrinted->count() : 0;
     chkSecondForm->hide();
@@ -1375,8 +1465,10 @@ void frmTaxPrint::UpdateBlankFormOptions()
             c->setChecked(false);
         }
     };
-    if ((chosen(u"W2"_s) && !opt2Up->isChecked()) || opt1096->isChecked() || chosen(u"W3"_s)
-        || chosen(u"W3C"_s) || chosen(u"W2C"_s)) {
+    // No blank forms on the W-2's sheets of several copies, the transmittals and the W-2C (one a page).
+    using taxprint::Setup;
+    if ((chosen(Setup::WageStatement) && !opt2Up->isChecked()) || opt1096->isChecked()
+        || chosen(Setup::WageTotals) || chosen(Setup::CorrectionTotals) || chosen(Setup::WageCorrection)) {
         withdraw();
         return;
     }
@@ -1413,10 +1505,10 @@ void frmTaxPrint::ShowSecondFormOption()
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->isSelected())
                 first = list->item(i)->text().left(1);
-    const QString k = chosenKey();
-    static const QStringList withSecondForm { u"1099B"_s, u"1099DIV"_s, u"1099MISC"_s, u"1099R"_s, u"5498"_s,
-        u"W2G"_s };
-    const bool type = k == u"W2"_s || (withSecondForm.contains(k) && !opt1096->isChecked());
+    // The types of two forms a sheet; the W-2 whatever the 1096 box says.
+    const FormType* t = chosenType();
+    const bool type
+        = t && t->twoUpSheet && (t->setup == taxprint::Setup::WageStatement || !opt1096->isChecked());
     chkSecondForm->setVisible(
         m_selectedCount == 1 && first != u"("_s && optPreprinted->isChecked() && opt2Up->isChecked() && type);
 }
@@ -1434,7 +1526,8 @@ QString frmTaxPrint::alignmentName() const
 
 void frmTaxPrint::ArrangeSecondFormAlign()
 {
-    const QString k = chosenKey();
+    using taxprint::Setup;
+    const FormType* t = chosenType();
     const auto show = [this](bool on, const QString& caption) {
         for (QWidget* w :
             std::initializer_list<QWidget*> { txt2ndForm, sp2ndFormUp, sp2ndFormDown, lblLine, lbl2ndForm })
@@ -1442,12 +1535,13 @@ void frmTaxPrint::ArrangeSecondFormAlign()
         if (!caption.isEmpty())
             lbl2ndForm->setText(caption);
     };
-    if (opt1096->isChecked() || k == u"W3C"_s || k == u"W3"_s || k == u"W2C"_s)
+    // One form a page has no later forms to align; the W-2 aligns its later forms on 3-up only.
+    if (opt1096->isChecked() || chosen(Setup::CorrectionTotals) || chosen(Setup::WageTotals)
+        || chosen(Setup::WageCorrection))
         show(false, {});
-    else if ((k == u"W2"_s || k == u"1099MISC"_s || k == u"1099R"_s) && opt2Up->isChecked())
+    else if (t && t->alignsSecondForm && opt2Up->isChecked())
         show(true, u"Second Form Align"_s);
-    else if ((opt3Up->isChecked() && !opt2Up->isChecked() && k != u"1099R"_s)
-        || (k != u"1099MISC"_s && k != u"W2"_s))
+    else if ((opt3Up->isChecked() && !opt2Up->isChecked()) || !chosen(Setup::WageStatement))
         show(true, u"2nd & 3rd forms"_s); // a label shows its text as it is
 }
 
@@ -1455,26 +1549,10 @@ void frmTaxPrint::LoadFormAlignment()
 {
     if (sharedState().SelectedFormLink.isEmpty())
         return;
-    const QString name = alignmentName();
-    const QString sql = u"SELECT UpDown, LeftRight, SecondForm FROM FormAlignment WHERE FormName = ?"_s;
-    bool found = false;
-    const auto read = [&] {
-        DbRoutines::readSnap(sql, { name }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof())
-                return;
-            found = true;
-            txtUpDown->setText(DbRoutines::text(rs, u"UpDown"_s));
-            txtLeftRight->setText(DbRoutines::text(rs, u"LeftRight"_s));
-            txt2ndForm->setText(DbRoutines::text(rs, u"SecondForm"_s));
-        });
-    };
-    read();
-    if (!found) {
-        // Only the missing row is added: the other forms keep their offsets.
-        DbRoutines::run(u"INSERT INTO FormAlignment (FormName, UpDown, LeftRight, SecondForm) "
-                        "VALUES (?, '0.00', '0.00', '0.00')"_s,
-            u"Fillup Alignment"_s, { name });
-        read();
+    if (const std::optional<taxprint::AlignmentOffsets> row = taxprint::loadAlignment(alignmentName())) {
+        txtUpDown->setText(row->upDown);
+        txtLeftRight->setText(row->leftRight);
+        txt2ndForm->setText(row->secondForm);
     }
     Label3->setText(taxprint::lineCaption(txtUpDown->text()));
     lblLine->setText(taxprint::lineCaption(txt2ndForm->text()));
@@ -1503,15 +1581,8 @@ void frmTaxPrint::ApplyAlignmentTwips()
 
 void frmTaxPrint::cmdAlign_Click()
 {
-    QString sql = u"UPDATE FormAlignment SET "_s;
-    QVariantList params;
-    if (txt2ndForm->isVisible()) {
-        sql += u"SecondForm = ?, "_s;
-        params << txt2ndForm->text();
-    }
-    sql += u"UpDown = ?, LeftRight = ? WHERE FormName = ?"_s;
-    params << txtUpDown->text() << txtLeftRight->text() << alignmentName();
-    DbRoutines::run(sql, u"Update FORM ALIGNMENT"_s, params);
+    taxprint::saveAlignment(alignmentName(), txtUpDown->text(), txtLeftRight->text(),
+        txt2ndForm->isVisible() ? std::optional<QString>(txt2ndForm->text()) : std::nullopt);
     ApplyAlignmentTwips();
 }
 
@@ -1520,7 +1591,7 @@ void frmTaxPrint::cmdAlign_Click()
 void frmTaxPrint::fillYearsAndStates()
 {
     bool numeric = false;
-    const int payer = m_payerId.toInt(&numeric);
+    m_payerId.toInt(&numeric);
     if (!numeric)
         return;
     // Each box starts with a blank entry: every year, every state.
@@ -1531,40 +1602,17 @@ void frmTaxPrint::fillYearsAndStates()
         box->addItems(entries);
         box->setCurrentIndex(qMax(0, box->findText(kept)));
     };
-    const auto years = [payer](const QString& table) {
-        QStringList out;
-        DbRoutines::readSnap(
-            u"SELECT DISTINCT YR_CORR FROM %1 WHERE COMPFEDID = ? AND COALESCE(YR_CORR, '') <> '' "
-            "ORDER BY YR_CORR"_s.arg(table),
-            { payer }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext())
-                    out << rs.value(0).toString();
-            });
-        return out;
-    };
-    if (chosen(u"W2C"_s))
-        fill(cboYearW2C, years(u"W2C"_s));
-    // The states the payer has a state number for, matched on the transmittal's employer number.
-    const auto states = [payer](const QString& table, const QString& einColumn) {
-        QStringList out;
-        DbRoutines::readSnap(
-            u"SELECT DISTINCT StateID.State FROM StateID INNER JOIN %1 ON StateID.Comp_ID = %1.%2 "
-            "WHERE %1.COMPFEDID = ? AND COALESCE(StateID.State, '') <> '' ORDER BY StateID.State"_s.arg(
-                table, einColumn),
-            { payer }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext())
-                    out << rs.value(0).toString();
-            });
-        return out;
-    };
-    if (chosen(u"W3C"_s)) {
-        fill(cboYear, years(u"W3C"_s));
-        fill(cboState3C, states(u"W3C"_s, u"E_FEDIDNO"_s));
+    using taxprint::Setup;
+    if (const FormType* t = chosenWith(Setup::WageCorrection))
+        fill(cboYearW2C, taxprint::correctedYears(*t->form, m_payerId));
+    if (const FormType* t = chosenWith(Setup::CorrectionTotals)) {
+        fill(cboYear, taxprint::correctedYears(*t->form, m_payerId));
+        fill(cboState3C, taxprint::transmittalStates(*t->form, m_payerId));
         cboState3C->setVisible(cboState3C->count() >= 3);
         fraYear->findChild<QLabel*>(u"Label11"_s)->setVisible(cboState3C->count() >= 3);
     }
-    if (chosen(u"W3"_s) && !opt1096->isChecked()) {
-        fill(cboState, states(u"W3"_s, u"E_FEDID"_s));
+    if (const FormType* t = chosenWith(Setup::WageTotals); t && !opt1096->isChecked()) {
+        fill(cboState, taxprint::transmittalStates(*t->form, m_payerId));
         cboState->setVisible(cboState->count() >= 2);
         lblState->setVisible(cboState->count() >= 2);
     }
@@ -1572,44 +1620,36 @@ void frmTaxPrint::fillYearsAndStates()
 
 void frmTaxPrint::ShowTransmittalInfo()
 {
-    const bool w3 = chosen(u"W3"_s) && !opt1096->isChecked();
-    const bool with1096 = opt1096->isChecked() && !chosen(u"W3"_s);
+    const FormType* w3Type = chosenWith(taxprint::Setup::WageTotals);
+    const bool w3Chosen = w3Type != nullptr;
+    const bool w3 = w3Chosen && !opt1096->isChecked();
+    const bool with1096 = opt1096->isChecked() && !w3Chosen;
     if (!w3 && !with1096)
         return;
-    bool numeric = false;
-    const int payer = m_payerId.toInt(&numeric);
-    const QString method = w3 ? sharedState().FilingMethodW3 : sharedState().FilingMethod1096;
-    const QString form = w3 ? u"W2"_s : sharedState().SelectedFormLink;
-    const bool corrected = with1096 && chkCorrected->isChecked();
-    std::optional<std::array<qint64, 3>> figures; // forms, amount (cents), federal tax (cents)
+    taxprint::TransmittalChoice choice;
+    choice.kind = w3 ? taxprint::TransmittalChoice::Kind::W3 : taxprint::TransmittalChoice::Kind::Form1096;
+    choice.payerId = m_payerId;
+    choice.method = w3 ? sharedState().FilingMethodW3 : sharedState().FilingMethod1096;
+    // The W-3 totals the forms its option lists; the 1096 those of the form type it was chosen with.
+    choice.formKey = w3 ? w3Type->listsForm : sharedState().SelectedFormLink;
+    choice.corrected = with1096 && chkCorrected->isChecked();
+    const std::optional<taxprint::TransmittalFigures> figures = taxprint::transmittalFigures(choice);
+    showTransmittalFigures(w3, choice.corrected, figures);
 
-    if (numeric && (method == u"A"_s || corrected)) {
-        // Every method together, and the corrections, are totalled from the forms themselves.
-        if (w3) {
-            const modW3::Totals t = modW3::computeW3Totals(payer, modW3::FilingMethod::All);
-            if (t.ok && t[u"TOT_FORMS"_s] > 0)
-                figures = std::array<qint64, 3> { t[u"TOT_FORMS"_s], t[u"WAGES"_s], t[u"FEDTX_WH"_s] };
-        } else if (const vexa::forms::FormDescriptor* f = mod1096::formOf1096(form)) {
-            mod1096::Selection selection = mod1096::filed(modW3::FilingMethod::All);
-            selection.correctedOnly = corrected;
-            const auto t = vexa::transmittals::computeTotals(mod1096::Spec1096(*f, selection), payer);
-            if (t.ok && t[u"totCount"_s] > 0)
-                figures = std::array<qint64, 3> { t[u"totCount"_s], t[u"TotalAmt"_s], t[u"FEDTAX"_s] };
-        }
-    } else if (numeric) {
-        // The payer's stored transmittal of the filing method.
-        const QString sql = w3
-            ? u"SELECT TOT_FORMS, WAGES, FEDTX_WH FROM W3 WHERE COMPFEDID = ? AND FILING = ?"_s
-            : u"SELECT TOTCOUNT, TOTALAMT, FEDTAX FROM [1096] WHERE %1 = 'X' AND COMPFEDID = ? "
-              "AND FILING = ?"_s.arg(vexa::db::quoteIdent(form));
-        DbRoutines::readSnap(sql, { payer, method }, [&](vexa::db::Recordset& rs) {
-            if (rs.Eof() || rs.value(0).isNull())
-                return;
-            const auto cents = [&](int i) { return qRound64(rs.value(i).toString().toDouble() * 100); };
-            figures = std::array<qint64, 3> { rs.value(0).toLongLong(), cents(1), cents(2) };
-        });
-    }
+    // The filing method is chosen here while the form type is filed electronically.
+    const bool methodShown = m_efile;
+    cboMethod->setVisible(methodShown);
+    fra96Info->findChild<QLabel*>(u"lblMethod"_s)->setVisible(methodShown);
+    lblInfo->move(lblInfo->x(), vexa::ui::twipsToPixels(methodShown ? 840 : 240));
+    fra96Info->show();
+    fra96Info->raise();
+    fraAlign->hide();
+    fraPayees->hide();
+}
 
+void frmTaxPrint::showTransmittalFigures(
+    bool w3, bool corrected, const std::optional<taxprint::TransmittalFigures>& figures)
+{
     fra96Info->setTitle(w3 ? u"W3 Information"_s
             : corrected    ? u"1096 Corrected Info"_s
                            : u"1096 Information"_s);
@@ -1620,34 +1660,15 @@ void frmTaxPrint::ShowTransmittalInfo()
                 : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
         for (QPushButton* b : { cmdPreview, cmdPrint })
             b->setEnabled(false);
-    } else {
-        const QLocale us(QLocale::English, QLocale::UnitedStates);
-        qlonglong printed = 0;
-        if (!corrected) {
-            const QString efile = method == u"A"_s ? QString() : (method == u"E"_s ? u"Y"_s : u"N"_s);
-            printed = DbRoutines::scalar(
-                u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND COALESCE(PRINTED, 0) <> 0 "
-                "AND COALESCE(VOID, '') <> 'X'%2"_s.arg(
-                    vexa::db::quoteIdent(form), efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
-                efile.isEmpty() ? QVariantList { payer } : QVariantList { payer, efile })
-                          .toLongLong();
-        }
-        QString text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg((*figures)[0])
-                           .arg(us.toCurrencyString((*figures)[1] / 100.0),
-                               us.toCurrencyString((*figures)[2] / 100.0));
-        if (!corrected)
-            text += u"\n\nTotal Forms Printed\n%1"_s.arg(printed);
-        lblInfo->setText(text);
+        return;
     }
-    // The filing method is chosen here while the form type is filed electronically.
-    const bool methodShown = m_efile;
-    cboMethod->setVisible(methodShown);
-    fra96Info->findChild<QLabel*>(u"lblMethod"_s)->setVisible(methodShown);
-    lblInfo->move(lblInfo->x(), vexa::ui::twipsToPixels(methodShown ? 840 : 240));
-    fra96Info->show();
-    fra96Info->raise();
-    fraAlign->hide();
-    fraPayees->hide();
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QString text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg(figures->forms)
+                       .arg(us.toCurrencyString(figures->amountCents / 100.0),
+                           us.toCurrencyString(figures->federalTaxCents / 100.0));
+    if (!corrected)
+        text += u"\n\nTotal Forms Printed\n%1"_s.arg(figures->printed);
+    lblInfo->setText(text);
 }
 
 void frmTaxPrint::OpenInstructionsPdf()

@@ -3,13 +3,17 @@
 // copies, and the payer's forms of that type in two lists, not printed and printed. Preview and
 // Print hand everything chosen to the print run as one PrintRequest.
 #include "common/PrintSelectionWindow.h"
+#include "printing/AlignmentTwips.h"
 #include "printing/PrintRequest.h"
-#include "printing/ui/AlignmentTwips.h"
-#include "printing/ui/TaxPrintFormTypes.h"
-#include "printing/ui/TaxPrintLists.h"
+#include "printing/TaxPrintFigures.h"
+#include "printing/TaxPrintFormTypes.h"
+#include "printing/TaxPrintLists.h"
 
 #include <QHash>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QCloseEvent;
@@ -79,7 +83,20 @@ protected:
 
 private:
     void buildControls();
+    void buildFormTypes();
+    void buildPayerAndLists();
+    void buildListOptions();
+    void buildCopiesAndPaper();
+    void buildAlignment();
+    void buildTransmittalPanel();
+    void buildPayeeAndYearPanels();
+    void buildButtons();
     void connectHandlers();
+    void connectFormTypes();
+    void connectCopyBoxes();
+    void connectPayerAndLists();
+    void connectAlignment();
+    void connectButtons();
     void Form_Load();
     void Form_Activate();
     void FillPayerCombo();
@@ -90,10 +107,10 @@ private:
     void cboSort_Click();
     void cboMethod_Click();
     void recipientTypeChosen(const taxprint::FormType& type);
-    void optW2_Click();
-    void optW2C_Click();
-    void optW3_Click();
-    void optW3C_Click();
+    void wageStatementChosen(const taxprint::FormType& type);
+    void wageCorrectionChosen(const taxprint::FormType& type);
+    void wageTotalsChosen(const taxprint::FormType& type);
+    void correctionTotalsChosen(const taxprint::FormType& type);
     void transmittalChosen(const QString& key, bool efile);
     void opt1096_Click();
     void optLaser_Click();
@@ -115,6 +132,8 @@ private:
     void LoadFormAlignment();
     void ApplyAlignmentTwips();
     void ShowTransmittalInfo();
+    void showTransmittalFigures(
+        bool w3, bool corrected, const std::optional<taxprint::TransmittalFigures>& figures);
     void CopyTransmittalContact();
     void fillYearsAndStates();
 
@@ -132,7 +151,12 @@ private:
     void SetW2LayoutCopies();
     void showLists(bool show);
 
-    bool chosen(const QString& key) const;
+    // Whether an option is chosen whose type answers `which`; a type of that set-up; of that group.
+    bool chosenWhere(const std::function<bool(const taxprint::FormType&)>& which) const;
+    const taxprint::FormType* chosenWith(taxprint::Setup setup) const;
+    bool chosen(taxprint::Setup setup) const;
+    bool chosenInGroup(taxprint::Group group) const;
+    bool chosenWithCopyBPairs() const;
     QString chosenKey() const;
     const taxprint::FormType* chosenType() const;
     taxprint::ListChoice listChoice(bool printed) const;

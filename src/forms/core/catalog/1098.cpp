@@ -55,7 +55,7 @@ FormDescriptor form1098()
             .personListPlace = 2,
             .instructions = { .option = u"opt1098"_s, .caption = u"1098"_s, .file = u"i1098.pdf"_s, .place = 1 },
             .printSheet = u"1098.pdf"_s,
-            .printOption = { .option = u"opt98"_s, .caption = u"1098"_s, .group = FormListing::PrintOption::Group::Other, .place = 22, .ssnQuestion = true },
+            .printOption = { .option = u"opt98"_s, .caption = u"1098"_s, .group = FormListing::PrintOption::Group::Other, .place = 22, .ssnQuestion = true, .outsourceCopyB = true },
             .efileCaption = u"1098"_s,
             .box1096 = { .control = u"txt1098"_s, .caption = u"1098 81"_s, .place = 3 },
         },

@@ -92,7 +92,7 @@ FormDescriptor form1099MISC()
             .instructions = { .option = u"opt1099MISC"_s, .caption = u"1099-MISC"_s, .file = u"i1099msc.pdf"_s, .place = 11 },
             .printSheet = u"1099misc.pdf"_s,
             .printCopies = { .preprinted = { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s }, .laser = { u"b"_s, u"c"_s, u"bb"_s, u"b2"_s, u"1"_s, u"2"_s }, .secondForm = true, .bPairStopsFillers = true },
-            .printOption = { .option = u"opt99MISC"_s, .caption = u"1099 MISC"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 14, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true },
+            .printOption = { .option = u"opt99MISC"_s, .caption = u"1099 MISC"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 14, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true, .outsourceCopyB = true, .alignsSecondForm = true },
             .efileCaption = u"1099-MISC"_s,
             .box1096 = { .control = u"txtMISC"_s, .caption = u"  1099     MISC  95"_s, .place = 17 },
         },

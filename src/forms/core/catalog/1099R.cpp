@@ -149,9 +149,10 @@ FormDescriptor form1099R()
             .personListPlace = 20,
             .instructions = { .option = u"opt1099R"_s, .caption = u"1099-R and 5498"_s, .file = u"i1099r.pdf"_s, .place = 15 },
             .printCopies = { .preprinted = { u"a"_s, u"b"_s, u"c"_s, u"1"_s, u"2"_s }, .laser = { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s }, .onCopyAForm = { u"d"_s }, .secondForm = true },
-            .printOption = { .option = u"opt99R"_s, .caption = u"1099 R"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 19, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .copyD = FormListing::PrintOption::CopyD::On, .twoUpSheet = true, .hidesSecondForm = true },
+            .printOption = { .option = u"opt99R"_s, .caption = u"1099 R"_s, .group = FormListing::PrintOption::Group::Tax1099, .place = 19, .ssnQuestion = true, .layout = FormListing::PrintOption::LayoutStart::TwoUpPreset, .copyD = FormListing::PrintOption::CopyD::On, .twoUpSheet = true, .hidesSecondForm = true, .outsourceCopyB = true, .alignsSecondForm = true },
             .efileCaption = u"1099-R"_s,
             .box1096 = { .control = u"txt1099R"_s, .caption = u"1099-R 98"_s, .place = 21 },
+            .printSheetStem = u"1099r"_s,
         },
         .exportSources = { .columns = exportSources(
                 usualExportParty(u"R_ADDR1"_s),

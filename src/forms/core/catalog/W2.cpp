@@ -119,7 +119,7 @@ FormDescriptor formW2()
             .reportsSortByName = true,
             .instructions = { .option = u"optW2W3"_s, .caption = u"W-2 and W-3"_s, .file = u"iw2w3.pdf"_s, .place = 23 },
             .printCopies = { .ownBlock = true },
-            .printOption = { .option = u"optW2"_s, .caption = u"W2"_s, .group = FormListing::PrintOption::Group::Wage, .place = 1, .layout = FormListing::PrintOption::LayoutStart::TwoUp, .copyD = FormListing::PrintOption::CopyD::On, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true },
+            .printOption = { .option = u"optW2"_s, .caption = u"W2"_s, .group = FormListing::PrintOption::Group::Wage, .place = 1, .layout = FormListing::PrintOption::LayoutStart::TwoUp, .copyD = FormListing::PrintOption::CopyD::On, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true, .setup = FormListing::PrintOption::Setup::WageStatement, .alignsSecondForm = true },
             .efileCaption = u"W2"_s,
             .infoMoneyColumns = { { u"WAGES"_s, u"1 Wages, tips, other comp."_s }, { u"FEDTX_WH"_s, u"2 Federal income tax"_s }, { u"SS_WAGES"_s, u"3 Social security wages"_s }, { u"SSTX_WH"_s, u"4 Social security tax"_s }, { u"MED_WAGES"_s, u"5 Medicare wages"_s }, { u"MEDTX_WH"_s, u"6 Medicare tax"_s } },
             .entryCheck = { .tin = FormListing::EntryCheck::Tin::Ssn,
@@ -130,6 +130,8 @@ FormDescriptor formW2()
                 .firstNameMessage = u"Please fill in the employee's first name."_s,
                 .lastNameMessage = u"Please fill in the employee's last name."_s },
             .listWindow = { .filedWithSsa = true, .payerInfoWithPhone = false, .showsVoidState = false, .newClearsRecipient = true, .countsAfterSave = true, .reprintsCorrected = false },
+            .printSheetStem = u"w2"_s,
+            .printSheetsByLayout = { {}, u"W2-3up.pdf"_s, u"W2-4hor.pdf"_s, u"W2-4vertical.pdf"_s },
         },
         .exportSources = { .columns = exportSources(
                 ExportParty { u"FEDERALID"_s, { u"E_NAME"_s, u"E_NAME2"_s }, u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"EE_SSN"_s, { u"EE_FNAME"_s, u"EE_MNAME"_s }, { u"EE_LNAME"_s, u"EE_SUFFIX"_s }, { u"EE_ADDR1"_s }, { u"EE_ADDR2"_s }, u"CONTR_NO"_s },

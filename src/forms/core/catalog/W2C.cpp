@@ -197,7 +197,7 @@ FormDescriptor formW2C()
             .importPlace = 27,
             .instructions = { .option = u"optW2CW3C"_s, .caption = u"W-2C and W-3C"_s, .file = u"iw2cw3c.pdf"_s, .place = 24 },
             .printCopies = { .ownBlock = true },
-            .printOption = { .option = u"optW2C"_s, .caption = u"W2C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 2 },
+            .printOption = { .option = u"optW2C"_s, .caption = u"W2C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 2, .setup = FormListing::PrintOption::Setup::WageCorrection },
             .entryCheck = { .tin = FormListing::EntryCheck::Tin::Ssn,
                 .tinMessage = u"Please enter Social Security number."_s,
                 .tinNoun = u"Social Security number"_s,

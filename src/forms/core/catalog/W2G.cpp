@@ -88,7 +88,7 @@ FormDescriptor formW2G()
             .instructions = { .option = u"optW2G"_s, .caption = u"W-2G"_s, .file = u"iw2g.pdf"_s, .place = 21 },
             .printSheet = u"w2g.pdf"_s,
             .printCopies = { .preprinted = { u"a"_s, u"b"_s }, .laser = { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s }, .onCopyAForm = { u"c"_s, u"d"_s, u"1"_s, u"2"_s } },
-            .printOption = { .option = u"optW2G"_s, .caption = u"W-2G"_s, .group = FormListing::PrintOption::Group::Other, .place = 21, .layout = FormListing::PrintOption::LayoutStart::TwoUpEnabled, .copyD = FormListing::PrintOption::CopyD::On, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true },
+            .printOption = { .option = u"optW2G"_s, .caption = u"W-2G"_s, .group = FormListing::PrintOption::Group::Other, .place = 21, .layout = FormListing::PrintOption::LayoutStart::TwoUpEnabled, .copyD = FormListing::PrintOption::CopyD::On, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true, .keepsPaper = true },
             .box1096 = { .control = u"txtW2G"_s, .caption = u"W-2G 32"_s, .place = 1 },
             .entryCheck = { .tin = FormListing::EntryCheck::Tin::EitherShape,
                 .tinMessage = u"Please enter the winner ID number."_s,

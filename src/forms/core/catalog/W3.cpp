@@ -15,7 +15,7 @@ FormDescriptor formW3()
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .instructions = { .option = u"optW2W3"_s, .caption = u"W-2 and W-3"_s, .file = u"iw2w3.pdf"_s, .place = 23 },
-            .printOption = { .option = u"optW3"_s, .caption = u"W3"_s, .group = FormListing::PrintOption::Group::Wage, .place = 3 },
+            .printOption = { .option = u"optW3"_s, .caption = u"W3"_s, .group = FormListing::PrintOption::Group::Wage, .place = 3, .setup = FormListing::PrintOption::Setup::WageTotals, .listsForm = u"W2"_s },
             .listWindow = { .filedWithSsa = true, .emptiesListsOnPayer = true, .helpTopic = u"W3_1096.htm"_s },
         },
         .table = u"W3"_s,

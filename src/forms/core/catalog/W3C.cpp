@@ -15,7 +15,7 @@ FormDescriptor formW3C()
         // --- where the type stands in the windows and lists that name every type ---
         .listing = {
             .instructions = { .option = u"optW2CW3C"_s, .caption = u"W-2C and W-3C"_s, .file = u"iw2cw3c.pdf"_s, .place = 24 },
-            .printOption = { .option = u"optW3C"_s, .caption = u"W3C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 4 },
+            .printOption = { .option = u"optW3C"_s, .caption = u"W3C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 4, .setup = FormListing::PrintOption::Setup::CorrectionTotals, .listsForm = u"W2C"_s },
             .listWindow = { .filedWithSsa = true },
         },
         .table = u"W3C"_s,

@@ -1,6 +1,6 @@
 #pragma once
 // The form types the print selection window offers, one row each: what choosing one does to the
-// layouts, copies and questions, and what its lists read. One handler works from these rows.
+// layouts, copies and questions, and what its lists read. The window's handlers work from these rows.
 #include "forms/core/FormRegistry.h"
 
 #include <QString>
@@ -13,18 +13,13 @@ using Option = vexa::forms::FormListing::PrintOption;
 using Group = Option::Group;
 using LayoutStart = Option::LayoutStart;
 using CopyD = Option::CopyD;
+using Setup = Option::Setup;
 
-struct FormType {
-    QString key; // the form key and table ("1099MISC"); "W3"/"W3C" print from the W-2/W-2C
-    QString option; // the option's control name
-    QString caption;
-    Group group;
-    bool ssnQuestion = false; // "To show only the last 4 digits of SSN ..." offered
-    LayoutStart layout = LayoutStart::ThreeUp;
-    CopyD copyD = CopyD::Off;
-    bool copies1And2 = false; // Copy 1 and Copy 2 offered while the 1096 box is unticked
-    bool twoUpSheet = false; // two forms a sheet: odd selections offer the blank-form boxes
-    bool hidesSecondForm = false; // choosing it hides "Print on second form"
+// An option as its form type's descriptor gives it (control name, caption, group, layout, copies,
+// set-up ...), with the type's key: "W3"/"W3C" list the W-2/W-2C forms they total.
+struct FormType : Option {
+    QString key;
+    const vexa::forms::FormDescriptor* form = nullptr;
 };
 
 // In the order the window lays the options out, group by group.
@@ -34,9 +29,7 @@ inline const std::vector<FormType>& formTypes()
         std::vector<FormType> rows;
         for (const vexa::forms::FormDescriptor* f : vexa::forms::formsByPlace(
                  [](const vexa::forms::FormDescriptor& d) { return d.listing.printOption.place; })) {
-            const Option& o = f->listing.printOption;
-            rows.push_back({ f->key, o.option, o.caption, o.group, o.ssnQuestion, o.layout, o.copyD,
-                o.copies1And2, o.twoUpSheet, o.hidesSecondForm });
+            rows.push_back({ f->listing.printOption, f->key, f });
         }
         return rows;
     }();

@@ -1,6 +1,6 @@
-#include "printing/ui/AlignmentTwips.h"
+#include "printing/AlignmentTwips.h"
 
-#include <QStringList>
+#include "forms/core/FormRegistry.h"
 
 #include <algorithm>
 #include <optional>
@@ -47,7 +47,14 @@ AlignmentTwips ApplyAlignmentTwips(const AlignmentInput& in)
     if (in.paper == Paper::Laser)
         return out;
 
-    const QString& k = in.formKey;
+    // What the form type's option says of its paper form: the W-2 family's own offsets, and the
+    // recipient forms that start on two forms a sheet.
+    using Option = vexa::forms::FormListing::PrintOption;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(in.formKey);
+    const Option::Setup setup = form ? form->listing.printOption.setup : Option::Setup::Recipient;
+    const bool twoUpType = form && setup == Option::Setup::Recipient
+        && form->listing.printOption.layout != Option::LayoutStart::ThreeUp;
+    const bool wageStatement = setup == Option::Setup::WageStatement;
     enum class Later { None, Two, Three };
     const auto set = [&](int t1, int t2, int tl, Later then) {
         out.upDown1 = t1;
@@ -59,25 +66,23 @@ AlignmentTwips ApplyAlignmentTwips(const AlignmentInput& in)
                 out.upDown2 = out.secondForm;
         }
     };
-    static const QStringList twoUpTypes { u"1099B"_s, u"1099DIV"_s, u"1099INT"_s, u"1099MISC"_s, u"1099OID"_s,
-        u"1099R"_s, u"5498"_s, u"W2G"_s };
     if (in.paper == Paper::Outsource) {
         set(720 + u, 360 - u, 720 + l, Later::None);
     } else if (in.paper == Paper::Preprinted) {
-        if (in.twoUpEnabled && in.twoUp && k == u"W2"_s && !in.irsApproval)
+        if (in.twoUpEnabled && in.twoUp && wageStatement && !in.irsApproval)
             set(940 + u, 465 - u, 720 + l, Later::Two);
-        else if (in.twoUpEnabled && in.twoUp && twoUpTypes.contains(k) && !in.with1096)
+        else if (in.twoUpEnabled && in.twoUp && twoUpType && !in.with1096)
             set(500 + u, 460 - u, 720 + l, Later::Two);
-        if (in.twoUpEnabled && !in.twoUp && k == u"W2"_s)
+        if (in.twoUpEnabled && !in.twoUp && wageStatement)
             set(420 + u, 0, 360 + l, Later::None);
     }
-    if (in.threeUp && k != u"W2"_s)
+    if (in.threeUp && !wageStatement)
         set(500 + u, 440 - u, 720 + l, Later::Three);
-    if (k == u"W2C"_s)
+    if (setup == Option::Setup::WageCorrection)
         set(1080 + u, 540 - u, 720 + l, Later::None);
-    if (k == u"W3C"_s)
+    if (setup == Option::Setup::CorrectionTotals)
         set(720 + u, 500 - u, 720 + l, Later::None);
-    if (k == u"W3"_s && !in.irsApproval)
+    if (setup == Option::Setup::WageTotals && !in.irsApproval)
         set(760 + u, 500 - u, 720 + l, Later::None);
     if (in.with1096)
         set(940 + u, 940 - u, 670 + l, Later::None);

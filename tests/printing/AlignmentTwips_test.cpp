@@ -1,5 +1,5 @@
 // The alignment offsets turned into the twips the report runners read, rule by rule.
-#include "printing/ui/AlignmentTwips.h"
+#include "printing/AlignmentTwips.h"
 
 #include <gtest/gtest.h>
 

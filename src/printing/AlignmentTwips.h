@@ -15,7 +15,7 @@ struct AlignmentInput {
     bool twoUpEnabled = false;
     bool twoUp = false;
     bool threeUp = false;
-    QString formKey; // the chosen option's key ("W2", "W3", "1099MISC" ...)
+    QString formKey; // the chosen option's key ("W2", "W3", "1099MISC" ...): its offsets are its option's
     bool with1096 = false;
     bool irsApproval = false;
 };

@@ -1,4 +1,4 @@
-#include "printing/ui/TaxPrintLists.h"
+#include "printing/TaxPrintLists.h"
 
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
@@ -20,13 +20,19 @@ QString filingCode(const QString& method)
 
 std::optional<ListStatement> listStatement(const ListChoice& c)
 {
-    const bool w3 = c.formKey == u"W3"_s;
-    const bool w3c = c.formKey == u"W3C"_s;
-    const QString key = w3 ? u"W2"_s : w3c ? u"W2C"_s : c.formKey;
-    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(key);
+    // An option lists its own forms, or those of the type it totals (the W-3 lists the W-2s).
+    using Setup = vexa::forms::FormListing::PrintOption::Setup;
+    const vexa::forms::FormDescriptor* option = vexa::forms::findForm(c.formKey);
+    const QString& listed = option && !option->listing.printOption.listsForm.isEmpty()
+        ? option->listing.printOption.listsForm
+        : c.formKey;
+    // The W-3's printed list follows its own filing method.
+    const bool w3 = option && option->listing.printOption.setup == Setup::WageTotals;
+    const vexa::forms::FormDescriptor* form = vexa::forms::findForm(listed);
     if (!form || form->transmittal || form->switchColumn.isEmpty())
         return std::nullopt;
-    const bool wageFamily = key == u"W2"_s || key == u"W2C"_s;
+    // The W-2 family is filed with the SSA: neither corrections nor the 1096's filing method.
+    const bool wageFamily = form->listing.listWindow.filedWithSsa;
     if (c.corrected && wageFamily)
         return std::nullopt;
     bool numeric = false;
@@ -47,7 +53,7 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
     s.params << payer;
     s.sql += c.printed ? u" AND COALESCE(%1.PRINTED, 0) <> 0"_s.arg(table)
                        : u" AND COALESCE(%1.PRINTED, 0) = 0"_s.arg(table);
-    if (key == u"W2C"_s && !c.year.trimmed().isEmpty()) {
+    if (form->listing.printOption.setup == Setup::WageCorrection && !c.year.trimmed().isEmpty()) {
         s.sql += u" AND %1.YR_CORR = ?"_s.arg(table);
         s.params << c.year;
     }

@@ -1,6 +1,6 @@
 // The lists of forms not printed and printed on the demonstration file: which forms each shows
 // under the filing method, the correction box and the W-3, and the line each form gets.
-#include "printing/ui/TaxPrintLists.h"
+#include "printing/TaxPrintLists.h"
 
 #include "support/DemoDatabaseTest.h"
 
