@@ -596,6 +596,17 @@ struct FormListing {
         bool secondForm = false; // a second-form row
         bool bPairStopsFillers = false; // the B pair copies print no fillers
         bool ownBlock = false; // the W-2 and W-2C: copies tables of their own, built by the print run
+        // The copies tables of an own block, one per layout in turn (2-up, 3-up, 4-up horizontal,
+        // 4-up box); a layout without rows prints nothing of the type. A row runs for the copies it
+        // names ("a", "b", "c", "d", "bb", "b2", "1", "2"), on each paper from its template.
+        struct Row {
+            QStringList copies;
+            QString preprinted = {};
+            QString laser = {};
+            QString preprintedPrint = {}; // a print on pre-printed paper runs this one instead
+            QString laserSsa = {}; // copy A for the SSA on blank paper, with the IRS approval
+        };
+        std::vector<std::vector<Row>> ownLayouts;
     };
     PrintCopies printCopies;
 

@@ -97,54 +97,41 @@ PrintBlock withCopyAForm(PrintBlock b, unsigned copies)
     return b;
 }
 
-PrintBlock w2Block()
+// The bits of the copies a row names by their letters.
+unsigned copiesNamed(const QStringList& letters)
 {
-    PrintBlock b = blockOf(u"W2"_s, true);
-    const QString a = u"rptw2apre.rpt"_s;
-    // Two forms a sheet: a template per copy; a print on pre-printed paper uses copy A's form.
-    b.layouts[int(Layout::TwoUp)] = {
-        { .copies = CopyA, .preprinted = a, .laser = a, .laserSsa = u"rptw2_ssa.rpt"_s },
-        { CopyB, u"rptw2bpre.rpt"_s, u"rptw2blazer.rpt"_s, a },
-        { CopyC, u"rptw2cpre.rpt"_s, u"rptw2clazer.rpt"_s, a },
-        { CopyD, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s, a },
-        { Copy1, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s, a },
-        { Copy2, u"rptw22pre.rpt"_s, u"rptw22lazer.rpt"_s, a },
-    };
-    // Sheets of several copies: copies B, C and 2 share one run of the sheet's template.
-    const std::pair<Layout, QString> sheets[] { { Layout::ThreeUp, u"rptw23hor"_s },
-        { Layout::FourHorizontal, u"rptw24hor"_s }, { Layout::FourBox, u"rptw24vert"_s } };
-    for (const auto& [layout, sheet] : sheets)
-        b.layouts[int(layout)] = {
-            { CopyA, a, a },
-            { CopyB | CopyC | Copy2, sheet + u"pre.rpt"_s, sheet + u"lazer.rpt"_s },
-            { CopyD, u"rptw2dpre.rpt"_s, u"rptw2dlazer.rpt"_s },
-            { Copy1, u"rptw21pre.rpt"_s, u"rptw21lazer.rpt"_s },
-        };
-    return b;
+    unsigned out = 0;
+    for (const CopyName& c : copyOrder)
+        if (letters.contains(QString::fromUtf16(c.letter)))
+            out |= c.copy;
+    return out;
 }
 
-PrintBlock w2cBlock()
+// A block with copies tables of its own (the W-2's sheets of several copies, the W-2C's one form a
+// page), as its description lists them.
+PrintBlock ownBlock(const vexa::forms::FormDescriptor& form)
 {
-    PrintBlock b = blockOf(u"W2C"_s);
-    const auto laser = [](const QString& c) { return u"rptw2corr_%1_laser.rpt"_s.arg(c); };
-    const QString a = u"rptw2corr_a_pre.rpt"_s;
-    const std::vector<CopyRow> rows {
-        { CopyA, a, laser(u"a"_s) },
-        { CopyB, a, laser(u"b"_s) },
-        { CopyC, u"rptw2corr_c_pre.rpt"_s, laser(u"c"_s) },
-        { CopyD, a, laser(u"d"_s) },
-        { Copy1, a, laser(u"1"_s) },
-        { Copy2, a, laser(u"2"_s) },
-    };
-    // The W-2C prints one form a page in whatever layout is chosen.
-    for (auto& layout : b.layouts)
-        layout = rows;
+    const auto& copies = form.listing.printCopies;
+    PrintBlock b = blockOf(form.key, copies.secondForm);
+    for (std::size_t layout = 0; layout < copies.ownLayouts.size() && layout < b.layouts.size(); ++layout)
+        for (const auto& row : copies.ownLayouts[layout])
+            b.layouts[layout].push_back({ .copies = copiesNamed(row.copies),
+                .preprinted = row.preprinted,
+                .laser = row.laser,
+                .preprintedPrint = row.preprintedPrint,
+                .laserSsa = row.laserSsa });
     return b;
 }
 
 std::vector<PrintBlock> buildBlocks()
 {
-    std::vector<PrintBlock> blocks { w2Block(), w2cBlock() };
+    std::vector<PrintBlock> blocks;
+    // The types with tables of their own first, in the print window's order.
+    const auto ownPlace = [](const vexa::forms::FormDescriptor& d) {
+        return d.listing.printCopies.ownBlock ? d.listing.printOption.place : 0;
+    };
+    for (const vexa::forms::FormDescriptor* form : vexa::forms::formsByPlace(ownPlace))
+        blocks.push_back(ownBlock(*form));
     // The other types in the order of the family, each from the copies its description lists.
     const auto place = [](const vexa::forms::FormDescriptor& d) {
         return d.printSuffix.isEmpty() || d.listing.printCopies.ownBlock ? 0 : d.listing.familyPlace;
@@ -153,10 +140,7 @@ std::vector<PrintBlock> buildBlocks()
         const auto& copies = form->listing.printCopies;
         PrintBlock b = recipient(form->key, copies.preprinted, copies.laser, copies.secondForm);
         b.bPairStopsFillers = copies.bPairStopsFillers;
-        unsigned onCopyA = 0;
-        for (const CopyName& c : copyOrder)
-            if (copies.onCopyAForm.contains(QString::fromUtf16(c.letter)))
-                onCopyA |= c.copy;
+        const unsigned onCopyA = copiesNamed(copies.onCopyAForm);
         blocks.push_back(onCopyA ? withCopyAForm(b, onCopyA) : b);
     }
     return blocks;

@@ -6,6 +6,48 @@ namespace vexa::forms::catalog {
 
 namespace {
 
+using CopyRow = FormListing::PrintCopies::Row;
+
+// Two forms a sheet: a template per copy, a print on pre-printed paper on copy A's form. The sheets of
+// several copies (3-up, 4-up horizontal and box) run copies B, C and 2 in one run of the sheet.
+std::vector<std::vector<CopyRow>> copyTablesW2()
+{
+    const QString a = u"rptw2apre.rpt"_s;
+    std::vector<std::vector<CopyRow>> layouts { {
+        { .copies = { u"a"_s }, .preprinted = a, .laser = a, .laserSsa = u"rptw2_ssa.rpt"_s },
+        { .copies = { u"b"_s },
+            .preprinted = u"rptw2bpre.rpt"_s,
+            .laser = u"rptw2blazer.rpt"_s,
+            .preprintedPrint = a },
+        { .copies = { u"c"_s },
+            .preprinted = u"rptw2cpre.rpt"_s,
+            .laser = u"rptw2clazer.rpt"_s,
+            .preprintedPrint = a },
+        { .copies = { u"d"_s },
+            .preprinted = u"rptw2dpre.rpt"_s,
+            .laser = u"rptw2dlazer.rpt"_s,
+            .preprintedPrint = a },
+        { .copies = { u"1"_s },
+            .preprinted = u"rptw21pre.rpt"_s,
+            .laser = u"rptw21lazer.rpt"_s,
+            .preprintedPrint = a },
+        { .copies = { u"2"_s },
+            .preprinted = u"rptw22pre.rpt"_s,
+            .laser = u"rptw22lazer.rpt"_s,
+            .preprintedPrint = a },
+    } };
+    for (const QString& sheet : { u"rptw23hor"_s, u"rptw24hor"_s, u"rptw24vert"_s })
+        layouts.push_back({
+            { .copies = { u"a"_s }, .preprinted = a, .laser = a },
+            { .copies = { u"b"_s, u"c"_s, u"2"_s },
+                .preprinted = sheet + u"pre.rpt"_s,
+                .laser = sheet + u"lazer.rpt"_s },
+            { .copies = { u"d"_s }, .preprinted = u"rptw2dpre.rpt"_s, .laser = u"rptw2dlazer.rpt"_s },
+            { .copies = { u"1"_s }, .preprinted = u"rptw21pre.rpt"_s, .laser = u"rptw21lazer.rpt"_s },
+        });
+    return layouts;
+}
+
 // The boxes of the wage statement in the paper form's order; row and column of the grid give their
 // place in twips.
 BoxLayout cell(int column, int row)
@@ -118,7 +160,7 @@ FormDescriptor formW2()
             .switchCaption = u"W-2"_s,
             .reportsSortByName = true,
             .instructions = { .option = u"optW2W3"_s, .caption = u"W-2 and W-3"_s, .file = u"iw2w3.pdf"_s, .place = 23 },
-            .printCopies = { .ownBlock = true },
+            .printCopies = { .secondForm = true, .ownBlock = true, .ownLayouts = copyTablesW2() },
             .printOption = { .option = u"optW2"_s, .caption = u"W2"_s, .group = FormListing::PrintOption::Group::Wage, .place = 1, .layout = FormListing::PrintOption::LayoutStart::TwoUp, .copyD = FormListing::PrintOption::CopyD::On, .copies1And2 = true, .twoUpSheet = true, .hidesSecondForm = true, .setup = FormListing::PrintOption::Setup::WageStatement, .alignsSecondForm = true },
             .efileCaption = u"W2"_s,
             .infoMoneyColumns = { { u"WAGES"_s, u"1 Wages, tips, other comp."_s }, { u"FEDTX_WH"_s, u"2 Federal income tax"_s }, { u"SS_WAGES"_s, u"3 Social security wages"_s }, { u"SSTX_WH"_s, u"4 Social security tax"_s }, { u"MED_WAGES"_s, u"5 Medicare wages"_s }, { u"MEDTX_WH"_s, u"6 Medicare tax"_s } },

@@ -8,6 +8,18 @@ namespace vexa::forms::catalog {
 
 namespace {
 
+// One form a page in whatever layout is chosen: copy C on its own pre-printed form, every other copy
+// on copy A's; each copy on blank paper from its own template.
+std::vector<std::vector<FormListing::PrintCopies::Row>> copyTablesW2C()
+{
+    std::vector<FormListing::PrintCopies::Row> rows;
+    for (const QString& copy : { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s })
+        rows.push_back({ .copies = { copy },
+            .preprinted = copy == u"c"_s ? u"rptw2corr_c_pre.rpt"_s : u"rptw2corr_a_pre.rpt"_s,
+            .laser = u"rptw2corr_%1_laser.rpt"_s.arg(copy) });
+    return { rows, rows, rows, rows };
+}
+
 // The tab pages of the screen, each laid out from its own top left corner, in twips.
 constexpr int PreviousLeft = 360, CorrectLeft = 2880, Half = 5040, RowHeight = 480, FirstRow = 870;
 
@@ -196,7 +208,7 @@ FormDescriptor formW2C()
         .listing = {
             .importPlace = 27,
             .instructions = { .option = u"optW2CW3C"_s, .caption = u"W-2C and W-3C"_s, .file = u"iw2cw3c.pdf"_s, .place = 24 },
-            .printCopies = { .ownBlock = true },
+            .printCopies = { .ownBlock = true, .ownLayouts = copyTablesW2C() },
             .printOption = { .option = u"optW2C"_s, .caption = u"W2C"_s, .group = FormListing::PrintOption::Group::Wage, .place = 2, .setup = FormListing::PrintOption::Setup::WageCorrection },
             .entryCheck = { .tin = FormListing::EntryCheck::Tin::Ssn,
                 .tinMessage = u"Please enter Social Security number."_s,
