@@ -2,6 +2,7 @@
 
 #include "common/Shell.h"
 #include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
@@ -184,6 +185,25 @@ void PartyWindow::snapToEntry(QComboBox* box)
         const QSignalBlocker block(box);
         box->setCurrentIndex(match);
     }
+}
+
+bool PartyWindow::stateUnknown() const
+{
+    const QString state = cboState->currentText();
+    return !state.isEmpty() && !modCompany::stateExists(state);
+}
+
+void PartyWindow::tellImproperState()
+{
+    using namespace vexa::prompts;
+    prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+}
+
+void PartyWindow::refuseState()
+{
+    tellImproperState();
+    QMetaObject::invokeMethod(
+        cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
 }
 
 void PartyWindow::SetAddressTabStops()

@@ -8,6 +8,7 @@
 #include "payers/modCompany.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -144,7 +145,17 @@ protected:
     // Tab goes through `order`, one after the other.
     void setTabOrder(std::initializer_list<QWidget*> order);
 
-    // ---- the address ----
+    // ---- the payer chooser and the address ----
+    // The chooser filled with the payers' entries, their keys as item data, none chosen (no click).
+    template <class Entry> void fillPayerChooser(const QList<Entry>& entries)
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->clear();
+        for (const Entry& e : entries)
+            vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
+        cboCompany->setCurrentIndex(-1);
+        cboCompany->setEditText(QString());
+    }
     // Moves the combo box onto the entry its typed text matches, if one does, without a click event.
     static void snapToEntry(QComboBox* box);
     // cboCountry's click: the entry snapped to, and its code and name shown in the window's two
@@ -161,6 +172,12 @@ protected:
                 name->setText(*choice.name);
         }
     }
+    // Whether the state box holds a state the States table does not.
+    bool stateUnknown() const;
+    // Says the state is no proper one (Save says it too) ...
+    static void tellImproperState();
+    // ... and, leaving the state box, the focus goes back to it once it has finished moving away.
+    void refuseState();
     // Only the two boxes of the address kind chosen in cboCountryList take Tab stops.
     void SetAddressTabStops();
     // Shows the address part of the window's form `f` (its fields named as the boxes) in the boxes.

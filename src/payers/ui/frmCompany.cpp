@@ -413,12 +413,7 @@ void frmCompany::MsgPause(int milliseconds)
 
 void frmCompany::FillCompanyList()
 {
-    const QSignalBlocker block(cboCompany);
-    cboCompany->clear();
-    for (const ChooserEntry& e : modCompany::FillCompanyList())
-        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
-    cboCompany->setCurrentIndex(-1);
-    cboCompany->setEditText(QString());
+    fillPayerChooser(modCompany::FillCompanyList());
 }
 
 void frmCompany::fillChooserSelecting(int companyId)
@@ -600,13 +595,9 @@ void frmCompany::cboState_LostFocus()
     paintNormal(cboState);
     cboState->setEditText(vexa::vb::UCase(cboState->currentText()));
     cboState_Click();
-    const QString state = cboState->currentText();
-    if (!state.isEmpty() && !stateExists(state)) {
-        m_stateRefused = state;
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        // Back to the box once the focus has finished moving away from it.
-        QMetaObject::invokeMethod(
-            cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
+    if (stateUnknown()) {
+        m_stateRefused = cboState->currentText();
+        refuseState();
     }
 }
 
@@ -618,7 +609,7 @@ bool frmCompany::stateAccepted()
         return true;
     // Leaving the box for the button has just said so.
     if (m_stateRefused != state)
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        tellImproperState();
     m_stateRefused.clear();
     cboState->setFocus();
     return false;

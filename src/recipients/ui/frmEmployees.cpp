@@ -565,12 +565,7 @@ void frmEmployees::setEditorUnlocked(bool unlocked)
 
 void frmEmployees::FillPayerBox()
 {
-    const QSignalBlocker block(cboCompany);
-    cboCompany->clear();
-    for (const PayerEntry& e : modEmployee::FillPayerBox())
-        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
-    cboCompany->setCurrentIndex(-1);
-    cboCompany->setEditText(QString());
+    fillPayerChooser(modEmployee::FillPayerBox());
 }
 
 void frmEmployees::SetComp(int id)
@@ -886,12 +881,8 @@ void frmEmployees::cboState_Click()
 void frmEmployees::cboState_LostFocus()
 {
     cboState_Click();
-    const QString state = cboState->currentText();
-    if (!state.isEmpty() && !modCompany::stateExists(state)) {
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        QMetaObject::invokeMethod(
-            cboState, [b = cboState] { b->setFocus(); }, Qt::QueuedConnection);
-    }
+    if (stateUnknown())
+        refuseState();
 }
 
 // ---- account numbers -------------------------------------------------------------------------------
