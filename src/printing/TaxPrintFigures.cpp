@@ -1,6 +1,7 @@
 #include "printing/TaxPrintFigures.h"
 
 #include "common/DbRoutines.h"
+#include "common/morvconst.h"
 #include "platform/db/TableDef.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
@@ -47,6 +48,36 @@ QList<PayerLine> payers()
                     DbRoutines::text(rs, u"NAME2"_s) });
         });
     return out;
+}
+
+QString payerItem(const PayerLine& p)
+{
+    const QString shown = morvconst::QuoteToApostrophe(p.name);
+    return shown + u' ' + morvconst::QuoteToApostrophe(p.name2)
+        + QString(qMax(0, 120 - int(shown.size())), u' ') + p.id;
+}
+
+QString filingMethodCode(const QString& shown)
+{
+    return shown == u"Paper"_s ? u"P"_s
+        : shown == u"E-File"_s ? u"E"_s
+        : shown == u"All"_s    ? u"A"_s
+                               : QString();
+}
+
+int selectAllCount(const QString& threshold, int lines)
+{
+    const QString t = threshold.trimmed();
+    bool numeric = false;
+    const qlonglong n = t.toLongLong(&numeric);
+    const bool limited = numeric && t != u"0"_s && n >= 0;
+    return limited ? int(qMin<qlonglong>(n, lines)) : lines;
+}
+
+QString payeeCountsText(qlonglong total, qlonglong filed, qlonglong printed)
+{
+    return u"Total payees:    %1\nPayees filed:     %2\nPayees printed: %3"_s.arg(total).arg(filed).arg(
+        printed);
 }
 
 qlonglong payeeTotal(const QString& payerId)
@@ -122,6 +153,28 @@ std::optional<TransmittalFigures> transmittalFigures(const TransmittalChoice& c)
                                  efile.isEmpty() ? QString() : u" AND EFILE = ?"_s),
             efile.isEmpty() ? QVariantList { *payer } : QVariantList { *payer, efile })
               .toLongLong();
+    return out;
+}
+
+TransmittalText transmittalText(
+    TransmittalChoice::Kind kind, bool corrected, const std::optional<TransmittalFigures>& figures)
+{
+    const bool w3 = kind == TransmittalChoice::Kind::W3;
+    TransmittalText out;
+    out.title = w3 ? u"W3 Information"_s : corrected ? u"1096 Corrected Info"_s : u"1096 Information"_s;
+    if (!figures) {
+        out.text = w3 ? u"No tax information for this payer!"_s
+            : corrected
+            ? u"No 1096 corrected tax information for this payer!"_s
+            : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s;
+        return out;
+    }
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    out.text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg(figures->forms)
+                   .arg(us.toCurrencyString(figures->amountCents / 100.0),
+                       us.toCurrencyString(figures->federalTaxCents / 100.0));
+    if (!corrected)
+        out.text += u"\n\nTotal Forms Printed\n%1"_s.arg(figures->printed);
     return out;
 }
 

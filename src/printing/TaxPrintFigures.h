@@ -19,9 +19,22 @@ struct PayerLine {
 };
 // Every payer, ordered by its name and second name line.
 QList<PayerLine> payers();
+// The payer box's line: the name and second name line with apostrophes, the key after blanks up to
+// the 120th character (the box shows the name, the key travels along).
+QString payerItem(const PayerLine& payer);
+
+// The filing method code of the method box's text ("Paper" "P", "E-File" "E", "All" "A"); empty for
+// any other text.
+QString filingMethodCode(const QString& shown);
+
+// The lines "Select All" selects from the top of a list of `lines`: every line for a blank threshold,
+// "0" or no number, else no more than the threshold.
+int selectAllCount(const QString& threshold, int lines);
 
 // The recipients the payer has; 0 for a payer that is not a number.
 qlonglong payeeTotal(const QString& payerId);
+// The counts under the form types: the payer's recipients, those with forms listed and printed.
+QString payeeCountsText(qlonglong total, qlonglong filed, qlonglong printed);
 
 // The corrected years the payer's rows of the form's table report, in order; none for a payer that
 // is not a number.
@@ -50,5 +63,13 @@ struct TransmittalFigures {
 // method is the payer's stored transmittal of it. nullopt where there is nothing to show: no forms,
 // no stored transmittal, a payer that is not a number.
 std::optional<TransmittalFigures> transmittalFigures(const TransmittalChoice& choice);
+
+// The transmittal panel's title and text: the figures in dollars, or what is missing.
+struct TransmittalText {
+    QString title;
+    QString text;
+};
+TransmittalText transmittalText(
+    TransmittalChoice::Kind kind, bool corrected, const std::optional<TransmittalFigures>& figures);
 
 } // namespace taxprint

@@ -133,4 +133,71 @@ TEST_F(PrintFigures, EveryMethodAndCorrectionsAreTotalledFromTheForms)
     EXPECT_EQ(corrected->printed, 0);
 }
 
+TEST(PrintWindowTexts, PayerLinesMethodsAndThresholds)
+{
+    const struct {
+        PayerLine payer;
+        QString expected;
+    } payerLines[] = {
+        { { u"7"_s, u"Oak \"n\" Ash"_s, u"Trust"_s }, u"Oak 'n' Ash Trust"_s + QString(109, u' ') + u"7"_s },
+        { { u"12"_s, QString(130, u'x'), QString() }, QString(130, u'x') + u" 12"_s },
+    };
+    for (const auto& c : payerLines)
+        EXPECT_EQ(payerItem(c.payer), c.expected) << c.payer.id.toStdString();
+
+    const struct {
+        QString shown;
+        QString code;
+    } methods[] = { { u"Paper"_s, u"P"_s }, { u"E-File"_s, u"E"_s }, { u"All"_s, u"A"_s }, { u"paper"_s, {} },
+        { QString(), {} } };
+    for (const auto& c : methods)
+        EXPECT_EQ(filingMethodCode(c.shown), c.code) << c.shown.toStdString();
+
+    const struct {
+        QString threshold;
+        int lines;
+        int selected;
+    } thresholds[] = {
+        { QString(), 5, 5 },
+        { u"0"_s, 5, 5 },
+        { u" 3 "_s, 5, 3 },
+        { u"9"_s, 5, 5 },
+        { u"abc"_s, 5, 5 },
+        { u"-2"_s, 5, 5 },
+        { u"2"_s, 0, 0 },
+    };
+    for (const auto& c : thresholds)
+        EXPECT_EQ(selectAllCount(c.threshold, c.lines), c.selected) << c.threshold.toStdString();
+
+    EXPECT_EQ(payeeCountsText(4, 2, 1), u"Total payees:    4\nPayees filed:     2\nPayees printed: 1"_s);
+}
+
+TEST(PrintWindowTexts, TransmittalPanel)
+{
+    using K = TransmittalChoice::Kind;
+    const Figures some = figures(3, 123456, 7801, 2);
+    const struct {
+        K kind;
+        bool corrected;
+        Figures figures;
+        QString title;
+        QString text;
+    } cases[] = {
+        { K::W3, false, some, u"W3 Information"_s,
+            u"Total Forms Filed\n3\n\nTotal Amount\n$1,234.56\n\nTotal Fed. Tax\n$78.01\n\nTotal Forms Printed\n2"_s },
+        { K::Form1096, true, some, u"1096 Corrected Info"_s,
+            u"Total Forms Filed\n3\n\nTotal Amount\n$1,234.56\n\nTotal Fed. Tax\n$78.01"_s },
+        { K::W3, false, std::nullopt, u"W3 Information"_s, u"No tax information for this payer!"_s },
+        { K::Form1096, true, std::nullopt, u"1096 Corrected Info"_s,
+            u"No 1096 corrected tax information for this payer!"_s },
+        { K::Form1096, false, std::nullopt, u"1096 Information"_s,
+            u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s },
+    };
+    for (const auto& c : cases) {
+        const TransmittalText t = transmittalText(c.kind, c.corrected, c.figures);
+        EXPECT_EQ(t.title, c.title);
+        EXPECT_EQ(t.text, c.text) << c.title.toStdString();
+    }
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "common/SharedState.h"
 #include "common/Shell.h"
-#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
@@ -72,13 +71,6 @@ void paintRed(QWidget* w)
     p.setColor(QPalette::WindowText, red);
     p.setColor(QPalette::ButtonText, red);
     w->setPalette(p);
-}
-
-QString payerItem(const QString& name, const QString& name2, const QString& id)
-{
-    const QString shown = morvconst::QuoteToApostrophe(name);
-    return shown + u' ' + morvconst::QuoteToApostrophe(name2)
-        + QString(qMax(0, 120 - int(shown.size())), u' ') + id;
 }
 
 // A button's Click as the handlers take it: on every change of its value, by the user or by code.
@@ -650,7 +642,7 @@ void frmTaxPrint::FillPayerCombo()
 {
     cboPayer->clear();
     for (const taxprint::PayerLine& p : taxprint::payers())
-        vexa::ui::addKeyedItem(cboPayer, payerItem(p.name, p.name2, p.id), p.id);
+        vexa::ui::addKeyedItem(cboPayer, taxprint::payerItem(p), p.id);
     cboPayer->setCurrentIndex(-1);
     cboPayer->setEditText(QString());
 }
@@ -783,12 +775,7 @@ void frmTaxPrint::cboSort_Click()
 
 void frmTaxPrint::cboMethod_Click()
 {
-    const QString t = cboMethod->currentText();
-    const QString code = t == u"Paper"_s ? u"P"_s
-        : t == u"E-File"_s               ? u"E"_s
-        : t == u"All"_s                  ? u"A"_s
-                                         : QString();
-    if (!code.isEmpty()) {
+    if (const QString code = taxprint::filingMethodCode(cboMethod->currentText()); !code.isEmpty()) {
         sharedState().FilingMethod1096 = code;
         sharedState().FilingMethodW3 = code;
     }
@@ -1380,12 +1367,6 @@ void frmTaxPrint::moveSelected(bool down)
 
 void frmTaxPrint::cmdSelectAll_Click()
 {
-    // The threshold: no limit for blank or "0"; a number past the lines means every line.
-    const QString t = txtThreshold->text().trimmed();
-    bool numeric = false;
-    const qlonglong n = t.toLongLong(&numeric);
-    const bool limited = numeric && t != u"0"_s && n >= 0;
-
     const QScopedValueRollback filling(m_filling, true);
     if (cmdSelectAll->text() == u"Select All"_s) {
         if (m_unprintedActive)
@@ -1405,7 +1386,7 @@ void frmTaxPrint::cmdSelectAll_Click()
             list = lstPrinted;
         }
         if (list) {
-            const int lines = limited ? int(qMin<qlonglong>(n, list->count())) : list->count();
+            const int lines = taxprint::selectAllCount(txtThreshold->text(), int(list->count()));
             for (int i = 0; i < lines; ++i)
                 list->item(i)->setSelected(true);
             lblCount->setText(QString::number(lines)
@@ -1451,9 +1432,7 @@ void frmTaxPrint::ShowPayeeCounts()
     lblCount->hide();
     chkTotal->hide();
     lblAnalysis->show();
-    lblAnalysis->setText(
-        u"Total payees:    %1\nPayees filed:     %2\nPayees printed: %3"_s.arg(total).arg(filed).arg(
-            printed));
+    lblAnalysis->setText(taxprint::payeeCountsText(total, filed, printed));
 }
 
 void frmTaxPrint::UpdateBlankFormOptions()
@@ -1650,25 +1629,15 @@ void frmTaxPrint::ShowTransmittalInfo()
 void frmTaxPrint::showTransmittalFigures(
     bool w3, bool corrected, const std::optional<taxprint::TransmittalFigures>& figures)
 {
-    fra96Info->setTitle(w3 ? u"W3 Information"_s
-            : corrected    ? u"1096 Corrected Info"_s
-                           : u"1096 Information"_s);
+    const taxprint::TransmittalText shown = taxprint::transmittalText(
+        w3 ? taxprint::TransmittalChoice::Kind::W3 : taxprint::TransmittalChoice::Kind::Form1096, corrected,
+        figures);
+    fra96Info->setTitle(shown.title);
+    lblInfo->setText(shown.text);
     if (!figures) {
-        lblInfo->setText(w3 ? u"No tax information for this payer!"_s
-                : corrected
-                ? u"No 1096 corrected tax information for this payer!"_s
-                : u"No tax information for this payer!\r\nPlease select a proper tax form in order to display 1096 tax."_s);
         for (QPushButton* b : { cmdPreview, cmdPrint })
             b->setEnabled(false);
-        return;
     }
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
-    QString text = u"Total Forms Filed\n%1\n\nTotal Amount\n%2\n\nTotal Fed. Tax\n%3"_s.arg(figures->forms)
-                       .arg(us.toCurrencyString(figures->amountCents / 100.0),
-                           us.toCurrencyString(figures->federalTaxCents / 100.0));
-    if (!corrected)
-        text += u"\n\nTotal Forms Printed\n%1"_s.arg(figures->printed);
-    lblInfo->setText(text);
 }
 
 void frmTaxPrint::OpenInstructionsPdf()
