@@ -33,6 +33,7 @@ namespace vexa::forms {
 
 using append::ErrorList;
 using append::Recipient;
+using append::RecipientColumns;
 using append::Staging;
 
 ImportResult ImportResult::databaseFailed(const QString& message)
@@ -642,59 +643,85 @@ std::optional<KnownRecipients> knownRecipients(int payer)
     return recipients;
 }
 
-std::optional<std::vector<StoredRecipient>> storeRecipients(
-    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& recipients)
+RecipientColumns recipientColumns(const FormDescriptor& form, const Staging& staging)
 {
-    const int payer = context.companyId;
-    const QString tinColumn = columnOfKind(form, Kind::Tin);
     const StagedRecipientColumns& rc = form.appendRules.recipient;
-    const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
-    const struct {
-        int tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
-            postalCode, countryCode, phone, account;
-    } at { staging.indexOf(tinColumn), staging.indexOf(rc.firstName), staging.indexOf(rc.middleName),
-        staging.indexOf(rc.lastName), staging.indexOf(rc.suffix), staging.indexOf(rc.name2),
-        staging.indexOf(rc.address1), staging.indexOf(rc.address2), staging.indexOf(rc.city),
-        staging.indexOf(rc.state), staging.indexOf(rc.zip), staging.indexOf(rc.province),
-        staging.indexOf(rc.postalCode), staging.indexOf(rc.countryCode), staging.indexOf(rc.phone),
-        staging.indexOf(form.appendRules.accountColumn) };
+    return { .tin = staging.indexOf(columnOfKind(form, Kind::Tin)),
+        .first = staging.indexOf(rc.firstName),
+        .middle = staging.indexOf(rc.middleName),
+        .last = staging.indexOf(rc.lastName),
+        .suffix = staging.indexOf(rc.suffix),
+        .name2 = staging.indexOf(rc.name2),
+        .address1 = staging.indexOf(rc.address1),
+        .address2 = staging.indexOf(rc.address2),
+        .city = staging.indexOf(rc.city),
+        .state = staging.indexOf(rc.state),
+        .zip = staging.indexOf(rc.zip),
+        .province = staging.indexOf(rc.province),
+        .postalCode = staging.indexOf(rc.postalCode),
+        .countryCode = staging.indexOf(rc.countryCode),
+        .phone = staging.indexOf(rc.phone),
+        .account = staging.indexOf(form.appendRules.accountColumn) };
+}
 
-    const QString compId = context.payer.tin;
-    const auto recipientOf = [&](const Staging::Row& row) {
-        const auto value = [&](int column) { return staging.value(row, column); };
-        Recipient r;
-        r.tin = value(at.tin);
-        r.first = cleanName(value(at.first));
-        r.middle = vexa::vb::Trim(value(at.middle));
-        r.last = cleanName(value(at.last));
-        r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
-        r.name2 = cleanName(value(at.name2));
-        r.address1 = cleanName(value(at.address1));
-        r.address2 = cleanName(value(at.address2));
-        r.city = cleanName(value(at.city));
-        r.state = value(at.state);
-        r.zip = value(at.zip);
-        r.province = value(at.province);
-        r.postalCode = value(at.postalCode);
-        r.countryCode = value(at.countryCode);
-        r.phone = value(at.phone);
-        r.account = value(at.account);
-        return r;
-    };
-    QHash<QString, QString> countries;
-    const auto countryName = [&](const QString& code) {
-        if (code.isEmpty())
-            return QString();
-        auto it = countries.find(code);
-        if (it == countries.end())
-            it = countries.insert(code,
-                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
-                    .toString());
-        return *it;
-    };
+Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, const Staging::Row& row)
+{
+    const auto value = [&](int column) { return staging.value(row, column); };
+    Recipient r;
+    r.tin = value(at.tin);
+    r.first = cleanName(value(at.first));
+    r.middle = vexa::vb::Trim(value(at.middle));
+    r.last = cleanName(value(at.last));
+    r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
+    r.name2 = cleanName(value(at.name2));
+    r.address1 = cleanName(value(at.address1));
+    r.address2 = cleanName(value(at.address2));
+    r.city = cleanName(value(at.city));
+    r.state = value(at.state);
+    r.zip = value(at.zip);
+    r.province = value(at.province);
+    r.postalCode = value(at.postalCode);
+    r.countryCode = value(at.countryCode);
+    r.phone = value(at.phone);
+    r.account = value(at.account);
+    return r;
+}
 
-    // The address a recipient the payer has takes from its first staged row: every part of it the
-    // sheet gives, together, so street and city never come from different addresses.
+} // namespace append
+
+namespace {
+
+// The recipient row a staged TIN new to the payer becomes.
+PersonRow newPerson(const QString& compId, const Recipient& r)
+{
+    PersonRow person;
+    person.compId = compId;
+    person.ssn = r.tin;
+    person.tinIsSsn = r.tin.size() != 10;
+    person.firstName = r.first;
+    person.middleName = r.middle;
+    person.lastName = r.last;
+    person.suffix = r.suffix;
+    person.name2 = r.name2;
+    person.address1 = r.address1;
+    person.address2 = r.address2;
+    person.city = r.city;
+    person.state = r.state;
+    person.zip = r.zip;
+    person.province = r.province;
+    person.postalCode = r.postalCode;
+    person.countryCode = r.countryCode;
+    person.countryName = r.countryName;
+    person.phone = r.phone;
+    person.controlId = r.account;
+    return person;
+}
+
+// A recipient the payer has keeps its names and takes the staged address, and a list line when it
+// had none. The address is taken whole, every part of it the sheet gives, so street and city never
+// come from different addresses. False when a statement failed.
+bool takeStagedAddress(const RecipientColumns& at, int payer, int persId, const Recipient& r)
+{
     const struct {
         const char16_t* person;
         int staged;
@@ -707,11 +734,57 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(
         { u"COUNTRYCODE", at.countryCode, &Recipient::countryCode },
         { u"COUNTRYNAME", at.countryCode, &Recipient::countryName } };
     QStringList addressSets;
+    QVariantList address;
     for (const auto& part : addressParts)
-        if (part.staged >= 0)
+        if (part.staged >= 0) {
             addressSets << u"%1 = ?"_s.arg(QString::fromUtf16(part.person));
-    const QString updateAddress
-        = u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s));
+            address << r.*part.value;
+        }
+    address << payer << persId;
+    if (!addressSets.isEmpty()
+        && dbObj().Execute(
+            u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s)),
+            u"Update Address field in PERSON table"_s, address))
+        return false;
+    bool listed = true;
+    return DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
+                                "WHERE COMPANYID = ? AND PERSID = ?"_s,
+               { payer, persId },
+               [&](vexa::db::Recordset& rs) {
+                   if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
+                       return;
+                   const auto t
+                       = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
+                   listed = !dbObj().Execute(
+                       u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+                       u"UPDATE NameList OF PERSON"_s,
+                       { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")), payer,
+                           persId });
+               })
+        && listed;
+}
+
+} // namespace
+
+namespace append {
+
+std::optional<std::vector<StoredRecipient>> storeRecipients(
+    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& recipients)
+{
+    const int payer = context.companyId;
+    const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
+    const RecipientColumns at = recipientColumns(form, staging);
+    QHash<QString, QString> countries;
+    const auto countryName = [&](const QString& code) {
+        if (code.isEmpty())
+            return QString();
+        auto it = countries.find(code);
+        if (it == countries.end())
+            it = countries.insert(code,
+                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                    .toString());
+        return *it;
+    };
 
     PersonBatch newRecipients(payer);
     std::vector<StoredRecipient> stored;
@@ -719,62 +792,18 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(
     for (Staging::Row& row : staging.rows) {
         for (const int c : upper)
             staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
-        Recipient r = recipientOf(row);
+        Recipient r = stagedRecipient(staging, at, row);
         r.countryName = countryName(r.countryCode);
         const QString tinKey = r.tin.toUpper();
         auto known = recipients.find(tinKey);
         if (known == recipients.end()) {
-            PersonRow person;
-            person.compId = compId;
-            person.ssn = r.tin;
-            person.tinIsSsn = r.tin.size() != 10;
-            person.firstName = r.first;
-            person.middleName = r.middle;
-            person.lastName = r.last;
-            person.suffix = r.suffix;
-            person.name2 = r.name2;
-            person.address1 = r.address1;
-            person.address2 = r.address2;
-            person.city = r.city;
-            person.state = r.state;
-            person.zip = r.zip;
-            person.province = r.province;
-            person.postalCode = r.postalCode;
-            person.countryCode = r.countryCode;
-            person.countryName = r.countryName;
-            person.phone = r.phone;
-            person.controlId = r.account;
+            PersonRow person = newPerson(context.payer.tin, r);
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
             known = recipients.insert(tinKey, { .persId = person.persId, .staged = true });
         } else if (!known->staged) {
-            // A recipient the payer has keeps its names and takes the staged address, and a list
-            // line when it had none.
             known->staged = true;
-            QVariantList address;
-            for (const auto& part : addressParts)
-                if (part.staged >= 0)
-                    address << r.*part.value;
-            address << payer << known->persId;
-            if (!addressSets.isEmpty()
-                && dbObj().Execute(updateAddress, u"Update Address field in PERSON table"_s, address))
-                return std::nullopt;
-            bool listed = true;
-            if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
-                                      "WHERE COMPANYID = ? AND PERSID = ?"_s,
-                    { payer, known->persId },
-                    [&](vexa::db::Recordset& rs) {
-                        if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
-                            return;
-                        const auto t
-                            = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
-                        listed = !dbObj().Execute(
-                            u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
-                            u"UPDATE NameList OF PERSON"_s,
-                            { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")), payer,
-                                known->persId });
-                    })
-                || !listed)
+            if (!takeStagedAddress(at, payer, known->persId, r))
                 return std::nullopt;
         }
         stored.push_back({ .persId = known->persId, .values = std::move(r) });

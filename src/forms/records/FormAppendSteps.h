@@ -338,6 +338,18 @@ struct KnownRecipient {
 using KnownRecipients = QHash<QString, KnownRecipient>;
 std::optional<KnownRecipients> knownRecipients(int payer);
 
+// Where the recipient's values stand in the staged rows (-1 where the staging table lacks one).
+struct RecipientColumns {
+    int tin = -1, first = -1, middle = -1, last = -1, suffix = -1, name2 = -1, address1 = -1, address2 = -1,
+        city = -1, state = -1, zip = -1, province = -1, postalCode = -1, countryCode = -1, phone = -1,
+        account = -1;
+};
+RecipientColumns recipientColumns(const FormDescriptor& form, const Staging& staging);
+// A staged row's values as the recipient and the form row take them: names, address lines and city
+// with the apostrophe rule, without illegal characters and trimmed; the rest as staged. The country
+// name is not looked up here.
+Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, const Staging::Row& row);
+
 // A staged row's recipient: its number and the row's values as the form row takes them.
 struct StoredRecipient {
     int persId = 0;

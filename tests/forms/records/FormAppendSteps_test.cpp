@@ -350,6 +350,37 @@ TEST_F(AppendSteps, KnownRecipientsAreThePayersByTinTheLowerNumberFirst)
     EXPECT_EQ(known->size(), 2);
 }
 
+TEST_F(AppendSteps, AStagedRowsRecipientValuesAreCleanedAsTheRecipientKeepsThem)
+{
+    const struct {
+        const char16_t* form;
+        QString column, staged;
+        QString Recipient::*value;
+        QString kept;
+    } cases[] = {
+        { u"1099MISC", u"FIRSTNAME"_s, u"  O'Dell (Kip) "_s, &Recipient::first, u"O\"Dell Kip"_s },
+        { u"1099MISC", u"LASTNAME"_s, u"Smith#"_s, &Recipient::last, u"Smith"_s },
+        { u"1099MISC", u"MIDNAME"_s, u" P "_s, &Recipient::middle, u"P"_s },
+        { u"1099MISC", u"SUFFIX"_s, u" Jr! "_s, &Recipient::suffix, u"Jr"_s },
+        { u"1099MISC", u"ADDR_LN1"_s, u"12 O'Hare Rd; "_s, &Recipient::address1, u"12 O\"Hare Rd"_s },
+        { u"1099MISC", u"CITY"_s, u" Peoria "_s, &Recipient::city, u"Peoria"_s },
+        { u"1099MISC", u"STATE"_s, u"il "_s, &Recipient::state, u"il "_s },
+        { u"1099MISC", u"ACCOUNT_NO"_s, u"A'1"_s, &Recipient::account, u"A'1"_s },
+        // The W-2C stages the middle initial and address lines under names of its own.
+        { u"W2C", u"MI"_s, u"Q"_s, &Recipient::middle, u"Q"_s },
+        { u"W2C", u"ADDRESS2"_s, u"Apt 4 "_s, &Recipient::address2, u"Apt 4"_s },
+        { u"W2C", u"CORR_SSN"_s, u"801-24-0101"_s, &Recipient::tin, u"801-24-0101"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        const FormDescriptor& f = form(c.form);
+        Staging staging(f, kPayer);
+        add(staging, { { c.column, c.staged } });
+        const Recipient r = stagedRecipient(staging, recipientColumns(f, staging), staging.rows[0]);
+        EXPECT_EQ(r.*c.value, c.kept);
+    }
+}
+
 TEST_F(AppendSteps, EachStagedRowGetsANewOrTheKnownRecipient)
 {
     // The payer knows one recipient, without a list line.
