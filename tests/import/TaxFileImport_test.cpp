@@ -419,8 +419,9 @@ TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
         SmallDisk disk(folder, 64 << 20);
         const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
         ASSERT_TRUE(QFile::copy(demo, copy));
-        if (disk.mounted)
+        if (disk.mounted) {
             ASSERT_TRUE(disk.makeReadOnly());
+        }
         open(copy);
         if (!disk.mounted)
             exec(u"PRAGMA query_only = ON"_s);

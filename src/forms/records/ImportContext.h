@@ -11,13 +11,13 @@ namespace vexa::forms {
 
 // The payer's copy that every imported form row carries, as the payer window hands it over.
 struct PayerCopy {
-    QString tin; // the payer's EIN, or its SSN when it has no EIN
-    QString name;
-    QString name2;
-    QString address1;
-    QString address2;
-    QString cityLine; // city, state and ZIP in one line
-    QString phone;
+    QString tin {}; // the payer's EIN, or its SSN when it has no EIN
+    QString name {};
+    QString name2 {};
+    QString address1 {};
+    QString address2 {};
+    QString cityLine {}; // city, state and ZIP in one line
+    QString phone {};
 };
 
 enum class ImportMode {
