@@ -69,9 +69,9 @@ WindowSpec build()
         .title = u"Tax Form 1096"_s,
         .width = 9630,
         .height = 7365,
-        .captionFont = { .points = 7 },
+        .captionFont = WindowFont { .points = 7 },
         .captionInk = 0xC00000,
-        .boxFont = { .points = 8 } };
+        .boxFont = WindowFont { .points = 8 } };
     auto add = [&w](WindowControl c) { w.controls.push_back(std::move(c)); };
 
     // The heading.

@@ -88,9 +88,10 @@ struct WindowSpec {
     QString title {}; // "Tax Form W-3"
     int width = 0; // twips
     int height = 0;
-    WindowFont captionFont {}; // the captions' look unless they say otherwise
+    std::optional<WindowFont>
+        captionFont {}; // the captions' font unless they say otherwise; none: the window's
     std::optional<unsigned> captionInk {};
-    WindowFont boxFont {}; // the boxes' font
+    std::optional<WindowFont> boxFont {}; // the boxes' font; none: the window's
     // A click on a mark empties its group only while the mark is empty (else the group stays).
     bool clickEmptiesOnlyUnmarked = false;
     std::vector<WindowControl> controls {};

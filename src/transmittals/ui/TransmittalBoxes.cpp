@@ -71,12 +71,10 @@ void BuiltWindow::make(QWidget* window, const WindowControl& c)
     switch (c.kind) {
     case ControlKind::Caption:
     case ControlKind::Label: {
-        auto* l = c.kind == ControlKind::Caption && c.name.isEmpty() ? new QLabel(c.text, window)
-                                                                     : vexa::ui::make<QLabel>(window, c.name);
-        if (!c.text.isEmpty())
-            l->setText(c.text);
+        auto* l = vexa::ui::make<QLabel>(window, c.name);
+        l->setText(c.text);
         if (c.kind == ControlKind::Caption) {
-            if (!font && m_spec.captionFont.points > 0)
+            if (!font)
                 font = m_spec.captionFont;
             if (const std::optional<unsigned> ink = c.ink ? c.ink : m_spec.captionInk) {
                 QPalette p = l->palette();
@@ -97,7 +95,7 @@ void BuiltWindow::make(QWidget* window, const WindowControl& c)
     case ControlKind::Locked:
     case ControlKind::Hidden: {
         auto* b = vexa::ui::make<QLineEdit>(window, c.name);
-        if (c.kind != ControlKind::Hidden && !font && m_spec.boxFont.points > 0)
+        if (c.kind != ControlKind::Hidden && !font)
             font = m_spec.boxFont;
         if (c.kind == ControlKind::Mark) {
             b->setMaxLength(1);

@@ -13,8 +13,6 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/BoundWidgets.h"
-#include "platform/ui/ComboText.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/VbEvents.h"

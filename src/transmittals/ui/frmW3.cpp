@@ -17,11 +17,9 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

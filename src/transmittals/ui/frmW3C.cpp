@@ -15,11 +15,9 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ComboText.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
 #include <QCloseEvent>
