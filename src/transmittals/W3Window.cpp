@@ -17,9 +17,9 @@ WindowControl caption(const QString& text, int left, int top, int width, int hei
     return { .text = text, .at = { left, top, width, height } };
 }
 
-// A kind of payer or employer: its caption over its mark, centred at the foot of `width`.
-void kind(WindowSpec& w, const QString& text, int left, int top, int width, int markLeft, int markTop,
-    const QString& name, const QString& column, const QString& group, Leaving leaving = Leaving::Capitals)
+// A kind of payer or employer: its caption, and its mark centred under it.
+void kind(WindowSpec& w, const QString& text, int left, int top, int width, const QString& name,
+    const QString& column, const QString& group, Leaving leaving = Leaving::Capitals)
 {
     w.controls.push_back({ .text = text,
         .at = { left, top, width, 420 },
@@ -27,7 +27,7 @@ void kind(WindowSpec& w, const QString& text, int left, int top, int width, int 
         .wordWrap = true });
     w.controls.push_back({ .kind = ControlKind::Mark,
         .name = name,
-        .at = { markLeft, markTop, 285, 285 },
+        .at = { left + (width - 285) / 2, top + 450, 285, 285 },
         .column = column,
         .typing = Typing::Mark,
         .leaving = leaving,
@@ -82,28 +82,23 @@ WindowSpec build()
     // gives the payer the kind of the last one marked.
     add({ .text = u"b  Kind of Payer"_s, .at = { 60, 1100, 1400, 420 }, .wordWrap = true });
     const QString payer = u"payer"_s;
-    kind(w, u"941"_s, 1500, 1020, 1200, 1957, 1470, u"txt941"_s, u"941_CHKBX"_s, payer);
-    kind(w, u"943"_s, 3960, 1020, 1200, 4417, 1470, u"txt943"_s, u"943_CHKBX"_s, payer);
-    kind(w, u"Military"_s, 2730, 1020, 1200, 3187, 1470, u"txtMilitary"_s, u"MIL_CHKBX"_s, payer);
+    kind(w, u"941"_s, 1500, 1020, 1200, u"txt941"_s, u"941_CHKBX"_s, payer);
+    kind(w, u"943"_s, 3960, 1020, 1200, u"txt943"_s, u"943_CHKBX"_s, payer);
+    kind(w, u"Military"_s, 2730, 1020, 1200, u"txtMilitary"_s, u"MIL_CHKBX"_s, payer);
     // The 944 mark is made a capital as it is entered, not as it is left.
-    kind(w, u"944"_s, 5190, 1020, 1200, 5647, 1470, u"txt944"_s, u"944_CHKBX"_s, payer, Leaving::Nothing);
-    kind(w, u"CT-1"_s, 6420, 1020, 1200, 6877, 1470, u"txtCT1"_s, u"CT1_CHKBX"_s, payer);
-    kind(w, u"Hshld. emp."_s, 7650, 1020, 1200, 8107, 1470, u"txtHouseHold"_s, u"942_CHKBX"_s, payer);
-    kind(
-        w, u"Medicare govt. emp."_s, 8880, 1020, 1200, 9337, 1470, u"txtMedicare"_s, u"MDGVT_CHKBX"_s, payer);
+    kind(w, u"944"_s, 5190, 1020, 1200, u"txt944"_s, u"944_CHKBX"_s, payer, Leaving::Nothing);
+    kind(w, u"CT-1"_s, 6420, 1020, 1200, u"txtCT1"_s, u"CT1_CHKBX"_s, payer);
+    kind(w, u"Hshld. emp."_s, 7650, 1020, 1200, u"txtHouseHold"_s, u"942_CHKBX"_s, payer);
+    kind(w, u"Medicare govt. emp."_s, 8880, 1020, 1200, u"txtMedicare"_s, u"MDGVT_CHKBX"_s, payer);
     // Third-party sick pay goes with any kind of payer.
-    kind(w, u"Third-party sick pay"_s, 10110, 1020, 1200, 10567, 1470, u"txtSickPayCheck"_s, u"SICK_CHKBX"_s,
-        QString());
+    kind(w, u"Third-party sick pay"_s, 10110, 1020, 1200, u"txtSickPayCheck"_s, u"SICK_CHKBX"_s, QString());
     add({ .text = u"Kind of Employer (Check one)"_s, .at = { 60, 1940, 1400, 420 }, .wordWrap = true });
     const QString employer = u"employer"_s;
-    kind(w, u"None apply"_s, 1500, 1860, 1560, 2137, 2310, u"txtNoneApply"_s, u"NONEAPPLY"_s, employer);
-    kind(w, u"501c non-govt."_s, 3100, 1860, 1560, 3737, 2310, u"txt501cNonGovt"_s, u"501cNonGovt"_s,
-        employer);
-    kind(w, u"State/local non-501c"_s, 4700, 1860, 1560, 5337, 2310, u"txtStateNon501c"_s, u"StateNon501c"_s,
-        employer);
-    kind(w, u"State/local 501c"_s, 6300, 1860, 1560, 6937, 2310, u"txtState501c"_s, u"State501c"_s, employer);
-    kind(
-        w, u"Federal govt."_s, 7900, 1860, 1560, 8537, 2310, u"txtFederalGovt"_s, u"FederalGovt"_s, employer);
+    kind(w, u"None apply"_s, 1500, 1860, 1560, u"txtNoneApply"_s, u"NONEAPPLY"_s, employer);
+    kind(w, u"501c non-govt."_s, 3100, 1860, 1560, u"txt501cNonGovt"_s, u"501cNonGovt"_s, employer);
+    kind(w, u"State/local non-501c"_s, 4700, 1860, 1560, u"txtStateNon501c"_s, u"StateNon501c"_s, employer);
+    kind(w, u"State/local 501c"_s, 6300, 1860, 1560, u"txtState501c"_s, u"State501c"_s, employer);
+    kind(w, u"Federal govt."_s, 7900, 1860, 1560, u"txtFederalGovt"_s, u"FederalGovt"_s, employer);
 
     // The employer's boxes on the left: the count, EIN, name and address come from the payer.
     add(caption(u"c  Total number of Forms W-2"_s, 60, 2760, 2700));
