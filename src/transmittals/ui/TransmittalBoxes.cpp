@@ -28,8 +28,55 @@ using vexa::ui::place;
 namespace vexa::transmittals::ui {
 
 namespace {
+
 const QColor backColor(211, 226, 239); // &HEFE2D3
+
+// Amount keys: Backspace, Tab, "." and the digits pass; any other key is discarded (set to 0).
+void amountKey(int& key)
+{
+    if (key != 8 && key != 9 && key != '.' && (key < '0' || key > '9'))
+        key = 0;
 }
+
+// As amountKey, but a point is refused where the box keeps one beside what is selected.
+void amountKeyOnePoint(const QLineEdit* box, int& key)
+{
+    if (key == 8 || key == 9 || (key >= '0' && key <= '9'))
+        return;
+    if (key == '.') {
+        // One point only: a second one would make the amount unreadable.
+        QString rest = box->text();
+        if (box->hasSelectedText())
+            rest.remove(box->selectionStart(), box->selectedText().size());
+        if (!rest.contains(u'.'))
+            return;
+    }
+    key = 0;
+}
+
+// A mark box's key: "X" or "x" empties the group (which may be empty) and marks the box; every other
+// key is discarded.
+void markKey(QLineEdit* box, int& key, const QList<QLineEdit*>& group)
+{
+    if (key == 'X' || key == 'x') {
+        for (QLineEdit* b : group)
+            b->clear();
+        box->setText(u"X"_s);
+    }
+    key = 0;
+}
+
+// A click on a mark: the group emptied (only when the box was empty, where `onlyWhenEmpty`), then "X".
+void markClick(QLineEdit* box, const QList<QLineEdit*>& group, bool onlyWhenEmpty = false)
+{
+    if (!onlyWhenEmpty || box->text().isEmpty()) {
+        for (QLineEdit* b : group)
+            b->clear();
+    }
+    box->setText(u"X"_s);
+}
+
+} // namespace
 
 BuiltWindow::BuiltWindow(QWidget* window, const WindowSpec& spec)
     : m_spec(spec)
@@ -224,12 +271,6 @@ QList<QLineEdit*> BuiltWindow::group(const QString& name) const
     return out;
 }
 
-bool BuiltWindow::isAmount(const QLineEdit* b) const
-{
-    const WindowControl* c = b ? m_spec.find(b->objectName()) : nullptr;
-    return c && c->typing == Typing::Amount;
-}
-
 void BuiltWindow::clearBound() const
 {
     for (const WindowControl* c : m_spec.boundBoxes())
@@ -277,10 +318,11 @@ void showStatus(const QString& status)
         s->setStatusText(status);
 }
 
-void amountKey(int& key)
+void formatCents(QLineEdit* box)
 {
-    if (key != 8 && key != 9 && key != '.' && (key < '0' || key > '9'))
-        key = 0;
+    if (box->text().isEmpty())
+        return;
+    box->setText(vexa::forms::Cents::format(vexa::forms::Cents::parse(box->text()).value_or(0)));
 }
 
 QString shownAmount(const QString& text)
@@ -290,50 +332,9 @@ QString shownAmount(const QString& text)
     return vexa::vb::Format(vexa::vb::CDbl(text), u"###,###,##0.00"_s);
 }
 
-void amountKeyOnePoint(const QLineEdit* box, int& key)
-{
-    if (key == 8 || key == 9 || (key >= '0' && key <= '9'))
-        return;
-    if (key == '.') {
-        // One point only: a second one would make the amount unreadable.
-        QString rest = box->text();
-        if (box->hasSelectedText())
-            rest.remove(box->selectionStart(), box->selectedText().size());
-        if (!rest.contains(u'.'))
-            return;
-    }
-    key = 0;
-}
-
-void formatCents(QLineEdit* box)
-{
-    if (box->text().isEmpty())
-        return;
-    box->setText(vexa::forms::Cents::format(vexa::forms::Cents::parse(box->text()).value_or(0)));
-}
-
 QString shownCents(qint64 cents)
 {
     return cents == 0 ? QString() : vexa::vb::Format(double(cents) / 100.0, u"###,###,##0.00"_s);
-}
-
-void markKey(QLineEdit* box, int& key, const QList<QLineEdit*>& group)
-{
-    if (key == 'X' || key == 'x') {
-        for (QLineEdit* b : group)
-            b->clear();
-        box->setText(u"X"_s);
-    }
-    key = 0;
-}
-
-void markClick(QLineEdit* box, const QList<QLineEdit*>& group, bool onlyWhenEmpty)
-{
-    if (!onlyWhenEmpty || box->text().isEmpty()) {
-        for (QLineEdit* b : group)
-            b->clear();
-    }
-    box->setText(u"X"_s);
 }
 
 void blinkStatus(QLabel* status, const QString& updated, int ticks, vexa::ui::BlinkTimer* timer)

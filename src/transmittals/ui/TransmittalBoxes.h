@@ -42,8 +42,6 @@ public:
     QList<BoundBox> boundBoxes() const;
     // The marks of a group, in the window's order.
     QList<QLineEdit*> group(const QString& name) const;
-    // Whether the box is one of the spec's amount boxes.
-    bool isAmount(const QLineEdit* box) const;
     void clearBound() const;
 
 private:
@@ -67,10 +65,6 @@ bool showRow(
 void placeBesideList(QWidget* window, const QString& status);
 void showStatus(const QString& status);
 
-// Amount keys: Backspace, Tab, "." and the digits pass; any other key is discarded (set to 0).
-void amountKey(int& key);
-// As amountKey, but a point is refused where the box keeps one beside what is selected.
-void amountKeyOnePoint(const QLineEdit* box, int& key);
 // The amount as the boxes show it: "###,###,##0.00"; an empty text or one that reads as no number
 // stays as it is.
 QString shownAmount(const QString& text);
@@ -78,12 +72,6 @@ QString shownAmount(const QString& text);
 QString shownCents(qint64 cents);
 // A box's text shown as the amount it reads as (a text that reads as none: 0.00); an empty box stays.
 void formatCents(QLineEdit* box);
-
-// A mark box's key: "X" or "x" empties the group (which may be empty) and marks the box; every other
-// key is discarded.
-void markKey(QLineEdit* box, int& key, const QList<QLineEdit*>& group);
-// A click on a mark: the group emptied (only when the box was empty, where `onlyWhenEmpty`), then "X".
-void markClick(QLineEdit* box, const QList<QLineEdit*>& group, bool onlyWhenEmpty = false);
 
 // One tick of the status label's blink: five ticks alternate red (only while the label shows
 // `updated`) and the normal text colour, the sixth hides the label and stops the timer.
