@@ -40,11 +40,11 @@ public:
     QLabel* label(const QString& name) const { return m_labels.value(name); }
     // The boxes that show a column of the stored row, in the window's order.
     QList<BoundBox> boundBoxes() const;
-    // The marks of a group, in the window's order.
-    QList<QLineEdit*> group(const QString& name) const;
     void clearBound() const;
 
 private:
+    // The marks of a group, in the window's order.
+    QList<QLineEdit*> group(const QString& name) const;
     void make(QWidget* window, const WindowControl& c);
     void wire(QWidget* window, const WindowControl& c);
 
