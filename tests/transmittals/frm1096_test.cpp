@@ -279,6 +279,35 @@ TEST_F(Screen1096, EachFormTypeBoxWithoutAPayer)
     EXPECT_EQ(list->lbl1099, u"1098"_s);
 }
 
+// The method box takes the form type the list window worked on before the 1096: one the 1096 has no
+// box for (the wage statements, the transmittals) is forgotten; the 1096's types, the paper-only ones
+// among them, stay.
+TEST_F(Screen1096, TheMethodForgetsATypeWithoutABox)
+{
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    open1096();
+    struct Case {
+        const char16_t* key;
+        const char16_t* kept;
+    };
+    const Case cases[] = {
+        { u"W2", u"" },
+        { u"W2C", u"" },
+        { u"W3", u"" },
+        { u"W3C", u"" },
+        { u"1096", u"" },
+        { u"1099MISC", u"1099MISC" },
+        { u"1099K", u"1099K" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        list->lbl1099 = QString::fromUtf16(c.key);
+        pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+        EXPECT_EQ(list->lbl1099, QString::fromUtf16(c.kept));
+    }
+}
+
 // The boxes' key rules: the telephone laid out as typed, money boxes with digits and one point,
 // the final mark taking only an X.
 TEST_F(Screen1096, BoxesTakeTheirKeys)
