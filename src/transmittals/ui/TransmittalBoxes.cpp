@@ -4,11 +4,11 @@
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
@@ -83,7 +83,7 @@ void placeBesideList(QWidget* window, const QString& status)
 {
     vexa::ui::FitTexts(window);
     vexa::ui::MakeChildWindow(window);
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         vexa::ui::MoveWindowTwips(window, list->widthTwips() + 5, 0);
     showStatus(status);
 }

@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/binding/CForm.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
@@ -377,7 +378,7 @@ frm1096::~frm1096() = default;
 
 DataListWindow* frm1096::list() const
 {
-    return dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+    return loadedDataList();
 }
 
 QString frm1096::listPayerText() const
