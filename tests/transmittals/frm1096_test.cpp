@@ -41,9 +41,8 @@ protected:
         DemoDatabaseTest::SetUp();
         Forms::reset();
         sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] { return new ListWindow; });
         Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
-        list = dynamic_cast<ListWindow*>(Forms::load(u"frmDataList"_s));
+        list = vexa::test::loadListStandIn<ListWindow>();
         shell.addChildWindow(list);
         shell.showWindow(list);
     }
