@@ -540,6 +540,19 @@ struct AppendRules {
     std::vector<std::pair<const char*, QString>> fixedValues;
 
     QString fileType(const QString& key) const { return errorFileType.isEmpty() ? key : errorFileType; }
+
+    // The year the imported forms correct, which the user gives the import: the staging column that
+    // takes it (empty: no year is asked), and the refusal of a year that is not four digits up to the
+    // tax year, given before anything is read.
+    QString yearColumn;
+    QString yearRefusal;
+    // A staged lone "0" is an amount of zero ("0.00") rather than no amount.
+    bool keepsZeroAmounts = false;
+    // Staged columns holding a further SSN, stored and not judged: "/" becomes "-" as in the TIN.
+    std::vector<const char*> otherTins;
+    // The form column whose values among the forms an Overwrite removes the form's step after the
+    // append is told (ImportContext::removed); empty: nothing is told.
+    QString removedColumn;
 };
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
