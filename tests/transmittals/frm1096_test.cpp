@@ -7,7 +7,7 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/ui/frm1096.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/TestPaths.h"
@@ -34,19 +34,15 @@ public:
 
 // The demonstration database with the list window working on the 1096 of its payer, and the 1096
 // window opened beside it as the main window's 1096 command opens it.
-class Screen1096 : public vexa::test::DatabaseTest {
+class Screen1096 : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        vexa::test::DatabaseTest::SetUp();
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         Forms::reset();
         sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] { return new ListWindow; });
         Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
-        list = dynamic_cast<ListWindow*>(Forms::load(u"frmDataList"_s));
+        list = vexa::test::loadListStandIn<ListWindow>();
         shell.addChildWindow(list);
         shell.showWindow(list);
     }
@@ -55,7 +51,7 @@ protected:
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
-        vexa::test::DatabaseTest::TearDown();
+        DemoDatabaseTest::TearDown();
     }
 
     // The list window's payer choice: on a form type it builds the payer's paper row of the type;

@@ -4,6 +4,7 @@
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "forms/core/Cents.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Blink.h"
@@ -307,7 +308,7 @@ void placeBesideList(QWidget* window, const QString& status)
 {
     vexa::ui::FitTexts(window);
     vexa::ui::MakeChildWindow(window);
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         vexa::ui::MoveWindowTwips(window, list->widthTwips() + 5, 0);
     showStatus(status);
 }

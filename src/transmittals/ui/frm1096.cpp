@@ -8,6 +8,7 @@
 #include "common/TaxYear.h"
 #include "common/binding/CForm.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -126,7 +127,7 @@ frm1096::~frm1096() = default;
 
 DataListWindow* frm1096::list() const
 {
-    return dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+    return loadedDataList();
 }
 
 QString frm1096::listPayerText() const

@@ -11,6 +11,7 @@
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "payers/KindMarks.h"
 #include "payers/PayerPropagation.h"
 #include "platform/prompts/Handler.h"
@@ -223,7 +224,7 @@ void frmW3::SearchEmployeeW3(FilingMethod method)
     QList<DataListWindow::KeyedEntry> entries;
     for (const modW3::W2ListEntry& e : modW3::w2ListEntries(payer(), method))
         entries.append({ e.text, e.tin, e.persId });
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         list->showTransmittalForms(entries);
 }
 

@@ -10,6 +10,7 @@
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -160,7 +161,7 @@ void frmW3C::cboYear_Click()
         StateListW3C();
     }
     // The list window shows the payer's corrected statements again, with their counts.
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         list->FillListSorted();
 }
 
