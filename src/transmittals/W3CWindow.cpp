@@ -4,6 +4,7 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
+using vexa::transmittals::caption;
 using vexa::transmittals::ControlKind;
 using vexa::transmittals::Leaving;
 using vexa::transmittals::Typing;
@@ -14,11 +15,6 @@ using vexa::transmittals::WindowSpec;
 namespace modW3C {
 
 namespace {
-
-WindowControl caption(const QString& text, int left, int top, int width, int height = 240)
-{
-    return { .text = text, .at = { left, top, width, height } };
-}
 
 WindowControl box(const QString& name, int left, int top, int width, const QString& column,
     bool selectAll = true, bool apostrophes = false)

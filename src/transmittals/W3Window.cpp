@@ -1,6 +1,7 @@
 #include "transmittals/modW3.h"
 
 using namespace Qt::StringLiterals;
+using vexa::transmittals::caption;
 using vexa::transmittals::ControlKind;
 using vexa::transmittals::Leaving;
 using vexa::transmittals::Typing;
@@ -11,11 +12,6 @@ using vexa::transmittals::WindowSpec;
 namespace modW3 {
 
 namespace {
-
-WindowControl caption(const QString& text, int left, int top, int width, int height = 240)
-{
-    return { .text = text, .at = { left, top, width, height } };
-}
 
 // A kind of payer or employer: its caption, and its mark centred under it.
 void kind(WindowSpec& w, const QString& text, int left, int top, int width, const QString& name,

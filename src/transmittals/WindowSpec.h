@@ -104,4 +104,10 @@ struct WindowSpec {
     QStringList group(const QString& name) const;
 };
 
+// A caption at its place in twips, in the window's caption font and ink.
+inline WindowControl caption(const QString& text, int left, int top, int width, int height = 240)
+{
+    return { .text = text, .at = { left, top, width, height } };
+}
+
 } // namespace vexa::transmittals
