@@ -292,14 +292,16 @@ inline std::string bareAmount(std::string_view number)
 // The bare side of a workbook import, all of its work: on a fresh copy of the base file, reads the
 // sheet `sheet` (cells A to `columns`) with BareSheet, then in one transaction runs each of `sql`
 // (prepared once) for every row; ?1 is the row's new person number, counting on from `lastPersId`,
-// and ?2 onwards the texts `textsOf` gives for the row's cells.
-template <class TextsOf>
+// and ?2 onwards the texts the round's `textsOf = makeTexts()` gives for the row's cells (a round's
+// own, so what it keeps of the rows it has seen starts afresh).
+template <class MakeTexts>
 void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::string_view sheet, int columns,
-    const std::vector<const char*>& sql, int lastPersId, TextsOf textsOf)
+    const std::vector<const char*>& sql, int lastPersId, MakeTexts makeTexts)
 {
     for (auto _ : state) {
         freshRound(state, files);
         const BareSheet read(files.workbook, sheet, columns);
+        auto textsOf = makeTexts();
         sqlite3* db = openFile(files.round);
         exec(db, "BEGIN");
         std::vector<sqlite3_stmt*> statements;

@@ -207,13 +207,15 @@ void bareImport(benchmark::State& state, size_t at)
             if (qstrcmp(layout.columns[i].name, name) == 0)
                 sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
     const QByteArray sheet = c.form().stagingSheet.toUtf8();
-    bareImportRounds(state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held,
-        [&](const std::vector<std::string_view>& cells) {
-            std::vector<std::string> texts;
-            texts.reserve(sources.size());
-            for (const auto& [column, amount] : sources)
-                texts.push_back(amount ? bareAmount(cells[column]) : std::string(cells[column]));
-            return texts;
+    bareImportRounds(
+        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held, [&] {
+            return [&](const std::vector<std::string_view>& cells) {
+                std::vector<std::string> texts;
+                texts.reserve(sources.size());
+                for (const auto& [column, amount] : sources)
+                    texts.push_back(amount ? bareAmount(cells[column]) : std::string(cells[column]));
+                return texts;
+            };
         });
 }
 
