@@ -293,10 +293,12 @@ inline std::string bareAmount(std::string_view number)
 // sheet `sheet` (cells A to `columns`) with BareSheet, then in one transaction runs each of `sql`
 // (prepared once) for every row; ?1 is the row's new person number, counting on from `lastPersId`,
 // and ?2 onwards the texts the round's `textsOf = makeTexts()` gives for the row's cells (a round's
-// own, so what it keeps of the rows it has seen starts afresh).
+// own, so what it keeps of the rows it has seen starts afresh). `after`, where given, writes what
+// follows from all the rows (totals), in the same transaction.
 template <class MakeTexts>
 void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::string_view sheet, int columns,
-    const std::vector<const char*>& sql, int lastPersId, MakeTexts makeTexts)
+    const std::vector<const char*>& sql, int lastPersId, MakeTexts makeTexts,
+    void (*after)(sqlite3*) = nullptr)
 {
     for (auto _ : state) {
         freshRound(state, files);
@@ -323,6 +325,8 @@ void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::str
         }
         for (sqlite3_stmt* stmt : statements)
             sqlite3_finalize(stmt);
+        if (after)
+            after(db);
         exec(db, "COMMIT");
         sqlite3_close(db);
     }

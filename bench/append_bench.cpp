@@ -1,9 +1,10 @@
-// deps: vexa_forms_records vexa_forms_w2 pugixml::pugixml PkgConfig::LIBZIP
+// deps: vexa_forms_records vexa_forms_w2 vexa_transmittals_core pugixml::pugixml PkgConfig::LIBZIP
 // Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form
 // in the table below: the whole import (read, staging copy, clean-up, append and the form's step
 // after it, in the import's transactions) beside its bare side, which reads the same workbook with
 // libzip + pugixml and inserts every row the import writes (the staged row, the recipient, the form
-// and its account number) with prepared statements in one transaction on the same kind of file. The
+// and its account number; for the W-2 its W-3s and state ID rows from the forms) with prepared
+// statements in one transaction on the same kind of file. The
 // 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their
 // ratios.
 #include "common/morvconst.h"
@@ -11,8 +12,12 @@
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
 #include "forms/w2/modW2.h"
+#include "transmittals/Totals.h"
+#include "transmittals/modW3.h"
 
 #include "ImportBench.h"
+
+#include <cmath>
 
 namespace {
 
@@ -53,7 +58,43 @@ struct AppendCase {
     const char* heldForm; // the insert of a held form: ?1 its number, ?2 to ?4 TIN, first and last name
     std::vector<const char*> bareColumns;
     std::vector<const char*> bareSql;
+    void (*bareAfter)(sqlite3* db); // what the bare side writes once the rows are in, or none
 };
+
+// The W-2's rows after the forms, bare: the W-3 of each filing method from the totals query of the
+// forms (amounts from cents), and a state ID row for each state the forms name.
+void bareW3AndStates(sqlite3* db)
+{
+    // the totals add amounts as whole cents: a bare reading of the text's number
+    sqlite3_create_function(
+        db, "CENTS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            sqlite3_result_int64(ctx, text ? std::llround(std::strtod(text, nullptr) * 100) : 0);
+        },
+        nullptr, nullptr);
+    for (const auto method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile }) {
+        QVariantList params;
+        const QString totals = vexa::transmittals::totalsSql(modW3::W3Spec(method), &params, 1);
+        QStringList names, sums;
+        for (const QString& column : modW3::w3AmountColumns()) {
+            names << QStringLiteral("[%1]").arg(column);
+            sums << QStringLiteral("printf('%.2f', [%1] / 100.0)").arg(column);
+        }
+        params.prepend(modW3::filingCode(method));
+        bindAndStep(db,
+            QStringLiteral(
+                "INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, %1) SELECT 1, ?, TOT_FORMS, %2 FROM (%3)")
+                .arg(names.join(u", "), sums.join(u", "), totals),
+            params);
+    }
+    exec(db,
+        "INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT '04-5550117', 'Employer', "
+        "MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM "
+        "W2 "
+        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN1, '') <> '' UNION ALL SELECT STATE_LN2, E_ID_LN2 FROM W2 "
+        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN2, '') <> '') GROUP BY UPPER(State)");
+}
 
 const char* const kPayer = "04-5550117";
 
@@ -93,6 +134,7 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', '1099MISC', ?10)",
             },
+            .bareAfter = nullptr,
         },
         {
             .name = "W2",
@@ -131,6 +173,7 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', 'W2', ?9)",
             },
+            .bareAfter = &bareW3AndStates,
         },
     };
     return table;
@@ -208,7 +251,8 @@ void bareImport(benchmark::State& state, size_t at)
                 sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
     const QByteArray sheet = c.form().stagingSheet.toUtf8();
     bareImportRounds(
-        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held, [&] {
+        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held,
+        [&] {
             return [&](const std::vector<std::string_view>& cells) {
                 std::vector<std::string> texts;
                 texts.reserve(sources.size());
@@ -216,7 +260,8 @@ void bareImport(benchmark::State& state, size_t at)
                     texts.push_back(amount ? bareAmount(cells[column]) : std::string(cells[column]));
                 return texts;
             };
-        });
+        },
+        c.bareAfter);
 }
 
 void BM_ReadWorkbook(benchmark::State& state)

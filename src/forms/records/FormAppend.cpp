@@ -529,17 +529,21 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (row.removed)
             continue;
         ++original;
-        for (const int c : amounts)
-            if (const std::optional<QString> amount = amountText(staging.value(row, c)))
-                staging.set(row, c, *amount);
+        // Each amount is read once: written as the import stores it, then judged as written (an
+        // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
-            const QString amount = staging.value(row, c.at);
+            QString amount = staging.value(row, c.at);
+            const std::optional<QString> stored = amountText(amount);
+            if (stored) {
+                staging.set(row, c.at, *stored);
+                amount = *stored;
+            }
             if (amount.isEmpty())
                 continue;
             // A number too large for cents ("1e308") is one no column holds.
-            if (Cents::tooLarge(amount) || (amountText(amount) && amount.size() > c.width))
+            if (stored ? amount.size() > c.width : Cents::tooLarge(amount))
                 badAmounts.emplace_back(&row, u"Amount too long: "_s + c.heading);
-            else if (!amountText(amount))
+            else if (!stored)
                 badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
