@@ -1,19 +1,21 @@
-// deps: vexa_forms_records vexa_forms_w2 vexa_transmittals_core pugixml::pugixml PkgConfig::LIBZIP
-// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form
-// in the table below: the whole import (read, staging copy, clean-up, append and the form's step
-// after it, in the import's transactions) beside its bare side, which reads the same workbook with
-// libzip + pugixml and inserts every row the import writes (the staged row, the recipient, the form
-// and its account number; for the W-2 its W-3s and state ID rows from the forms) with prepared
-// statements in one transaction on the same kind of file. The
-// 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their
-// ratios.
+// deps: vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core pugixml::pugixml
+// PkgConfig::LIBZIP Importing a 50,000-row form workbook for one payer (every row a new recipient), one case
+// per form in the table below (the W-2C's rows corrections of one year): the whole import (read, staging
+// copy, clean-up, append and the form's step after it, in the import's transactions) beside its bare side,
+// which reads the same workbook with libzip + pugixml and inserts every row the import writes (the
+// staged row, the recipient, the form and its account number; the W-2's W-3s and state ID rows and
+// the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the same
+// kind of file. The 1099-MISC's workbook read alone is set beside the bare read alone. Prints the
+// times and their ratios.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
 #include "forms/w2/modW2.h"
+#include "forms/w2c/modAppendW2C.h"
 #include "transmittals/Totals.h"
 #include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include "ImportBench.h"
 
@@ -32,7 +34,7 @@ constexpr int kRows = 50'000;
 // The texts of one form row as the sheet holds them; amounts are numbers shown with the money format.
 struct SampleRow : SamplePerson {
     QString phone, account, stateId;
-    double first, second;
+    double smaller, larger; // two amounts
 };
 
 SampleRow sampleRow(int r)
@@ -49,6 +51,7 @@ struct AppendCase {
     const FormDescriptor& (*form)();
     vexa::forms::AfterAppend step; // none: the descriptor's own
     ImportMode mode;
+    const char* correctionYear; // the year a correction import corrects, or none
     const char* payerName;
     const char* payerColumns; // the payer's columns and values beyond its number, EIN and name
     const char* payerValues;
@@ -61,9 +64,10 @@ struct AppendCase {
     void (*bareAfter)(sqlite3* db); // what the bare side writes once the rows are in, or none
 };
 
-// The W-2's rows after the forms, bare: the W-3 of each filing method from the totals query of the
-// forms (amounts from cents), and a state ID row for each state the forms name.
-void bareW3AndStates(sqlite3* db)
+// Inserts into `table` payer 1's totals row: the columns `fixedColumns` with `fixedValues`, then the
+// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents.
+void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, const QString& fixedValues,
+    const vexa::transmittals::TotalsSpec& spec, const QString& count, const QStringList& amounts)
 {
     // the totals add amounts as whole cents: a bare reading of the text's number
     sqlite3_create_function(
@@ -73,27 +77,43 @@ void bareW3AndStates(sqlite3* db)
             sqlite3_result_int64(ctx, text ? std::llround(std::strtod(text, nullptr) * 100) : 0);
         },
         nullptr, nullptr);
-    for (const auto method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile }) {
-        QVariantList params;
-        const QString totals = vexa::transmittals::totalsSql(modW3::W3Spec(method), &params, 1);
-        QStringList names, sums;
-        for (const QString& column : modW3::w3AmountColumns()) {
-            names << QStringLiteral("[%1]").arg(column);
-            sums << QStringLiteral("printf('%.2f', [%1] / 100.0)").arg(column);
-        }
-        params.prepend(modW3::filingCode(method));
-        bindAndStep(db,
-            QStringLiteral(
-                "INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, %1) SELECT 1, ?, TOT_FORMS, %2 FROM (%3)")
-                .arg(names.join(u", "), sums.join(u", "), totals),
-            params);
+    QVariantList params;
+    const QString totals = vexa::transmittals::totalsSql(spec, &params, 1);
+    QStringList names, sums;
+    for (const QString& column : amounts) {
+        names << QStringLiteral("[%1]").arg(column);
+        sums << QStringLiteral("printf('%.2f', [%1] / 100.0)").arg(column);
     }
+    bindAndStep(db,
+        QStringLiteral("INSERT INTO [%1] (COMPFEDID, %2, [%3], %4) SELECT 1, %5, [%3], %6 FROM (%7)")
+            .arg(QLatin1String(table), fixedColumns, count, names.join(u", "), fixedValues, sums.join(u", "),
+                totals),
+        params);
+}
+
+// The W-2's rows after the forms, bare: the W-3 of each filing method from the totals query of the
+// forms, and a state ID row for each state the forms name.
+void bareW3AndStates(sqlite3* db)
+{
+    for (const auto method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile })
+        bareTotals(db, "W3", QStringLiteral("FILING"), QStringLiteral("'%1'").arg(modW3::filingCode(method)),
+            modW3::W3Spec(method), QStringLiteral("TOT_FORMS"), modW3::w3AmountColumns());
     exec(db,
         "INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT '04-5550117', 'Employer', "
         "MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM "
         "W2 "
         "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN1, '') <> '' UNION ALL SELECT STATE_LN2, E_ID_LN2 FROM W2 "
         "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN2, '') <> '') GROUP BY UPPER(State)");
+}
+
+// The W-2C's row after the forms, bare: the W-3C of the year corrected from the totals query.
+void bareW3C(sqlite3* db)
+{
+    QStringList amounts;
+    for (const auto& [previous, correct] : modW3C::w3cAmountPairs())
+        amounts << previous << correct;
+    bareTotals(db, "W3C", QStringLiteral("YR_CORR"), QStringLiteral("'2012'"),
+        modW3C::W3CSpec(QStringLiteral("2012")), QStringLiteral("FORMCOUNT"), amounts);
 }
 
 const char* const kPayer = "04-5550117";
@@ -106,6 +126,7 @@ const std::vector<AppendCase>& cases()
             .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1099MISC")); },
             .step = nullptr,
             .mode = ImportMode::Add,
+            .correctionYear = nullptr,
             .payerName = "Payer",
             .payerColumns = "",
             .payerValues = "",
@@ -114,8 +135,8 @@ const std::vector<AppendCase>& cases()
                     w.person(row, s, "TIN");
                     w.text(row, "PHONE", s.phone);
                     w.text(row, "ACCOUNT_NO", s.account);
-                    w.money(row, "BOX1", s.first);
-                    w.money(row, "BOX7", s.second);
+                    w.money(row, "BOX1", s.smaller);
+                    w.money(row, "BOX7", s.larger);
                 },
             .held = 0,
             .heldForm = nullptr,
@@ -141,6 +162,7 @@ const std::vector<AppendCase>& cases()
             .form = []() -> const FormDescriptor& { return vexa::forms::w2::form(); },
             .step = &modAppendW2::afterAppend,
             .mode = ImportMode::Add,
+            .correctionYear = nullptr,
             .payerName = "Employer",
             .payerColumns = ", Type, Kind",
             .payerValues = ", '941 (Regular)', 'None Apply'",
@@ -148,8 +170,8 @@ const std::vector<AppendCase>& cases()
                 [](SampleWorkbook& w, int row, const SampleRow& s) {
                     w.person(row, s, "SSN");
                     w.text(row, "CONTROL_NO", s.account);
-                    w.money(row, "BOX1", 20000.0 + s.second);
-                    w.money(row, "BOX2", s.first);
+                    w.money(row, "BOX1", 20000.0 + s.larger);
+                    w.money(row, "BOX2", s.smaller);
                     w.text(row, "STATE_1", s.state);
                     w.text(row, "STATE_ID1", s.stateId);
                 },
@@ -174,6 +196,43 @@ const std::vector<AppendCase>& cases()
                 "'1', 'W2', ?9)",
             },
             .bareAfter = &bareW3AndStates,
+        },
+        {
+            .name = "W2C",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("W2C")); },
+            .step = &modAppendW2C::afterAppend,
+            .mode = ImportMode::Add,
+            .correctionYear = "2012",
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.text(row, "CORR_SSN", s.tin);
+                    w.text(row, "FIRSTNAME", s.first);
+                    w.text(row, "LASTNAME", s.last);
+                    w.text(row, "ADDRESS1", s.address);
+                    w.text(row, "CITY", s.city);
+                    w.text(row, "STATE", s.state);
+                    w.text(row, "ZIP", s.zip);
+                    w.money(row, "PRE_BOX1", s.smaller);
+                    w.money(row, "CORR_BOX1", s.larger);
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "CORR_SSN", "FIRSTNAME", "LASTNAME", "ADDRESS1", "CITY", "STATE", "ZIP", "PRE_BOX1",
+                "CORR_BOX1" },
+            .bareSql = {
+                "INSERT INTO y13W2C (CORR_SSN, FIRSTNAME, LASTNAME, ADDRESS1, CITY, STATE, ZIP, PRE_BOX1, "
+                "CORR_BOX1, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 1)",
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, NAMELIST, W2C) VALUES (1, ?1, '04-5550117', ?2, -1, ?3, ?4, ?5, ?6, ?7, ?8, "
+                "?2 || '   ' || ?4 || ', ' || ?3, -1)",
+                "INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+                "EE_ADDR1, EE_CSZ, WAGES, CORR_WAGE, YR_CORR, YEAR, VOID) VALUES (1, ?1, '1', '04-5550117', "
+                "'Payer', ?2, ?3, ?4, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, '2012', 'X', '')",
+            },
+            .bareAfter = &bareW3C,
         },
     };
     return table;
@@ -222,6 +281,8 @@ ImportContext contextOf(const AppendCase& c, const RoundFiles& files)
     ctx.path = files.workbook;
     ctx.rowCount = kRows;
     ctx.mode = c.mode;
+    if (c.correctionYear)
+        ctx.correctionYear = QString::fromUtf8(c.correctionYear);
     return ctx;
 }
 
@@ -323,7 +384,7 @@ int main(int argc, char** argv)
                 .arg(QString::fromUtf8(c.name))
                 .arg(kRows)
                 .arg(c.held),
-            nameOf("Import", c).c_str(), nameOf("Bare", c).c_str());
+            (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
     printRatio(times, "the 1099MISC workbook read alone", "BM_ReadWorkbook", "BM_BareRead");
     return 0;
 }
