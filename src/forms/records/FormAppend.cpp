@@ -244,7 +244,6 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     const AppendRules& rules = form.appendRules;
     const StagedRecipientColumns& rc = rules.recipient;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
     const std::vector<int> marks = staging.indexesOf(columnsOfKind(form, Kind::Mark));
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
     const int firstAt = staging.indexOf(rc.firstName);
@@ -281,17 +280,21 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         if (row.removed)
             continue;
         ++formatted;
-        for (const int c : amounts)
-            if (const std::optional<QString> amount = amountText(staging.value(row, c)))
-                staging.set(row, c, *amount);
+        // Each amount is read once: written as the import stores it, then judged as written (an
+        // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
-            const QString amount = staging.value(row, c.at);
+            QString amount = staging.value(row, c.at);
+            const std::optional<QString> stored = amountText(amount);
+            if (stored) {
+                staging.set(row, c.at, *stored);
+                amount = *stored;
+            }
             if (amount.isEmpty())
                 continue;
             // A number too large for cents ("1e308") is one no column holds.
-            if (Cents::tooLarge(amount) || (amountText(amount) && amount.size() > c.width))
+            if (stored ? amount.size() > c.width : Cents::tooLarge(amount))
                 refused.push_back({ &row, u"Amount too long: "_s + c.heading });
-            else if (!amountText(amount))
+            else if (!stored)
                 refused.push_back({ &row, u"Not an amount: "_s + c.heading });
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
