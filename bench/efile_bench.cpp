@@ -6,7 +6,7 @@
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
-#include "platform/workbook/SheetTemplates.h"
+#include "forms/records/SheetTemplates.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include "BenchSupport.h"

@@ -8,10 +8,12 @@
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/os/Registry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ui/ReportDevices.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuMnemonics.h"
@@ -25,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -84,11 +85,6 @@ QWidget* frameOf(QWidget* w)
     return w;
 }
 
-DataListWindow* dataListOf(QWidget* w)
-{
-    return dynamic_cast<DataListWindow*>(w);
-}
-
 bool isDialogWindow(const QWidget* w)
 {
     const Qt::WindowType type = w->windowType();
@@ -120,6 +116,8 @@ frmMain::frmMain(MainSteps steps, QWidget* parent)
 
     m_reports.programFolder = m_steps.programFolder;
     vexa::report::registerShippedFonts(m_steps.programFolder + u"/fonts"_s);
+    for (auto* control : { &m_reports.rptMain, &m_reports.rptPrint, &m_reports.rptPrintLaser })
+        vexa::report::useWindowAndPrinter(*control);
     morvconst::setReportHost(&m_reports);
 
     Forms::adopt(this);
@@ -502,14 +500,9 @@ void frmMain::runFirstActivation()
 
 void frmMain::rolloverOffer()
 {
-    QWidget* offer = Forms::load(u"frmRollOverMsg"_s);
+    QWidget* offer = loadRolloverOffer(RolloverOffer::Mode::Main);
     if (!offer)
         return;
-    // The window's face is chosen by its mode box before it is shown.
-    if (auto* mode = offer->findChild<QLineEdit*>(u"txtForm"_s))
-        mode->setText(u"Main"_s);
-    else
-        offer->setProperty("txtForm", u"Main"_s);
     Forms::showModal(offer);
 
     const int answer = sharedState().RolloverAnswer;
@@ -664,7 +657,7 @@ void frmMain::endProgram(int exitCode)
 void frmMain::UnloadOtherForms()
 {
     QString formKey;
-    if (DataListWindow* list = dataListOf(Forms::loaded(u"frmDataList"_s)))
+    if (DataListWindow* list = loadedDataList())
         formKey = list->formKey();
     QStringList keep = kCompanions;
     keep << u"frmDataList"_s;
@@ -710,14 +703,14 @@ void frmMain::openFormType(const QString& formKey)
     }
 
     QWidget* listWindow = Forms::load(u"frmDataList"_s);
-    DataListWindow* list = dataListOf(listWindow);
+    DataListWindow* list = loadedDataList();
     auto showScreen = [this](const QString& name) {
         QWidget* screen = Forms::load(name);
         showWindow(screen);
         return screen;
     };
 
-    if (form->key == u"1096") {
+    if (form->listing.listWindow.totalsChosenType) {
         // Works on the form type chosen before it: its screen stays until the figures are built.
         if (list)
             list->ShowDataList();
