@@ -1,7 +1,6 @@
 #include "payers/ui/frmCompany.h"
 
 #include "payers/PayerPropagation.h"
-#include "payers/ui/PayerWindows.h"
 #include "payers/ui/frmCompNotes.h"
 #include "payers/ui/frmStateID.h"
 
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,15 +38,12 @@
 using namespace Qt::StringLiterals;
 using namespace modCompany;
 using namespace vexa::prompts;
-using payerWindows::backColor;
-using payerWindows::markColor;
 using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
 using vexa::ui::setBack;
 using vexa::ui::setComboText;
 using vexa::ui::twipsRect;
-using vexa::vb::handler;
 
 namespace {
 
@@ -73,15 +68,38 @@ int listIndex(const QComboBox* c)
 } // namespace
 
 frmCompany::frmCompany(QWidget* parent)
-    : QWidget(parent)
+    : PartyWindow(u"frmCompany"_s, u"Company/Payer Information"_s, { 9000, 3600 }, parent)
 {
-    setObjectName(u"frmCompany"_s);
-    setWindowTitle(u"Company/Payer Information"_s);
-    setFixedSize(vexa::ui::twipsSize(9000, 3600));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The main window's panels follow the payer window.
-    payerWindows::followShell(this);
+    buildGroups();
+    buildChooserAndName();
+    buildAddress();
+    buildPhoneAndLocation();
+    buildTaxID();
+    buildContact();
+    buildButtonBar();
+    buildHiddenState();
+    makeBlinkTimer();
+    // Colours of the window, its labels, frames and panels; the boxes stay white.
+    paintWindow({ txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
+        txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail, cboCompany,
+        cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind });
+    loadLists();
+    connectHandlers();
+    orderTabStops();
+    followActivation();
+    placeOnMain();
 
+    // The payer window works alone: the list window and every other window close.
+    Forms::unload(u"frmDataList"_s);
+    Forms::unloadAllExcept(
+        { u"frmBackground"_s, u"frmCompany"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+}
+
+// ---- building the window ---------------------------------------------------------------------------
+
+// The three framed groups: the payer's name and address, the tax IDs, the contact.
+void frmCompany::buildGroups()
+{
     fraCompany = make<QGroupBox>(this, u"fraCompany"_s);
     fraCompany->setTitle(u"Company Data"_s);
     place(fraCompany, 80, 120, 5295, 3045);
@@ -91,14 +109,14 @@ frmCompany::frmCompany(QWidget* parent)
     fraContact = make<QGroupBox>(this, u"fraContact"_s);
     fraContact->setTitle(u"Contact Name/Email"_s);
     place(fraContact, 5400, 2280, 3495, 880);
+}
 
-    // Company Data
+// The chooser of payers, and laid over it the shown payer's name in bold; the second name line.
+void frmCompany::buildChooserAndName()
+{
     QWidget* c = fraCompany;
     caption(c, u"Company Name:"_s, 120, 270, 1500);
-    cboCompany = make<QComboBox>(c, u"cboCompany"_s);
-    cboCompany->setEditable(true);
-    cboCompany->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCompany, 1670, 240, 3580, 330);
+    cboCompany = comboBox(c, u"cboCompany"_s, 1670, 240, 3580, true, 330);
     txtCoName = make<QLineEdit>(c, u"txtCoName"_s);
     txtCoName->setMaxLength(40);
     QFont bold = txtCoName->font();
@@ -106,89 +124,64 @@ frmCompany::frmCompany(QWidget* parent)
     txtCoName->setFont(bold);
     place(txtCoName, 1700, 270, 3280, 270);
     txtCoName->hide();
-    txtName2 = make<QLineEdit>(c, u"txtName2"_s);
-    txtName2->setMaxLength(40);
-    place(txtName2, 1670, 600, 3580, 300);
+    txtName2 = textBox(c, u"txtName2"_s, 1670, 600, 3580, 40);
+}
+
+// The street lines, the address kind and country, and the kind's frame: the United States one in the
+// slot above the city, the other two below the group's edge, out of sight until their kind is chosen.
+void frmCompany::buildAddress()
+{
+    QWidget* c = fraCompany;
     caption(c, u"Address Line 1:"_s, 120, 960, 1500);
-    txtAddress1 = make<QLineEdit>(c, u"txtAddress1"_s);
-    txtAddress1->setMaxLength(35);
-    place(txtAddress1, 1670, 930, 3580, 300);
-    txtAddress2 = make<QLineEdit>(c, u"txtAddress2"_s);
-    place(txtAddress2, 1670, 1260, 3580, 300);
+    txtAddress1 = textBox(c, u"txtAddress1"_s, 1670, 930, 3580, 35);
+    txtAddress2 = textBox(c, u"txtAddress2"_s, 1670, 1260, 3580);
     caption(c, u"Country:"_s, 120, 1620, 1500);
-    cboCountryList = make<QComboBox>(c, u"cboCountryList"_s);
-    cboCountryList->setEditable(true);
-    cboCountryList->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountryList, 1670, 1590, 1200, 315);
-    cboCountry = make<QComboBox>(c, u"cboCountry"_s);
-    cboCountry->setEditable(true);
-    cboCountry->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCountry, 2920, 1590, 2330, 315);
+    cboCountryList = comboBox(c, u"cboCountryList"_s, 1670, 1590, 1200, true);
+    cboCountry = comboBox(c, u"cboCountry"_s, 2920, 1590, 2330, true);
 
-    fraUSA = make<QFrame>(c, u"fraUSA"_s);
-    place(fraUSA, 180, 1960, 5085, 400);
-    caption(fraUSA, u"State:"_s, 0, 60, 900);
-    cboState = make<QComboBox>(fraUSA, u"cboState"_s);
-    cboState->setEditable(true);
-    cboState->setInsertPolicy(QComboBox::NoInsert);
-    place(cboState, 1490, 30, 900, 315);
-    caption(fraUSA, u"ZIP:"_s, 2600, 60, 500);
-    txtZip = make<QLineEdit>(fraUSA, u"txtZip"_s);
-    txtZip->setMaxLength(10);
-    place(txtZip, 3200, 30, 1800, 300);
-
-    fraForeign = make<QFrame>(c, u"fraForeign"_s);
-    place(fraForeign, 180, 3360, 5085, 400);
-    caption(fraForeign, u"Locale:"_s, 0, 60, 900);
-    txtLocale = make<QLineEdit>(fraForeign, u"txtLocale"_s);
-    txtLocale->setMaxLength(23);
-    place(txtLocale, 1490, 30, 1900, 300);
-    caption(fraForeign, u"Postal:"_s, 3390, 60, 660);
-    txtPostal = make<QLineEdit>(fraForeign, u"txtPostal"_s);
-    txtPostal->setMaxLength(15);
-    place(txtPostal, 4050, 30, 1000, 300);
-
-    fraCanada = make<QFrame>(c, u"fraCanada"_s);
-    place(fraCanada, 180, 3960, 5085, 400);
-    caption(fraCanada, u"Province:"_s, 0, 60, 900);
-    cboProvince = make<QComboBox>(fraCanada, u"cboProvince"_s);
-    cboProvince->setEditable(true);
-    cboProvince->setInsertPolicy(QComboBox::NoInsert);
-    place(cboProvince, 960, 30, 2400, 315);
-    caption(fraCanada, u"Postal:"_s, 3390, 60, 660);
-    txtCanadaPostal = make<QLineEdit>(fraCanada, u"txtCanadaPostal"_s);
-    txtCanadaPostal->setMaxLength(15);
-    place(txtCanadaPostal, 4050, 30, 1000, 300);
+    auto frameAt = [](int top, CaptionedBox first, CaptionedBox second) {
+        return AddressFrameLayout { .frame = QRect(180, top, 5085, 400),
+            .captionTop = 60,
+            .captionHeight = 270,
+            .boxTop = 30,
+            .first = first,
+            .second = second };
+    };
+    buildUsaFrame(c,
+        frameAt(1960, { .captionLeft = 0, .captionWidth = 900, .boxLeft = 1490, .boxWidth = 900 },
+            { .captionLeft = 2600, .captionWidth = 500, .boxLeft = 3200, .boxWidth = 1800 }));
+    buildForeignFrame(c,
+        frameAt(3360, { .captionLeft = 0, .captionWidth = 900, .boxLeft = 1490, .boxWidth = 1900 },
+            { .captionLeft = 3390, .captionWidth = 660, .boxLeft = 4050, .boxWidth = 1000 }));
+    buildCanadaFrame(c,
+        frameAt(3960, { .captionLeft = 0, .captionWidth = 900, .boxLeft = 960, .boxWidth = 2400 },
+            { .captionLeft = 3390, .captionWidth = 660, .boxLeft = 4050, .boxWidth = 1000 }));
 
     caption(c, u"City:"_s, 120, 2390, 1500);
-    txtCity = make<QLineEdit>(c, u"txtCity"_s);
-    place(txtCity, 1670, 2360, 3580, 300);
-    caption(c, u"Telephone:"_s, 120, 2720, 1000);
-    txtPhone = make<QLineEdit>(c, u"txtPhone"_s);
-    place(txtPhone, 1120, 2690, 1560, 300);
-    caption(c, u"Location Code"_s, 2740, 2720, 1290);
-    txtOfficeCode = make<QLineEdit>(c, u"txtOfficeCode"_s);
-    txtOfficeCode->setMaxLength(4);
-    place(txtOfficeCode, 4030, 2690, 600, 300);
+    txtCity = textBox(c, u"txtCity"_s, 1670, 2360, 3580);
+}
 
-    // Tax ID
+void frmCompany::buildPhoneAndLocation()
+{
+    QWidget* c = fraCompany;
+    caption(c, u"Telephone:"_s, 120, 2720, 1000);
+    txtPhone = textBox(c, u"txtPhone"_s, 1120, 2690, 1560);
+    caption(c, u"Location Code"_s, 2740, 2720, 1290);
+    txtOfficeCode = textBox(c, u"txtOfficeCode"_s, 4030, 2690, 600, 4);
+}
+
+// The payer's EIN or SSN, its type and kind (which an SSN leaves empty), and the state IDs.
+void frmCompany::buildTaxID()
+{
     QWidget* t = fraTaxID;
     caption(t, u"EIN:"_s, 120, 330, 1100);
-    txtFedID = make<QLineEdit>(t, u"txtFedID"_s);
-    place(txtFedID, 1250, 300, 2100, 300);
+    txtFedID = textBox(t, u"txtFedID"_s, 1250, 300, 2100);
     caption(t, u"or  SSN:"_s, 120, 690, 1100);
-    txtSSN = make<QLineEdit>(t, u"txtSSN"_s);
-    place(txtSSN, 1250, 660, 2100, 300);
+    txtSSN = textBox(t, u"txtSSN"_s, 1250, 660, 2100);
     caption(t, u"Payer Type:"_s, 120, 1050, 1100);
-    cboType = make<QComboBox>(t, u"cboType"_s);
-    cboType->setEditable(true);
-    cboType->setInsertPolicy(QComboBox::NoInsert);
-    place(cboType, 1250, 1020, 2100, 315);
+    cboType = comboBox(t, u"cboType"_s, 1250, 1020, 2100, true);
     caption(t, u"Emp. Kind:"_s, 120, 1410, 1100);
-    cboKind = make<QComboBox>(t, u"cboKind"_s);
-    cboKind->setEditable(true);
-    cboKind->setInsertPolicy(QComboBox::NoInsert);
-    place(cboKind, 1250, 1380, 2100, 315);
+    cboKind = comboBox(t, u"cboKind"_s, 1250, 1380, 2100, true);
     cmdStateID = make<QPushButton>(t, u"cmdStateID"_s);
     cmdStateID->setText(u"  State ID  "_s);
     place(cmdStateID, 120, 1740, 1300, 330);
@@ -197,16 +190,17 @@ frmCompany::frmCompany(QWidget* parent)
     chkSelComp->setText(u"Self-Employed:"_s);
     chkSelComp->setLayoutDirection(Qt::RightToLeft);
     place(chkSelComp, 1500, 1755, 1850, 300);
+}
 
-    // Contact
-    txtContactName = make<QLineEdit>(fraContact, u"txtContactName"_s);
-    txtContactName->setMaxLength(40);
-    place(txtContactName, 120, 240, 3250, 300);
-    txtEmail = make<QLineEdit>(fraContact, u"txtEmail"_s);
-    txtEmail->setMaxLength(40);
-    place(txtEmail, 120, 560, 3250, 300);
+void frmCompany::buildContact()
+{
+    txtContactName = textBox(fraContact, u"txtContactName"_s, 120, 240, 3250, 40);
+    txtEmail = textBox(fraContact, u"txtEmail"_s, 120, 560, 3250, 40);
+}
 
-    // Button bar
+// The status panel and the command buttons along the bottom; the step and print buttons stay hidden.
+void frmCompany::buildButtonBar()
+{
     auto* bar = make<QFrame>(this, u"Panel3D1"_s);
     bar->setFrameShape(QFrame::Panel);
     bar->setFrameShadow(QFrame::Raised);
@@ -236,8 +230,11 @@ frmCompany::frmCompany(QWidget* parent)
     cmdPrint = button(u"cmdPrint"_s, u"&Print"_s, 0, {});
     for (QPushButton* b : { cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdPrint })
         b->hide();
+}
 
-    // Hidden state
+// The values the window keeps out of sight: the payer's key, the country's code and name, the marks.
+void frmCompany::buildHiddenState()
+{
     lblCo = make<QLabel>(this, u"lblCo"_s);
     lblCountryCode = make<QLabel>(this, u"lblCountryCode"_s);
     lblCountryName = make<QLabel>(this, u"lblCountryName"_s);
@@ -245,29 +242,22 @@ frmCompany::frmCompany(QWidget* parent)
     chkNewRec->setText(u"New Record?"_s);
     chkChgMade = make<QCheckBox>(this, u"chkChgMade"_s);
     chkChgMade->setText(u"Changes Made?"_s);
-    txtCSZ = make<QLineEdit>(this, u"txtCSZ"_s);
-    txtFull = make<QLineEdit>(this, u"txtFull"_s);
-    txtForeignProvince = make<QLineEdit>(this, u"txtForeignProvince"_s);
-    txtForeignPostal = make<QLineEdit>(this, u"txtForeignPostal"_s);
-    for (QWidget* w : std::initializer_list<QWidget*> { lblCo, lblCountryCode, lblCountryName, chkNewRec,
-             chkChgMade, txtCSZ, txtFull, txtForeignProvince, txtForeignPostal })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { lblCo, lblCountryCode, lblCountryName, chkNewRec, chkChgMade })
         w->hide();
+    txtCSZ = hiddenBox(u"txtCSZ"_s);
+    txtFull = hiddenBox(u"txtFull"_s);
+    txtForeignProvince = hiddenBox(u"txtForeignProvince"_s);
+    txtForeignPostal = hiddenBox(u"txtForeignPostal"_s);
+}
 
-    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
-
-    // Colours of the window, its labels, frames and panels; the boxes stay white.
-    payerWindows::paintWindow(this, backColor,
-        { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
-            txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail, cboCompany,
-            cboCountryList, cboCountry, cboState, cboProvince, cboType, cboKind });
-
-    // Loading
+// The chooser, the address lists and the type and kind, the window opening on a United States address.
+void frmCompany::loadLists()
+{
     ShowAddressFrames();
     cboState->clear();
     FillCompanyList();
-    cboState->addItems(stateList());
-    cboProvince->addItems(provinceList());
-    cboCountry->addItems(countryList());
+    fillAddressLists();
     setComboText(cboCountry, QString());
     cboCountryList->addItems({ u"USA"_s, u"Canada"_s, u"Other"_s });
     setComboText(cboCountryList, u"USA"_s);
@@ -280,66 +270,57 @@ frmCompany::frmCompany(QWidget* parent)
     setComboText(cboKind, kindHint());
     setComboText(cboState, QString());
     setComboText(cboProvince, QString());
+}
 
-    // Events
-    auto click = [this](auto* sender, auto signal, auto body) {
-        connect(sender, signal, this, vexa::ui::Guarded(body));
-    };
-    click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
-    click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
-    click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
-    click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
-    click(cmdImport, &QPushButton::clicked, [this] { cmdImport_Click(); });
-    click(cmdNotes, &QPushButton::clicked, [this] { cmdNotes_Click(); });
-    click(cmdStateID, &QPushButton::clicked, [this] { cmdStateID_Click(); });
-    click(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
-    click(cmdFirst, &QPushButton::clicked, [this] { cmdFirst_Click(); });
-    click(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
-    click(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
-    click(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
-    click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
-    click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
-    click(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
-    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    const std::initializer_list<QWidget*> boxes { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity,
-        txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
-        txtContactName, txtEmail };
-    events.selectAllOnEntry(boxes);
+void frmCompany::connectHandlers()
+{
+    onSignal(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
+    onSignal(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
+    onSignal(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
+    onSignal(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
+    onSignal(cmdImport, &QPushButton::clicked, [this] { cmdImport_Click(); });
+    onSignal(cmdNotes, &QPushButton::clicked, [this] { cmdNotes_Click(); });
+    onSignal(cmdStateID, &QPushButton::clicked, [this] { cmdStateID_Click(); });
+    onSignal(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
+    onSignal(cmdFirst, &QPushButton::clicked, [this] { cmdFirst_Click(); });
+    onSignal(cmdLast, &QPushButton::clicked, [this] { cmdLast_Click(); });
+    onSignal(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
+    onSignal(cboCountryList, &QComboBox::activated, [this] { cboCountryList_Click(); });
+    onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
+    onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
+    onSignal(cboKind, &QComboBox::activated, [this] { cboKind_Click(); });
+    vexa::ui::VbEvents::of(this).selectAllOnEntry(
+        { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
+            txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail });
     // The combo boxes' events are their own: the focus is theirs when the user types into them.
-    const std::initializer_list<QWidget*> all { txtCoName, txtName2, txtAddress1, txtAddress2, txtCity,
-        txtZip, txtLocale, txtPostal, txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN,
-        txtContactName, txtEmail, chkSelComp, cboCompany, cboState, cboKind };
-    events.onKeyPress(all, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
-    events.onGotFocus(all, [this](QWidget* box) { boxGotFocus(box); });
-    events.onLostFocus(all, [this](QWidget* box) { boxLostFocus(box); });
+    followBoxEvents({ txtCoName, txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtLocale, txtPostal,
+        txtCanadaPostal, txtPhone, txtOfficeCode, txtFedID, txtSSN, txtContactName, txtEmail, chkSelComp,
+        cboCompany, cboState, cboKind });
+}
 
-    // Tab goes as the window is seen: the payer's data top to bottom (the address slot, whose boxes
-    // are tab stops by group, above the city), then the tax IDs with the payer type and kind, the
-    // contact, the buttons.
-    const QList<QWidget*> order { cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList,
-        cboCountry, cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtCity, txtPhone,
+// Tab goes as the window is seen: the payer's data top to bottom (the address slot, whose boxes are tab
+// stops by group, above the city), then the tax IDs with the payer type and kind, the contact, the
+// buttons.
+void frmCompany::orderTabStops()
+{
+    setTabOrder({ cboCompany, txtCoName, txtName2, txtAddress1, txtAddress2, cboCountryList, cboCountry,
+        cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal, txtCity, txtPhone,
         txtOfficeCode, txtFedID, txtSSN, cboType, cboKind, cmdStateID, chkSelComp, txtContactName, txtEmail,
-        cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        cmdImport, cmdHelp, cmdNotes, cmdSave, cmdNew, cmdDelete, cmdClose });
+}
 
-    // Activate: when the window becomes the active one, not on return from the program's own boxes.
-    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
-
+// The window's texts and short lists fitted to the shipped font; a child window of the main window,
+// centred on it.
+void frmCompany::placeOnMain()
+{
     vexa::ui::FitTexts(this);
     for (QComboBox* box : { cboCountryList, cboState, cboType, cboKind })
         vexa::ui::FitEntries(box);
-    // A child window of the main window, centred on it.
     vexa::ui::MakeChildWindow(this);
     if (Shell* s = shell())
         vexa::ui::MoveWindowTwips(this,
             morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
                 vexa::ui::OuterHeightTwips(this)));
-
-    // The payer window works alone: the list window and every other window close.
-    Forms::unload(u"frmDataList"_s);
-    Forms::unloadAllExcept(
-        { u"frmBackground"_s, u"frmCompany"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
 }
 
 frmCompany::~frmCompany() = default;
@@ -387,7 +368,7 @@ void frmCompany::writeForm(const PayerForm& f)
     txtSSN->setText(f.txtSSN);
     txtCoName->setText(f.txtCoName);
     txtName2->setText(f.txtName2);
-    payerWindows::writeAddressBoxes(*this, f);
+    writeAddressBoxes(f);
     lblCountryCode->setText(f.lblCountryCode);
     lblCountryName->setText(f.lblCountryName);
     txtOfficeCode->setText(f.txtOfficeCode);
@@ -407,9 +388,7 @@ void frmCompany::writeForm(const PayerForm& f)
 void frmCompany::setStatus(const QString& text, bool red)
 {
     pnlStatus->setText(text);
-    QPalette p = pnlStatus->palette();
-    p.setColor(QPalette::WindowText, red ? markColor : QApplication::palette().color(QPalette::WindowText));
-    pnlStatus->setPalette(p);
+    setTextColor(pnlStatus, red ? markColor : QApplication::palette().color(QPalette::WindowText));
     QFont f = pnlStatus->font();
     f.setBold(red); // the warning emphasis
     pnlStatus->setFont(f);
@@ -422,19 +401,9 @@ void frmCompany::startBlink(bool resetTicks)
     Timer1->start();
 }
 
-void frmCompany::stopBlink()
-{
-    Timer1->stop();
-}
-
 bool frmCompany::entryAllowed() const
 {
     return !lblCo->text().isEmpty() || cmdNew->text() != u"&New"_s;
-}
-
-void frmCompany::paintNormal(QWidget* box)
-{
-    setBack(box, Qt::white);
 }
 
 void frmCompany::MsgPause(int milliseconds)
@@ -444,12 +413,7 @@ void frmCompany::MsgPause(int milliseconds)
 
 void frmCompany::FillCompanyList()
 {
-    const QSignalBlocker block(cboCompany);
-    cboCompany->clear();
-    for (const ChooserEntry& e : modCompany::FillCompanyList())
-        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
-    cboCompany->setCurrentIndex(-1);
-    cboCompany->setEditText(QString());
+    fillPayerChooser(modCompany::FillCompanyList());
 }
 
 void frmCompany::fillChooserSelecting(int companyId)
@@ -479,19 +443,7 @@ void frmCompany::placeFrames(QFrame* shown, QFrame* second, QFrame* third)
         third->move(vexa::ui::twipsToPixels(180, 3960));
 }
 
-void frmCompany::SetAddressTabStops()
-{
-    payerWindows::setAddressTabStops(*this);
-}
-
 // ---- activation, closing ---------------------------------------------------------------------------
-
-bool frmCompany::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowDeactivate)
-        handler([this] { Form_Deactivate(); });
-    return QWidget::event(e);
-}
 
 void frmCompany::Form_Activate()
 {
@@ -521,18 +473,14 @@ void frmCompany::Form_Deactivate()
     emit mainStatusChanged(QString());
 }
 
-void frmCompany::closeEvent(QCloseEvent* e)
+void frmCompany::Form_Unload()
 {
-    handler([this] {
-        emit mainStatusChanged(QString());
-        if (const std::optional<QString> selected = closingSelectedPayer(readForm())) {
-            sharedState().SelectedPayerID = *selected;
-            emit payerPanelChanged(*selected);
-        }
-        emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
-    });
-    Timer1->stop();
-    e->accept();
+    emit mainStatusChanged(QString());
+    if (const std::optional<QString> selected = closingSelectedPayer(readForm())) {
+        sharedState().SelectedPayerID = *selected;
+        emit payerPanelChanged(*selected);
+    }
+    emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
 }
 
 // ---- the blink -------------------------------------------------------------------------------------
@@ -567,25 +515,19 @@ void frmCompany::Timer1_Timer(int ticks)
                 }
             }
             if (pnlStatus->text() == statusAdded() || pnlStatus->text() == statusUpdated()) {
-                QPalette p = pnlStatus->palette();
-                p.setColor(QPalette::WindowText, markColor);
-                pnlStatus->setPalette(p);
+                setTextColor(pnlStatus, markColor);
             }
         } else {
             for (QWidget* w : std::initializer_list<QWidget*> { txtCoName, txtAddress1, txtCity, cboState,
                      txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal, txtOfficeCode, txtPhone,
                      txtFedID, txtSSN, txtContactName })
                 paintNormal(w);
-            QPalette p = pnlStatus->palette();
-            p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-            pnlStatus->setPalette(p);
+            setTextColor(pnlStatus, QApplication::palette().color(QPalette::WindowText));
         }
         return;
     }
     if (ticks == 6) {
-        QPalette p = pnlStatus->palette();
-        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-        pnlStatus->setPalette(p);
+        setTextColor(pnlStatus, QApplication::palette().color(QPalette::WindowText));
         return;
     }
     // Past the blink nothing changes: the timer stops instead of ticking on for hours.
@@ -631,7 +573,7 @@ void frmCompany::cboCountryList_Click()
 
 void frmCompany::cboCountry_Click()
 {
-    payerWindows::showCountryChoice(cboCountry, lblCountryCode, lblCountryName);
+    showCountryChoice(lblCountryCode, lblCountryName);
     if (lblCountryName->text() == u"Canada"_s) {
         setComboText(cboCountryList, u"Canada"_s);
         fraCanada->setVisible(true);
@@ -645,7 +587,7 @@ void frmCompany::cboState_Click()
     stopBlink();
     paintNormal(cboState);
     setStatus(QString());
-    payerWindows::snapToEntry(cboState);
+    snapToEntry(cboState);
 }
 
 void frmCompany::cboState_LostFocus()
@@ -653,13 +595,9 @@ void frmCompany::cboState_LostFocus()
     paintNormal(cboState);
     cboState->setEditText(vexa::vb::UCase(cboState->currentText()));
     cboState_Click();
-    const QString state = cboState->currentText();
-    if (!state.isEmpty() && !stateExists(state)) {
-        m_stateRefused = state;
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        // Back to the box once the focus has finished moving away from it.
-        QMetaObject::invokeMethod(
-            cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
+    if (stateUnknown()) {
+        m_stateRefused = cboState->currentText();
+        refuseState();
     }
 }
 
@@ -671,7 +609,7 @@ bool frmCompany::stateAccepted()
         return true;
     // Leaving the box for the button has just said so.
     if (m_stateRefused != state)
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        tellImproperState();
     m_stateRefused.clear();
     cboState->setFocus();
     return false;
@@ -792,9 +730,7 @@ void frmCompany::showPayerByKey(int companyId, const QString& chooserText)
     cboKind->setEnabled(!ssn);
     stopBlink();
     vexa::ui::BlinkService::instance().setTicks(0);
-    QPalette p = pnlStatus->palette();
-    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    pnlStatus->setPalette(p);
+    setTextColor(pnlStatus, QApplication::palette().color(QPalette::WindowText));
 }
 
 // ---- commands --------------------------------------------------------------------------------------

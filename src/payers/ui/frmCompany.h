@@ -3,25 +3,17 @@
 // handlers are thin: they read the controls into a modCompany::PayerForm, call the payer module and
 // show what it returns. The main window's panels follow the window's signals; the chosen payer goes
 // into SharedState (SelectedPayerID); other windows are reached through the Forms registry.
+#include "parties/ui/PartyWindow.h"
 #include "payers/modCompany.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
-class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace vexa::ui {
-class BlinkTimer;
-}
 class frmStateID;
 
-class frmCompany : public QWidget {
+class frmCompany : public PartyWindow {
     Q_OBJECT
 public:
     explicit frmCompany(QWidget* parent = nullptr);
@@ -36,32 +28,14 @@ public:
     // How long New waits after adding a payer (tests set 0).
     int newPayerPause = 2000;
 
-    // ---- controls ----
+    // ---- controls (besides the party window's) ----
     QGroupBox* fraCompany;
     QGroupBox* fraTaxID;
     QGroupBox* fraContact;
-    QComboBox* cboCompany;
     QLineEdit* txtCoName;
-    QLineEdit* txtName2;
-    QLineEdit* txtAddress1;
-    QLineEdit* txtAddress2;
-    QComboBox* cboCountryList;
-    QComboBox* cboCountry;
-    QLineEdit* txtCity;
-    QFrame* fraUSA;
-    QComboBox* cboState;
-    QLineEdit* txtZip;
-    QFrame* fraForeign;
-    QLineEdit* txtLocale;
-    QLineEdit* txtPostal;
-    QFrame* fraCanada;
-    QComboBox* cboProvince;
-    QLineEdit* txtCanadaPostal;
-    QLineEdit* txtPhone;
     QLineEdit* txtOfficeCode;
     QCheckBox* chkSelComp;
     QLineEdit* txtFedID;
-    QLineEdit* txtSSN;
     QComboBox* cboType;
     QComboBox* cboKind;
     QPushButton* cmdStateID;
@@ -69,35 +43,25 @@ public:
     QLineEdit* txtEmail;
     QLabel* pnlStatus;
     QPushButton* cmdImport;
-    QPushButton* cmdHelp;
     QPushButton* cmdNotes;
-    QPushButton* cmdSave;
-    QPushButton* cmdNew;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
     // hidden
     QLabel* lblCo;
     QLabel* lblCountryCode;
     QLabel* lblCountryName;
     QCheckBox* chkNewRec;
     QCheckBox* chkChgMade;
-    QLineEdit* txtCSZ;
-    QLineEdit* txtFull;
-    QLineEdit* txtForeignProvince;
-    QLineEdit* txtForeignPostal;
     QPushButton* cmdFirst;
     QPushButton* cmdPrevious;
     QPushButton* cmdNext;
     QPushButton* cmdLast;
     QPushButton* cmdPrint;
-    vexa::ui::BlinkTimer* Timer1;
 
     QPointer<frmStateID> stateIdWindow() const { return m_stateId; }
 
     // ---- handlers ----
-    void Form_Activate();
-    void Form_Deactivate();
-    void Timer1_Timer(int ticks);
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Timer1_Timer(int ticks) override;
     void cboCountryList_Click();
     void cboCountry_Click();
     void cboState_Click();
@@ -121,31 +85,34 @@ public:
     void txtSSN_LostFocus();
     void txtZip_LostFocus();
     void txtPhone_LostFocus();
-    // The key rules of the boxes; `key` is the character code, set to 0 to discard the key.
-    void boxKeyPress(QWidget* box, int& key);
-    void boxGotFocus(QWidget* box);
-    void boxLostFocus(QWidget* box);
-
-signals:
-    // The main window's status panel, payer panel and chosen-payer index.
-    void mainStatusChanged(const QString& text);
-    void payerPanelChanged(const QString& text);
-    void companyIndexChanged(const QString& index);
+    void boxKeyPress(QWidget* box, int& key) override;
+    void boxGotFocus(QWidget* box) override;
+    void boxLostFocus(QWidget* box) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void Form_Unload() override;
 
 private:
+    // The steps of building the window.
+    void buildGroups();
+    void buildChooserAndName();
+    void buildAddress();
+    void buildPhoneAndLocation();
+    void buildTaxID();
+    void buildContact();
+    void buildButtonBar();
+    void buildHiddenState();
+    void loadLists();
+    void connectHandlers();
+    void orderTabStops();
+    void placeOnMain();
+
     void FillCompanyList();
     void ShowAddressFrames();
-    void SetAddressTabStops();
     void placeFrames(QFrame* shown, QFrame* second, QFrame* third);
     void setStatus(const QString& text, bool red = false);
     void startBlink(bool resetTicks);
-    void stopBlink();
     bool entryAllowed() const;
-    void paintNormal(QWidget* box);
     void fillChooserSelecting(int companyId);
     void showPayerByKey(int companyId, const QString& chooserText);
     void step(bool first);

@@ -6,7 +6,6 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "payers/modCompany.h"
-#include "payers/ui/PayerWindows.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
@@ -25,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -41,8 +39,6 @@
 using namespace Qt::StringLiterals;
 using namespace modEmployee;
 using namespace vexa::prompts;
-using payerWindows::backColor;
-using payerWindows::markColor;
 using vexa::ui::itemsOf;
 using vexa::ui::make;
 using vexa::ui::place;
@@ -68,37 +64,15 @@ constexpr int wideWidth = 6975; // wider by the sort frame
 const QString statusAdded = u"Employee (payee) added."_s;
 const QString statusUpdated = u"Employee/Payee updated."_s;
 
+// A caption stands a little below its row, to sit level with the text of the box beside it.
+constexpr int captionDrop = 15;
+constexpr int captionHeight = 285;
+
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* l = new QLabel(text, parent);
-    place(l, left, top + 15, width, 285);
+    place(l, left, top + captionDrop, width, captionHeight);
     return l;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0)
-{
-    auto* b = make<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    place(b, left, top, width, 300);
-    return b;
-}
-
-QComboBox* combo(QWidget* parent, const QString& name, int left, int top, int width, bool editable)
-{
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, left, top, width, 315);
-    return c;
-}
-
-void setTextColor(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
 }
 
 // A text box laid over a combo box's text part: it shows the chosen entry and lets the mouse reach
@@ -119,16 +93,37 @@ QLineEdit* overlay(QComboBox* under, const QString& name)
 } // namespace
 
 frmEmployees::frmEmployees(QWidget* parent)
-    : QWidget(parent)
+    : PartyWindow(u"frmEmployees"_s, u"Employee/Payee Information"_s, { narrowWidth, clientHeight }, parent)
 {
-    setObjectName(u"frmEmployees"_s);
-    setWindowTitle(u"Employee/Payee Information"_s);
-    setFixedSize(vexa::ui::twipsSize(narrowWidth, clientHeight));
-    setAttribute(Qt::WA_DeleteOnClose);
-    payerWindows::followShell(this);
+    buildPayerAndLookup();
+    buildTinAndNames();
+    buildAddress();
+    buildAccounts();
+    buildSortFrame();
+    buildButtonPanel();
+    buildHiddenState();
+    makeBlinkTimer();
+    paintWindow({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1, txtAddress2,
+        txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany, cboLookup, cboCountryList,
+        cboCountry, cboState, cboProvince, cboTaxForm, cboControlID });
+    connectHandlers();
+    orderTabStops();
+    followActivation();
+    loadLists();
+    placeOnMain();
+    showSwitchesWindow();
+    Forms::unloadAllExcept({ u"frmEmpTaxForm"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+        u"frmEmployees"_s, u"frmMain"_s });
+}
 
+// ---- building the window ---------------------------------------------------------------------------
+
+// The payer box and the look-up list of his recipients, each with the text box laid over it that shows
+// the entry chosen.
+void frmEmployees::buildPayerAndLookup()
+{
     caption(this, u"Company Name:"_s, 90, row(0), 1500);
-    cboCompany = combo(this, u"cboCompany"_s, 1620, row(0), 3795, true);
+    cboCompany = comboBox(this, u"cboCompany"_s, 1620, row(0), 3795, true);
     // Typing a part of a payer's name offers the payers whose entries hold it.
     cboCompany->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cboCompany->completer()->setFilterMode(Qt::MatchContains);
@@ -136,60 +131,74 @@ frmEmployees::frmEmployees(QWidget* parent)
     txtCompList = overlay(cboCompany, u"txtCompList"_s);
     txtCompList->hide();
     caption(this, u"Look up:"_s, 90, row(1), 1500);
-    cboLookup = combo(this, u"cboLookup"_s, 1620, row(1), 3795, false);
+    cboLookup = comboBox(this, u"cboLookup"_s, 1620, row(1), 3795, false);
     txtLookup = overlay(cboLookup, u"txtLookup"_s);
+}
 
+// The TIN with its kind, the telephone, the person's name parts and the company name line.
+void frmEmployees::buildTinAndNames()
+{
     chkSSN = make<QCheckBox>(this, u"chkSSN"_s);
     chkSSN->setText(u"SSN:"_s);
     place(chkSSN, 90, row(2), 1000, 300);
-    txtSSN = box(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
+    txtSSN = textBox(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
     caption(this, u"Tel:"_s, 2640, row(2), 520);
-    txtPhone = box(this, u"txtPhone"_s, 3180, row(2), 1700);
+    txtPhone = textBox(this, u"txtPhone"_s, 3180, row(2), 1700);
     caption(this, u"First Name:"_s, 90, row(3), 1040);
-    txtFName = box(this, u"txtFName"_s, 1140, row(3), 2760);
+    txtFName = textBox(this, u"txtFName"_s, 1140, row(3), 2760);
     caption(this, u"M.I."_s, 3960, row(3), 600);
-    txtMI = box(this, u"txtMI"_s, 4620, row(3), 400, 1);
+    txtMI = textBox(this, u"txtMI"_s, 4620, row(3), 400, 1);
     caption(this, u"Last Name:"_s, 90, row(4), 1040);
-    txtLName = box(this, u"txtLName"_s, 1140, row(4), 2760);
+    txtLName = textBox(this, u"txtLName"_s, 1140, row(4), 2760);
     caption(this, u"Suff."_s, 3960, row(4), 600);
-    txtSuffix = box(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
+    txtSuffix = textBox(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
     caption(this, u"Company Name:"_s, 90, row(5), 1500);
-    txtName2 = box(this, u"txtName2"_s, 1620, row(5), 3795, 38);
+    txtName2 = textBox(this, u"txtName2"_s, 1620, row(5), 3795, 38);
+}
+
+// The street lines, the address kind and country, the city, and below them the three frames of the
+// address kinds in one slot (one shown at a time).
+void frmEmployees::buildAddress()
+{
     caption(this, u"Str. Addr:"_s, 90, row(6), 1040);
-    txtAddress1 = box(this, u"txtAddress1"_s, 1140, row(6), 4275, 39);
-    txtAddress2 = box(this, u"txtAddress2"_s, 1140, row(7), 4275);
+    txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275, 39);
+    txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
     caption(this, u"Country:"_s, 90, row(8), 1040);
-    cboCountryList = combo(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
-    cboCountry = combo(this, u"cboCountry"_s, 2400, row(8), 3015, true);
+    cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
+    cboCountry = comboBox(this, u"cboCountry"_s, 2400, row(8), 3015, true);
     caption(this, u"City:"_s, 90, row(9), 1040);
-    txtCity = box(this, u"txtCity"_s, 1140, row(9), 4275);
+    txtCity = textBox(this, u"txtCity"_s, 1140, row(9), 4275);
 
-    auto frame = [this](const QString& name) {
-        auto* f = make<QFrame>(this, name);
-        place(f, 90, frameTop, 5400, 360);
-        return f;
+    auto frameWith = [](CaptionedBox first, CaptionedBox second) {
+        return AddressFrameLayout { .frame = QRect(90, frameTop, 5400, 360),
+            .captionTop = captionDrop,
+            .captionHeight = captionHeight,
+            .boxTop = 0,
+            .first = first,
+            .second = second };
     };
-    fraUSA = frame(u"fraUSA"_s);
-    caption(fraUSA, u"State:"_s, 0, 0, 1000);
-    cboState = combo(fraUSA, u"cboState"_s, 1050, 0, 900, true);
-    caption(fraUSA, u"ZIP:"_s, 2070, 0, 580);
-    txtZip = box(fraUSA, u"txtZip"_s, 2670, 0, 1500, 10);
-    fraCanada = frame(u"fraCanada"_s);
-    caption(fraCanada, u"Province:"_s, 0, 0, 1000);
-    cboProvince = combo(fraCanada, u"cboProvince"_s, 1050, 0, 2100, true);
-    caption(fraCanada, u"Postal:"_s, 3210, 0, 700);
-    txtCanadaPostal = box(fraCanada, u"txtCanadaPostal"_s, 3930, 0, 1395, 15);
-    fraForeign = frame(u"fraForeign"_s);
-    caption(fraForeign, u"Locale:"_s, 0, 0, 1000);
-    txtLocale = box(fraForeign, u"txtLocale"_s, 1050, 0, 2100, 23);
-    caption(fraForeign, u"Postal:"_s, 3210, 0, 700);
-    txtPostal = box(fraForeign, u"txtPostal"_s, 3930, 0, 1395, 15);
+    buildUsaFrame(this,
+        frameWith({ .captionLeft = 0, .captionWidth = 1000, .boxLeft = 1050, .boxWidth = 900 },
+            { .captionLeft = 2070, .captionWidth = 580, .boxLeft = 2670, .boxWidth = 1500 }));
+    // The province and the locale take the same place, as do the two postal codes.
+    const CaptionedBox region { .captionLeft = 0, .captionWidth = 1000, .boxLeft = 1050, .boxWidth = 2100 };
+    const CaptionedBox postal { .captionLeft = 3210, .captionWidth = 700, .boxLeft = 3930, .boxWidth = 1395 };
+    buildCanadaFrame(this, frameWith(region, postal));
+    buildForeignFrame(this, frameWith(region, postal));
+}
 
+// The form types the recipient has, and the account numbers of the type chosen.
+void frmEmployees::buildAccounts()
+{
     caption(this, u"Tax Form:"_s, 90, row(11), 1040);
-    cboTaxForm = combo(this, u"cboTaxForm"_s, 1140, row(11), 1500, false);
+    cboTaxForm = comboBox(this, u"cboTaxForm"_s, 1140, row(11), 1500, false);
     caption(this, u"Acct #:"_s, 2700, row(11), 760);
-    cboControlID = combo(this, u"cboControlID"_s, 3480, row(11), 1935, true);
+    cboControlID = comboBox(this, u"cboControlID"_s, 3480, row(11), 1935, true);
+}
 
+// The order of the look-up list, in the strip the window widens by for a long list.
+void frmEmployees::buildSortFrame()
+{
     fraSortPayee = make<QGroupBox>(this, u"fraSortPayee"_s);
     fraSortPayee->setTitle(u"Sort By"_s);
     place(fraSortPayee, 5550, row(1), 1395, 1260);
@@ -202,7 +211,11 @@ frmEmployees::frmEmployees(QWidget* parent)
     optName2 = make<QRadioButton>(fraSortPayee, u"optName2"_s);
     optName2->setText(u"Name 2"_s);
     place(optName2, 60, 900, 1305, 270);
+}
 
+// The count panel and the command buttons along the bottom (placed by layoutByCount).
+void frmEmployees::buildButtonPanel()
+{
     pnlEmp = make<QFrame>(this, u"pnlEmp"_s);
     pnlEmp->setFrameShape(QFrame::Panel);
     pnlEmp->setFrameShadow(QFrame::Raised);
@@ -222,50 +235,42 @@ frmEmployees::frmEmployees(QWidget* parent)
     cmdNew = button(u"cmdNew"_s, u"&New"_s, u"Create new employee/payee"_s);
     cmdDelete = button(u"cmdDelete"_s, u"&Delete"_s, u"Delete employee/payee"_s);
     cmdClose = button(u"cmdClose"_s, u"&Close"_s, u"Close Employee/Payee form"_s);
+}
 
-    auto hidden = [this](const QString& name) {
-        auto* b = make<QLineEdit>(this, name);
-        b->hide();
-        return b;
-    };
-    txtCompanyID = hidden(u"txtCompanyID"_s);
-    txtComp_ID = hidden(u"txtComp_ID"_s);
-    txtPersID = hidden(u"txtPersID"_s);
-    txtNameList = hidden(u"txtNameList"_s);
-    txtNewPersID = hidden(u"txtNewPersID"_s);
-    txtForeignProvince = hidden(u"txtForeignProvince"_s);
-    txtForeignPostal = hidden(u"txtForeignPostal"_s);
-    txtCountryCode = hidden(u"txtCountryCode"_s);
-    txtCountryName = hidden(u"txtCountryName"_s);
-    txtFull = hidden(u"txtFull"_s);
-    txtCSZ = hidden(u"txtCSZ"_s);
-    txtClientID = hidden(u"txtClientID"_s);
+// The values the window keeps out of sight: the payer's key and TIN, the recipient's keys, the foreign
+// address parts, the composed lines, the form number.
+void frmEmployees::buildHiddenState()
+{
+    txtCompanyID = hiddenBox(u"txtCompanyID"_s);
+    txtComp_ID = hiddenBox(u"txtComp_ID"_s);
+    txtPersID = hiddenBox(u"txtPersID"_s);
+    txtNameList = hiddenBox(u"txtNameList"_s);
+    txtNewPersID = hiddenBox(u"txtNewPersID"_s);
+    txtForeignProvince = hiddenBox(u"txtForeignProvince"_s);
+    txtForeignPostal = hiddenBox(u"txtForeignPostal"_s);
+    txtCountryCode = hiddenBox(u"txtCountryCode"_s);
+    txtCountryName = hiddenBox(u"txtCountryName"_s);
+    txtFull = hiddenBox(u"txtFull"_s);
+    txtCSZ = hiddenBox(u"txtCSZ"_s);
+    txtClientID = hiddenBox(u"txtClientID"_s);
     txtClientID->setText(u"1"_s);
+}
 
-    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
-
-    payerWindows::paintWindow(this, backColor,
-        { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1, txtAddress2, txtCity,
-            txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany, cboLookup, cboCountryList, cboCountry,
-            cboState, cboProvince, cboTaxForm, cboControlID });
-
-    // Events
-    auto click = [this](auto* sender, auto signal, auto body) {
-        connect(sender, signal, this, vexa::ui::Guarded(body));
-    };
-    click(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
-    click(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
-    click(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
-    click(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
-    click(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
-    click(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
+void frmEmployees::connectHandlers()
+{
+    onSignal(cmdNew, &QPushButton::clicked, [this] { cmdNew_Click(); });
+    onSignal(cmdSave, &QPushButton::clicked, [this] { cmdSave_Click(); });
+    onSignal(cmdDelete, &QPushButton::clicked, [this] { cmdDelete_Click(); });
+    onSignal(cmdClose, &QPushButton::clicked, [this] { cmdClose_Click(); });
+    onSignal(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
+    onSignal(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
     connect(cboLookup, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboLookup_Click(index); }); });
-    click(chkSSN, &QCheckBox::toggled, [this] { chkSSN_Click(); });
-    click(cboCountryList, &QComboBox::currentIndexChanged, [this] { cboCountryList_Click(); });
-    click(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
-    click(cboState, &QComboBox::activated, [this] { cboState_Click(); });
-    click(cboTaxForm, &QComboBox::currentIndexChanged, [this] { cboTaxForm_Click(); });
+    onSignal(chkSSN, &QCheckBox::toggled, [this] { chkSSN_Click(); });
+    onSignal(cboCountryList, &QComboBox::currentIndexChanged, [this] { cboCountryList_Click(); });
+    onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
+    onSignal(cboState, &QComboBox::activated, [this] { cboState_Click(); });
+    onSignal(cboTaxForm, &QComboBox::currentIndexChanged, [this] { cboTaxForm_Click(); });
     connect(cboControlID, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { cboControlID_Click(index); }); });
     for (QRadioButton* o : { optSSN, optLastName, optName2 })
@@ -274,38 +279,34 @@ frmEmployees::frmEmployees(QWidget* parent)
                 vexa::vb::handler([this] { optSort_Click(); });
         });
 
-    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.selectAllOnEntry({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
-        txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal });
-    const std::initializer_list<QWidget*> all { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
-        txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal,
-        cboCompany, cboState };
-    events.onKeyPress(all, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
-    events.onGotFocus(all, [this](QWidget* b) { boxGotFocus(b); });
-    events.onLostFocus(all, [this](QWidget* b) { boxLostFocus(b); });
+    vexa::ui::VbEvents::of(this).selectAllOnEntry({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
+        txtName2, txtAddress1, txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal });
+    followBoxEvents({ txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
+        txtAddress2, txtCity, txtZip, txtCanadaPostal, txtLocale, txtPostal, cboCompany, cboState });
     // Text reaches the filtered boxes only as keys: pasting is typing, and no menu or drop bypasses it.
     for (QLineEdit* b : { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
              txtAddress2, txtCity, txtZip, txtCanadaPostal, txtPostal }) {
         b->setContextMenuPolicy(Qt::NoContextMenu);
         b->setAcceptDrops(false);
     }
+}
 
-    const QList<QWidget*> order { cboCompany, cboLookup, chkSSN, txtSSN, txtPhone, txtFName, txtMI, txtLName,
-        txtSuffix, txtName2, txtAddress1, txtAddress2, cboCountryList, cboCountry, txtCity, cboState, txtZip,
+void frmEmployees::orderTabStops()
+{
+    setTabOrder({ cboCompany, cboLookup, chkSSN, txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix,
+        txtName2, txtAddress1, txtAddress2, cboCountryList, cboCountry, txtCity, cboState, txtZip,
         cboProvince, txtCanadaPostal, txtLocale, txtPostal, cboTaxForm, cboControlID, optSSN, optLastName,
-        optName2, cmdHelp, cmdSave, cmdNew, cmdDelete, cmdClose };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        optName2, cmdHelp, cmdSave, cmdNew, cmdDelete, cmdClose });
+}
 
-    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
-
-    // Load
+// The payers, the address lists and the form types; the window opens on a United States address,
+// the editor locked until a payer is chosen, the list sorted by TIN.
+void frmEmployees::loadLists()
+{
     HideAddressFrames();
     fraUSA->show();
     FillPayerBox();
-    cboState->addItems(modCompany::stateList());
-    cboProvince->addItems(modCompany::provinceList());
-    cboCountry->addItems(modCompany::countryList());
+    fillAddressLists();
     setComboText(cboState, QString());
     setComboText(cboProvince, QString());
     setComboText(cboCountry, QString());
@@ -328,31 +329,36 @@ frmEmployees::frmEmployees(QWidget* parent)
     }
     optSSN->setChecked(true);
     layoutByCount(0);
-    // The payer comes first, once the window is shown in front.
+}
+
+// The payer box takes the focus once the window is shown in front; the texts fitted to the shipped
+// font; a child window of the main window, centred on it.
+void frmEmployees::placeOnMain()
+{
     QMetaObject::invokeMethod(
         cboCompany, [b = cboCompany] { b->setFocus(); }, Qt::QueuedConnection);
-
     vexa::ui::FitTexts(this);
     vexa::ui::FitEntries(cboCountryList);
     vexa::ui::MakeChildWindow(this);
     centre();
+}
 
-    // The form switches window shows just below this one.
+// The form switches window shows just below this one.
+void frmEmployees::showSwitchesWindow()
+{
     m_taxForm = qobject_cast<frmEmpTaxForm*>(Forms::load(u"frmEmpTaxForm"_s));
-    if (m_taxForm) {
-        if (Shell* s = shell()) {
-            s->showWindow(m_taxForm);
-            const QWidget* outer = vexa::ui::OuterWindow(this);
-            const int top = vexa::ui::pixelsToTwips(outer->y()) + vexa::ui::OuterHeightTwips(this) + 10;
-            const int left = std::max(
-                0, int(std::lround((s->widthTwips() - vexa::ui::OuterWidthTwips(m_taxForm) - 6340) / 2.0)));
-            vexa::ui::MoveWindowTwips(m_taxForm, left, top);
-        } else {
-            m_taxForm->show();
-        }
+    if (!m_taxForm)
+        return;
+    if (Shell* s = shell()) {
+        s->showWindow(m_taxForm);
+        const QWidget* outer = vexa::ui::OuterWindow(this);
+        const int top = vexa::ui::pixelsToTwips(outer->y()) + vexa::ui::OuterHeightTwips(this) + 10;
+        const int left = std::max(
+            0, int(std::lround((s->widthTwips() - vexa::ui::OuterWidthTwips(m_taxForm) - 6340) / 2.0)));
+        vexa::ui::MoveWindowTwips(m_taxForm, left, top);
+    } else {
+        m_taxForm->show();
     }
-    Forms::unloadAllExcept({ u"frmEmpTaxForm"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
-        u"frmEmployees"_s, u"frmMain"_s });
 }
 
 frmEmployees::~frmEmployees() = default;
@@ -414,7 +420,7 @@ void frmEmployees::writeForm(const PayeeForm& f)
     txtSuffix->setText(f.txtSuffix);
     txtName2->setText(f.txtName2);
     txtNameList->setText(f.txtNameList);
-    payerWindows::writeAddressBoxes(*this, f);
+    writeAddressBoxes(f);
     txtForeignProvince->setText(f.txtForeignProvince);
     txtForeignPostal->setText(f.txtForeignPostal);
     txtCountryCode->setText(f.txtCountryCode);
@@ -485,18 +491,6 @@ void frmEmployees::showFrame(QFrame* frame)
     frame->show();
 }
 
-void frmEmployees::SetAddressTabStops()
-{
-    payerWindows::setAddressTabStops(*this);
-}
-
-bool frmEmployees::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowDeactivate)
-        vexa::vb::handler([this] { Form_Deactivate(); });
-    return QWidget::event(e);
-}
-
 void frmEmployees::Form_Activate()
 {
     emit mainStatusChanged(u"Employee (Payee) Information"_s);
@@ -508,20 +502,16 @@ void frmEmployees::Form_Deactivate()
     sharedState().SelectedPayerID = Trim(cboCompany->currentText());
 }
 
-void frmEmployees::closeEvent(QCloseEvent* e)
+void frmEmployees::Form_Unload()
 {
-    vexa::vb::handler([this] {
-        emit mainStatusChanged(QString());
-        sharedState().SelectedPayerName = Trim(cboCompany->currentText());
-        sharedState().SelectedPayerID = cboCompany->currentText();
-        if (!txtSSN->text().isEmpty()) {
-            sharedState().PrintPayeeTIN = txtSSN->text();
-            emit payerPanelChanged(cboCompany->currentText());
-            emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
-        }
-    });
-    Timer1->stop();
-    e->accept();
+    emit mainStatusChanged(QString());
+    sharedState().SelectedPayerName = Trim(cboCompany->currentText());
+    sharedState().SelectedPayerID = cboCompany->currentText();
+    if (!txtSSN->text().isEmpty()) {
+        sharedState().PrintPayeeTIN = txtSSN->text();
+        emit payerPanelChanged(cboCompany->currentText());
+        emit companyIndexChanged(QString::number(cboCompany->currentIndex()));
+    }
 }
 
 void frmEmployees::cmdClose_Click()
@@ -575,12 +565,7 @@ void frmEmployees::setEditorUnlocked(bool unlocked)
 
 void frmEmployees::FillPayerBox()
 {
-    const QSignalBlocker block(cboCompany);
-    cboCompany->clear();
-    for (const PayerEntry& e : modEmployee::FillPayerBox())
-        vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
-    cboCompany->setCurrentIndex(-1);
-    cboCompany->setEditText(QString());
+    fillPayerChooser(modEmployee::FillPayerBox());
 }
 
 void frmEmployees::SetComp(int id)
@@ -877,7 +862,7 @@ void frmEmployees::cboCountryList_Click()
 
 void frmEmployees::cboCountry_Click()
 {
-    payerWindows::showCountryChoice(cboCountry, txtCountryCode, txtCountryName);
+    showCountryChoice(txtCountryCode, txtCountryName);
     if (txtCountryName->text() == u"Canada"_s) {
         {
             const QSignalBlocker block(cboCountryList);
@@ -890,18 +875,14 @@ void frmEmployees::cboCountry_Click()
 
 void frmEmployees::cboState_Click()
 {
-    payerWindows::snapToEntry(cboState);
+    snapToEntry(cboState);
 }
 
 void frmEmployees::cboState_LostFocus()
 {
     cboState_Click();
-    const QString state = cboState->currentText();
-    if (!state.isEmpty() && !modCompany::stateExists(state)) {
-        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-        QMetaObject::invokeMethod(
-            cboState, [b = cboState] { b->setFocus(); }, Qt::QueuedConnection);
-    }
+    if (stateUnknown())
+        refuseState();
 }
 
 // ---- account numbers -------------------------------------------------------------------------------
@@ -944,16 +925,6 @@ void frmEmployees::startBlink()
 {
     vexa::ui::BlinkService::instance().setTicks(0);
     Timer1->start();
-}
-
-void frmEmployees::stopBlink()
-{
-    Timer1->stop();
-}
-
-void frmEmployees::paintNormal(QWidget* b)
-{
-    setBack(b, Qt::white);
 }
 
 void frmEmployees::Timer1_Timer(int ticks)

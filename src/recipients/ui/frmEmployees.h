@@ -4,26 +4,18 @@
 // recipients. The handlers are thin: they read the controls into a modEmployee::PayeeForm, call the
 // recipient module and show what comes back. The form switches window shows beside it; the chosen
 // payer and recipient go into SharedState.
+#include "parties/ui/PartyWindow.h"
 #include "recipients/modEmployee.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
-class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class frmEmpTaxForm;
 
-namespace vexa::ui {
-class BlinkTimer;
-}
-
-class frmEmployees : public QWidget {
+class frmEmployees : public PartyWindow {
     Q_OBJECT
 public:
     explicit frmEmployees(QWidget* parent = nullptr);
@@ -34,33 +26,15 @@ public:
     // PayeePosition: the picked recipient's place in the look-up list, from 1; 0 while none.
     int payeePosition() const { return m_payeePosition; }
 
-    // ---- controls ----
-    QComboBox* cboCompany;
+    // ---- controls (besides the party window's) ----
     QLineEdit* txtCompList;
     QComboBox* cboLookup;
     QLineEdit* txtLookup;
     QCheckBox* chkSSN;
-    QLineEdit* txtSSN;
-    QLineEdit* txtPhone;
     QLineEdit* txtFName;
     QLineEdit* txtMI;
     QLineEdit* txtLName;
     QLineEdit* txtSuffix;
-    QLineEdit* txtName2;
-    QLineEdit* txtAddress1;
-    QLineEdit* txtAddress2;
-    QComboBox* cboCountryList;
-    QComboBox* cboCountry;
-    QLineEdit* txtCity;
-    QFrame* fraUSA;
-    QComboBox* cboState;
-    QLineEdit* txtZip;
-    QFrame* fraCanada;
-    QComboBox* cboProvince;
-    QLineEdit* txtCanadaPostal;
-    QFrame* fraForeign;
-    QLineEdit* txtLocale;
-    QLineEdit* txtPostal;
     QComboBox* cboTaxForm;
     QComboBox* cboControlID;
     QGroupBox* fraSortPayee;
@@ -69,30 +43,20 @@ public:
     QRadioButton* optName2;
     QFrame* pnlEmp;
     QLabel* pnlCount;
-    QPushButton* cmdHelp;
-    QPushButton* cmdSave;
-    QPushButton* cmdNew;
-    QPushButton* cmdDelete;
-    QPushButton* cmdClose;
     // hidden
     QLineEdit* txtCompanyID;
     QLineEdit* txtComp_ID;
     QLineEdit* txtPersID;
     QLineEdit* txtNameList;
     QLineEdit* txtNewPersID;
-    QLineEdit* txtForeignProvince;
-    QLineEdit* txtForeignPostal;
     QLineEdit* txtCountryCode;
     QLineEdit* txtCountryName;
-    QLineEdit* txtFull;
-    QLineEdit* txtCSZ;
     QLineEdit* txtClientID;
-    vexa::ui::BlinkTimer* Timer1;
 
     // ---- handlers ----
-    void Form_Activate();
-    void Form_Deactivate();
-    void Timer1_Timer(int ticks);
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Timer1_Timer(int ticks) override;
     void cboCompany_Click();
     void cboCompany_LostFocus();
     void cboLookup_Click(int index);
@@ -110,21 +74,28 @@ public:
     void cmdDelete_Click();
     void cmdClose_Click();
     void cmdHelp_Click();
-    void boxKeyPress(QWidget* box, int& key);
-    void boxGotFocus(QWidget* box);
-    void boxLostFocus(QWidget* box);
-
-signals:
-    // The main window's status panel, payer panel and chosen-payer index.
-    void mainStatusChanged(const QString& text);
-    void payerPanelChanged(const QString& text);
-    void companyIndexChanged(const QString& index);
+    void boxKeyPress(QWidget* box, int& key) override;
+    void boxGotFocus(QWidget* box) override;
+    void boxLostFocus(QWidget* box) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void Form_Unload() override;
 
 private:
+    // The steps of building the window.
+    void buildPayerAndLookup();
+    void buildTinAndNames();
+    void buildAddress();
+    void buildAccounts();
+    void buildSortFrame();
+    void buildButtonPanel();
+    void buildHiddenState();
+    void connectHandlers();
+    void orderTabStops();
+    void loadLists();
+    void placeOnMain();
+    void showSwitchesWindow();
+
     int companyId() const;
     modEmployee::SortBy sortOrder() const;
     bool newMode() const;
@@ -137,7 +108,6 @@ private:
     void HideAddressFrames();
     void showFrame(QFrame* frame);
     void showAddressKind();
-    void SetAddressTabStops();
     void layoutByCount(int items);
     void centre();
     void pickRecipient(int persId);
@@ -147,8 +117,6 @@ private:
     void setCountText();
     void setStatus(const QString& text);
     void startBlink();
-    void stopBlink();
-    void paintNormal(QWidget* box);
     void afterCommand();
     void focusBox(modEmployee::Box box);
     void pasteAsTyping(QLineEdit* box);

@@ -1,0 +1,244 @@
+#include "parties/ui/PartyWindow.h"
+
+#include "common/Shell.h"
+#include "platform/prompts/Handler.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/ui/Blink.h"
+#include "platform/ui/ComboText.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using vexa::ui::make;
+using vexa::ui::place;
+
+PartyWindow::PartyWindow(const QString& name, const QString& caption, QSize size, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(vexa::ui::twipsSize(size.width(), size.height()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The main window's status panel, payer panel and chosen-payer index follow the window.
+    connect(this, &PartyWindow::mainStatusChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setStatusText(text);
+    });
+    connect(this, &PartyWindow::payerPanelChanged, this, [](const QString& text) {
+        if (Shell* s = shell())
+            s->setPayerPanel(text);
+    });
+    connect(this, &PartyWindow::companyIndexChanged, this, [](const QString& index) {
+        if (Shell* s = shell())
+            s->setCompIndex(index);
+    });
+}
+
+PartyWindow::~PartyWindow() = default;
+
+// ---- activation, closing ---------------------------------------------------------------------------
+
+bool PartyWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowDeactivate)
+        vexa::vb::handler([this] { Form_Deactivate(); });
+    return QWidget::event(e);
+}
+
+void PartyWindow::closeEvent(QCloseEvent* e)
+{
+    vexa::vb::handler([this] { Form_Unload(); });
+    Timer1->stop();
+    e->accept();
+}
+
+void PartyWindow::followActivation()
+{
+    // When the window becomes the active one, not on return from the program's own boxes.
+    Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
+}
+
+void PartyWindow::followBoxEvents(std::initializer_list<QWidget*> boxes)
+{
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.onKeyPress(boxes, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
+    events.onGotFocus(boxes, [this](QWidget* box) { boxGotFocus(box); });
+    events.onLostFocus(boxes, [this](QWidget* box) { boxLostFocus(box); });
+}
+
+void PartyWindow::setTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : order) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
+// ---- building ----------------------------------------------------------------------------------------
+
+QLineEdit* PartyWindow::textBox(
+    QWidget* parent, const QString& name, int left, int top, int width, int maxLength)
+{
+    auto* b = make<QLineEdit>(parent, name);
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    place(b, left, top, width, 300);
+    return b;
+}
+
+QComboBox* PartyWindow::comboBox(
+    QWidget* parent, const QString& name, int left, int top, int width, bool editable, int height)
+{
+    auto* c = make<QComboBox>(parent, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    place(c, left, top, width, height);
+    return c;
+}
+
+QLineEdit* PartyWindow::hiddenBox(const QString& name)
+{
+    auto* b = make<QLineEdit>(this, name);
+    b->hide();
+    return b;
+}
+
+QFrame* PartyWindow::addressFrame(QWidget* parent, const QString& name, const AddressFrameLayout& at)
+{
+    auto* f = make<QFrame>(parent, name);
+    place(f, at.frame.x(), at.frame.y(), at.frame.width(), at.frame.height());
+    return f;
+}
+
+void PartyWindow::frameCaption(
+    QFrame* frame, const QString& text, const AddressFrameLayout& at, int left, int width)
+{
+    auto* l = new QLabel(text, frame);
+    place(l, left, at.captionTop, width, at.captionHeight);
+}
+
+void PartyWindow::buildUsaFrame(QWidget* parent, const AddressFrameLayout& at)
+{
+    fraUSA = addressFrame(parent, u"fraUSA"_s, at);
+    frameCaption(fraUSA, u"State:"_s, at, at.first.captionLeft, at.first.captionWidth);
+    cboState = comboBox(fraUSA, u"cboState"_s, at.first.boxLeft, at.boxTop, at.first.boxWidth, true);
+    frameCaption(fraUSA, u"ZIP:"_s, at, at.second.captionLeft, at.second.captionWidth);
+    txtZip = textBox(fraUSA, u"txtZip"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth, 10);
+}
+
+void PartyWindow::buildCanadaFrame(QWidget* parent, const AddressFrameLayout& at)
+{
+    fraCanada = addressFrame(parent, u"fraCanada"_s, at);
+    frameCaption(fraCanada, u"Province:"_s, at, at.first.captionLeft, at.first.captionWidth);
+    cboProvince = comboBox(fraCanada, u"cboProvince"_s, at.first.boxLeft, at.boxTop, at.first.boxWidth, true);
+    frameCaption(fraCanada, u"Postal:"_s, at, at.second.captionLeft, at.second.captionWidth);
+    txtCanadaPostal
+        = textBox(fraCanada, u"txtCanadaPostal"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth, 15);
+}
+
+void PartyWindow::buildForeignFrame(QWidget* parent, const AddressFrameLayout& at)
+{
+    fraForeign = addressFrame(parent, u"fraForeign"_s, at);
+    frameCaption(fraForeign, u"Locale:"_s, at, at.first.captionLeft, at.first.captionWidth);
+    txtLocale = textBox(fraForeign, u"txtLocale"_s, at.first.boxLeft, at.boxTop, at.first.boxWidth, 23);
+    frameCaption(fraForeign, u"Postal:"_s, at, at.second.captionLeft, at.second.captionWidth);
+    txtPostal = textBox(fraForeign, u"txtPostal"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth, 15);
+}
+
+void PartyWindow::makeBlinkTimer()
+{
+    Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
+}
+
+void PartyWindow::paintWindow(std::initializer_list<QWidget*> whiteBoxes)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, backColor);
+    setPalette(p);
+    setAutoFillBackground(true);
+    for (QWidget* w : whiteBoxes)
+        vexa::ui::setBack(w, Qt::white);
+}
+
+void PartyWindow::fillAddressLists()
+{
+    cboState->addItems(modCompany::stateList());
+    cboProvince->addItems(modCompany::provinceList());
+    cboCountry->addItems(modCompany::countryList());
+}
+
+// ---- the address -------------------------------------------------------------------------------------
+
+void PartyWindow::snapToEntry(QComboBox* box)
+{
+    const int match = modCompany::matchingEntry(vexa::ui::itemsOf(box), box->currentText());
+    if (match >= 0) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(match);
+    }
+}
+
+bool PartyWindow::stateUnknown() const
+{
+    const QString state = cboState->currentText();
+    return !state.isEmpty() && !modCompany::stateExists(state);
+}
+
+void PartyWindow::tellImproperState()
+{
+    using namespace vexa::prompts;
+    prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+}
+
+void PartyWindow::refuseState()
+{
+    tellImproperState();
+    QMetaObject::invokeMethod(
+        cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
+}
+
+void PartyWindow::SetAddressTabStops()
+{
+    for (QWidget* b : std::initializer_list<QWidget*> {
+             cboState, txtZip, txtLocale, txtPostal, cboProvince, txtCanadaPostal })
+        b->setFocusPolicy(Qt::ClickFocus);
+    const QString kind = cboCountryList->currentText();
+    auto stop = [](QWidget* a, QWidget* b) {
+        a->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
+    };
+    if (kind == QStringView(u"USA"))
+        stop(cboState, txtZip);
+    else if (kind == QStringView(u"Canada"))
+        stop(cboProvince, txtCanadaPostal);
+    else if (kind == QStringView(u"Other"))
+        stop(txtLocale, txtPostal);
+}
+
+// ---- the blink -------------------------------------------------------------------------------------
+
+void PartyWindow::stopBlink()
+{
+    Timer1->stop();
+}
+
+void PartyWindow::paintNormal(QWidget* box)
+{
+    vexa::ui::setBack(box, Qt::white);
+}
+
+void PartyWindow::setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}

@@ -1,0 +1,207 @@
+#pragma once
+// What the payer window (frmCompany) and the recipient window (frmEmployees) stand on. Both show one
+// party at a time under a chooser of payers; both hold the address boxes under the same names
+// (cboCountryList, cboState, txtZip, cboProvince, txtCanadaPostal, txtLocale, txtPostal ...) and the
+// same command buttons; both keep the main window's panels in step through the same three signals;
+// and both hand the VB events of their boxes (KeyPress, GotFocus, LostFocus) to one trio of handlers,
+// their Activate, Deactivate and Unload to the window's own, and their blink's ticks to Timer1_Timer.
+#include "payers/modCompany.h"
+#include "platform/ui/ComboText.h"
+#include "platform/ui/Guarded.h"
+#include "platform/ui/ItemData.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRect>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vexa::ui {
+class BlinkTimer;
+}
+
+class PartyWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~PartyWindow() override;
+
+    // The windows' background (&HEFE2D3), and the colour a refused entry is marked in.
+    static inline const QColor backColor { 211, 226, 239 };
+    static inline const QColor markColor { 255, 0, 0 };
+
+    // ---- the controls both windows hold ----
+    QComboBox* cboCompany = nullptr;
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtPhone = nullptr;
+    QLineEdit* txtName2 = nullptr;
+    QLineEdit* txtAddress1 = nullptr;
+    QLineEdit* txtAddress2 = nullptr;
+    QComboBox* cboCountryList = nullptr;
+    QComboBox* cboCountry = nullptr;
+    QLineEdit* txtCity = nullptr;
+    QFrame* fraUSA = nullptr;
+    QComboBox* cboState = nullptr;
+    QLineEdit* txtZip = nullptr;
+    QFrame* fraCanada = nullptr;
+    QComboBox* cboProvince = nullptr;
+    QLineEdit* txtCanadaPostal = nullptr;
+    QFrame* fraForeign = nullptr;
+    QLineEdit* txtLocale = nullptr;
+    QLineEdit* txtPostal = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+    // hidden
+    QLineEdit* txtForeignProvince = nullptr;
+    QLineEdit* txtForeignPostal = nullptr;
+    QLineEdit* txtFull = nullptr;
+    QLineEdit* txtCSZ = nullptr;
+    vexa::ui::BlinkTimer* Timer1 = nullptr;
+
+    // ---- handlers ----
+    virtual void Form_Activate() = 0;
+    virtual void Form_Deactivate() = 0;
+    virtual void Timer1_Timer(int ticks) = 0;
+    // The key rules of the boxes; `key` is the character code, set to 0 to discard the key.
+    virtual void boxKeyPress(QWidget* box, int& key) = 0;
+    virtual void boxGotFocus(QWidget* box) = 0;
+    virtual void boxLostFocus(QWidget* box) = 0;
+
+signals:
+    // The main window's status panel, payer panel and chosen-payer index.
+    void mainStatusChanged(const QString& text);
+    void payerPanelChanged(const QString& text);
+    void companyIndexChanged(const QString& index);
+
+protected:
+    // A window named `name` with the title `caption`, `size` twips inside its frame, that goes when it
+    // closes; the main window's panels follow its signals.
+    PartyWindow(const QString& name, const QString& caption, QSize size, QWidget* parent);
+
+    // What the window tells the others as it closes (run through the handler guard).
+    virtual void Form_Unload() = 0;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+    // ---- building ----
+    // One caption and the box it names on an address frame's line: their lefts and widths, in twips.
+    struct CaptionedBox {
+        int captionLeft = 0;
+        int captionWidth = 0;
+        int boxLeft = 0;
+        int boxWidth = 0;
+    };
+    // Where a window puts one of its address frames, in twips: the frame in its parent, and in the
+    // frame two captions with their boxes on one line (the captions `captionTop` down, the boxes
+    // `boxTop`).
+    struct AddressFrameLayout {
+        QRect frame;
+        int captionTop = 0;
+        int captionHeight = 0;
+        int boxTop = 0;
+        CaptionedBox first;
+        CaptionedBox second;
+    };
+    // The three address frames, each with its two boxes: state and ZIP code, province and postal
+    // code, locale and postal code.
+    void buildUsaFrame(QWidget* parent, const AddressFrameLayout& at);
+    void buildCanadaFrame(QWidget* parent, const AddressFrameLayout& at);
+    void buildForeignFrame(QWidget* parent, const AddressFrameLayout& at);
+    // A text box 300 twips high, at most `maxLength` characters long (0: no limit).
+    static QLineEdit* textBox(
+        QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0);
+    // A combo box, 315 twips high unless said; an editable one keeps what is typed out of its list.
+    static QComboBox* comboBox(
+        QWidget* parent, const QString& name, int left, int top, int width, bool editable, int height = 315);
+    // A box the window keeps a value in without showing it.
+    QLineEdit* hiddenBox(const QString& name);
+    // Timer1, which ticks Timer1_Timer.
+    void makeBlinkTimer();
+    // The window's background; the boxes the user types in stay white.
+    void paintWindow(std::initializer_list<QWidget*> whiteBoxes);
+    // The entries of the state, province and country boxes.
+    void fillAddressLists();
+
+    // ---- events ----
+    // `signal` of `sender` runs `body` through the handler guard.
+    template <class Sender, class Signal, class Body> void onSignal(Sender* sender, Signal signal, Body body)
+    {
+        connect(sender, signal, this, vexa::ui::Guarded(std::move(body)));
+    }
+    // KeyPress, GotFocus and LostFocus of `boxes` go to the trio of box handlers.
+    void followBoxEvents(std::initializer_list<QWidget*> boxes);
+    // Activate (not Qt's every activation) goes to Form_Activate.
+    void followActivation();
+    // Tab goes through `order`, one after the other.
+    void setTabOrder(std::initializer_list<QWidget*> order);
+
+    // ---- the payer chooser and the address ----
+    // The chooser filled with the payers' entries, their keys as item data, none chosen (no click).
+    template <class Entry> void fillPayerChooser(const QList<Entry>& entries)
+    {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->clear();
+        for (const Entry& e : entries)
+            vexa::ui::addKeyedItem(cboCompany, e.text, e.companyId);
+        cboCompany->setCurrentIndex(-1);
+        cboCompany->setEditText(QString());
+    }
+    // Moves the combo box onto the entry its typed text matches, if one does, without a click event.
+    static void snapToEntry(QComboBox* box);
+    // cboCountry's click: the entry snapped to, and its code and name shown in the window's two
+    // country boxes (the name kept where the entry names none).
+    template <class Box> void showCountryChoice(Box* code, Box* name)
+    {
+        snapToEntry(cboCountry);
+        const modCompany::CountryChoice choice = modCompany::parseCountryEntry(cboCountry->currentText());
+        if (choice.code.isEmpty()) {
+            code->clear();
+        } else {
+            code->setText(choice.code);
+            if (choice.name)
+                name->setText(*choice.name);
+        }
+    }
+    // Whether the state box holds a state the States table does not.
+    bool stateUnknown() const;
+    // Says the state is no proper one (Save says it too) ...
+    static void tellImproperState();
+    // ... and, leaving the state box, the focus goes back to it once it has finished moving away.
+    void refuseState();
+    // Only the two boxes of the address kind chosen in cboCountryList take Tab stops.
+    void SetAddressTabStops();
+    // Shows the address part of the window's form `f` (its fields named as the boxes) in the boxes.
+    template <class Form> void writeAddressBoxes(const Form& f)
+    {
+        txtAddress1->setText(f.txtAddress1);
+        txtAddress2->setText(f.txtAddress2);
+        txtCity->setText(f.txtCity);
+        vexa::ui::setComboText(cboState, f.cboState);
+        txtZip->setText(f.txtZip);
+        vexa::ui::setComboText(cboProvince, f.cboProvince);
+        txtCanadaPostal->setText(f.txtCanadaPostal);
+        txtLocale->setText(f.txtLocale);
+        txtPostal->setText(f.txtPostal);
+    }
+
+    // ---- the blink ----
+    void stopBlink();
+    void paintNormal(QWidget* box);
+    // The colour of a label's or panel's text.
+    static void setTextColor(QWidget* w, const QColor& color);
+
+private:
+    QFrame* addressFrame(QWidget* parent, const QString& name, const AddressFrameLayout& at);
+    static void frameCaption(
+        QFrame* frame, const QString& text, const AddressFrameLayout& at, int left, int width);
+};
