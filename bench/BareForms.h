@@ -31,6 +31,7 @@ struct BareItem {
     bool check = false;
     bool amount = false; // US amount with cents
     bool blankZero = false;
+    vexa::report::FieldFormat format = vexa::report::FieldFormat::Text;
     int flags = 0; // alignment and wrapping
     bool wrap = false;
     QFont font;
@@ -78,12 +79,60 @@ inline QString bareFit(const BareItem& item, QString text, QFont& font)
     return text;
 }
 
+// The items of one band of the design, `top` twips down, their fields bound to the view's columns
+// `columns` by name; a caption comes fitted to its box.
+inline std::vector<BareItem> bareItems(const vexa::report::ReportTemplate& t, const vexa::report::Band& band,
+    const QStringList& columns, int top)
+{
+    using vexa::report::ItemKind;
+    std::vector<BareItem> items;
+    for (const vexa::report::TemplateItem& it : band.items) {
+        BareItem b;
+        b.kind = it.kind;
+        b.rect = it.rect.translated(0, top);
+        b.from = it.from + QPoint(0, top);
+        b.to = it.to + QPoint(0, top);
+        b.wrap = it.wrap;
+        b.flags = int(it.align) | (it.wrap ? int(Qt::TextWordWrap) : 0);
+        b.font = vexa::report::fontFor(it.font.over(t.font));
+        b.shrink = it.fit == vexa::report::TextFit::Shrink;
+        b.floorPixels = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
+        b.cut = b.shrink && it.minSize > 0
+            && (it.kind == ItemKind::Text
+                || (it.format == vexa::report::FieldFormat::Text
+                    || it.format == vexa::report::FieldFormat::Upper));
+        b.penWidth = it.penWidth;
+        b.fill = it.fill;
+        b.check = it.format == vexa::report::FieldFormat::Check;
+        b.amount = it.format == vexa::report::FieldFormat::Amount;
+        b.blankZero = it.blankZero;
+        b.format = it.format;
+        b.joined = it.columnMode == vexa::report::ColumnMode::Joined;
+        b.join = it.join;
+        if (it.kind == ItemKind::Field || it.kind == ItemKind::Sum) {
+            for (const QString& c : it.columns) {
+                int i = -1;
+                for (int k = 0; k < columns.size() && i < 0; ++k)
+                    if (columns[k].compare(c, Qt::CaseInsensitive) == 0)
+                        i = k;
+                if (i >= 0)
+                    b.columns.push_back(i);
+                if (i >= 0 && it.columnMode == vexa::report::ColumnMode::FirstPresent)
+                    break;
+            }
+        } else if (it.kind == ItemKind::Text) {
+            b.text = bareFit(b, it.text, b.font);
+        }
+        items.push_back(b);
+    }
+    return items;
+}
+
 // The design's items of the detail and group bands, with their fields bound to the view's columns
 // `columns` by name.
 inline BareForm bareForm(
     const vexa::report::ReportTemplate& t, const QStringList& columns, int groupHeader = -1)
 {
-    using vexa::report::ItemKind;
     BareForm form;
     form.recordsPerPage = std::max(1, t.recordsPerPage);
     form.marginLeft = t.marginLeft;
@@ -101,55 +150,42 @@ inline BareForm bareForm(
         y += height;
         if (!band)
             continue;
-        for (const vexa::report::TemplateItem& it : band->items) {
-            BareItem b;
-            b.kind = it.kind;
-            b.rect = it.rect.translated(0, top);
-            b.from = it.from + QPoint(0, top);
-            b.to = it.to + QPoint(0, top);
-            b.wrap = it.wrap;
-            b.flags = int(it.align) | (it.wrap ? int(Qt::TextWordWrap) : 0);
-            b.font = vexa::report::fontFor(it.font.over(t.font));
-            b.shrink = it.fit == vexa::report::TextFit::Shrink;
-            b.floorPixels = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
-            b.cut = b.shrink && it.minSize > 0
-                && (it.kind == ItemKind::Text
-                    || (it.format == vexa::report::FieldFormat::Text
-                        || it.format == vexa::report::FieldFormat::Upper));
-            b.penWidth = it.penWidth;
-            b.fill = it.fill;
-            b.check = it.format == vexa::report::FieldFormat::Check;
-            b.amount = it.format == vexa::report::FieldFormat::Amount;
-            b.blankZero = it.blankZero;
-            b.joined = it.columnMode == vexa::report::ColumnMode::Joined;
-            b.join = it.join;
-            if (it.kind == ItemKind::Field) {
-                for (const QString& c : it.columns) {
-                    int i = -1;
-                    for (int k = 0; k < columns.size() && i < 0; ++k)
-                        if (columns[k].compare(c, Qt::CaseInsensitive) == 0)
-                            i = k;
-                    if (i >= 0)
-                        b.columns.push_back(i);
-                    if (i >= 0 && it.columnMode == vexa::report::ColumnMode::FirstPresent)
-                        break;
-                }
-            } else if (it.kind == ItemKind::Text) {
-                b.text = bareFit(b, it.text, b.font);
-            }
-            form.items.push_back(b);
-        }
+        for (BareItem& b : bareItems(t, *band, columns, top))
+            form.items.push_back(std::move(b));
     }
     form.recordHeight = y;
     return form;
 }
 
+// A count or a sum as its item writes it: US grouping, cents where it has them.
+inline QString bareNumber(const BareItem& item, double n)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    using vexa::report::FieldFormat;
+    const int decimals = item.format == FieldFormat::Integer ? 0 : 2;
+    switch (item.format) {
+    case FieldFormat::Amount:
+    case FieldFormat::Integer:
+    case FieldFormat::Number: {
+        n = std::round(n * (decimals ? 100.0 : 1.0)) / (decimals ? 100.0 : 1.0);
+        if (item.blankZero && n == 0)
+            return QString();
+        QString s = us.toString(n == 0 ? 0.0 : n, 'f', decimals);
+        if (item.format == FieldFormat::Number)
+            s.remove(us.groupSeparator());
+        return s;
+    }
+    default:
+        return QString::number(n, 'g', 15);
+    }
+}
+
 // The value a field shows of one row: a placeholder prints as nothing, a check as "X".
-inline QString bareValue(const BareForm& form, const BareItem& item, const QStringList& row)
+inline QString bareValue(const QStringList& blanks, const BareItem& item, const QStringList& row)
 {
     const auto shown = [&](int column) {
         const QString v = row[column];
-        return form.blanks.contains(v.trimmed()) ? QString() : v;
+        return blanks.contains(v.trimmed()) ? QString() : v;
     };
     if (item.check) {
         const QString v = shown(item.columns.front()).trimmed();
@@ -234,7 +270,7 @@ inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm&
                 QFont font = item.font;
                 const QString text = item.kind == vexa::report::ItemKind::Text
                     ? item.text
-                    : bareFit(item, bareValue(form, item, row), font);
+                    : bareFit(item, bareValue(form.blanks, item, row), font);
                 if (text.isEmpty())
                     break;
                 const QRect box = item.rect.translated(at);
