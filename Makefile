@@ -3,6 +3,9 @@
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# A warning fails the build made here (CI's): a new one is seen at once instead of joining a pile.
+# A build configured by hand warns only, unless it passes -DCMAKE_COMPILE_WARNING_AS_ERROR=ON too.
+WARNINGS_AS_ERRORS ?= ON
 JOBS ?= $(shell nproc)
 
 # Debian packages the build, the tests and the program need.
@@ -27,7 +30,8 @@ setup:
 
 configure: setup
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
-		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE); \
+		cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+			-DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS); \
 	fi
 
 build: configure

@@ -1,11 +1,16 @@
 // deps: vexa_forms_records
+// deps: vexa_forms_w2c
 // Importing a 50,000-row 1099-MISC workbook for one payer (every row a new recipient): the workbook
 // read alone, and the whole import (read, staging copy, clean-up and append in the append's
 // transactions), beside a bare insert of the same rows into the form table with one prepared
-// statement in one transaction on the same kind of file. Prints the times and their ratios.
+// statement in one transaction on the same kind of file. The same for 50,000 W-2C corrections of one
+// year (every row a new employee), the payer's W-3C following. Prints the times and their ratios.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
+#include "forms/w2c/modAppendW2C.h"
+
+#include <QFileInfo>
 
 #include "ImportBench.h"
 
@@ -35,8 +40,39 @@ SampleRow sampleRow(int r)
         r * 1.25, double(600 + r % 5000) };
 }
 
+const vexa::forms::FormDescriptor& w2c()
+{
+    return *vexa::forms::findForm(QStringLiteral("W2C"));
+}
+
+// The W-2C workbook beside the 1099-MISC one.
+QString w2cWorkbook()
+{
+    return QFileInfo(g_files.workbook).dir().filePath(QStringLiteral("W2C.xlsx"));
+}
+
+void writeW2CWorkbook(const QString& path)
+{
+    SampleWorkbook w(path, w2c().stagingSheet, w2c().appendGroup);
+    for (int r = 0; r < kRows; ++r) {
+        const SampleRow s = sampleRow(r);
+        const int row = r + 2;
+        w.text(row, "CORR_SSN", s.tin);
+        w.text(row, "FIRSTNAME", s.first);
+        w.text(row, "LASTNAME", s.last);
+        w.text(row, "ADDRESS1", s.address);
+        w.text(row, "CITY", s.city);
+        w.text(row, "STATE", s.state);
+        w.text(row, "ZIP", s.zip);
+        w.money(row, "PRE_BOX1", s.rents);
+        w.money(row, "CORR_BOX1", s.compensation);
+    }
+    w.save();
+}
+
 void writeWorkbook(const QString& path)
 {
+    writeW2CWorkbook(QFileInfo(path).dir().filePath(QStringLiteral("W2C.xlsx")));
     SampleWorkbook w(path, misc().stagingSheet, misc().appendGroup);
     for (int r = 0; r < kRows; ++r) {
         const SampleRow s = sampleRow(r);
@@ -127,10 +163,44 @@ void BM_BareWrites(benchmark::State& state)
         });
 }
 
+void BM_ImportW2CWorkbook(benchmark::State& state)
+{
+    const FormAppend append(w2c(), &modAppendW2C::afterAppend);
+    for (auto _ : state) {
+        openRound(state, g_files);
+        ImportContext ctx;
+        ctx.companyId = 1;
+        ctx.payer.tin = QStringLiteral("04-5550117");
+        ctx.payer.name = QStringLiteral("Payer");
+        ctx.path = w2cWorkbook();
+        ctx.rowCount = kRows;
+        ctx.correctionYear = QStringLiteral("2012");
+        if (!append.stageWorkbook(ctx).done() || !append.append(ctx).done() || ctx.counts.appended != kRows)
+            state.SkipWithError("import failed");
+        dbObj().CloseDB();
+    }
+}
+
+void BM_BareW2CInsert(benchmark::State& state)
+{
+    bareRounds(state, g_files,
+        { "INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+          "EE_ADDR1, EE_CSZ, WAGES, CORR_WAGE, YR_CORR, YEAR, VOID) VALUES (1, ?, '1', '04-5550117', "
+          "'Payer', "
+          "?, ?, ?, ?, ?, ?, ?, '2012', 'X', '')" },
+        sampleRows(kRows, sampleRow), 0, [](const SampleRow& s) {
+            return std::array { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
+                (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(),
+                QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
+        });
+}
+
 BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportW2CWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareW2CInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -142,5 +212,7 @@ int main(int argc, char** argv)
     printRatio(times, "import of a 50,000-row workbook for one payer", "BM_ImportWorkbook", "BM_BareInsert");
     printRatio(times, "of which the workbook read", "BM_ReadWorkbook", "BM_BareInsert");
     printRatio(times, "the import beside every row it writes, bare", "BM_ImportWorkbook", "BM_BareWrites");
+    printRatio(
+        times, "W-2C import of 50,000 corrections for one payer", "BM_ImportW2CWorkbook", "BM_BareW2CInsert");
     return 0;
 }

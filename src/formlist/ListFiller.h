@@ -31,8 +31,8 @@ struct ListLine {
 
 struct ListFill {
     bool ok = false; // false: a statement failed; nothing was kept and both lists are to stay empty
-    std::vector<ListLine> left;
-    std::vector<ListLine> right;
+    std::vector<ListLine> left {};
+    std::vector<ListLine> right {};
 };
 
 // The sort box's choices, in its order; "Sort By" (and any other text) sorts as "SSN".

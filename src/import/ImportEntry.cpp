@@ -10,7 +10,6 @@ namespace vexa::import {
 namespace {
 
 const QString kRecipientList = u"Payees List"_s;
-const QString kW2C = u"W2C"_s;
 
 QString templatePath(const vexa::wb::layouts::ImportLayout& layout)
 {
@@ -22,12 +21,11 @@ QString templatePath(const vexa::wb::layouts::ImportLayout& layout)
 
 const QStringList& importEntryTexts()
 {
-    // The recipient list first, then the forms in the order their sheets are laid out; the W-2C is
-    // not listed.
+    // The recipient list first, then the forms in the order their sheets are laid out.
     static const QStringList texts = [] {
         QStringList listed { kRecipientList };
         for (const vexa::wb::layouts::ImportLayout& layout : vexa::imports::importLayouts())
-            if (const QString text = QString::fromUtf8(layout.entry); text != kRecipientList && text != kW2C)
+            if (const QString text = QString::fromUtf8(layout.entry); text != kRecipientList)
                 listed << text;
         return listed;
     }();
@@ -36,7 +34,7 @@ const QStringList& importEntryTexts()
 
 std::optional<ImportEntry> importEntry(const QString& text)
 {
-    // The sheets and templates are laid out per entry, the listed ones and the W-2C's.
+    // The sheets and templates are laid out per entry.
     const vexa::wb::layouts::ImportLayout* layout = nullptr;
     for (const vexa::wb::layouts::ImportLayout& l : vexa::imports::importLayouts())
         if (QString::fromUtf8(l.entry).compare(text, Qt::CaseInsensitive) == 0)

@@ -27,11 +27,12 @@ struct ImportEntry {
     bool isRecipientList() const { return form == nullptr; }
 };
 
-// The window's list, in its order: "Payees List", "W2", "1098", ... "5498SA", "W2G" (27 entries).
+// The window's list, in its order: "Payees List", "W2", "1098", ... "5498SA", "W2G", "W2C" (28
+// entries).
 const QStringList& importEntryTexts();
 
-// The entry a text names: one of the list, or "W2C", which is accepted when typed. Letter case does
-// not matter; the entry comes back with its own spelling. Nothing for any other text.
+// The entry a text names, one of the list. Letter case does not matter; the entry comes back with its
+// own spelling. Nothing for any other text.
 std::optional<ImportEntry> importEntry(const QString& text);
 
 } // namespace vexa::import

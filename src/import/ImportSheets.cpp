@@ -41,7 +41,7 @@ const std::vector<ImportLayout>& importLayouts()
 {
     static const std::vector<ImportLayout> layouts = [] {
         std::vector<ImportLayout> all;
-        // The import window's entries in their order; the W-2C last, as it is not listed.
+        // The import window's entries in their order.
         for (const forms::FormDescriptor* form :
             forms::formsByPlace([](const forms::FormDescriptor& d) { return d.listing.importPlace; }))
             all.push_back(form->appendGroup);

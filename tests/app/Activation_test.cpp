@@ -109,7 +109,7 @@ struct LastYear {
     bool filersDone = false;
     bool recipients = false;
     bool noxmlBefore = false;
-    std::optional<int> rolloverAnswer; // the offer is made
+    std::optional<int> rolloverAnswer {}; // the offer is made
     bool importShown = false;
     bool noxmlAfter = false;
 };
@@ -143,11 +143,13 @@ TEST_P(FirstActivation, FollowsTheDecisionTable)
         MainSteps quiet = steps;
         frmMain seed(quiet);
         ASSERT_TRUE(seed.Show());
-        if (c.recipients)
+        if (c.recipients) {
             ASSERT_FALSE(
                 dbObj().Execute(u"INSERT INTO Recipient (SSN) VALUES ('123-45-6789');"_s, u"test"_s));
-        if (c.noxmlBefore)
+        }
+        if (c.noxmlBefore) {
             ASSERT_TRUE(dbObj().CreateNOXML());
+        }
         seed.steps().quit = {};
     }
     Forms::unloadAllExcept({});

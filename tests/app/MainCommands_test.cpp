@@ -197,8 +197,9 @@ TEST_F(Commands, ACommandIsOfferedOnceEveryWindowItOpensIsRegistered)
             QMenu* menu = openMenu(QString::fromLatin1(c.menu));
             const bool on = main->menuAction(item)->isEnabled();
             menu->close();
-            if (c.button)
+            if (c.button) {
                 EXPECT_EQ(main->toolButton(QString::fromLatin1(c.button))->isEnabled(), on);
+            }
             return on;
         };
         for (const QString& window : c.windows) {
@@ -600,11 +601,11 @@ struct PriorYear {
     bool filersDone = false;
     bool filers = false;
     bool filersXml = false;
-    std::optional<int> answer; // the rollover offer in mode "Main" and its answer
-    QString offerMode; // the rollover window's face, when it shows
+    std::optional<int> answer {}; // the rollover offer in mode "Main" and its answer
+    QString offerMode {}; // the rollover window's face, when it shows
     bool offerModal = true;
     bool importShown = false;
-    QString message;
+    QString message {};
     bool noxmlAfter = false;
 };
 
@@ -625,8 +626,9 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
     // the marker says.
     startWithCommands();
     main->showWindow(Forms::load(u"frmOther"_s));
-    if (dbObj().TableExists(u"NOXML"_s))
+    if (dbObj().TableExists(u"NOXML"_s)) {
         ASSERT_FALSE(dbObj().Execute(u"DROP TABLE NOXML;"_s, u"test"_s));
+    }
 
     layOutLastYear({ c.key, c.tps, c.noData, c.filersXml, c.filersDone });
     QStringList modal;
@@ -636,8 +638,9 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
         return 0;
     });
 
-    if (c.filers)
+    if (c.filers) {
         ASSERT_FALSE(dbObj().Execute(u"INSERT INTO Filer (FilerID) VALUES (1);"_s, u"test"_s));
+    }
     if (!c.message.isEmpty())
         prompts.expectMsgBox(c.message, vbOK, u"Successfully Import"_s);
     if (c.answer == -1)

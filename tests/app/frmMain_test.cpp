@@ -191,7 +191,7 @@ TEST_F(MainFixture, ToolbarButtonsCarryTheirCaptionsAndToolTips)
 {
     frmMain& w = start();
     struct Case {
-        QString name, caption, tip, picture;
+        QString name, caption, tip, picture {};
     };
     const Case cases[] = {
         { u"butCompanies"_s, {}, u"Company/Payer Information"_s, u"payer"_s },
@@ -327,8 +327,9 @@ TEST_F(MainFixture, ClosingOffersABackupUnlessOneWasMadeOrTheRolloverStarted)
         main->mnuExit_Click();
         EXPECT_FALSE(main->isVisible());
         EXPECT_EQ(backedUp, c.backedUp);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(prompts.records().value(before).buttons, vbInformation + vbYesNo);
+        }
         EXPECT_EQ(prompts.records().size(), before + (c.answer ? 1 : 0));
         EXPECT_EQ(exitCodes.value(0, -1), 0);
         prompts.verify();

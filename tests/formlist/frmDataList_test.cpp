@@ -290,9 +290,10 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0,
             form.key == u"1099MISC" || form.key.startsWith(u"W2") || form.key == u"1098E"
                 || form.key == u"5498");
-        if (!form.exportable)
+        if (!form.exportable) {
             EXPECT_TRUE(screen->windowTitle().endsWith(
                 u" --- This software does not support E-File for this form type."_s));
+        }
         screen->calls.clear();
     }
 }
@@ -891,8 +892,9 @@ TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
         EXPECT_FALSE(w);
         EXPECT_FALSE(Forms::loaded(u"frm1099MISC"_s)) << "the screens go with the list window";
         EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s) != nullptr, print) << "Print opens the print window";
-        if (print)
+        if (print) {
             EXPECT_TRUE(Forms::loaded(u"frmTaxPrint"_s)->isVisible());
+        }
         const SharedState& state = sharedState();
         EXPECT_FALSE(state.FindEnabled || state.PrintFindEnabled);
         EXPECT_EQ(state.SelectedFormKey, u"1099MISC"_s);

@@ -97,8 +97,7 @@ TEST(ImportEntries, NameTheirKeysTablesSheetsAndTemplates)
     for (const EntryNames& c : cases) {
         const QString& text = c.text;
         SCOPED_TRACE(text.toStdString());
-        if (text != u"W2C"_s)
-            listed << text;
+        listed << text;
         const std::optional<ImportEntry> e = importEntry(text);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->text, text);
@@ -122,15 +121,18 @@ TEST(ImportEntries, NameTheirKeysTablesSheetsAndTemplates)
 
 TEST(ImportEntries, FormsWithoutAnAppendAreRefusedByName)
 {
+    // Every form has its import now.
     for (const QString& text : importEntryTexts()) {
         const std::optional<ImportEntry> e = importEntry(text);
         if (e->isRecipientList())
             continue;
-        // Every form but the W-2C has its import now.
-        const bool built = text != u"W2C"_s;
-        EXPECT_EQ(formImportAvailable(*e), built) << text.toStdString();
+        EXPECT_TRUE(formImportAvailable(*e)) << text.toStdString();
     }
-    const ImportEntry w2c = *importEntry(u"W2C"_s);
+    // A form type whose descriptor maps no staged column to its form would be refused by name.
+    vexa::forms::FormDescriptor bare = *vexa::forms::findForm(u"W2C"_s);
+    bare.appendFormColumns.clear();
+    ImportEntry w2c = *importEntry(u"W2C"_s);
+    w2c.form = &bare;
     EXPECT_FALSE(formImportAvailable(w2c));
     EXPECT_EQ(formImportUnavailable(w2c), u"W-2C forms cannot be imported from a workbook yet."_s);
     ImportContext c;
@@ -270,7 +272,8 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
     int tested = 0;
     for (const QString& text : importEntryTexts()) {
         const ImportEntry e = *importEntry(text);
-        if (e.isRecipientList() || !formImportAvailable(e) || e.key == u"W2"_s)
+        // The W-2 family has no 1096 line.
+        if (e.isRecipientList() || !formImportAvailable(e) || e.mark1096.isEmpty())
             continue;
         SCOPED_TRACE(text.toStdString());
         ++tested;
@@ -416,8 +419,9 @@ TEST_F(FormImport, ADatabaseThatCannotTakeTheImportIsNamedAsTheReason)
         SmallDisk disk(folder, 64 << 20);
         const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
         ASSERT_TRUE(QFile::copy(demo, copy));
-        if (disk.mounted)
+        if (disk.mounted) {
             ASSERT_TRUE(disk.makeReadOnly());
+        }
         open(copy);
         if (!disk.mounted)
             exec(u"PRAGMA query_only = ON"_s);

@@ -495,9 +495,10 @@ TEST_F(PayerWindow, TextsFitTheirControls)
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
             controls << b;
         for (QWidget* c : controls)
-            if (c->isVisibleTo(window))
+            if (c->isVisibleTo(window)) {
                 EXPECT_TRUE(vexa::ui::TextFits(c)) << window->objectName().toStdString() << ": "
                                                    << c->property("text").toString().toStdString();
+            }
         // The short lists' entries fit the box itself ("Canada", the state codes, the kinds).
         for (QComboBox* box : window->findChildren<QComboBox*>()) {
             if (!box->isEditable() || box == w->cboCompany || box == w->cboCountry || box == w->cboProvince)
@@ -540,8 +541,9 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     w->cboCompany->hidePopup();
     click(w->cmdStateID);
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<frmStateID*>(top))
+        if (qobject_cast<frmStateID*>(top)) {
             EXPECT_TRUE(top->grab().save(QDir(out).filePath(u"frmStateID.png"_s)));
+        }
     click(w->cmdNotes);
     QWidget* notes = Forms::loaded(u"frmCompNotes"_s);
     ASSERT_TRUE(notes);

@@ -14,7 +14,7 @@ struct Case {
     QStringList templates;
     PlanMessage message = PlanMessage::None;
     // What stays chosen afterwards: the form key, W-3, 1096, total.
-    QString formAfter;
+    QString formAfter {};
     bool w3After = false, f1096After = false;
 };
 

@@ -100,8 +100,9 @@ TEST_F(ReportQueries, EveryReportTemplateLaysOutOverItsSource)
         SCOPED_TRACE(name.toStdString());
         vexa::report::ReportTemplate t;
         ASSERT_NO_THROW(t = vexa::report::loadTemplate(vexa::test::programFolder() + u"/Forms1/"_s + name));
-        if (views.contains(name))
+        if (views.contains(name)) {
             ASSERT_TRUE(dbObject.CreateQD(t.source, views[name]));
+        }
         EXPECT_NO_THROW(vexa::report::layoutReport(t, rows.read(t.source)));
     }
 }

@@ -298,7 +298,7 @@ TEST_F(T1096, KeysWithoutALineBuildNoRow)
     storeRow(u"1099MISC"_s, u"P"_s);
     exec(u"INSERT INTO Temp1096 (COMPFEDID) VALUES (1)"_s);
     const auto before = snapshot(u"1096"_s);
-    for (const QString key : { u"W2"_s, u"W3C"_s, u"1096"_s, u"1097BTC"_s, u"1098C"_s, u"1099K"_s, u""_s }) {
+    for (const QString& key : { u"W2"_s, u"W3C"_s, u"1096"_s, u"1097BTC"_s, u"1098C"_s, u"1099K"_s, u""_s }) {
         SCOPED_TRACE(key.toStdString());
         EXPECT_EQ(BuildTemp1096(payer, key), StoreResult::NotReported);
         EXPECT_EQ(Compute1096TotalsEfile(payer, key), StoreResult::NotReported);

@@ -248,8 +248,9 @@ TEST_F(Screen1096, EachFormTypeBoxWithoutAPayer)
     open1096();
     for (const frm1096::FormTypeBox& row : frm1096::formTypeBoxes()) {
         SCOPED_TRACE(row.key.toStdString());
-        if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(row.key))
+        if (const vexa::forms::FormDescriptor* form = vexa::forms::findForm(row.key)) {
             EXPECT_EQ(form->exportable, row.exportable);
+        }
         prompts.expectMsgBox(u"Please select a "_s + row.noun + u" to display its 1096 information."_s, vbOK);
         mark(row.key);
         EXPECT_EQ(w->formTypeBox(row.key)->text(), u"X"_s);

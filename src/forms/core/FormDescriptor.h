@@ -250,21 +250,21 @@ struct NameAndTinRules {
 // A date box (kind Date): stored as the text mm/dd/yyyy. Leaving it lays its digits out as a date
 // and checks it; a save checks it again and, where the form says so, needs it.
 struct DateBox {
-    QString column;
-    QString message; // a date that is none, or missing where one is needed
-    QString title; // empty: the program's title and the form's name (a critical box)
+    QString column {};
+    QString message {}; // a date that is none, or missing where one is needed
+    QString title {}; // empty: the program's title and the form's name (a critical box)
     bool required = false; // a save needs a valid date ...
     bool voidExcuses = false; // ... unless the form is void ...
     bool requiredOnNew = false; // ... but a new form needs one even then
-    QString requiredWhile; // needed only while this column holds text
+    QString requiredWhile {}; // needed only while this column holds text
     bool inFinishedTest = false; // a form without a valid date is not finished
     int yearsAhead = 0; // the latest year allowed: the tax year plus this
-    QString yearMessage; // "The year cannot be greater than current year."
+    QString yearMessage {}; // "The year cannot be greater than current year."
     bool leaveNeedsPayer = true; // leaving it checks nothing while no payer is chosen
     // What a save says of a missing date and of text that is no date, where it words them apart from
     // leaving the box (empty: message); a plain refusal carries no stop sign.
-    QString missingMessage;
-    QString wrongMessage;
+    QString missingMessage {};
+    QString wrongMessage {};
     bool plainOnSave = false;
     // The column is of the date type: it keeps the date itself (ISO text, NULL when the box is empty),
     // shown mm/dd/yyyy on the screen.
@@ -272,7 +272,7 @@ struct DateBox {
     // A save that leaves the box empty removes the shown form, as a void one.
     bool emptiedDeletesRow = false;
     // What leaving the box says of a text that is no date; empty: the message.
-    QString leaveMessage;
+    QString leaveMessage {};
 };
 
 // A box a save needs filled (the shares of a stock option form), checked after the dates.
@@ -348,13 +348,13 @@ struct ChooserColumn {
 
 // Several forms per recipient are told apart on a chooser line; one-per-recipient forms have none.
 struct Multiplicity {
-    QString chooserPrefix; // "Transaction:  " followed by the form's ID_CLIENT
-    QString chooserAmountColumn; // or the amount a line shows, padded
+    QString chooserPrefix {}; // "Transaction:  " followed by the form's ID_CLIENT
+    QString chooserAmountColumn {}; // or the amount a line shows, padded
     int chooserPadding = 0;
-    QString countLabel; // " This payee has:  "
+    QString countLabel {}; // " This payee has:  "
     QString countEnding = QStringLiteral(" forms. "); // what follows the number
     // Or a line of several columns (a date, an amount ...), each with its blanks, then the number.
-    std::vector<ChooserColumn> chooserColumns;
+    std::vector<ChooserColumn> chooserColumns {};
     // The line of one form: `text` gives a column's stored text (empty for NULL).
     template <typename Text> QString chooserLine(const Text& text, const QString& clientId) const
     {
@@ -540,6 +540,19 @@ struct AppendRules {
     std::vector<std::pair<const char*, QString>> fixedValues;
 
     QString fileType(const QString& key) const { return errorFileType.isEmpty() ? key : errorFileType; }
+
+    // The year the imported forms correct, which the user gives the import: the staging column that
+    // takes it (empty: no year is asked), and the refusal of a year that is not four digits up to the
+    // tax year, given before anything is read.
+    QString yearColumn;
+    QString yearRefusal;
+    // A staged lone "0" is an amount of zero ("0.00") rather than no amount.
+    bool keepsZeroAmounts = false;
+    // Staged columns holding a further SSN, stored and not judged: "/" becomes "-" as in the TIN.
+    std::vector<const char*> otherTins;
+    // The form column whose values among the forms an Overwrite removes the form's step after the
+    // append is told (ImportContext::removed); empty: nothing is told.
+    QString removedColumn;
 };
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).

@@ -34,10 +34,10 @@ private:
 // refusal), its title (empty: the program's title and the form's name), whether it is critical or
 // merely informs, and the column of the box the focus goes back to (none: it stays).
 struct Refusal {
-    QString message;
-    QString title;
+    QString message {};
+    QString title {};
     bool critical = true;
-    QString focusColumn;
+    QString focusColumn {};
     bool invalidSsn = false; // the SSN rule's own message is shown instead
 };
 

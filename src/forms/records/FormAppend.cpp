@@ -156,6 +156,14 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
     return {};
 }
 
+QString importYearFault(const FormDescriptor& form, const QString& year)
+{
+    const AppendRules& rules = form.appendRules;
+    if (rules.yearColumn.isEmpty() || (!year.isEmpty() && isTaxYear(year, taxyear::year)))
+        return {};
+    return rules.yearRefusal;
+}
+
 namespace {
 
 // The payer's rows of a staging table, read whole; changed rows are written back by rowid.
@@ -244,6 +252,15 @@ public:
             }
             rows.push_back(std::move(row));
         }
+    }
+
+    // The rows not yet in the table take `value` in `column` (none: nothing changes).
+    void fillNew(const QString& column, const QString& value)
+    {
+        const int at = column.isEmpty() ? -1 : indexOf(column);
+        for (Row& row : rows)
+            if (row.rowid == 0)
+                set(row, at, value);
     }
 
     // False when the rows could not be read.
@@ -488,6 +505,9 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const int lastAt = staging.indexOf(rc.lastName);
     const int address1At = staging.indexOf(rc.address1);
     const int phoneAt = staging.indexOf(rc.phone);
+    std::vector<int> otherTins;
+    for (const char* c : rules.otherTins)
+        otherTins.push_back(staging.indexOf(QString::fromUtf8(c)));
     const QString tinName = rules.tin.word;
     std::vector<std::vector<int>> exclusive;
     for (const std::vector<const char*>& group : rules.exclusiveMarks) {
@@ -515,10 +535,11 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     for (const ImportColumn& c : form.appendGroup.columns)
         sheetColumns.emplace_back(staging.indexOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.heading));
 
-    // Lone zeros go before the rows without a TIN do; then amounts and marks take their form.
+    // Lone zeros go (where a zero is no amount) before the rows without a TIN do; then amounts and
+    // marks take their form.
     for (Staging::Row& row : staging.rows) {
         for (const int c : amounts)
-            if (staging.value(row, c) == u"0")
+            if (!rules.keepsZeroAmounts && staging.value(row, c) == u"0")
                 staging.set(row, c, {});
         row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
@@ -579,6 +600,8 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
         if (!tinColumn.isEmpty())
             staging.set(row, tinAt, stagedTin(rules, staging.value(row, tinAt)));
+        for (const int c : otherTins)
+            staging.set(row, c, morvconst::SlashToDash(staging.value(row, c)));
     }
     context.counts.original = original;
 
@@ -781,6 +804,8 @@ QString FormAppend::moreRowsNotice(int forms, int typed)
 ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 {
     grid.clear();
+    if (const QString refused = importYearFault(m_form, context.correctionYear); !refused.isEmpty())
+        return ImportResult::failed(refused);
     const bool everyRow = m_form.appendRules.readsEveryRow;
     if (context.rowCount <= 0 && !everyRow)
         return {};
@@ -834,6 +859,7 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
         staging.addGrid(grid, m_form.appendGroup);
+        staging.fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!staging.save() || !transaction.commit())
             return failure(kStageFailed);
     } catch (const vexa::vb::VbError&) {
@@ -876,6 +902,7 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
             return ImportResult::cancelled();
         Staging staging(m_form, context.companyId);
         staging.addGrid(grid, m_form.appendGroup);
+        staging.fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
@@ -921,7 +948,17 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             staging.indexOf(rc.postalCode), staging.indexOf(rc.countryCode), staging.indexOf(rc.phone),
             staging.indexOf(m_form.appendRules.accountColumn) };
 
+        context.removed.clear();
         if (context.mode == ImportMode::Overwrite) {
+            const QString& told = m_form.appendRules.removedColumn;
+            if (!told.isEmpty()
+                && !DbRoutines::readSnap(u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY 1"_s.arg(
+                                             vexa::db::quoteIdent(told), vexa::db::quoteIdent(m_form.table)),
+                    { payer }, [&](vexa::db::Recordset& rs) {
+                        for (; !rs.Eof(); rs.MoveNext())
+                            context.removed << rs.value(0).toString();
+                    }))
+                return failure(kAppendFailed);
             if (dbObj().Execute(
                     u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(m_form.table)),
                     u"Reset %1 record"_s.arg(m_form.key), { payer }))

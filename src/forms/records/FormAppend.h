@@ -35,6 +35,10 @@ QString stagedTin(const AppendRules& rules, const QString& typed);
 // `value` as it is stored (a date as the screen stores it: "01/02/2013").
 QString stagedCheckFault(const StagedCheck& check, QString& value);
 
+// The refusal of the year the user gave an import of `form` that asks one, or an empty text: the
+// year is four digits, not after the tax year.
+QString importYearFault(const FormDescriptor& form, const QString& year);
+
 // The form rows of a workbook, each holding one text per column of the append group.
 using StagedGrid = std::vector<QStringList>;
 
@@ -44,15 +48,16 @@ public:
     // afterAppendFor); none: the descriptor's own, if any.
     explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr);
 
-    // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet. Rows past the last
+    // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet, after the year the
+    // form asks for has passed (importYearFault). Rows past the last
     // one the sheet holds would be empty and are not returned. A form that reads every row takes all
     // the sheet's rows up to its last form, and adds a notice when they are more than rowCount. A
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
     // notice: it keeps no number formats.
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
     // Adds one staging row per grid row: each text trimmed, cut to the column's width (amounts whole:
-    // the clean-up refuses one too long), the apostrophe rule where the column has it; staging
-    // columns no sheet column fills are written empty.
+    // the clean-up refuses one too long), the apostrophe rule where the column has it; the year
+    // column takes the import's year, and other staging columns no sheet column fills are empty.
     ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
     // Puts the payer's staged rows right and checks their TINs, names and amounts (see cleanStaged);
     // fills the counts.

@@ -62,7 +62,7 @@ void add(QList<Column>& columns, const QString& name, const QVariant& value)
 struct RecipientCopy {
     QString tin, firstName, lastName, middleName, suffix, name2, address, cityLine;
     bool hasAddress = false;
-    QStringList lines; // both address lines of a form that keeps them apart
+    QStringList lines {}; // both address lines of a form that keeps them apart
     bool keepsLinesApart = false;
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
     bool hasSuffix = true; // likewise its suffix

@@ -11,13 +11,13 @@ namespace vexa::forms {
 
 // The payer's copy that every imported form row carries, as the payer window hands it over.
 struct PayerCopy {
-    QString tin; // the payer's EIN, or its SSN when it has no EIN
-    QString name;
-    QString name2;
-    QString address1;
-    QString address2;
-    QString cityLine; // city, state and ZIP in one line
-    QString phone;
+    QString tin {}; // the payer's EIN, or its SSN when it has no EIN
+    QString name {};
+    QString name2 {};
+    QString address1 {};
+    QString address2 {};
+    QString cityLine {}; // city, state and ZIP in one line
+    QString phone {};
 };
 
 enum class ImportMode {
@@ -49,6 +49,7 @@ struct ImportContext {
     ImportMode mode = ImportMode::Add;
     NameLayout nameLayout = NameLayout::Separate;
     bool splitAddress = false; // the first address line holds "street, city, ST ZIP"
+    QString correctionYear; // the year the imported forms correct, for a form that asks one
 
     // Called with each status text; returning false cancels the import, which then changes nothing.
     std::function<bool(const QString& status)> progress;
@@ -59,6 +60,9 @@ struct ImportContext {
     ImportCounts counts;
     // Things the user should know although the import went on (each given once per import).
     QStringList notices;
+    // An Overwrite's removed forms as the form's step after the append needs them: the values of the
+    // descriptor's removedColumn among them, each once.
+    QStringList removed;
 };
 
 // How a step of an import ended. A failed or cancelled step has left the database as it was.

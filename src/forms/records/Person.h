@@ -29,7 +29,7 @@ struct PersonRow {
     QString countryCode; // empty for the United States, "CA" for Canada
     QString countryName;
     QString phone;
-    QString controlId; // the account number the lists show beside the recipient until their next fill
+    QString controlId {}; // the account number the lists show beside the recipient until their next fill
 };
 
 // The list line: the TIN (padded to 11 characters), three blanks, then the second name line for an

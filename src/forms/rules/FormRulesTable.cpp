@@ -8,6 +8,7 @@
 #include "forms/5498/Rules5498.h"
 #include "forms/w2/W2Rules.h"
 #include "forms/w2/modAppendW2.h"
+#include "forms/w2c/modAppendW2C.h"
 
 #include <QHash>
 
@@ -41,6 +42,7 @@ AfterAppend afterAppendFor(const FormDescriptor& form)
     // One line per form type with a step of its own.
     static const QHash<QString, AfterAppend> table {
         { u"W2"_s, &modAppendW2::afterAppend },
+        { u"W2C"_s, &modAppendW2C::afterAppend },
     };
     return table.value(form.key, form.appendRules.afterAppend);
 }

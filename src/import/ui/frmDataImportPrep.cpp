@@ -9,6 +9,8 @@
 #include "common/SchemaUpgrades.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/core/FormDescriptor.h"
+#include "forms/records/FormAppend.h"
 #include "forms/records/ImportContext.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
@@ -94,6 +96,12 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     txtExcelRecord->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtExcelRecord));
     place(txtExcelRecord, 5760, 690, 1620, 330);
+    txtYear = make<QLineEdit>(this, u"txtYear"_s);
+    txtYear->setAlignment(Qt::AlignCenter);
+    txtYear->setMaxLength(4);
+    txtYear->setPlaceholderText(u"Year"_s);
+    place(txtYear, 5760, 1140, 1620, 330);
+    txtYear->hide();
 
     fraFormat = make<QGroupBox>(this, u"fraFormat"_s);
     fraFormat->setTitle(u"Data File Format"_s);
@@ -142,6 +150,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
         connect(sender, signal, this, vexa::ui::Guarded(body));
     };
     click(cboTaxForm, &QComboBox::activated, [this] { cboTaxForm_Click(); });
+    // Picked or typed, the entry shows the year box when its form asks for the year.
+    click(cboTaxForm, &QComboBox::currentTextChanged, [this] { showYearBox(); });
     click(cmdImport, &QPushButton::clicked, [this] { cmdImport_Click(); });
     click(cmdCancel, &QPushButton::clicked, [this] { m_cancelRequested = true; });
     click(cmdDBReset, &QPushButton::clicked, [this] { cmdDBReset_Click(); });
@@ -153,8 +163,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
     events.onClick({ lblCSV }, [](QWidget*) { showHelp(u"CSV.htm"_s); });
 
-    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, optSpreadsheet, cmdCancel, cmdImportHelp,
-        cmdDBReset, cmdTemplate, cmdImport, cmdClose };
+    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, txtYear, optSpreadsheet, cmdCancel,
+        cmdImportHelp, cmdDBReset, cmdTemplate, cmdImport, cmdClose };
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -226,6 +236,12 @@ void frmDataImportPrep::cboTaxForm_Click()
     setStatus({});
 }
 
+void frmDataImportPrep::showYearBox()
+{
+    const std::optional<ImportEntry> entry = vexa::import::importEntry(cboTaxForm->currentText());
+    txtYear->setVisible(entry && entry->form && !entry->form->appendRules.yearColumn.isEmpty());
+}
+
 void frmDataImportPrep::txtExcelRecord_KeyPress(int& keyAscii)
 {
     const bool accepted = keyAscii == 8 || keyAscii == 9 || (keyAscii >= '0' && keyAscii <= '9');
@@ -246,7 +262,7 @@ void frmDataImportPrep::setRunning(bool running)
     m_cancelRequested = false;
     cmdCancel->setEnabled(running);
     // While an import runs, nothing else of the window starts; afterwards each control is as before.
-    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, cmdDBReset, cmdTemplate, cmdImport,
+    const QList<QWidget*> controls { cboTaxForm, txtExcelRecord, txtYear, cmdDBReset, cmdTemplate, cmdImport,
         cmdClose };
     if (running) {
         m_enabledBeforeRun.clear();
@@ -269,6 +285,7 @@ ImportContext frmDataImportPrep::context() const
     c.payer = { m_payer.tin, m_payer.name1, m_payer.name2, m_payer.address1, m_payer.address2,
         m_payer.cityStateZip, m_payer.phone };
     c.rowCount = txtExcelRecord->text().toInt();
+    c.correctionYear = txtYear->text().trimmed();
     return c;
 }
 
@@ -319,6 +336,14 @@ void frmDataImportPrep::cmdImport_Click()
     }
     if (!entry->isRecipientList() && !vexa::import::formImportAvailable(*entry)) {
         prompts().MsgBox(vexa::import::formImportUnavailable(*entry), vbExclamation, kTaxFile);
+        return;
+    }
+    // The year the forms correct is judged before the question, and nothing is read without it.
+    if (const QString refused
+        = entry->form ? vexa::forms::importYearFault(*entry->form, context().correctionYear) : QString();
+        !refused.isEmpty()) {
+        prompts().MsgBox(refused, vbCritical, kTaxFile);
+        txtYear->setFocus();
         return;
     }
 

@@ -36,6 +36,7 @@ public:
     QComboBox* cboTaxForm;
     QLabel* Label1;
     QLineEdit* txtExcelRecord;
+    QLineEdit* txtYear; // the year the imported forms correct; shown for a form that asks one
     QGroupBox* fraFormat;
     QRadioButton* optSpreadsheet;
     QRadioButton* optASCII; // never shown: every import reads a workbook
@@ -61,6 +62,7 @@ private:
     void FillTaxFormList();
     void cboTaxForm_Click();
     void txtExcelRecord_KeyPress(int& keyAscii);
+    void showYearBox();
     void cmdImport_Click();
     void cmdDBReset_Click();
     void cmdTemplate_Click();

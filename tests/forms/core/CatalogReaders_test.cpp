@@ -51,29 +51,33 @@ TEST(CatalogReaders, EveryBoxKindAndFlagIsReadWhereItIsSet)
         QHash<QString, int> groups;
         for (const Box& box : form.boxes) {
             for (const auto& f : flags)
-                if (box.has(BoxFlag(f.flag)))
+                if (box.has(BoxFlag(f.flag))) {
                     EXPECT_TRUE(f.readOn(box.kind)) << where(form, box.column) << ": " << f.reader;
-            if (box.onLeave == BoxLeave::FormatWholeNumber)
+                }
+            if (box.onLeave == BoxLeave::FormatWholeNumber) {
                 EXPECT_TRUE(box.kind == BoxKind::Percentage || box.kind == BoxKind::WholeNumber)
                     << where(form, box.column) << ": leaving writes a whole number";
-            else if (box.onLeave != BoxLeave::Nothing)
+            } else if (box.onLeave != BoxLeave::Nothing) {
                 EXPECT_EQ(box.kind, BoxKind::Amount)
                     << where(form, box.column) << ": leaving formats amounts";
+            }
             // The date and code list groups are what the family's date and code list boxes are read
             // by (the wage statement's own screen keeps its code lists).
             EXPECT_EQ(box.kind == BoxKind::Date, form.findDate(box.column) != nullptr)
                 << where(form, box.column);
-            if (!form.ownScreen)
+            if (!form.ownScreen) {
                 EXPECT_EQ(box.kind == BoxKind::CodeList, form.findCodeList(box.column) != nullptr)
                     << where(form, box.column);
+            }
             if (!box.group.isEmpty()) {
                 ++groups[box.group];
                 EXPECT_TRUE(box.kind == BoxKind::ExclusiveMark || box.kind == BoxKind::Hidden)
                     << where(form, box.column) << ": only exclusive marks clear their group";
             }
-            if (!box.hint.isEmpty())
+            if (!box.hint.isEmpty()) {
                 EXPECT_FALSE(box.kind == BoxKind::Hidden || box.kind == BoxKind::CodeList)
                     << where(form, box.column) << ": a hint needs a box that shows";
+            }
         }
         for (auto it = groups.cbegin(); it != groups.cend(); ++it)
             EXPECT_GE(it.value(), 2) << form.key.toStdString() << " group " << it.key().toStdString();
@@ -109,8 +113,9 @@ TEST(CatalogReaders, NameAndTinRulesCarryWhatTheirChecksShow)
                 << form.key.toStdString() << ": messages no check shows";
         }
         // The warning on leaving an EIN-shaped TIN belongs to the forms that take SSNs only.
-        if (!n.tinLeaveWarning.isEmpty())
+        if (!n.tinLeaveWarning.isEmpty()) {
             EXPECT_EQ(n.tin, NameAndTinRules::SsnOnly) << form.key.toStdString();
+        }
     }
 }
 

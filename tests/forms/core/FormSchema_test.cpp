@@ -161,8 +161,9 @@ TEST(FormSchema, PartyColumnsAreTheTablesOwn)
         for (const QString& column : table) {
             const bool prefixed = column.startsWith(p.payerPrefix.toUpper())
                 || (p.hasRecipient() && column.startsWith(p.recipientPrefix.toUpper()));
-            if (prefixed && !boxes.contains(column))
+            if (prefixed && !boxes.contains(column)) {
                 EXPECT_TRUE(upper.contains(column)) << "not in the map: " << column.toStdString();
+            }
         }
         if (!p.hasRecipient())
             continue;
@@ -171,24 +172,27 @@ TEST(FormSchema, PartyColumnsAreTheTablesOwn)
         EXPECT_TRUE(p.address.size() == 1 || p.address.size() == 2);
         const auto shared = [&](const char16_t* column, const QString& mapped) {
             const QString name = QString::fromUtf16(column);
-            if (table.contains(name))
+            if (table.contains(name)) {
                 EXPECT_EQ(mapped, name) << "column " << name.toStdString();
+            }
         };
         shared(u"VOID", p.voidMark);
         shared(u"TIN_2", p.secondTinNotice);
         shared(u"FINISHED", p.finished);
         if (form.key != QStringLiteral("W2"))
             shared(u"ACCT_NO", p.account);
-        if (!table.contains(QStringLiteral("FINISHED")))
+        if (!table.contains(QStringLiteral("FINISHED"))) {
             EXPECT_EQ(p.finished, QStringLiteral("YEAR"));
+        }
         // The full name exists only in the print table: the one column of it under the recipient's
         // prefix that holds a full name.
         const QSet<QString> print = db.columns(form.printTable);
         EXPECT_TRUE(print.contains(p.printFullName.toUpper())) << p.printFullName.toStdString();
         EXPECT_FALSE(table.contains(p.printFullName.toUpper()) && form.key != QStringLiteral("W2C"));
         for (const QString& column : print) {
-            if (column.startsWith(p.recipientPrefix.toUpper()) && column.contains(QStringLiteral("FULL")))
+            if (column.startsWith(p.recipientPrefix.toUpper()) && column.contains(QStringLiteral("FULL"))) {
                 EXPECT_EQ(column, p.printFullName.toUpper());
+            }
         }
     }
 }

@@ -322,9 +322,10 @@ TEST_F(FormDesigns, ItemsStayInTheirSlotAndNoTextCoversAnother)
     for (const QString& name : generatedNames("Forms1")) {
         SCOPED_TRACE(name.toStdString());
         const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
-        for (const QString code : { QStringLiteral("GH1"), QStringLiteral("GF1") })
-            if (const Band* b = t.band(code))
+        for (const QString& code : { QStringLiteral("GH1"), QStringLiteral("GF1") })
+            if (const Band* b = t.band(code)) {
                 EXPECT_TRUE(b->items.isEmpty()) << "the alignment sets " << code.toStdString();
+            }
         const Band* d = t.band(QStringLiteral("D"));
         ASSERT_TRUE(d);
         const int top
@@ -399,15 +400,17 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                         << QFontInfo(font).family().toStdString();
                     FontSpec twelve = f;
                     twelve.pointSize = 12;
-                    if (f.pointSize < 12)
+                    if (f.pointSize < 12) {
                         EXPECT_LT(it.rect.height() + 1, QFontMetricsF(fontFor(twelve)).height())
                             << "a 12-point line fits " << it.columns.join(u',').toStdString();
+                    }
                 }
             const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
             for (const Page& page : doc.pages)
                 for (const PageItem& p : page.items)
-                    if (p.kind == PageItemKind::Text && !p.text.isEmpty())
+                    if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
                         EXPECT_GE(p.font.pointSize, least) << p.text.toStdString();
+                    }
         }
 }
 
@@ -479,9 +482,11 @@ TEST_F(FormDesigns, Forms2DiffersOnlyByTheTruncatedTinOnStatements)
                     << x.columns.join(u',').toStdString() << " / " << y.columns.join(u',').toStdString();
             }
         }
-        if (isRedInkCopy(name))
+        if (isRedInkCopy(name)) {
             EXPECT_EQ(differences, 0);
-        if (truncating.match(name).hasMatch())
+        }
+        if (truncating.match(name).hasMatch()) {
             EXPECT_GT(differences, 0);
+        }
     }
 }

@@ -102,8 +102,9 @@ TEST_F(DemoFormRecords, AFormForQuenbyRenamedThenTotalledAndNumbered)
     EXPECT_EQ(totals(u"RENTS"_s), u"14400.00"_s);
     EXPECT_EQ(totals(u"NONEE_COM"_s), u"8640.00"_s);
     for (const QString& column : misc().boxColumns(InPrintTotals))
-        if (column != u"RENTS"_s && column != u"NONEE_COM"_s)
+        if (column != u"RENTS"_s && column != u"NONEE_COM"_s) {
             EXPECT_EQ(totals(column), u"-0-"_s) << column.toStdString();
+        }
     EXPECT_EQ(totals(u"R_SSN"_s), u"YEAR-13"_s);
     EXPECT_EQ(totals(u"ID_CLIENT"_s), u"99"_s);
     EXPECT_EQ(totals(u"ACCT_NO"_s), u"ZZZZZZZZZZ"_s);

@@ -107,8 +107,9 @@ TEST_F(FirstSession, TheListWindowsAltKeysWorkFromTheScreen)
     QTest::keyClick(focused(), Qt::Key_N, Qt::AltModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
-    if (edit)
+    if (edit) {
         EXPECT_EQ(edit->text(), before);
+    }
     // Alt+C (the Delete button's caption now): the entry is cancelled.
     QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
     QCoreApplication::processEvents();

@@ -306,8 +306,9 @@ TEST(FormRulesHooks, LeavingBox3WarnsOnlyWithBothBoxesFilled)
         v.set(u"INTEREST"_s, QString::fromUtf16(c.interest));
         const auto warning = rulesFor(form).leave(form, QString::fromUtf16(c.column), v);
         EXPECT_EQ(warning.has_value(), c.warns) << QString::fromUtf16(c.debt).toStdString();
-        if (warning)
+        if (warning) {
             EXPECT_EQ(warning->message, box3);
+        }
     }
     // Forms without rules of their own warn of nothing and refuse nothing.
     const FormDescriptor& misc = *findForm(u"1099MISC"_s);

@@ -63,9 +63,10 @@ TEST_F(Screen1099MISC, PaperTextsCarrySingleHyphens)
                 << label->text().toStdString();
             shown << label->text();
         }
-        if (form.windowName == u"frm1099MISC" || form.windowName == u"frm1099INT")
+        if (form.windowName == u"frm1099MISC" || form.windowName == u"frm1099INT") {
             EXPECT_TRUE(shown.contains(
                 form.windowName == u"frm1099MISC" ? u"OMB No. 1545-0115"_s : u"OMB No. 1545-0112"_s));
+        }
         Forms::unloadAllExcept({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -74,8 +74,9 @@ TEST(W2Taxes, LeavingBoxes3To7)
         const std::string name = std::string(1, c.box) + " " + std::to_string(c.box3 + c.box5 + c.box7);
         EXPECT_EQ(out.box, c.shown) << name;
         EXPECT_EQ(out.tax, c.tax) << name;
-        if (c.tax == Tax::Set)
+        if (c.tax == Tax::Set) {
             EXPECT_EQ(out.taxCents, c.taxCents) << name;
+        }
         const QString message = QString::fromUtf16(c.message);
         EXPECT_EQ(out.message.left(message.size()), message) << name;
         EXPECT_EQ(out.message.isEmpty(), message.isEmpty()) << name;
@@ -135,9 +136,10 @@ TEST(W2Checks, RefusedInOrderWithTheBoxToFix)
         const auto refusal = checkForSave(v);
         ASSERT_TRUE(refusal.has_value()) << expected.toStdString();
         EXPECT_EQ(refusal->invalidSsn, expected == u"ssn"_s) << expected.toStdString();
-        if (expected != u"ssn"_s)
+        if (expected != u"ssn"_s) {
             EXPECT_EQ(refusal->message.left(expected.size()), expected)
                 << refusal->message.toStdString() << " / " << expected.toStdString();
+        }
         EXPECT_EQ(refusal->focusColumn, QString::fromUtf16(c.focus)) << expected.toStdString();
     }
 }

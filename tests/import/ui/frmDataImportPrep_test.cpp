@@ -98,9 +98,10 @@ TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
 {
     EXPECT_EQ(w->windowTitle(), u"Import Payees' Data"_s);
     EXPECT_EQ(w->lblCompany->text(), u"Demo Cabinet Works Inc "_s);
-    ASSERT_EQ(w->cboTaxForm->count(), 27);
+    ASSERT_EQ(w->cboTaxForm->count(), 28);
     EXPECT_EQ(w->cboTaxForm->itemText(0), u"Payees List"_s);
     EXPECT_EQ(w->cboTaxForm->itemText(26), u"W2G"_s);
+    EXPECT_EQ(w->cboTaxForm->itemText(27), u"W2C"_s);
     EXPECT_TRUE(w->cboTaxForm->currentText().isEmpty());
     EXPECT_TRUE(w->optSpreadsheet->isChecked());
     EXPECT_FALSE(w->optASCII->isVisible());
@@ -197,12 +198,23 @@ TEST_F(ImportWindow, RefusesAMissingEntryOrCountAndFormsWithoutAnImport)
     type(w->cboTaxForm, u"1099X"_s);
     prompts.expectMsgBox(u"Please select type of tax form."_s, vbOK, u"Tax File"_s);
     click(w->cmdImport);
-    // The W-2C, typed, has no import yet.
+    // The W-2C, typed, asks for the year it corrects: an untouched year box or a year after the tax
+    // year is refused before anything else.
+    EXPECT_FALSE(w->txtYear->isVisible());
     enter(w->cboTaxForm);
     erase();
     keys(u"W2C"_s);
-    prompts.expectMsgBox(u"W-2C forms cannot be imported from a workbook yet."_s, vbOK, u"Tax File"_s);
-    click(w->cmdImport);
+    tab();
+    EXPECT_TRUE(w->txtYear->isVisible());
+    EXPECT_EQ(w->txtYear->placeholderText(), u"Year"_s);
+    for (const QString& year : { u""_s, u"2014"_s }) {
+        enter(w->txtYear);
+        erase();
+        keys(year);
+        prompts.expectMsgBox(u"Invalid year. Please select other year."_s, vbOK, u"Tax File"_s);
+        click(w->cmdImport);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtYear);
+    }
     // A count of 0 asks for the count again.
     enter(w->txtExcelRecord);
     erase();

@@ -160,8 +160,9 @@ TEST_P(LeastSize, ShrinksNoFurtherThanItsLeastSizeThenShortens)
     const PageItem p = layoutReport(t, rs).pages[0].items[0];
     EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
     EXPECT_EQ(p.text, QString::fromLatin1(c.shown));
-    if (c.format != FieldFormat::Amount)
+    if (c.format != FieldFormat::Amount) {
         EXPECT_LE(width(p.font, p.text), c.boxWidth);
+    }
 }
 
 // Liberation Mono sets a character 0.6 of its size wide: 144 twips at 12 pt, 120 at 10 pt.
