@@ -1,6 +1,6 @@
 // What the import benchmarks share: their sample people, the workbook they import, a fresh copy of
-// the built file for every round, and the bare side that inserts the same rows with prepared
-// statements in one transaction.
+// the built file for every round, and the bare side that reads the same workbook with libzip and
+// pugixml and inserts the same rows with prepared statements in one transaction.
 #pragma once
 
 #include "common/DBObj.h"
@@ -16,8 +16,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
+#include <zip.h>
 
 namespace vexa::bench {
 
@@ -167,6 +172,161 @@ void bareRounds(benchmark::State& state, const RoundFiles& files, const std::vec
         }
         for (sqlite3_stmt* stmt : statements)
             sqlite3_finalize(stmt);
+        exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+}
+
+// The bare reading of an .xlsx sheet: what a program without the workbook layer does to have the
+// same texts. libzip opens the package and inflates a part whole; pugixml parses it in place. The
+// workbook part and its relationships lead to the sheet's part; the shared strings are read whole.
+class BareSheet {
+public:
+    // The sheet `sheetName` of the workbook at `path`: its rows from row 2 on, each the texts of its
+    // cells A to `columns` (a shared or inline string's text, a number as written, "" for no cell).
+    BareSheet(const QString& path, std::string_view sheetName, int columns)
+    {
+        int err = 0;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+        if (!zip)
+            fail("cannot open the workbook");
+        pugi::xml_document book, rels, strings, sheet;
+        parse(zip, "xl/workbook.xml", book);
+        parse(zip, "xl/_rels/workbook.xml.rels", rels);
+        std::string_view rid;
+        for (pugi::xml_node s : book.child("workbook").child("sheets").children("sheet"))
+            if (sheetName == s.attribute("name").value())
+                rid = s.attribute("r:id").value();
+        std::string part;
+        for (pugi::xml_node r : rels.child("Relationships").children("Relationship"))
+            if (!rid.empty() && rid == r.attribute("Id").value())
+                part = std::string("xl/") + r.attribute("Target").value();
+        if (part.empty())
+            fail("no such sheet");
+        std::vector<std::string_view> shared;
+        if (zip_name_locate(zip, "xl/sharedStrings.xml", 0) >= 0) {
+            parse(zip, "xl/sharedStrings.xml", strings);
+            for (pugi::xml_node si : strings.child("sst").children("si")) {
+                // a text of one run is the usual case; runs are joined
+                if (pugi::xml_node t = si.child("t")) {
+                    shared.emplace_back(t.child_value());
+                } else {
+                    std::string& joined = m_joined.emplace_back();
+                    for (pugi::xml_node r : si.children("r"))
+                        joined += r.child("t").child_value();
+                    shared.emplace_back(joined);
+                }
+            }
+        }
+        parse(zip, part.c_str(), sheet);
+        zip_discard(zip);
+        for (pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row")) {
+            const int r = row.attribute("r").as_int();
+            if (r < 2)
+                continue;
+            if (size_t(r - 1) > rows.size())
+                rows.resize(size_t(r - 1), std::vector<std::string_view>(size_t(columns)));
+            std::vector<std::string_view>& cells = rows[size_t(r - 2)];
+            for (pugi::xml_node c : row.children("c")) {
+                int column = 0;
+                for (const char* ref = c.attribute("r").value(); *ref >= 'A' && *ref <= 'Z'; ++ref)
+                    column = column * 26 + (*ref - 'A' + 1);
+                if (column < 1 || column > columns)
+                    continue;
+                const std::string_view type = c.attribute("t").value();
+                if (type == "s")
+                    cells[size_t(column - 1)] = shared.at(size_t(c.child("v").text().as_int()));
+                else if (type == "inlineStr")
+                    cells[size_t(column - 1)] = c.child("is").child("t").child_value();
+                else
+                    cells[size_t(column - 1)] = c.child("v").child_value();
+            }
+        }
+    }
+
+    // The texts point into the parsed parts, which live as long as the sheet.
+    std::vector<std::vector<std::string_view>> rows;
+
+private:
+    [[noreturn]] static void fail(const char* why)
+    {
+        std::fprintf(stderr, "bare read: %s\n", why);
+        std::exit(1);
+    }
+
+    void parse(zip_t* zip, const char* name, pugi::xml_document& doc)
+    {
+        zip_stat_t st;
+        zip_file_t* f = zip_stat(zip, name, 0, &st) == 0 ? zip_fopen(zip, name, 0) : nullptr;
+        if (!f)
+            fail(name);
+        std::string& bytes = m_parts.emplace_back(size_t(st.size), '\0');
+        if (zip_fread(f, bytes.data(), st.size) != zip_int64_t(st.size))
+            fail(name);
+        zip_fclose(f);
+        if (!doc.load_buffer_inplace(bytes.data(), bytes.size()))
+            fail(name);
+    }
+
+    // (a deque, whose elements stay where they are as it grows)
+    std::deque<std::string> m_parts; // what the documents point into
+    std::deque<std::string> m_joined; // the shared strings of several runs
+};
+
+// Binds `text` to the parameter `column` of `stmt`, copied.
+inline void bindText(sqlite3_stmt* stmt, int column, std::string_view text)
+{
+    sqlite3_bind_text(stmt, column, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// An amount as the import stores it: the cell's number with two decimals.
+inline std::string bareAmount(std::string_view number)
+{
+    if (number.empty())
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::strtod(std::string(number).c_str(), nullptr));
+    return text;
+}
+
+// The bare side of a workbook import, all of its work: on a fresh copy of the base file, reads the
+// sheet `sheet` (cells A to `columns`) with BareSheet, then in one transaction runs each of `sql`
+// (prepared once) for every row; ?1 is the row's new person number, counting on from `lastPersId`,
+// and ?2 onwards the texts the round's `textsOf = makeTexts()` gives for the row's cells (a round's
+// own, so what it keeps of the rows it has seen starts afresh). `after`, where given, writes what
+// follows from all the rows (totals), in the same transaction.
+template <class MakeTexts>
+void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::string_view sheet, int columns,
+    const std::vector<const char*>& sql, int lastPersId, MakeTexts makeTexts,
+    void (*after)(sqlite3*) = nullptr)
+{
+    for (auto _ : state) {
+        freshRound(state, files);
+        const BareSheet read(files.workbook, sheet, columns);
+        auto textsOf = makeTexts();
+        sqlite3* db = openFile(files.round);
+        exec(db, "BEGIN");
+        std::vector<sqlite3_stmt*> statements;
+        for (const char* text : sql) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
+            statements.push_back(stmt);
+        }
+        int persId = lastPersId;
+        for (const std::vector<std::string_view>& cells : read.rows) {
+            ++persId;
+            const auto texts = textsOf(cells);
+            for (sqlite3_stmt* stmt : statements) {
+                sqlite3_bind_int(stmt, 1, persId);
+                for (size_t i = 0; i < texts.size(); ++i)
+                    bindText(stmt, int(i) + 2, std::string_view(texts[i]));
+                stepAndReset(stmt);
+            }
+        }
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
+        if (after)
+            after(db);
         exec(db, "COMMIT");
         sqlite3_close(db);
     }

@@ -1,218 +1,390 @@
-// deps: vexa_forms_records
-// deps: vexa_forms_w2c
-// Importing a 50,000-row 1099-MISC workbook for one payer (every row a new recipient): the workbook
-// read alone, and the whole import (read, staging copy, clean-up and append in the append's
-// transactions), beside a bare insert of the same rows into the form table with one prepared
-// statement in one transaction on the same kind of file. The same for 50,000 W-2C corrections of one
-// year (every row a new employee), the payer's W-3C following. Prints the times and their ratios.
+// deps: vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core pugixml::pugixml
+// PkgConfig::LIBZIP Importing a 50,000-row form workbook for one payer (every row a new recipient), one case
+// per form in the table below (the W-2C's rows corrections of one year): the whole import (read, staging
+// copy, clean-up, append and the form's step after it, in the import's transactions) beside its bare side,
+// which reads the same workbook with libzip + pugixml and inserts every row the import writes (the
+// staged row, the recipient, the form and its account number; the W-2's W-3s and state ID rows and
+// the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the same
+// kind of file. The 1099-MISC's workbook read alone is set beside the bare read alone. Prints the
+// times and their ratios.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
+#include "forms/w2/modAppendW2.h"
+#include "forms/w2/modW2.h"
 #include "forms/w2c/modAppendW2C.h"
-
-#include <QFileInfo>
+#include "transmittals/Totals.h"
+#include "transmittals/modW3.h"
+#include "transmittals/modW3C.h"
 
 #include "ImportBench.h"
+
+#include <cmath>
 
 namespace {
 
 using namespace vexa::bench;
 using vexa::forms::FormAppend;
+using vexa::forms::FormDescriptor;
 using vexa::forms::ImportContext;
+using vexa::forms::ImportMode;
 
 constexpr int kRows = 50'000;
-RoundFiles g_files;
-
-const vexa::forms::FormDescriptor& misc()
-{
-    return *vexa::forms::findForm(QStringLiteral("1099MISC"));
-}
 
 // The texts of one form row as the sheet holds them; amounts are numbers shown with the money format.
 struct SampleRow : SamplePerson {
-    QString phone, account;
-    double rents, compensation;
+    QString phone, account, stateId;
+    double smaller, larger; // two amounts
 };
 
 SampleRow sampleRow(int r)
 {
     return { samplePerson(r), QStringLiteral("217555%1").arg(1000 + r % 9000), QStringLiteral("AC-%1").arg(r),
-        r * 1.25, double(600 + r % 5000) };
+        QStringLiteral("IL-1"), r * 1.25, double(600 + r % 5000) };
 }
 
-const vexa::forms::FormDescriptor& w2c()
-{
-    return *vexa::forms::findForm(QStringLiteral("W2C"));
-}
+// One form's import: its sheet's columns, the forms its payer already holds, and the bare side's
+// statements. The bare statements take ?1 as the new recipient's number and ?2 onwards the sheet's
+// texts of `bareColumns` in that order (amounts with two decimals).
+struct AppendCase {
+    const char* name;
+    const FormDescriptor& (*form)();
+    vexa::forms::AfterAppend step; // none: the descriptor's own
+    ImportMode mode;
+    const char* correctionYear; // the year a correction import corrects, or none
+    const char* payerName;
+    const char* payerColumns; // the payer's columns and values beyond its number, EIN and name
+    const char* payerValues;
+    // The form's columns each sample row fills, and the sample rows' values in them.
+    void (*fill)(SampleWorkbook& w, int row, const SampleRow& s);
+    int held; // the payer's recipients with one finished form each, before the import
+    const char* heldForm; // the insert of a held form: ?1 its number, ?2 to ?4 TIN, first and last name
+    std::vector<const char*> bareColumns;
+    std::vector<const char*> bareSql;
+    void (*bareAfter)(sqlite3* db); // what the bare side writes once the rows are in, or none
+};
 
-// The W-2C workbook beside the 1099-MISC one.
-QString w2cWorkbook()
+// Inserts into `table` payer 1's totals row: the columns `fixedColumns` with `fixedValues`, then the
+// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents.
+void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, const QString& fixedValues,
+    const vexa::transmittals::TotalsSpec& spec, const QString& count, const QStringList& amounts)
 {
-    return QFileInfo(g_files.workbook).dir().filePath(QStringLiteral("W2C.xlsx"));
-}
-
-void writeW2CWorkbook(const QString& path)
-{
-    SampleWorkbook w(path, w2c().stagingSheet, w2c().appendGroup);
-    for (int r = 0; r < kRows; ++r) {
-        const SampleRow s = sampleRow(r);
-        const int row = r + 2;
-        w.text(row, "CORR_SSN", s.tin);
-        w.text(row, "FIRSTNAME", s.first);
-        w.text(row, "LASTNAME", s.last);
-        w.text(row, "ADDRESS1", s.address);
-        w.text(row, "CITY", s.city);
-        w.text(row, "STATE", s.state);
-        w.text(row, "ZIP", s.zip);
-        w.money(row, "PRE_BOX1", s.rents);
-        w.money(row, "CORR_BOX1", s.compensation);
+    // the totals add amounts as whole cents: a bare reading of the text's number
+    sqlite3_create_function(
+        db, "CENTS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            sqlite3_result_int64(ctx, text ? std::llround(std::strtod(text, nullptr) * 100) : 0);
+        },
+        nullptr, nullptr);
+    QVariantList params;
+    const QString totals = vexa::transmittals::totalsSql(spec, &params, 1);
+    QStringList names, sums;
+    for (const QString& column : amounts) {
+        names << QStringLiteral("[%1]").arg(column);
+        sums << QStringLiteral("printf('%.2f', [%1] / 100.0)").arg(column);
     }
+    bindAndStep(db,
+        QStringLiteral("INSERT INTO [%1] (COMPFEDID, %2, [%3], %4) SELECT 1, %5, [%3], %6 FROM (%7)")
+            .arg(QLatin1String(table), fixedColumns, count, names.join(u", "), fixedValues, sums.join(u", "),
+                totals),
+        params);
+}
+
+// The W-2's rows after the forms, bare: the W-3 of each filing method from the totals query of the
+// forms, and a state ID row for each state the forms name.
+void bareW3AndStates(sqlite3* db)
+{
+    for (const auto method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile })
+        bareTotals(db, "W3", QStringLiteral("FILING"), QStringLiteral("'%1'").arg(modW3::filingCode(method)),
+            modW3::W3Spec(method), QStringLiteral("TOT_FORMS"), modW3::w3AmountColumns());
+    exec(db,
+        "INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT '04-5550117', 'Employer', "
+        "MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM "
+        "W2 "
+        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN1, '') <> '' UNION ALL SELECT STATE_LN2, E_ID_LN2 FROM W2 "
+        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN2, '') <> '') GROUP BY UPPER(State)");
+}
+
+// The W-2C's row after the forms, bare: the W-3C of the year corrected from the totals query.
+void bareW3C(sqlite3* db)
+{
+    QStringList amounts;
+    for (const auto& [previous, correct] : modW3C::w3cAmountPairs())
+        amounts << previous << correct;
+    bareTotals(db, "W3C", QStringLiteral("YR_CORR"), QStringLiteral("'2012'"),
+        modW3C::W3CSpec(QStringLiteral("2012")), QStringLiteral("FORMCOUNT"), amounts);
+}
+
+const char* const kPayer = "04-5550117";
+
+const std::vector<AppendCase>& cases()
+{
+    static const std::vector<AppendCase> table {
+        {
+            .name = "1099MISC",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1099MISC")); },
+            .step = nullptr,
+            .mode = ImportMode::Add,
+            .correctionYear = nullptr,
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.person(row, s, "TIN");
+                    w.text(row, "PHONE", s.phone);
+                    w.text(row, "ACCOUNT_NO", s.account);
+                    w.money(row, "BOX1", s.smaller);
+                    w.money(row, "BOX7", s.larger);
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "FIRSTNAME", "LASTNAME", "TIN", "ADDR_LN1", "CITY", "STATE", "ZIP", "PHONE",
+                "ACCOUNT_NO", "BOX1", "BOX7" },
+            .bareSql = {
+                "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, "
+                "ACCOUNT_NO, BOX1, BOX7, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, PHONE, CONTROLID, NAMELIST, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, -1, ?2, "
+                "?3, ?5, ?6, ?7, ?8, '(' || substr(?9, 1, 3) || ') ' || substr(?9, 4, 3) || '-' || "
+                "substr(?9, 7), ?10, ?4 || '   ' || ?3 || ', ' || ?2, -1)",
+                "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
+                "R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?1, '1', "
+                "'04-5550117', 'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?10, ?11, ?12, -1)",
+                "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
+                "'1', '1099MISC', ?10)",
+            },
+            .bareAfter = nullptr,
+        },
+        {
+            .name = "W2",
+            .form = []() -> const FormDescriptor& { return vexa::forms::w2::form(); },
+            .step = &modAppendW2::afterAppend,
+            .mode = ImportMode::Add,
+            .correctionYear = nullptr,
+            .payerName = "Employer",
+            .payerColumns = ", Type, Kind",
+            .payerValues = ", '941 (Regular)', 'None Apply'",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.person(row, s, "SSN");
+                    w.text(row, "CONTROL_NO", s.account);
+                    w.money(row, "BOX1", 20000.0 + s.larger);
+                    w.money(row, "BOX2", s.smaller);
+                    w.text(row, "STATE_1", s.state);
+                    w.text(row, "STATE_ID1", s.stateId);
+                },
+            .held = 10'000,
+            .heldForm = "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, EE_FNAME, "
+                        "EE_LNAME, WAGES, STATE_LN1, E_ID_LN1, YEAR, VOID) VALUES (1, ?, '1', '04-5550117', "
+                        "'Employer', ?, ?, ?, '21000.00', 'IL', 'IL-1', 'X', '')",
+            .bareColumns = { "SSN", "FIRSTNAME", "LASTNAME", "ADDR_LN1", "CITY", "STATE", "ZIP", "CONTROL_NO",
+                "BOX1", "BOX2", "STATE_ID1" },
+            .bareSql = {
+                "INSERT INTO y13W2 (FIRSTNAME, LASTNAME, SSN, ADDR_LN1, CITY, STATE, ZIP, CONTROL_NO, BOX1, "
+                "BOX2, STATE_1, STATE_ID1, COMPFEDID) VALUES (?3, ?4, ?2, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?7, "
+                "?12, 1)",
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, CONTROLID, NAMELIST, W2) VALUES (1, ?1, '04-5550117', ?2, -1, ?3, ?4, ?5, ?6, "
+                "?7, ?8, ?9, ?2 || '   ' || ?4 || ', ' || ?3, -1)",
+                "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+                "EE_ADDR1, EMP_CITY, CONTR_NO, WAGES, FEDTX_WH, STATE_LN1, E_ID_LN1, YEAR) VALUES (1, ?1, "
+                "'1', '04-5550117', 'Employer', ?2, ?3, ?4, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, "
+                "?11, ?7, ?12, 'X')",
+                "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
+                "'1', 'W2', ?9)",
+            },
+            .bareAfter = &bareW3AndStates,
+        },
+        {
+            .name = "W2C",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("W2C")); },
+            .step = &modAppendW2C::afterAppend,
+            .mode = ImportMode::Add,
+            .correctionYear = "2012",
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.text(row, "CORR_SSN", s.tin);
+                    w.text(row, "FIRSTNAME", s.first);
+                    w.text(row, "LASTNAME", s.last);
+                    w.text(row, "ADDRESS1", s.address);
+                    w.text(row, "CITY", s.city);
+                    w.text(row, "STATE", s.state);
+                    w.text(row, "ZIP", s.zip);
+                    w.money(row, "PRE_BOX1", s.smaller);
+                    w.money(row, "CORR_BOX1", s.larger);
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "CORR_SSN", "FIRSTNAME", "LASTNAME", "ADDRESS1", "CITY", "STATE", "ZIP", "PRE_BOX1",
+                "CORR_BOX1" },
+            .bareSql = {
+                "INSERT INTO y13W2C (CORR_SSN, FIRSTNAME, LASTNAME, ADDRESS1, CITY, STATE, ZIP, PRE_BOX1, "
+                "CORR_BOX1, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 1)",
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, NAMELIST, W2C) VALUES (1, ?1, '04-5550117', ?2, -1, ?3, ?4, ?5, ?6, ?7, ?8, "
+                "?2 || '   ' || ?4 || ', ' || ?3, -1)",
+                "INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
+                "EE_ADDR1, EE_CSZ, WAGES, CORR_WAGE, YR_CORR, YEAR, VOID) VALUES (1, ?1, '1', '04-5550117', "
+                "'Payer', ?2, ?3, ?4, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, '2012', 'X', '')",
+            },
+            .bareAfter = &bareW3C,
+        },
+    };
+    return table;
+}
+
+// The files of each case, by its place in the table.
+std::vector<RoundFiles> g_files;
+
+void writeWorkbook(const AppendCase& c, const QString& path)
+{
+    const FormDescriptor& form = c.form();
+    SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
+    for (int r = 0; r < kRows; ++r)
+        c.fill(w, r + 2, sampleRow(r));
     w.save();
 }
 
-void writeWorkbook(const QString& path)
-{
-    writeW2CWorkbook(QFileInfo(path).dir().filePath(QStringLiteral("W2C.xlsx")));
-    SampleWorkbook w(path, misc().stagingSheet, misc().appendGroup);
-    for (int r = 0; r < kRows; ++r) {
-        const SampleRow s = sampleRow(r);
-        const int row = r + 2;
-        w.person(row, s, "TIN");
-        w.text(row, "PHONE", s.phone);
-        w.text(row, "ACCOUNT_NO", s.account);
-        w.money(row, "BOX1", s.rents);
-        w.money(row, "BOX7", s.compensation);
-    }
-    w.save();
-}
-
-void buildFile(const QString& path)
+// The payer, with the recipients of its held forms (numbers beyond those the workbook's rows take,
+// so every row is a new recipient).
+void buildFile(const AppendCase& c, const QString& path)
 {
     sqlite3* db = startBuilding(path);
     exec(db,
-        "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode) VALUES (1, '04-5550117', 'Payer', "
-        "'0001')");
+        QStringLiteral(
+            "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode%1) VALUES (1, '%2', '%3', '0001'%4)")
+            .arg(QLatin1String(c.payerColumns), QLatin1String(kPayer), QLatin1String(c.payerName),
+                QLatin1String(c.payerValues)));
+    for (int i = 0; i < c.held; ++i) {
+        const SampleRow s = sampleRow(kRows + i);
+        bindAndStep(db,
+            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, [%1]) VALUES "
+                           "(1, ?, '04-5550117', ?, ?, ?, -1)")
+                .arg(c.form().switchColumn),
+            { i + 1, s.tin, s.first, s.last });
+        bindAndStep(db, QString::fromUtf8(c.heldForm), { i + 1, s.tin, s.first, s.last });
+    }
     finishBuilding(db);
+}
+
+ImportContext contextOf(const AppendCase& c, const RoundFiles& files)
+{
+    ImportContext ctx;
+    ctx.companyId = 1;
+    ctx.payer.tin = QString::fromUtf8(kPayer);
+    ctx.payer.name = QString::fromUtf8(c.payerName);
+    ctx.path = files.workbook;
+    ctx.rowCount = kRows;
+    ctx.mode = c.mode;
+    if (c.correctionYear)
+        ctx.correctionYear = QString::fromUtf8(c.correctionYear);
+    return ctx;
+}
+
+void importRounds(benchmark::State& state, size_t at)
+{
+    const AppendCase& c = cases()[at];
+    const FormAppend append(c.form(), c.step);
+    for (auto _ : state) {
+        openRound(state, g_files[at]);
+        morvconst::EnsureEINValidation();
+        ImportContext ctx = contextOf(c, g_files[at]);
+        if (!append.stageWorkbook(ctx).done() || !append.append(ctx).done() || ctx.counts.appended != kRows)
+            state.SkipWithError("import failed");
+        dbObj().CloseDB();
+    }
+}
+
+void bareImport(benchmark::State& state, size_t at)
+{
+    const AppendCase& c = cases()[at];
+    const auto& layout = c.form().appendGroup;
+    // the sheet column of each bare text, and whether it is an amount
+    std::vector<std::pair<size_t, bool>> sources;
+    for (const char* name : c.bareColumns)
+        for (size_t i = 0; i < layout.columns.size(); ++i)
+            if (qstrcmp(layout.columns[i].name, name) == 0)
+                sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
+    const QByteArray sheet = c.form().stagingSheet.toUtf8();
+    bareImportRounds(
+        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held,
+        [&] {
+            return [&](const std::vector<std::string_view>& cells) {
+                std::vector<std::string> texts;
+                texts.reserve(sources.size());
+                for (const auto& [column, amount] : sources)
+                    texts.push_back(amount ? bareAmount(cells[column]) : std::string(cells[column]));
+                return texts;
+            };
+        },
+        c.bareAfter);
 }
 
 void BM_ReadWorkbook(benchmark::State& state)
 {
-    const FormAppend append(misc());
+    const AppendCase& c = cases().front();
+    const FormAppend append(c.form());
     for (auto _ : state) {
-        ImportContext ctx;
-        ctx.companyId = 1;
-        ctx.path = g_files.workbook;
-        ctx.rowCount = kRows;
+        ImportContext ctx = contextOf(c, g_files.front());
         vexa::forms::StagedGrid grid;
         if (!append.read(ctx, grid).done() || grid.size() != size_t(kRows))
             state.SkipWithError("read failed");
     }
 }
 
-void BM_ImportWorkbook(benchmark::State& state)
+void BM_BareRead(benchmark::State& state)
 {
-    const FormAppend append(misc());
-    for (auto _ : state) {
-        openRound(state, g_files);
-        morvconst::EnsureEINValidation();
-        ImportContext ctx;
-        ctx.companyId = 1;
-        ctx.payer.tin = QStringLiteral("04-5550117");
-        ctx.payer.name = QStringLiteral("Payer");
-        ctx.path = g_files.workbook;
-        ctx.rowCount = kRows;
-        if (!append.stageWorkbook(ctx).done() || !append.append(ctx).done() || ctx.counts.appended != kRows)
-            state.SkipWithError("import failed");
-        dbObj().CloseDB();
-    }
+    const AppendCase& c = cases().front();
+    const std::string sheet = c.form().stagingSheet.toStdString();
+    for (auto _ : state)
+        if (BareSheet(g_files.front().workbook, sheet, int(c.form().appendGroup.columns.size())).rows.size()
+            != size_t(kRows))
+            state.SkipWithError("read failed");
 }
 
-void BM_BareInsert(benchmark::State& state)
+std::string nameOf(const char* side, const AppendCase& c)
 {
-    bareRounds(state, g_files,
-        { "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
-          "R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?, '1', '04-5550117', "
-          "'Payer', ?, ?, ?, ?, ?, ?, ?, ?, -1)" },
-        sampleRows(kRows, sampleRow), 0, [](const SampleRow& s) {
-            return std::array { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
-                (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(), s.account.toUtf8(),
-                QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
-        });
+    return std::string("BM_") + side + '/' + c.name;
 }
-
-// Every row the import writes, bare: the staged row, the recipient, the form and its account number.
-void BM_BareWrites(benchmark::State& state)
-{
-    bareRounds(state, g_files,
-        {
-            "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, "
-            "ACCOUNT_NO, BOX1, BOX7, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
-            "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
-            "PHONE, CONTROLID, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, ?2, ?3, ?5, ?6, ?7, ?8, ?9, "
-            "?10, -1)",
-            "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, "
-            "R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED) VALUES (1, ?1, '1', '04-5550117', "
-            "'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?10, ?11, ?12, -1)",
-            "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, '1', "
-            "'1099MISC', ?10)",
-        },
-        sampleRows(kRows, sampleRow), 0, [](const SampleRow& s) {
-            return std::array { s.first.toUtf8(), s.last.toUtf8(), s.tin.toUtf8(), s.address.toUtf8(),
-                s.city.toUtf8(), s.state.toUtf8(), s.zip.toUtf8(), s.phone.toUtf8(), s.account.toUtf8(),
-                QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
-        });
-}
-
-void BM_ImportW2CWorkbook(benchmark::State& state)
-{
-    const FormAppend append(w2c(), &modAppendW2C::afterAppend);
-    for (auto _ : state) {
-        openRound(state, g_files);
-        ImportContext ctx;
-        ctx.companyId = 1;
-        ctx.payer.tin = QStringLiteral("04-5550117");
-        ctx.payer.name = QStringLiteral("Payer");
-        ctx.path = w2cWorkbook();
-        ctx.rowCount = kRows;
-        ctx.correctionYear = QStringLiteral("2012");
-        if (!append.stageWorkbook(ctx).done() || !append.append(ctx).done() || ctx.counts.appended != kRows)
-            state.SkipWithError("import failed");
-        dbObj().CloseDB();
-    }
-}
-
-void BM_BareW2CInsert(benchmark::State& state)
-{
-    bareRounds(state, g_files,
-        { "INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, E_FEDIDNO, E_NAME, EE_SSN, EE_FNAME, EE_LNAME, "
-          "EE_ADDR1, EE_CSZ, WAGES, CORR_WAGE, YR_CORR, YEAR, VOID) VALUES (1, ?, '1', '04-5550117', "
-          "'Payer', "
-          "?, ?, ?, ?, ?, ?, ?, '2012', 'X', '')" },
-        sampleRows(kRows, sampleRow), 0, [](const SampleRow& s) {
-            return std::array { s.tin.toUtf8(), s.first.toUtf8(), s.last.toUtf8(), s.address.toUtf8(),
-                (s.city + QStringLiteral(", ") + s.state + u' ' + s.zip).toUtf8(),
-                QByteArray::number(s.rents, 'f', 2), QByteArray::number(s.compensation, 'f', 2) };
-        });
-}
-
-BENCHMARK(BM_ReadWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportW2CWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareW2CInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const QMap<QString, double> times
-        = runOnRounds(argc, argv, g_files, "1099MISC.xlsx", buildFile, writeWorkbook);
+    for (size_t at = 0; at < cases().size(); ++at) {
+        benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(nameOf("Bare", cases()[at]).c_str(), bareImport, at)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+    benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-    printRatio(times, "import of a 50,000-row workbook for one payer", "BM_ImportWorkbook", "BM_BareInsert");
-    printRatio(times, "of which the workbook read", "BM_ReadWorkbook", "BM_BareInsert");
-    printRatio(times, "the import beside every row it writes, bare", "BM_ImportWorkbook", "BM_BareWrites");
-    printRatio(
-        times, "W-2C import of 50,000 corrections for one payer", "BM_ImportW2CWorkbook", "BM_BareW2CInsert");
+    const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
+        for (const AppendCase& c : cases()) {
+            const QString name = QString::fromUtf8(c.name);
+            g_files.push_back({ dir.filePath(name + QStringLiteral("-base.mdb")),
+                dir.filePath(name + QStringLiteral(".mdb")), dir.filePath(name + QStringLiteral(".xlsx")) });
+            buildFile(c, g_files.back().base);
+            writeWorkbook(c, g_files.back().workbook);
+        }
+    });
+    for (const AppendCase& c : cases())
+        printRatio(times,
+            QStringLiteral("%1 import of %2 rows beside %3 held forms, against its bare read and writes")
+                .arg(QString::fromUtf8(c.name))
+                .arg(kRows)
+                .arg(c.held),
+            (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
+    printRatio(times, "the 1099MISC workbook read alone", "BM_ReadWorkbook", "BM_BareRead");
     return 0;
 }

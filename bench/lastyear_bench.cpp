@@ -1,11 +1,21 @@
-// deps: vexa_import_core
+// deps: vexa_import_core pugixml::pugixml
 // The load of last year's data files with a Recipients.xml of 50,000 recipients (read, parsed,
-// inserted, numbered and tidied in one transaction) beside the bare prepared inserts of the same rows
-// in one transaction on the same file in the same run. Prints both times and their ratio.
+// inserted, numbered and tidied in one transaction) beside its bare side on the same file in the same
+// run: both files read, turned from the code page into UTF-8 and parsed with pugixml, the values
+// trimmed, the recipients numbered and those without a TIN or with a TIN given before left out in
+// memory, and the rows inserted with prepared statements in one transaction. Prints both times and
+// their ratio.
 #include "common/DBObj.h"
 #include "import/LastYearFiles.h"
 
 #include "BenchSupport.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -65,28 +75,128 @@ void BM_LoadLastYearFiles_Module(benchmark::State& state)
     dbObj().CloseDB();
 }
 
+// The file's Windows-1252 bytes as UTF-8.
+std::string bareUtf8(const QByteArray& bytes)
+{
+    // 0x80 to 0x9F: the code page's own characters (its five undefined codes kept as they are)
+    static const char16_t high[32] = { 0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+        0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178 };
+    std::string out;
+    out.reserve(size_t(bytes.size()) + size_t(bytes.size()) / 8);
+    for (const char ch : bytes) {
+        const unsigned char b = uchar(ch);
+        if (b < 0x80) {
+            out += ch;
+            continue;
+        }
+        const char16_t u = b < 0xA0 ? high[b - 0x80] : b;
+        if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+        } else {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+        }
+        out += char(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+// A value as it is stored: blanks around it dropped, apostrophes as double quotes.
+std::string bareValue(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    std::string value(text);
+    std::replace(value.begin(), value.end(), '\'', '"');
+    return value;
+}
+
+// Recipient's columns after TempID, as the file names them.
+const char* const kRecipientColumns[] = { "SSN", "FirstName", "Initial", "LastName", "Suffix", "NameLine2",
+    "AddressType", "Address1", "Address2", "City", "State", "Zip", "EMail", "ControlID" };
+
 void BM_LoadLastYearFiles_BareInserts(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
-    QList<QList<QByteArray>> rows;
-    for (int i = 1; i <= kRecipients; ++i)
-        rows << recipientValues(i);
+    const QDir folder = QFileInfo(g_path).dir();
     for (auto _ : state) {
+        QFile filersFile(folder.filePath(QStringLiteral("Filers.xml")));
+        QFile recipientsFile(folder.filePath(QStringLiteral("Recipients.xml")));
+        if (!filersFile.open(QIODevice::ReadOnly) || !recipientsFile.open(QIODevice::ReadOnly))
+            std::exit(1);
+        std::string filersText = bareUtf8(filersFile.readAll());
+        std::string recipientsText = bareUtf8(recipientsFile.readAll());
+        pugi::xml_document filers, recipients;
+        const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+        if (!filers.load_buffer_inplace(filersText.data(), filersText.size(), options, pugi::encoding_utf8)
+            || !recipients.load_buffer_inplace(
+                recipientsText.data(), recipientsText.size(), options, pugi::encoding_utf8))
+            std::exit(1);
+
         exec(db, "BEGIN");
+        exec(db, "DELETE FROM Filer");
         exec(db, "DELETE FROM Recipient");
+        exec(db, "DELETE FROM RecipientTemp");
+        // The payers numbered by their first name line, each with the number of payers.
+        std::vector<pugi::xml_node> payers;
+        for (pugi::xml_node f : filers.document_element().children("Filer"))
+            payers.push_back(f);
+        std::stable_sort(payers.begin(), payers.end(), [](pugi::xml_node a, pugi::xml_node b) {
+            return bareValue(a.child_value("NameLine1")) < bareValue(b.child_value("NameLine1"));
+        });
+        for (size_t i = 0; i < payers.size(); ++i) {
+            std::string columns = "FilerID, TotalFilers";
+            std::string marks = "?, ?";
+            std::vector<std::string> values;
+            for (pugi::xml_node c : payers[i].children()) {
+                columns += std::string(", [") + c.name() + ']';
+                marks += ", ?";
+                values.push_back(bareValue(c.child_value()));
+            }
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, ("INSERT INTO Filer (" + columns + ") VALUES (" + marks + ")").c_str(), -1,
+                &stmt, nullptr);
+            sqlite3_bind_int64(stmt, 1, qint64(i + 1));
+            sqlite3_bind_int64(stmt, 2, qint64(payers.size()));
+            for (size_t v = 0; v < values.size(); ++v)
+                bindText(stmt, int(v) + 3, QByteArray::fromStdString(values[v]));
+            stepAndReset(stmt);
+            sqlite3_finalize(stmt);
+        }
+        // The recipients numbered 5001 on in file order; one without a TIN, or with a TIN given
+        // before, is left out.
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db,
-            "INSERT INTO Recipient (SSN, FirstName, Initial, LastName, AddressType, Address1, City, State, "
-            "Zip, "
-            "EMail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "INSERT INTO Recipient (TempID, SSN, FirstName, Initial, LastName, Suffix, NameLine2, "
+            "AddressType, "
+            "Address1, Address2, City, State, Zip, EMail, ControlID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, "
+            "?, ?, ?, ?)",
             -1, &stmt, nullptr);
-        for (const QList<QByteArray>& row : rows) {
-            for (int c = 0; c < row.size(); ++c)
-                bindText(stmt, c + 1, row[c]);
+        std::unordered_set<std::string> tins;
+        int number = 5000;
+        for (pugi::xml_node r : recipients.document_element().children("Recipient")) {
+            ++number;
+            std::string values[std::size(kRecipientColumns)];
+            for (pugi::xml_node c : r.children())
+                for (size_t i = 0; i < std::size(kRecipientColumns); ++i)
+                    if (std::strcmp(c.name(), kRecipientColumns[i]) == 0)
+                        values[i] = bareValue(c.child_value());
+            if (values[0].empty() || !tins.insert(values[0]).second)
+                continue;
+            sqlite3_bind_int(stmt, 1, number);
+            for (size_t i = 0; i < std::size(values); ++i)
+                sqlite3_bind_text(
+                    stmt, int(i) + 2, values[i].data(), int(values[i].size()), SQLITE_TRANSIENT);
             stepAndReset(stmt);
         }
         sqlite3_finalize(stmt);
         exec(db, "COMMIT");
+        if (tins.size() != size_t(kRecipients))
+            state.SkipWithError("wrong load");
     }
     sqlite3_close(db);
 }

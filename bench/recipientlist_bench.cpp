@@ -1,12 +1,16 @@
-// deps: vexa_import_core
+// deps: vexa_import_core pugixml::pugixml PkgConfig::LIBZIP
 // Importing a 50,000-row recipient list for one payer (read, checks, error list and the recipients in
-// one transaction), beside a bare insert of the same rows into PERSON with one prepared statement in
-// one transaction on the same kind of file. Prints the times and their ratio.
+// one transaction), beside its bare side: the same workbook read with libzip + pugixml, the TINs
+// checked for repeats, and the same rows inserted into PERSON (telephone laid out, list line made)
+// with one prepared statement in one transaction on the same kind of file. Prints the times and
+// their ratio.
 #include "common/morvconst.h"
 #include "import/ImportSheets.h"
 #include "import/RecipientListImport.h"
 
 #include "ImportBench.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -62,13 +66,29 @@ void BM_ImportList(benchmark::State& state)
 
 void BM_BareInsert(benchmark::State& state)
 {
-    bareRounds(state, g_files,
+    const auto& layout = vexa::imports::payeeListLayout();
+    bareImportRounds(state, g_files, layout.sheet, int(layout.columns.size()),
         { "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, MNAME, LNAME, ADDRESS1, CITY, "
           "STATE, ZIP, PHONE, NAMELIST) VALUES (1, ?, '47-1000001', ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?)" },
-        sampleRows(kRows, sampleRow), 0, [](const QStringList& s) {
-            return std::array { s[0].toUtf8(), s[1].toUtf8(), s[2].toUtf8(), s[3].toUtf8(), s[6].toUtf8(),
-                s[8].toUtf8(), s[9].toUtf8(), s[10].toUtf8(), s[14].toUtf8(),
-                (s[0] + QStringLiteral("   ") + s[3] + QStringLiteral(", ") + s[1] + u' ' + s[2]).toUtf8() };
+        0, [] {
+            return [seen = std::unordered_set<std::string_view>()](
+                       const std::vector<std::string_view>& c) mutable {
+                // a TIN given twice would be refused, not inserted
+                if (!seen.insert(c[0]).second)
+                    std::exit(1);
+                std::string digits;
+                for (const char ch : c[14])
+                    if (ch >= '0' && ch <= '9')
+                        digits += ch;
+                const std::string phone = digits.size() == 10
+                    ? '(' + digits.substr(0, 3) + ") " + digits.substr(3, 3) + '-' + digits.substr(6)
+                    : digits;
+                return std::array { std::string(c[0]), std::string(c[1]), std::string(c[2]),
+                    std::string(c[3]), std::string(c[6]), std::string(c[8]), std::string(c[9]),
+                    std::string(c[10]), phone,
+                    std::string(c[0]) + "   " + std::string(c[3]) + ", " + std::string(c[1]) + ' '
+                        + std::string(c[2]) };
+            };
         });
 }
 

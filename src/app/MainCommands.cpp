@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "efile/ui/frmEfileGuide.h"
 #include "help/HTMLHelp.h"
 #include "help/SiteLinks.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -457,16 +457,11 @@ void MainCommands::mnuCompact_Click()
     m_main.mnuExit_Click();
 }
 
-void MainCommands::showRollover(const QString& mode, bool modal)
+void MainCommands::showRollover(RolloverOffer::Mode mode, bool modal)
 {
-    QWidget* offer = Forms::load(u"frmRollOverMsg"_s);
+    QWidget* offer = loadRolloverOffer(mode);
     if (!offer)
         return;
-    // The window's face is chosen by its mode box before it is shown.
-    if (auto* box = offer->findChild<QLineEdit*>(u"txtForm"_s))
-        box->setText(mode);
-    else
-        offer->setProperty("txtForm", mode);
     if (modal)
         Forms::showModal(offer);
     else
@@ -489,12 +484,12 @@ void MainCommands::mnuImportLastYear_Click()
 
         if (!keyPresent) {
             m_main.ensureNOXML();
-            showRollover(u"None"_s, false);
+            showRollover(RolloverOffer::Mode::None, false);
             return;
         }
         if (noDataFound || !tpsFound) {
             m_main.ensureNOXML();
-            showRollover(u"None"_s, true);
+            showRollover(RolloverOffer::Mode::None, true);
             return;
         }
         if (QFileInfo::exists(folder + u"/Filers_Done.xml"_s)) {
@@ -515,7 +510,7 @@ void MainCommands::mnuImportLastYear_Click()
         if (QFileInfo::exists(folder + u"/Filers.xml"_s))
             return;
 
-        showRollover(u"Main"_s, true);
+        showRollover(RolloverOffer::Mode::Main, true);
         const int answer = sharedState().RolloverAnswer;
         if (answer == -1) {
             const QString script = folder + u"/Rollover.sh"_s;

@@ -6,6 +6,8 @@
 // Windows that belong to other parts of the program are loaded by name through the window
 // registry. A command that opens windows is offered only while all of them are registered, so a
 // window registered at start-up brings its commands with it.
+#include "common/RolloverOffer.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -95,7 +97,7 @@ private:
     void showOpenWindow(int mode);
     // Opens the database at `path` again after a compaction that did not happen.
     void reopen(const QString& path);
-    void showRollover(const QString& mode, bool modal);
+    void showRollover(RolloverOffer::Mode mode, bool modal);
 
     frmMain& m_main;
 };

@@ -4,10 +4,10 @@
 #include "common/DatabaseOpenState.h"
 #include "common/ProgramDatabase.h"
 #include "common/SharedState.h"
+#include "common/ui/SharedWindows.h"
 #include "common/upkeep/Activation.h"
 #include "efile/modEfile.h"
 #include "platform/os/Folders.h"
-#include "platform/ui/Forms.h"
 #include "transmittals/mod1096.h"
 
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ MainSteps defaultMainSteps()
     steps.backupDatabase = [] { morvconst::BackupDatabase(); };
     // The paper 1096 row of the list window's payer and form type; nothing while no payer is chosen.
     steps.buildTemp1096 = [] {
-        const auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+        const DataListWindow* list = loadedDataList();
         bool isNumber = false;
         const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
         if (list && isNumber)

@@ -8,6 +8,7 @@
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/os/Registry.h"
 #include "platform/prompts/Prompts.h"
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -82,11 +82,6 @@ QWidget* frameOf(QWidget* w)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w ? w->parentWidget() : nullptr))
         return sub;
     return w;
-}
-
-DataListWindow* dataListOf(QWidget* w)
-{
-    return dynamic_cast<DataListWindow*>(w);
 }
 
 bool isDialogWindow(const QWidget* w)
@@ -502,14 +497,9 @@ void frmMain::runFirstActivation()
 
 void frmMain::rolloverOffer()
 {
-    QWidget* offer = Forms::load(u"frmRollOverMsg"_s);
+    QWidget* offer = loadRolloverOffer(RolloverOffer::Mode::Main);
     if (!offer)
         return;
-    // The window's face is chosen by its mode box before it is shown.
-    if (auto* mode = offer->findChild<QLineEdit*>(u"txtForm"_s))
-        mode->setText(u"Main"_s);
-    else
-        offer->setProperty("txtForm", u"Main"_s);
     Forms::showModal(offer);
 
     const int answer = sharedState().RolloverAnswer;
@@ -664,7 +654,7 @@ void frmMain::endProgram(int exitCode)
 void frmMain::UnloadOtherForms()
 {
     QString formKey;
-    if (DataListWindow* list = dataListOf(Forms::loaded(u"frmDataList"_s)))
+    if (DataListWindow* list = loadedDataList())
         formKey = list->formKey();
     QStringList keep = kCompanions;
     keep << u"frmDataList"_s;
@@ -710,14 +700,14 @@ void frmMain::openFormType(const QString& formKey)
     }
 
     QWidget* listWindow = Forms::load(u"frmDataList"_s);
-    DataListWindow* list = dataListOf(listWindow);
+    DataListWindow* list = loadedDataList();
     auto showScreen = [this](const QString& name) {
         QWidget* screen = Forms::load(name);
         showWindow(screen);
         return screen;
     };
 
-    if (form->key == u"1096") {
+    if (form->listing.listWindow.totalsChosenType) {
         // Works on the form type chosen before it: its screen stays until the figures are built.
         if (list)
             list->ShowDataList();

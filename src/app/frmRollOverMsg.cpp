@@ -125,6 +125,11 @@ frmRollOverMsg::frmRollOverMsg(QWidget* parent)
     Form_Load();
 }
 
+void frmRollOverMsg::setMode(Mode mode)
+{
+    txtForm->setText(modeName(mode));
+}
+
 void frmRollOverMsg::setOuterSizeTwips(int width, int height)
 {
     setFixedSize(vexa::ui::twipsSize(width - frameWidthTwips, height - frameHeightTwips));

@@ -1,11 +1,13 @@
 #pragma once
 // The rollover offer: in the mode "Main" it asks whether last year's payers and recipients are to be
 // brought in and records the answer in RolloverAnswer; in the mode "None" it says none were found.
-// The caller writes the mode into txtForm, shows the window modally and reads the answer; running
-// the rollover and marking the offer as answered are the caller's.
+// The caller chooses the mode (setMode), shows the window modally and reads the answer; running the
+// rollover and marking the offer as answered are the caller's.
 //
 // Every showing starts from the design: the window is destroyed when it closes, so a caller keeps
 // no pointer to it past Forms::showModal.
+#include "common/RolloverOffer.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -17,10 +19,12 @@ namespace vexa::app {
 class LinkLabel;
 }
 
-class frmRollOverMsg : public QDialog {
+class frmRollOverMsg : public QDialog, public RolloverOffer {
     Q_OBJECT
 public:
     explicit frmRollOverMsg(QWidget* parent = nullptr);
+
+    void setMode(Mode mode) override;
 
     // Applies the mode's face; runs on every activation.
     void Form_Activate();
@@ -40,7 +44,7 @@ public:
     QTextEdit* RichTextBox1 = nullptr;
     QPushButton* cmdNotNow = nullptr;
     QPushButton* cmdYES = nullptr;
-    // The mode, written by the caller: "Main" or "None". It lies outside the visible area.
+    // The mode's name (setMode): "Main" or "None". It lies outside the visible area.
     QLineEdit* txtForm = nullptr;
 
 protected:

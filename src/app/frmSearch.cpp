@@ -6,6 +6,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -41,7 +42,7 @@ QString sortKeyFor(const QString& searchKey)
 
 DataListWindow* listWindow()
 {
-    return dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s));
+    return loadedDataList();
 }
 
 PrintSelectionWindow* printWindow()

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -95,29 +97,68 @@ bool insertRecord(const LastYearRecord& record)
     return DbRoutines::run(sql, u"Load last year's data"_s, values);
 }
 
-// Numbers, counts and tidies the rows just loaded; false at the first statement that failed.
-bool normalizeFilersRecipients()
+// The recipients of last year's files as they are kept, each written once, whole: numbered 5001,
+// 5002 ... in file order (whatever number the file gives), every column the record leaves out or
+// gives as null empty, and of several with one TIN the one read first (TINs compared as the SSN
+// column compares them: ASCII letters without regard to case). One without a TIN is not kept.
+class RecipientRows {
+public:
+    RecipientRows()
+    {
+        const QStringList& columns = recipientColumns();
+        QStringList names;
+        for (const QString& c : columns)
+            names << vexa::db::quoteIdent(c);
+        m_insert = u"INSERT INTO Recipient (%1) VALUES (%2)"_s.arg(
+            names.join(u','), QStringList(columns.size(), u"?"_s).join(u','));
+        for (const QString& c : { u"AddressType"_s, u"Address1"_s, u"Address2"_s })
+            m_trimmed.push_back(columns.indexOf(c));
+    }
+
+    // False when the database refused the row.
+    bool add(const LastYearRecord& record)
+    {
+        const QStringList& columns = recipientColumns();
+        ++m_read;
+        QVariantList values(columns.size(), QString());
+        values[0] = 5000 + m_read;
+        for (const auto& [column, value] : record.columns) {
+            // the record's columns are spelled as the table spells them
+            const qsizetype at = columns.indexOf(column);
+            if (at > 0 && !value.isNull())
+                values[at] = value.toString();
+        }
+        const QString tin = values[1].toString();
+        if (tin.isEmpty())
+            return true;
+        QString key = tin;
+        for (QChar& c : key)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        if (m_tins.contains(key))
+            return true;
+        m_tins.insert(key);
+        // A recipient without a kind of address keeps its address lines where they are.
+        for (const qsizetype at : m_trimmed)
+            values[at] = vexa::vb::Trim(values[at].toString());
+        return DbRoutines::run(m_insert, u"Load last year's data"_s, values);
+    }
+
+private:
+    QString m_insert;
+    std::vector<qsizetype> m_trimmed;
+    qint64 m_read = 0; // Recipient records read, kept or not
+    QSet<QString> m_tins;
+};
+
+// Numbers and counts the payers just loaded; false at the first statement that failed.
+bool normalizeFilers()
 {
     const QStringList steps {
-        // Payers 1, 2, 3 ... by their first name line; recipients 5001, 5002 ... in file order.
+        // Payers 1, 2, 3 ... by their first name line.
         u"UPDATE Filer SET FilerID = n.num FROM (SELECT rowid AS rid, ROW_NUMBER() OVER "
         "(ORDER BY NameLine1, rowid) AS num FROM Filer) AS n WHERE Filer.rowid = n.rid"_s,
         u"UPDATE Filer SET TotalFilers = (SELECT COUNT(*) FROM Filer)"_s,
-        u"UPDATE Recipient SET TempID = 5000 + n.num FROM (SELECT rowid AS rid, ROW_NUMBER() OVER "
-        "(ORDER BY rowid) AS num FROM Recipient) AS n WHERE Recipient.rowid = n.rid"_s,
-        u"UPDATE Recipient SET SSN = COALESCE(SSN, ''), FirstName = COALESCE(FirstName, ''), "
-        "Initial = COALESCE(Initial, ''), LastName = COALESCE(LastName, ''), Suffix = COALESCE(Suffix, ''), "
-        "NameLine2 = COALESCE(NameLine2, ''), AddressType = COALESCE(AddressType, ''), "
-        "Address1 = COALESCE(Address1, ''), Address2 = COALESCE(Address2, ''), City = COALESCE(City, ''), "
-        "State = COALESCE(State, ''), Zip = COALESCE(Zip, ''), EMail = COALESCE(EMail, ''), "
-        "ControlID = COALESCE(ControlID, '')"_s,
-        u"DELETE FROM Recipient WHERE SSN = ''"_s,
-        // Of several recipients with one TIN, the one read first stays.
-        u"DELETE FROM Recipient WHERE TempID > (SELECT MIN(r.TempID) FROM Recipient AS r "
-        "WHERE r.SSN = Recipient.SSN)"_s,
-        // A recipient without a kind of address keeps its address lines where they are.
-        u"UPDATE Recipient SET AddressType = TRIM(AddressType), Address1 = TRIM(Address1), "
-        "Address2 = TRIM(Address2)"_s,
     };
     for (const QString& sql : steps)
         if (!DbRoutines::run(sql, u"Prepare last year's data"_s))
@@ -290,17 +331,18 @@ LastYearLoad loadLastYearFiles(const QString& folder)
             && DbRoutines::run(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(table)), u"CLEAR Table"_s);
     if (!prepared)
         return failed(paths[0], u"the database could not be prepared for it."_s);
+    RecipientRows recipients;
     for (qsizetype i = 0; i < files.size(); ++i) {
         int number = 0;
         for (const LastYearRecord& record : files[i].records) {
             ++number;
-            if (!insertRecord(record))
+            if (!(record.table == u"Recipient" ? recipients.add(record) : insertRecord(record)))
                 return failed(paths[i],
                     u"the database refused its record %1 (%2)."_s.arg(QString::number(number), record.table));
         }
         files[i].records.clear();
     }
-    if (!normalizeFilersRecipients())
+    if (!normalizeFilers())
         return failed(paths[0], u"its payers and recipients could not be prepared."_s);
     if (!tx.commit())
         return failed(paths[0], u"the database could not keep it."_s);

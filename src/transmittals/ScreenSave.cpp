@@ -93,6 +93,8 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
                 filingCode(method == FilingMethod::Paper ? FilingMethod::EFile : FilingMethod::Paper) } },
         u"W3 Payer Kinds"_s);
 
+    // The 1096 rows take the whole contact; every other form table with a payer telephone column
+    // takes the telephone (the wage statements have none).
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
         const QString table = form.table;
         Assignments a;
@@ -103,8 +105,7 @@ bool saveW3Entry(int payer, FilingMethod method, const W3Entry& e)
             plan << vexa::forms::updateRows(table, a, rows, u"Update [1096]"_s);
             continue;
         }
-        // The wage statements carry no telephone of the payer.
-        if (form.transmittal || form.party.isEmpty() || table == u"W2"_s || table == u"W2C"_s)
+        if (form.transmittal || form.party.isEmpty())
             continue;
         vexa::forms::assignPayer(a, form.party, { { PayerField::Phone, e.phone } });
         if (!a.isEmpty())

@@ -5,6 +5,7 @@
 // screen and the print side all compute through these.
 #include "common/DataListWindow.h"
 #include "transmittals/Totals.h"
+#include "transmittals/WindowSpec.h"
 #include "transmittals/modW3.h"
 
 #include <QList>
@@ -114,5 +115,34 @@ struct RecipientLists {
     QList<RecipientLine> with;
 };
 RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& sortChoice);
+
+// ---- the 1096 window ----------------------------------------------------------------------------
+
+// One form-type box of the window: its form key, caption, whether the e-file export serves the
+// type, the word of the no-payer message, whether leaving the window hands the key on.
+struct FormTypeBox {
+    QString control;
+    QString key;
+    QString caption;
+    bool exportable;
+    QString noun;
+    bool handedOn;
+};
+// The paper 1096's boxes in its order: the form types' own (the registry's), and those of the types
+// the program keeps no forms of (1097-BTC, 1098-C, 1099-K).
+const QList<FormTypeBox>& formTypeBoxes();
+// The order in which leaving the window looks for a marked box (the last one found is handed on):
+// the family's, the paper-only 1098-C after the 1098.
+const QStringList& handOverOrder();
+// The paper-only types whose boxes take keys like any text box and whose figures the window never
+// shows (1097-BTC, 1099-K).
+bool typeNotShown(const QString& key);
+// A form type the program keeps that has no box on the 1096 (the W-2 family, the transmittals):
+// the list window forgets it as the 1096's type.
+bool noFormTypeOf1096(const QString& key);
+
+// The 1096 window's controls: the filer, the contact, the totals row, the final-return mark, the
+// form-type boxes and the method box.
+const vexa::transmittals::WindowSpec& window1096();
 
 } // namespace mod1096

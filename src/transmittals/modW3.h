@@ -3,6 +3,7 @@
 // method, and the state line. Every caller (the W-2 entry, the export, the imports, the print
 // selection and staging, the W-3 screen) recomputes through these, never with a copy of its own.
 #include "transmittals/Totals.h"
+#include "transmittals/WindowSpec.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,5 +73,9 @@ W3StateLine w3StateLine(int payer, FilingMethod method, const QString& state);
 // or several, the figures of every state with the state left blank. False when it could not be
 // written (or for All, which is never stored).
 bool storeW3StateLine(int payer, FilingMethod method);
+
+// The W-3 window's controls: the boxes of the stored row (the totals' amounts locked), the kinds of
+// payer and employer as mark groups, the state line and the contact.
+const vexa::transmittals::WindowSpec& w3Window();
 
 } // namespace modW3

@@ -3,6 +3,7 @@
 // states of the state line and their figures, previously reported and corrected. And the deletion
 // of a payer's W-3C of a year with the W-2C forms it transmits.
 #include "transmittals/Totals.h"
+#include "transmittals/WindowSpec.h"
 
 #include <QHash>
 #include <QString>
@@ -55,5 +56,9 @@ W3CStateLine w3cStateLine(int payer, const QString& year, const QString& state);
 // W-2C marks of the payer's recipients again; one transaction (joining the caller's). False when a
 // statement failed: nothing was deleted.
 bool deleteW3C(int payer, const QString& year);
+
+// The W-3C window's controls: the stored row's boxes, the amounts previously reported beside the
+// corrected ones, the kinds of payer and the adjustment question as mark groups.
+const vexa::transmittals::WindowSpec& w3cWindow();
 
 } // namespace modW3C

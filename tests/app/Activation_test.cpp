@@ -123,12 +123,7 @@ TEST_P(FirstActivation, FollowsTheDecisionTable)
 
     registerTestWindow(u"frmQuickHelp"_s);
     registerTestWindow(u"frmImportVexa"_s);
-    Forms::registerFactory(u"frmRollOverMsg"_s, [] {
-        auto* w = new TestWindow(u"frmRollOverMsg"_s);
-        auto* mode = new QLineEdit(w);
-        mode->setObjectName(u"txtForm"_s);
-        return w;
-    });
+    Forms::registerFactory(u"frmRollOverMsg"_s, [] { return new TestRolloverOffer; });
     QStringList offers;
     ScopedModalRunner runner([&](QWidget* w) {
         offers << w->findChild<QLineEdit*>(u"txtForm"_s)->text();

@@ -616,12 +616,7 @@ TEST_P(ImportPriorYear, FollowsTheDecisionTable)
     const PriorYear c = GetParam();
     registerTestWindow(u"frmImportVexa"_s);
     registerTestWindow(u"frmOther"_s);
-    Forms::registerFactory(u"frmRollOverMsg"_s, [] {
-        auto* w = new TestWindow(u"frmRollOverMsg"_s);
-        auto* mode = new QLineEdit(w);
-        mode->setObjectName(u"txtForm"_s);
-        return w;
-    });
+    Forms::registerFactory(u"frmRollOverMsg"_s, [] { return new TestRolloverOffer; });
     // The first activation finds no last year's data and marks NOXML; the command works whatever
     // the marker says.
     startWithCommands();

@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/DataListWindow.h"
 #include "common/EntryScreen.h"
+#include "common/RolloverOffer.h"
 #include "common/SharedState.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 
 #include <memory>
@@ -90,6 +92,18 @@ public:
         lblPayer = txtCompany;
         txtCompany.clear();
     }
+};
+
+// The rollover offer's stand-in: its mode box holds the mode chosen, as the offer's own does.
+class TestRolloverOffer : public TestWindow, public RolloverOffer {
+    Q_OBJECT
+public:
+    TestRolloverOffer()
+        : TestWindow(u"frmRollOverMsg"_s)
+    {
+        (new QLineEdit(this))->setObjectName(u"txtForm"_s);
+    }
+    void setMode(Mode mode) override { findChild<QLineEdit*>(u"txtForm"_s)->setText(modeName(mode)); }
 };
 
 template <class T = TestWindow> void registerTestWindow(const QString& name)

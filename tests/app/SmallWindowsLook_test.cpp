@@ -43,12 +43,12 @@ TEST_F(Look, DISABLED_Screenshots)
         save(t, u"frmTutorial_%1"_s.arg(i));
     }
     auto* r = Forms::get<frmRollOverMsg>();
-    r->txtForm->setText(u"Main"_s);
+    r->setMode(RolloverOffer::Mode::Main);
     save(r, u"frmRollOverMsg_Main"_s);
     Forms::unload(r);
     settle();
     r = Forms::get<frmRollOverMsg>();
-    r->txtForm->setText(u"None"_s);
+    r->setMode(RolloverOffer::Mode::None);
     save(r, u"frmRollOverMsg_None"_s);
     save(Forms::get<frmSearch>(), u"frmSearch"_s);
     save(Forms::get<frmArchive>(), u"frmArchive"_s);

@@ -17,10 +17,10 @@ namespace {
 class RollOver : public vexa::test::SmallWindowTest {
 protected:
     // Shows the offer modally in a mode and lets `answer` act on it as the user would.
-    void showOffer(const QString& mode, const std::function<void(frmRollOverMsg*)>& answer)
+    void showOffer(RolloverOffer::Mode mode, const std::function<void(frmRollOverMsg*)>& answer)
     {
         auto* w = Forms::get<frmRollOverMsg>();
-        w->txtForm->setText(mode);
+        w->setMode(mode);
         ScopedModalRunner runner([&](QWidget* window) {
             auto* offer = qobject_cast<frmRollOverMsg*>(window);
             offer->show();
@@ -42,7 +42,7 @@ protected:
 TEST_F(RollOver, TheOfferAsksAndYesRemovesTheMarker)
 {
     ASSERT_TRUE(dbObj().CreateNOXML());
-    showOffer(u"Main"_s, [&](frmRollOverMsg* w) {
+    showOffer(RolloverOffer::Mode::Main, [&](frmRollOverMsg* w) {
         EXPECT_EQ(w->windowTitle(), u"Vexa for 2013 - Import Payer(s) & Recipient(s)?"_s);
         EXPECT_EQ(w->RichTextBox1->toPlainText(),
             u"Click YES to begin the process now.  If you would like to do it later click Not Now.\n\n"
@@ -67,7 +67,7 @@ TEST_F(RollOver, TheOfferAsksAndYesRemovesTheMarker)
 TEST_F(RollOver, YesWithoutTheMarkerIsLoggedAndStillAnswers)
 {
     ASSERT_FALSE(dbObj().TableExists(u"NOXML"_s));
-    showOffer(u"Main"_s, [](frmRollOverMsg* w) { w->cmdYES->click(); });
+    showOffer(RolloverOffer::Mode::Main, [](frmRollOverMsg* w) { w->cmdYES->click(); });
     EXPECT_EQ(sharedState().RolloverAnswer, -1);
     expectedFailures = 1;
     DBObj::RecordsetPtr rs;
@@ -79,13 +79,13 @@ TEST_F(RollOver, YesWithoutTheMarkerIsLoggedAndStillAnswers)
 TEST_F(RollOver, NotNowAndTheCloseBox)
 {
     sharedState().RolloverAnswer = -1;
-    showOffer(u"Main"_s, [](frmRollOverMsg* w) { w->cmdNotNow->click(); });
+    showOffer(RolloverOffer::Mode::Main, [](frmRollOverMsg* w) { w->cmdNotNow->click(); });
     EXPECT_EQ(sharedState().RolloverAnswer, 0);
     EXPECT_FALSE(Forms::loaded(u"frmRollOverMsg"_s));
 
     // Closed any other way, the answer stays as it was.
     sharedState().RolloverAnswer = -1;
-    showOffer(u"Main"_s, [](frmRollOverMsg* w) { w->close(); });
+    showOffer(RolloverOffer::Mode::Main, [](frmRollOverMsg* w) { w->close(); });
     EXPECT_EQ(sharedState().RolloverAnswer, -1);
     EXPECT_FALSE(Forms::loaded(u"frmRollOverMsg"_s)) << "every showing starts from the design again";
 }
@@ -93,7 +93,7 @@ TEST_F(RollOver, NotNowAndTheCloseBox)
 TEST_F(RollOver, NothingFoundFace)
 {
     ASSERT_TRUE(dbObj().CreateNOXML());
-    showOffer(u"None"_s, [&](frmRollOverMsg* w) {
+    showOffer(RolloverOffer::Mode::None, [&](frmRollOverMsg* w) {
         EXPECT_EQ(w->windowTitle(), u"No Payer(s) or Recipient(s) found"_s);
         const QString email = vexa::app::SupportEmail();
         EXPECT_EQ(w->RichTextBox1->toPlainText(),

@@ -22,11 +22,7 @@ class StandInPrint : public QWidget, public vexa::test::RecordingPrintSelectionW
 
 class Search : public vexa::test::SmallWindowTest {
 protected:
-    StandInList* loadList()
-    {
-        Forms::registerFactory(u"frmDataList"_s, [] { return new StandInList; });
-        return dynamic_cast<StandInList*>(Forms::load(u"frmDataList"_s));
-    }
+    StandInList* loadList() { return vexa::test::loadListStandIn<StandInList>(); }
     StandInPrint* loadPrint()
     {
         Forms::registerFactory(u"frmTaxPrint"_s, [] { return new StandInPrint; });

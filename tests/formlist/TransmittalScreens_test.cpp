@@ -11,7 +11,7 @@
 #include "transmittals/ui/frmW3.h"
 #include "transmittals/ui/frmW3C.h"
 
-#include "support/DatabaseTest.h"
+#include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPaths.h"
@@ -37,36 +37,17 @@ public:
     MiscScreen() { setObjectName(vexa::forms::findForm(u"1099MISC"_s)->windowName); }
 };
 
-class ListWithTransmittals : public vexa::test::DatabaseTest {
+class ListWithTransmittals : public vexa::test::ListWindowTest<> {
 protected:
     void SetUp() override
     {
-        vexa::test::DatabaseTest::SetUp();
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
-        Forms::reset();
-        sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
+        ListWindowTest::SetUp();
         Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
         Forms::registerFactory(u"frmW3C"_s, [] { return new frmW3C; });
         Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
         Forms::registerFactory(
             vexa::forms::findForm(u"1099MISC"_s)->windowName, [] { return new MiscScreen; });
-        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
-    }
-    void TearDown() override
-    {
-        Forms::unloadAllExcept({});
-        settle();
-        Forms::reset();
-        vexa::test::DatabaseTest::TearDown();
+        loadList();
     }
 
     // The main window's command of a transmittal: the list window reset, the transmittal window shown.
@@ -125,8 +106,6 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    vexa::test::MdiShell shell;
-    QPointer<frmDataList> list;
 };
 
 // The W-3: the payer choice empties the window and offers the method box; the method fills the

@@ -5,6 +5,7 @@
 #include "forms/core/FormRegistry.h"
 #include "platform/ui/Forms.h"
 
+#include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
@@ -159,18 +160,11 @@ private:
     }
 };
 
-class ListWindow : public vexa::test::ListFixture {
+class ListWindow : public vexa::test::ListWindowTest<vexa::test::ListFixture> {
 protected:
     void SetUp() override
     {
-        vexa::test::ListFixture::SetUp();
-        Forms::reset();
-        sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
+        ListWindowTest::SetUp();
         for (const FormDescriptor& form : vexa::forms::allForms())
             if (!form.transmittal)
                 Forms::registerFactory(form.windowName, [&form] { return new FakeScreen(form); });
@@ -179,23 +173,7 @@ protected:
             if (!form.transmittal)
                 exec(u"INSERT INTO ["_s + form.table + u"] (COMPFEDID, PERSID, ID_CLIENT, "_s
                     + form.party.tinColumn + u") VALUES (1, 3, '1', '333-33-3333')"_s);
-        w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(w);
-        shell.addChildWindow(w); // where the main window puts every window it shows
-    }
-    void TearDown() override
-    {
-        Forms::unloadAllExcept({});
-        settle();
-        Forms::reset();
-        vexa::test::ListFixture::TearDown();
-    }
-    // The main window's form command: the form key, then the window shown and reset.
-    void openForm(const QString& key)
-    {
-        w->setFormKey(key);
-        w->ShowDataList();
-        QCoreApplication::sendPostedEvents();
+        loadList();
     }
     // Picks a payer in the payer box's list, as the drop-down list hands the pick over.
     void pickPayer(const QString& name)
@@ -234,8 +212,7 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    vexa::test::MdiShell shell;
-    QPointer<frmDataList> w;
+    QPointer<frmDataList>& w = list; // the window under test
 };
 
 TEST_F(ListWindow, OpensWithoutAPayerAndHandsTheFormKeyOver)
@@ -867,10 +844,8 @@ TEST_F(ListWindow, HandOverOnLeavingClosingAndPrinting)
     Forms::registerFactory(u"frmTaxPrint"_s, [] { return new PrintWindow; });
     for (const bool print : { false, true }) {
         SCOPED_TRACE(print ? "Print" : "Close");
-        if (!w) {
-            w = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-            shell.addChildWindow(w);
-        }
+        if (!w)
+            loadList();
         openForm(u"1099MISC"_s);
         pickPayer(u"Demo Cabinet"_s);
         pickFinished(u"1099MISC"_s);

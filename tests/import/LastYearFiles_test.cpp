@@ -162,6 +162,28 @@ TEST_F(LastYearLoadTest, ReplacesLastYearsPayersAndRecipientsNumberedAndTidied)
     EXPECT_EQ(count(u"Recipient"_s, u"Initial IS NULL OR ControlID IS NULL OR EMail IS NULL"_s), 0);
 }
 
+// Recipients are numbered in the order both files give them, whatever number a record carries, and a
+// TIN is the same TIN in either letter case; payers in the recipients' file are payers.
+TEST_F(LastYearLoadTest, RecipientsNumberedAcrossBothFilesAndTinsComparedWithoutCase)
+{
+    write(u"Filers.xml"_s,
+        "<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Pine</NameLine1></Filer>"
+        "<Recipient><SSN>ab-1</SSN><FirstName>First</FirstName></Recipient></Filers>");
+    write(u"Recipients.xml"_s,
+        "<Recipients><Recipient><SSN>AB-1</SSN><FirstName>Repeat</FirstName></Recipient>"
+        "<Recipient><TempID>7</TempID><SSN>cd-2</SSN><Address1>  9 Elm  </Address1></Recipient>"
+        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Ash</NameLine1></Filer></Recipients>");
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(),
+            u"SELECT TempID, SSN, FirstName, Address1, LastName IS NULL FROM Recipient ORDER BY TempID"_s),
+        (QStringList { u"5001|ab-1|First||0"_s, u"5003|cd-2||9 Elm|0"_s }));
+    EXPECT_EQ(
+        vexa::test::rowsOf(handle(), u"SELECT FilerID, NameLine1, TotalFilers FROM Filer ORDER BY FilerID"_s),
+        (QStringList { u"1|Ash|2"_s, u"2|Pine|2"_s }));
+}
+
 TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)
 {
     put(u"Filers.xml"_s);

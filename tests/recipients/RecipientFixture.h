@@ -5,20 +5,18 @@
 #include "common/morvconst.h"
 #include "recipients/modEmployee.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
 
 namespace vexa::test {
 
-class RecipientFixture : public DatabaseTest {
+class RecipientFixture : public DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         ASSERT_TRUE(morvconst::EnsureEINValidation());
     }
 

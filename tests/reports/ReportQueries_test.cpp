@@ -37,7 +37,7 @@ TEST_F(ReportQueries, AFormsReportListsThePayersFinishedFormsThatCarryNoVoidMark
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        open(demo = vexa::test::copyDemoDatabase(dir.path()));
+        openDemo();
         if (*c.change)
             exec(QString::fromLatin1(c.change));
         EXPECT_EQ(rowsOf(u"99MISC_Info"_s, infoQuery(u"1099MISC"_s, 1, u"SSN"_s)), c.rows);

@@ -3,7 +3,7 @@
 // in: every report run is laid out and kept instead of shown.
 #include "common/reports/ReportRunners.h"
 #include "platform/report/ReportLayout.h"
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 
@@ -11,13 +11,11 @@
 
 namespace vexa::test {
 
-class ReportsOnDemo : public DatabaseTest {
+class ReportsOnDemo : public DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        demo = copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         host.programFolder = programFolder();
         host.databaseName = [this] { return demo; };
         host.rptMain.setPresenter([this](std::shared_ptr<const vexa::report::Document> d) {
@@ -28,10 +26,9 @@ protected:
     void TearDown() override
     {
         morvconst::setReportHost(nullptr);
-        DatabaseTest::TearDown();
+        DemoDatabaseTest::TearDown();
     }
 
-    QString demo;
     ReportHost host;
     TestPrompts prompts;
     QStringList shown; // the laid-out text of every report previewed, in order

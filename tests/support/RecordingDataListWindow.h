@@ -5,6 +5,7 @@
 // any case).
 #include "common/DataListWindow.h"
 #include "common/PrintSelectionWindow.h"
+#include "platform/ui/Forms.h"
 
 #include <QStringList>
 
@@ -101,5 +102,13 @@ public:
     RecordedLists lists;
     QStringList calls;
 };
+
+// A stand-in for the list window (a widget recording what is asked of it) registered under the list
+// window's name and loaded, so that the windows under test find it where they find the list window.
+template <class StandIn> StandIn* loadListStandIn()
+{
+    Forms::registerFactory(QStringLiteral("frmDataList"), [] { return new StandIn; });
+    return dynamic_cast<StandIn*>(Forms::load(QStringLiteral("frmDataList")));
+}
 
 } // namespace vexa::test

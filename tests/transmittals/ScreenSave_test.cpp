@@ -76,6 +76,32 @@ TEST_F(ScreenSaveTest, PayerKindsFollowTheMarks)
         QStringList { u"1234.50|Pat O\"Neil"_s });
 }
 
+// The W-3's contact reaches the payer's 1096 rows whole, its telephone the payer's forms that keep a
+// payer telephone; the wage statements, which keep none, and other payers' rows stay as they were.
+TEST_F(ScreenSaveTest, ContactReachesThe1096AndThePhoneTheForms)
+{
+    form(u"1096"_s, payer, { { u"FILING"_s, u"P"_s }, { u"P_PHONE"_s, u"old"_s } });
+    form(u"1099MISC"_s, payer, { { u"PERSID"_s, 1 }, { u"P_PHONE"_s, u"old"_s } });
+    form(u"1099MISC"_s, other, { { u"PERSID"_s, 1 }, { u"P_PHONE"_s, u"old"_s } });
+    form(u"W2C"_s, payer, { { u"YR_CORR"_s, u"2012"_s }, { u"YEAR"_s, u"X"_s } });
+    const auto wageStatements = snapshot(u"W2"_s);
+    const auto corrections = snapshot(u"W2C"_s);
+    const auto otherForms = snapshot(u"1099MISC"_s, u"COMPFEDID = ?"_s, { other });
+    modW3::W3Entry e;
+    e.contact = u"Pat O'Neil"_s;
+    e.phone = u"(803) 555-0100"_s;
+    e.fax = u"(803) 555-0101"_s;
+    e.email = u"pat@example.com"_s;
+    ASSERT_TRUE(modW3::saveW3Entry(payer, FilingMethod::Paper, e));
+    EXPECT_EQ(rows(u"1096"_s, u"P_PHONE, P_Contact, P_EMAIL, P_FAX"_s, u"COMPFEDID = ?"_s, { payer }),
+        QStringList { u"(803) 555-0100|Pat O\"Neil|pat@example.com|(803) 555-0101"_s });
+    EXPECT_EQ(rows(u"1099MISC"_s, u"P_PHONE"_s, u"COMPFEDID = ?"_s, { payer }),
+        QStringList { u"(803) 555-0100"_s });
+    EXPECT_TRUE(vexa::test::sameRows(wageStatements, snapshot(u"W2"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(corrections, snapshot(u"W2C"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(otherForms, snapshot(u"1099MISC"_s, u"COMPFEDID = ?"_s, { other })));
+}
+
 // The W-3C save keeps the count the totals made, and removes the payer's rows without a year only.
 TEST_F(ScreenSaveTest, W3CSaveKeepsTheCountAndCleansOnlyThePayersRows)
 {

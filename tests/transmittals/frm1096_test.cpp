@@ -7,7 +7,7 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/ui/frm1096.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/TestPaths.h"
@@ -34,19 +34,15 @@ public:
 
 // The demonstration database with the list window working on the 1096 of its payer, and the 1096
 // window opened beside it as the main window's 1096 command opens it.
-class Screen1096 : public vexa::test::DatabaseTest {
+class Screen1096 : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        vexa::test::DatabaseTest::SetUp();
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         Forms::reset();
         sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] { return new ListWindow; });
         Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });
-        list = dynamic_cast<ListWindow*>(Forms::load(u"frmDataList"_s));
+        list = vexa::test::loadListStandIn<ListWindow>();
         shell.addChildWindow(list);
         shell.showWindow(list);
     }
@@ -55,7 +51,7 @@ protected:
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
-        vexa::test::DatabaseTest::TearDown();
+        DemoDatabaseTest::TearDown();
     }
 
     // The list window's payer choice: on a form type it builds the payer's paper row of the type;
@@ -278,6 +274,35 @@ TEST_F(Screen1096, EachFormTypeBoxWithoutAPayer)
     keys(u"q"_s);
     EXPECT_EQ(w->formTypeBox(u"1098"_s)->text(), u"X"_s);
     EXPECT_EQ(list->lbl1099, u"1098"_s);
+}
+
+// The method box takes the form type the list window worked on before the 1096: one the 1096 has no
+// box for (the wage statements, the transmittals) is forgotten; the 1096's types, the paper-only ones
+// among them, stay.
+TEST_F(Screen1096, TheMethodForgetsATypeWithoutABox)
+{
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    open1096();
+    struct Case {
+        const char16_t* key;
+        const char16_t* kept;
+    };
+    const Case cases[] = {
+        { u"W2", u"" },
+        { u"W2C", u"" },
+        { u"W3", u"" },
+        { u"W3C", u"" },
+        { u"1096", u"" },
+        { u"1099MISC", u"1099MISC" },
+        { u"1099K", u"1099K" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        list->lbl1099 = QString::fromUtf16(c.key);
+        pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+        EXPECT_EQ(list->lbl1099, QString::fromUtf16(c.kept));
+    }
 }
 
 // The boxes' key rules: the telephone laid out as typed, money boxes with digits and one point,

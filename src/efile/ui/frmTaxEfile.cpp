@@ -17,6 +17,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 #include "reports/ui/frmPayeesErr.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -149,12 +149,8 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     vexa::ui::place(lstPayees, 120, 2070, 7560, 2160);
     lstPrinted = make<QListWidget>(this, u"lstPrinted"_s);
     vexa::ui::place(lstPrinted, 120, 4320, 7560, 1560);
-    for (QListWidget* l : { lstPayees, lstPrinted }) {
+    for (QListWidget* l : { lstPayees, lstPrinted })
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        l->viewport()->setMouseTracking(true);
-        l->viewport()->installEventFilter(this);
-        l->installEventFilter(this);
-    }
     lblMessage = make<QLabel>(this, u"lblMessage"_s, {}, twipsRect(120, 2520, 7560, 720));
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->hide();
@@ -170,8 +166,6 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     cmdHelp = make<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, twipsRect(120, 6840, 1440, 420));
     cmdReset = make<QPushButton>(this, u"cmdReset"_s, u"&Reset"_s, twipsRect(1650, 6840, 1440, 420));
     cmdReset->setToolTip(u"Re-create Excel file for E-Filing"_s);
-    cmdReset->setMouseTracking(true);
-    cmdReset->installEventFilter(this);
     cmdSelectAll = make<QPushButton>(this, u"cmdSelectAll"_s, kSelectAll, twipsRect(3180, 6840, 1440, 420));
     cmdSelectAll->setToolTip(u"Select ALL employees/payees from the list."_s);
     cmdExport = make<QPushButton>(this, u"cmdExport"_s, u"&Export"_s, twipsRect(4710, 6840, 1440, 420));
@@ -198,6 +192,12 @@ frmTaxEfile::frmTaxEfile(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, Guarded([this] { cmdExit_Click(); }));
     connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1_Timer(); }));
     Forms::onActivate(this, Guarded([this] { Form_Activate(); }));
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    events.onGotFocus({ lstPayees }, [this](QWidget*) { list_GotFocus(Active::Top); });
+    events.onGotFocus({ lstPrinted }, [this](QWidget*) { list_GotFocus(Active::Bottom); });
+    // A list's pointer moves over its viewport, which reports them in its own coordinates.
+    events.onMouseMove({ cmdReset, lstPayees->viewport(), lstPrinted->viewport() },
+        [this](QWidget* control, int x, int y) { hover(control, QPoint(x, y)); });
 
     vexa::ui::FitTexts(this);
     Form_Load();
@@ -575,21 +575,6 @@ void frmTaxEfile::closeEvent(QCloseEvent* event)
     sharedState().FindEnabled = false;
     sharedState().PrintFindEnabled = false;
     QWidget::closeEvent(event);
-}
-
-bool frmTaxEfile::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w == cmdReset || w == lstPayees->viewport() || w == lstPrinted->viewport())
-            hover(w, static_cast<QMouseEvent*>(event)->position().toPoint());
-    } else if (event->type() == QEvent::FocusIn) {
-        if (watched == lstPayees)
-            list_GotFocus(Active::Top);
-        else if (watched == lstPrinted)
-            list_GotFocus(Active::Bottom);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmTaxEfile::hover(QWidget* control, const QPoint& at)

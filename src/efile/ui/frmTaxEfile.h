@@ -59,7 +59,6 @@ public:
     void Timer1_Timer();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "forms/records/FormAppend.h"
+#include "forms/records/FormAppendSteps.h"
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
@@ -29,6 +30,11 @@ using vexa::wb::layouts::ImportColumn;
 using vexa::wb::layouts::Kind;
 
 namespace vexa::forms {
+
+using append::ErrorList;
+using append::Recipient;
+using append::RecipientColumns;
+using append::Staging;
 
 ImportResult ImportResult::databaseFailed(const QString& message)
 {
@@ -166,192 +172,6 @@ QString importYearFault(const FormDescriptor& form, const QString& year)
 
 namespace {
 
-// The payer's rows of a staging table, read whole; changed rows are written back by rowid.
-class Staging {
-public:
-    struct Row {
-        qint64 rowid = 0; // 0 for a row not yet in the table
-        QStringList values;
-        bool changed = false;
-        bool removed = false;
-        bool deleted = false; // removed from the table too
-    };
-
-    Staging(const FormDescriptor& form, int companyId)
-        : m_table(form.stagingTable)
-        , m_companyId(companyId)
-    {
-        for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
-            if (f.Name.compare(kPayerColumn, Qt::CaseInsensitive) == 0)
-                continue;
-            m_index.insert(f.Name.toUpper(), int(m_columns.size()));
-            m_exact.insert(f.Name, int(m_columns.size()));
-            m_columns << f.Name;
-        }
-    }
-
-    const QStringList& columns() const { return m_columns; }
-    int indexOf(const QString& column) const
-    {
-        // The program names columns as the table does; other letter cases are looked up as well.
-        const auto exact = m_exact.constFind(column);
-        return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
-    }
-    // The positions of `columns`, for loops over many rows (-1 for a column the table lacks).
-    std::vector<int> indexesOf(const QStringList& columns) const
-    {
-        std::vector<int> at;
-        for (const QString& c : columns)
-            at.push_back(indexOf(c));
-        return at;
-    }
-    QString value(const Row& row, int i) const { return i < 0 ? QString() : row.values.at(i); }
-    QString value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
-    void set(Row& row, int i, const QString& value) const
-    {
-        if (i < 0 || row.values.at(i) == value)
-            return;
-        row.values[i] = value;
-        row.changed = true;
-    }
-    void set(Row& row, const QString& column, const QString& value) const
-    {
-        set(row, indexOf(column), value);
-    }
-
-    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
-    // its column's width, the apostrophe rule where the column has it; a staging column no sheet
-    // column fills is empty. Amounts are not cut: the clean-up judges them.
-    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
-    {
-        std::vector<const ImportColumn*> sources; // per staging column, or nullptr
-        std::vector<int> positions;
-        for (const QString& column : m_columns) {
-            int position = -1;
-            for (size_t i = 0; i < layout.columns.size(); ++i)
-                if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
-                    position = int(i);
-            positions.push_back(position);
-            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
-        }
-        rows.reserve(rows.size() + grid.size());
-        for (const QStringList& cells : grid) {
-            Row row;
-            row.values.reserve(m_columns.size());
-            for (size_t i = 0; i < positions.size(); ++i) {
-                if (positions[i] < 0 || positions[i] >= cells.size()) {
-                    row.values << QString();
-                    continue;
-                }
-                QString text = vexa::vb::Trim(cells.at(positions[i]));
-                if (sources[i]->kind != Kind::Amount)
-                    text = text.left(sources[i]->width);
-                if (sources[i]->apostrophe)
-                    text = morvconst::ApostropheToQuote(text);
-                row.values << text;
-            }
-            rows.push_back(std::move(row));
-        }
-    }
-
-    // The rows not yet in the table take `value` in `column` (none: nothing changes).
-    void fillNew(const QString& column, const QString& value)
-    {
-        const int at = column.isEmpty() ? -1 : indexOf(column);
-        for (Row& row : rows)
-            if (row.rowid == 0)
-                set(row, at, value);
-    }
-
-    // False when the rows could not be read.
-    bool load()
-    {
-        const int companyId = m_companyId;
-        QStringList names;
-        for (const QString& c : m_columns)
-            names << vexa::db::quoteIdent(c);
-        DBObj::RecordsetPtr rs;
-        if (!dbObj().OpenSnap(rs,
-                u"SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
-                    names.join(u", "_s), vexa::db::quoteIdent(m_table)),
-                { companyId }))
-            return false;
-        rows.clear();
-        rows.reserve(size_t(rs->RecordCount()));
-        for (; !rs->Eof(); rs->MoveNext()) {
-            Row row;
-            row.rowid = rs->value(0).toLongLong();
-            row.values.reserve(m_columns.size());
-            for (int i = 0; i < m_columns.size(); ++i) {
-                const QVariant v = rs->value(i + 1);
-                // A NULL value becomes an empty text.
-                row.changed = row.changed || v.isNull();
-                row.values << v.toString();
-            }
-            rows.push_back(std::move(row));
-        }
-        dbObj().CloseSnap(rs);
-        return true;
-    }
-
-    // Writes back the changed rows and deletes the removed ones (which stay in `rows`, marked).
-    // False when a statement failed.
-    bool save()
-    {
-        QStringList sets;
-        for (const QString& c : m_columns)
-            sets << vexa::db::quoteIdent(c) + u" = ?"_s;
-        const QString update
-            = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table), sets.join(u", "_s));
-        const QString remove = u"DELETE FROM %1 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table));
-        const QString copied = u"Copy %1"_s.arg(m_table);
-        const QString updated = u"Update %1"_s.arg(m_table);
-        QStringList names;
-        for (const QString& c : m_columns)
-            names << vexa::db::quoteIdent(c) + u", "_s;
-        const QString insert = u"INSERT INTO %1 (%2COMPFEDID) VALUES (%3?)"_s.arg(
-            vexa::db::quoteIdent(m_table), names.join(u""_s), u"?, "_s.repeated(m_columns.size()));
-        QVariantList params;
-        const auto bind = [&](const Row& row, const QVariant& last) {
-            params.clear();
-            params.reserve(m_columns.size() + 1);
-            for (const QString& v : row.values)
-                params << v;
-            params << last;
-        };
-        for (Row& row : rows) {
-            if (row.rowid == 0) {
-                if (row.removed)
-                    continue;
-                bind(row, m_companyId);
-                if (dbObj().Execute(insert, copied, params))
-                    return false;
-                row.rowid = -1; // written; the table's own rowid is not needed again
-                row.changed = false;
-            } else if (row.removed) {
-                if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
-                    return false;
-                row.deleted = true;
-            } else if (row.changed) {
-                bind(row, row.rowid);
-                if (dbObj().Execute(update, updated, params))
-                    return false;
-            }
-            row.changed = false;
-        }
-        return true;
-    }
-
-    std::vector<Row> rows;
-
-private:
-    QString m_table;
-    int m_companyId;
-    QStringList m_columns;
-    QHash<QString, int> m_index; // by the upper-case name
-    QHash<QString, int> m_exact;
-};
-
 // The column of the append group that has `kind` (the TIN), or an empty text.
 QString columnOfKind(const FormDescriptor& form, Kind kind)
 {
@@ -380,79 +200,6 @@ const QString kStageFailed
 const QString kCleanFailed = u"The staged rows could not be checked. Nothing was imported."_s;
 const QString kAppendFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
 
-// The error list (TempPayeeErr) of one payer and form type.
-class ErrorList {
-public:
-    ErrorList(const Staging& staging, int companyId, const FormDescriptor& form)
-        : m_staging(staging)
-        , m_companyId(companyId)
-        , m_fileType(form.appendRules.fileType(form.key))
-        , m_duplicate(form.appendRules.tin.repeatNote())
-        , m_columns(form.appendRules.recipient)
-        , m_account(form.appendRules.accountColumn)
-    {
-    }
-
-    bool clear()
-    {
-        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
-    }
-
-    bool add(const Staging::Row& row, const QString& tin, const QString& note)
-    {
-        const auto v = [&](const QString& column) { return QVariant(m_staging.value(row, column)); };
-        return !dbObj().Execute(
-            u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
-            "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s,
-            u"Create TempPayeeErr table"_s,
-            { m_companyId, tin, v(m_columns.firstName), v(m_columns.middleName), v(m_columns.lastName),
-                v(m_columns.name2), v(m_columns.address1), v(m_columns.address2), v(m_columns.city),
-                v(m_columns.state), v(m_columns.zip), v(m_columns.phone), v(m_account), m_fileType, note });
-    }
-
-    // The rows listed as repeats of `tin` take the TIN's fault.
-    bool noteDuplicates(const QString& tin, const QString& fault)
-    {
-        return !dbObj().Execute(u"UPDATE TempPayeeErr SET NOTES = ? WHERE CompanyID = ? AND FILETYPE = ? "
-                                "AND SSN = ? AND NOTES = ?"_s,
-            u"Update Notes"_s, { fault, m_companyId, m_fileType, tin, m_duplicate });
-    }
-
-    // Drops the repeat reports of recipients who already have a numbered form of the type under the
-    // payer: their rows are imported as further forms. Every other fault stays listed.
-    bool dropKnownRecipients(const FormDescriptor& form)
-    {
-        return !dbObj().Execute(
-            u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
-            "AND SSN IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
-                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-            u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_duplicate, m_companyId });
-    }
-
-    int count()
-    {
-        return DbRoutines::scalar(u"SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-            { m_companyId, m_fileType })
-            .toInt();
-    }
-
-private:
-    const Staging& m_staging;
-    int m_companyId;
-    QString m_fileType;
-    QString m_duplicate;
-    StagedRecipientColumns m_columns;
-    QString m_account;
-};
-
-// The values of one staged row as the form row and the recipient take them.
-struct Recipient {
-    QString tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
-        postalCode, countryCode, countryName, phone, account;
-};
-
 QString cleanName(const QString& text)
 {
     return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
@@ -473,32 +220,30 @@ std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer
     return tins;
 }
 
-// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
-//  - amounts: a lone "0" becomes empty, a number is written with two decimals and no separators;
-//    marks that hold more than blanks become "X", and of an exclusive group the first set stays;
-//    rows without a TIN go (before they are counted);
-//  - whole names and addresses are split when the user says the sheet holds them so; telephone
-//    numbers take the program's layout; "/" in a TIN becomes "-", and where the import takes an SSN
-//    only, nine bare digits are laid out as one;
-//  - the payer's error list of the form type is written anew: every row of a repeated TIN (all of
-//    them not imported where the form drops repeats), every row whose TIN has a wrong shape (those
-//    rows are not imported), every row of a TIN whose later rows name someone else than its first
-//    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
-//    (not imported), where the form keeps one form per recipient and the user adds, every row of a
-//    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, and every row with a NUL character in a cell (neither imported). Each faulty
-//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
-//    of recipients who already have a numbered form of the type under the payer leave the list where
-//    their rows are imported.
-// Only this payer's rows and this payer's list are touched.
-ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
+} // namespace
+
+namespace append {
+
+void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
 {
-    const QString key = form.key;
-    const int payer = context.companyId;
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
+    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
+    // Lone zeros go before the rows without a TIN do.
+    for (Staging::Row& row : staging.rows) {
+        for (const int c : amounts)
+            if (!form.appendRules.keepsZeroAmounts && staging.value(row, c) == u"0")
+                staging.set(row, c, {});
+        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
+    }
+}
+
+int formatRows(const FormDescriptor& form, const ImportContext& context, Staging& staging,
+    std::vector<RefusedValue>& refused)
+{
     const AppendRules& rules = form.appendRules;
     const StagedRecipientColumns& rc = rules.recipient;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
     const std::vector<int> marks = staging.indexesOf(columnsOfKind(form, Kind::Mark));
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
     const int firstAt = staging.indexOf(rc.firstName);
@@ -508,16 +253,12 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     std::vector<int> otherTins;
     for (const char* c : rules.otherTins)
         otherTins.push_back(staging.indexOf(QString::fromUtf8(c)));
-    const QString tinName = rules.tin.word;
     std::vector<std::vector<int>> exclusive;
     for (const std::vector<const char*>& group : rules.exclusiveMarks) {
         exclusive.emplace_back();
         for (const char* c : group)
             exclusive.back().push_back(staging.indexOf(QString::fromUtf8(c)));
     }
-    std::vector<std::pair<const StagedCheck*, int>> checks;
-    for (const StagedCheck& c : rules.checks)
-        checks.emplace_back(&c, staging.indexOf(QString::fromUtf8(c.column)));
     // The amounts whose faults keep their row out, with their widths and headings.
     struct AmountColumn {
         int at;
@@ -529,45 +270,38 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         if (c.kind == Kind::Amount)
             judged.push_back(
                 { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading) });
-    std::vector<std::pair<Staging::Row*, QString>> badAmounts;
     // Every sheet column, for the characters no text may hold.
     std::vector<std::pair<int, QString>> sheetColumns;
     for (const ImportColumn& c : form.appendGroup.columns)
         sheetColumns.emplace_back(staging.indexOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.heading));
 
-    // Lone zeros go (where a zero is no amount) before the rows without a TIN do; then amounts and
-    // marks take their form.
-    for (Staging::Row& row : staging.rows) {
-        for (const int c : amounts)
-            if (!rules.keepsZeroAmounts && staging.value(row, c) == u"0")
-                staging.set(row, c, {});
-        row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
-    }
-    if (!context.report(u"Format %1 tax..."_s.arg(key)))
-        return ImportResult::cancelled();
-    int original = 0;
+    int formatted = 0;
     for (Staging::Row& row : staging.rows) {
         if (row.removed)
             continue;
-        ++original;
-        for (const int c : amounts)
-            if (const std::optional<QString> amount = amountText(staging.value(row, c)))
-                staging.set(row, c, *amount);
+        ++formatted;
+        // Each amount is read once: written as the import stores it, then judged as written (an
+        // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
-            const QString amount = staging.value(row, c.at);
+            QString amount = staging.value(row, c.at);
+            const std::optional<QString> stored = amountText(amount);
+            if (stored) {
+                staging.set(row, c.at, *stored);
+                amount = *stored;
+            }
             if (amount.isEmpty())
                 continue;
             // A number too large for cents ("1e308") is one no column holds.
-            if (Cents::tooLarge(amount) || (amountText(amount) && amount.size() > c.width))
-                badAmounts.emplace_back(&row, u"Amount too long: "_s + c.heading);
-            else if (!amountText(amount))
-                badAmounts.emplace_back(&row, u"Not an amount: "_s + c.heading);
+            if (stored ? amount.size() > c.width : Cents::tooLarge(amount))
+                refused.push_back({ &row, u"Amount too long: "_s + c.heading });
+            else if (!stored)
+                refused.push_back({ &row, u"Not an amount: "_s + c.heading });
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
         // the row is refused rather than cut where nobody sees it.
         for (const auto& [at, heading] : sheetColumns)
             if (staging.value(row, at).contains(QChar(0)))
-                badAmounts.emplace_back(&row, u"Holds a NUL character: "_s + heading);
+                refused.push_back({ &row, u"Holds a NUL character: "_s + heading });
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
@@ -603,52 +337,77 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         for (const int c : otherTins)
             staging.set(row, c, morvconst::SlashToDash(staging.value(row, c)));
     }
-    context.counts.original = original;
+    return formatted;
+}
 
-    // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
-    if (!context.report(u"Check duplicate . . ."_s))
-        return ImportResult::cancelled();
-    std::map<QString, std::vector<Staging::Row*>> byTin;
-    if (!tinColumn.isEmpty())
-        for (Staging::Row& row : staging.rows)
-            if (!row.removed)
-                byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
-    ErrorList errors(staging, payer, form);
-    if (!errors.clear())
-        return failure(kCleanFailed);
-    for (const auto& [tin, rows] : byTin) {
+TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
+{
+    TinGroups byTin;
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    if (tinColumn.isEmpty())
+        return byTin;
+    const int tinAt = staging.indexOf(tinColumn);
+    for (Staging::Row& row : staging.rows)
+        if (!row.removed)
+            byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
+    return byTin;
+}
+
+bool listRepeats(
+    const FormDescriptor& form, const Staging& staging, const TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    for (const auto& [tin, rows] : groups) {
         if (rows.size() < 2)
             continue;
         for (Staging::Row* row : rows) {
-            if (!errors.add(*row, staging.value(*row, tinColumn), rules.tin.repeatNote()))
-                return failure(kCleanFailed);
-            row->removed = row->removed || rules.dropsRepeatedTins;
+            if (!errors.add(*row, staging.value(*row, tinColumn), form.appendRules.tin.repeatNote()))
+                return false;
+            row->removed = row->removed || form.appendRules.dropsRepeatedTins;
         }
     }
-    for (const auto& [row, fault] : badAmounts)
-        if (!errors.add(*row, staging.value(*row, tinColumn), fault))
-            return failure(kCleanFailed);
+    return true;
+}
 
-    if (!context.report(u"Check %1 errors..."_s.arg(tinName)))
-        return ImportResult::cancelled();
-    for (auto& [tin, rows] : byTin) {
+bool listRefusedValues(const FormDescriptor& form, const Staging& staging,
+    const std::vector<RefusedValue>& refused, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    for (const auto& [row, note] : refused)
+        if (!errors.add(*row, staging.value(*row, tinColumn), note))
+            return false;
+    return true;
+}
+
+bool checkTins(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    for (auto& [tin, rows] : groups) {
         if (rows.front()->removed)
             continue;
         const QString tinText = staging.value(*rows.front(), tinColumn);
-        const QString fault = stagedTinFault(rules, tinText);
+        const QString fault = stagedTinFault(form.appendRules, tinText);
         if (fault.isEmpty())
             continue;
         for (Staging::Row* row : rows) {
             if (!errors.add(*row, tinText, fault))
-                return failure(kCleanFailed);
+                return false;
             row->removed = true;
         }
         if (!errors.noteDuplicates(tinText, fault))
-            return failure(kCleanFailed);
+            return false;
     }
-    if (!context.report(u"Check %1 and Name errors..."_s.arg(tinName)))
-        return ImportResult::cancelled();
-    for (auto& [tin, rows] : byTin) {
+    return true;
+}
+
+bool checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const StagedRecipientColumns& rc = form.appendRules.recipient;
+    const int firstAt = staging.indexOf(rc.firstName);
+    const int lastAt = staging.indexOf(rc.lastName);
+    const QString tinName = form.appendRules.tin.word;
+    for (auto& [tin, rows] : groups) {
         if (rows.front()->removed)
             continue;
         // Each later row is compared with the first row of its TIN.
@@ -672,74 +431,142 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         for (const QString& fault : faults)
             for (const Staging::Row* row : rows)
                 if (!errors.add(*row, tinText, fault))
-                    return failure(kCleanFailed);
+                    return false;
         if (!faults.isEmpty() && !errors.noteDuplicates(tinText, faults.front()))
-            return failure(kCleanFailed);
-        if (!faults.isEmpty() && rules.dropsNameConflicts)
+            return false;
+        if (!faults.isEmpty() && form.appendRules.dropsNameConflicts)
             for (Staging::Row* row : rows)
                 row->removed = true;
     }
-    if (!checks.empty() && !context.report(u"Check Date errors..."_s))
+    return true;
+}
+
+bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    std::vector<std::pair<const StagedCheck*, int>> checks;
+    for (const StagedCheck& c : form.appendRules.checks)
+        checks.emplace_back(&c, staging.indexOf(QString::fromUtf8(c.column)));
+    if (checks.empty())
+        return true;
+    for (auto& [tin, rows] : groups) {
+        if (rows.front()->removed)
+            continue;
+        QString refused; // the TIN's first fault, which its repeat reports take
+        for (Staging::Row* row : rows) {
+            for (const auto& [check, at] : checks) {
+                if (check->skippedWhen
+                    && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->skippedWhen))).isEmpty())
+                    continue;
+                QString value = staging.value(*row, at);
+                const QString fault = stagedCheckFault(*check, value);
+                if (fault.isEmpty()) {
+                    staging.set(*row, at, value);
+                    continue;
+                }
+                if (!errors.add(*row, staging.value(*row, tinColumn), fault))
+                    return false;
+                if (refused.isEmpty())
+                    refused = fault;
+            }
+        }
+        if (refused.isEmpty())
+            continue;
+        for (Staging::Row* row : rows)
+            row->removed = true;
+        if (!errors.noteDuplicates(staging.value(*rows.front(), tinColumn), refused))
+            return false;
+    }
+    return true;
+}
+
+bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
+    TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    if (!form.onePerRecipient || tinColumn.isEmpty())
+        return true;
+    std::optional<QSet<QString>> held = context.mode == ImportMode::Add
+        ? tinsWithForms(form, context.companyId)
+        : std::optional<QSet<QString>>(QSet<QString>());
+    if (!held)
+        return false;
+    const QString note = form.appendRules.holderWord + u" already has a "_s + form.shownName;
+    for (auto& [tin, rows] : groups) {
+        bool hasOne = held->contains(tin);
+        for (Staging::Row* row : rows) {
+            if (row->removed)
+                continue;
+            if (!hasOne) {
+                hasOne = true;
+                continue;
+            }
+            if (!errors.add(*row, staging.value(*row, tinColumn), note))
+                return false;
+            row->removed = true;
+        }
+    }
+    return true;
+}
+
+} // namespace append
+
+namespace {
+
+// Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
+//  - amounts: a lone "0" becomes empty (unless the form keeps zeros), a number is written with two
+//    decimals and no separators; marks that hold more than blanks become "X", and of an exclusive
+//    group the first set stays; rows without a TIN go (before they are counted);
+//  - whole names and addresses are split when the user says the sheet holds them so; telephone
+//    numbers take the program's layout; "/" in a TIN becomes "-", and where the import takes an SSN
+//    only, nine bare digits are laid out as one;
+//  - the payer's error list of the form type is written anew: every row of a repeated TIN (all of
+//    them not imported where the form drops repeats), every row whose TIN has a wrong shape (those
+//    rows are not imported), every row of a TIN whose later rows name someone else than its first
+//    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
+//    (not imported), where the form keeps one form per recipient and the user adds, every row of a
+//    recipient who has one (not imported), every row with an amount that is no number or longer
+//    than its column, and every row with a NUL character in a cell (neither imported). Each faulty
+//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
+//    of recipients who already have a numbered form of the type under the payer leave the list where
+//    their rows are imported.
+// Only this payer's rows and this payer's list are touched.
+ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
+{
+    using namespace append;
+    const QString tinName = form.appendRules.tin.word;
+    dropRowsWithoutTin(form, staging);
+    if (!context.report(u"Format %1 tax..."_s.arg(form.key)))
         return ImportResult::cancelled();
-    if (!checks.empty()) {
-        for (auto& [tin, rows] : byTin) {
-            if (rows.front()->removed)
-                continue;
-            QString refused; // the TIN's first fault, which its repeat reports take
-            for (Staging::Row* row : rows) {
-                for (const auto& [check, at] : checks) {
-                    if (check->skippedWhen
-                        && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->skippedWhen)))
-                                .isEmpty())
-                        continue;
-                    QString value = staging.value(*row, at);
-                    const QString fault = stagedCheckFault(*check, value);
-                    if (fault.isEmpty()) {
-                        staging.set(*row, at, value);
-                        continue;
-                    }
-                    if (!errors.add(*row, staging.value(*row, tinColumn), fault))
-                        return failure(kCleanFailed);
-                    if (refused.isEmpty())
-                        refused = fault;
-                }
-            }
-            if (refused.isEmpty())
-                continue;
-            for (Staging::Row* row : rows)
-                row->removed = true;
-            if (!errors.noteDuplicates(staging.value(*rows.front(), tinColumn), refused))
-                return failure(kCleanFailed);
-        }
-    }
-    for (const auto& [row, fault] : badAmounts)
-        row->removed = true;
-    if (form.onePerRecipient && !tinColumn.isEmpty()) {
-        // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again
-        // brings no second form.
-        std::optional<QSet<QString>> held = context.mode == ImportMode::Add
-            ? tinsWithForms(form, payer)
-            : std::optional<QSet<QString>>(QSet<QString>());
-        if (!held)
-            return failure(kCleanFailed);
-        const QString note = rules.holderWord + u" already has a "_s + form.shownName;
-        for (auto& [tin, rows] : byTin) {
-            bool hasOne = held->contains(tin);
-            for (Staging::Row* row : rows) {
-                if (row->removed)
-                    continue;
-                if (!hasOne) {
-                    hasOne = true;
-                    continue;
-                }
-                if (!errors.add(*row, staging.value(*row, tinColumn), note))
-                    return failure(kCleanFailed);
-                row->removed = true;
-            }
-        }
-    }
+    std::vector<RefusedValue> refused;
+    context.counts.original = formatRows(form, context, staging, refused);
+
+    // The checks, by TIN in TIN order; the rows of one TIN in their staging order.
+    if (!context.report(u"Check duplicate . . ."_s))
+        return ImportResult::cancelled();
+    TinGroups byTin = groupByTin(form, staging);
+    ErrorList errors(staging, context.companyId, form);
+    if (!errors.clear() || !listRepeats(form, staging, byTin, errors)
+        || !listRefusedValues(form, staging, refused, errors))
+        return failure(kCleanFailed);
+    if (!context.report(u"Check %1 errors..."_s.arg(tinName)))
+        return ImportResult::cancelled();
+    if (!checkTins(form, staging, byTin, errors))
+        return failure(kCleanFailed);
+    if (!context.report(u"Check %1 and Name errors..."_s.arg(tinName)))
+        return ImportResult::cancelled();
+    if (!checkNames(form, staging, byTin, errors))
+        return failure(kCleanFailed);
+    if (!form.appendRules.checks.empty() && !context.report(u"Check Date errors..."_s))
+        return ImportResult::cancelled();
+    if (!runStagedChecks(form, staging, byTin, errors))
+        return failure(kCleanFailed);
+    for (const RefusedValue& r : refused)
+        r.row->removed = true;
+    if (!keepOnePerRecipient(form, context, staging, byTin, errors))
+        return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
-    const bool repeatsImported = form.numbersFormsPerRecipient() && !rules.dropsRepeatedTins;
+    const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
     if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
         return failure(kCleanFailed);
     context.counts.errors = errors.count();
@@ -780,6 +607,343 @@ std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, 
 }
 
 } // namespace
+
+namespace append {
+
+bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
+{
+    const int payer = context.companyId;
+    context.removed.clear();
+    if (context.mode == ImportMode::Overwrite) {
+        const QString& told = form.appendRules.removedColumn;
+        if (!told.isEmpty()
+            && !DbRoutines::readSnap(u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY 1"_s.arg(
+                                         vexa::db::quoteIdent(told), vexa::db::quoteIdent(form.table)),
+                { payer }, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext())
+                        context.removed << rs.value(0).toString();
+                }))
+            return false;
+        if (dbObj().Execute(u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
+                u"Reset %1 record"_s.arg(form.key), { payer }))
+            return false;
+    }
+    return true;
+}
+
+std::optional<KnownRecipients> knownRecipients(int payer)
+{
+    KnownRecipients recipients;
+    if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
+                    if (!recipients.contains(tin))
+                        recipients.insert(tin, { .persId = rs.value(1).toInt() });
+                }
+            }))
+        return std::nullopt;
+    return recipients;
+}
+
+RecipientColumns recipientColumns(const FormDescriptor& form, const Staging& staging)
+{
+    const StagedRecipientColumns& rc = form.appendRules.recipient;
+    return { .tin = staging.indexOf(columnOfKind(form, Kind::Tin)),
+        .first = staging.indexOf(rc.firstName),
+        .middle = staging.indexOf(rc.middleName),
+        .last = staging.indexOf(rc.lastName),
+        .suffix = staging.indexOf(rc.suffix),
+        .name2 = staging.indexOf(rc.name2),
+        .address1 = staging.indexOf(rc.address1),
+        .address2 = staging.indexOf(rc.address2),
+        .city = staging.indexOf(rc.city),
+        .state = staging.indexOf(rc.state),
+        .zip = staging.indexOf(rc.zip),
+        .province = staging.indexOf(rc.province),
+        .postalCode = staging.indexOf(rc.postalCode),
+        .countryCode = staging.indexOf(rc.countryCode),
+        .phone = staging.indexOf(rc.phone),
+        .account = staging.indexOf(form.appendRules.accountColumn) };
+}
+
+Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, const Staging::Row& row)
+{
+    const auto value = [&](int column) { return staging.value(row, column); };
+    Recipient r;
+    r.tin = value(at.tin);
+    r.first = cleanName(value(at.first));
+    r.middle = vexa::vb::Trim(value(at.middle));
+    r.last = cleanName(value(at.last));
+    r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
+    r.name2 = cleanName(value(at.name2));
+    r.address1 = cleanName(value(at.address1));
+    r.address2 = cleanName(value(at.address2));
+    r.city = cleanName(value(at.city));
+    r.state = value(at.state);
+    r.zip = value(at.zip);
+    r.province = value(at.province);
+    r.postalCode = value(at.postalCode);
+    r.countryCode = value(at.countryCode);
+    r.phone = value(at.phone);
+    r.account = value(at.account);
+    return r;
+}
+
+} // namespace append
+
+namespace {
+
+// The recipient row a staged TIN new to the payer becomes.
+PersonRow newPerson(const QString& compId, const Recipient& r)
+{
+    PersonRow person;
+    person.compId = compId;
+    person.ssn = r.tin;
+    person.tinIsSsn = r.tin.size() != 10;
+    person.firstName = r.first;
+    person.middleName = r.middle;
+    person.lastName = r.last;
+    person.suffix = r.suffix;
+    person.name2 = r.name2;
+    person.address1 = r.address1;
+    person.address2 = r.address2;
+    person.city = r.city;
+    person.state = r.state;
+    person.zip = r.zip;
+    person.province = r.province;
+    person.postalCode = r.postalCode;
+    person.countryCode = r.countryCode;
+    person.countryName = r.countryName;
+    person.phone = r.phone;
+    person.controlId = r.account;
+    return person;
+}
+
+// A recipient the payer has keeps its names and takes the staged address, and a list line when it
+// had none. The address is taken whole, every part of it the sheet gives, so street and city never
+// come from different addresses. False when a statement failed.
+bool takeStagedAddress(const RecipientColumns& at, int payer, int persId, const Recipient& r)
+{
+    const struct {
+        const char16_t* person;
+        int staged;
+        QString Recipient::*value;
+    } addressParts[] = { { u"ADDRESS1", at.address1, &Recipient::address1 },
+        { u"ADDRESS2", at.address2, &Recipient::address2 }, { u"CITY", at.city, &Recipient::city },
+        { u"STATE", at.state, &Recipient::state }, { u"ZIP", at.zip, &Recipient::zip },
+        { u"PROVINCE", at.province, &Recipient::province },
+        { u"POSTALCODE", at.postalCode, &Recipient::postalCode },
+        { u"COUNTRYCODE", at.countryCode, &Recipient::countryCode },
+        { u"COUNTRYNAME", at.countryCode, &Recipient::countryName } };
+    QStringList addressSets;
+    QVariantList address;
+    for (const auto& part : addressParts)
+        if (part.staged >= 0) {
+            addressSets << u"%1 = ?"_s.arg(QString::fromUtf16(part.person));
+            address << r.*part.value;
+        }
+    address << payer << persId;
+    if (!addressSets.isEmpty()
+        && dbObj().Execute(
+            u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s)),
+            u"Update Address field in PERSON table"_s, address))
+        return false;
+    bool listed = true;
+    return DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
+                                "WHERE COMPANYID = ? AND PERSID = ?"_s,
+               { payer, persId },
+               [&](vexa::db::Recordset& rs) {
+                   if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
+                       return;
+                   const auto t
+                       = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
+                   listed = !dbObj().Execute(
+                       u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+                       u"UPDATE NameList OF PERSON"_s,
+                       { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")), payer,
+                           persId });
+               })
+        && listed;
+}
+
+} // namespace
+
+namespace append {
+
+std::optional<std::vector<StoredRecipient>> storeRecipients(
+    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& recipients)
+{
+    const int payer = context.companyId;
+    const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
+    const RecipientColumns at = recipientColumns(form, staging);
+    QHash<QString, QString> countries;
+    const auto countryName = [&](const QString& code) {
+        if (code.isEmpty())
+            return QString();
+        auto it = countries.find(code);
+        if (it == countries.end())
+            it = countries.insert(code,
+                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                    .toString());
+        return *it;
+    };
+
+    PersonBatch newRecipients(payer);
+    std::vector<StoredRecipient> stored;
+    stored.reserve(staging.rows.size());
+    for (Staging::Row& row : staging.rows) {
+        for (const int c : upper)
+            staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
+        Recipient r = stagedRecipient(staging, at, row);
+        r.countryName = countryName(r.countryCode);
+        const QString tinKey = r.tin.toUpper();
+        auto known = recipients.find(tinKey);
+        if (known == recipients.end()) {
+            PersonRow person = newPerson(context.payer.tin, r);
+            if (newRecipients.insert(person) != PersonStatus::Inserted)
+                return std::nullopt;
+            known = recipients.insert(tinKey, { .persId = person.persId, .staged = true });
+        } else if (!known->staged) {
+            known->staged = true;
+            if (!takeStagedAddress(at, payer, known->persId, r))
+                return std::nullopt;
+        }
+        stored.push_back({ .persId = known->persId, .values = std::move(r) });
+    }
+    return stored;
+}
+
+ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
+    const std::vector<StoredRecipient>& recipients)
+{
+    const int payer = context.companyId;
+    const PartyColumns& party = form.party;
+    const QString compId = context.payer.tin;
+    // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
+    const auto apostrophed = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
+    Assignments payerCopy;
+    assignPayer(payerCopy, party,
+        { { PayerField::FederalId, compId },
+            // No telephone stays none: laid out, an empty number would read "(".
+            { PayerField::Phone,
+                vexa::vb::Trim(context.payer.phone).isEmpty() ? QString()
+                                                              : morvconst::FormatPhone(context.payer.phone) },
+            { PayerField::Name, apostrophed(context.payer.name) },
+            { PayerField::Name2, apostrophed(context.payer.name2) },
+            { PayerField::Address1, apostrophed(context.payer.address1) },
+            { PayerField::Address2, apostrophed(context.payer.address2) },
+            { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
+    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
+    QStringList columns = payerCopy.columns;
+    columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
+            << party.middleName << party.lastName << party.suffix;
+    if (!party.name2.isEmpty())
+        columns << party.name2;
+    columns << party.address << party.cityLine;
+    if (!party.account.isEmpty())
+        columns << party.account;
+    columns << party.finished;
+    for (const StagedColumn& c : form.appendFormColumns)
+        columns << QString::fromUtf8(c.form);
+    const std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
+    if (!codeNames)
+        return failure(kAppendFailed);
+    for (const StagedCodeName& c : form.appendRules.codeNames)
+        columns << QString::fromUtf8(c.form);
+    for (const auto& [column, text] : form.appendRules.fixedValues)
+        columns << QString::fromUtf8(column);
+    QStringList blanks; // stored empty rather than left NULL
+    for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
+        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
+            blanks << c;
+    columns << blanks;
+    QStringList bracketed;
+    for (const QString& c : columns)
+        bracketed << vexa::db::quoteIdent(c);
+    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(vexa::db::quoteIdent(form.table),
+        bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
+
+    std::vector<int> boxes; // the staged column of each form column, or -1
+    std::vector<bool> asDate; // the form column keeps a date, not its text
+    for (const StagedColumn& c : form.appendFormColumns) {
+        boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
+        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
+        asDate.push_back(field && field->Type == vexa::db::dbDate);
+    }
+
+    const QString recording = u"Recording %1 record"_s.arg(form.key);
+    morvconst::ClientIdCounter formNumbers(form.key, payer);
+    QVariantList params;
+    for (size_t i = 0; i < staging.rows.size(); ++i) {
+        const Staging::Row& row = staging.rows[i];
+        const Recipient& r = recipients[i].values;
+        const int persId = recipients[i].persId;
+        const QString number = formNumbers.next(persId);
+        // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
+        if (form.onePerRecipient && number != u"1"_s)
+            continue;
+        params = payerCopy.values;
+        params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
+        if (!party.name2.isEmpty())
+            params << r.name2;
+        if (party.address.size() == 1)
+            params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
+        else if (!party.address.isEmpty())
+            params << r.address1 << r.address2;
+        QString cityLine;
+        if (!r.city.isEmpty() && !r.state.isEmpty())
+            cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
+        else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
+            cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
+        params << vexa::vb::Trim(cityLine);
+        if (!party.account.isEmpty())
+            params << QString(r.account).remove(u'\'');
+        params << form.appendRules.finishedValue;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            const QString value = staging.value(row, boxes[b]);
+            if (!asDate[b]) {
+                params << value;
+                continue;
+            }
+            // A date column keeps a date, or nothing.
+            const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
+            params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
+        }
+        for (const CodeNames& c : *codeNames)
+            params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
+        for (const auto& [column, text] : form.appendRules.fixedValues)
+            params << text;
+        for (qsizetype b = 0; b < blanks.size(); ++b)
+            params << QString();
+        if (dbObj().Execute(insert, recording, params))
+            return failure(kAppendFailed);
+        ++context.counts.appended;
+        if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
+            return ImportResult::cancelled();
+    }
+    return {};
+}
+
+bool recordAccountNumbers(const FormDescriptor& form, int payer)
+{
+    const PartyColumns& party = form.party;
+    // The payer's account numbers of the type, one per form that has one.
+    if (!party.account.isEmpty() && !form.controlIdTaxForm.isEmpty()) {
+        if (dbObj().Execute(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s,
+                u"Reset CONTROLID table"_s, { payer, form.controlIdTaxForm })
+            || dbObj().Execute(
+                u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 "
+                "WHERE COMPFEDID = ? AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                    vexa::db::quoteIdent(party.account), vexa::db::quoteIdent(form.table)),
+                u"Record %1 accountnumber"_s.arg(form.key), { form.controlIdTaxForm, payer }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace append
 
 FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step)
     : m_form(form)
@@ -925,8 +1089,8 @@ ImportResult FormAppend::append(ImportContext& context) const
 
 ImportResult FormAppend::appendStaged(ImportContext& context) const
 {
+    using namespace append;
     const int payer = context.companyId;
-    const PartyColumns& party = m_form.party;
     try {
         auto transaction = dbObj().transaction();
         Staging staging(m_form, payer);
@@ -935,307 +1099,30 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         context.counts.appended = 0;
         if (staging.rows.empty())
             return {};
-        const QString tinColumn = columnOfKind(m_form, Kind::Tin);
-        const StagedRecipientColumns& rc = m_form.appendRules.recipient;
-        const std::vector<int> upper = staging.indexesOf(columnsOfKind(m_form, Kind::Upper));
-        const struct {
-            int tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
-                postalCode, countryCode, phone, account;
-        } at { staging.indexOf(tinColumn), staging.indexOf(rc.firstName), staging.indexOf(rc.middleName),
-            staging.indexOf(rc.lastName), staging.indexOf(rc.suffix), staging.indexOf(rc.name2),
-            staging.indexOf(rc.address1), staging.indexOf(rc.address2), staging.indexOf(rc.city),
-            staging.indexOf(rc.state), staging.indexOf(rc.zip), staging.indexOf(rc.province),
-            staging.indexOf(rc.postalCode), staging.indexOf(rc.countryCode), staging.indexOf(rc.phone),
-            staging.indexOf(m_form.appendRules.accountColumn) };
-
-        context.removed.clear();
-        if (context.mode == ImportMode::Overwrite) {
-            const QString& told = m_form.appendRules.removedColumn;
-            if (!told.isEmpty()
-                && !DbRoutines::readSnap(u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY 1"_s.arg(
-                                             vexa::db::quoteIdent(told), vexa::db::quoteIdent(m_form.table)),
-                    { payer }, [&](vexa::db::Recordset& rs) {
-                        for (; !rs.Eof(); rs.MoveNext())
-                            context.removed << rs.value(0).toString();
-                    }))
-                return failure(kAppendFailed);
-            if (dbObj().Execute(
-                    u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(m_form.table)),
-                    u"Reset %1 record"_s.arg(m_form.key), { payer }))
-                return failure(kAppendFailed);
-        }
-
-        // The payer's recipients by TIN; a TIN held twice is the lower number's.
-        struct Known {
-            int persId;
-            bool staged = false; // its address lines are already the import's
-        };
-        QHash<QString, Known> recipients;
-        if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
-                { payer }, [&](vexa::db::Recordset& rs) {
-                    for (; !rs.Eof(); rs.MoveNext()) {
-                        const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
-                        if (!recipients.contains(tin))
-                            recipients.insert(tin, { rs.value(1).toInt() });
-                    }
-                }))
+        if (!removeForOverwrite(m_form, context))
             return failure(kAppendFailed);
-
-        const QString compId = context.payer.tin;
-        const auto recipientOf = [&](const Staging::Row& row) {
-            const auto value = [&](int column) { return staging.value(row, column); };
-            Recipient r;
-            r.tin = value(at.tin);
-            r.first = cleanName(value(at.first));
-            r.middle = vexa::vb::Trim(value(at.middle));
-            r.last = cleanName(value(at.last));
-            r.suffix = vexa::vb::Trim(morvconst::RemoveIllegalCharacters(value(at.suffix)));
-            r.name2 = cleanName(value(at.name2));
-            r.address1 = cleanName(value(at.address1));
-            r.address2 = cleanName(value(at.address2));
-            r.city = cleanName(value(at.city));
-            r.state = value(at.state);
-            r.zip = value(at.zip);
-            r.province = value(at.province);
-            r.postalCode = value(at.postalCode);
-            r.countryCode = value(at.countryCode);
-            r.phone = value(at.phone);
-            r.account = value(at.account);
-            return r;
-        };
-        QHash<QString, QString> countries;
-        const auto countryName = [&](const QString& code) {
-            if (code.isEmpty())
-                return QString();
-            auto it = countries.find(code);
-            if (it == countries.end())
-                it = countries.insert(code,
-                    DbRoutines::scalar(
-                        u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
-                        .toString());
-            return *it;
-        };
-
-        // The address a recipient the payer has takes from its first staged row: every part of it the
-        // sheet gives, together, so street and city never come from different addresses.
-        const struct {
-            const char16_t* person;
-            int staged;
-            QString Recipient::*value;
-        } addressParts[] = { { u"ADDRESS1", at.address1, &Recipient::address1 },
-            { u"ADDRESS2", at.address2, &Recipient::address2 }, { u"CITY", at.city, &Recipient::city },
-            { u"STATE", at.state, &Recipient::state }, { u"ZIP", at.zip, &Recipient::zip },
-            { u"PROVINCE", at.province, &Recipient::province },
-            { u"POSTALCODE", at.postalCode, &Recipient::postalCode },
-            { u"COUNTRYCODE", at.countryCode, &Recipient::countryCode },
-            { u"COUNTRYNAME", at.countryCode, &Recipient::countryName } };
-        QStringList addressSets;
-        for (const auto& part : addressParts)
-            if (part.staged >= 0)
-                addressSets << u"%1 = ?"_s.arg(QString::fromUtf16(part.person));
-        const QString updateAddress
-            = u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s));
-
+        std::optional<KnownRecipients> known = knownRecipients(payer);
+        if (!known)
+            return failure(kAppendFailed);
         if (!context.report(u" Create ID..."_s))
             return ImportResult::cancelled();
-        PersonBatch newRecipients(payer);
-        std::vector<int> persIds;
-        std::vector<Recipient> staged;
-        persIds.reserve(staging.rows.size());
-        staged.reserve(staging.rows.size());
-        for (Staging::Row& row : staging.rows) {
-            for (const int c : upper)
-                staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
-            Recipient r = recipientOf(row);
-            r.countryName = countryName(r.countryCode);
-            const QString tinKey = r.tin.toUpper();
-            auto known = recipients.find(tinKey);
-            if (known == recipients.end()) {
-                PersonRow person;
-                person.compId = compId;
-                person.ssn = r.tin;
-                person.tinIsSsn = r.tin.size() != 10;
-                person.firstName = r.first;
-                person.middleName = r.middle;
-                person.lastName = r.last;
-                person.suffix = r.suffix;
-                person.name2 = r.name2;
-                person.address1 = r.address1;
-                person.address2 = r.address2;
-                person.city = r.city;
-                person.state = r.state;
-                person.zip = r.zip;
-                person.province = r.province;
-                person.postalCode = r.postalCode;
-                person.countryCode = r.countryCode;
-                person.countryName = r.countryName;
-                person.phone = r.phone;
-                person.controlId = r.account;
-                if (newRecipients.insert(person) != PersonStatus::Inserted)
-                    return failure(kAppendFailed);
-                known = recipients.insert(tinKey, { person.persId, true });
-            } else if (!known->staged) {
-                // A recipient the payer has keeps its names and takes the staged address, and a list
-                // line when it had none.
-                known->staged = true;
-                QVariantList address;
-                for (const auto& part : addressParts)
-                    if (part.staged >= 0)
-                        address << r.*part.value;
-                address << payer << known->persId;
-                if (!addressSets.isEmpty()
-                    && dbObj().Execute(updateAddress, u"Update Address field in PERSON table"_s, address))
-                    return failure(kAppendFailed);
-                bool listed = true;
-                if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
-                                          "WHERE COMPANYID = ? AND PERSID = ?"_s,
-                        { payer, known->persId },
-                        [&](vexa::db::Recordset& rs) {
-                            if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
-                                return;
-                            const auto t = [&](const char16_t* c) {
-                                return DbRoutines::text(rs, QString::fromUtf16(c));
-                            };
-                            listed = !dbObj().Execute(
-                                u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
-                                u"UPDATE NameList OF PERSON"_s,
-                                { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")),
-                                    payer, known->persId });
-                        })
-                    || !listed)
-                    return failure(kAppendFailed);
-            }
-            persIds.push_back(known->persId);
-            staged.push_back(std::move(r));
-        }
-
+        const std::optional<std::vector<StoredRecipient>> recipients
+            = storeRecipients(m_form, context, staging, *known);
+        if (!recipients)
+            return failure(kAppendFailed);
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
         if (!context.report(u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
-        const auto apostrophed
-            = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
-        Assignments payerCopy;
-        assignPayer(payerCopy, party,
-            { { PayerField::FederalId, compId },
-                // No telephone stays none: laid out, an empty number would read "(".
-                { PayerField::Phone,
-                    vexa::vb::Trim(context.payer.phone).isEmpty()
-                        ? QString()
-                        : morvconst::FormatPhone(context.payer.phone) },
-                { PayerField::Name, apostrophed(context.payer.name) },
-                { PayerField::Name2, apostrophed(context.payer.name2) },
-                { PayerField::Address1, apostrophed(context.payer.address1) },
-                { PayerField::Address2, apostrophed(context.payer.address2) },
-                { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
-        const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(m_form.table);
-        QStringList columns = payerCopy.columns;
-        columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
-                << party.middleName << party.lastName << party.suffix;
-        if (!party.name2.isEmpty())
-            columns << party.name2;
-        columns << party.address << party.cityLine;
-        if (!party.account.isEmpty())
-            columns << party.account;
-        columns << party.finished;
-        for (const StagedColumn& c : m_form.appendFormColumns)
-            columns << QString::fromUtf8(c.form);
-        const std::optional<std::vector<CodeNames>> codeNames = codeNameLists(m_form, staging);
-        if (!codeNames)
-            return failure(kAppendFailed);
-        for (const StagedCodeName& c : m_form.appendRules.codeNames)
-            columns << QString::fromUtf8(c.form);
-        for (const auto& [column, text] : m_form.appendRules.fixedValues)
-            columns << QString::fromUtf8(column);
-        QStringList blanks; // stored empty rather than left NULL
-        for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
-            if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
-                blanks << c;
-        columns << blanks;
-        QStringList bracketed;
-        for (const QString& c : columns)
-            bracketed << vexa::db::quoteIdent(c);
-        const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(vexa::db::quoteIdent(m_form.table),
-            bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
-
-        std::vector<int> boxes; // the staged column of each form column, or -1
-        std::vector<bool> asDate; // the form column keeps a date, not its text
-        for (const StagedColumn& c : m_form.appendFormColumns) {
-            boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
-            const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
-            asDate.push_back(field && field->Type == vexa::db::dbDate);
-        }
-
-        const QString recording = u"Recording %1 record"_s.arg(m_form.key);
-        morvconst::ClientIdCounter formNumbers(m_form.key, payer);
-        QVariantList params;
-        for (size_t i = 0; i < staging.rows.size(); ++i) {
-            const Staging::Row& row = staging.rows[i];
-            const Recipient& r = staged[i];
-            const int persId = persIds[i];
-            const QString number = formNumbers.next(persId);
-            // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
-            if (m_form.onePerRecipient && number != u"1"_s)
-                continue;
-            params = payerCopy.values;
-            params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
-            if (!party.name2.isEmpty())
-                params << r.name2;
-            if (party.address.size() == 1)
-                params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
-            else if (!party.address.isEmpty())
-                params << r.address1 << r.address2;
-            QString cityLine;
-            if (!r.city.isEmpty() && !r.state.isEmpty())
-                cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
-            else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
-                cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
-            params << vexa::vb::Trim(cityLine);
-            if (!party.account.isEmpty())
-                params << QString(r.account).remove(u'\'');
-            params << m_form.appendRules.finishedValue;
-            for (size_t b = 0; b < boxes.size(); ++b) {
-                const QString value = staging.value(row, boxes[b]);
-                if (!asDate[b]) {
-                    params << value;
-                    continue;
-                }
-                // A date column keeps a date, or nothing.
-                const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
-                params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
-            }
-            for (const CodeNames& c : *codeNames)
-                params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
-            for (const auto& [column, text] : m_form.appendRules.fixedValues)
-                params << text;
-            for (qsizetype b = 0; b < blanks.size(); ++b)
-                params << QString();
-            if (dbObj().Execute(insert, recording, params))
-                return failure(kAppendFailed);
-            ++context.counts.appended;
-            if (context.progress
-                && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
-                return ImportResult::cancelled();
-        }
-
+        if (ImportResult stored = insertForms(m_form, context, staging, *recipients); !stored.done())
+            return stored;
         if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
         // The switches of every recipient of the payer at once, whatever the number of forms imported.
         if (!m_form.switchColumn.isEmpty()
             && FormRecords::refreshSwitches(m_form, payer) != FormRecords::Status::Done)
             return failure(kAppendFailed);
-
-        // The payer's account numbers of the type, one per form that has one.
-        if (!party.account.isEmpty() && !m_form.controlIdTaxForm.isEmpty()) {
-            if (dbObj().Execute(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s,
-                    u"Reset CONTROLID table"_s, { payer, m_form.controlIdTaxForm })
-                || dbObj().Execute(
-                    u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                    "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 "
-                    "WHERE COMPFEDID = ? AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
-                        vexa::db::quoteIdent(party.account), vexa::db::quoteIdent(m_form.table)),
-                    u"Record %1 accountnumber"_s.arg(m_form.key), { m_form.controlIdTaxForm, payer }))
-                return failure(kAppendFailed);
-        }
+        if (!recordAccountNumbers(m_form, payer))
+            return failure(kAppendFailed);
         if (m_step)
             if (ImportResult after = m_step(context); !after.done())
                 return after;

@@ -3,13 +3,13 @@
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
+#include "common/ui/SharedWindows.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormValues.h"
 #include "forms/records/FormRecords.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Blink.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -24,7 +24,7 @@ namespace vexa::forms::screen {
 void openBesideList(QWidget* screen)
 {
     int left = 0;
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         left = list->widthTwips() + 5;
     vexa::ui::MoveWindowTwips(screen, left, 0);
     if (Shell* s = shell())

@@ -5,6 +5,7 @@
 
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/BusyCursor.h"
@@ -182,12 +183,8 @@ void frmImportVexa::Form_Activate()
 
 void frmImportVexa::showNoDataNotice()
 {
-    QWidget* notice = Forms::load(u"frmRollOverMsg"_s);
-    if (!notice)
-        return;
-    if (auto* mode = notice->findChild<QLineEdit*>(u"txtForm"_s))
-        mode->setText(u"None"_s);
-    Forms::showModal(notice);
+    if (QWidget* notice = loadRolloverOffer(RolloverOffer::Mode::None))
+        Forms::showModal(notice);
 }
 
 void frmImportVexa::optAllCompanies_Click()

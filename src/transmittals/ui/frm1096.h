@@ -23,6 +23,9 @@ class QMdiSubWindow;
 namespace vexa::ui {
 class BlinkTimer;
 }
+namespace vexa::transmittals::ui {
+class BuiltWindow;
+}
 
 class frm1096 : public QWidget, public TransmittalScreen {
     Q_OBJECT
@@ -43,16 +46,8 @@ public:
     void takePayer(const QString& payerText) override { SetName1096(payerText); }
     bool saveTransmittal() override { return Update1096(); }
 
-    // One form-type box of the window: its form key, caption, whether the e-file export serves the
-    // type, the word of the no-payer message, whether leaving the window hands the key on.
-    struct FormTypeBox {
-        QString control;
-        QString key;
-        QString caption;
-        bool exportable;
-        QString noun;
-        bool handedOn;
-    };
+    // The form-type boxes, in the window's order.
+    using FormTypeBox = mod1096::FormTypeBox;
     static const QList<FormTypeBox>& formTypeBoxes();
     QLineEdit* formTypeBox(const QString& key) const;
 
@@ -94,9 +89,6 @@ private:
     void cboMethod_Click();
     void formTypeBox_Click(int index);
     void formTypeBox_KeyPress(int index, int& key);
-    void chkFinal_KeyPress(int& key);
-    void moneyBox_KeyPress(QLineEdit* box, int& key);
-    void moneyBox_LostFocus(QLineEdit* box);
     void Timer1_Timer(int ticks);
 
     // ---- steps ----
@@ -116,6 +108,7 @@ private:
     QString listPayerText() const;
     std::optional<int> payer() const;
 
+    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
     std::unique_ptr<CForm> LineObj;
     QString m_payerName; // PayerName
     mod1096::FilingMethod m_method

@@ -11,17 +11,16 @@
 #include "common/Shell.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "common/ui/SharedWindows.h"
 #include "payers/KindMarks.h"
 #include "payers/PayerPropagation.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/VbEvents.h"
-#include "platform/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,272 +31,50 @@ using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
 using modW3::FilingMethod;
 using vexa::prompts::prompts;
-using vexa::ui::place;
 
 namespace {
 
 const QString updatedText = u"W-3 form updated."_s;
 const QString noInformation = u"No W-3 information for this company."_s;
 
-// The W-3 columns the boxes show, in the order the row is read.
-struct Bound {
-    QLineEdit* frmW3::*box;
-    const char16_t* column;
-    bool amount;
-};
-const Bound bound[] = {
-    { &frmW3::txtControl, u"CTRL_NO", false },
-    { &frmW3::txt941, u"941_CHKBX", false },
-    { &frmW3::txt943, u"943_CHKBX", false },
-    { &frmW3::txtMilitary, u"MIL_CHKBX", false },
-    { &frmW3::txt944, u"944_CHKBX", false },
-    { &frmW3::txtCT1, u"CT1_CHKBX", false },
-    { &frmW3::txtHouseHold, u"942_CHKBX", false },
-    { &frmW3::txtMedicare, u"MDGVT_CHKBX", false },
-    { &frmW3::txtSickPayCheck, u"SICK_CHKBX", false },
-    { &frmW3::txtNoneApply, u"NONEAPPLY", false },
-    { &frmW3::txt501cNonGovt, u"501cNonGovt", false },
-    { &frmW3::txtStateNon501c, u"StateNon501c", false },
-    { &frmW3::txtState501c, u"State501c", false },
-    { &frmW3::txtFederalGovt, u"FederalGovt", false },
-    { &frmW3::txtC, u"TOT_FORMS", false },
-    { &frmW3::txtD, u"ESTAB_NUM", false },
-    { &frmW3::txtE, u"E_FEDID", false },
-    { &frmW3::Label66, u"E_NAME", false },
-    { &frmW3::txtComp2, u"E_NAME2", false },
-    { &frmW3::Label67, u"E_ADDRLN1", false },
-    { &frmW3::Label68, u"E_ADDRLN2", false },
-    { &frmW3::Label69, u"E_CSZ", false },
-    { &frmW3::txtH, u"OTHER_EIN", false },
-    { &frmW3::txt1, u"WAGES", true },
-    { &frmW3::txt2, u"FEDTX_WH", true },
-    { &frmW3::txt3, u"SS_WAGES", true },
-    { &frmW3::txt4, u"SSTX_WH", true },
-    { &frmW3::txt5, u"MED_WAGES", true },
-    { &frmW3::txt6, u"MEDTX_WH", true },
-    { &frmW3::txt7, u"SS_TIPS", true },
-    { &frmW3::txt8, u"ALLOC_TPS", true },
-    { &frmW3::txt9, u"ADV_EIC", true },
-    { &frmW3::txt10, u"DEP_BENF", true },
-    { &frmW3::txt11, u"NON_PLAN", true },
-    { &frmW3::txt12a, u"DEF_COMP", true },
-    { &frmW3::txt13, u"BOX13", false },
-    { &frmW3::txt12b, u"HIRE_WAGE", true },
-    { &frmW3::txt14, u"SICKPAYTX", true },
-    { &frmW3::txtContact, u"CONTACT_NAME", false },
-    { &frmW3::txtPhone, u"PHONE", false },
-    { &frmW3::txtFax, u"FAX", false },
-    { &frmW3::txtEmail, u"EMAIL", false },
-};
-// The boxes that show names under the apostrophe rule.
-const QStringList quotedColumns { u"E_NAME"_s, u"E_NAME2"_s, u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s,
-    u"CONTACT_NAME"_s };
+// The window's names for the boxes its spec makes.
+const std::pair<QLineEdit * frmW3::*, const char16_t*> boxes[] = { { &frmW3::txtControl, u"txtControl" },
+    { &frmW3::txt941, u"txt941" }, { &frmW3::txtMilitary, u"txtMilitary" }, { &frmW3::txt943, u"txt943" },
+    { &frmW3::txt944, u"txt944" }, { &frmW3::txtCT1, u"txtCT1" }, { &frmW3::txtHouseHold, u"txtHouseHold" },
+    { &frmW3::txtMedicare, u"txtMedicare" }, { &frmW3::txtSickPayCheck, u"txtSickPayCheck" },
+    { &frmW3::txtNoneApply, u"txtNoneApply" }, { &frmW3::txt501cNonGovt, u"txt501cNonGovt" },
+    { &frmW3::txtStateNon501c, u"txtStateNon501c" }, { &frmW3::txtState501c, u"txtState501c" },
+    { &frmW3::txtFederalGovt, u"txtFederalGovt" }, { &frmW3::txtC, u"txtC" }, { &frmW3::txtD, u"txtD" },
+    { &frmW3::txtE, u"txtE" }, { &frmW3::Label66, u"Label66" }, { &frmW3::txtComp2, u"txtComp2" },
+    { &frmW3::Label67, u"Label67" }, { &frmW3::Label68, u"Label68" }, { &frmW3::Label69, u"Label69" },
+    { &frmW3::txtH, u"txtH" }, { &frmW3::txt1, u"txt1" }, { &frmW3::txt2, u"txt2" },
+    { &frmW3::txt3, u"txt3" }, { &frmW3::txt4, u"txt4" }, { &frmW3::txt5, u"txt5" },
+    { &frmW3::txt6, u"txt6" }, { &frmW3::txt7, u"txt7" }, { &frmW3::txt8, u"txt8" },
+    { &frmW3::txt9, u"txt9" }, { &frmW3::txt10, u"txt10" }, { &frmW3::txt11, u"txt11" },
+    { &frmW3::txt12a, u"txt12a" }, { &frmW3::txt12b, u"txt12b" }, { &frmW3::txt13, u"txt13" },
+    { &frmW3::txt14, u"txt14" }, { &frmW3::txtState, u"txtState" }, { &frmW3::txtStateID, u"txtStateID" },
+    { &frmW3::txt16, u"txt16" }, { &frmW3::txt17, u"txt17" }, { &frmW3::txt18, u"txt18" },
+    { &frmW3::txt19, u"txt19" }, { &frmW3::txtContact, u"txtContact" }, { &frmW3::txtPhone, u"txtPhone" },
+    { &frmW3::txtFax, u"txtFax" }, { &frmW3::txtEmail, u"txtEmail" } };
 
 } // namespace
 
 frmW3::frmW3(QWidget* parent)
     : QWidget(parent)
+    , m_built(std::make_unique<BuiltWindow>(this, modW3::w3Window()))
 {
-    setObjectName(u"frmW3"_s);
-    setWindowTitle(u"Tax Form W-3"_s);
-    setFixedSize(vexa::ui::twipsSize(11400, 8100));
-    setAttribute(Qt::WA_DeleteOnClose);
-
-    // Heading
-    QFont big = font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    caption(this, u"33333"_s, 60, 60, 900);
-    lblRecordUpdated = vexa::ui::make<QLabel>(this, u"lblRecordUpdated"_s);
-    QFont bold = font();
-    bold.setBold(true);
-    lblRecordUpdated->setFont(bold);
-    place(lblRecordUpdated, 1000, 60, 2600, 240);
-    lblRecordUpdated->hide();
-    caption(this, u"D O  N O T   S T A P L E"_s, 3700, 60, 2300);
-    caption(this, u"Filing Method "_s, 7300, 75, 1300);
-    cboMethod = vexa::ui::make<QComboBox>(this, u"cboMethod"_s);
-    place(cboMethod, 8600, 40, 1400, 315);
-
-    caption(this, u"a  Control number"_s, 60, 420, 2400);
-    txtControl = box(this, u"txtControl"_s, 60, 660, 2400);
-    txtControl->setAlignment(Qt::AlignCenter);
-    QLabel* form = caption(this, u"Form"_s, 3000, 520, 500);
-    QLabel* w3 = caption(this, u"W-3"_s, 3500, 420, 900, 420);
-    w3->setFont(big);
-    lblFormYear = vexa::ui::make<QLabel>(this, u"lblFormYear"_s);
-    lblFormYear->setFont(big);
-    place(lblFormYear, 4400, 420, 900, 420);
-    (void)form;
-    QLabel* title = caption(this, u"Transmittal of Wage and Tax Statements "_s, 5400, 420, 3600, 300);
-    title->setFont(bold);
-    caption(this, u"OMB No. 1545-0008"_s, 9300, 420, 2000);
-    caption(this, u"Department of the Treasury Internal Revenue Service "_s, 5400, 720, 5900);
-
-    // Box b: the kinds of payer and of employer.
-    caption(this, u"b  Kind of Payer"_s, 60, 1100, 1400, 420)->setWordWrap(true);
-    const std::pair<QLineEdit * frmW3::*, const char16_t*> payerKinds[] = {
-        { &frmW3::txt941, u"941" },
-        { &frmW3::txtMilitary, u"Military" },
-        { &frmW3::txt943, u"943" },
-        { &frmW3::txt944, u"944" },
-        { &frmW3::txtCT1, u"CT-1" },
-        { &frmW3::txtHouseHold, u"Hshld. emp." },
-        { &frmW3::txtMedicare, u"Medicare govt. emp." },
-        { &frmW3::txtSickPayCheck, u"Third-party sick pay" },
-    };
-    const QString payerNames[] = { u"txt941"_s, u"txtMilitary"_s, u"txt943"_s, u"txt944"_s, u"txtCT1"_s,
-        u"txtHouseHold"_s, u"txtMedicare"_s, u"txtSickPayCheck"_s };
-    int left = 1500;
-    for (std::size_t i = 0; i < std::size(payerKinds); ++i, left += 1230) {
-        QLabel* l = caption(this, QString::fromUtf16(payerKinds[i].second), left, 1020, 1200, 420);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        this->*payerKinds[i].first = markBox(this, payerNames[i], left + 457, 1470);
-    }
-    caption(this, u"Kind of Employer (Check one)"_s, 60, 1940, 1400, 420)->setWordWrap(true);
-    const std::pair<QLineEdit * frmW3::*, const char16_t*> employerKinds[] = {
-        { &frmW3::txtNoneApply, u"None apply" },
-        { &frmW3::txt501cNonGovt, u"501c non-govt." },
-        { &frmW3::txtStateNon501c, u"State/local non-501c" },
-        { &frmW3::txtState501c, u"State/local 501c" },
-        { &frmW3::txtFederalGovt, u"Federal govt." },
-    };
-    const QString employerNames[] = { u"txtNoneApply"_s, u"txt501cNonGovt"_s, u"txtStateNon501c"_s,
-        u"txtState501c"_s, u"txtFederalGovt"_s };
-    left = 1500;
-    for (std::size_t i = 0; i < std::size(employerKinds); ++i, left += 1600) {
-        QLabel* l = caption(this, QString::fromUtf16(employerKinds[i].second), left, 1860, 1560, 420);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        this->*employerKinds[i].first = markBox(this, employerNames[i], left + 637, 2310);
-    }
-
-    // The employer's boxes on the left.
-    caption(this, u"c  Total number of Forms W-2"_s, 60, 2760, 2700);
-    txtC = lockedBox(this, u"txtC"_s, 60, 3000, 2400);
-    txtC->setAlignment(Qt::AlignCenter);
-    caption(this, u"d  Establishment number"_s, 2900, 2760, 2600);
-    txtD = box(this, u"txtD"_s, 2900, 3000, 2400);
-    txtD->setAlignment(Qt::AlignCenter);
-    caption(this, u"e  Employer identification number (EIN)"_s, 60, 3320, 5300);
-    txtE = lockedBox(this, u"txtE"_s, 60, 3560, 2400);
-    txtE->setMaxLength(11);
-    txtE->setAlignment(Qt::AlignCenter);
-    caption(this, u"f  Employer's name"_s, 60, 3880, 5300);
-    Label66 = lockedBox(this, u"Label66"_s, 60, 4120, 5240);
-    txtComp2 = lockedBox(this, u"txtComp2"_s, 60, 4405, 5240);
-    caption(this, u"g  Employer's address and ZIP code"_s, 60, 4720, 5300);
-    Label67 = lockedBox(this, u"Label67"_s, 60, 4960, 5240);
-    Label68 = lockedBox(this, u"Label68"_s, 60, 5245, 5240);
-    Label69 = lockedBox(this, u"Label69"_s, 60, 5530, 5240);
-    caption(this, u"h  Other EIN used this year"_s, 60, 5880, 5300);
-    txtH = box(this, u"txtH"_s, 60, 6120, 2400);
-
-    // The amounts on the right, two columns as on the paper form.
-    const std::tuple<QLineEdit * frmW3::*, const char16_t*, const char16_t*> amounts[] = {
-        { &frmW3::txt1, u"txt1", u"1  Wages, tips, other compensation" },
-        { &frmW3::txt2, u"txt2", u"2  Federal income tax withheld" },
-        { &frmW3::txt3, u"txt3", u"3  Social security wages" },
-        { &frmW3::txt4, u"txt4", u"4  Social security tax withheld" },
-        { &frmW3::txt5, u"txt5", u"5  Medicare wages and tips" },
-        { &frmW3::txt6, u"txt6", u"6  Medicare tax withheld" },
-        { &frmW3::txt7, u"txt7", u"7  Social security tips" },
-        { &frmW3::txt8, u"txt8", u"8  Allocated tips" },
-        { &frmW3::txt10, u"txt10", u"10  Dependent care benefits" },
-        { &frmW3::txt11, u"txt11", u"11  Nonqualified plans" },
-        { &frmW3::txt12a, u"txt12a", u"12a  Deferred compensation" },
-        { &frmW3::txt13, u"txt13", u"13  For third-party sick pay use only" },
-    };
-    for (std::size_t i = 0; i < std::size(amounts); ++i) {
-        const int l = 5700 + int(i % 2) * 2850;
-        const int top = 2760 + int(i / 2) * 560;
-        const auto& [member, name, text] = amounts[i];
-        caption(this, QString::fromUtf16(text), l, top, 2800);
-        QLineEdit* b = member == &frmW3::txt13
-            ? box(this, QString::fromUtf16(name), l, top + 240, 2600)
-            : lockedBox(this, QString::fromUtf16(name), l, top + 240, 2600);
-        if (member != &frmW3::txt13)
-            b->setAlignment(Qt::AlignRight);
-        this->*member = b;
-    }
-    caption(this, u"14  Income tax withheld by payer of third-party sick pay"_s, 5700, 6120, 5600);
-    txt14 = box(this, u"txt14"_s, 5700, 6360, 2600);
-    txt14->setAlignment(Qt::AlignRight);
-    txt9 = box(this, u"txt9"_s, 0, 0, 100);
-    txt12b = box(this, u"txt12b"_s, 0, 0, 100);
-    txtState = box(this, u"txtState"_s, 0, 0, 100);
-    for (QLineEdit* hidden : { txt9, txt12b, txtState })
-        hidden->hide();
-
-    // The state line.
-    caption(this, u"15  State"_s, 60, 6760, 1000);
-    cboState = vexa::ui::make<QComboBox>(this, u"cboState"_s);
-    cboState->setEditable(true);
-    cboState->setInsertPolicy(QComboBox::NoInsert);
-    place(cboState, 60, 7000, 1000, 315);
-    caption(this, u"Employer's State ID. No."_s, 1150, 6760, 2300);
-    txtStateID = box(this, u"txtStateID"_s, 1150, 7000, 2250);
-    const std::tuple<QLineEdit * frmW3::*, const char16_t*, const char16_t*> stateAmounts[] = {
-        { &frmW3::txt16, u"txt16", u"16  State wages, tips, etc." },
-        { &frmW3::txt17, u"txt17", u"17  State income tax" },
-        { &frmW3::txt18, u"txt18", u"18  Local wages, tips, etc." },
-        { &frmW3::txt19, u"txt19", u"19  Local income tax" },
-    };
-    left = 3500;
-    for (const auto& [member, name, text] : stateAmounts) {
-        caption(this, QString::fromUtf16(text), left, 6760, 1950);
-        this->*member = lockedBox(this, QString::fromUtf16(name), left, 7000, 1850);
-        (this->*member)->setAlignment(Qt::AlignRight);
-        left += 1960;
-    }
-
-    // The contact.
-    caption(this, u"Contact person"_s, 60, 7440, 3000);
-    txtContact = box(this, u"txtContact"_s, 60, 7680, 3300);
-    caption(this, u"Telephone number"_s, 3500, 7440, 1900);
-    txtPhone = box(this, u"txtPhone"_s, 3500, 7680, 1850);
-    txtPhone->setMaxLength(15);
-    caption(this, u"Fax number"_s, 5460, 7440, 1900);
-    txtFax = box(this, u"txtFax"_s, 5460, 7680, 1850);
-    txtFax->setMaxLength(15);
-    caption(this, u"Email address"_s, 7420, 7440, 3000);
-    txtEmail = box(this, u"txtEmail"_s, 7420, 7680, 3880);
-
+    for (const auto& [member, name] : boxes)
+        this->*member = m_built->box(QString::fromUtf16(name));
+    lblRecordUpdated = m_built->label(u"lblRecordUpdated"_s);
+    lblFormYear = m_built->label(u"lblFormYear"_s);
+    cboMethod = m_built->list(u"cboMethod"_s);
+    cboState = m_built->list(u"cboState"_s);
     Timer1 = new vexa::ui::BlinkTimer([this](int ticks) { Timer1_Timer(ticks); }, this);
-    paintForm(this);
 
-    // Events
     connect(cboMethod, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboMethod_Click(); }));
     connect(cboState, &QComboBox::activated, this, vexa::ui::Guarded([this] { cboState_Click(); }));
-    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
-    events.selectAllOnEntry({ txtControl, txtD, txtE, Label66, txtComp2, Label67, Label68, Label69, txtH,
-        txt13, txt14, txtStateID, txtContact, txtPhone, txtFax, txtEmail });
-    const std::initializer_list<QWidget*> typed { txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
-        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
-        txtFederalGovt, txt14, txtContact, txtPhone, txtFax };
-    events.onKeyPress(typed, [this](QWidget* b, int& key) { boxKeyPress(b, key); });
-    events.onLostFocus(typed, [this](QWidget* b) { boxLostFocus(b); });
-    events.onGotFocus({ txt944 }, [this](QWidget*) { txt944->setText(txt944->text().toUpper()); });
-    const std::initializer_list<QWidget*> marks { txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
-        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
-        txtFederalGovt };
-    events.onClick(marks, [this](QWidget* b) {
-        auto* mark = static_cast<QLineEdit*>(b);
-        if (mark == txtSickPayCheck)
-            markClick(mark, {});
-        else
-            markClick(mark, payerMarks().contains(mark) ? payerMarks() : employerMarks());
-    });
-
-    const QList<QWidget*> order { txtControl, txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold,
-        txtMedicare, txtSickPayCheck, txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c,
-        txtFederalGovt, txtC, txtD, txtH, txtStateID, txtContact, txtEmail, txt1, txt2, txt3, txt4, txt5,
-        txt6, txt7, txt8, txt10, txt11, txt12a, txt13, txt14, txt16, txt17, txt18, txt19, txtPhone, txtFax,
-        txtE, Label66, txtComp2, Label67, Label68, Label69, cboState, cboMethod };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
+    vexa::ui::VbEvents::of(this).onGotFocus(
+        { txt944 }, [this](QWidget*) { txt944->setText(txt944->text().toUpper()); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 
     // Loading
@@ -342,16 +119,6 @@ int frmW3::payer() const
     return sharedState().ListCompanyID.toInt();
 }
 
-QList<QLineEdit*> frmW3::payerMarks() const
-{
-    return { txt941, txtMilitary, txt943, txt944, txtCT1, txtHouseHold, txtMedicare };
-}
-
-QList<QLineEdit*> frmW3::employerMarks() const
-{
-    return { txtNoneApply, txt501cNonGovt, txtStateNon501c, txtState501c, txtFederalGovt };
-}
-
 void frmW3::Form_Activate()
 {
     showStatus(u"Tax Form W-3"_s);
@@ -377,8 +144,7 @@ void frmW3::enableMethod(bool enabled)
 void frmW3::ClearW3()
 {
     cboState->clear();
-    for (const Bound& b : bound)
-        (this->*b.box)->clear();
+    m_built->clearBound();
     for (QLineEdit* e : { txtState, txtStateID, txt16, txt17, txt18, txt19 })
         e->clear();
 }
@@ -407,11 +173,8 @@ void frmW3::cboMethod_Click()
 
 bool frmW3::LoadW3ForFiling(FilingMethod method)
 {
-    QList<BoundBox> boxes;
-    for (const Bound& b : bound)
-        boxes.append({ this->*b.box, QString::fromUtf16(b.column), b.amount });
     const bool found = showRow(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s,
-        { payer(), modW3::filingCode(method) }, boxes, quotedColumns);
+        { payer(), modW3::filingCode(method) }, m_built->boundBoxes());
     if (!found) {
         ClearW3();
         lblRecordUpdated->hide();
@@ -431,9 +194,9 @@ void frmW3::showAllMethods()
         return;
     }
     txtC->setText(QString::number(totals[u"TOT_FORMS"_s]));
-    for (const Bound& b : bound) {
-        if (b.amount && totals.values.contains(QString::fromUtf16(b.column)))
-            (this->*b.box)->setText(shownCents(totals[QString::fromUtf16(b.column)]));
+    for (const BoundBox& b : m_built->boundBoxes()) {
+        if (b.amount && totals.values.contains(b.column))
+            b.box->setText(shownCents(totals[b.column]));
     }
     txtE->setText(company->ein);
     Label66->setText(morvconst::QuoteToApostrophe(company->name));
@@ -447,9 +210,9 @@ void frmW3::showAllMethods()
     const vexa::forms::Assignments marks
         = modCompany::kindMarks(company->type, company->kind, modCompany::MarkTable::W3);
     for (qsizetype i = 0; i < marks.columns.size(); ++i) {
-        for (const Bound& b : bound) {
-            if (marks.columns[i] == QString::fromUtf16(b.column))
-                (this->*b.box)->setText(marks.values[i].toString());
+        for (const BoundBox& b : m_built->boundBoxes()) {
+            if (marks.columns[i] == b.column)
+                b.box->setText(marks.values[i].toString());
         }
     }
 }
@@ -461,7 +224,7 @@ void frmW3::SearchEmployeeW3(FilingMethod method)
     QList<DataListWindow::KeyedEntry> entries;
     for (const modW3::W2ListEntry& e : modW3::w2ListEntries(payer(), method))
         entries.append({ e.text, e.tin, e.persId });
-    if (auto* list = dynamic_cast<DataListWindow*>(Forms::loaded(u"frmDataList"_s)))
+    if (auto* list = loadedDataList())
         list->showTransmittalForms(entries);
 }
 
@@ -499,34 +262,6 @@ void frmW3::cboState_Click()
     txt19->setText(shownCents(line.localTax));
 }
 
-// ---- the boxes --------------------------------------------------------------------------------------
-
-void frmW3::boxKeyPress(QWidget* b, int& key)
-{
-    auto* box = static_cast<QLineEdit*>(b);
-    if (box == txtSickPayCheck)
-        markKey(box, key, {});
-    else if (payerMarks().contains(box))
-        markKey(box, key, payerMarks());
-    else if (employerMarks().contains(box))
-        markKey(box, key, employerMarks());
-    else if (box == txt14)
-        amountKey(key);
-    else if (box == txtContact)
-        key = QChar(key).toUpper().unicode();
-    else if (box == txtPhone || box == txtFax)
-        vexa::ui::applyFormattedKey(box, key, phoneMask());
-}
-
-void frmW3::boxLostFocus(QWidget* b)
-{
-    auto* box = static_cast<QLineEdit*>(b);
-    if (box == txt14)
-        box->setText(shownAmount(box->text()));
-    else if (box->maxLength() == 1 && box != txt944)
-        box->setText(box->text().toUpper());
-}
-
 // ---- saving -----------------------------------------------------------------------------------------
 
 bool frmW3::UpdateW3()
@@ -559,9 +294,9 @@ bool frmW3::UpdateW3()
     e.box13 = txt13->text();
     e.hireWages = txt12b->text();
     e.sickPayTax = txt14->text();
-    for (const Bound& b : bound) {
-        if ((this->*b.box)->maxLength() == 1)
-            e.marks.set(QString::fromUtf16(b.column), (this->*b.box)->text());
+    for (const BoundBox& b : m_built->boundBoxes()) {
+        if (b.box->maxLength() == 1)
+            e.marks.set(b.column, b.box->text());
     }
     e.contact = txtContact->text();
     e.phone = txtPhone->text();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -17,6 +18,9 @@ class QLineEdit;
 
 namespace vexa::ui {
 class BlinkTimer;
+}
+namespace vexa::transmittals::ui {
+class BuiltWindow;
 }
 
 class frmW3 : public QWidget, public TransmittalScreen {
@@ -105,18 +109,15 @@ private:
     void cboMethod_Click();
     void cboState_Click();
     void Timer1_Timer(int ticks);
-    void boxKeyPress(QWidget* box, int& key);
-    void boxLostFocus(QWidget* box);
 
     bool LoadW3ForFiling(modW3::FilingMethod method);
     void showAllMethods();
     void SearchEmployeeW3(modW3::FilingMethod method);
     void showStates(modW3::FilingMethod method);
-    QList<QLineEdit*> payerMarks() const;
-    QList<QLineEdit*> employerMarks() const;
     int payer() const;
     void bringRowsUpToDate();
 
+    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
     QString m_payerName;
     std::optional<modW3::FilingMethod> m_method;
 };

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 namespace vexa::ui {
 class BlinkTimer;
+}
+namespace vexa::transmittals::ui {
+class BuiltWindow;
 }
 
 class frmW3C : public QWidget, public TransmittalScreen {
@@ -128,13 +133,11 @@ private:
     void cboYear_Click();
     void cboState_Click();
     void Timer1_Timer(int ticks);
-    void boxKeyPress(QWidget* box, int& key);
-    void boxLostFocus(QWidget* box);
+    void txt1b_LostFocus();
     void txtDate_LostFocus();
-    QList<QLineEdit*> payerMarks() const;
-    bool isAmount(const QLineEdit* box) const;
     int payer() const;
 
+    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
     QString m_payerName;
     QString m_year; // the corrected year of the row shown
 };

@@ -9,7 +9,7 @@
 #include "platform/ui/ItemData.h"
 #include "reports/ui/frmPayeesErr.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -37,11 +37,11 @@ namespace {
 const QString kResetQuestion = u"Are you sure you want to reset the SELECTED Payee(s)?\r\n\r\n"
                                "Note: Do not reset Payees already e-filed or duplicate filings may occur."_s;
 
-class EfileWindow : public vexa::test::DatabaseTest {
+class EfileWindow : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        open(vexa::test::copyDemoDatabase(dir.path()));
+        DemoDatabaseTest::SetUp();
         Forms::reset();
         Forms::registerFactory(u"frmTaxEfile"_s, [] { return new frmTaxEfile; });
         Forms::registerFactory(u"frmEfileGuide"_s, [] { return new frmEfileGuide; });
@@ -52,7 +52,7 @@ protected:
         Forms::unloadAllExcept({});
         settle();
         Forms::reset();
-        DatabaseTest::TearDown();
+        DemoDatabaseTest::TearDown();
     }
 
     // Both windows as the menu shows them.

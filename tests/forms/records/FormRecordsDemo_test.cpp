@@ -4,7 +4,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,8 @@ using namespace vexa::forms;
 
 namespace {
 
-class DemoFormRecords : public vexa::test::DatabaseTest {
+class DemoFormRecords : public vexa::test::DemoDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        const QString path = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(path.isEmpty());
-        open(path);
-    }
     const FormDescriptor& misc() { return *findForm(u"1099MISC"_s); }
     int companyNamed(const QString& name)
     {

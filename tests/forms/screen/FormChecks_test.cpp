@@ -6,7 +6,7 @@
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -15,13 +15,11 @@ using Columns = std::vector<std::pair<QString, QString>>;
 
 namespace {
 
-class FormChecks : public vexa::test::DatabaseTest {
+class FormChecks : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         morvconst::EnsureEINValidation();
         logAtStart = vexa::test::FailureLogMark::of(handle());
     }

@@ -4,7 +4,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -12,13 +12,11 @@ namespace FR = vexa::forms::FormRecords;
 
 namespace {
 
-class FormSave : public vexa::test::DatabaseTest {
+class FormSave : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        DemoDatabaseTest::SetUp();
         morvconst::EnsureEINValidation();
         logAtStart = vexa::test::FailureLogMark::of(handle());
         sharedState().reset();

@@ -16,14 +16,7 @@ protected:
     // Tax Forms > the form type, as the main window opens it, with `payer` chosen.
     void start(const QString& key, const QString& payer)
     {
-        Forms::registerFactory(QStringLiteral("frmDataList"), [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
-        list = qobject_cast<frmDataList*>(Forms::load(QStringLiteral("frmDataList")));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
+        ASSERT_NO_FATAL_FAILURE(loadList());
         list->setFormKey(key);
         list->ShowDataList();
         ASSERT_TRUE(openScreen(0, vexa::forms::findForm(key)->windowName));
@@ -57,7 +50,6 @@ protected:
     {
         return value(u"SELECT %2 FROM [%1] WHERE %3"_s.arg(table, columns, where)).toString();
     }
-    QPointer<frmDataList> list;
 };
 
 } // namespace vexa::test

@@ -9,8 +9,7 @@
 #include "forms/screen/FormEntryScreen.h"
 #include "platform/ui/Forms.h"
 
-#include "support/DatabaseTest.h"
-#include "support/MdiShell.h"
+#include "support/ListWindowTest.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -25,25 +24,14 @@ namespace vexa::test {
 
 using namespace Qt::StringLiterals;
 
-class ScreenFixture : public DatabaseTest {
+class ScreenFixture : public ListWindowTest<> {
 protected:
     void SetUp() override
     {
-        const QString demo = copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        ListWindowTest::SetUp();
         morvconst::EnsureEINValidation();
         logAtStart = FailureLogMark::of(handle());
-        Forms::reset();
-        sharedState().reset();
         RegisterWindows();
-    }
-    void TearDown() override
-    {
-        Forms::unloadAllExcept({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::reset();
-        DatabaseTest::TearDown();
     }
 
     // The screen as the main window opens it for the form type, with the payer chosen.
@@ -104,7 +92,6 @@ protected:
     }
 
     TestPrompts prompts;
-    StatusShell shell;
     QPointer<FormEntryScreen> screen;
 };
 

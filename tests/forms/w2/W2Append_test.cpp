@@ -8,7 +8,7 @@
 #include "platform/workbook/Workbook.h"
 #include "support/ImportWorkbook.h"
 
-#include "support/DatabaseTest.h"
+#include "support/DemoDatabaseTest.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -72,12 +72,11 @@ const QList<SheetRow> kRows = {
         { "BOX1", u"12345678901234.50"_s } },
 };
 
-class W2AppendTest : public vexa::test::DatabaseTest {
+class W2AppendTest : public vexa::test::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        path = vexa::test::copyDemoDatabase(dir.path());
-        DatabaseTest::SetUp();
+        DemoDatabaseTest::SetUp();
         // The demo employer: one form already e-filed, a state row kept without a number, one kept
         // for its 1099 forms; another employer shares nothing.
         exec(u"UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 2"_s);

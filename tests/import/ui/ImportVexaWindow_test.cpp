@@ -2,6 +2,7 @@
 // folder, lists the payers and brings all of them, or one at a time, into this year.
 #include "import/ui/frmImportVexa.h"
 
+#include "common/RolloverOffer.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
 
@@ -28,6 +29,18 @@ using namespace vexa::test::input;
 
 namespace {
 
+// The notice window of the main window's feature: a stand-in whose mode box holds the mode chosen.
+class Notice : public QWidget, public RolloverOffer {
+public:
+    Notice()
+    {
+        setObjectName(u"frmRollOverMsg"_s);
+        setAttribute(Qt::WA_DeleteOnClose);
+        (new QLineEdit(this))->setObjectName(u"txtForm"_s);
+    }
+    void setMode(Mode mode) override { findChild<QLineEdit*>(u"txtForm"_s)->setText(modeName(mode)); }
+};
+
 class ImportVexaWindow : public vexa::test::DatabaseTest {
 protected:
     void SetUp() override
@@ -43,14 +56,7 @@ protected:
             Forms::unload(w);
             return 0;
         });
-        // The notice window of the main window's feature: a stand-in with its mode box.
-        Forms::registerFactory(u"frmRollOverMsg"_s, [] {
-            auto* w = new QWidget;
-            w->setObjectName(u"frmRollOverMsg"_s);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            (new QLineEdit(w))->setObjectName(u"txtForm"_s);
-            return w;
-        });
+        Forms::registerFactory(u"frmRollOverMsg"_s, [] { return new Notice; });
     }
     void TearDown() override
     {

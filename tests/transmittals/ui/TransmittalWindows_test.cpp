@@ -64,10 +64,9 @@ protected:
         vexa::test::TransmittalFixture::SetUp();
         Forms::reset();
         sharedState().reset();
-        Forms::registerFactory(u"frmDataList"_s, [] { return new ListWindow; });
         Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
         Forms::registerFactory(u"frmW3C"_s, [] { return new frmW3C; });
-        list = static_cast<ListWindow*>(Forms::load(u"frmDataList"_s));
+        list = vexa::test::loadListStandIn<ListWindow>();
         list->show();
         exec(u"INSERT INTO StateID (Comp_ID, State, StateID) VALUES ('47-1234567', 'SC', 'SC-77')"_s);
     }

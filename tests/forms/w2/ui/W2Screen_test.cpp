@@ -11,7 +11,7 @@
 #include "platform/ui/ItemData.h"
 #include "platform/ui/WindowPlacement.h"
 
-#include "support/DatabaseTest.h"
+#include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -36,29 +36,18 @@ namespace {
 
 const QString w2Title = u"Vexa for 2013 - W-2"_s;
 
-class W2Session : public vexa::test::DatabaseTest {
+class W2Session : public vexa::test::ListWindowTest<> {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        ListWindowTest::SetUp();
         morvconst::EnsureEINValidation();
         // The payer numbers California too.
         exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID, StateTaxID) VALUES "
              "('04-5550117', 'Demo Cabinet Works Inc', 'CA', 'CA-4455', '')"_s);
         logAtStart = vexa::test::FailureLogMark::of(handle());
-        Forms::reset();
-        sharedState().reset();
         RegisterWindows();
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
-        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
+        ASSERT_NO_FATAL_FAILURE(loadList());
         list->setFormKey(u"W2"_s);
         list->ShowDataList();
         screen = qobject_cast<frmW2*>(Forms::load(u"frmW2"_s));
@@ -68,14 +57,6 @@ protected:
         const int payer = list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains);
         input::pick(list->cboCompany, payer);
     }
-    void TearDown() override
-    {
-        Forms::unloadAllExcept({});
-        input::settle();
-        Forms::reset();
-        DatabaseTest::TearDown();
-    }
-
     QLineEdit* box(const QString& name) { return screen->box(name); }
     static QWidget* focused() { return QApplication::focusWidget(); }
     void enter(const QString& name, const QString& keys)
@@ -109,8 +90,6 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    vexa::test::StatusShell shell;
-    QPointer<frmDataList> list;
     QPointer<frmW2> screen;
 };
 

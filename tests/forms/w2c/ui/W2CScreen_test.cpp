@@ -8,7 +8,7 @@
 #include "forms/w2c/ui/frmW2C.h"
 #include "platform/ui/Forms.h"
 
-#include "support/DatabaseTest.h"
+#include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -30,26 +30,15 @@ using vexa::test::input::clickLine;
 
 namespace {
 
-class W2CSession : public vexa::test::DatabaseTest {
+class W2CSession : public vexa::test::ListWindowTest<> {
 protected:
     void SetUp() override
     {
-        const QString demo = vexa::test::copyDemoDatabase(dir.path());
-        ASSERT_FALSE(demo.isEmpty());
-        open(demo);
+        ListWindowTest::SetUp();
         morvconst::EnsureEINValidation();
         logAtStart = vexa::test::FailureLogMark::of(handle());
-        Forms::reset();
-        sharedState().reset();
         RegisterWindows();
-        Forms::registerFactory(u"frmDataList"_s, [] {
-            auto* w = new frmDataList;
-            w->savePause = 0;
-            return w;
-        });
-        list = qobject_cast<frmDataList*>(Forms::load(u"frmDataList"_s));
-        ASSERT_TRUE(list);
-        shell.addChildWindow(list);
+        ASSERT_NO_FATAL_FAILURE(loadList());
         list->setFormKey(u"W2C"_s);
         list->ShowDataList();
         screen = qobject_cast<frmW2C*>(Forms::load(u"frmW2C"_s));
@@ -59,14 +48,6 @@ protected:
         input::pick(
             list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
     }
-    void TearDown() override
-    {
-        Forms::unloadAllExcept({});
-        input::settle();
-        Forms::reset();
-        DatabaseTest::TearDown();
-    }
-
     QLineEdit* box(const QString& name) { return screen->box(name); }
     void page(int index)
     {
@@ -112,8 +93,6 @@ protected:
     }
 
     vexa::test::TestPrompts prompts;
-    vexa::test::StatusShell shell;
-    QPointer<frmDataList> list;
     QPointer<frmW2C> screen;
 };
 

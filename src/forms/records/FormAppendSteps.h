@@ -1,0 +1,372 @@
+#pragma once
+// The steps of the spreadsheet append (FormAppend), one function each, over the staged rows held in
+// memory. FormAppend runs them in order inside its transactions and reports between them; they are
+// declared here so that each can be tried on its own. Each step that writes returns false when a
+// statement failed, and leaves undoing it to the caller's transaction.
+#include "common/DBObj.h"
+#include "common/DbRoutines.h"
+#include "common/morvconst.h"
+#include "forms/core/FormDescriptor.h"
+#include "forms/records/FormAppend.h"
+#include "forms/records/ImportContext.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+#include "platform/vb/vb.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vexa::forms::append {
+
+using namespace Qt::StringLiterals;
+using vexa::wb::layouts::ImportColumn;
+using vexa::wb::layouts::Kind;
+
+// The payer's rows of a staging table, read whole; changed rows are written back by rowid.
+class Staging {
+public:
+    struct Row {
+        qint64 rowid = 0; // 0 for a row not yet in the table
+        QStringList values;
+        bool changed = false;
+        bool removed = false;
+        bool deleted = false; // removed from the table too
+    };
+
+    Staging(const FormDescriptor& form, int companyId)
+        : m_table(form.stagingTable)
+        , m_companyId(companyId)
+    {
+        for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
+            if (f.Name.compare(QStringLiteral("COMPFEDID"), Qt::CaseInsensitive) == 0)
+                continue;
+            m_index.insert(f.Name.toUpper(), int(m_columns.size()));
+            m_exact.insert(f.Name, int(m_columns.size()));
+            m_columns << f.Name;
+        }
+    }
+
+    const QStringList& columns() const { return m_columns; }
+    int indexOf(const QString& column) const
+    {
+        // The program names columns as the table does; other letter cases are looked up as well.
+        const auto exact = m_exact.constFind(column);
+        return exact != m_exact.cend() ? *exact : m_index.value(column.toUpper(), -1);
+    }
+    // The positions of `columns`, for loops over many rows (-1 for a column the table lacks).
+    std::vector<int> indexesOf(const QStringList& columns) const
+    {
+        std::vector<int> at;
+        for (const QString& c : columns)
+            at.push_back(indexOf(c));
+        return at;
+    }
+    QString value(const Row& row, int i) const { return i < 0 ? QString() : row.values.at(i); }
+    QString value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
+    void set(Row& row, int i, const QString& value) const
+    {
+        if (i < 0 || row.values.at(i) == value)
+            return;
+        row.values[i] = value;
+        row.changed = true;
+    }
+    void set(Row& row, const QString& column, const QString& value) const
+    {
+        set(row, indexOf(column), value);
+    }
+
+    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
+    // its column's width, the apostrophe rule where the column has it; a staging column no sheet
+    // column fills is empty. Amounts are not cut: the clean-up judges them.
+    void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
+    {
+        std::vector<const ImportColumn*> sources; // per staging column, or nullptr
+        std::vector<int> positions;
+        for (const QString& column : m_columns) {
+            int position = -1;
+            for (size_t i = 0; i < layout.columns.size(); ++i)
+                if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
+                    position = int(i);
+            positions.push_back(position);
+            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
+        }
+        rows.reserve(rows.size() + grid.size());
+        for (const QStringList& cells : grid) {
+            Row row;
+            row.values.reserve(m_columns.size());
+            for (size_t i = 0; i < positions.size(); ++i) {
+                if (positions[i] < 0 || positions[i] >= cells.size()) {
+                    row.values << QString();
+                    continue;
+                }
+                QString text = vexa::vb::Trim(cells.at(positions[i]));
+                if (sources[i]->kind != Kind::Amount)
+                    text = text.left(sources[i]->width);
+                if (sources[i]->apostrophe)
+                    text = morvconst::ApostropheToQuote(text);
+                row.values << text;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    // The rows not yet in the table take `value` in `column` (none: nothing changes).
+    void fillNew(const QString& column, const QString& value)
+    {
+        const int at = column.isEmpty() ? -1 : indexOf(column);
+        for (Row& row : rows)
+            if (row.rowid == 0)
+                set(row, at, value);
+    }
+
+    // False when the rows could not be read.
+    bool load()
+    {
+        const int companyId = m_companyId;
+        QStringList names;
+        for (const QString& c : m_columns)
+            names << vexa::db::quoteIdent(c);
+        DBObj::RecordsetPtr rs;
+        if (!dbObj().OpenSnap(rs,
+                u"SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
+                    names.join(u", "_s), vexa::db::quoteIdent(m_table)),
+                { companyId }))
+            return false;
+        rows.clear();
+        rows.reserve(size_t(rs->RecordCount()));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Row row;
+            row.rowid = rs->value(0).toLongLong();
+            row.values.reserve(m_columns.size());
+            for (int i = 0; i < m_columns.size(); ++i) {
+                const QVariant v = rs->value(i + 1);
+                // A NULL value becomes an empty text.
+                row.changed = row.changed || v.isNull();
+                row.values << v.toString();
+            }
+            rows.push_back(std::move(row));
+        }
+        dbObj().CloseSnap(rs);
+        return true;
+    }
+
+    // Writes back the changed rows and deletes the removed ones (which stay in `rows`, marked).
+    // False when a statement failed.
+    bool save()
+    {
+        QStringList sets;
+        for (const QString& c : m_columns)
+            sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+        const QString update
+            = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table), sets.join(u", "_s));
+        const QString remove = u"DELETE FROM %1 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table));
+        const QString copied = u"Copy %1"_s.arg(m_table);
+        const QString updated = u"Update %1"_s.arg(m_table);
+        QStringList names;
+        for (const QString& c : m_columns)
+            names << vexa::db::quoteIdent(c) + u", "_s;
+        const QString insert = u"INSERT INTO %1 (%2COMPFEDID) VALUES (%3?)"_s.arg(
+            vexa::db::quoteIdent(m_table), names.join(u""_s), u"?, "_s.repeated(m_columns.size()));
+        QVariantList params;
+        const auto bind = [&](const Row& row, const QVariant& last) {
+            params.clear();
+            params.reserve(m_columns.size() + 1);
+            for (const QString& v : row.values)
+                params << v;
+            params << last;
+        };
+        for (Row& row : rows) {
+            if (row.rowid == 0) {
+                if (row.removed)
+                    continue;
+                bind(row, m_companyId);
+                if (dbObj().Execute(insert, copied, params))
+                    return false;
+                row.rowid = -1; // written; the table's own rowid is not needed again
+                row.changed = false;
+            } else if (row.removed) {
+                if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
+                    return false;
+                row.deleted = true;
+            } else if (row.changed) {
+                bind(row, row.rowid);
+                if (dbObj().Execute(update, updated, params))
+                    return false;
+            }
+            row.changed = false;
+        }
+        return true;
+    }
+
+    std::vector<Row> rows;
+
+private:
+    QString m_table;
+    int m_companyId;
+    QStringList m_columns;
+    QHash<QString, int> m_index; // by the upper-case name
+    QHash<QString, int> m_exact;
+};
+
+// The error list (TempPayeeErr) of one payer and form type.
+class ErrorList {
+public:
+    ErrorList(const Staging& staging, int companyId, const FormDescriptor& form)
+        : m_staging(staging)
+        , m_companyId(companyId)
+        , m_fileType(form.appendRules.fileType(form.key))
+        , m_duplicate(form.appendRules.tin.repeatNote())
+        , m_columns(form.appendRules.recipient)
+        , m_account(form.appendRules.accountColumn)
+    {
+    }
+
+    bool clear()
+    {
+        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
+    }
+
+    bool add(const Staging::Row& row, const QString& tin, const QString& note)
+    {
+        const auto v = [&](const QString& column) { return QVariant(m_staging.value(row, column)); };
+        return !dbObj().Execute(
+            u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
+            "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s,
+            u"Create TempPayeeErr table"_s,
+            { m_companyId, tin, v(m_columns.firstName), v(m_columns.middleName), v(m_columns.lastName),
+                v(m_columns.name2), v(m_columns.address1), v(m_columns.address2), v(m_columns.city),
+                v(m_columns.state), v(m_columns.zip), v(m_columns.phone), v(m_account), m_fileType, note });
+    }
+
+    // The rows listed as repeats of `tin` take the TIN's fault.
+    bool noteDuplicates(const QString& tin, const QString& fault)
+    {
+        return !dbObj().Execute(u"UPDATE TempPayeeErr SET NOTES = ? WHERE CompanyID = ? AND FILETYPE = ? "
+                                "AND SSN = ? AND NOTES = ?"_s,
+            u"Update Notes"_s, { fault, m_companyId, m_fileType, tin, m_duplicate });
+    }
+
+    // Drops the repeat reports of recipients who already have a numbered form of the type under the
+    // payer: their rows are imported as further forms. Every other fault stays listed.
+    bool dropKnownRecipients(const FormDescriptor& form)
+    {
+        return !dbObj().Execute(
+            u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
+            "AND SSN IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+            u"Clean TempPayeeErr"_s, { m_companyId, m_fileType, m_duplicate, m_companyId });
+    }
+
+    int count()
+    {
+        return DbRoutines::scalar(u"SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            { m_companyId, m_fileType })
+            .toInt();
+    }
+
+private:
+    const Staging& m_staging;
+    int m_companyId;
+    QString m_fileType;
+    QString m_duplicate;
+    StagedRecipientColumns m_columns;
+    QString m_account;
+};
+
+// The values of one staged row as the form row and the recipient take them.
+struct Recipient {
+    QString tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
+        postalCode, countryCode, countryName, phone, account;
+};
+
+// ---- clean-up steps -----------------------------------------------------------------------------------
+
+// A staged row refused for one of its values (an amount that is no number or too long, a NUL), with
+// the note the error list gives it.
+struct RefusedValue {
+    Staging::Row* row;
+    QString note;
+};
+
+// The rows of each TIN, by the TIN upper-cased in TIN order; the rows of one TIN in staging order.
+using TinGroups = std::map<QString, std::vector<Staging::Row*>>;
+
+// Lone zeros leave the amounts (where a zero is no amount), then the rows without a TIN are taken out.
+void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging);
+// Puts every row left right: amounts written with two decimals, marks "X" (the first of an exclusive
+// group kept), whole names and addresses split as the context says, telephone numbers laid out, TINs
+// reshaped. The values no row may keep are added to `refused`. Returns the rows formatted.
+int formatRows(const FormDescriptor& form, const ImportContext& context, Staging& staging,
+    std::vector<RefusedValue>& refused);
+TinGroups groupByTin(const FormDescriptor& form, Staging& staging);
+// Lists every row of a repeated TIN (and takes them out where the form drops repeats).
+bool listRepeats(
+    const FormDescriptor& form, const Staging& staging, const TinGroups& groups, ErrorList& errors);
+bool listRefusedValues(const FormDescriptor& form, const Staging& staging,
+    const std::vector<RefusedValue>& refused, ErrorList& errors);
+// Lists and takes out every row of a TIN of a wrong shape; its repeat reports take the fault.
+bool checkTins(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors);
+// Lists every row of a TIN whose later rows name someone else than its first (taken out where the
+// form says so); its repeat reports take the first fault.
+bool checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors);
+// The form's staged checks: a TIN with a refused value is listed per fault and taken out whole.
+bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors);
+// One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
+// no second form; such rows are listed and taken out.
+bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
+    TinGroups& groups, ErrorList& errors);
+
+// ---- append steps -------------------------------------------------------------------------------------
+
+// Overwrite: tells the context the removed forms' values of the form's removedColumn, then removes
+// the payer's forms of the type. An Add removes nothing.
+bool removeForOverwrite(const FormDescriptor& form, ImportContext& context);
+
+// The payer's recipients by TIN (upper-cased); a TIN held twice is the lower number's.
+struct KnownRecipient {
+    int persId = 0;
+    bool staged = false; // its address lines are already the import's
+};
+using KnownRecipients = QHash<QString, KnownRecipient>;
+std::optional<KnownRecipients> knownRecipients(int payer);
+
+// Where the recipient's values stand in the staged rows (-1 where the staging table lacks one).
+struct RecipientColumns {
+    int tin = -1, first = -1, middle = -1, last = -1, suffix = -1, name2 = -1, address1 = -1, address2 = -1,
+        city = -1, state = -1, zip = -1, province = -1, postalCode = -1, countryCode = -1, phone = -1,
+        account = -1;
+};
+RecipientColumns recipientColumns(const FormDescriptor& form, const Staging& staging);
+// A staged row's values as the recipient and the form row take them: names, address lines and city
+// with the apostrophe rule, without illegal characters and trimmed; the rest as staged. The country
+// name is not looked up here.
+Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, const Staging::Row& row);
+
+// A staged row's recipient: its number and the row's values as the form row takes them.
+struct StoredRecipient {
+    int persId = 0;
+    Recipient values;
+};
+// Makes each staged row's recipient, in staging order: a TIN the payer has reuses that recipient
+// (which takes the staged address whole from the TIN's first row, and a list line when it had
+// none); any other TIN becomes one new recipient, from its first staged row, and joins `known`.
+// Upper-case columns are upper-cased in the rows first. Nothing when a statement failed.
+std::optional<std::vector<StoredRecipient>> storeRecipients(
+    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& known);
+
+// Inserts one finished form per staged row (one per recipient where the form keeps one), numbered
+// after its recipient's largest number, and counts them in the context; a cancel ends the step.
+ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
+    const std::vector<StoredRecipient>& recipients);
+// The payer's account numbers of the type, one per form that has one (none where the form keeps none).
+bool recordAccountNumbers(const FormDescriptor& form, int payer);
+
+} // namespace vexa::forms::append

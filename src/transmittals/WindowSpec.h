@@ -1,0 +1,113 @@
+#pragma once
+// What a transmittal window shows, as data: its controls in the order they are made (captions,
+// boxes, lists), where each stands (twips), how it looks, the stored column a box shows, what typing
+// into a box and leaving it do, and the Tab order. One builder (ui/TransmittalBoxes.h) makes the
+// W-3, W-3C and 1096 windows from these; each window keeps only the steps that are its own.
+#include "forms/core/FormDescriptor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vexa::transmittals {
+
+using vexa::forms::BoxLayout;
+
+// A font of its own: a point size (0: the window's), scaled (the W-3's heading is 1.4 times the
+// window's), bold or not.
+struct WindowFont {
+    double points = 0;
+    double scale = 1;
+    bool bold = false;
+};
+
+enum class ControlKind {
+    Caption, // a text of the window, in the window's caption look
+    Label, // a named text the window sets (the status line, the year), in its own look
+    Box, // a text box
+    Mark, // a one-character box for an "X", 285 twips square, the mark centred
+    Locked, // a box the user can enter and select in but not change
+    Hidden, // a box the window keeps a value in and never shows (placed only where it has a size)
+    List, // a drop-down list
+    EditableList, // a drop-down list whose text can be typed (the choice only, nothing is added)
+    Frame, // a ruled box around other controls
+};
+
+// What typing into a box does.
+enum class Typing {
+    Free,
+    Amount, // Backspace, Tab, the point and the digits pass
+    AmountOnePoint, // as Amount, but a second point is refused
+    Capitals, // every key typed as its capital
+    CodePageCapitals, // printable keys typed as their capitals in the program's code page
+    Phone, // "(999) 999-9999" laid out from the digits typed (up to the box's maximum length)
+    Mark, // "X" or "x" marks the box (and empties the others of its group), other keys do nothing;
+          // a click marks it too
+    XOnly, // only "X" or "x" is typed; a click marks the box
+    Own, // the window's own rule
+};
+
+// What leaving a box does.
+enum class Leaving {
+    Nothing,
+    FormatAmount, // a number shown as "###,###,##0.00"; other texts stay
+    FormatCents, // any text shown as the amount it reads as (none: 0.00)
+    Capitals,
+    Own, // the window's own rule
+};
+
+struct WindowControl {
+    ControlKind kind = ControlKind::Caption;
+    QString name {}; // the control's name; captions may have none
+    QString text {}; // a caption's or label's text, a list's tip
+    BoxLayout at {};
+    std::optional<WindowFont> font {}; // none: the window's caption or box font (a label: the window's)
+    std::optional<unsigned> ink {}; // the text colour as 0xRRGGBB; none: the window's caption ink
+    Qt::Alignment alignment = {}; // none: the control's own
+    bool wordWrap = false;
+    bool hidden = false; // hidden as the window opens
+    int maxLength = 0; // 0: none
+
+    // A box's part in the window's work.
+    QString column {}; // the column of the stored row the box shows and saves; empty: none
+    bool amount = false; // the column holds an amount, shown as the boxes show amounts
+    bool apostrophes = false; // stored under the apostrophe rule: shown with its apostrophes back
+    Typing typing = Typing::Free;
+    Leaving leaving = Leaving::Nothing;
+    bool selectAllOnEntry = false;
+    // A mark's group: marking one empties the others, unless the mark stands alone (it belongs to
+    // the group, which others' marking empties, and empties nothing itself).
+    QString group {};
+    bool alone = false;
+};
+
+struct WindowSpec {
+    QString name {}; // "frmW3"
+    QString title {}; // "Tax Form W-3"
+    int width = 0; // twips
+    int height = 0;
+    std::optional<WindowFont>
+        captionFont {}; // the captions' font unless they say otherwise; none: the window's
+    std::optional<unsigned> captionInk {};
+    std::optional<WindowFont> boxFont {}; // the boxes' font; none: the window's
+    // A click on a mark empties its group only while the mark is empty (else the group stays).
+    bool clickEmptiesOnlyUnmarked = false;
+    std::vector<WindowControl> controls {};
+    QStringList tabOrder {}; // the controls Tab reaches, in order
+
+    const WindowControl* find(const QString& control) const;
+    // The boxes that show a column of the stored row, in the window's order.
+    std::vector<const WindowControl*> boundBoxes() const;
+    // The names of the marks of a group.
+    QStringList group(const QString& name) const;
+};
+
+// A caption at its place in twips, in the window's caption font and ink.
+inline WindowControl caption(const QString& text, int left, int top, int width, int height = 240)
+{
+    return { .text = text, .at = { left, top, width, height } };
+}
+
+} // namespace vexa::transmittals
