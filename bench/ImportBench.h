@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/DBObj.h"
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include "BenchSupport.h"

@@ -7,7 +7,7 @@
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 #include "platform/workbook/Workbook.h"
 
 #include "BenchSupport.h"

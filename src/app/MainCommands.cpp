@@ -14,6 +14,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/TaxFormPrinter.h"
+#include "platform/report/ui/ReportDevices.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/vb/vb.h"

@@ -13,6 +13,7 @@
 #include "platform/os/Registry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ui/ReportDevices.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/MenuMnemonics.h"
@@ -115,6 +116,8 @@ frmMain::frmMain(MainSteps steps, QWidget* parent)
 
     m_reports.programFolder = m_steps.programFolder;
     vexa::report::registerShippedFonts(m_steps.programFolder + u"/fonts"_s);
+    for (auto* control : { &m_reports.rptMain, &m_reports.rptPrint, &m_reports.rptPrintLaser })
+        vexa::report::useWindowAndPrinter(*control);
     morvconst::setReportHost(&m_reports);
 
     Forms::adopt(this);

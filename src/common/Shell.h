@@ -1,7 +1,7 @@
 #pragma once
 // What the rest of the program asks of the main window. frmMain implements it; tests install a
 // fake. Modules reach the main window only through here, never through its class.
-#include "platform/ui/WindowHost.h"
+#include "platform/prompts/WindowHost.h"
 
 #include <QString>
 

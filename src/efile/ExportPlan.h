@@ -5,7 +5,7 @@
 // payer's forms not yet exported together with what completes them (the payer's record, the
 // recipient's record and, for the W-2, the kinds marked on the payer's W-3).
 #include "forms/core/FormDescriptor.h"
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 // The sheets the import reads: one per entry of the import window (each form's own sheet, from the
 // form catalog) and the list sheets (recipients, payers, payees, state numbers), whose columns live
 // here.
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "PayerFixture.h"
 
+#include "forms/records/PayerStateIDs.h"
 #include "payers/PayerNotes.h"
 #include "payers/PayerPropagation.h"
-#include "payers/PayerStateIDs.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;

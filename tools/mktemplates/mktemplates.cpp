@@ -3,8 +3,8 @@
 // form catalog's append and export groups and the import feature's list sheets.
 // Usage: mktemplates <program folder>
 #include "forms/core/FormRegistry.h"
+#include "forms/records/SheetTemplates.h"
 #include "import/ImportSheets.h"
-#include "platform/workbook/SheetTemplates.h"
 
 #include <QCoreApplication>
 #include <QDir>

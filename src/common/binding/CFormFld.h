@@ -3,7 +3,7 @@
 // says how its value is written into SQL and the display type that says which property of the
 // control carries it.
 #include "common/binding/SqlHelp.h"
-#include "platform/ui/BoundControl.h"
+#include "platform/prompts/BoundControl.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // One bound column of a CGrid: a table column shown in one grid column, with the field type that
 // says how a cell is written into SQL and the display type that says what kind of cell it is.
 #include "common/binding/SqlHelp.h"
-#include "platform/ui/BoundControl.h"
+#include "platform/prompts/BoundControl.h"
 
 #include <QString>
 

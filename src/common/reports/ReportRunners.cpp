@@ -1,6 +1,6 @@
 #include "common/reports/ReportRunners.h"
 
-#include "platform/ui/BusyCursor.h"
+#include "platform/prompts/BusyCursor.h"
 
 #include "common/DBObj.h"
 #include "platform/prompts/Prompts.h"

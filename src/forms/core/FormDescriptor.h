@@ -5,7 +5,7 @@
 // adds the boxes, print and append rules as further groups of fields; a form type that has no such part
 // leaves the group at its default.
 
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
-#include "payers/PayerStateIDs.h"
+#include "forms/records/PayerStateIDs.h"
 #include "platform/db/TableDef.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"

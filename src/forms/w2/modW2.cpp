@@ -5,7 +5,7 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
-#include "payers/PayerStateIDs.h"
+#include "forms/records/PayerStateIDs.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
 #include "transmittals/modW3.h"

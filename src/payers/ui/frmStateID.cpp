@@ -1,6 +1,6 @@
 #include "payers/ui/frmStateID.h"
 
-#include "payers/PayerStateIDs.h"
+#include "forms/records/PayerStateIDs.h"
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"

@@ -2,39 +2,14 @@
 
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/report/RowSource.h"
-
-#include <QPrinter>
 
 #include <cmath>
 
 namespace vexa::report {
 
-namespace {
-
-void presentInWindow(std::shared_ptr<const Document> doc)
-{
-    ReportPreview::present(std::move(doc));
-}
-
-void printOn(const Document& doc, const QString& printerName)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!printerName.isEmpty())
-        printer.setPrinterName(printerName);
-    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat)
-        throw ReportException(
-            errPrinterUnavailable, QStringLiteral("The printer '%1' is not available.").arg(printerName));
-    printDocument(doc, printer);
-}
-
-} // namespace
-
 ReportControl::ReportControl(RowSource* rows)
     : m_rows(rows)
-    , m_presenter(presentInWindow)
-    , m_printSender(printOn)
 {
 }
 
@@ -73,9 +48,15 @@ bool ReportControl::run()
         auto doc = std::make_shared<const Document>(std::move(laidOut));
         switch (m_destination) {
         case ToWindow:
+            if (!m_presenter)
+                throw ReportException(
+                    errOutputFailed, QStringLiteral("No window is there to show the report."));
             m_presenter(doc);
             break;
         case ToPrinter:
+            if (!m_printSender)
+                throw ReportException(errPrinterUnavailable,
+                    QStringLiteral("The printer '%1' is not available.").arg(m_printerName));
             m_printSender(*doc, m_printerName);
             break;
         case ToFile:

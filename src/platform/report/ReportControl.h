@@ -21,9 +21,11 @@ public:
     // pages of several runs into one file.
     enum Destination { ToWindow = 0, ToPrinter = 1, ToFile = 2, ToCaller = 3 };
 
-    // Shows a finished document; the default opens a ReportPreview window.
+    // Shows a finished document (the program's is the preview window of platform/report/ui).
     using Presenter = std::function<void(std::shared_ptr<const Document>)>;
-    // Sends a finished document to the printer of that device name; throws ReportException.
+    // Sends a finished document to the printer of that device name; throws ReportException. The
+    // program's opens the printer (platform/report/ui); a control without one says the printer is
+    // not available.
     using PrintSender = std::function<void(const Document&, const QString& printerName)>;
 
     explicit ReportControl(RowSource* rows = nullptr);

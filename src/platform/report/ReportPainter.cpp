@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QSet>
 
@@ -34,13 +33,13 @@ QRectF textClip(const QRect& box, qreal lineSpacing)
     return clip;
 }
 
+} // namespace
+
 QPageSize pageSizeOf(const Document& doc)
 {
     return QPageSize(QSizeF(doc.pageSize.width() / kTwipsPerInch, doc.pageSize.height() / kTwipsPerInch),
         QPageSize::Inch, QString(), QPageSize::ExactMatch);
 }
-
-} // namespace
 
 void scaleToTwips(QPainter& painter, double dpiX, double dpiY, double zoom)
 {
@@ -138,26 +137,6 @@ void writePdf(const QList<const Document*>& docs, const QString& path)
     if (!file.commit())
         throw ReportException(
             errOutputFailed, QStringLiteral("Cannot write the file '%1': %2").arg(path, file.errorString()));
-}
-
-void printDocument(const Document& doc, QPrinter& printer)
-{
-    // Pre-printed forms are aligned from the paper's edge, not from the printable area.
-    printer.setFullPage(true);
-    printer.setPageSize(pageSizeOf(doc));
-    printer.setDocName(doc.title);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportException(errPrinterUnavailable,
-            QStringLiteral("The printer '%1' cannot be opened.").arg(printer.printerName()));
-    scaleToTwips(painter, printer.resolution(), printer.resolution());
-    for (qsizetype p = 0; p < doc.pages.size(); ++p) {
-        if (p > 0 && !printer.newPage())
-            throw ReportException(errPrinterUnavailable,
-                QStringLiteral("The printer '%1' stopped.").arg(printer.printerName()));
-        paintPage(painter, doc.pages[p]);
-    }
-    painter.end();
 }
 
 void registerShippedFonts(const QString& fontsFolder)

@@ -4,7 +4,7 @@
 #include "platform/report/ReportLayout.h"
 
 class QPainter;
-class QPrinter;
+class QPageSize;
 
 namespace vexa::report {
 
@@ -20,9 +20,8 @@ void writePdf(const Document& doc, const QString& path);
 // The pages of several documents, one after another, in one file: a print run's copies.
 void writePdf(const QList<const Document*>& docs, const QString& path);
 
-// Prints every page on `printer`, full page, in the document's paper size. Throws
-// ReportException(errPrinterUnavailable).
-void printDocument(const Document& doc, QPrinter& printer);
+// The document's paper, exactly its size (a printer or a PDF file takes it as the page size).
+QPageSize pageSizeOf(const Document& doc);
 
 // Registers the fonts that ship with the program (resources/fonts of the program folder), so
 // output looks the same on every machine. Safe to call more than once.

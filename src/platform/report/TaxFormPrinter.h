@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QSettings;
-
 namespace vexa::report {
 
 struct PrinterEntry {
@@ -25,13 +23,7 @@ PrinterEntry pdfFileDestination();
 std::optional<PrinterEntry> chooseTaxFormPrinter(const QString& setting, const QList<PrinterEntry>& installed,
     const std::optional<PrinterEntry>& defaultPrinter);
 
-// The printers of this machine, and its default printer.
-QList<PrinterEntry> installedPrinters();
-std::optional<PrinterEntry> defaultPrinter();
-
-// Reads the setting from `settings` (group and key as the program stores it) and chooses among this
-// machine's printers and the PDF file.
-std::optional<PrinterEntry> ChooseTaxFormPrinter(QSettings& settings);
+// The machine's printers and the choice by the stored setting are in platform/report/ui/ReportDevices.h.
 
 // Where the setting lives in the program's QSettings.
 QString taxFormPrinterKey();

@@ -16,7 +16,7 @@
 //
 // Every adapter holds its widget by QPointer: a binding that outlives its window reads empty
 // values and writes nothing instead of touching a destroyed widget.
-#include "platform/ui/BoundControl.h"
+#include "platform/prompts/BoundControl.h"
 
 #include <Qt>
 

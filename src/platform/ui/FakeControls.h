@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for a window's controls in logic tests of the record binding: every property a bound
 // control can have, held in plain members, and a grid of cells in memory. No widgets.
-#include "platform/ui/BoundControl.h"
+#include "platform/prompts/BoundControl.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "platform/ui/WindowPlacement.h"
 
+#include "platform/prompts/WindowHost.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WindowHost.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

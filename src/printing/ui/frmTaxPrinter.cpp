@@ -2,6 +2,7 @@
 
 #include "common/reports/ReportRunners.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/report/ui/ReportDevices.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/WindowPlacement.h"

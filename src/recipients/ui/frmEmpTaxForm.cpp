@@ -2,7 +2,7 @@
 
 #include "recipients/modEmployee.h"
 
-#include "platform/ui/BusyCursor.h"
+#include "platform/prompts/BusyCursor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"

@@ -2,8 +2,9 @@
 
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/report/TaxFormPrinter.h"
+#include "platform/report/ui/ReportDevices.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -64,6 +65,28 @@ TEST_F(ControlFixture, AlignmentOfOneRunDoesNotReachTheNext)
 
     ASSERT_TRUE(control.run());
     EXPECT_EQ(placeOf(*shown, QStringLiteral("PAYER 1")), QPoint(360, 6960 + 240));
+}
+
+// A control that was given nowhere to send its pages says so as a failed run, with the engine's
+// number, and keeps no pages.
+TEST(ReportControlWithoutDevices, WindowAndPrinterRunsFailWithTheirNumbers)
+{
+    struct Case {
+        ReportControl::Destination destination;
+        int number;
+    };
+    for (const Case& c : { Case { ReportControl::ToWindow, errOutputFailed },
+             Case { ReportControl::ToPrinter, errPrinterUnavailable } }) {
+        MemoryRowSource rows;
+        rows.set(QStringLiteral("TempPrintTest"), twoUpRows(1));
+        ReportControl control { &rows };
+        control.setDataFile(QStringLiteral("w2013.mdb"));
+        control.setReportFileName(fixture(QStringLiteral("Forms1/rpttest_b_pre.rpt")));
+        control.setDestination(c.destination);
+        EXPECT_FALSE(control.run());
+        EXPECT_EQ(control.lastErrorNumber(), c.number);
+        EXPECT_FALSE(control.lastDocument());
+    }
 }
 
 TEST_F(ControlFixture, PrinterDestinationGoesToThePrinterNotTheWindow)

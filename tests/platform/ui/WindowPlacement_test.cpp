@@ -1,5 +1,5 @@
+#include "platform/prompts/WindowHost.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/WindowHost.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QAbstractItemView>

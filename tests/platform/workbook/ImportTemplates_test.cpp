@@ -4,9 +4,9 @@
 // staging tables of the shipped database, so a template and the import cannot drift apart.
 #include "TestZip.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/core/SheetLayouts.h"
 #include "import/ImportSheets.h"
 #include "platform/db/Database.h"
-#include "platform/workbook/SheetLayouts.h"
 #include "platform/workbook/Workbook.h"
 #include "support/DatabaseCopy.h"
 

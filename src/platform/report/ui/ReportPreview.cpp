@@ -1,4 +1,4 @@
-#include "platform/report/ReportPreview.h"
+#include "platform/report/ui/ReportPreview.h"
 
 #include "platform/prompts/Prompts.h"
 #include "platform/report/ReportError.h"

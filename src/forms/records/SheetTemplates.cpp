@@ -1,4 +1,4 @@
-#include "platform/workbook/SheetTemplates.h"
+#include "forms/records/SheetTemplates.h"
 
 #include "platform/workbook/WorkbookWriter.h"
 

@@ -1,4 +1,4 @@
-#include "payers/PayerStateIDs.h"
+#include "forms/records/PayerStateIDs.h"
 
 #include "common/DbRoutines.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/workbook/SheetLayouts.h"
+#include "forms/core/SheetLayouts.h"
 #include "platform/workbook/WorkbookError.h"
 
 #include <QString>

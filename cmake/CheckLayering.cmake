@@ -1,0 +1,73 @@
+# Run by the test "layering" (cmake -DMAP=<file> -P CheckLayering.cmake), on the map of library
+# targets the configure step writes (each target's folder, sources and direct dependencies). Two rules:
+#  - a library includes a header of the program only from itself or from a library it links,
+#    directly or through a dependency (a header is owned by the library whose folder holds it);
+#  - only the window libraries reach Qt Widgets: QtPrintSupport and QtHelp bring it in too.
+cmake_minimum_required(VERSION 3.25)
+include(${MAP})
+
+# Libraries that hold windows (besides every *_ui library): the program, the help window, the form
+# family's entry screen and the activation upkeep, which opens the tutorial window.
+set(window_libraries vexa_app vexa_help vexa_forms_screen vexa_common_upkeep)
+set(widget_modules Qt6::Widgets Qt6::PrintSupport Qt6::Help)
+
+function(closure_of target out)
+  set(seen)
+  set(todo ${${target}_DEPS})
+  while(todo)
+    list(POP_FRONT todo dep)
+    if(dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    if(dep IN_LIST VEXA_LIBS)
+      list(APPEND todo ${${dep}_DEPS})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+set(problems)
+foreach(lib ${VEXA_LIBS})
+  set(dir ${${lib}_DIR})
+  set(owner_of_${dir} ${lib})
+endforeach()
+
+foreach(lib ${VEXA_LIBS})
+  closure_of(${lib} reach)
+  set(widgets ${reach})
+  list(FILTER widgets INCLUDE REGEX "^Qt6::(Widgets|PrintSupport|Help)$")
+  if(widgets AND NOT lib MATCHES "_ui$" AND NOT lib IN_LIST window_libraries)
+    list(APPEND problems "${lib} is no window library but links ${widgets}")
+  endif()
+  foreach(file ${${lib}_SOURCES})
+    string(FIND "${file}" "${SRC}/" at)
+    if(NOT at EQUAL 0 OR NOT file MATCHES "\\.(h|cpp)$")
+      continue()
+    endif()
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      if(NOT EXISTS ${SRC}/${header})
+        continue()
+      endif()
+      # The owner: the library of the header's folder, or of the nearest folder above it.
+      get_filename_component(folder ${SRC}/${header} DIRECTORY)
+      while(NOT DEFINED owner_of_${folder} AND NOT folder STREQUAL SRC)
+        get_filename_component(folder ${folder} DIRECTORY)
+      endwhile()
+      set(owner ${owner_of_${folder}})
+      if(owner AND NOT owner STREQUAL lib AND NOT owner IN_LIST reach)
+        file(RELATIVE_PATH shown ${SRC} ${file})
+        list(APPEND problems "${shown} includes ${header} of ${owner}, which ${lib} does not link")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "Layering:\n  ${text}")
+endif()
+list(LENGTH VEXA_LIBS count)
+message(STATUS "Layering: ${count} libraries include only what they link; widgets only in window libraries.")
