@@ -1,17 +1,22 @@
 // deps: vexa_efile_core
 // Exporting one payer's 20,000 1099-MISC forms for e-filing (read with their payer and recipient
 // records, fixed up, checked, staged through the export table, marked, the 1096 rows recomputed and
-// the upload workbook written) against the bare INSERT ... SELECT of the same rows into the export
-// table plus writing the same cells with the workbook writer. Prints both times and their ratio.
+// the upload workbook written) against the same forms read with SQLite, completed and cleaned by hand,
+// written cell by cell with libxlsxwriter and marked with the same statements, which the program
+// checks writes the same cells first. Prints both times and their ratio.
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
-#include "forms/records/SheetTemplates.h"
-#include "platform/workbook/WorkbookWriter.h"
+#include "forms/core/SheetLayouts.h"
+#include "platform/workbook/Workbook.h"
 
 #include "BenchSupport.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -20,6 +25,7 @@ using namespace vexa::bench;
 constexpr int kForms = 20000;
 QString g_path;
 QString g_out;
+QString g_bareOut;
 
 void buildFile(const QString& path)
 {
@@ -81,8 +87,36 @@ void BM_ExportForms(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// The export table's columns from the plan's sources, as one INSERT ... SELECT would give them.
-QString bareSelect(const modEfile::ExportPlan& plan)
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// "(864) 209-7351" as "864-209-7351".
+QString dashedPhone(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone)
+        if (c.isDigit())
+            digits += c;
+    if (digits.size() > 3)
+        digits.insert(3, u'-');
+    if (digits.size() > 7)
+        digits.insert(7, u'-');
+    return digits.left(14);
+}
+
+QString withoutIllegal(QString text)
+{
+    static const QString illegal = QStringLiteral("$<>?|*:~`!@%^({[)}]+=;#_");
+    text.removeIf([](QChar c) { return illegal.contains(c); });
+    return text;
+}
+
+// The read of the payer's forms not exported, each export column as the plan's data names it, then
+// the payer's and the recipient's records that complete a row.
+QByteArray bareSelect(const modEfile::ExportPlan& plan)
 {
     QStringList values;
     for (const modEfile::Source& s : plan.sources) {
@@ -100,47 +134,187 @@ QString bareSelect(const modEfile::ExportPlan& plan)
         case Kind::Join: {
             QStringList parts;
             for (const QString& p : s.parts)
-                parts << QStringLiteral("f.[%1]").arg(p);
+                parts << QStringLiteral("COALESCE(f.[%1], '')").arg(p);
             values << parts.join(QStringLiteral(" || ' ' || "));
             break;
         }
         }
     }
+    values << QStringLiteral("f.PERSID, f.ID_CLIENT, c.City, c.State, c.Zip, c.Telephone, p.ADDRESS1, "
+                             "p.ADDRESS2, p.CITY, p.STATE, p.ZIP");
     return QStringLiteral(
-        "INSERT INTO [Export_1099MISC] SELECT %1 FROM [1099MISC] AS f WHERE f.COMPFEDID = 1")
-        .arg(values.join(QStringLiteral(", ")));
+        "SELECT %1 FROM [1099MISC] AS f LEFT JOIN COMPANY AS c ON c.COMPANYID = f.COMPFEDID "
+        "LEFT JOIN PERSON AS p ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID "
+        "WHERE f.COMPFEDID = 1 AND f.EFILE = 'N'")
+        .arg(values.join(QStringLiteral(", ")))
+        .toUtf8();
 }
 
-void BM_BareInsertSelectAndCells(benchmark::State& state)
+// The export done bare: the forms read with SQLite, each row completed and cleaned by hand, checked
+// against the column sizes, written with libxlsxwriter under the same headings into a file beside
+// the target that then takes its name, and the forms marked exported, in one transaction.
+bool bareExport(sqlite3* db, const modEfile::ExportPlan& plan, const QString& target)
+{
+    const auto& columns = plan.layout->columns;
+    const auto at = [&](const char* name) { return plan.index(QString::fromLatin1(name)); };
+    const int pCity = at("PCITY"), pState = at("PSTATE"), pZip = at("PZIP"), pPhone = at("PPHONE");
+    const int rAddress1 = at("RADDRESS1"), rAddress2 = at("RADDRESS2"), rCity = at("RCITY"),
+              rState = at("RSTATE"), rZip = at("RZIP"), rPhone = at("RPHONE"), rName1 = at("RNAME1"),
+              rName2 = at("RNAME2");
+    std::vector<int> marks;
+    for (const QString& m : plan.marks)
+        marks.push_back(plan.index(m));
+    std::vector<bool> apostrophes;
+    for (const modEfile::Source& s : plan.sources)
+        apostrophes.push_back(
+            s.kind == modEfile::Source::Kind::Column && plan.apostropheColumns.contains(s.parts.first()));
+    const int n = int(columns.size());
+
+    exec(db, "BEGIN");
+    std::vector<std::pair<int, QByteArray>> keys;
+    std::vector<QStringList> rows;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, bareSelect(plan).constData(), -1, &read, nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        QStringList v;
+        for (int c = 0; c < n; ++c) {
+            QString text = columnText(read, c);
+            v << (apostrophes[size_t(c)] ? text.replace(u'"', u'\'') : text);
+        }
+        keys.push_back({ sqlite3_column_int(read, n),
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, n + 1))) });
+        v[pCity] = columnText(read, n + 2);
+        v[pState] = columnText(read, n + 3);
+        v[pZip] = columnText(read, n + 4).left(5);
+        v[pPhone] = dashedPhone(columnText(read, n + 5));
+        v[rAddress1] = withoutIllegal(columnText(read, n + 6).replace(u'"', u'\'').trimmed());
+        v[rAddress2] = withoutIllegal(columnText(read, n + 7).replace(u'"', u'\'').trimmed());
+        v[rCity] = withoutIllegal(columnText(read, n + 8).replace(u'"', u'\''));
+        v[rState] = columnText(read, n + 9);
+        v[rZip] = columnText(read, n + 10).left(5);
+        for (int m : marks)
+            v[m] = v[m].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE")
+                : v[m].isEmpty()                                              ? QStringLiteral("FALSE")
+                                                                              : v[m];
+        if (v[rName1].isEmpty())
+            v[rName1] = v[rName2];
+        if (v[rName2].compare(v[rName1], Qt::CaseInsensitive) == 0)
+            v[rName2].clear();
+        if (!v[rPhone].isEmpty())
+            v[rPhone] = dashedPhone(v[rPhone]);
+        v[rName1] = withoutIllegal(v[rName1].trimmed());
+        v[rName2] = withoutIllegal(v[rName2].trimmed());
+        if (v[rAddress1].isEmpty() && !v[rAddress2].isEmpty())
+            std::swap(v[rAddress1], v[rAddress2]);
+        if (v[rAddress1].isEmpty() || v[rCity].isEmpty() || v[rState].isEmpty() || v[rZip].isEmpty())
+            return false;
+        for (int c = 0; c < n; ++c)
+            if (v[c].size() > columns[size_t(c)].size)
+                return false;
+        rows.push_back(std::move(v));
+    }
+    sqlite3_finalize(read);
+
+    const QString temporary = target + QStringLiteral(".part");
+    lxw_workbook* wb = workbook_new(QFile::encodeName(temporary).constData());
+    lxw_format* text = workbook_add_format(wb);
+    format_set_num_format(text, "@");
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_num_format(bold, "@");
+    format_set_bold(bold);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, plan.layout->sheet);
+    worksheet_write_string(ws, 0, 0, (QByteArray("Form ") + plan.layout->sheet).constData(), bold);
+    for (int c = 0; c < n; ++c) {
+        const QByteArray name(columns[size_t(c)].name);
+        const int size = columns[size_t(c)].size;
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c),
+            std::clamp<double>(std::max<int>(size, int(name.size())) + 2, 8, 40), text);
+        if (name == "PFIN")
+            worksheet_write_string(ws, 1, lxw_col_t(c), "Payer", bold);
+        else if (name == "RFIN")
+            worksheet_write_string(ws, 1, lxw_col_t(c), "Recipient", bold);
+        else if (c == 22)
+            worksheet_write_string(ws, 1, lxw_col_t(c), "Form", bold);
+        worksheet_write_string(ws, 2, lxw_col_t(c), ("max " + QByteArray::number(size)).constData(), text);
+        worksheet_write_string(ws, 3, lxw_col_t(c), name.constData(), bold);
+    }
+    lxw_row_t row = vexa::wb::layouts::kExportHeadingRows;
+    for (const QStringList& v : rows) {
+        for (int c = 0; c < n; ++c)
+            if (!v[c].isEmpty())
+                worksheet_write_string(ws, row, lxw_col_t(c), v[c].toUtf8().constData(), nullptr);
+        ++row;
+    }
+    const bool written = workbook_close(wb) == LXW_NO_ERROR;
+
+    sqlite3_stmt* mark = nullptr;
+    sqlite3_prepare_v2(db,
+        "UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?", -1, &mark,
+        nullptr);
+    for (const auto& [persId, clientId] : keys) {
+        sqlite3_bind_int(mark, 1, persId);
+        bindText(mark, 2, clientId);
+        stepAndReset(mark);
+    }
+    sqlite3_finalize(mark);
+    exec(db, "COMMIT");
+    return written
+        && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+void BM_BareExport(benchmark::State& state)
 {
     const modEfile::ExportPlan& plan = *modEfile::exportPlan(QStringLiteral("1099MISC"));
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray insert = bareSelect(plan).toUtf8();
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
-        exec(db, "BEGIN");
-        exec(db, insert.constData());
-        vexa::wb::WorkbookWriter writer(g_out);
-        const int sheet = vexa::wb::addExportSheet(writer, *plan.layout);
-        sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM [Export_1099MISC] ORDER BY rowid", -1, &read, nullptr);
-        for (int row = vexa::wb::layouts::kExportHeadingRows + 1; sqlite3_step(read) == SQLITE_ROW; ++row) {
-            for (int c = 0; c < sqlite3_column_count(read); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, c));
-                if (text && *text)
-                    writer.writeText(sheet, row, c + 1, QString::fromUtf8(text));
-            }
+        state.PauseTiming();
+        exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
+        state.ResumeTiming();
+        if (!bareExport(db, plan, g_bareOut)) {
+            state.SkipWithError("the bare export did not run");
+            break;
         }
-        sqlite3_finalize(read);
-        exec(db, "DELETE FROM [Export_1099MISC]");
-        writer.save();
-        exec(db, "COMMIT");
     }
     sqlite3_close(db);
 }
 
+// The bare side writes the cells the export writes: both workbooks read back hold the same texts.
+void checkBareSide()
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    modEfile::Request request;
+    request.companyId = 1;
+    request.formKey = QStringLiteral("1099MISC");
+    for (int i = 1; i <= kForms; ++i)
+        request.picked.append({ i, QStringLiteral("1") });
+    request.chooseFile = [](const QString&) { return std::optional<QString>(g_out); };
+    const bool exported = modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done;
+    dbObj().Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+    dbObj().CloseDB();
+    sqlite3* db = openBuilt(g_path);
+    const bool bare = bareExport(db, *modEfile::exportPlan(QStringLiteral("1099MISC")), g_bareOut);
+    exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
+    sqlite3_close(db);
+    bool same = exported && bare;
+    if (same) {
+        const vexa::wb::Workbook real = vexa::wb::Workbook::load(g_out);
+        const vexa::wb::Workbook bareBook = vexa::wb::Workbook::load(g_bareOut);
+        const vexa::wb::Sheet& a = real.sheetAt(0);
+        const vexa::wb::Sheet& b = bareBook.sheetAt(0);
+        same = a.rowCount() == b.rowCount() && a.columnCount() == b.columnCount();
+        for (int r = 1; same && r <= a.rowCount(); ++r)
+            for (int c = 1; same && c <= a.columnCount(); ++c)
+                same = a.text(r, c) == b.text(r, c);
+    }
+    if (!same) {
+        std::fprintf(stderr, "the bare side does not write the cells the export writes\n");
+        std::exit(1);
+    }
+}
+
 BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareInsertSelectAndCells)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -149,14 +323,15 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         g_path = dir.filePath(QStringLiteral("w2013.mdb"));
         g_out = dir.filePath(QStringLiteral("upload.xlsx"));
+        g_bareOut = dir.filePath(QStringLiteral("bare.xlsx"));
         buildFile(g_path);
         // The export table exists before either side runs, as the export window makes sure it does.
         dbObj().DatabaseName(g_path);
         dbObj().OpenDB();
         dbObj().createExportTable(QStringLiteral("1099MISC"));
         dbObj().CloseDB();
+        checkBareSide();
     });
-    printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms",
-        "BM_BareInsertSelectAndCells");
+    printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms", "BM_BareExport");
     return 0;
 }

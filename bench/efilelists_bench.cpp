@@ -1,7 +1,7 @@
 // deps: vexa_efile_ui
 // The export window's two lists for a payer with 20,000 1099-MISC forms, half of them exported: both
-// lists filled (lines composed, keys attached) against the bare SELECT of the same rows. Prints both
-// times and their ratio.
+// lists filled (lines composed, keys attached) against the bare SELECT of the same rows making the same
+// entries. Prints both times and their ratio.
 #include "common/DBObj.h"
 #include "efile/ui/EfileLists.h"
 #include "platform/ui/ItemData.h"
@@ -74,29 +74,58 @@ void BM_FillBothLists(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-void BM_BareSelect(benchmark::State& state)
+// The same rows read with bare SQLite and the same entries made of them: each line composed (the
+// account column, the recipient's list name with its stored double quotes back to apostrophes, the
+// tabs and the key) and added to its list with the key beside it.
+void BM_BareSelectAndItems(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QListWidget top;
+    QListWidget bottom;
+    const char* selects[] = {
+        "SELECT f.ACCT_NO, p.NameList, p.PERSID, f.ID_CLIENT FROM PERSON p JOIN [1099MISC] f "
+        "ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID WHERE f.COMPFEDID = 1 AND p.[1099MISC] = -1 "
+        "AND COALESCE(p.COUNTRYCODE, '') = '' AND f.EFILE = 'N' AND f.FINISHED = -1 ORDER BY p.SSN, "
+        "f.ID_CLIENT",
+        "SELECT f.ACCT_NO, p.NameList, p.PERSID, f.ID_CLIENT FROM PERSON p JOIN [1099MISC] f "
+        "ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID WHERE f.COMPFEDID = 1 AND p.[1099MISC] = -1 "
+        "AND f.EFILE = 'Y' ORDER BY p.SSN, f.ID_CLIENT",
+    };
+    const QString gap = QStringLiteral("\t\t\t            ");
     for (auto _ : state) {
-        for (const char* efile : { "N", "Y" }) {
+        int filled = 0;
+        QListWidget* lists[] = { &top, &bottom };
+        for (int l = 0; l < 2; ++l) {
+            QListWidget* list = lists[l];
+            list->clear();
             sqlite3_stmt* read = nullptr;
-            sqlite3_prepare_v2(db,
-                "SELECT f.ACCT_NO, p.NameList, p.PERSID, f.ID_CLIENT FROM PERSON p JOIN [1099MISC] f "
-                "ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID WHERE f.COMPFEDID = 1 AND f.EFILE = ?1 "
-                "ORDER BY p.SSN, f.ID_CLIENT",
-                -1, &read, nullptr);
-            sqlite3_bind_text(read, 1, efile, 1, SQLITE_STATIC);
-            while (sqlite3_step(read) == SQLITE_ROW)
-                benchmark::DoNotOptimize(sqlite3_column_text(read, 1));
+            sqlite3_prepare_v2(db, selects[l], -1, &read, nullptr);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                const QString name
+                    = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)))
+                          .replace(u'"', u'\'');
+                const int persId = sqlite3_column_int(read, 2);
+                const QString clientId
+                    = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 3)));
+                auto* item = new QListWidgetItem(
+                    QStringLiteral("  ") + name + gap + QString::number(persId) + u',' + clientId);
+                item->setData(Qt::UserRole, QVariantList { persId, clientId });
+                list->addItem(item);
+            }
             sqlite3_finalize(read);
+            filled += list->count();
+        }
+        if (filled != kForms) {
+            state.SkipWithError("the lists are not full");
+            break;
         }
     }
     sqlite3_close(db);
 }
 
 BENCHMARK(BM_FillBothLists)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSelectAndItems)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -104,6 +133,6 @@ int main(int argc, char** argv)
 {
     const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
     printRatio(times, "fill the export window's two lists for 20,000 forms of one payer", "BM_FillBothLists",
-        "BM_BareSelect");
+        "BM_BareSelectAndItems");
     return 0;
 }

@@ -1,19 +1,26 @@
 // deps: vexa_reports_core vexa_report
 // The 1099-MISC information report of a payer with 20,000 forms (its view made and the report laid
-// out) against the bare SELECT of the same rows; the recipient text file of 100,000 recipients
-// against writing the same lines bare.
+// out) against the same rows read with SQLite and laid out by hand into the same pages of texts,
+// checked against the engine's; the recipient text file of 100,000 recipients against writing the
+// same lines bare.
 #include "common/DBObj.h"
 #include "platform/report/DatabaseRowSource.h"
+#include "platform/report/ReportFonts.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportTemplate.h"
 #include "reports/InfoTemplates.h"
 #include "reports/ListExport.h"
 #include "reports/PayerReports.h"
 
+#include "BareForms.h"
 #include "BenchSupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QGuiApplication>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -82,25 +89,203 @@ void BM_InfoReport(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-void BM_BareInfoSelect(benchmark::State& state)
+// One band of the design as the bare side places it: its items, its height and how far down it shows
+// anything (-1: nothing).
+struct BareBand {
+    std::vector<BareItem> items;
+    int height = 0;
+    int content = -1;
+};
+
+BareBand bareBand(const vexa::report::ReportTemplate& t, const char* code, const QStringList& columns)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-        "SELECT [1099MISC].*, COMPANY.TELEPHONE FROM [1099MISC], COMPANY WHERE [1099MISC].COMPFEDID = "
-        "COMPANY.COMPANYID AND [1099MISC].COMPFEDID = 1 AND [1099MISC].VOID = '' AND [1099MISC].FINISHED = "
-        "-1 "
-        "ORDER BY R_SSN",
-        -1, &stmt, nullptr);
-    for (auto _ : state) {
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-        sqlite3_reset(stmt);
+    BareBand b;
+    const vexa::report::Band* band = t.band(QString::fromLatin1(code));
+    if (!band)
+        return b;
+    b.items = bareItems(t, *band, columns, 0);
+    b.height = band->height;
+    for (const vexa::report::TemplateItem& it : band->items)
+        b.content = std::max(b.content,
+            it.kind == vexa::report::ItemKind::Line ? std::max(it.from.y(), it.to.y())
+                                                    : it.rect.y() + it.rect.height());
+    return b;
+}
+
+// The report laid out bare: the rows read with SQLite, then page after page of positioned texts (the
+// title, per payer its heading and captions, a line per form, the payer's count and sums, each
+// page's date and number), a band moving to the next page only when what it shows, with the bands
+// it keeps with, does not fit above the page footer; every value fitted to its box as it comes.
+struct BareReport {
+    const vexa::report::ReportTemplate* t = nullptr;
+    QStringList columns;
+    BareBand rh, gh, d, gf, pf;
+    int groupColumn = -1;
+
+    std::vector<std::vector<BareText>> run(sqlite3_stmt* read) const
+    {
+        std::vector<QStringList> rows;
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < columns.size(); ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(read);
+
+        std::vector<std::vector<BareText>> pages(1);
+        const int top = t->marginTop;
+        const int left = t->marginLeft;
+        const int bottom = t->pageSize.height() - t->marginBottom - pf.height;
+        const QString date = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        int y = top;
+        bool bodyOnPage = false;
+        qsizetype groupStart = 0;
+        const QStringList* lastRow = nullptr;
+        const auto draw = [&](const BareBand& band, const QStringList* row, qsizetype from, qsizetype to) {
+            for (const BareItem& item : band.items) {
+                QFont font = item.font;
+                QString text;
+                switch (item.kind) {
+                case vexa::report::ItemKind::Text:
+                    text = item.text;
+                    break;
+                case vexa::report::ItemKind::Field:
+                    text = row ? bareFit(item, bareValue({}, item, *row), font) : QString();
+                    break;
+                case vexa::report::ItemKind::Count:
+                    text = bareFit(item, bareNumber(item, double(to - from)), font);
+                    break;
+                case vexa::report::ItemKind::Sum: {
+                    double sum = 0;
+                    for (qsizetype r = from; r < to; ++r) {
+                        bool ok = false;
+                        const double v = QString(rows[size_t(r)][item.columns.front()])
+                                             .remove(u',')
+                                             .trimmed()
+                                             .toDouble(&ok);
+                        if (ok)
+                            sum += v;
+                    }
+                    text = bareFit(item, bareNumber(item, sum), font);
+                    break;
+                }
+                case vexa::report::ItemKind::PageNumber:
+                    text = bareFit(item, QString::number(pages.size()), font);
+                    break;
+                case vexa::report::ItemKind::PrintDate:
+                    text = bareFit(item, date, font);
+                    break;
+                default:
+                    break;
+                }
+                if (!text.isEmpty())
+                    pages.back().push_back({ item.rect.translated(left, y), text, font.pixelSize() });
+            }
+        };
+        const auto place
+            = [&](const BareBand& band, const QStringList* row, int need, qsizetype from, qsizetype to) {
+                  if (bodyOnPage && need > 0 && y + need > bottom) {
+                      y = bottom;
+                      draw(pf, lastRow, 0, 0);
+                      pages.emplace_back();
+                      y = top;
+                      bodyOnPage = false;
+                  }
+                  draw(band, row, from, to);
+                  y += band.height;
+                  bodyOnPage = true;
+              };
+        const auto needed = [](std::initializer_list<const BareBand*> run) {
+            int offset = 0, foot = 0;
+            for (const BareBand* b : run) {
+                if (b->content >= 0)
+                    foot = std::max(foot, offset + b->content);
+                offset += b->height;
+            }
+            return foot;
+        };
+        place(rh, rows.empty() ? nullptr : &rows.front(), needed({ &rh }), 0, 0);
+        bodyOnPage = false; // the title does not count as the page's body
+        const qsizetype n = qsizetype(rows.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const QStringList& row = rows[size_t(i)];
+            const bool opens = i == 0 || rows[size_t(i - 1)][groupColumn] != row[groupColumn];
+            const bool closes = i + 1 == n || rows[size_t(i + 1)][groupColumn] != row[groupColumn];
+            if (opens) {
+                groupStart = i;
+                place(gh, &row, closes ? needed({ &gh, &d, &gf }) : needed({ &gh, &d }), 0, 0);
+            }
+            place(d, &row, closes ? needed({ &d, &gf }) : needed({ &d }), 0, 0);
+            lastRow = &row;
+            if (closes) {
+                place(gf, &row, needed({ &gf }), groupStart, i + 1);
+            }
+        }
+        y = bottom;
+        draw(pf, lastRow, 0, 0);
+        return pages;
     }
-    sqlite3_finalize(stmt);
+};
+
+const char* kInfoSelect
+    = "SELECT [1099MISC].*, COMPANY.TELEPHONE FROM [1099MISC], COMPANY WHERE [1099MISC].COMPFEDID = "
+      "COMPANY.COMPANYID AND [1099MISC].COMPFEDID = 1 AND [1099MISC].VOID = '' AND [1099MISC].FINISHED = -1 "
+      "ORDER BY R_SSN";
+
+BareReport bareReport(const vexa::report::ReportTemplate& t, sqlite3* db)
+{
+    BareReport r;
+    r.t = &t;
+    r.columns = selectColumns(db, kInfoSelect);
+    r.rh = bareBand(t, "RH", r.columns);
+    r.gh = bareBand(t, "GH1", r.columns);
+    r.d = bareBand(t, "D", r.columns);
+    r.gf = bareBand(t, "GF1", r.columns);
+    r.pf = bareBand(t, "PF", r.columns);
+    r.groupColumn = int(r.columns.indexOf(t.groups.front()));
+    return r;
+}
+
+// The engine's pages as the bare side keeps them: each page's texts with their boxes and sizes.
+std::vector<std::vector<BareText>> pagesOf(const vexa::report::Document& doc)
+{
+    std::vector<std::vector<BareText>> pages;
+    for (const vexa::report::Page& page : doc.pages) {
+        pages.emplace_back();
+        for (const vexa::report::PageItem& i : page.items)
+            if (i.kind == vexa::report::PageItemKind::Text && !i.text.isEmpty())
+                pages.back().push_back({ i.rect, i.text, vexa::report::fontFor(i.font).pixelSize() });
+    }
+    return pages;
+}
+
+void BM_BareInfoReport(benchmark::State& state)
+{
+    sqlite3* db = openBuilt(g_path);
+    const vexa::report::ReportTemplate t = vexa::report::loadTemplate(g_template);
+    const BareReport report = bareReport(t, db);
+    std::vector<std::vector<BareText>> engine;
+    {
+        dbObj().DatabaseName(g_path);
+        dbObj().OpenDB();
+        dbObj().CreateQD(QStringLiteral("99MISC_Info"),
+            vexa::reports::infoQuery(QStringLiteral("1099MISC"), 1, QStringLiteral("SSN")));
+        vexa::report::DatabaseRowSource rows([] { return dbObj().GetDBHandle(); });
+        engine = pagesOf(vexa::report::layoutReport(t, rows.read(QStringLiteral("99MISC_Info"))));
+        dbObj().Exec(QStringLiteral("DROP VIEW IF EXISTS [99MISC_Info]"));
+        dbObj().CloseDB();
+    }
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, kInfoSelect, -1, &read, nullptr);
+    for (auto _ : state) {
+        const std::vector<std::vector<BareText>> pages = report.run(read);
+        if (pages != engine) {
+            state.SkipWithError("the bare side does not lay out what the engine lays out");
+            break;
+        }
+    }
+    sqlite3_finalize(read);
     sqlite3_close(db);
 }
 
@@ -143,7 +328,7 @@ void BM_BareTextFile(benchmark::State& state)
 }
 
 BENCHMARK(BM_InfoReport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareInfoSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareInfoReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RecipientTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -164,7 +349,7 @@ int main(int argc, char** argv)
         t.close();
         buildFile(g_path);
     });
-    printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoSelect");
+    printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoReport");
     printRatio(times, "recipient text file of 100,000 recipients", "BM_RecipientTextFile", "BM_BareTextFile");
     return 0;
 }

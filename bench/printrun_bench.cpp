@@ -1,15 +1,18 @@
 // deps: vexa_printing_run
 // A preview of 2,000 chosen 1099-MISC forms of one payer, two a sheet, copy B on blank paper: the
 // print run stages them, sorts them into the view, adds the void form, lays out every page of the
-// form design and writes them to a PDF; beside the bare SELECT of the same sorted view. Prints both
-// times and their ratio.
+// form design and writes them to a PDF; beside the same sorted view read with SQLite and its forms drawn
+// with plain QPdfWriter/QPainter. Prints both times and their ratio.
 #include "common/DBObj.h"
 #include "common/reports/ReportRunners.h"
 #include "forms/core/FormRegistry.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 #include "printing/modPrintStaging.h"
 #include "printing/run/PrintRun.h"
 
+#include "BareForms.h"
 #include "BenchSupport.h"
 
 #include <QGuiApplication>
@@ -43,6 +46,18 @@ const vexa::forms::FormDescriptor& misc()
     return *vexa::forms::findForm(QStringLiteral("1099MISC"));
 }
 
+// The first page the engine drew, to hold the bare side's first page against.
+std::vector<BareText> g_engineFirstPage;
+
+std::vector<BareText> textsOf(const vexa::report::Page& page)
+{
+    std::vector<BareText> texts;
+    for (const vexa::report::PageItem& i : page.items)
+        if (i.kind == vexa::report::PageItemKind::Text && !i.text.isEmpty())
+            texts.push_back({ i.rect, i.text, vexa::report::fontFor(i.font).pixelSize() });
+    return texts;
+}
+
 void BM_PrintRun_Preview(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
@@ -53,6 +68,8 @@ void BM_PrintRun_Preview(benchmark::State& state)
     int pages = 0;
     host.rptMain.setPresenter([&](std::shared_ptr<const vexa::report::Document> doc) {
         pages = int(doc->pages.size());
+        if (!doc->pages.isEmpty())
+            g_engineFirstPage = textsOf(doc->pages.front());
         vexa::report::writePdf(*doc, g_pdf);
     });
     morvconst::setReportHost(&host);
@@ -80,8 +97,9 @@ void BM_PrintRun_Preview(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// The same forms staged once, then only the read of the sorted view, as a program without the run
-// would read what it prints.
+// The same forms staged once (with the void form), then what the run prints drawn bare: the sorted
+// view read with SQLite and every form's captions, values, lines and boxes drawn with plain
+// QPdfWriter/QPainter from the form's design, two a sheet.
 void BM_PrintRun_BareSelect(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
@@ -91,12 +109,27 @@ void BM_PrintRun_BareSelect(benchmark::State& state)
         keys.append({ QString::number(i + 1), QStringLiteral("1") });
     modPrintStaging::StageChosen(misc(), QStringLiteral("1"), keys, false);
     modPrintStaging::InsertVoid(misc(), modPrintStaging::Filler::Void99);
-    const QString select = modPrintStaging::sortedPrintSelect(
-        misc(), modPrintStaging::BuildPrintSortClause(misc(), QStringLiteral("Last Name")));
+    const QByteArray select = modPrintStaging::sortedPrintSelect(
+        misc(), modPrintStaging::BuildPrintSortClause(misc(), QStringLiteral("Last Name")))
+                                  .toUtf8();
     dbObj().CloseDB();
     sqlite3* db = openBuilt(g_path);
-    for (auto _ : state)
-        bindAndStep(db, select, {});
+    const QString programFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    vexa::report::registerShippedFonts(programFolder + QStringLiteral("/fonts"));
+    const BareForm form = bareForm(
+        vexa::report::loadTemplate(programFolder + QStringLiteral("/Forms1/rpt99misc_b_lazer.rpt")),
+        selectColumns(db, select));
+    for (auto _ : state) {
+        std::vector<BareText> firstPage;
+        if (bareFormsToPdf(db, select, form, g_pdf, &firstPage) != (kChosen + 2) / 2) {
+            state.SkipWithError("the bare preview failed");
+            break;
+        }
+        if (!g_engineFirstPage.empty() && firstPage != g_engineFirstPage) {
+            state.SkipWithError("the bare side does not draw what the engine draws");
+            break;
+        }
+    }
     exec(db, "DELETE FROM Print99MISC");
     sqlite3_close(db);
 }

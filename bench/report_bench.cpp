@@ -1,8 +1,12 @@
-// Lays out and writes to PDF two-up forms read from a view, beside the bare SELECT of the same rows.
+// Lays out and writes to PDF two-up forms read from a view, beside the same rows read with SQLite and
+// their forms drawn with plain QPdfWriter/QPainter (and, for the layout alone, the bare SELECT).
 // deps: vexa_report vexa_db SQLite::SQLite3
 #include "platform/db/Database.h"
 #include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportLayout.h"
+
+#include "BareForms.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -51,6 +55,12 @@ Data& data()
     return d;
 }
 
+QString formsTemplate()
+{
+    return QStringLiteral(VEXA_SOURCE_DIR_PATH)
+        + QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt");
+}
+
 void BM_TwoUpFormsToPdf(benchmark::State& state)
 {
     Data& d = data();
@@ -59,8 +69,7 @@ void BM_TwoUpFormsToPdf(benchmark::State& state)
     const QString pdf = d.dir.filePath(QStringLiteral("forms.pdf"));
     for (auto _ : state) {
         control.setDataFile(d.db->Name());
-        control.setReportFileName(QStringLiteral(VEXA_SOURCE_DIR_PATH)
-            + QStringLiteral("/tests/platform/report/fixtures/Forms1/rpttest_b_lazer.rpt"));
+        control.setReportFileName(formsTemplate());
         control.setDestination(vexa::report::ReportControl::ToFile);
         control.setPrintFileName(pdf);
         control.setSectionHeight(0, QStringLiteral("GH1;240"));
@@ -71,6 +80,51 @@ void BM_TwoUpFormsToPdf(benchmark::State& state)
         = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TwoUpFormsToPdf)->Unit(benchmark::kMillisecond);
+
+// The texts the engine draws on the first page, to hold the bare side's first page against.
+std::vector<vexa::bench::BareText> engineFirstPage(Data& d)
+{
+    vexa::report::DatabaseRowSource rows([&] { return d.db.get(); });
+    vexa::report::ReportControl control(&rows);
+    control.setPresenter([](std::shared_ptr<const vexa::report::Document>) {});
+    control.setDataFile(d.db->Name());
+    control.setReportFileName(formsTemplate());
+    control.setSectionHeight(0, QStringLiteral("GH1;240"));
+    std::vector<vexa::bench::BareText> texts;
+    if (!control.run() || control.lastDocument()->pages.isEmpty())
+        return texts;
+    for (const vexa::report::PageItem& i : control.lastDocument()->pages.front().items)
+        if (i.kind == vexa::report::PageItemKind::Text && !i.text.isEmpty())
+            texts.push_back({ i.rect, i.text, vexa::report::fontFor(i.font).pixelSize() });
+    return texts;
+}
+
+// The same forms drawn bare: the view read with SQLite, each form's captions, values, lines and
+// boxes drawn from the design with plain QPdfWriter/QPainter, the group header 240 twips as above.
+void BM_BareFormsToPdf(benchmark::State& state)
+{
+    Data& d = data();
+    const std::vector<vexa::bench::BareText> engine = engineFirstPage(d);
+    sqlite3* db = d.db->handle();
+    const QByteArray select("SELECT * FROM TempPrintTest");
+    const vexa::bench::BareForm form = vexa::bench::bareForm(
+        vexa::report::loadTemplate(formsTemplate()), vexa::bench::selectColumns(db, select), 240);
+    const QString pdf = d.dir.filePath(QStringLiteral("bare.pdf"));
+    for (auto _ : state) {
+        std::vector<vexa::bench::BareText> firstPage;
+        if (vexa::bench::bareFormsToPdf(db, select, form, pdf, &firstPage) != kForms / 2) {
+            state.SkipWithError("the bare forms were not written");
+            break;
+        }
+        if (firstPage != engine) {
+            state.SkipWithError("the bare side does not draw what the engine draws");
+            break;
+        }
+    }
+    state.counters["forms/s"]
+        = benchmark::Counter(double(kForms) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareFormsToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_TwoUpFormsLayoutOnly(benchmark::State& state)
 {

@@ -3,8 +3,8 @@
 // 200 payers: the store (payer read, one aggregate per method, the row update and the kind marks in
 // one transaction) against the bare aggregate statements of the same rows on the same file.
 // Prints both times and their ratio. Beside it, the list of the payer's paper W-2 forms the W-3 hands the
-// list window (account numbers noted, staging table emptied, one entry per form) against the bare
-// select of the same rows.
+// list window (account numbers noted, staging table emptied, one entry per form) against the same
+// statements and entries with bare SQLite.
 #include "common/DBObj.h"
 #include "platform/db/SqlFunctions.h"
 #include "transmittals/W2List.h"
@@ -127,16 +127,54 @@ void BM_W2List_Paper(benchmark::State& state)
     dbObj().CloseDB();
 }
 
+// The same work with bare SQLite: in one transaction the account numbers noted, the staging table
+// emptied and the same rows read into the same entries (TIN, names with their stored double quotes
+// back to apostrophes, recipient number).
+struct BareEntry {
+    QString text;
+    QString tin;
+    int persId = 0;
+};
+
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
 void BM_BareSelect_Paper(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     for (auto _ : state) {
-        bindAndStep(db,
-            QStringLiteral("SELECT p.SSN, p.LNAME, p.FNAME, p.PERSID FROM PERSON AS p INNER JOIN [W2] AS w "
-                           "ON p.COMPANYID = w.COMPFEDID AND p.PERSID = w.PERSID WHERE w.COMPFEDID = ? "
-                           "AND p.[W2] <> 0 AND w.EFILE = ? ORDER BY p.CONTROLID, p.SSN"),
-            { 1, QStringLiteral("N") });
+        exec(db, "BEGIN");
+        exec(db, "UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = 1");
+        exec(db,
+            "UPDATE PERSON SET CONTROLID = c.AccountNumber FROM ControlID AS c WHERE c.PERSID = "
+            "PERSON.PERSID "
+            "AND c.COMPANYID = PERSON.COMPANYID AND c.TaxForm = 'W2' AND c.CLIENTID = '1' "
+            "AND PERSON.COMPANYID = 1");
+        exec(db, "DELETE FROM RecipientTemp");
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(db,
+            "SELECT p.SSN, p.LNAME, p.FNAME, p.PERSID FROM PERSON AS p INNER JOIN [W2] AS w "
+            "ON p.COMPANYID = w.COMPFEDID AND p.PERSID = w.PERSID WHERE w.COMPFEDID = 1 "
+            "AND p.[W2] <> 0 AND w.EFILE = 'N' ORDER BY p.CONTROLID, p.SSN",
+            -1, &read, nullptr);
+        QList<BareEntry> entries;
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            BareEntry e;
+            e.tin = columnText(read, 0);
+            e.persId = sqlite3_column_int(read, 3);
+            e.text = QStringLiteral("  ") + e.tin + QStringLiteral(" :  ")
+                + columnText(read, 1).replace(u'"', u'\'') + QStringLiteral(", ")
+                + columnText(read, 2).replace(u'"', u'\'') + QStringLiteral("\t\t\t\t")
+                + QString::number(e.persId);
+            entries << e;
+        }
+        sqlite3_finalize(read);
+        exec(db, "COMMIT");
+        benchmark::DoNotOptimize(entries.size());
     }
     sqlite3_close(db);
 }

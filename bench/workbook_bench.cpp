@@ -1,13 +1,17 @@
-// deps: vexa_workbook Qt6::Core
+// deps: vexa_workbook Qt6::Core PkgConfig::XLSXWRITER
 // Reading a 50,000-row x 41-column workbook (the 1099-MISC import shape) into displayed text and
-// writing one of the same size, beside the time of merely unzipping the same file (the floor).
+// writing one of the same size, beside the time of merely unzipping the same file (the floor) and
+// beside libxlsxwriter writing the same cells in the same formats by itself.
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+#include <xlsxwriter.h>
 #include <zip.h>
 
 namespace {
@@ -98,9 +102,57 @@ void BM_Write(benchmark::State& state)
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same workbook written with libxlsxwriter alone: the same sheet, formats and cells.
+void bareWriteSample(const QString& path)
+{
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "y131099MISC");
+    lxw_format* text = workbook_add_format(wb);
+    format_set_num_format(text, "@");
+    lxw_format* money = workbook_add_format(wb);
+    format_set_num_format(money, "#,##0.00");
+    for (int c = 1; c <= kColumns; ++c)
+        worksheet_write_string(
+            ws, 0, lxw_col_t(c - 1), QStringLiteral("Heading %1").arg(c).toUtf8().constData(), nullptr);
+    for (int r = 2; r <= kRows + 1; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            const auto row = lxw_row_t(r - 1);
+            const auto col = lxw_col_t(c - 1);
+            if (c == 6)
+                worksheet_write_string(ws, row, col,
+                    QStringLiteral("%1-%2-%3")
+                        .arg(100 + r % 800)
+                        .arg(r % 90 + 10)
+                        .arg(r % 9000 + 1000)
+                        .toUtf8()
+                        .constData(),
+                    text);
+            else if (c <= kTextColumns)
+                worksheet_write_string(
+                    ws, row, col, QStringLiteral("Text %1 %2").arg(r).arg(c).toUtf8().constData(), text);
+            else
+                worksheet_write_number(ws, row, col, r * 1.25 + c, money);
+        }
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR) {
+        std::fprintf(stderr, "libxlsxwriter could not write the workbook\n");
+        std::exit(1);
+    }
+}
+
+void BM_BareWrite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    for (auto _ : state)
+        bareWriteSample(path);
+    state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_UnzipOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDisplayedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -608,7 +608,10 @@ bool DBObj::createExportTable(const QString& formKey)
     TableDef td(form->exportTable);
     for (const vexa::wb::layouts::ExportColumn& c : form->exportGroup.columns) {
         const QString name = QString::fromLatin1(c.name);
-        const QString dflt = (formKey == u"W2" && name == u"FINALYEAR") ? QStringLiteral("FALSE") : QString();
+        QString dflt;
+        for (const auto& [column, text] : form->exportSources.tableDefaults)
+            if (column == name)
+                dflt = text;
         AddTextFieldDefault(td, name, c.size, dflt, false, true);
     }
     return createTable(td);

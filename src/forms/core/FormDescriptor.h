@@ -741,6 +741,9 @@ struct ExportSources {
     QString cutColumn; // the long description cut to 39 characters, where the form has one
     QString blank; // a blank column's text: one space on the W-2
     bool wageStatement = false; // the W-2's: its name split stays, its kinds come from the W-3
+    // Export table columns made with a default text (the W-2's FINALYEAR starts "FALSE"); the others
+    // have none.
+    std::vector<std::pair<QString, QString>> tableDefaults;
 };
 
 struct FormDescriptor {

@@ -115,6 +115,47 @@ void fitText(PageItem& p, const TemplateItem& it)
     p.text = p.text.trimmed();
 }
 
+// What fitting a text comes to, kept per layout: a form's captions, and the values its forms share,
+// are measured once, not once on every form. The outcome follows from the text, its box's size, its
+// font, alignment and wrapping, and its template item's fitting rules.
+class FitCache {
+public:
+    void fit(PageItem& p, const TemplateItem& it)
+    {
+        if (it.fit != TextFit::Shrink || p.text.isEmpty())
+            return;
+        const Key key { &it, p.text, p.rect.size(), p.font, p.align, p.wrap };
+        if (const auto found = m_fitted.constFind(key); found != m_fitted.cend()) {
+            p.text = found->text;
+            p.font.pointSize = found->pointSize;
+            return;
+        }
+        fitText(p, it);
+        m_fitted.insert(key, { p.text, p.font.pointSize });
+    }
+
+private:
+    struct Key {
+        const TemplateItem* item;
+        QString text;
+        QSize size;
+        FontSpec font;
+        Qt::Alignment align;
+        bool wrap;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, quintptr(k.item), k.text, k.size.width(), k.size.height(), k.font.family,
+            k.font.pointSize, k.font.bold, k.font.italic, int(k.align), k.wrap);
+    }
+    struct Fitted {
+        QString text;
+        double pointSize;
+    };
+    QHash<Key, Fitted> m_fitted;
+};
+
 class Layouter {
 public:
     Layouter(const ReportTemplate& t, const RowSet& rs, const LayoutOptions& o)
@@ -367,7 +408,7 @@ private:
                 break;
             default:
                 p.text = value(cb, i, row);
-                fitText(p, it);
+                m_fits.fit(p, it);
                 break;
             }
             page.items << p;
@@ -442,6 +483,7 @@ private:
     bool m_pageOpen = false, m_bodyOnPage = false;
     const QVariantList* m_lastRow = nullptr;
     QDate m_printDate;
+    FitCache m_fits;
 };
 
 QString alignCode(Qt::Alignment a)

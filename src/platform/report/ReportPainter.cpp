@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <optional>
+
 namespace vexa::report {
 
 namespace {
@@ -22,10 +24,10 @@ constexpr double kTwipsPerInch = 1440.0;
 
 // A text's box, grown to at least one line's height: a box drawn a little shorter than its font
 // still shows its line, while a longer text is cut at the box's sides and below its last line.
-QRectF textClip(const QRect& box, const QFont& font)
+QRectF textClip(const QRect& box, qreal lineSpacing)
 {
     QRectF clip(box);
-    const qreal missing = QFontMetricsF(font).lineSpacing() - clip.height();
+    const qreal missing = lineSpacing - clip.height();
     if (missing > 0)
         clip.adjust(0, -missing, 0, missing);
     return clip;
@@ -49,12 +51,20 @@ void paintPage(QPainter& painter, const Page& page)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Neighbouring texts mostly share their font: it is made and measured once for a run of them.
+    std::optional<FontSpec> spec;
+    QFont font;
+    qreal lineSpacing = 0;
     for (const PageItem& i : page.items) {
         switch (i.kind) {
         case PageItemKind::Text: {
             if (i.text.isEmpty())
                 break;
-            const QFont font = fontFor(i.font);
+            if (spec != i.font) {
+                spec = i.font;
+                font = fontFor(i.font);
+                lineSpacing = QFontMetricsF(font).lineSpacing();
+            }
             painter.setPen(Qt::black);
             painter.setFont(font);
             int flags = int(i.align);
@@ -63,7 +73,7 @@ void paintPage(QPainter& painter, const Page& page)
             // A value never runs into the next box of a form: what does not fit is cut off (or was
             // set smaller by the layout, where the template asks so).
             painter.save();
-            painter.setClipRect(textClip(i.rect, font), Qt::IntersectClip);
+            painter.setClipRect(textClip(i.rect, lineSpacing), Qt::IntersectClip);
             painter.drawText(i.rect, flags | Qt::TextDontClip, i.text);
             painter.restore();
             break;

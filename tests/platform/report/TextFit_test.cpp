@@ -92,6 +92,34 @@ TEST(TextFit, AValueThatFitsKeepsItsSize)
         EXPECT_EQ(i.font.pointSize, 9);
 }
 
+// A layout measures a text once and reuses what it found: every row still gets what its own text,
+// box and rules give, whatever rows came before it.
+TEST(TextFit, EachRowFitsAsItWouldAlone)
+{
+    const QStringList names { kLongName, QStringLiteral("ACME"), kLongName, kLongName.left(40),
+        QStringLiteral("ACME"), kLongName.left(40) };
+    RowSet rs;
+    rs.columns = { QStringLiteral("P_NAME") };
+    for (const QString& name : names)
+        rs.rows << QVariantList { name };
+    const Document doc = layoutReport(loadTemplate(fixture(QStringLiteral("fit.rpt"))), rs);
+    QList<PageItem> laidOut;
+    for (const Page& page : doc.pages)
+        for (const PageItem& i : page.items)
+            if (i.kind == PageItemKind::Text)
+                laidOut << i;
+    ASSERT_EQ(laidOut.size(), names.size() * 3);
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        const Document alone = fitLayout(names[row]);
+        ASSERT_EQ(alone.pages[0].items.size(), 3);
+        for (qsizetype k = 0; k < 3; ++k) {
+            SCOPED_TRACE(QStringLiteral("row %1, box %2").arg(row).arg(k).toStdString());
+            EXPECT_EQ(laidOut[row * 3 + k].font, alone.pages[0].items[k].font);
+            EXPECT_EQ(laidOut[row * 3 + k].text, alone.pages[0].items[k].text);
+        }
+    }
+}
+
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
 // by the form's rule (a name to its initials) or to the whole characters that fit, never an amount.
 struct LeastSizeCase {

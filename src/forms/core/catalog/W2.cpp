@@ -186,7 +186,8 @@ FormDescriptor formW2()
                     { u"RBOX14C", u"OTH_LN3" }, { u"RBOX15A", u"STATE_LN1" }, { u"RBOX15B", u"E_ID_LN1" }, { u"RBOX16", u"STWGS_LN1" },
                     { u"RBOX17", u"STTX_LN1" }, { u"RBOX18", u"LOCWG_LN1" }, { u"RBOX19", u"LOCTX_LN1" }, { u"RBOX20", u"LOC_LN1" } })
                 + std::vector<ExportSource> { { u"PTYPE"_s, {} }, { u"PKIND"_s, {} }, { u"PLAN457"_s, {} }, { u"FINALYEAR"_s, {}, u"FALSE"_s } }),
-            .marks = { u"RBOX13A"_s, u"RBOX13B"_s, u"RBOX13C"_s }, .blank = u" "_s, .wageStatement = true },
+            .marks = { u"RBOX13A"_s, u"RBOX13B"_s, u"RBOX13C"_s }, .blank = u" "_s, .wageStatement = true,
+            .tableDefaults = { { u"FINALYEAR"_s, u"FALSE"_s } } },
         .table = u"W2"_s,
         .switchColumn = u"W2"_s,
         .printTable = u"PrintW2"_s,
