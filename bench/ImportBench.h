@@ -142,6 +142,18 @@ private:
     std::optional<int> m_money;
 };
 
+// Each of `sql` prepared once on `db`, in order.
+inline std::vector<sqlite3_stmt*> prepareAll(sqlite3* db, const std::vector<const char*>& sql)
+{
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* text : sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
+        statements.push_back(stmt);
+    }
+    return statements;
+}
+
 // The bare side of an import benchmark: on a fresh copy of the base file, in one transaction, runs
 // each of `sql` (prepared once) for every one of `rows`; ?1 is the row's new person number, counting
 // on from `lastPersId`, and ?2 onwards the texts `textsOf` gives for the row.
@@ -153,12 +165,7 @@ void bareRounds(benchmark::State& state, const RoundFiles& files, const std::vec
         freshRound(state, files);
         sqlite3* db = openFile(files.round);
         exec(db, "BEGIN");
-        std::vector<sqlite3_stmt*> statements;
-        for (const char* text : sql) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
-            statements.push_back(stmt);
-        }
+        const std::vector<sqlite3_stmt*> statements = prepareAll(db, sql);
         int persId = lastPersId;
         for (const Row& row : rows) {
             ++persId;
@@ -306,12 +313,7 @@ void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::str
         auto textsOf = makeTexts();
         sqlite3* db = openFile(files.round);
         exec(db, "BEGIN");
-        std::vector<sqlite3_stmt*> statements;
-        for (const char* text : sql) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, text, -1, &stmt, nullptr);
-            statements.push_back(stmt);
-        }
+        const std::vector<sqlite3_stmt*> statements = prepareAll(db, sql);
         int persId = lastPersId;
         for (const std::vector<std::string_view>& cells : read.rows) {
             ++persId;

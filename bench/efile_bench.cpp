@@ -64,16 +64,23 @@ void buildFile(const QString& path)
     finishBuilding(db);
 }
 
-void BM_ExportForms(benchmark::State& state)
+// The export both sides time: every form of the first payer, to the benchmark's file.
+modEfile::Request exportRequest()
 {
-    dbObj().DatabaseName(g_path);
-    dbObj().OpenDB();
     modEfile::Request request;
     request.companyId = 1;
     request.formKey = QStringLiteral("1099MISC");
     for (int i = 1; i <= kForms; ++i)
         request.picked.append({ i, QStringLiteral("1") });
     request.chooseFile = [](const QString&) { return std::optional<QString>(g_out); };
+    return request;
+}
+
+void BM_ExportForms(benchmark::State& state)
+{
+    dbObj().DatabaseName(g_path);
+    dbObj().OpenDB();
+    const modEfile::Request request = exportRequest();
     for (auto _ : state) {
         state.PauseTiming();
         dbObj().Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
@@ -283,12 +290,7 @@ void checkBareSide()
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    modEfile::Request request;
-    request.companyId = 1;
-    request.formKey = QStringLiteral("1099MISC");
-    for (int i = 1; i <= kForms; ++i)
-        request.picked.append({ i, QStringLiteral("1") });
-    request.chooseFile = [](const QString&) { return std::optional<QString>(g_out); };
+    const modEfile::Request request = exportRequest();
     const bool exported = modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done;
     dbObj().Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
     dbObj().CloseDB();
