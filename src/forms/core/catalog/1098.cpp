@@ -16,8 +16,7 @@ std::vector<Box> boxes1098()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(u"INTEREST", u"txtInterest", u"1", u"Mortgage interest received from payer(s)/borrower(s)",
             R | F | P, gridCell(0, 0)),
         amountBox(u"POINTPAID", u"txtPoints", u"2", u"Points paid on purchase of principal residence",

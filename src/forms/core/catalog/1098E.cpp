@@ -16,8 +16,7 @@ std::vector<Box> boxes1098E()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(u"INTEREST", u"txtInterest", u"1", u"Student loan interest received by lender",
             CountsForAmount | InFinishedTest | InPrintTotals, gridCell(0, 0)),
         fee,

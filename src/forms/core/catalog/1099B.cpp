@@ -62,8 +62,7 @@ std::vector<Box> boxes1099B()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         formBox(u"TIN_2", u"txtTIN2", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
         above(formBox(u"CUSIP", u"txtCUSIP", u"", u"CUSIP number", BoxKind::Text, 0, cell(1, 1))),
         above(formBox(

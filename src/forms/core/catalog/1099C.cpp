@@ -24,8 +24,7 @@ std::vector<Box> boxes1099C()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of identifiable event", BoxKind::Date, 10,
             gridCell(0, 0, 1500))),
         amountBox(u"DEBTAMT", u"txtDebt", u"2", u"Amount of debt discharged", R | F | P, gridCell(1, 0)),

@@ -16,8 +16,7 @@ std::vector<Box> boxes1099CAP()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         captionAbove(formBox(
             u"BOX1", u"txtDate", u"1", u"Date of sale or exchange", BoxKind::Date, 10, gridCell(0, 0, 1500))),
         amountBox(u"BOX2", u"txtAggregate", u"2", u"Aggregate amount received", R | F | P, gridCell(1, 0)),

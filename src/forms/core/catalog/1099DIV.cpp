@@ -48,8 +48,7 @@ std::vector<Box> boxes1099DIV()
     std::vector<Box> boxes {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
         amount(u"ORD_DIV", u"txtDividends", u"1a", u"Total ordinary dividends", R | F | P, narrowCell(0, 0)),
         amount(u"QUA_DIV", u"txtQualifiedDiv", u"1b", u"Qualified dividends", R | P, narrowCell(1, 0)),

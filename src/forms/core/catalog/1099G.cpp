@@ -38,8 +38,7 @@ std::vector<Box> boxes1099G()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(
             u"UNEMPLOY", u"txtUnemployment", u"1", u"Unemployment compensation", R | F | P, gridCell(0, 0)),
         amountBox(u"LOCALTAX", u"txtLocalTax", u"2",

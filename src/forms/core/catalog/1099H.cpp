@@ -15,8 +15,7 @@ std::vector<Box> boxes1099H()
     Box months = formBox(u"BOX2", u"txtMonths", u"2",
         u"No. of mos. HCTC payments paid for recipient (and family members)", BoxKind::WholeNumber, 2,
         gridCell(1, 0, 900), F | P);
-    Box account = formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text,
-        20, { 120, 5460, 3000, 285 });
+    Box account = accountNumber();
     account.hint = u"Account number"_s;
     Box notes = formBox(u"DESC1", u"txtDesc", u"", u"", BoxKind::Text, 30, { 5400, 4620, 4500, 285 },
         ApostropheOnSave | NoTabStop);

@@ -34,10 +34,9 @@ std::vector<Box> boxes1099INT()
 {
     const int line2 = gridCell(1, 5).top + 360;
     return {
-        box(u"VOID", u"txtVoid", u"", u"VOID", BoxKind::Mark, 1, { 5400, 120, 285, 285 }),
-        box(u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 }),
-        box(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        voidMark(),
+        correctedMark(),
+        accountNumber(),
         box(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
         box(u"P_RTN", u"txtRTN", u"", u"Payer's RTN (optional)", BoxKind::Text, 14, gridCell(1, 0)),
         amount(u"INTEREST", u"txtInterest", u"1", u"Interest income", R | F | P, gridCell(0, 0)),

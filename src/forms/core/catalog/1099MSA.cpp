@@ -32,8 +32,7 @@ std::vector<Box> boxes1099MSA()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(
             u"DISTRIBUTION", u"txtDistribution", u"1", u"Gross distribution", R | F | P, gridCell(0, 0)),
         excess,

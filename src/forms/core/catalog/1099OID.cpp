@@ -29,8 +29,7 @@ std::vector<Box> boxes1099OID()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
         amountBox(u"ORIGINAL_ISSUE", u"txtOriginal", u"1", u"Original issue discount for 2013", R | F | P,
             gridCell(0, 0)),

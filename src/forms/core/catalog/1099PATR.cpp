@@ -15,8 +15,7 @@ std::vector<Box> boxes1099PATR()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         formBox(u"TIN_2", u"txtTIN", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
         amountBox(u"DIVIDENDS", u"txtDividends", u"1", u"Patronage dividends", R | F | P, gridCell(0, 0)),
         amountBox(u"DISTRIBUTIONS", u"txtDistributions", u"2", u"Nonpatronage distributions", R | F | P,

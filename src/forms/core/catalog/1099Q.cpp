@@ -32,8 +32,7 @@ std::vector<Box> boxes1099Q()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(u"DISTRIBUTION", u"txtGross", u"1", u"Gross distribution",
             CountsForAmount | InFinishedTest | P, gridCell(0, 0)),
         amountBox(u"EARNINGS", u"txtEarnings", u"2", u"Earnings", P, gridCell(1, 0)),

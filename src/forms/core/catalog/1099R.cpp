@@ -98,8 +98,7 @@ std::vector<Box> boxes1099R()
     std::vector<Box> boxes {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amount(u"TXTGROSSDIST", u"txtGrossDist", u"1", u"Gross distribution", R | F | P, narrowCell(0, 0)),
         amount(u"TXT2a", u"txt2a", u"2a", u"Taxable amount", P, narrowCell(1, 0)),
         notDetermined,

@@ -33,8 +33,7 @@ std::vector<Box> boxes5498()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         captionAbove(amountBox(u"IRA_CONTRI", u"txtIRA", u"1",
                          u"IRA contributions (other than amount in boxes 2-4, 8-10, 13a, and 14a)", R | F | P,
                          cell(0, 0)),

@@ -11,8 +11,7 @@ std::vector<Box> boxes5498ESA()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(u"ESA_CONTRI", u"txtContribution", u"1", u"Coverdell ESA contributions",
             CountsForAmount | InFinishedTest | InPrintTotals, gridCell(0, 0)),
         amountBox(u"ROLLOVER", u"txtRollover", u"2", u"Rollover contributions",

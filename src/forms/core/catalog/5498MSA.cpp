@@ -23,8 +23,7 @@ std::vector<Box> boxes5498MSA()
     return {
         voidMark(),
         correctedMark(),
-        formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
-            { 120, 5460, 3000, 285 }),
+        accountNumber(),
         amountBox(u"MSA_CONTRI", u"txtContribution", u"1",
             u"Employee or self-employed person's Archer MSA contributions made in 2013 and 2014 for 2013",
             CountsForAmount | F | P, gridCell(0, 0)),

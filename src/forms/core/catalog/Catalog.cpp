@@ -88,6 +88,12 @@ Box correctedMark()
         u"CORRECTED", u"txtCorrected", u"", u"CORRECTED", BoxKind::Mark, 1, { 7200, 120, 285, 285 });
 }
 
+Box accountNumber()
+{
+    return formBox(u"ACCT_NO", u"txtAcct", u"", u"Account number (see instructions)", BoxKind::Text, 20,
+        { 120, 5460, 3000, 285 });
+}
+
 NameAndTinRules payeeNameRequired()
 {
     return { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s };

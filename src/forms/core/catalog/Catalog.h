@@ -61,6 +61,9 @@ Box asAmount(Box box);
 // The VOID and CORRECTED marks above the form's boxes, where every 1099-style paper has them.
 Box voidMark();
 Box correctedMark();
+// The payer's account number for the payee, under the payee's address where the 1099-style papers
+// keep it.
+Box accountNumber();
 
 // A form whose payee needs a name, any of first, last or second: "Please fill in the payee's name.",
 // titled "Invalid Name".
