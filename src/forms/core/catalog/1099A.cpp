@@ -95,7 +95,7 @@ FormDescriptor form1099A()
             .voidExcuses = true,
             .requiredOnNew = true,
             .inFinishedTest = true,
-            .yearMessage = u"The year cannot be greater than current year."_s,
+            .yearMessage = futureYearMessage(),
             .missingMessage = u"Please enter a valid date in Box 1."_s,
             .wrongMessage = u"Please double-check the date."_s,
             .plainOnSave = true } },

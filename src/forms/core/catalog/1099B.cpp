@@ -170,10 +170,10 @@ FormDescriptor form1099B()
         .dates = {
             { .column = u"BOX1A"_s,
                 .message = u"Please enter a valid date in Box 1a - XX/XX/XXXX."_s,
-                .yearMessage = u"The year cannot be greater than current year."_s },
+                .yearMessage = futureYearMessage() },
             { .column = u"BOX1B"_s, .message = u"Please enter a valid date in Box 1b - XX/XX/XXXX."_s,
                 .yearsAhead = 7986,
-                .yearMessage = u"The year cannot be greater than current year."_s },
+                .yearMessage = futureYearMessage() },
         },
         .appendGroup = { "1099B", "1099B", "y131099B", true,
             {

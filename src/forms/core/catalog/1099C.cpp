@@ -99,7 +99,7 @@ FormDescriptor form1099C()
             .message = u"Please enter a valid date in Box 1 - XX/XX/XXXX."_s,
             .required = true,
             .voidExcuses = true,
-            .yearMessage = u"The year cannot be greater than current year."_s } },
+            .yearMessage = futureYearMessage() } },
         .codeLists = { { u"BOX6"_s, u"IdentCode1099C"_s, u"Code"_s, u"Name"_s, u"txtCodeName"_s,
             { 6360, gridCell(0, 4).top, 6500, 285 } } },
         .captions

@@ -125,7 +125,7 @@ FormDescriptor form1099LTC()
             .voidExcuses = true,
             .requiredOnNew = true,
             .inFinishedTest = true,
-            .yearMessage = u"The year cannot be greater than current year."_s,
+            .yearMessage = futureYearMessage(),
             .leaveMessage = u"Please enter a valid date - XX/XX/XXXX."_s } },
         .captions = { .payerId = u"PAYER'S Federal I.D."_s,
             .recipientId = u"POLICYHOLDER'S identification no."_s,

@@ -99,7 +99,7 @@ FormDescriptor form1099S()
             .voidExcuses = true,
             .requiredOnNew = true,
             .inFinishedTest = true,
-            .yearMessage = u"The year cannot be greater than current year."_s } },
+            .yearMessage = futureYearMessage() } },
         .captions
         = { .payerBlock = u"FILER'S name, street address, city or town, province or state, country, "
                           "ZIP or foreign postal code, and telephone no."_s,

@@ -49,7 +49,7 @@ DateBox optionDate(const char16_t* column, int box)
         .requiredOnNew = true,
         .requiredWhile = u"BOX5"_s,
         .inFinishedTest = box == 1,
-        .yearMessage = u"The year cannot be greater than current year."_s,
+        .yearMessage = futureYearMessage(),
         .emptiedDeletesRow = box == 1,
         .leaveMessage = u"Please enter a valid date in Box %1 - XX/XX/XXXX."_s.arg(box) };
 }

@@ -45,7 +45,7 @@ DateBox purchaseDate(const char16_t* column, int box, bool required)
         .requiredOnNew = required,
         .requiredWhile = u"BOX6"_s,
         .inFinishedTest = box == 1,
-        .yearMessage = u"The year cannot be greater than current year."_s,
+        .yearMessage = futureYearMessage(),
         .emptiedDeletesRow = box == 1 };
 }
 

@@ -112,7 +112,7 @@ FormDescriptor form5498()
         .dates = { { .column = u"RMDDATE"_s,
             .message = u"Please enter a valid date in Box 12a - XX/XX/XXXX."_s,
             .yearsAhead = 2,
-            .yearMessage = u"The year cannot be greater than current year."_s,
+            .yearMessage = futureYearMessage(),
             .storedAsDate = true } },
         .captions
         = { .payerBlock = u"TRUSTEE'S or ISSUER'S name, street address, city or town, province or state, "

@@ -94,6 +94,11 @@ Box accountNumber()
         { 120, 5460, 3000, 285 });
 }
 
+QString futureYearMessage()
+{
+    return u"The year cannot be greater than current year."_s;
+}
+
 NameAndTinRules payeeNameRequired()
 {
     return { .nameMessage = u"Please fill in the payee's name."_s, .nameTitle = u"Invalid Name"_s };

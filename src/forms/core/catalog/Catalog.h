@@ -64,6 +64,8 @@ Box correctedMark();
 // The payer's account number for the payee, under the payee's address where the 1099-style papers
 // keep it.
 Box accountNumber();
+// What a date box says of a year after the current one.
+QString futureYearMessage();
 
 // A form whose payee needs a name, any of first, last or second: "Please fill in the payee's name.",
 // titled "Invalid Name".

@@ -145,7 +145,7 @@ FormDescriptor formW2G()
             .requiredOnNew = true,
             .requiredWhile = u"Box1"_s,
             .inFinishedTest = true,
-            .yearMessage = u"The year cannot be greater than current year."_s } },
+            .yearMessage = futureYearMessage() } },
         .captions = { .payerBlock = u"PAYER'S name, street address, city or town, province or state, country, ZIP or "
                                     "foreign postal code"_s,
             .payerId = u"Federal I.D."_s,
