@@ -8,6 +8,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "reports/InfoTemplates.h"
+#include "support/PagePicture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 
 #include <sqlite3.h>
 
@@ -148,6 +150,94 @@ ReportTemplate entriesOf(ReportTemplate t)
     for (Band& b : t.bands)
         b.items.removeIf([](const TemplateItem& it) { return it.kind != ItemKind::Field; });
     return t;
+}
+
+// The template without its entries: the boxes, lines, captions and texts blank paper adds.
+ReportTemplate formOf(ReportTemplate t)
+{
+    for (Band& b : t.bands)
+        b.items.removeIf([](const TemplateItem& it) { return it.kind == ItemKind::Field; });
+    return t;
+}
+
+QString describe(const QRectF& r)
+{
+    return QStringLiteral("[%1, %2, %3 x %4]")
+        .arg(qRound(r.x()))
+        .arg(qRound(r.y()))
+        .arg(qRound(r.width()))
+        .arg(qRound(r.height()));
+}
+
+// How near a printed text may come to a ruled border: half the 15-twip pen lies inside the box, and
+// as much again keeps the text's lines visibly apart from it.
+constexpr qreal kBorderClearance = 15;
+
+// Where a text's glyphs fall as painted: its lines broken and aligned as the painter breaks and
+// aligns them, each line's ink measured apart, so the room a font keeps above its capitals and
+// below a line without descenders is not taken for the text.
+QRectF inkOf(const PageItem& p)
+{
+    const QFont font = fontFor(p.font);
+    QTextLayout layout(p.text, font);
+    QTextOption option;
+    option.setWrapMode(p.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(p.rect.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    qreal dy = 0;
+    if (p.align & Qt::AlignBottom)
+        dy = p.rect.height() - height;
+    else if (p.align & Qt::AlignVCenter)
+        dy = (p.rect.height() - height) / 2;
+    const QFontMetricsF m(font);
+    QRectF ink;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        qreal dx = 0;
+        if (p.align & Qt::AlignRight)
+            dx = p.rect.width() - line.naturalTextWidth();
+        else if (p.align & Qt::AlignHCenter)
+            dx = (p.rect.width() - line.naturalTextWidth()) / 2;
+        ink |= m.tightBoundingRect(p.text.mid(line.textStart(), line.textLength()))
+                   .translated(p.rect.x() + dx, p.rect.y() + dy + line.y() + line.ascent());
+    }
+    return ink;
+}
+
+// The captions and texts of a page that touch or cross a box's border or a ruled line: a text lies
+// wholly inside a box, clear of its border, or wholly outside it.
+QStringList textsOnBorders(const Page& page)
+{
+    QList<QRectF> boxes, lines;
+    for (const PageItem& p : page.items) {
+        if (p.kind == PageItemKind::Box && p.penWidth > 0)
+            boxes << QRectF(p.rect);
+        else if (p.kind == PageItemKind::Line)
+            lines << QRectF(QPointF(p.from), QPointF(p.to)).normalized();
+    }
+    const qreal c = kBorderClearance;
+    QStringList faults;
+    for (const PageItem& p : page.items) {
+        if (p.kind != PageItemKind::Text || p.text.trimmed().isEmpty())
+            continue;
+        const QRectF ink = inkOf(p);
+        for (const QRectF& box : boxes)
+            if (ink.intersects(box.adjusted(-c, -c, c, c)) && !box.adjusted(c, c, -c, -c).contains(ink))
+                faults << QStringLiteral("\"%1\" at %2 touches or leaves the box %3")
+                              .arg(p.text, describe(ink), describe(box));
+        for (const QRectF& line : lines)
+            if (ink.intersects(line.adjusted(-c, -c, c, c)))
+                faults << QStringLiteral("\"%1\" at %2 touches the line %3")
+                              .arg(p.text, describe(ink), describe(line));
+    }
+    return faults;
 }
 
 // The full TIN and the truncated one a recipient's statement may print in its place.
@@ -347,6 +437,84 @@ TEST_F(FormDesigns, ItemsStayInTheirSlotAndNoTextCoversAnother)
     }
 }
 
+TEST_F(FormDesigns, TheBorderCheckTellsATextInsideItsBoxFromOneOnItsBorder)
+{
+    // a box 1800 wide and 600 high at (1000, 1000), and a ruled line 300 below it
+    const QString wrapped = u"Employee contributions/Designated Roth contributions or insurance premiums"_s;
+    struct Case {
+        const char* what;
+        QString text;
+        QRect rect;
+        Qt::Alignment align;
+        double size; // 0: the size at which the text fills its rectangle's width, as shrinking leaves it
+        bool fault;
+    };
+    const Case cases[] = {
+        { "a caption at the box's top-left", u"Roth IRA"_s, { 1040, 1020, 1720, 150 }, Qt::AlignLeft, 6,
+            false },
+        { "a sign near the right border", u"%"_s, { 2640, 1300, 130, 240 }, Qt::AlignLeft, 7, false },
+        { "a wrapped caption inside", wrapped, { 1040, 1020, 1720, 300 }, Qt::AlignLeft, 6, false },
+        { "a text clear of the box", u"Roth IRA"_s, { 3000, 1020, 600, 150 }, Qt::AlignLeft, 6, false },
+        { "a label shrunk to end on the border", u"Roth IRA"_s, { 2400, 1300, 400, 240 }, Qt::AlignLeft, 0,
+            true },
+        { "a right-aligned text on the border", u"Roth IRA"_s, { 2000, 1300, 800, 240 }, Qt::AlignRight, 7,
+            true },
+        { "a caption running out of the box", u"Roth IRA contributions"_s, { 2300, 1020, 1500, 150 },
+            Qt::AlignLeft, 6, true },
+        { "a caption across the top border", u"Roth IRA"_s, { 1040, 940, 1720, 150 }, Qt::AlignLeft, 6,
+            true },
+        { "a wrapped caption over the box's foot", wrapped, { 1040, 1500, 600, 400 }, Qt::AlignLeft, 6,
+            true },
+        { "a text outside, against the border", u"Roth IRA"_s, { 2795, 1020, 600, 150 }, Qt::AlignLeft, 6,
+            true },
+        { "a text on the ruled line", u"Roth IRA"_s, { 1040, 1800, 1720, 150 }, Qt::AlignLeft, 6, true },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Page page;
+        PageItem box;
+        box.kind = PageItemKind::Box;
+        box.rect = QRect(1000, 1000, 1800, 600);
+        PageItem line;
+        line.kind = PageItemKind::Line;
+        line.from = QPoint(1000, 1900);
+        line.to = QPoint(2800, 1900);
+        PageItem text;
+        text.kind = PageItemKind::Text;
+        text.rect = k.rect;
+        text.text = k.text;
+        text.align = k.align | Qt::AlignTop;
+        text.wrap = k.rect.height() > 240;
+        text.font = FontSpec { u"DejaVu Sans"_s, k.size > 0 ? k.size : 7, 0, 0 };
+        if (k.size == 0)
+            text.font.pointSize
+                *= k.rect.width() / QFontMetricsF(fontFor(text.font)).horizontalAdvance(k.text);
+        page.items << box << line << text;
+        const QStringList faults = textsOnBorders(page);
+        EXPECT_EQ(!faults.isEmpty(), k.fault) << faults.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(FormDesigns, CaptionsAndTextsStayInsideTheirBoxesClearOfTheBorders)
+{
+    const ShippedTables db;
+    int blank = 0;
+    for (const QString& name : generatedNames("Forms1")) {
+        SCOPED_TRACE(name.toStdString());
+        const ReportTemplate t = formOf(loadTemplate(folder("Forms1") + u'/' + name));
+        const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
+        for (const Page& page : doc.pages) {
+            if (std::none_of(page.items.cbegin(), page.items.cend(),
+                    [](const PageItem& p) { return p.kind == PageItemKind::Box; }))
+                continue;
+            ++blank;
+            const QStringList faults = textsOnBorders(page);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_GT(blank, 0) << "no template drew a box";
+}
+
 TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
 {
     const ShippedTables db;
@@ -488,5 +656,26 @@ TEST_F(FormDesigns, Forms2DiffersOnlyByTheTruncatedTinOnStatements)
         if (truncating.match(name).hasMatch()) {
             EXPECT_GT(differences, 0);
         }
+    }
+}
+
+// Run with VEXA_SCREENSHOTS naming a folder (and VEXA_TEMPLATES a regular expression of template
+// names, default all): every template's first page laid out with the longest values, written as a
+// PNG to look at.
+TEST_F(FormDesigns, DISABLED_TemplatesAsPictures)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    const QRegularExpression wanted(qEnvironmentVariable("VEXA_TEMPLATES", u"."_s));
+    const ShippedTables db;
+    for (const QString& name : generatedNames("Forms1")) {
+        if (!wanted.match(name).hasMatch())
+            continue;
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
+        ASSERT_FALSE(doc.pages.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(vexa::test::pagePicture(doc, doc.pages.first(), 150)
+                        .save(QDir(out).filePath(QString(name).replace(u".rpt"_s, u".png"_s))));
     }
 }
