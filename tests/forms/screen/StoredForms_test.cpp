@@ -208,7 +208,7 @@ TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
     }
 }
 
-// Delete's answer No keeps the stored form and its switch, whichever way the form was reached.
+// Delete answered No keeps the stored form and its switch, also once New has cleared the selection.
 TEST_F(StoredForms, DeleteAnsweredNoKeepsTheForm)
 {
     const FormDescriptor& form = *vexa::forms::findForm(u"1099R"_s);
