@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/SchemaUpgrades.h"
 #include "common/morvconst.h"
+#include "forms/core/FormKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
@@ -69,6 +70,18 @@ bool formRowExists(const FormDescriptor& form, int companyId, const QString& tin
     return firstValue(u"SELECT "_s + form.party.tinColumn + u" FROM "_s + table(form) + u" WHERE "_s
             + form.party.tinColumn + u" = ? AND COMPFEDID = ?"_s,
         { tin, companyId })
+        .has_value();
+}
+
+bool formStored(
+    const FormDescriptor& form, const QString& companyId, const QString& persId, const QString& clientId)
+{
+    const auto key = vexa::forms::FormKey::fromText(companyId, persId, clientId);
+    if (!key || !key->hasForm())
+        return false;
+    return firstValue(
+        u"SELECT 1 FROM "_s + table(form) + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"_s,
+        { key->companyId, key->persId, key->clientId })
         .has_value();
 }
 

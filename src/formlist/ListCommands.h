@@ -24,6 +24,11 @@ bool hasFederalId(int companyId);
 // form by the recipient's TIN).
 bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const QString& tin, int persId);
 
+// The form table holds the form of the key a screen's hidden boxes give (payer, recipient and form
+// number as decimal text); false while the screen shows no stored form.
+bool formStored(const vexa::forms::FormDescriptor& form, const QString& companyId, const QString& persId,
+    const QString& clientId);
+
 // A recipient of the payer already has the TIN; an unanswered question counts as yes, so that no
 // second recipient of that TIN is added.
 bool tinInUse(const QString& tin, int companyId);

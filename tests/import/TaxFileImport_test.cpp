@@ -12,6 +12,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "support/DatabaseTest.h"
+#include "support/SmallDisk.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -19,13 +20,13 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
-#include <sys/mount.h>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::import;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 using vexa::forms::ImportResult;
+using vexa::test::SmallDisk;
 
 namespace {
 
@@ -353,44 +354,6 @@ TEST_F(FormImport, AnUnusableWorkbookChangesNothingAndSaysWhy)
     expectSame({ before[0], before[1], before[2], before[3] },
         { snapshot(u"PERSON"_s), snapshot(u"1099MISC"_s), snapshot(u"1096"_s), snapshot(u"ControlID"_s) });
 }
-
-// A small file system of its own (tmpfs) mounted over a folder for one test, unmounted with it;
-// `mounted` is false where the machine does not let the test mount one.
-class SmallDisk {
-public:
-    SmallDisk(const QString& folder, qint64 bytes)
-        : m_folder(QFile::encodeName(folder))
-    {
-        QDir().mkpath(folder);
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-    // Writes a file until the disk takes no more.
-    void fill()
-    {
-        QFile filler(QFile::decodeName(m_folder) + u"/filler"_s);
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) { }
-    }
-
-    bool mounted = false;
-
-private:
-    QByteArray m_folder;
-};
 
 // The database cannot take the import: the message says why (the file is read-only, another program
 // holds it, its disk is full) instead of blaming the workbook or the staged rows, and nothing changes.

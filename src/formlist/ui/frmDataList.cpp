@@ -1266,11 +1266,22 @@ void setVoidBox(EntryScreen* screen, const QString& text)
 
 } // namespace
 
+// The entry screen shows a form its table holds, whichever list it was picked from and whether or not
+// a list still shows the pick (New clears both lists' selection before it asks its question).
+bool frmDataList::showsStoredForm() const
+{
+    const FormDescriptor* f = form();
+    const EntryScreen* s = screen();
+    return f && s && !f->transmittal && !s->shownTIN().isEmpty()
+        && vexa::formlist::formStored(*f, s->companyID(), s->persID(), s->idClient());
+}
+
 void frmDataList::deleteForm()
 {
     enableBrowsing(true);
     const FormDescriptor* f = form();
-    if (lstFinishedW2->currentRow() >= 0) {
+    // A stored form is never removed without the question.
+    if (lstFinishedW2->currentRow() >= 0 || showsStoredForm()) {
         const int answer = prompts().MsgBox(u"Are you sure you want to delete this tax transaction?"_s,
             vbYesNo + vbExclamation, u"Transaction Deletion"_s);
         if (answer != vbYes) {
@@ -1300,9 +1311,11 @@ void frmDataList::deleteForm()
         if (f->listing.listWindow.deleteShowsVoid)
             setState(State::Voided);
         replayPick();
-        // The switch follows the forms left once the voided one is gone.
-        if (saved)
+        // The switch follows the forms left once the voided one is gone, and so does the paper 1096.
+        if (saved) {
             vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
+            m_paperStale = true;
+        }
         guard.commit();
     } else if (TransmittalScreen* t = transmittal()) {
         t->deleteTransmittal();

@@ -123,6 +123,7 @@ private:
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void moveListsOn();
+    bool showsStoredForm() const;
     void deleteForm();
     void undeleteForm();
     void cancelEntry();

@@ -4,6 +4,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
@@ -38,8 +39,7 @@ using append::Staging;
 
 ImportResult ImportResult::databaseFailed(const QString& message)
 {
-    const QString cause = dbObj().storageFault();
-    return failed(cause.isEmpty() ? message : cause + u" Nothing was imported."_s);
+    return failed(WriteFailure::message(message, u"Nothing was imported."_s));
 }
 
 namespace {

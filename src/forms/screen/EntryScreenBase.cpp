@@ -4,6 +4,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
@@ -463,7 +464,7 @@ void EntryScreenBase::tellUnsaved(FormRecords::SaveOutcome outcome)
     if (outcome == FormRecords::SaveOutcome::NoRow)
         critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
     else if (outcome == FormRecords::SaveOutcome::Failed)
-        critical(u"The %1 form could not be saved. Nothing was changed."_s.arg(m_form.shownName));
+        critical(WriteFailure::unsaved(u"The %1 form"_s.arg(m_form.shownName)));
 }
 
 // ---- the chooser -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/binding/CForm.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
@@ -448,7 +449,7 @@ bool frm1096::Update1096()
         return false;
     const mod1096::SaveResult r = mod1096::Update1096(id, m_shownKey, m_shownMethod, readScreen());
     if (r == mod1096::SaveResult::Failed) {
-        prompts().MsgBox(u"The 1096 form could not be saved. Nothing was changed."_s, vbOKOnly + vbCritical);
+        prompts().MsgBox(WriteFailure::unsaved(u"The 1096 form"_s), vbOKOnly + vbCritical);
         return false;
     }
     if (r != mod1096::SaveResult::Saved)

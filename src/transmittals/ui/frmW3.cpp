@@ -10,6 +10,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
 #include "payers/KindMarks.h"
@@ -303,7 +304,7 @@ bool frmW3::UpdateW3()
     e.fax = txtFax->text();
     e.email = txtEmail->text();
     if (!modW3::saveW3Entry(payer(), *m_method, e)) {
-        prompts().MsgBox(u"The W-3 could not be saved. Nothing was changed."_s, vexa::prompts::vbExclamation);
+        prompts().MsgBox(WriteFailure::unsaved(u"The W-3"_s), vexa::prompts::vbExclamation);
         return false;
     }
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);

@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
 #include "platform/prompts/BusyCursor.h"
@@ -270,8 +271,7 @@ bool frmW3C::UpdateW3C()
         e.dateFiled = vexa::vb::CDate(date).toString(u"yyyy-MM-dd"_s);
     const QString year = m_year.isEmpty() ? txtYear->text() : m_year;
     if (!modW3C::saveW3CEntry(payer(), year, e)) {
-        prompts().MsgBox(
-            u"The W-3C could not be saved. Nothing was changed."_s, vexa::prompts::vbExclamation);
+        prompts().MsgBox(WriteFailure::unsaved(u"The W-3C"_s), vexa::prompts::vbExclamation);
         return false;
     }
     startStatusBlink(lblRecordUpdated, updatedText, Timer1);

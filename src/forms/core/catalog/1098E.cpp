@@ -64,7 +64,7 @@ FormDescriptor form1098E()
             .chooserPadding = 5,
             .countLabel = u" This student has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
-        .amountRule = { .voidExcuses = false, .message = u"Please enter an amount in Box 1."_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1."_s, .voidExcusesOnNew = false },
         .nameAndTin =
             [] {
                 NameAndTinRules rules = firstAndLastNames(u"borrower"_s);

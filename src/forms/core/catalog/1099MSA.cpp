@@ -89,7 +89,7 @@ FormDescriptor form1099MSA()
             .countLabel = u" This payee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter an amount in Box 1."_s, .titleName = u"1099-MSA"_s },
-        .nameAndTin = firstAndLastNames(),
+        .nameAndTin = bothNamesOnNewForms(),
         .appendGroup = { "1099SA", "1099sa", "y131099SA", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -85,7 +85,7 @@ FormDescriptor form1099Q()
         .party = commonParty(u"P_"_s, u"R_"_s),
         .boxes = boxes1099Q(),
         .finishedTest = { .rule = FinishedTest::AboveZero, .correctedColumn = u"CORRECTED"_s },
-        .amountRule = { .voidExcuses = false, .message = u"Please enter an amount in Box 1."_s },
+        .amountRule = { .message = u"Please enter an amount in Box 1."_s, .voidExcusesOnNew = false },
         .nameAndTin = payeeNameRequired(),
         .codeLists = { { .column = u"Distr_Code"_s,
             .table = u"DistributionCode"_s,

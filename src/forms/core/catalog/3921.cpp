@@ -99,7 +99,7 @@ FormDescriptor form3921()
         .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },
         .amountRule = { .message = u"Please enter amounts in Box 3 and 4."_s,
             .allOfGroups = { { u"BOX3"_s, u"BOX4"_s } } },
-        .nameAndTin = firstAndLastNames(),
+        .nameAndTin = bothNamesOnNewForms(u"EMPLOYEE"_s),
         .dates = { optionDate(u"BOX1", 1), optionDate(u"BOX2", 2) },
         .captions = { .payerBlock = u"TRANSFEROR'S name, street address, city or town, province or state, "
                                     "country, and ZIP or foreign postal code."_s,

@@ -95,7 +95,7 @@ FormDescriptor form3922()
             .allOfGroups = { { u"BOX3"_s, u"BOX4"_s, u"BOX5"_s } } },
         .nameAndTin =
             [] {
-                NameAndTinRules rules = firstAndLastNames();
+                NameAndTinRules rules = bothNamesOnNewForms(u"EMPLOYEE"_s);
                 rules.checkIdMessage = u"Please double check the EMLOYEE's ID."_s;
                 return rules;
             }(),

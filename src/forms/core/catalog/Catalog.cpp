@@ -24,12 +24,11 @@ NameAndTinRules firstAndLastNames(const QString& role)
         .lastNameMessage = u"Please fill in the %1's last name."_s.arg(role) };
 }
 
-NameAndTinRules bothNamesOnNewForms()
+NameAndTinRules bothNamesOnNewForms(const QString& storedRole)
 {
     NameAndTinRules rules = firstAndLastNames();
-    const NameAndTinRules payee = payeeNameRequired();
-    rules.nameMessage = payee.nameMessage;
-    rules.nameTitle = payee.nameTitle;
+    rules.nameMessage = u"Please fill in the %1's name."_s.arg(storedRole);
+    rules.nameTitle = payeeNameRequired().nameTitle;
     rules.bothNamesOnNewOnly = true;
     return rules;
 }

@@ -82,9 +82,9 @@ NameAndTinRules firstAndLastNames(const QString& role = QStringLiteral("payee"))
 // form listed as "<holder> already has a <form>".
 AppendRules ssnOnlyImport(const QString& holder);
 
-// First and last names each on a new form; a stored form is saved with either ("Please fill in the
-// payee's name.").
-NameAndTinRules bothNamesOnNewForms();
+// First and last names each on a new form (the payee's); a stored form is saved with any of first
+// name, last name and second name line ("Please fill in the <storedRole>'s name.").
+NameAndTinRules bothNamesOnNewForms(const QString& storedRole = QStringLiteral("payee"));
 
 // The boxes right of the recipient block in two columns, each under a caption of two lines: the place
 // of the box at a column and row of that grid, a box with its caption above it, and an amount box

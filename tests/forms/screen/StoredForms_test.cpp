@@ -1,0 +1,290 @@
+// Stored forms of every form type saved and deleted through the tax form list window and the form's
+// own entry screen, on the demonstration file, as a user does it: a click on the form's line, the
+// list window's buttons, the answers to its questions.
+#include "app/RegisterWindows.h"
+#include "common/EntryScreen.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/core/FormValues.h"
+#include "platform/db/TableDef.h"
+#include "platform/ui/Forms.h"
+#include "transmittals/mod1096.h"
+
+#include "support/ListWindowTest.h"
+#include "support/SmallDisk.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::FormDescriptor;
+namespace input = vexa::test::input;
+
+namespace {
+
+const QString payerName = u"Demo Cabinet Works Inc"_s;
+const QString deleteQuestion = u"Are you sure you want to delete this tax transaction?"_s;
+// What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
+const QHash<QString, QList<std::pair<QString, QVariant>>> ownRules {
+    { u"1099R"_s, { { u"TXT7"_s, u"7"_s }, { u"TXT2a"_s, u"100.00"_s } } },
+    { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s } } },
+};
+
+class StoredForms : public vexa::test::ListWindowTest<> {
+protected:
+    void SetUp() override
+    {
+        ListWindowTest::SetUp();
+        morvconst::EnsureEINValidation();
+        RegisterWindows();
+    }
+
+    // A finished form of the type stored for a recipient of its own under the payer, as an import
+    // leaves it: the payer, the TIN, the names (a last name alone unless `firstName` is given), the
+    // amounts the form needs, its dates and the boxes it requires.
+    void storeForm(const FormDescriptor& form, int persId, const QString& tin, const QString& firstName)
+    {
+        const vexa::forms::PartyColumns& p = form.party;
+        QList<std::pair<QString, QVariant>> row { { u"COMPFEDID"_s, 1 }, { u"PERSID"_s, persId },
+            { u"ID_CLIENT"_s, u"1"_s }, { p.payer.federalId, u"04-5550117"_s }, { p.payer.name, payerName },
+            { p.tinColumn, tin }, { p.lastName, u"Lastonly"_s } };
+        if (!firstName.isEmpty())
+            row.append({ p.firstName, firstName });
+        const auto set = [&](const QString& column, const QVariant& v) {
+            for (auto& [c, value] : row)
+                if (c.compare(column, Qt::CaseInsensitive) == 0) {
+                    value = v;
+                    return;
+                }
+            row.append({ column, v });
+        };
+        if (p.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0)
+            set(p.finished, -1);
+        else
+            set(p.finished, u"X"_s);
+        QStringList amounts;
+        if (!form.amountRule.allOfGroups.empty())
+            amounts = form.amountRule.allOfGroups.front();
+        for (const vexa::forms::Box& b : form.boxes)
+            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
+                && b.has(vexa::forms::CountsForAmount))
+                amounts << b.column;
+        for (const QString& column : amounts)
+            set(column, u"100.00"_s);
+        for (const vexa::forms::DateBox& date : form.dates)
+            set(date.column, vexa::forms::storedDate(date, u"01/15/2013"_s));
+        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
+            set(box.column, u"10"_s);
+        for (const vexa::forms::RequiredText& text : form.requiredTexts)
+            set(text.columns.value(0), u"Sample text"_s);
+        for (const auto& [column, v] : ownRules.value(form.key))
+            set(column, v);
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [column, v] : row) {
+            columns << vexa::db::quoteIdent(column);
+            marks << u"?"_s;
+            values << v;
+        }
+        exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+                 vexa::db::quoteIdent(form.table), columns.join(u", "_s), marks.join(u", "_s)),
+            values);
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, %1) VALUES "
+             "(1, ?, ?, -1, ?, 'Lastonly', '', -1)"_s.arg(vexa::db::quoteIdent(form.switchColumn)),
+            { persId, tin, firstName });
+    }
+
+    // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
+    EntryScreen* openScreen(const FormDescriptor& form)
+    {
+        loadList();
+        if (!list)
+            return nullptr;
+        openForm(form.key);
+        QWidget* screen = Forms::load(form.windowName);
+        if (!screen)
+            return nullptr;
+        shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        return dynamic_cast<EntryScreen*>(screen);
+    }
+
+    // The forms the payer's paper 1096 counts for the type (0 without a row).
+    int paperCount(const FormDescriptor& form)
+    {
+        return value(u"SELECT COALESCE(SUM(totCount), 0) FROM [1096] WHERE COMPFEDID = 1 AND %1 = 'X' "
+                     "AND FILING = 'P'"_s.arg(vexa::db::quoteIdent(form.key)))
+            .toInt();
+    }
+    int storedForms(const FormDescriptor& form, int persId)
+    {
+        return value(u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(form.table)),
+            { persId })
+            .toInt();
+    }
+    int formSwitch(const FormDescriptor& form, int persId)
+    {
+        return value(u"SELECT %1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(form.switchColumn)),
+            { persId })
+            .toInt();
+    }
+
+    vexa::test::TestPrompts prompts;
+};
+
+// Every form type: a stored form is saved as it was stored, with a last name alone where the form
+// lets a stored form go without a first name. Delete then asks its question even after New has
+// cleared the lists' selection (and its own question was cancelled), and removes the form: the
+// recipient's switch is reset, its line goes back to the left list, and the paper 1096 counts one
+// form less once the window closes.
+TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
+{
+    // The forms whose stored copies need a first name as well as a last name.
+    const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
+    int persId = 900;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        ++persId;
+        const QString tin = u"803-46-%1"_s.arg(persId + 1000);
+        storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        const bool on1096 = mod1096::formOf1096(form.key) != nullptr;
+        const int paperBefore = on1096 ? paperCount(form) : 0;
+        if (on1096) {
+            EXPECT_GE(paperBefore, 1);
+        }
+
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        if (form.key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(storedForms(form, persId), 1);
+        EXPECT_EQ(formSwitch(form, persId), -1);
+
+        input::clickLine(list->lstFinishedW2, tin);
+        if (form.asksNewForSameRecipient()) {
+            prompts.expectMsgBox(u"Would you like to create new \r\n"_s + form.newQuestionLine(), vbCancel,
+                form.newQuestionTitle());
+            input::click(list->cmdNew);
+            ASSERT_TRUE(list->lstFinishedW2->selectedItems().isEmpty());
+            ASSERT_EQ(screen->shownTIN(), tin);
+        }
+        prompts.expectMsgBox(deleteQuestion, vbYes, u"Transaction Deletion"_s);
+        if (form.key == u"W2C")
+            prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
+        input::click(list->cmdDelete);
+        EXPECT_EQ(storedForms(form, persId), 0);
+        EXPECT_EQ(formSwitch(form, persId), 0);
+        EXPECT_LT(input::lineOf(list->lstFinishedW2, tin), 0);
+        EXPECT_GE(input::lineOf(list->lstEmployee, tin), 0);
+        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+
+        input::click(list->cmdClose);
+        input::settle();
+        if (on1096) {
+            EXPECT_EQ(paperCount(form), paperBefore - 1);
+        }
+        Forms::unloadAllExcept({});
+        input::settle();
+    }
+}
+
+// Delete answered No keeps the stored form and its switch, also once New has cleared the selection.
+TEST_F(StoredForms, DeleteAnsweredNoKeepsTheForm)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099R"_s);
+    storeForm(form, 901, u"803-46-1901"_s, {});
+    EntryScreen* screen = openScreen(form);
+    ASSERT_TRUE(screen);
+    input::clickLine(list->lstFinishedW2, u"803-46-1901"_s);
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbCancel);
+    input::click(list->cmdNew);
+    prompts.expectMsgBox(deleteQuestion, vbNo, u"Transaction Deletion"_s);
+    input::click(list->cmdDelete);
+    EXPECT_EQ(storedForms(form, 901), 1);
+    EXPECT_EQ(formSwitch(form, 901), -1);
+    EXPECT_FALSE(screen->voidMarked());
+}
+
+// A screen's save that the database cannot take says why: the file is read-only, another program
+// holds it locked, or its disk is full. The stored form keeps what it had.
+TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    const QString tin = u"803-46-1901"_s;
+    storeForm(form, 901, tin, {});
+    // The form picked and a new account number typed; `refuse` makes the database refuse the save.
+    const auto save = [&](const QString& why, const std::function<void()>& refuse) {
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        input::clickLine(list->lstFinishedW2, tin);
+        auto* account = dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(u"txtAcct"_s);
+        ASSERT_TRUE(account);
+        input::type(account, u"ACC-9"_s);
+        refuse();
+        prompts.expectMsgBox(why, vbOK);
+        input::click(list->cmdSave);
+        EXPECT_FALSE(sharedState().FormSaved);
+        EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
+            << prompts.records().last().text.toStdString();
+        Forms::unloadAllExcept({});
+        input::settle();
+    };
+    const auto account = [&] {
+        return value(u"SELECT COALESCE(ACCT_NO, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 901"_s)
+            .toString();
+    };
+
+    // Another program holds the database locked.
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(demo).constData(), &other), SQLITE_OK);
+        save(u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo)),
+            [&] { ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); });
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(account(), QString());
+    }
+
+    // A connection that may not write: SQLite refuses the change as it does a read-only file.
+    save(u"The database %1 is read-only"_s.arg(QDir::toNativeSeparators(demo)),
+        [&] { exec(u"PRAGMA query_only = ON"_s); });
+    exec(u"PRAGMA query_only = OFF"_s);
+    EXPECT_EQ(account(), QString());
+
+    // A full disk.
+    {
+        const QString folder = dir.filePath(u"full"_s);
+        vexa::test::SmallDisk disk(folder, QFileInfo(demo).size() + (256 << 10));
+        if (!disk.mounted)
+            GTEST_SKIP() << "no file system can be mounted here to fill";
+        const QString copy = QDir(folder).filePath(u"Demow2013.mdb"_s);
+        ASSERT_TRUE(QFile::copy(demo, copy));
+        open(copy);
+        save(u"The disk that holds the database %1 is full"_s.arg(QDir::toNativeSeparators(copy)),
+            [&] { disk.fill(); });
+        EXPECT_EQ(account(), QString());
+        dbObject.CloseDB();
+    }
+}
+
+} // namespace
