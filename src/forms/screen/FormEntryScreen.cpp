@@ -864,10 +864,10 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         return std::nullopt;
     case O::StatePair: {
         critical(statePairMessage(m_form.stateLines.front()));
-        // The first line whose pair is half filled, at its empty box.
+        // The first line whose pair is half filled, at its state box.
         for (const StateLine& line : m_form.stateLines)
             if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty()) {
-                focusBox(text(line.stateControl).isEmpty() ? line.stateControl : line.stateIdControl);
+                focusBox(line.stateControl);
                 break;
             }
         return std::nullopt;
