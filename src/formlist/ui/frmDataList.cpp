@@ -1110,6 +1110,9 @@ void frmDataList::cmdSave_Click()
     if (m_busy || txtCompany->text().isEmpty())
         return;
     SharedState& state = sharedState();
+    // Only this save may move the lists on: a flag left by an earlier save would take a refused one
+    // for stored and leave its recipient with what the user typed.
+    state.FormSaved = false;
     state.NewFormAdded = false;
     const FormDescriptor* f = form();
     EntryScreen* s = screen();

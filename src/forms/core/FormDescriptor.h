@@ -871,9 +871,9 @@ struct FormDescriptor {
     bool clearsAccount = false;
 
     // --- save: what a save writes besides the form's row ------------------------------------------------
-    // A save keeps to the form's own row, its new recipient and the recipient's switch and city line:
-    // the payer's and recipient's names are not written back, nor copied into other forms, no account
-    // number is kept and a void mark stays as typed (the W-2C, a correction filed as it was typed).
+    // A save keeps to the form's own row, its new recipient, the recipient's switch and, when a form is
+    // added, the recipient's whole address: names are not written back, nor copied into other forms, no
+    // account number is kept and a void mark stays as typed (the W-2C, a correction filed as typed).
     bool savesOwnRowOnly = false;
 };
 

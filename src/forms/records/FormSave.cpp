@@ -95,19 +95,29 @@ bool run(const PlannedStatement& s, qint64* changed = nullptr)
     return true;
 }
 
-// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer. A
+// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer,
+// and with `street` the form's address lines before it, so that the row holds one address whole. A
 // foreign address (one with a postal code) keeps its state and ZIP: its line holds a province and a
 // postal code instead, which a split would cut apart.
-PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& values)
+PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& values, bool street)
 {
-    const CityLine line = splitCityLine(values.value(form.party.cityLine));
+    const PartyColumns& p = form.party;
+    const CityLine line = splitCityLine(values.value(p.cityLine));
+    QString set;
+    QVariantList params;
+    if (street && p.address.size() == 2) {
+        set = u"Address1 = ?, Address2 = ?, "_s;
+        params << ApostropheToQuote(values.value(p.address[0]))
+               << ApostropheToQuote(values.value(p.address[1]));
+    }
+    params << ApostropheToQuote(line.city) << line.state << line.zip << values.key.companyId
+           << values.key.persId << values.value(p.tinColumn);
     return { u"PERSON"_s,
-        u"UPDATE PERSON SET City = ?, State = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE State END, "
-        "Zip = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE Zip END "
-        "WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
-        { ApostropheToQuote(line.city), line.state, line.zip, values.key.companyId, values.key.persId,
-            values.value(form.party.tinColumn) },
-        u"Person.InsertEmpCSZ"_s };
+        u"UPDATE PERSON SET "_s + set
+            + u"City = ?, State = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE State END, "
+              "Zip = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE Zip END "
+              "WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
+        params, u"Person.InsertEmpCSZ"_s };
 }
 
 // A new recipient brought over from last year takes the address kept there.
@@ -394,8 +404,11 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
             u"COMPANY"_s, company, { { u"COMPANYID"_s }, { key.companyId } }, u"Update Company"_s)
              << updateRows(u"PERSON"_s, person,
                     { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update Person"_s);
-    if (!values.value(p.cityLine).isEmpty())
-        plan << personCityLine(form, values);
+    // A form that keeps to its own row may carry an earlier address than the recipient's: only a
+    // form being added brings its address, and all of it.
+    const bool adding = request.mode != SaveRequest::Existing;
+    if (!values.value(p.cityLine).isEmpty() && (adding || !form.savesOwnRowOnly))
+        plan << personCityLine(form, values, form.savesOwnRowOnly);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
     if (!form.savesOwnRowOnly && updateAllForms(form, values) != Status::Done)

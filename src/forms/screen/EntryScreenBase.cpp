@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -149,6 +151,7 @@ void EntryScreenBase::refuse(const Refusal& refusal)
 {
     if (refusal.invalidSsn) {
         morvconst::ShowInvalidSSN(true);
+        focusTIN();
         return;
     }
     if (refusal.message.isEmpty())
@@ -294,6 +297,15 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
     m_stateRefused = true;
     stateBox->setFocus();
     m_stateRefused = false;
+    // The box had the focus all along as its events saw it, so nothing selects what the user must
+    // retype: it is selected here, once the box has handled the leaving that deselected it.
+    QMetaObject::invokeMethod(
+        stateBox,
+        [stateBox] {
+            if (stateBox->hasFocus())
+                stateBox->selectAll();
+        },
+        Qt::QueuedConnection);
     return false;
 }
 
@@ -435,10 +447,10 @@ void EntryScreenBase::SaveNewEmp()
 
 bool EntryScreenBase::save(int mode)
 {
-    if (!acceptAmounts()) {
-        sharedState().FormSaved = false;
+    // Whatever refuses this save, the list window must not read an earlier save's outcome.
+    sharedState().FormSaved = false;
+    if (!acceptAmounts())
         return false;
-    }
     FormRecords::SaveRequest request;
     request.mode = FormRecords::SaveRequest::Mode(mode);
     request.values = values();
@@ -544,7 +556,7 @@ QString EntryScreenBase::idClient() const
 
 void EntryScreenBase::focusTIN()
 {
-    box(m_tinControl)->setFocus();
+    focusBox(m_tinControl);
 }
 
 void EntryScreenBase::focusAccount()
@@ -565,10 +577,18 @@ void EntryScreenBase::setBoxText(const QString& control, const QString& text)
 
 void EntryScreenBase::focusBox(const QString& control)
 {
-    if (QLineEdit* edit = box(control))
-        edit->setFocus();
-    else if (QComboBox* code = codeList(control))
-        code->setFocus();
+    QWidget* target = box(control);
+    if (!target)
+        target = codeList(control);
+    if (!target)
+        return;
+    // A box on a page of a tab control that is not shown: its page comes forward first, or the
+    // focus could not reach it.
+    for (QWidget* w = target; w && w != this; w = w->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
+                tabs->setCurrentWidget(w);
+    target->setFocus();
 }
 
 void EntryScreenBase::setTINLocked(bool locked)

@@ -841,9 +841,11 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         return std::nullopt;
     case O::InvalidSsn:
         morvconst::ShowInvalidSSN();
+        focusTIN();
         return std::nullopt;
     case O::InvalidEin:
         morvconst::ShowInvalidEIN();
+        focusTIN();
         return std::nullopt;
     case O::CheckSsn:
         prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
@@ -860,9 +862,16 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
             m_form.nameAndTin.nameMessage, vbOKOnly + vbInformation, m_form.nameAndTin.nameTitle);
         box(u"txt_EE_FName"_s)->setFocus();
         return std::nullopt;
-    case O::StatePair:
+    case O::StatePair: {
         critical(statePairMessage(m_form.stateLines.front()));
+        // The first line whose pair is half filled, at its state box.
+        for (const StateLine& line : m_form.stateLines)
+            if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty()) {
+                focusBox(line.stateControl);
+                break;
+            }
         return std::nullopt;
+    }
     case O::Refused:
         if (result.refusal)
             refuse(*result.refusal);

@@ -26,8 +26,24 @@ const std::vector<std::pair<QString, QString>>& amountPairs()
         { u"AMT12B"_s, u"CORR_AMT12B"_s },
         { u"AMT12C"_s, u"CORR_AMT12C"_s },
         { u"AMT12D"_s, u"CORR_AMT12D"_s },
+        { u"STWG1"_s, u"CORR_STWG1"_s },
+        { u"STWG2"_s, u"CORR_STWG2"_s },
+        { u"STTX1"_s, u"CORR_STTX1"_s },
+        { u"STTX2"_s, u"CORR_STTX2"_s },
+        { u"LCWG1"_s, u"CORR_LCWG1"_s },
+        { u"LCWG2"_s, u"CORR_LCWG2"_s },
+        { u"LCTX1"_s, u"CORR_LCTX1"_s },
+        { u"LCTX2"_s, u"CORR_LCTX2"_s },
     };
     return pairs;
+}
+
+QString stateIdFilledBy(const QString& stateColumn)
+{
+    for (const char16_t* line : { u"1", u"2" })
+        if (stateColumn.compare(u"CORR_STATE"_s + QString::fromUtf16(line), Qt::CaseInsensitive) == 0)
+            return u"CORR_STATE_LN"_s + QString::fromUtf16(line);
+    return {};
 }
 
 PairFill completePair(const QString& previous, const QString& correct)

@@ -12,8 +12,12 @@
 
 namespace vexa::forms::w2c {
 
-// The amount pairs of boxes 1 to 12 as columns: previously reported, correct.
+// The amount pairs of boxes 1 to 12 and 16 to 19 as columns: previously reported, correct.
 const std::vector<std::pair<QString, QString>>& amountPairs();
+
+// The state ID column that leaving a state box fills from the payer's numbers: the correct side's
+// own line only; empty for the previously reported side, whose numbers were filed as they were.
+QString stateIdFilledBy(const QString& stateColumn);
 
 // Leaving the correct box of a pair: an empty side takes "0.00" while the other side holds an amount
 // above zero. The texts as the boxes show them; the side to fill, if any.

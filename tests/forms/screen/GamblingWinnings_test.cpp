@@ -156,6 +156,9 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
         else
             prompts.expectMsgBox(QString::fromUtf16(c.message), vbOK);
         click(list->cmdSave);
+        // The focus waits in the refused number: leaving it for Cancel warns of it again.
+        if (QString::fromUtf16(c.tin).startsWith(u"000"))
+            prompts.expectMsgBox(u"SSN"_s, vbOK);
         click(list->cmdDelete); // Cancel the entry
     }
     EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));

@@ -345,6 +345,9 @@ TEST_F(LoanSession, TriedAsANewUserWould)
     click(list->cmdSave);
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+    // The focus waits in the refused number: leaving it for Cancel warns of it again.
+    EXPECT_EQ(focused(), box(u"txt_EE_SSN"_s));
+    prompts.expectMsgBox(u"This student's ID should be in SSN format."_s, vbOK);
     click(list->cmdDelete); // Cancel the entry
     closeScreen();
 

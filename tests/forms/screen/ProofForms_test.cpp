@@ -264,6 +264,9 @@ TEST_F(TuitionSession, TriedAsANewUserWould)
     ASSERT_EQ(screen->shownTIN(), u"36-5550242"_s);
     prompts.expectMsgBox(u"SSN"_s, vbOK);
     click(list->cmdSave);
+    // The focus waits in the refused number: leaving it for Cancel warns of it again.
+    EXPECT_EQ(focused(), box(u"txt_EE_SSN"_s));
+    prompts.expectMsgBox(u"This student's ID should be in SSN format."_s, vbOK);
     click(list->cmdDelete); // Cancel the entry
     newStudent(u"807110808"_s, true, {}, u"Tesfaye"_s);
     prompts.expectMsgBox(u"Please fill in the student's first name."_s, vbOK, u"Invalid First Name"_s);

@@ -140,7 +140,7 @@ std::vector<Box> boxesW2C()
     for (int line = 0; line < 3; ++line)
         for (int side = 0; side < 2; ++side)
             boxes.push_back(formBox(other[line][side * 2], other[line][side * 2 + 1], u"14",
-                line == 0 ? u"Other (see instructions)" : u"", BoxKind::Text, 20,
+                line == 0 ? u"Other (see instructions)" : u"", BoxKind::UpperText, 20,
                 marksRow(pairCell(0, 7 + line, side == 1)), Strip));
 
     // The state page: two lines of boxes 15 to 17, then two of boxes 18 to 20, each line with its
@@ -166,8 +166,8 @@ std::vector<Box> boxesW2C()
             15, 1800, 2055, Strip },
         { u"19", u"Local income tax", u"LCTX%1", u"CORR_LCTX%1", u"txt19_LcTx%1%2", BoxKind::Amount, 15, 3960,
             2055, Strip },
-        { u"20", u"Locality name", u"LCNAME%1", u"CORR_LCNAME%1", u"txt20_LcNm%1%2", BoxKind::Text, 20, 6120,
-            2400, Masked },
+        { u"20", u"Locality name", u"LCNAME%1", u"CORR_LCNAME%1", u"txt20_LcNm%1%2", BoxKind::UpperText, 20,
+            6120, 2400, Masked },
     };
     const auto lines = [&](std::span<const Column> columns, int firstTop) {
         for (int line = 1; line <= 2; ++line)

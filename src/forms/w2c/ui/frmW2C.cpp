@@ -4,6 +4,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
+#include "forms/records/PayerStateIDs.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2c/modW2C.h"
 #include "payers/PayerPropagation.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -176,7 +178,9 @@ void frmW2C::buildBoxes()
         limit(edit, b.maxLength);
         if (b.kind == BoxKind::Amount)
             edit->setAlignment(Qt::AlignRight);
-        if (b.kind == BoxKind::Mark || b.kind == BoxKind::UpperText)
+        // Marks and codes of a letter or two stand centred.
+        if (b.kind == BoxKind::Mark || b.kind == BoxKind::StateCode
+            || (b.kind == BoxKind::UpperText && b.maxLength <= 2))
             edit->setAlignment(Qt::AlignCenter);
         // Box 12's further lines: their letter left of the line.
         if (b.kind == BoxKind::UpperText && b.caption.isEmpty() && !captioned.contains(b.label)) {
@@ -206,6 +210,53 @@ void frmW2C::buildBoxes()
     }
     QLabel* corrected = captionOn(EmployeePage, u"lblFormCorrected"_s, u"/  W-2"_s, { 780, 600, 900, 285 });
     corrected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    orderTabs();
+}
+
+// Tab follows the paper form: on the first page the year, then the employee's boxes from the mark of
+// box e on; on the federal page each pair's previously reported box before its correct one, row by
+// row, box 13's marks and box 14's lines between the lines of box 12; on the state page one line at
+// a time.
+void frmW2C::orderTabs()
+{
+    QStringList order { u"txtAYear"_s, u"txtCorrect"_s, u"txtCorrectSSN"_s, u"txtIncorrect_SSN"_s,
+        u"txtIncorrectName"_s, u"txtFirst"_s, u"txtMI"_s, u"txtLast"_s, u"txtSuffix"_s, u"txtEE_Address"_s,
+        u"txtEE_Address2"_s, u"txtEE_State_Zip"_s };
+    for (int n = 1; n <= 11; ++n)
+        order << u"txt_%1a"_s.arg(n) << u"txt_%1b"_s.arg(n);
+    const auto line12 = [&](QChar letter) {
+        for (const char16_t* side : { u"A", u"B" })
+            order << u"txt_12%1Code%2"_s.arg(letter).arg(QString::fromUtf16(side))
+                  << u"txt_12%1Amt%2"_s.arg(letter).arg(QString::fromUtf16(side));
+    };
+    const auto line14 = [&](int line) { order << u"txt14_%1a"_s.arg(line) << u"txt14_%1b"_s.arg(line); };
+    line12(u'a');
+    order << u"txtPre_Stat_E"_s << u"txtPre_Retire"_s << u"txtPre_Sickpay"_s << u"txtCorr_Stat_E"_s
+          << u"txtCorr_Retire"_s << u"txtCorr_Sickpay"_s;
+    line12(u'b');
+    line14(1);
+    line12(u'c');
+    line14(2);
+    line14(3);
+    line12(u'd');
+    const auto pairsOf = [&](std::initializer_list<const char16_t*> boxes) {
+        for (int line = 1; line <= 2; ++line)
+            for (const char16_t* b : boxes)
+                for (const char16_t* side : { u"A", u"B" })
+                    order << QString::fromUtf16(b).arg(line).arg(QString::fromUtf16(side));
+    };
+    pairsOf({ u"txt15_State%1%2", u"txt15_StLn%1%2", u"txt16_StWg%1%2", u"txt17_StTx%1%2" });
+    pairsOf({ u"txt18_LcWg%1%2", u"txt19_LcTx%1%2", u"txt20_LcNm%1%2" });
+    QWidget* previous = nullptr;
+    for (const QString& name : std::as_const(order)) {
+        QWidget* next = box(name);
+        Q_ASSERT(next);
+        if (previous && next)
+            setTabOrder(previous, next);
+        if (next)
+            previous = next;
+    }
+    setTabOrder(previous, cboForm);
 }
 
 void frmW2C::connectEvents()
@@ -226,6 +277,19 @@ void frmW2C::connectEvents()
     }
     connect(cboForm, &QComboBox::activated, this,
         [this](int index) { vexa::vb::handler([&] { showChosenForm(index); }); });
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages; as shortcuts of the screen they come before the
+    // work area's own use of the keys to go from window to window.
+    const std::pair<QKeySequence, int> turns[] = { { QKeySequence(Qt::CTRL | Qt::Key_Tab), 1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1 },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1 } };
+    for (const auto& [keys, step] : turns) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int n = tabW2C->count();
+            tabW2C->setCurrentIndex((tabW2C->currentIndex() + step + n) % n);
+        });
+    }
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------
@@ -261,6 +325,7 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
     case BoxKind::StateCode:
         screen::stateCodeKey(k);
         break;
+    case BoxKind::StateId:
     case BoxKind::UpperText:
         if (k > 0)
             k = QChar(k).toUpper().unicode();
@@ -273,13 +338,15 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
 void frmW2C::box_LostFocus(QWidget* control)
 {
     auto* edit = static_cast<QLineEdit*>(control);
-    if (m_givingFocusBack)
+    if (m_givingFocusBack || m_stateRefused)
         return;
     if (control->objectName() == u"txtCorrectSSN")
         return txtCorrectSSN_LostFocus();
     const Box* b = boxOf(control);
     if (!b)
         return;
+    if (b->kind == BoxKind::StateCode)
+        return state_LostFocus(edit, *b);
     if (b->has(MarksAnyText)) {
         if (!edit->text().isEmpty())
             edit->setText(u"X"_s);
@@ -308,6 +375,21 @@ void frmW2C::completePair(const QString& correctColumn)
             break;
         }
     }
+}
+
+// A code the States table lacks is refused once the form names its employer or employee; a known
+// code on the correct side brings the payer's number for that state into its line's empty ID box.
+void frmW2C::state_LostFocus(QLineEdit* stateBox, const Box& b)
+{
+    if (text(u"txtEIN"_s).isEmpty() && text(u"txtCorrectSSN"_s).isEmpty())
+        return;
+    if (stateBox->text().isEmpty() || !acceptState(stateBox))
+        return;
+    const QString idBox = controlOf(w2c::stateIdFilledBy(b.column));
+    if (idBox.isEmpty() || !text(idBox).isEmpty())
+        return;
+    if (const auto number = modCompany::firstStateId(text(u"txtEIN"_s), stateBox->text()))
+        setBox(idBox, *number);
 }
 
 void frmW2C::box_Click(QWidget* control)
@@ -397,6 +479,7 @@ std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
         return std::nullopt;
     case O::InvalidSsn:
         morvconst::ShowInvalidSSN(true);
+        focusTIN();
         return std::nullopt;
     case O::CheckSsn:
         prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
@@ -418,7 +501,7 @@ std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
 bool frmW2C::DeleteForm()
 {
     const FormKey key = values().key;
-    if (prompts().MsgBox(u"Delete this W2C tax?"_s, vbYesNo + vbQuestion, u"Delete W2C"_s) != vbYes) {
+    if (prompts().MsgBox(u"Delete this W2C tax?"_s, vbYesNo + vbQuestion, u"W2C Deletion"_s) != vbYes) {
         // The switch says again whether a finished form of the employee remains.
         FormRecords::refreshSwitch(m_form, key);
         return true;

@@ -2,8 +2,10 @@
 // The corrected wage statement's entry screen: one W-2C of one employee under the payer the list
 // window chose, on three pages (the identity boxes, boxes 1 to 14, the state and local lines), each
 // box beside its previously reported twin. Built from the form family's shared screen parts; its own
-// rules are the completion of an amount pair on leaving its correct side, the save's question whether
-// the form is completed, and the delete's own question. The list window drives it through EntryScreen.
+// rules are the completion of an amount pair on leaving its correct side, the state code checked on
+// leaving its box (the correct side's then taking the payer's number for the state), the save's
+// question whether the form is completed, and the delete's own question. The list window drives it
+// through EntryScreen.
 #include "forms/screen/EntryScreenBase.h"
 
 class QTabWidget;
@@ -45,11 +47,13 @@ private:
     QLabel* captionOn(int page, const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     void buildIdentity();
     void buildBoxes();
+    void orderTabs();
 
     void box_KeyPress(QWidget* control, int& keyAscii);
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
     void txtCorrectSSN_LostFocus();
+    void state_LostFocus(QLineEdit* stateBox, const vexa::forms::Box& b);
     // The empty side of the pair whose correct box was left takes "0.00".
     void completePair(const QString& correctColumn);
     void clearForm(bool employee, bool employer);

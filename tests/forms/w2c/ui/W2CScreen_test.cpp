@@ -7,6 +7,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/w2c/ui/frmW2C.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
@@ -15,6 +16,7 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -90,6 +92,30 @@ protected:
     {
         prompts.expectMsgBox(u"Is this W2C completed?"_s, answer, u"W2C completed"_s);
         input::click(list->cmdSave);
+    }
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    // The boxes Tab visits from `first` on, `first` included, as many as `expected` names.
+    QStringList tabbedFrom(const QString& first, qsizetype count)
+    {
+        input::enter(box(first));
+        QStringList visited { focusName() };
+        while (visited.size() < count) {
+            input::tab();
+            visited << focusName();
+        }
+        return visited;
+    }
+    // Every box of the screen by name, with its text.
+    QStringList boxes() const
+    {
+        QStringList texts;
+        for (const QLineEdit* b : screen->findChildren<QLineEdit*>())
+            texts << b->objectName() + u'=' + b->text();
+        texts.sort();
+        return texts;
     }
 
     vexa::test::TestPrompts prompts;
@@ -170,6 +196,7 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
     prompts.expectMsgBox(u"Invalid year. Please select other year."_s, vbOK);
     input::click(list->cmdSave);
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W2C"_s)));
+    ASSERT_EQ(QApplication::focusWidget(), box(u"txtAYear"_s));
     input::enter(box(u"txtAYear"_s));
     input::erase();
     input::keys(u"2012"_s);
@@ -193,7 +220,7 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
     input::pick(screen->cboForm, screen->cboForm->findText(u"2"_s));
     ASSERT_EQ(screen->idClient(), u"2"_s);
     prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
-    prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
+    prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes, u"W2C Deletion"_s);
     input::click(list->cmdDelete);
     EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND PERSID = 1"_s), 1);
     EXPECT_EQ(form(u"ID_CLIENT"_s), u"1"_s);
@@ -208,6 +235,181 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
     input::settle();
     EXPECT_FALSE(screen);
     EXPECT_EQ(shell.status, QString());
+}
+
+// Each page in the paper form's order: on the first the year, then the employee's boxes from the mark
+// of box e on; on the federal page each previously reported box before its correct twin, with box
+// 13's marks and box 14's lines between the lines of box 12; on the state page one line at a time.
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages.
+TEST_F(W2CSession, TabFollowsTheFormOnEveryPageAndCtrlTabTurnsThePages)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    struct Page {
+        int index;
+        const char16_t* order;
+    };
+    const Page pages[] = {
+        { 0,
+            u"txtAYear txtCorrect txtCorrectSSN txtIncorrect_SSN txtIncorrectName txtFirst txtMI txtLast "
+            u"txtSuffix txtEE_Address txtEE_Address2 txtEE_State_Zip" },
+        { 1,
+            u"txt_1a txt_1b txt_2a txt_2b txt_3a txt_3b txt_4a txt_4b txt_5a txt_5b txt_6a txt_6b txt_7a "
+            u"txt_7b txt_8a txt_8b txt_9a txt_9b txt_10a txt_10b txt_11a txt_11b "
+            u"txt_12aCodeA txt_12aAmtA txt_12aCodeB txt_12aAmtB "
+            u"txtPre_Stat_E txtPre_Retire txtPre_Sickpay txtCorr_Stat_E txtCorr_Retire txtCorr_Sickpay "
+            u"txt_12bCodeA txt_12bAmtA txt_12bCodeB txt_12bAmtB txt14_1a txt14_1b "
+            u"txt_12cCodeA txt_12cAmtA txt_12cCodeB txt_12cAmtB txt14_2a txt14_2b txt14_3a txt14_3b "
+            u"txt_12dCodeA txt_12dAmtA txt_12dCodeB txt_12dAmtB" },
+        { 2,
+            u"txt15_State1A txt15_State1B txt15_StLn1A txt15_StLn1B txt16_StWg1A txt16_StWg1B "
+            u"txt17_StTx1A txt17_StTx1B txt15_State2A txt15_State2B txt15_StLn2A txt15_StLn2B "
+            u"txt16_StWg2A txt16_StWg2B txt17_StTx2A txt17_StTx2B "
+            u"txt18_LcWg1A txt18_LcWg1B txt19_LcTx1A txt19_LcTx1B txt20_LcNm1A txt20_LcNm1B "
+            u"txt18_LcWg2A txt18_LcWg2B txt19_LcTx2A txt19_LcTx2B txt20_LcNm2A txt20_LcNm2B" },
+    };
+    const vexa::test::TableSnapshot before = snapshot(u"W2C"_s);
+    for (const Page& p : pages) {
+        page(p.index);
+        const QStringList expected = QString::fromUtf16(p.order).split(u' ');
+        EXPECT_EQ(tabbedFrom(expected.first(), expected.size()), expected) << p.index;
+    }
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W2C"_s)));
+
+    page(0);
+    input::enter(box(u"txtAYear"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(screen->tabW2C->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(screen->tabW2C->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(screen->tabW2C->currentIndex(), 1);
+    EXPECT_EQ(box(u"txtAYear"_s)->text(), u"2013"_s);
+}
+
+// The state and local lines as a user fills them: state codes and numbers in capitals, an unknown
+// state refused with the focus kept, the payer's number for the state on the correct side only, the
+// amount pairs completed on leaving the correct box, and the save keeping every box.
+TEST_F(W2CSession, StateAndLocalLinesByKeys)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    page(2);
+    input::type(box(u"txt15_State1A"_s), u"z9z"_s);
+    EXPECT_EQ(box(u"txt15_State1A"_s)->text(), u"ZZ"_s);
+    prompts.expectMsgBox(u"Please select a proper state."_s, vbOK, u"Invalid State"_s);
+    input::tab();
+    EXPECT_EQ(focusName(), u"txt15_State1A"_s);
+    EXPECT_EQ(box(u"txt15_State1A"_s)->text(), u"ZZ"_s);
+    // The focus came back with the text selected: typing replaces it.
+    next(u"il"_s);
+    EXPECT_EQ(focusName(), u"txt15_State1B"_s);
+    EXPECT_EQ(box(u"txt15_StLn1A"_s)->text(), QString());
+    next(u"il"_s);
+    EXPECT_EQ(box(u"txt15_StLn1B"_s)->text(), u"5550-1170"_s);
+    next(u"abc-12"_s);
+    EXPECT_EQ(box(u"txt15_StLn1A"_s)->text(), u"ABC-12"_s);
+    input::tab(); // the payer's number stays
+    next(u"500"_s);
+    EXPECT_EQ(box(u"txt16_StWg1A"_s)->text(), u"500.00"_s);
+    EXPECT_EQ(box(u"txt16_StWg1B"_s)->text(), QString());
+    input::tab(); // through the correct box without typing
+    EXPECT_EQ(box(u"txt16_StWg1B"_s)->text(), u"0.00"_s);
+    input::tab();
+    next(u"2750.5"_s);
+    EXPECT_EQ(box(u"txt17_StTx1B"_s)->text(), u"2,750.50"_s);
+    EXPECT_EQ(box(u"txt17_StTx1A"_s)->text(), u"0.00"_s);
+    EXPECT_EQ(focusName(), u"txt15_State2A"_s);
+    // A correct state code the payer has no number for fills nothing.
+    enter(u"txt15_State2B"_s, u"co"_s);
+    EXPECT_EQ(box(u"txt15_StLn2B"_s)->text(), QString());
+    enter(u"txt19_LcTx1B"_s, u"12"_s);
+    EXPECT_EQ(box(u"txt19_LcTx1A"_s)->text(), u"0.00"_s);
+    next(u"o'fallon"_s);
+    next(u"springfield"_s);
+    EXPECT_EQ(box(u"txt20_LcNm1A"_s)->text(), u"O'FALLON"_s);
+    page(1);
+    enter(u"txt14_1b"_s, u"union dues"_s);
+    EXPECT_EQ(box(u"txt14_1b"_s)->text(), u"UNION DUES"_s);
+
+    saveAnswering(vbYes);
+    EXPECT_EQ(
+        form(u"STATE1 || '|' || CORR_STATE1 || '|' || COALESCE(STATE_LN1, '') || '|' || CORR_STATE_LN1 "
+             u"|| '|' || STWG1 || '|' || CORR_STWG1 || '|' || STTX1 || '|' || CORR_STTX1 || '|' || "
+             u"CORR_STATE2 || '|' || LCTX1 || '|' || CORR_LCTX1 || '|' || LCNAME1 || '|' || CORR_LCNAME1 "
+             u"|| '|' || CORR_OTHER1"_s),
+        u"IL|IL|ABC-12|5550-1170|500.00|0.00|0.00|2750.50|CO|0.00|12.00|O\"FALLON|SPRINGFIELD|UNION DUES"_s);
+}
+
+// A new user's afternoon: a W-2C for one employee, then the next one's refused for its year while
+// the user is on another page; the list stays on that employee with every box as typed, the year box
+// comes forward, and once fixed the save stores his form. The W-3C of each year totals its own.
+TEST_F(W2CSession, ARefusedSaveKeepsTheEmployeeAndTheTyping)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    page(1);
+    enter(u"txt_1b"_s, u"46850"_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(form(u"CORR_WAGE || '|' || YR_CORR"_s), u"46850.00|2013"_s);
+
+    // The list moved on to the next employee, whose first W-2C stands ready.
+    ASSERT_TRUE(list->lstEmployee->currentItem());
+    EXPECT_TRUE(list->lstEmployee->currentItem()->text().contains(u"Quenby"_s));
+    EXPECT_EQ(screen->shownTIN(), u"802-31-0202"_s);
+    page(0);
+    input::enter(box(u"txtAYear"_s));
+    input::erase();
+    next(u"2014"_s);
+    page(1);
+    enter(u"txt_1a"_s, u"30000"_s);
+    next(u"31000"_s);
+    page(2);
+    enter(u"txt15_State1B"_s, u"il"_s);
+
+    const QString line = list->lstEmployee->currentItem()->text();
+    const QStringList typed = boxes();
+    const std::vector<vexa::test::TableSnapshot> tables { snapshot(u"W2C"_s), snapshot(u"PERSON"_s),
+        snapshot(u"W3C"_s) };
+    prompts.expectMsgBox(u"Invalid year. Please select other year."_s, vbOK);
+    input::click(list->cmdSave);
+    EXPECT_EQ(list->lstEmployee->currentItem()->text(), line);
+    EXPECT_EQ(boxes(), typed);
+    EXPECT_EQ(screen->tabW2C->currentIndex(), 0);
+    EXPECT_EQ(focusName(), u"txtAYear"_s);
+    for (const auto& t : tables)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+
+    // The fix, and the save stores Quenby's form, not another employee's.
+    input::erase();
+    input::keys(u"2012"_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(value(u"SELECT YR_CORR || '|' || WAGES || '|' || CORR_WAGE || '|' || CORR_STATE1 || '|' || "
+                    "CORR_STATE_LN1 || '|' || YEAR FROM W2C WHERE COMPFEDID = 1 AND PERSID = 2"_s)
+                  .toString(),
+        u"2012|30000.00|31000.00|IL|5550-1170|X"_s);
+    // The list moved on again; the two forms saved are the two finished.
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND YEAR = 'X'"_s), 2);
+    EXPECT_EQ(w3c(u"2013"_s, u"FORMCOUNT || '|' || CORR_WAGE"_s), u"1|46850.00"_s);
+    EXPECT_EQ(w3c(u"2012"_s, u"FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE"_s), u"1|30000.00|31000.00"_s);
+}
+
+// Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: each page with a form typed.
+TEST_F(W2CSession, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    page(1);
+    enter(u"txt_1b"_s, u"46850"_s);
+    enter(u"txt14_1a"_s, u"union dues"_s);
+    page(2);
+    enter(u"txt15_State1B"_s, u"il"_s);
+    enter(u"txt16_StWg1B"_s, u"46850"_s);
+    enter(u"txt20_LcNm1B"_s, u"springfield"_s);
+    for (int i = 0; i < 3; ++i) {
+        page(i);
+        EXPECT_TRUE(
+            vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2C-%1.png"_s.arg(i))));
+    }
 }
 
 } // namespace
