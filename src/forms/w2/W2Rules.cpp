@@ -2,10 +2,8 @@
 
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
-#include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormRegistry.h"
-#include "forms/records/FormRecords.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
@@ -183,13 +181,6 @@ std::optional<Refusal> checkForSave(const FormValues& v)
         return Refusal { wageBaseMessage(), title() };
     if (box4 > taxyear::socialSecurityTaxMaxCents)
         return Refusal { box4Message(), title() };
-    // The state codes its leaving checks, checked again by the one reader.
-    for (const StateLine& line : form.stateLines)
-        if (const Box* box = form.findBox(line.state))
-            if (const BoxReading read
-                = readBox(form, *box, v.value(line.state), taxyear::year, FormRecords::knownState);
-                !read.ok())
-                return Refusal { read.refusal, read.title, false, line.state };
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return Refusal { u"Both state code and state ID must be entered in Box 15."_s, title() };
