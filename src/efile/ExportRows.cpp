@@ -1,6 +1,7 @@
 #include "efile/ExportRows.h"
 
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
@@ -59,12 +60,39 @@ ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QS
             QStringList parts;
             for (const QString& c : s.parts)
                 parts << storedText(plan, stored, c);
-            row.values << parts.join(u' ');
+            row.values << joinedParts(parts);
             break;
         }
         }
     }
     return row;
+}
+
+QString joinedParts(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& part : parts)
+        if (const QString t = vexa::vb::Trim(part); !t.isEmpty())
+            kept << t;
+    return kept.join(u' ');
+}
+
+QString uploadText(const QString& value)
+{
+    if (!vexa::forms::BoxReader::hasControl(value))
+        return value;
+    QString out;
+    out.reserve(value.size());
+    bool inRun = false;
+    for (const QChar c : value) {
+        const bool control = vexa::forms::BoxReader::isControl(c);
+        if (!control)
+            out += c;
+        else if (!inRun)
+            out += u' ';
+        inRun = control;
+    }
+    return out;
 }
 
 QString payerKind(const std::optional<QHash<QString, QString>>& w3)

@@ -41,8 +41,16 @@ struct Completion {
 
 // The row staging makes of one form: `stored(column)` gives the form's stored value (NULL as a null
 // QVariant). Form columns are copied through the form's print rule (stored double quotes back to
-// apostrophes); a join puts one space between its parts as stored, a NULL part counting as empty.
+// apostrophes); a join is joinedParts of its parts, a NULL part counting as empty.
 ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored);
+// Form columns joined into one export value (names, address lines): each part without the blanks
+// around it, the empty ones left out, the rest joined with single blanks ("Lena Park", never
+// "Lena  Park" for a name without a middle initial, nor a trailing blank for a payer without a
+// second name line).
+QString joinedParts(const QStringList& parts);
+// A value as the upload workbook holds it: each run of control characters (a line break, a tab,
+// any other that a stored text may carry from before) is one blank.
+QString uploadText(const QString& value);
 
 // The payer kind and the employer kind the W-2 export writes: the last column in the order of
 // payerKindColumns()/employerKindColumns() holding exactly "X" decides; with none, or no W-3 row,

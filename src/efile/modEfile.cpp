@@ -182,7 +182,7 @@ void writeThroughTable(
         for (int c = 0; c < columns.size(); ++c) {
             const QVariant v = rs->value(c);
             if (!v.isNull() && !v.toString().isEmpty())
-                writer.writeText(sheet, row, c + 1, v.toString());
+                writer.writeText(sheet, row, c + 1, uploadText(v.toString()));
         }
     }
     db.Execute(u"DELETE FROM "_s + table);

@@ -1,6 +1,8 @@
 // The staged row of one form, its fix-ups and its check, as pure functions over values.
 #include "efile/ExportRows.h"
 
+#include "forms/core/BoxReaders.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -45,8 +47,8 @@ TEST(ExportPlan, EveryKeyNamesEachColumnOfItsTableOnce)
     EXPECT_EQ(exportPlan(u"1099A"_s), nullptr);
 }
 
-// Staging copies form columns through the print rule, joins parts with one space (a NULL part as
-// empty), and writes the W-2's blanks as one space.
+// Staging copies form columns through the print rule, joins the parts that hold text with single
+// spaces (a NULL part as empty, no part's blanks kept), and writes the W-2's blanks as one space.
 TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
 {
     const ExportRow misc = staged(u"1099MISC"_s,
@@ -55,8 +57,8 @@ TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
             { u"R_LNAME"_s, u"O\"Hara"_s }, { u"R_SUFFIX"_s, QVariant() }, { u"RENTS"_s, u"1,200.00"_s },
             { u"R_ADDR"_s, u"12 \"Main\" St"_s } });
     EXPECT_EQ(misc.value(u"FormType"_s), u"1099-MISC");
-    EXPECT_EQ(misc.value(u"PNAME"_s), u"Joe's Diner "); // NULL second line: the spacing stays
-    EXPECT_EQ(misc.value(u"RNAME1"_s), u"Ann  O'Hara ");
+    EXPECT_EQ(misc.value(u"PNAME"_s), u"Joe's Diner"); // no second line: no trailing blank
+    EXPECT_EQ(misc.value(u"RNAME1"_s), u"Ann O'Hara"); // no middle initial: one blank
     EXPECT_EQ(misc.value(u"RADDRESS1"_s), u"12 'Main' St");
     EXPECT_EQ(misc.value(u"RBOX1"_s), u"1,200.00");
     EXPECT_EQ(misc.value(u"PCITY"_s), u"");
@@ -64,8 +66,8 @@ TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
     const ExportRow w2 = staged(u"W2"_s,
         { { u"EE_FNAME"_s, u"Avery"_s }, { u"EE_MNAME"_s, u""_s }, { u"EE_LNAME"_s, u"Hollister"_s },
             { u"EE_SUFFIX"_s, u""_s } });
-    EXPECT_EQ(w2.value(u"RNAME1"_s), u"Avery ");
-    EXPECT_EQ(w2.value(u"RNAME2"_s), u"Hollister ");
+    EXPECT_EQ(w2.value(u"RNAME1"_s), u"Avery");
+    EXPECT_EQ(w2.value(u"RNAME2"_s), u"Hollister");
     EXPECT_EQ(w2.value(u"RCITY"_s), u" ");
     EXPECT_EQ(w2.value(u"FINALYEAR"_s), u"FALSE");
     EXPECT_EQ(w2.value(u"FormType"_s), u"W-2");
@@ -90,9 +92,9 @@ TEST(ExportRows, TheProofFormsRows)
                 { u"DESC1"_s, u"Loan O\"Neal"_s }, { u"DESC2"_s, u"Motors"_s }, { u"YESCHK"_s, u"X"_s },
                 { u"BOX6"_s, u"F"_s }, { u"ACCT_NO"_s, u"C-1"_s } },
             { { u"FormType"_s, u"1099-C"_s }, { u"PFIN"_s, u"42-5550101"_s },
-                { u"PNAME"_s, u"Prairie Bank "_s }, { u"RFIN"_s, u"807-11-0808"_s },
-                { u"RNAME1"_s, u"Ana  O'Neal "_s }, { u"RADDRESS1"_s, u""_s },
-                { u"RBOX1"_s, u"01/02/2013"_s }, { u"RBOX2"_s, u"1000.00"_s }, { u"RBOX3"_s, u"999.99"_s },
+                { u"PNAME"_s, u"Prairie Bank"_s }, { u"RFIN"_s, u"807-11-0808"_s },
+                { u"RNAME1"_s, u"Ana O'Neal"_s }, { u"RADDRESS1"_s, u""_s }, { u"RBOX1"_s, u"01/02/2013"_s },
+                { u"RBOX2"_s, u"1000.00"_s }, { u"RBOX3"_s, u"999.99"_s },
                 { u"RBOX4"_s, u"Loan O'Neal Motors"_s }, { u"RBOX5"_s, u"X"_s }, { u"RBOX6"_s, u"F"_s },
                 { u"RBOX7"_s, u""_s }, { u"RACCT"_s, u"C-1"_s } } },
         { u"1098T",
@@ -102,8 +104,8 @@ TEST(ExportRows, TheProofFormsRows)
                 { u"R_ADDR"_s, u"9 Oak"_s }, { u"TUITION"_s, u"4500.00"_s }, { u"METHOD2006"_s, u"X"_s },
                 { u"BOX3"_s, u"12.00"_s }, { u"Grants"_s, u"1000.00"_s }, { u"BOX5"_s, u"200.00"_s },
                 { u"BOX6"_s, u"X"_s }, { u"HALFTIME"_s, u"X"_s }, { u"ACCT_NO"_s, u"S-100"_s } },
-            { { u"FormType"_s, u"1098-T"_s }, { u"PNAME"_s, u"State College "_s },
-                { u"RFIN"_s, u"808-21-0909"_s }, { u"RNAME1"_s, u"Dana J Colewood "_s },
+            { { u"FormType"_s, u"1098-T"_s }, { u"PNAME"_s, u"State College"_s },
+                { u"RFIN"_s, u"808-21-0909"_s }, { u"RNAME1"_s, u"Dana J Colewood"_s },
                 { u"RADDRESS1"_s, u"9 Oak"_s }, { u"RBOX1"_s, u"4500.00"_s }, { u"RBOX2"_s, u""_s },
                 { u"RBOX3"_s, u"X"_s }, { u"RBOX4"_s, u"12.00"_s }, { u"RBOX5"_s, u"1000.00"_s },
                 { u"RBOX6"_s, u"200.00"_s }, { u"RBOX7"_s, u"X"_s }, { u"RBOX8"_s, u"X"_s },
@@ -114,6 +116,39 @@ TEST(ExportRows, TheProofFormsRows)
         for (auto it = c.row.begin(); it != c.row.end(); ++it)
             EXPECT_EQ(row.value(it.key()), it.value())
                 << qPrintable(QString::fromUtf16(c.key)) << " " << qPrintable(it.key());
+    }
+}
+
+TEST(ExportRows, NamesAreJoinedWithSingleBlanksAndTheUploadHoldsNoControlCharacter)
+{
+    const struct {
+        QStringList parts;
+        const char16_t* joined;
+    } joins[] = {
+        { { u"Lena"_s, u""_s, u"Park"_s }, u"Lena Park" },
+        { { u"Lena"_s, u" "_s, u" Park "_s, QString() }, u"Lena Park" },
+        { { u"Demo Cabinet Works Inc"_s, u""_s }, u"Demo Cabinet Works Inc" },
+        { { u""_s, u""_s }, u"" },
+        { { u"Ann"_s, u"J"_s, u"O'Hara"_s, u"Jr"_s }, u"Ann J O'Hara Jr" },
+    };
+    for (const auto& j : joins)
+        EXPECT_EQ(joinedParts(j.parts), QString::fromUtf16(j.joined)) << qPrintable(j.parts.join(u'|'));
+    const struct {
+        const char16_t* stored;
+        const char16_t* uploaded;
+    } texts[] = {
+        { u"12 Main St", u"12 Main St" },
+        { u"12 Main St\r\nApt 2", u"12 Main St Apt 2" },
+        { u"Lena\tPark", u"Lena Park" },
+        { u"a\x01\x02"
+          u"b",
+            u"a b" },
+        { u"line\u2028break", u"line break" },
+    };
+    for (const auto& t : texts) {
+        const QString uploaded = uploadText(QString::fromUtf16(t.stored));
+        EXPECT_EQ(uploaded, QString::fromUtf16(t.uploaded));
+        EXPECT_FALSE(vexa::forms::BoxReader::hasControl(uploaded));
     }
 }
 

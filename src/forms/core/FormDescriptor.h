@@ -443,6 +443,9 @@ struct ImportTinRule {
     Rule rule = ByShape;
     QString word = QStringLiteral("TIN"); // "Incorrect TIN", "Same TIN with different Second Name"
     QString duplicateNote; // the repeat's note; empty: "Duplicate " and the word
+    // An SSN-only rule reads nine bare digits as an SSN typed without its dashes; otherwise they are
+    // judged as typed (no SSN's dash: "<word> not in proper format").
+    bool regroupsBareDigits = true;
     bool ssnOnly() const { return rule != ByShape; }
     QString repeatNote() const
     {
@@ -464,8 +467,11 @@ struct StagedCheck {
     QString wrong; // the note of a value that is not what the kind asks ("Incorrect Date")
     int latestYear = 0; // Date: the latest year taken; 0: the tax year plus yearsAhead
     int yearsAhead = 0;
-    const char* skippedWhen = nullptr; // a staged column whose text spares its row the check
+    // A staged column whose text lets the value be empty (a value given is checked all the same).
+    const char* emptyAllowedWhen = nullptr;
     int length = 0; // Required: the length a value must have ("wrong" otherwise); 0: any
+    // Date: the latest year a date may have in the tax year `taxYear`.
+    int latestDateYear(int taxYear) const { return latestYear > 0 ? latestYear : taxYear + yearsAhead; }
 };
 
 // A form column filled with the name its code list gives the staged code (empty where the list
@@ -548,7 +554,8 @@ struct AppendRules {
     QString yearRefusal;
     // A staged lone "0" is an amount of zero ("0.00") rather than no amount.
     bool keepsZeroAmounts = false;
-    // Staged columns holding a further SSN, stored and not judged: "/" becomes "-" as in the TIN.
+    // Staged columns holding a further SSN: "/" becomes "-" as in the TIN, and one given must be a
+    // well-formed SSN ("<word> not in proper format" otherwise).
     std::vector<const char*> otherTins;
     // The form column whose values among the forms an Overwrite removes the form's step after the
     // append is told (ImportContext::removed); empty: nothing is told.

@@ -1,5 +1,6 @@
 #include "forms/core/FormValues.h"
 
+#include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
 
 #include <algorithm>
@@ -17,25 +18,12 @@ bool marked(const FormValues& values, const QString& column)
 
 bool isTaxYear(const QString& text, int latest)
 {
-    if (text.isEmpty())
-        return true;
-    if (text.size() != 4 || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
-        return false;
-    return text.toInt() <= latest;
+    return BoxReader::year(text, latest).has_value();
 }
 
 std::optional<QDate> readDate(const QString& text)
 {
-    for (const char* format : { "MM/dd/yyyy", "M/d/yyyy", "MM/dd/yy" }) {
-        QDate date = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
-        if (date.isValid()) {
-            // A two-digit year is of this century: Qt reads "13" as 1913.
-            if (date.year() < 1950)
-                date = date.addYears(100);
-            return date;
-        }
-    }
-    return std::nullopt;
+    return BoxReader::date(text);
 }
 
 DateFault dateFault(const DateBox& box, const QString& text, int taxYear)

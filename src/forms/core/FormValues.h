@@ -62,10 +62,9 @@ public:
 
 const FormRules& defaultRules();
 
-// The date a date box's text stands for (mm/dd/yyyy, m/d/yyyy or mm/dd/yy); nothing for any other
-// text.
+// The date a date box's text stands for (BoxReader::date); nothing for any other text.
 std::optional<QDate> readDate(const QString& text);
-// A tax year box's text passes when empty or four digits of a year no later than `latest`.
+// A tax year box's text passes when empty or a year (BoxReader::year) no later than `latest`.
 bool isTaxYear(const QString& text, int latest);
 // What is wrong with the text of a date box: nothing, no date, or a year past the box's bound.
 enum class DateFault { None, NoDate, YearTooLate };

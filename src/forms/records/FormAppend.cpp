@@ -1,4 +1,6 @@
 #include "forms/records/FormAppend.h"
+
+#include "forms/core/BoxReaders.h"
 #include "forms/records/FormAppendSteps.h"
 
 #include "common/DBObj.h"
@@ -124,7 +126,7 @@ QString stagedTin(const AppendRules& rules, const QString& typed)
     // Nine digits alone are an SSN typed without its dashes. Any other text is judged as typed: an
     // EIN regrouped as an SSN would be someone else's number.
     static const QRegularExpression nineDigits(u"^[0-9]{9}$"_s);
-    if (rules.tin.ssnOnly() && nineDigits.match(tin).hasMatch())
+    if (rules.tin.ssnOnly() && rules.tin.regroupsBareDigits && nineDigits.match(tin).hasMatch())
         return morvconst::FormatSSN(tin);
     return tin;
 }
@@ -136,21 +138,18 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
         return check.missing;
     switch (check.kind) {
     case StagedCheck::Date: {
-        // Read once, month first: "1/5/13" and "01/05/2013" are the same day, judged by its own year.
-        QDate date = QDate::fromString(morvconst::FormatDate(text), u"MM/dd/yyyy"_s);
-        static const QRegularExpression parts(u"^(\\d{1,2})/(\\d{1,2})/(\\d{2})$"_s);
-        if (const QRegularExpressionMatch m = parts.match(text); !date.isValid() && m.hasMatch())
-            date = QDate(2000 + m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-        const QString shown = date.isValid() ? date.toString(u"MM/dd/yyyy"_s) : QString();
-        if (!date.isValid())
+        // Read once, as the date box reads it: "1/5/13" and "01/05/2013" are the same day, judged by
+        // its own year.
+        const std::optional<QDate> date = BoxReader::date(text);
+        if (!date)
             return check.missing.isEmpty() ? check.wrong : check.missing;
-        if (date.year() > (check.latestYear > 0 ? check.latestYear : taxyear::year + check.yearsAhead))
+        if (date->year() > check.latestDateYear(taxyear::year))
             return check.wrong;
-        value = shown;
+        value = BoxReader::dateText(*date);
         return {};
     }
     case StagedCheck::TaxYear:
-        if (!isTaxYear(text, taxyear::year))
+        if (!BoxReader::year(text, taxyear::year))
             return check.wrong;
         value = text;
         return {};
@@ -199,6 +198,28 @@ const QString kStageFailed
     = u"The workbook's rows could not be staged for the import. Nothing was imported."_s;
 const QString kCleanFailed = u"The staged rows could not be checked. Nothing was imported."_s;
 const QString kAppendFailed = u"The imported forms could not be saved. The payer's forms are as they were."_s;
+
+// The error list's note of a value a box's reader refuses; the sheet column's heading follows it.
+QString readNote(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::WholeNumber:
+        return u"Not a whole number: "_s;
+    case BoxKind::Quantity:
+        return u"Not a quantity: "_s;
+    case BoxKind::Percentage:
+        return u"Not a percentage: "_s;
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+        return u"Not a year: "_s;
+    case BoxKind::Date:
+        return u"Not a date: "_s;
+    case BoxKind::StateCode:
+        return u"Not a state code: "_s;
+    default:
+        return u"Not a value of its box: "_s;
+    }
+}
 
 QString cleanName(const QString& text)
 {
@@ -274,6 +295,36 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     std::vector<std::pair<int, QString>> sheetColumns;
     for (const ImportColumn& c : form.appendGroup.columns)
         sheetColumns.emplace_back(staging.indexOf(QString::fromUtf8(c.name)), QString::fromUtf8(c.heading));
+    // The boxes a reader judges, as the screen and the save read them; dates and tax years under a
+    // staged check of their own are judged there, with its notes.
+    struct ReadColumn {
+        int at;
+        const Box* box;
+        QString heading;
+        bool stateLine; // a state line's state: the States table must have it
+    };
+    std::vector<ReadColumn> read;
+    for (const StagedColumn& c : form.appendFormColumns) {
+        const Box* box = form.findBox(QString::fromUtf8(c.form));
+        if (!box || !isReadKind(box->kind)
+            || std::any_of(rules.checks.cbegin(), rules.checks.cend(),
+                [&](const StagedCheck& check) { return qstrcmp(check.column, c.staging) == 0; }))
+            continue;
+        QString heading;
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (qstrcmp(sheet.name, c.staging) == 0)
+                heading = QString::fromUtf8(sheet.heading);
+        const bool stateLine = std::any_of(form.stateLines.cbegin(), form.stateLines.cend(),
+            [&](const StateLine& line) { return line.state.compare(box->column, Qt::CaseInsensitive) == 0; });
+        read.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box, heading, stateLine });
+    }
+    QHash<QString, bool> states; // the States table's answers, asked once a code
+    const auto knownState = [&](const QString& code) {
+        auto it = states.find(code);
+        if (it == states.end())
+            it = states.insert(code, FormRecords::knownState(code));
+        return *it;
+    };
 
     int formatted = 0;
     for (Staging::Row& row : staging.rows) {
@@ -299,9 +350,23 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
         // the row is refused rather than cut where nobody sees it.
-        for (const auto& [at, heading] : sheetColumns)
-            if (staging.value(row, at).contains(QChar(0)))
+        // Any other control character breaks a printed line or an exported cell: refused alike.
+        for (const auto& [at, heading] : sheetColumns) {
+            const QString text = staging.value(row, at);
+            if (text.contains(QChar(0)))
                 refused.push_back({ &row, u"Holds a NUL character: "_s + heading });
+            else if (BoxReader::hasControl(text))
+                refused.push_back({ &row, u"Holds a control character: "_s + heading });
+        }
+        for (const ReadColumn& c : read) {
+            const QString text = staging.value(row, c.at);
+            const BoxReading reading = readBox(form, *c.box, text, taxyear::year,
+                c.stateLine ? std::function<bool(const QString&)>(knownState) : nullptr);
+            if (reading.ok())
+                staging.set(row, c.at, *reading.value);
+            else if (!BoxReader::hasControl(text))
+                refused.push_back({ &row, readNote(c.box->kind) + c.heading });
+        }
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
@@ -334,8 +399,13 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
         if (!tinColumn.isEmpty())
             staging.set(row, tinAt, stagedTin(rules, staging.value(row, tinAt)));
-        for (const int c : otherTins)
-            staging.set(row, c, morvconst::SlashToDash(staging.value(row, c)));
+        // A further SSN is read as the TIN is, without its regrouping: one given is well formed.
+        for (const int c : otherTins) {
+            const QString other = morvconst::SlashToDash(vexa::vb::Trim(staging.value(row, c)));
+            staging.set(row, c, other);
+            if (!other.isEmpty() && !BoxReader::isSsnShape(other))
+                refused.push_back({ &row, rules.tin.word + u" not in proper format"_s });
+        }
     }
     return formatted;
 }
@@ -455,10 +525,12 @@ bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
         QString refused; // the TIN's first fault, which its repeat reports take
         for (Staging::Row* row : rows) {
             for (const auto& [check, at] : checks) {
-                if (check->skippedWhen
-                    && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->skippedWhen))).isEmpty())
-                    continue;
                 QString value = staging.value(*row, at);
+                // A value the row may go without is still judged when it is given.
+                if (check->emptyAllowedWhen && vexa::vb::Trim(value).isEmpty()
+                    && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->emptyAllowedWhen)))
+                            .isEmpty())
+                    continue;
                 const QString fault = stagedCheckFault(*check, value);
                 if (fault.isEmpty()) {
                     staging.set(*row, at, value);

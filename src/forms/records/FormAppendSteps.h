@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
 #include "forms/records/ImportContext.h"
@@ -42,6 +43,7 @@ public:
     Staging(const FormDescriptor& form, int companyId)
         : m_table(form.stagingTable)
         , m_companyId(companyId)
+        , m_read(readColumns(form))
     {
         for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
             if (f.Name.compare(QStringLiteral("COMPFEDID"), Qt::CaseInsensitive) == 0)
@@ -50,6 +52,17 @@ public:
             m_exact.insert(f.Name, int(m_columns.size()));
             m_columns << f.Name;
         }
+    }
+
+    // The staged columns that fill a box a BoxReader reads (upper-case names): their text is judged
+    // whole, never cut to the column's width first ("01/01/20139" is no date, not 01/01/2013).
+    static QSet<QString> readColumns(const FormDescriptor& form)
+    {
+        QSet<QString> read;
+        for (const StagedColumn& c : form.appendFormColumns)
+            if (const Box* box = form.findBox(QString::fromUtf8(c.form)); box && isReadKind(box->kind))
+                read.insert(QString::fromUtf8(c.staging).toUpper());
+        return read;
     }
 
     const QStringList& columns() const { return m_columns; }
@@ -83,7 +96,8 @@ public:
 
     // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
     // its column's width, the apostrophe rule where the column has it; a staging column no sheet
-    // column fills is empty. Amounts are not cut: the clean-up judges them.
+    // column fills is empty. Amounts and the values of the boxes a reader judges are not cut: the
+    // clean-up judges them.
     void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
     {
         std::vector<const ImportColumn*> sources; // per staging column, or nullptr
@@ -106,7 +120,8 @@ public:
                     continue;
                 }
                 QString text = vexa::vb::Trim(cells.at(positions[i]));
-                if (sources[i]->kind != Kind::Amount)
+                if (sources[i]->kind != Kind::Amount
+                    && !m_read.contains(m_columns.at(qsizetype(i)).toUpper()))
                     text = text.left(sources[i]->width);
                 if (sources[i]->apostrophe)
                     text = morvconst::ApostropheToQuote(text);
@@ -209,6 +224,7 @@ public:
 private:
     QString m_table;
     int m_companyId;
+    QSet<QString> m_read;
     QStringList m_columns;
     QHash<QString, int> m_index; // by the upper-case name
     QHash<QString, int> m_exact;
@@ -289,8 +305,8 @@ struct Recipient {
 
 // ---- clean-up steps -----------------------------------------------------------------------------------
 
-// A staged row refused for one of its values (an amount that is no number or too long, a NUL), with
-// the note the error list gives it.
+// A staged row refused for one of its values (an amount that is no number or too long, a value a box's
+// reader refuses, a control character), with the note the error list gives it.
 struct RefusedValue {
     Staging::Row* row;
     QString note;

@@ -137,6 +137,9 @@ std::optional<Refusal> newEntryTinRefusal(const FormDescriptor& form, const QStr
 std::optional<Refusal> newEntryNameRefusal(
     const FormDescriptor& form, const std::function<QString(const QString& box)>& box);
 
+// The state code is one of the States table (the state code reader's lookup).
+bool knownState(const QString& code);
+
 // The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
 struct CityLine {
     QString city, state, zip;

@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -144,6 +145,11 @@ QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& ti
 
 } // namespace
 
+bool knownState(const QString& code)
+{
+    return DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+}
+
 CityLine splitCityLine(const QString& line)
 {
     CityLine out;
@@ -216,13 +222,34 @@ SaveOutcome checkForSave(
     const auto dateRefusal = [](const DateBox& date, const QString& own) {
         return Refusal { own.isEmpty() ? date.message : own, date.title, !date.plainOnSave, date.column };
     };
-    for (const DateBox& date : form.dates)
-        if (!blank(v.value(date.column)) && !readDate(v.value(date.column)))
+    for (const DateBox& date : form.dates) {
+        const QString text = v.value(date.column);
+        if (blank(text))
+            continue;
+        const std::optional<QDate> read = readDate(text);
+        if (!read)
             return refused(dateRefusal(date, date.wrongMessage));
-    for (const Box& box : form.boxes)
-        if (box.kind == BoxKind::TaxYear && !isTaxYear(v.value(box.column).trimmed(), taxyear::year))
-            return refused({ box.fault, {}, true, box.column });
+        // A date past the box's latest year is refused as leaving the box tells of it.
+        if (read->year() > taxyear::year + date.yearsAhead)
+            return refused({ date.yearMessage, u"Invalid Year"_s, false, date.column });
+    }
+    // Each other box a reader judges, as leaving it does; the tax year before the rules between boxes,
+    // the rest after them, whose own wording of a box (the W-2C's year) goes first.
+    const auto readBoxes = [&](bool taxYear) -> std::optional<Refusal> {
+        for (const Box& box : form.boxes) {
+            if (!isReadKind(box.kind) || box.kind == BoxKind::Date || box.kind == BoxKind::StateCode
+                || (box.kind == BoxKind::TaxYear) != taxYear)
+                continue;
+            if (const BoxReading read = readBox(form, box, v.value(box.column), taxyear::year); !read.ok())
+                return Refusal { read.refusal, read.title, true, box.column };
+        }
+        return std::nullopt;
+    };
+    if (std::optional<Refusal> why = readBoxes(true))
+        return refused(std::move(*why));
     if (std::optional<Refusal> why = rules.check(form, v))
+        return refused(std::move(*why));
+    if (std::optional<Refusal> why = readBoxes(false))
         return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
     const bool isNew = request.mode != SaveRequest::Existing;
@@ -247,6 +274,13 @@ SaveOutcome checkForSave(
         if (!isVoid || !box.voidExcuses || (box.requiredOnNew && request.mode != SaveRequest::Existing))
             return refused({ box.message, box.title, true, box.column });
     }
+    // A state code the screen checks on leaving its box is checked again: one the States table lacks
+    // is no state.
+    for (const StateLine& line : form.stateLines)
+        if (const Box* box = form.findBox(line.state))
+            if (const BoxReading read = readBox(form, *box, v.value(line.state), taxyear::year, knownState);
+                !read.ok())
+                return refused({ read.refusal, read.title, false, line.state });
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;

@@ -177,7 +177,7 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
 
 bool knownState(const QString& code)
 {
-    return DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+    return FormRecords::knownState(code);
 }
 
 void blinkStatus(QLabel* label, int ticks, const QStringList& redCaptions, vexa::ui::BlinkTimer* timer,

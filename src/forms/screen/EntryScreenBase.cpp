@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
@@ -26,10 +27,25 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QValidator>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
+
+namespace {
+
+// No box takes a control character, typed or pasted: printed or exported, it would break the line.
+class NoControlCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return BoxReader::hasControl(input) ? Invalid : Acceptable;
+    }
+};
+
+} // namespace
 
 EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidget* parent)
     : QWidget(parent)
@@ -57,6 +73,7 @@ QLineEdit* EntryScreenBase::addBox(const QString& control, const QString& column
         edit->hide();
         edit->setFocusPolicy(Qt::NoFocus);
     }
+    edit->setValidator(new NoControlCharacters(edit));
     m_boxes.insert(name, edit);
     if (!column.isEmpty())
         m_columnOf.insert(name, column);
@@ -290,8 +307,11 @@ void EntryScreenBase::toggleVoid(QLineEdit* voidBox)
 
 bool EntryScreenBase::acceptState(QLineEdit* stateBox)
 {
-    if (screen::knownState(stateBox->text()))
+    if (const auto code = BoxReader::stateCode(stateBox->text(), screen::knownState)) {
+        if (stateBox->text() != *code)
+            stateBox->setText(*code);
         return true;
+    }
     prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
     // The box the Tab reached gives the focus back at once: that is no leaving of it.
     m_stateRefused = true;
@@ -323,6 +343,32 @@ bool EntryScreenBase::acceptAmount(QLineEdit* edit)
     edit->setFocus();
     m_givingFocusBack = false;
     return false;
+}
+
+bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
+{
+    const BoxReading read = readBox(m_form, b, edit->text(), taxyear::year);
+    if (read.ok()) {
+        if (edit->text() != *read.value)
+            edit->setText(*read.value);
+        return true;
+    }
+    prompts().MsgBox(read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
+    m_givingFocusBack = true;
+    edit->setFocus();
+    m_givingFocusBack = false;
+    return false;
+}
+
+void EntryScreenBase::keyKeepsReadable(QLineEdit* edit, BoxKind kind, int& k)
+{
+    if (k < 32 || k >= 0x10000)
+        return;
+    QString after = edit->text();
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, QChar(k));
+    if (!BoxReader::mayType(kind, after))
+        k = 0;
 }
 
 bool EntryScreenBase::acceptAmounts()

@@ -166,6 +166,13 @@ protected:
     // and the focus goes back to it. True for any other box, and for an amount box holding an
     // amount or nothing.
     bool acceptAmount(QLineEdit* box);
+    // A box of a kind BoxReader reads (no date, no tax year) holding a text its reader refuses is
+    // refused as the amounts are: the message names the box and the focus goes back to it. Text the
+    // reader takes is shown as its column keeps it ("14.6" in a whole-number box reads "15").
+    bool acceptRead(QLineEdit* box, const vexa::forms::Box& b);
+    // Drops a typed key that would leave the box holding a text its kind's reader could never take
+    // (a second decimal point, a letter in a year).
+    static void keyKeepsReadable(QLineEdit* box, vexa::forms::BoxKind kind, int& keyAscii);
     // The amount boxes as a save finds them: false, with the first refused as on leaving it, when
     // one holds no amount. A box refused on leaving, whose focus came back and whose text stayed,
     // is not named twice: the click on Save that took its focus named it.

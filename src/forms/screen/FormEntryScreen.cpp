@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/screen/EntryParts.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
@@ -84,14 +86,6 @@ void numberKey(int& k, const QString& others)
     if (k > 0 && k < 0x10000 && others.contains(QChar(k)))
         return;
     k = 0;
-}
-
-// A number as a whole number; text that is none stays as it is.
-QString wholeNumber(const QString& text)
-{
-    if (text.trimmed().isEmpty() || !vexa::vb::IsNumeric(text))
-        return text;
-    return QString::number(qRound64(vexa::vb::CDbl(text)));
 }
 
 } // namespace
@@ -504,6 +498,8 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
     default:
         break;
     }
+    if (isReadKind(b->kind))
+        keyKeepsReadable(static_cast<QLineEdit*>(control), b->kind, k);
 }
 
 void FormEntryScreen::box_LostFocus(QWidget* control)
@@ -542,22 +538,20 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
             if (m_amountEntered)
                 setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         }
-    } else if (b->kind == BoxKind::Year && !acceptYear(edit, *b)) {
-        return;
     } else if (const StateLine* line = stateLineOf(control, false)) {
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
     } else if (b->kind == BoxKind::TaxYear) {
         // Told, and left to be mended when the user likes: the save refuses it again.
-        if (!isTaxYear(edit->text().trimmed(), taxyear::year))
-            refuse({ b->fault, {}, true, {} });
+        if (const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year); !read.ok())
+            refuse({ read.refusal, read.title, true, {} });
+    } else if (isReadKind(b->kind) && !acceptRead(edit, *b)) {
+        return;
     } else if (const CodeList* list = m_form.findCodeList(b->column)) {
         edit->setText(edit->text().toUpper());
         showCodeName(*list);
     }
-    if (b->onLeave == BoxLeave::FormatWholeNumber)
-        edit->setText(wholeNumber(edit->text()));
     rule_LostFocus(b->column);
 }
 
@@ -569,40 +563,33 @@ void FormEntryScreen::rule_LostFocus(const QString& column)
         refuse(*warning);
 }
 
-// A year box that names its fault takes four digits, not after the tax year; the focus stays.
-bool FormEntryScreen::acceptYear(QLineEdit* edit, const Box& b)
-{
-    const QString year = edit->text();
-    if (b.fault.isEmpty() || year.isEmpty() || (year.size() == 4 && year.toInt() <= taxyear::year))
-        return true;
-    prompts().MsgBox(b.fault, vbOKOnly + vbCritical, programTitle());
-    m_givingFocusBack = true;
-    edit->setFocus();
-    m_givingFocusBack = false;
-    return false;
-}
-
 bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
 {
     if (date.leaveNeedsPayer && sharedState().ListCompanyID.isEmpty())
         return false;
     if (edit->text().isEmpty())
         return true;
-    edit->setText(morvconst::FormatDate(edit->text()));
-    switch (dateFault(date, edit->text(), taxyear::year)) {
-    case DateFault::None:
+    const Box* b = m_form.findBox(date.column);
+    const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year);
+    if (read.ok()) {
+        edit->setText(*read.value);
         setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         return true;
-    case DateFault::YearTooLate:
-        prompts().MsgBox(date.yearMessage, vbOKOnly + vbInformation, u"Invalid Year"_s);
-        break;
-    case DateFault::NoDate:
+    }
+    if (BoxReader::date(edit->text())) {
+        prompts().MsgBox(read.refusal, vbOKOnly + vbInformation, read.title);
+    } else {
+        // Its digits are laid out as a date would be, where the layout keeps every one of them: a
+        // text is never cut to look like a date.
+        const QString laidOut = morvconst::FormatDate(edit->text());
+        const auto digits = [](QString t) { return t.remove(QRegularExpression(u"[^0-9]"_s)); };
+        if (digits(laidOut) == digits(edit->text()))
+            edit->setText(laidOut);
         // A date needed only beside another box is not asked for while that box is empty.
         if (!date.requiredWhile.isEmpty() && !date.required
             && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
             return false;
-        refuse({ date.leaveMessage.isEmpty() ? date.message : date.leaveMessage, date.title, true, {} });
-        break;
+        refuse({ read.refusal, read.title, true, {} });
     }
     edit->setFocus();
     return false;

@@ -54,7 +54,6 @@ private:
     void tin_LostFocus();
     void state_LostFocus(const vexa::forms::StateLine& line);
     bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
-    bool acceptYear(QLineEdit* edit, const vexa::forms::Box& b);
     void code_LostFocus(QComboBox* code);
     void rule_LostFocus(const QString& column);
     void stateId_LostFocus(const vexa::forms::StateLine& line);

@@ -3,8 +3,11 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "platform/db/Transaction.h"
 #include "platform/prompts/Prompts.h"
@@ -42,6 +45,15 @@ SaveResult save(const FormRecords::SaveRequest& request)
     result.saved.key = request.values.key;
     if ((result.refusal = checkForSave(request.values)))
         return result;
+    // The state codes leaving their boxes checks, checked again by the one reader (the States table).
+    for (const StateLine& line : form().stateLines)
+        if (const Box* box = form().findBox(line.state))
+            if (const BoxReading read = readBox(
+                    form(), *box, request.values.value(line.state), taxyear::year, FormRecords::knownState);
+                !read.ok()) {
+                result.refusal = Refusal { read.refusal, read.title, false, line.state };
+                return result;
+            }
     if (tinHeldByAnother(request)) {
         result.refusal = Refusal { ssnInUseMessage, vexa::prompts::programTitle() + u" - W-2"_s, false,
             form().party.tinColumn };

@@ -2,6 +2,7 @@
 
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
@@ -59,12 +60,8 @@ PairFill completePair(const QString& previous, const QString& correct)
 
 bool acceptsYear(const QString& year)
 {
-    if (year.size() != 4)
-        return false;
-    for (const QChar c : year)
-        if (!c.isDigit())
-            return false;
-    return year.toInt() <= taxyear::year;
+    const std::optional<QString> read = BoxReader::year(year, taxyear::year);
+    return read && !read->isEmpty();
 }
 
 QString yearMessage()

@@ -124,7 +124,7 @@ FormDescriptor form1098T()
                 { "ADDR_LN1", 40, true, T, "Street address" },
                 { "ADDR_LN2", 40, true, T, "Second address line" },
                 { "CITY", 40, true, T, "City" },
-                { "STATE", 2, false, T, "State" },
+                { "STATE", 2, false, U, "State" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Foreign province or state" },
                 { "POSTALCODE", 10, false, T, "Foreign postal code" },

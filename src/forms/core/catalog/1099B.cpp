@@ -171,8 +171,8 @@ FormDescriptor form1099B()
             { .column = u"BOX1A"_s,
                 .message = u"Please enter a valid date in Box 1a - XX/XX/XXXX."_s,
                 .yearMessage = futureYearMessage() },
+            // Acquired no later than the tax year, as the import takes it.
             { .column = u"BOX1B"_s, .message = u"Please enter a valid date in Box 1b - XX/XX/XXXX."_s,
-                .yearsAhead = 7986,
                 .yearMessage = futureYearMessage() },
         },
         .appendGroup = { "1099B", "1099B", "y131099B", true,
@@ -186,7 +186,7 @@ FormDescriptor form1099B()
                 { "ADDR_LN1", 40, true, T, "Recipient's street address" },
                 { "ADDR_LN2", 40, true, T, "Recipient's second address line" },
                 { "CITY", 40, true, T, "Recipient's city" },
-                { "STATE", 2, false, T, "Recipient's state code" },
+                { "STATE", 2, false, U, "Recipient's state code" },
                 { "ZIP", 10, false, T, "Recipient's ZIP code" },
                 { "PHONE", 15, false, T, "Recipient's telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },
@@ -229,15 +229,16 @@ FormDescriptor form1099B()
             { "BOX8A", "BOX8A" }, { "BOX8B", "BOX8B" }, { "BOX9", "BOX9" }, { "BOX10", "BOX10" },
             { "BOX11", "BOX11" }, { "BOX12", "BOX12" }, { "BOX13", "BOX13" }, { "BOX14", "BOX14" },
             { "BOX15", "BOX15" } },
-        // A contract row (box 12 holds its total) reports no sale of its own: its dates go unchecked.
+        // A contract row (box 12 holds its total) reports no sale of its own: it may go without dates,
+        // but a date it gives is checked.
         .appendRules = { .checks = { { .column = "BOX1A",
                                          .missing = u"No Sale Date"_s,
                                          .wrong = u"Incorrect Sale Date"_s,
-                                         .skippedWhen = "BOX12" },
+                                         .emptyAllowedWhen = "BOX12" },
                              { .column = "BOX1B",
                                  .missing = u"No Acquisition Date"_s,
                                  .wrong = u"Incorrect Acquisition Date"_s,
-                                 .skippedWhen = "BOX12" } },
+                                 .emptyAllowedWhen = "BOX12" } },
             .exclusiveMarks = { { "BOX1C_SHORT", "BOX1C_LONG" }, { "GROSS_1", "GROSS_2" } } },
         .exportGroup = { "1099B", "1099-B",
             exportColumns({

@@ -120,7 +120,7 @@ FormDescriptor form1099C()
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },
                 { "CITY", 40, true, T, "City or town" },
-                { "STATE", 2, false, T, "State code (United States address)" },
+                { "STATE", 2, false, U, "State code (United States address)" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province (foreign address)" },
                 { "POSTALCODE", 10, false, T, "Foreign postal code" },

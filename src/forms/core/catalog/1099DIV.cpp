@@ -148,7 +148,7 @@ FormDescriptor form1099DIV()
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },
                 { "CITY", 40, true, T, "City or town" },
-                { "STATE", 2, false, T, "State code" },
+                { "STATE", 2, false, U, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province or state of a foreign address" },
                 { "POSTALCODE", 10, false, T, "Foreign postal code" },

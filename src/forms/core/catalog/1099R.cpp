@@ -226,7 +226,7 @@ FormDescriptor form1099R()
                 { "ADDR_LN1", 40, true, T, "Street address, first line" },
                 { "ADDR_LN2", 40, true, T, "Street address, second line" },
                 { "CITY", 40, true, T, "City or town" },
-                { "STATE", 2, false, T, "State code" },
+                { "STATE", 2, false, U, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province of a foreign address" },
                 { "POSTALCODE", 10, false, T, "Postal code of a foreign address" },

@@ -388,7 +388,7 @@ FormDescriptor formW2C()
         // Repeated SSNs are further forms; an SSN naming two people keeps all its rows out. A zero is
         // a corrected amount, and the forms of the year corrected are finished.
         .appendRules = { .employeeSsnRule = true, .dropsNameConflicts = true, .finishedValue = u"X"_s,
-            .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s },
+            .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s, .regroupsBareDigits = false },
             .recipient = { .middleName = u"MI"_s, .address1 = u"ADDRESS1"_s, .address2 = u"ADDRESS2"_s },
             .fixedValues = { { "FORM_CORR", u""_s } },
             .yearColumn = u"YEAR"_s,

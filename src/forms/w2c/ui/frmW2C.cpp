@@ -319,11 +319,10 @@ void frmW2C::box_KeyPress(QWidget* control, int& k)
             k = 0;
         break;
     case BoxKind::Year:
-        if (k >= 32 && (k < '0' || k > '9'))
-            k = 0;
-        break;
     case BoxKind::StateCode:
-        screen::stateCodeKey(k);
+        if (b->kind == BoxKind::StateCode)
+            screen::stateCodeKey(k);
+        keyKeepsReadable(edit, b->kind, k);
         break;
     case BoxKind::StateId:
     case BoxKind::UpperText:

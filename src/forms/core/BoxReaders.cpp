@@ -1,0 +1,279 @@
+#include "forms/core/BoxReaders.h"
+
+#include "platform/vb/vb.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms {
+
+namespace {
+
+bool asciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A number of ASCII digits with at most one decimal point and a digit somewhere: its whole part
+// and its fraction, each possibly empty. Nothing for any other text.
+std::optional<std::pair<QString, QString>> decimalParts(const QString& text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !BoxReader::isDigits(whole)
+        || !BoxReader::isDigits(fraction))
+        return std::nullopt;
+    return std::pair { whole, fraction };
+}
+
+QString withoutLeadingZeros(const QString& digits)
+{
+    qsizetype at = 0;
+    while (at + 1 < digits.size() && digits.at(at) == u'0')
+        ++at;
+    return digits.mid(at);
+}
+
+// The box's name in a message: its number, else its caption.
+QString boxName(const Box& box)
+{
+    return box.label.isEmpty() ? box.caption.trimmed() : u"Box "_s + box.label;
+}
+
+} // namespace
+
+bool BoxReader::isDigits(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), asciiDigit);
+}
+
+bool BoxReader::isControl(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BoxReader::hasControl(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), isControl);
+}
+
+std::optional<QString> BoxReader::wholeNumber(const QString& text)
+{
+    QString t = vexa::vb::Trim(text);
+    if (t.isEmpty())
+        return QString();
+    // Thousands commas stand between groups of three digits, as a #,##0 cell shows them.
+    static const QRegularExpression grouped(
+        QRegularExpression::anchoredPattern(u"[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?"_s));
+    if (t.contains(u',')) {
+        if (!grouped.match(t).hasMatch())
+            return std::nullopt;
+        t.remove(u',');
+    }
+    const auto parts = decimalParts(t);
+    if (!parts)
+        return std::nullopt;
+    QString whole = withoutLeadingZeros(parts->first.isEmpty() ? u"0"_s : parts->first);
+    if (!parts->second.isEmpty() && parts->second.at(0) >= u'5') {
+        // Half up, digit by digit: the number may be longer than any integer type.
+        qsizetype at = whole.size() - 1;
+        while (at >= 0 && whole.at(at) == u'9')
+            whole[at--] = u'0';
+        if (at < 0)
+            whole.prepend(u'1');
+        else
+            whole[at] = QChar(whole.at(at).unicode() + 1);
+    }
+    if (whole.size() > 12)
+        return std::nullopt;
+    return whole;
+}
+
+std::optional<QString> BoxReader::quantity(const QString& text)
+{
+    const QString t = vexa::vb::Trim(text);
+    if (t.isEmpty())
+        return QString();
+    const auto parts = decimalParts(t);
+    if (!parts || withoutLeadingZeros(parts->first).size() > 9 || parts->second.size() > 6)
+        return std::nullopt;
+    return t;
+}
+
+std::optional<QString> BoxReader::percentage(const QString& text)
+{
+    // A share above a hundred is warned of where the form says so, and kept as typed.
+    return quantity(text);
+}
+
+std::optional<QString> BoxReader::year(const QString& text, int latest)
+{
+    const QString t = vexa::vb::Trim(text);
+    if (t.isEmpty())
+        return QString();
+    if (t.size() != 4 || !isDigits(t) || t.toInt() < 1900 || t.toInt() > latest)
+        return std::nullopt;
+    return t;
+}
+
+std::optional<QDate> BoxReader::date(const QString& text)
+{
+    const QString t = vexa::vb::Trim(text);
+    static const QRegularExpression slashed(
+        QRegularExpression::anchoredPattern(u"([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})"_s));
+    static const QRegularExpression bare(
+        QRegularExpression::anchoredPattern(u"([0-9]{2})([0-9]{2})([0-9]{2}|[0-9]{4})"_s));
+    QRegularExpressionMatch m = slashed.match(t);
+    if (!m.hasMatch())
+        m = bare.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += year < 50 ? 2000 : 1900;
+    else if (year < 1900)
+        return std::nullopt;
+    const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString BoxReader::dateText(const QDate& date)
+{
+    return date.toString(u"MM/dd/yyyy"_s);
+}
+
+std::optional<QString> BoxReader::stateCode(
+    const QString& text, const std::function<bool(const QString&)>& known)
+{
+    const QString t = vexa::vb::Trim(text);
+    if (t.isEmpty())
+        return QString();
+    const QString code = t.toUpper();
+    if (code.size() != 2
+        || !std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+        return std::nullopt;
+    if (known && !known(code))
+        return std::nullopt;
+    return code;
+}
+
+bool BoxReader::mayType(BoxKind kind, const QString& text)
+{
+    switch (kind) {
+    case BoxKind::WholeNumber:
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+        return isDigits(text);
+    case BoxKind::Quantity:
+    case BoxKind::Percentage:
+        return text.count(u'.') <= 1 && isDigits(QString(text).remove(u'.'));
+    case BoxKind::Date:
+        return text.count(u'/') <= 2 && isDigits(QString(text).remove(u'/'));
+    case BoxKind::StateCode:
+        return std::all_of(text.cbegin(), text.cend(),
+            [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
+    default:
+        return !hasControl(text);
+    }
+}
+
+bool BoxReader::isSsnShape(const QString& text)
+{
+    return text.size() == 11 && text.at(3) == u'-' && text.at(6) == u'-' && isDigits(text.left(3))
+        && isDigits(text.mid(4, 2)) && isDigits(text.right(4));
+}
+
+bool isReadKind(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::WholeNumber:
+    case BoxKind::Quantity:
+    case BoxKind::Percentage:
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+    case BoxKind::Date:
+    case BoxKind::StateCode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState)
+{
+    const auto fits = [&](const std::optional<QString>& value) {
+        return value && (box.maxLength <= 0 || value->size() <= box.maxLength);
+    };
+    const auto refused = [](const QString& message, const QString& title = {}) {
+        BoxReading reading;
+        reading.refusal = message;
+        reading.title = title;
+        return reading;
+    };
+    const auto taken = [](const QString& value) {
+        BoxReading reading;
+        reading.value = value;
+        return reading;
+    };
+    switch (box.kind) {
+    case BoxKind::WholeNumber:
+        if (const auto v = BoxReader::wholeNumber(text); fits(v))
+            return taken(*v);
+        return refused(u"Please enter a whole number in %1."_s.arg(boxName(box)));
+    case BoxKind::Quantity:
+        if (const auto v = BoxReader::quantity(text); fits(v))
+            return taken(*v);
+        return refused(u"Please enter a valid number in %1."_s.arg(boxName(box)));
+    case BoxKind::Percentage: {
+        std::optional<QString> v = BoxReader::percentage(text);
+        if (v && box.onLeave == BoxLeave::FormatWholeNumber)
+            v = BoxReader::wholeNumber(*v);
+        if (fits(v))
+            return taken(*v);
+        return refused(u"Please enter a valid percentage in %1."_s.arg(boxName(box)));
+    }
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+        if (const auto v = BoxReader::year(text, taxYear))
+            return taken(*v);
+        return refused(
+            box.fault.isEmpty() ? u"Please enter a valid year in %1."_s.arg(boxName(box)) : box.fault);
+    case BoxKind::Date: {
+        const DateBox* d = form.findDate(box.column);
+        if (vexa::vb::Trim(text).isEmpty())
+            return taken(QString());
+        const std::optional<QDate> date = BoxReader::date(text);
+        if (!date) {
+            const QString message = d ? (d->leaveMessage.isEmpty() ? d->message : d->leaveMessage)
+                                      : u"Please enter a valid date in %1."_s.arg(boxName(box));
+            return refused(message, d ? d->title : QString());
+        }
+        if (d && date->year() > taxYear + d->yearsAhead)
+            return refused(d->yearMessage, u"Invalid Year"_s);
+        return taken(BoxReader::dateText(*date));
+    }
+    case BoxKind::StateCode: {
+        if (const auto v = BoxReader::stateCode(text, knownState))
+            return taken(*v);
+        return refused(u"Please select a proper state."_s, u"Invalid State"_s);
+    }
+    default:
+        return taken(text);
+    }
+}
+
+} // namespace vexa::forms

@@ -1,0 +1,71 @@
+#pragma once
+// The readers of every box that holds no amount (amounts are Cents'): one per kind of box, which the
+// box's key rule and leaving, the save's check and the import's clean-up all call, so that a value one
+// of them takes the others take as well, stored alike. A kind's reader gives the text its column
+// stores, or nothing for a text the kind refuses; readBox adds the box's own bound and message.
+#include "forms/core/FormDescriptor.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vexa::forms {
+
+struct BoxReader {
+    // Digits are ASCII digits: "٢٠١٢" and "２０１２" are no year, and no number either.
+    static bool isDigits(const QString& text);
+    // A character no box holds: C0 and C1 control characters (NUL, tab, line breaks), DEL and the
+    // line and paragraph separators. Printed, exported or shown on one line, each breaks the text.
+    static bool isControl(QChar c);
+    static bool hasControl(const QString& text);
+
+    // A whole number, never negative, as the boxes write it back: thousands commas dropped and a
+    // fraction rounded half up ("1,250" is "1250", "14.6" is "15"). At most nine digits: summed
+    // over a payer's forms as cents, no total overflows.
+    static std::optional<QString> wholeNumber(const QString& text);
+    // A quantity (shares): ASCII digits with at most one decimal point, never negative, kept as
+    // written. At most nine digits before the point and six after it: the print totals add
+    // millionths, exactly, and no payer's total overflows.
+    static std::optional<QString> quantity(const QString& text);
+    // A percentage: a quantity (the form's own rules may warn of one above 100, and keep it).
+    static std::optional<QString> percentage(const QString& text);
+    // A year: four ASCII digits, 1900 to `latest` ("0000", "20x3" and "2014" in 2013 are none).
+    static std::optional<QString> year(const QString& text, int latest);
+    // A calendar date, m/d/yyyy or m/d/yy, or its eight or six digits typed without the slashes
+    // (as leaving a box lays them out). A four-digit year is read as written, from 1900 on; a
+    // two-digit one is put in a century (00-49 the 2000s, 50-99 the 1900s). Anything else is no
+    // date, never cut or guessed at ("1/1/20139", "13/01/2013", "02/30/2013").
+    static std::optional<QDate> date(const QString& text);
+    // How a date box's text is kept: mm/dd/yyyy.
+    static QString dateText(const QDate& date);
+    // A state code: two letters, upper-cased, which `known` (the States table) has, where given.
+    static std::optional<QString> stateCode(
+        const QString& text, const std::function<bool(const QString&)>& known = {});
+    // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key
+    // rule lets through (digits, a quantity's one point, a date's slashes, a state's letters).
+    static bool mayType(BoxKind kind, const QString& text);
+    // A well-formed SSN: ###-##-#### in ASCII digits (the SSN test itself is morvconst's).
+    static bool isSsnShape(const QString& text);
+};
+
+// What reading a box's text gives: the text its column stores, or the box's own refusal.
+struct BoxReading {
+    std::optional<QString> value {};
+    QString refusal {}; // the box's message
+    QString title {}; // the refusal's title; empty: the program's title and the form's name
+    bool ok() const { return value.has_value(); }
+};
+
+// The kinds a reader of this file judges, and the text they need no reader for.
+bool isReadKind(BoxKind kind);
+
+// Reads the text of `box` by its kind's reader, within the box's own bounds: its length, a date's
+// latest year (the tax year and the date's yearsAhead), a year's the tax year. Blanks around the text
+// are no part of it, and an empty box reads empty. `knownState` answers for a state code box on a
+// state line (the States table); a box of another kind ignores it.
+BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState = {});
+
+} // namespace vexa::forms

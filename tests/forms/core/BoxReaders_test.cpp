@@ -1,0 +1,273 @@
+// The readers of the boxes that hold no amount, one table per kind: what each takes, how it keeps it,
+// and what it refuses.
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::forms;
+
+namespace {
+
+constexpr int kTaxYear = 2013;
+
+// A case: the text, and what the reader keeps of it (nullptr: refused).
+struct Case {
+    const char16_t* text;
+    const char16_t* kept;
+};
+
+void expectReads(
+    const char* kind, std::optional<QString> (*reader)(const QString&), std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        const std::optional<QString> read = reader(QString::fromUtf16(c.text));
+        if (c.kept) {
+            EXPECT_EQ(read, std::optional<QString>(QString::fromUtf16(c.kept)))
+                << kind << " \"" << QString::fromUtf16(c.text).toStdString() << "\"";
+        } else {
+            EXPECT_FALSE(read) << kind << " \"" << QString::fromUtf16(c.text).toStdString() << "\" read as "
+                               << read->toStdString();
+        }
+    }
+}
+
+TEST(BoxReaders, WholeNumbersReadAsTheBoxesWriteThemBack)
+{
+    expectReads("whole number", BoxReader::wholeNumber,
+        {
+            { u"", u"" },
+            { u"  ", u"" },
+            { u"12", u"12" },
+            { u" 12 ", u"12" },
+            { u"0", u"0" },
+            { u"007", u"7" },
+            { u"1,250", u"1250" }, // a #,##0 cell as shown
+            { u"1,234,567", u"1234567" },
+            { u"14.6", u"15" }, // rounded as leaving the box writes it
+            { u"14.5", u"15" },
+            { u"14.49", u"14" },
+            { u"99.5", u"100" },
+            { u".7", u"1" },
+            { u"12.", u"12" },
+            { u"999999999999", u"999999999999" }, // twelve digits: a total of cents never overflows
+            { u"1000000000000", nullptr },
+            { u"999999999999.5", nullptr }, // rounds to thirteen digits
+            { u"abc", nullptr },
+            { u"-3", nullptr },
+            { u"+3", nullptr },
+            { u"1e9", nullptr },
+            { u"12,50", nullptr }, // commas stand between groups of three only
+            { u",250", nullptr },
+            { u"1.2.3", nullptr },
+            { u".", nullptr },
+            { u"١٢", nullptr }, // digits, but no ASCII ones
+            { u"１２", nullptr },
+            { u"1 2", nullptr },
+            { u"$12", nullptr },
+        });
+}
+
+TEST(BoxReaders, QuantitiesAreDigitsWithOnePointAndBounded)
+{
+    expectReads("quantity", BoxReader::quantity,
+        {
+            { u"", u"" },
+            { u"1.5", u"1.5" },
+            { u" 100 ", u"100" },
+            { u"0.000001", u"0.000001" },
+            { u".5", u".5" },
+            { u"5.", u"5." },
+            { u"999999999.999999", u"999999999.999999" }, // the print totals' millionths, exactly
+            { u"0001000000.5", u"0001000000.5" }, // leading zeros count for nothing
+            { u"1000000000", nullptr },
+            { u"1.0000001", nullptr },
+            { u"1.2.3", nullptr },
+            { u"abc", nullptr },
+            { u"-3", nullptr },
+            { u"1e9", nullptr },
+            { u"9e99", nullptr },
+            { u"1,000", nullptr },
+            { u".", nullptr },
+            { u"NaN", nullptr },
+            { u"٣", nullptr },
+        });
+}
+
+TEST(BoxReaders, PercentagesAreQuantities)
+{
+    expectReads("percentage", BoxReader::percentage,
+        {
+            { u"", u"" },
+            { u"50", u"50" },
+            { u"12.5", u"12.5" },
+            { u"150", u"150" }, // warned of where the form says so, never refused
+            { u"-5", nullptr },
+            { u"5%", nullptr },
+            { u"1.2.3", nullptr },
+        });
+}
+
+TEST(BoxReaders, YearsAreFourAsciiDigitsFrom1900ToTheBound)
+{
+    const auto year = [](const QString& text) { return BoxReader::year(text, kTaxYear); };
+    const struct {
+        const char16_t* text;
+        bool taken;
+    } cases[] = {
+        { u"2013", true },
+        { u" 2012 ", true },
+        { u"1900", true },
+        { u"", true },
+        { u"2014", false },
+        { u"1899", false },
+        { u"0000", false },
+        { u"0001", false },
+        { u"20x3", false },
+        { u"=HYP", false },
+        { u"201", false },
+        { u"20133", false },
+        { u"20\n3", false },
+        { u"٢٠١٢", false },
+        { u"２０１２", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(year(QString::fromUtf16(c.text)).has_value(), c.taken)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(BoxReaders, DatesAreCalendarDatesReadAsWrittenNeverCut)
+{
+    const struct {
+        const char16_t* text;
+        QDate date; // invalid: refused
+    } cases[] = {
+        { u"06/15/2013", QDate(2013, 6, 15) },
+        { u"6/5/2013", QDate(2013, 6, 5) },
+        { u" 6/5/2013 ", QDate(2013, 6, 5) },
+        { u"06152013", QDate(2013, 6, 15) }, // typed without its slashes
+        { u"061513", QDate(2013, 6, 15) },
+        { u"1/5/13", QDate(2013, 1, 5) },
+        { u"1/5/49", QDate(2049, 1, 5) },
+        { u"1/5/50", QDate(1950, 1, 5) },
+        { u"1/5/99", QDate(1999, 1, 5) },
+        { u"06/15/1945", QDate(1945, 6, 15) }, // a four-digit year is read as written
+        { u"01/01/1900", QDate(1900, 1, 1) },
+        { u"02/29/2012", QDate(2012, 2, 29) },
+        { u"12/31/1899", {} },
+        { u"01/01/0001", {} },
+        { u"1/1/20139", {} }, // never cut to 01/01/2013
+        { u"01/01/20139", {} },
+        { u"02/29/2013", {} },
+        { u"02/30/2013", {} },
+        { u"13/01/2013", {} },
+        { u"00/10/2013", {} },
+        { u"1/5/013", {} },
+        { u"2013-06-15", {} },
+        { u"6-15-2013", {} },
+        { u"NaN", {} },
+        { u"soon", {} },
+        { u"", {} },
+        { u"٠٦/١٥/٢٠١٣", {} },
+        { u"06/15/2013\n", {} },
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read = BoxReader::date(QString::fromUtf16(c.text));
+        EXPECT_EQ(read.value_or(QDate()), c.date) << QString::fromUtf16(c.text).toStdString();
+    }
+    EXPECT_EQ(BoxReader::dateText(QDate(1945, 6, 5)), u"06/05/1945"_s);
+}
+
+TEST(BoxReaders, StateCodesAreUpperCasedAndLookedUp)
+{
+    const auto known = [](const QString& code) { return code == u"IA"_s || code == u"IL"_s; };
+    const auto withTable = [&](const QString& text) { return BoxReader::stateCode(text, known); };
+    EXPECT_EQ(withTable(u"ia"_s), std::optional<QString>(u"IA"_s));
+    EXPECT_EQ(withTable(u" Il "_s), std::optional<QString>(u"IL"_s));
+    EXPECT_EQ(withTable(u""_s), std::optional<QString>(QString()));
+    for (const char16_t* refused : { u"ZZ", u"I", u"IAA", u"I1", u"ia\n", u"ÍA" })
+        EXPECT_FALSE(withTable(QString::fromUtf16(refused))) << QString::fromUtf16(refused).toStdString();
+    // Without a table the shape alone is judged.
+    EXPECT_EQ(BoxReader::stateCode(u"zz"_s), std::optional<QString>(u"ZZ"_s));
+}
+
+TEST(BoxReaders, ControlCharactersAndSsnShapes)
+{
+    for (const char16_t* text : { u"a\tb", u"a\nb", u"a\rb", u"\x01", u"\x7f", u"a\u0085b", u"a\u2028b" })
+        EXPECT_TRUE(BoxReader::hasControl(QString::fromUtf16(text)))
+            << QString::fromUtf16(text).toStdString();
+    EXPECT_TRUE(BoxReader::hasControl(QString(QChar(0))));
+    for (const char16_t* text : { u"", u"Lena Park", u"O\"Dell & Sons, Inc.", u"Zoë Ñandú" })
+        EXPECT_FALSE(BoxReader::hasControl(QString::fromUtf16(text)))
+            << QString::fromUtf16(text).toStdString();
+
+    EXPECT_TRUE(BoxReader::isSsnShape(u"812-34-5678"_s));
+    for (const char16_t* text : { u"812345678", u"81-2345678", u"812-34-567", u"812-34-56789", u"812 34 5678",
+             u"8a2-34-5678", u"٨١٢-٣٤-٥٦٧٨", u"812-34-5678 extra" })
+        EXPECT_FALSE(BoxReader::isSsnShape(QString::fromUtf16(text)))
+            << QString::fromUtf16(text).toStdString();
+}
+
+TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)
+{
+    const struct {
+        BoxKind kind;
+        const char16_t* text;
+        bool typed;
+    } cases[] = {
+        { BoxKind::Quantity, u"1.", true },
+        { BoxKind::Quantity, u"1.2.", false },
+        { BoxKind::Percentage, u"..", false },
+        { BoxKind::WholeNumber, u"12", true },
+        { BoxKind::WholeNumber, u"1.", false },
+        { BoxKind::Year, u"20x", false },
+        { BoxKind::Year, u"٢", false },
+        { BoxKind::Date, u"1/5/", true },
+        { BoxKind::Date, u"1/5/2/", false },
+        { BoxKind::Date, u"1-5", false },
+        { BoxKind::StateCode, u"i", true },
+        { BoxKind::StateCode, u"i1", false },
+        { BoxKind::Text, u"a\tb", false },
+        { BoxKind::Text, u"any text", true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoxReader::mayType(c.kind, QString::fromUtf16(c.text)), c.typed)
+            << int(c.kind) << " " << QString::fromUtf16(c.text).toStdString();
+}
+
+// Over every form of the registry: each box a reader judges keeps what it takes as a text it takes
+// again unchanged (a stored value reads back as itself), a text its key rule lets through; and a box
+// is refused with a message of its own.
+TEST(BoxReaders, EveryReadBoxOfEveryFormKeepsWhatItTakesAndNamesWhatItRefuses)
+{
+    const QStringList probes { u"1"_s, u"1.5"_s, u"14.6"_s, u"1,250"_s, u"2013"_s, u"2012"_s, u"0000"_s,
+        u"06/15/1945"_s, u"1/5/13"_s, u"01/15/2014"_s, u"1/1/20139"_s, u"ia"_s, u"ZZ"_s, u"abc"_s, u"-3"_s,
+        u"9e99"_s, u"1.2.3"_s, u"٢٠١٢"_s, u"100"_s, u"101"_s, u"12345678901234"_s };
+    const auto known = [](const QString& code) { return code == u"IA"_s; };
+    int read = 0;
+    for (const FormDescriptor& form : allForms()) {
+        for (const Box& box : form.boxes) {
+            if (!isReadKind(box.kind))
+                continue;
+            ++read;
+            for (const QString& probe : probes) {
+                const BoxReading reading = readBox(form, box, probe, kTaxYear, known);
+                const std::string where
+                    = (form.key + u" "_s + box.column + u" \""_s + probe + u'"').toStdString();
+                if (!reading.ok()) {
+                    EXPECT_FALSE(reading.refusal.isEmpty()) << where;
+                    continue;
+                }
+                EXPECT_EQ(readBox(form, box, *reading.value, kTaxYear, known).value, reading.value) << where;
+                EXPECT_TRUE(BoxReader::mayType(box.kind, *reading.value)) << where;
+                if (box.maxLength > 0) {
+                    EXPECT_LE(reading.value->size(), box.maxLength) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+}
+
+} // namespace
