@@ -1,0 +1,108 @@
+#pragma once
+// A window's look, to compare by hand before and after a change to how it is built: a picture
+// (<name>.png) and a description of every control (<name>.txt: class, name, place, visibility,
+// texts, fonts, colours, focus and the Tab chain), both in the folder VEXA_SCREENSHOTS names. Two
+// builds of one window should give the same files byte for byte.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vexa::test {
+
+namespace look {
+
+inline QString colours(const QWidget* w)
+{
+    const QPalette& p = w->palette();
+    QStringList out;
+    for (const QPalette::ColorRole role : { QPalette::Window, QPalette::WindowText, QPalette::Base,
+             QPalette::Text, QPalette::Button, QPalette::ButtonText })
+        out << p.color(role).name();
+    return out.join(u',');
+}
+
+inline void describe(QTextStream& out, const QWidget* w, const QWidget* window, int depth)
+{
+    out << QString(depth * 2, u' ') << w->metaObject()->className() << u' ' << w->objectName() << u" @"
+        << w->geometry().x() << u',' << w->geometry().y() << u' ' << w->width() << u'x' << w->height()
+        << (w->isVisibleTo(window) ? u" shown" : u" hidden") << (w->isEnabled() ? u"" : u" disabled")
+        << u" focus=" << int(w->focusPolicy()) << u" font=" << w->font().toString() << u" colours="
+        << colours(w) << u" fill=" << w->autoFillBackground() << u" cursor=" << int(w->cursor().shape())
+        << u" transparent=" << w->testAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!w->toolTip().isEmpty())
+        out << u" tip=\"" << w->toolTip() << u'"';
+    if (!w->styleSheet().isEmpty())
+        out << u" style=\"" << w->styleSheet() << u'"';
+    for (const QByteArray& name : w->dynamicPropertyNames())
+        out << u' ' << QString::fromLatin1(name) << u'=' << w->property(name.constData()).toString();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        out << u" text=\"" << l->text() << u"\" align=" << int(l->alignment()) << u" wrap=" << l->wordWrap()
+            << u" format=" << int(l->textFormat()) << u" frame=" << l->frameStyle();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        out << u" text=\"" << b->text() << u"\" checked=" << b->isChecked();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        out << u" text=\"" << e->text() << u"\" align=" << int(e->alignment()) << u" max=" << e->maxLength()
+            << u" readOnly=" << e->isReadOnly() << u" frame=" << e->hasFrame() << u" hint=\""
+            << e->placeholderText() << u"\" validator=" << (e->validator() != nullptr);
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        out << u" editable=" << c->isEditable() << u" current=" << c->currentIndex() << u" visible="
+            << c->maxVisibleItems() << u" hint=\"" << c->placeholderText() << u"\" items=";
+        for (int i = 0; i < c->count(); ++i)
+            out << u'|' << c->itemText(i);
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        out << u" title=\"" << g->title() << u'"';
+    if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+        out << u" tabs=";
+        for (int i = 0; i < t->count(); ++i)
+            out << u'|' << t->tabText(i);
+    }
+    if (auto* l = qobject_cast<const QListWidget*>(w)) {
+        out << u" uniform=" << l->uniformItemSizes() << u" elide=" << int(l->textElideMode()) << u" lines=";
+        for (int i = 0; i < l->count(); ++i)
+            out << u'|' << l->item(i)->text();
+    }
+    out << u'\n';
+    for (const QObject* child : w->children())
+        if (child->isWidgetType())
+            describe(out, static_cast<const QWidget*>(child), window, depth + 1);
+}
+
+} // namespace look
+
+// Saves the window's picture and description as <name>.png and <name>.txt.
+inline void saveLook(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(folder.isEmpty()) << "VEXA_SCREENSHOTS names the folder of the pictures";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name + u".png")));
+    QFile file(QDir(folder).filePath(name + u".txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&file);
+    out << window->windowTitle() << u' ' << window->size().width() << u'x' << window->size().height()
+        << u'\n';
+    look::describe(out, window, window, 0);
+    out << u"Tab:";
+    const QWidget* at = window;
+    for (int i = 0; i < 200; ++i) {
+        at = at->nextInFocusChain();
+        if (at == window)
+            break;
+        if (window->isAncestorOf(at) && at->focusPolicy() & Qt::TabFocus)
+            out << u' ' << at->objectName();
+    }
+    out << u'\n';
+}
+
+} // namespace vexa::test
