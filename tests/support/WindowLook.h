@@ -33,42 +33,49 @@ inline QString colours(const QWidget* w)
 
 inline void describe(QTextStream& out, const QWidget* w, const QWidget* window, int depth)
 {
-    out << QString(depth * 2, u' ') << w->metaObject()->className() << u' ' << w->objectName() << u" @"
-        << w->geometry().x() << u',' << w->geometry().y() << u' ' << w->width() << u'x' << w->height()
-        << (w->isVisibleTo(window) ? u" shown" : u" hidden") << (w->isEnabled() ? u"" : u" disabled")
-        << u" focus=" << int(w->focusPolicy()) << u" font=" << w->font().toString() << u" colours="
-        << colours(w) << u" fill=" << w->autoFillBackground() << u" cursor=" << int(w->cursor().shape())
-        << u" transparent=" << w->testAttribute(Qt::WA_TransparentForMouseEvents);
+    out << QString(depth * 2, u' ') << w->metaObject()->className() << u' ' << w->objectName()
+        << QStringLiteral(" @") << w->geometry().x() << u',' << w->geometry().y() << u' ' << w->width()
+        << u'x' << w->height()
+        << (w->isVisibleTo(window) ? QStringLiteral(" shown") : QStringLiteral(" hidden"))
+        << (w->isEnabled() ? QStringLiteral("") : QStringLiteral(" disabled")) << QStringLiteral(" focus=")
+        << int(w->focusPolicy()) << QStringLiteral(" font=") << w->font().toString()
+        << QStringLiteral(" colours=") << colours(w) << QStringLiteral(" fill=") << w->autoFillBackground()
+        << QStringLiteral(" cursor=") << int(w->cursor().shape()) << QStringLiteral(" transparent=")
+        << w->testAttribute(Qt::WA_TransparentForMouseEvents);
     if (!w->toolTip().isEmpty())
-        out << u" tip=\"" << w->toolTip() << u'"';
+        out << QStringLiteral(" tip=\"") << w->toolTip() << u'"';
     if (!w->styleSheet().isEmpty())
-        out << u" style=\"" << w->styleSheet() << u'"';
+        out << QStringLiteral(" style=\"") << w->styleSheet() << u'"';
     for (const QByteArray& name : w->dynamicPropertyNames())
         out << u' ' << QString::fromLatin1(name) << u'=' << w->property(name.constData()).toString();
     if (auto* l = qobject_cast<const QLabel*>(w))
-        out << u" text=\"" << l->text() << u"\" align=" << int(l->alignment()) << u" wrap=" << l->wordWrap()
-            << u" format=" << int(l->textFormat()) << u" frame=" << l->frameStyle();
+        out << QStringLiteral(" text=\"") << l->text() << QStringLiteral("\" align=") << int(l->alignment())
+            << QStringLiteral(" wrap=") << l->wordWrap() << QStringLiteral(" format=") << int(l->textFormat())
+            << QStringLiteral(" frame=") << l->frameStyle();
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        out << u" text=\"" << b->text() << u"\" checked=" << b->isChecked();
+        out << QStringLiteral(" text=\"") << b->text() << QStringLiteral("\" checked=") << b->isChecked();
     if (auto* e = qobject_cast<const QLineEdit*>(w))
-        out << u" text=\"" << e->text() << u"\" align=" << int(e->alignment()) << u" max=" << e->maxLength()
-            << u" readOnly=" << e->isReadOnly() << u" frame=" << e->hasFrame() << u" hint=\""
-            << e->placeholderText() << u"\" validator=" << (e->validator() != nullptr);
+        out << QStringLiteral(" text=\"") << e->text() << QStringLiteral("\" align=") << int(e->alignment())
+            << QStringLiteral(" max=") << e->maxLength() << QStringLiteral(" readOnly=") << e->isReadOnly()
+            << QStringLiteral(" frame=") << e->hasFrame() << QStringLiteral(" hint=\"")
+            << e->placeholderText() << QStringLiteral("\" validator=") << (e->validator() != nullptr);
     if (auto* c = qobject_cast<const QComboBox*>(w)) {
-        out << u" editable=" << c->isEditable() << u" current=" << c->currentIndex() << u" visible="
-            << c->maxVisibleItems() << u" hint=\"" << c->placeholderText() << u"\" items=";
+        out << QStringLiteral(" editable=") << c->isEditable() << QStringLiteral(" current=")
+            << c->currentIndex() << QStringLiteral(" visible=") << c->maxVisibleItems()
+            << QStringLiteral(" hint=\"") << c->placeholderText() << QStringLiteral("\" items=");
         for (int i = 0; i < c->count(); ++i)
             out << u'|' << c->itemText(i);
     }
     if (auto* g = qobject_cast<const QGroupBox*>(w))
-        out << u" title=\"" << g->title() << u'"';
+        out << QStringLiteral(" title=\"") << g->title() << u'"';
     if (auto* t = qobject_cast<const QTabWidget*>(w)) {
-        out << u" tabs=";
+        out << QStringLiteral(" tabs=");
         for (int i = 0; i < t->count(); ++i)
             out << u'|' << t->tabText(i);
     }
     if (auto* l = qobject_cast<const QListWidget*>(w)) {
-        out << u" uniform=" << l->uniformItemSizes() << u" elide=" << int(l->textElideMode()) << u" lines=";
+        out << QStringLiteral(" uniform=") << l->uniformItemSizes() << QStringLiteral(" elide=")
+            << int(l->textElideMode()) << QStringLiteral(" lines=");
         for (int i = 0; i < l->count(); ++i)
             out << u'|' << l->item(i)->text();
     }
@@ -86,14 +93,14 @@ inline void saveLook(QWidget* window, const QString& name)
     const QString folder = qEnvironmentVariable("VEXA_SCREENSHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "VEXA_SCREENSHOTS names the folder of the pictures";
     QDir().mkpath(folder);
-    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name + u".png")));
-    QFile file(QDir(folder).filePath(name + u".txt"));
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    QFile file(QDir(folder).filePath(name + QStringLiteral(".txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QTextStream out(&file);
     out << window->windowTitle() << u' ' << window->size().width() << u'x' << window->size().height()
         << u'\n';
     look::describe(out, window, window, 0);
-    out << u"Tab:";
+    out << QStringLiteral("Tab:");
     const QWidget* at = window;
     for (int i = 0; i < 200; ++i) {
         at = at->nextInFocusChain();

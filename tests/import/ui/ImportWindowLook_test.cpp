@@ -37,14 +37,21 @@ TEST_F(ImportWindowLook, DISABLED_Screenshots)
     qputenv("VEXA_HOME", vexa::test::programFolder().toUtf8());
     Forms::reset();
     sharedState().reset();
-    sharedState().ImportPayerShown
-        = { .caption = u"Demo Cabinet Works Inc "_s, .companyID = u"1"_s, .tin = u"04-5550117"_s };
+    sharedState().ImportPayerShown = { .caption = u"Demo Cabinet Works Inc "_s,
+        .companyID = u"1"_s,
+        .tin = u"04-5550117"_s,
+        .name1 = u"Demo Cabinet Works Inc"_s,
+        .name2 = {},
+        .address1 = u"100 Demo Way"_s,
+        .address2 = {},
+        .cityStateZip = u"Springfield, IL 62701"_s,
+        .phone = u"2175550100"_s };
     Forms::registerFactory(u"frmDataImportPrep"_s, [] { return new frmDataImportPrep; });
     auto* w = qobject_cast<frmDataImportPrep*>(Forms::load(u"frmDataImportPrep"_s));
     shell.showWindow(w);
     settle();
     vexa::test::saveLook(w, u"frmDataImportPrep_open"_s);
-    pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099-MISC"_s));
+    pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099MISC"_s));
     vexa::test::saveLook(w, u"frmDataImportPrep_entry"_s);
 }
 
