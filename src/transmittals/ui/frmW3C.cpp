@@ -29,6 +29,7 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
 using vexa::prompts::prompts;
+using vexa::ui::BuiltWindow;
 
 namespace {
 
