@@ -494,15 +494,15 @@ void frmDataImportPrep::cmdDBReset_Click()
     if (!entry)
         return;
     const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
-    QString question;
-    if (entry->key == u"W2"_s)
-        question = u"Are you sure to delete this employer's W2 file?"_s + vbCrLf + vbCrLf
-            + u"This will delete W-2, W-3 and State ID files."_s + vbCrLf + undo;
-    else if (entry->key == u"W2C"_s)
-        question = u"Are you sure to delete this employer's W-2C file?"_s + vbCrLf + vbCrLf + undo;
-    else
-        question
-            = u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s + vbCrLf + vbCrLf + undo;
+    const vexa::forms::ImportReset reset
+        = entry->form ? entry->form->appendRules.reset : vexa::forms::ImportReset {};
+    QString question = reset.question.isEmpty()
+        ? u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s
+        : reset.question;
+    question += vbCrLf + vbCrLf;
+    if (!reset.questionNote.isEmpty())
+        question += reset.questionNote + vbCrLf;
+    question += undo;
     if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
         return;
     if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), m_payer.tin))
