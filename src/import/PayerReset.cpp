@@ -65,12 +65,9 @@ bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& p
             return ResetPayerRecipients(companyId);
         if (!deletePayerRows(entry.formTable, companyId, resetFiles))
             return false;
-        if (entry.key == u"W2"_s) {
-            if (!deletePayerRows(u"W3"_s, companyId, resetFiles)
-                || !run(u"DELETE FROM StateID WHERE Comp_ID = ?"_s, u"Reset State ID"_s, { payerTin }))
-                return false;
-        } else if (entry.key == u"W2C"_s) {
-            if (!deletePayerRows(u"W3C"_s, companyId, resetFiles))
+        const vexa::forms::ImportReset& reset = entry.form->appendRules.reset;
+        if (!reset.transmittal.isEmpty()) {
+            if (!deletePayerRows(reset.transmittal, companyId, resetFiles))
                 return false;
         } else if (!entry.mark1096.isEmpty()) {
             if (!run(u"DELETE FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X'"_s.arg(
@@ -78,6 +75,9 @@ bool ResetImportedFile(const ImportEntry& entry, int companyId, const QString& p
                     resetFiles, { companyId }))
                 return false;
         }
+        if (reset.stateIds
+            && !run(u"DELETE FROM StateID WHERE Comp_ID = ?"_s, u"Reset State ID"_s, { payerTin }))
+            return false;
         if (!entry.switchColumn.isEmpty()
             && !run(u"UPDATE PERSON SET %1 = 0 WHERE COMPANYID = ? AND %1 = -1"_s.arg(
                         vexa::db::quoteIdent(entry.switchColumn)),

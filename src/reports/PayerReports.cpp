@@ -106,22 +106,21 @@ QString infoTemplateName(const QString& key)
 QString infoQuery(const QString& key, qint64 payer, const QString& sort, const QString& form1096Key)
 {
     const QString id = QString::number(payer);
-    if (key == u"W3"_s)
-        return u"SELECT [W3].* FROM [W3] WHERE [W3].COMPFEDID = "_s + id;
-    if (key == u"1096"_s)
-        return u"SELECT [1096].* FROM [1096] WHERE [1096].COMPFEDID = %1 AND [1096].%2 = 'X'"_s.arg(
-            id, vexa::db::quoteIdent(form(form1096Key).key));
     const auto& d = form(key);
     const QString t = vexa::db::quoteIdent(d.table);
+    if (d.transmittal) {
+        // The payer's rows of the transmittal; of one that totals the type chosen with it, the rows
+        // marked for that type.
+        QString sql = u"SELECT %1.* FROM %1 WHERE %1.COMPFEDID = %2"_s.arg(t, id);
+        if (d.listing.listWindow.totalsChosenType)
+            sql += u" AND %1.%2 = 'X'"_s.arg(t, vexa::db::quoteIdent(form(form1096Key).key));
+        return sql;
+    }
     QString sql = u"SELECT %1.*, COMPANY.TELEPHONE FROM %1, COMPANY WHERE %1.COMPFEDID = COMPANY.COMPANYID"
                   " AND %1.COMPFEDID = %2"_s.arg(t, id);
-    if (key == u"W2"_s)
-        sql += u" AND W2.VOID = '' AND W2.YEAR = 'X'"_s;
-    else if (key == u"W2G"_s)
-        sql += u" AND W2G.FINISHED = -1"_s;
-    else
-        sql += u" AND %1.VOID = '' AND %1.FINISHED = -1"_s.arg(t);
-    return sql + sortPiece(d, sort);
+    if (!d.listing.infoListsVoid)
+        sql += u" AND %1.%2 = ''"_s.arg(t, vexa::db::quoteIdent(d.party.voidMark));
+    return sql + u" AND %1.%2"_s.arg(t, finishedCondition(d)) + sortPiece(d, sort);
 }
 
 QString payerInfoQuery(std::optional<qint64> payer, const QString& sort, bool print)

@@ -4,13 +4,13 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
-using vexa::transmittals::caption;
-using vexa::transmittals::ControlKind;
-using vexa::transmittals::Leaving;
-using vexa::transmittals::Typing;
-using vexa::transmittals::WindowControl;
-using vexa::transmittals::WindowFont;
-using vexa::transmittals::WindowSpec;
+using vexa::ui::caption;
+using vexa::ui::ControlKind;
+using vexa::ui::Leaving;
+using vexa::ui::Typing;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowFont;
+using vexa::ui::WindowSpec;
 
 namespace modW3C {
 
@@ -100,6 +100,7 @@ WindowSpec build()
         .title = u"Tax Form W-3C"_s,
         .width = 11800,
         .height = 8700,
+        .back = vexa::ui::formsBack,
         .clickEmptiesOnlyUnmarked = true };
     auto add = [&w](WindowControl c) { w.controls.push_back(std::move(c)); };
     const WindowFont bold { .bold = true };

@@ -1,13 +1,13 @@
 #include "transmittals/modW3.h"
 
 using namespace Qt::StringLiterals;
-using vexa::transmittals::caption;
-using vexa::transmittals::ControlKind;
-using vexa::transmittals::Leaving;
-using vexa::transmittals::Typing;
-using vexa::transmittals::WindowControl;
-using vexa::transmittals::WindowFont;
-using vexa::transmittals::WindowSpec;
+using vexa::ui::caption;
+using vexa::ui::ControlKind;
+using vexa::ui::Leaving;
+using vexa::ui::Typing;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowFont;
+using vexa::ui::WindowSpec;
 
 namespace modW3 {
 
@@ -45,7 +45,11 @@ void amount(WindowSpec& w, const QString& text, int left, int top, const QString
 WindowSpec build()
 {
     const WindowFont big { .scale = 1.4, .bold = true };
-    WindowSpec w { .name = u"frmW3"_s, .title = u"Tax Form W-3"_s, .width = 11400, .height = 8100 };
+    WindowSpec w { .name = u"frmW3"_s,
+        .title = u"Tax Form W-3"_s,
+        .width = 11400,
+        .height = 8100,
+        .back = vexa::ui::formsBack };
     auto add = [&w](WindowControl c) { w.controls.push_back(std::move(c)); };
 
     // The heading.

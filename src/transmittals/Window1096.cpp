@@ -6,12 +6,12 @@
 
 using namespace Qt::StringLiterals;
 using vexa::forms::FormDescriptor;
-using vexa::transmittals::ControlKind;
-using vexa::transmittals::Leaving;
-using vexa::transmittals::Typing;
-using vexa::transmittals::WindowControl;
-using vexa::transmittals::WindowFont;
-using vexa::transmittals::WindowSpec;
+using vexa::ui::ControlKind;
+using vexa::ui::Leaving;
+using vexa::ui::Typing;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowFont;
+using vexa::ui::WindowSpec;
 
 namespace mod1096 {
 
@@ -69,6 +69,7 @@ WindowSpec build()
         .title = u"Tax Form 1096"_s,
         .width = 9630,
         .height = 7365,
+        .back = vexa::ui::formsBack,
         .captionFont = WindowFont { .points = 7 },
         .captionInk = 0xC00000,
         .boxFont = WindowFont { .points = 8 } };

@@ -4,8 +4,8 @@
 // one per payer, form type and filing method. The list window, the export, the imports, the 1096
 // screen and the print side all compute through these.
 #include "common/DataListWindow.h"
+#include "common/WindowSpec.h"
 #include "transmittals/Totals.h"
-#include "transmittals/WindowSpec.h"
 #include "transmittals/modW3.h"
 
 #include <QList>
@@ -143,6 +143,6 @@ bool noFormTypeOf1096(const QString& key);
 
 // The 1096 window's controls: the filer, the contact, the totals row, the final-return mark, the
 // form-type boxes and the method box.
-const vexa::transmittals::WindowSpec& window1096();
+const vexa::ui::WindowSpec& window1096();
 
 } // namespace mod1096

@@ -2,8 +2,8 @@
 // The W-3: one rule for the totals of a payer's W-2 forms, the stored row per payer and filing
 // method, and the state line. Every caller (the W-2 entry, the export, the imports, the print
 // selection and staging, the W-3 screen) recomputes through these, never with a copy of its own.
+#include "common/WindowSpec.h"
 #include "transmittals/Totals.h"
-#include "transmittals/WindowSpec.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +76,6 @@ bool storeW3StateLine(int payer, FilingMethod method);
 
 // The W-3 window's controls: the boxes of the stored row (the totals' amounts locked), the kinds of
 // payer and employer as mark groups, the state line and the contact.
-const vexa::transmittals::WindowSpec& w3Window();
+const vexa::ui::WindowSpec& w3Window();
 
 } // namespace modW3

@@ -2,8 +2,8 @@
 // The W-3C's figures from the payer's W-2C forms of one corrected year, through the totals core: the
 // states of the state line and their figures, previously reported and corrected. And the deletion
 // of a payer's W-3C of a year with the W-2C forms it transmits.
+#include "common/WindowSpec.h"
 #include "transmittals/Totals.h"
-#include "transmittals/WindowSpec.h"
 
 #include <QHash>
 #include <QString>
@@ -59,6 +59,6 @@ bool deleteW3C(int payer, const QString& year);
 
 // The W-3C window's controls: the stored row's boxes, the amounts previously reported beside the
 // corrected ones, the kinds of payer and the adjustment question as mark groups.
-const vexa::transmittals::WindowSpec& w3cWindow();
+const vexa::ui::WindowSpec& w3cWindow();
 
 } // namespace modW3C

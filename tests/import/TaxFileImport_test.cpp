@@ -570,6 +570,19 @@ TEST_F(Reset, PayerTaxFilesGoWithEveryTransmittalButRecipientsAndNumbersStay)
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 2"_s), 1);
 }
 
+// The W-2C's forms take the payer's W-3C rows along; its W-3, 1096 and state numbers stay.
+TEST_F(Reset, TheCorrectionsTakeTheirTransmittalAlong)
+{
+    exec(u"INSERT INTO W3C (COMPFEDID) VALUES (1), (2)"_s);
+    exec(u"INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (2, 1, '1')"_s);
+    const QStringList before = left();
+    ASSERT_TRUE(ResetImportedFile(*importEntry(u"W2C"_s), 1, u"04-5550117"_s));
+    EXPECT_EQ(left(), before);
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"W3C"_s, u"COMPFEDID = 1"_s), 0);
+    EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 2"_s) + count(u"W3C"_s, u"COMPFEDID = 2"_s), 2);
+}
+
 // ---- templates
 // -----------------------------------------------------------------------------------------------
 

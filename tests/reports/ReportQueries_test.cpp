@@ -46,6 +46,14 @@ TEST_F(ReportQueries, AFormsReportListsThePayersFinishedFormsThatCarryNoVoidMark
     EXPECT_EQ(rowsOf(u"W2_Info"_s, infoQuery(u"W2"_s, 1, u"Name 2"_s)), 1);
 }
 
+// The W-2G's report lists the payer's finished forms, void or not.
+TEST_F(ReportQueries, TheW2GReportListsVoidFormsToo)
+{
+    exec(u"INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID) VALUES (1, 1, '1', -1, 'X'), "
+         "(1, 2, '1', -1, ''), (1, 3, '1', 0, ''), (2, 1, '1', -1, '')"_s);
+    EXPECT_EQ(rowsOf(u"W2G_Info"_s, infoQuery(u"W2G"_s, 1, u"SSN"_s)), 2);
+}
+
 TEST_F(ReportQueries, TheCountsOfAFormType)
 {
     FormCounts c = formCounts(u"1099MISC"_s, 1);

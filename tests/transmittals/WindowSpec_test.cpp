@@ -8,10 +8,10 @@
 #include <QSet>
 
 using namespace Qt::StringLiterals;
-using vexa::transmittals::ControlKind;
-using vexa::transmittals::Typing;
-using vexa::transmittals::WindowControl;
-using vexa::transmittals::WindowSpec;
+using vexa::ui::ControlKind;
+using vexa::ui::Typing;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowSpec;
 
 namespace {
 

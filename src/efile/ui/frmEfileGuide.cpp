@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/WindowBuilder.h"
 #include "help/HTMLHelp.h"
 #include "help/SiteLinks.h"
 #include "platform/prompts/Prompts.h"
@@ -21,14 +22,17 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::ui::Guarded;
-using vexa::ui::make;
-using vexa::ui::twipsRect;
 
 namespace {
 
 const QString kTitle = u"Vexa for 2013"_s;
 const QString kAcknowledge
     = u"You must acknowledge the warning message above before proceeding to the e-file website."_s;
+
+using vexa::ui::BoxLayout;
+using vexa::ui::ControlKind;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowSpec;
 
 // `text` as rich text with the first case-sensitive occurrence of each word in bold.
 QString withBold(const QString& text, const QStringList& words)
@@ -48,161 +52,201 @@ QString withBold(const QString& text, const QStringList& words)
     return out + text.mid(from).toHtmlEscaped();
 }
 
-// A label of a tab page at a position in twips; `style` adds bold, red and italic.
-QLabel* line(
-    QWidget* page, const QString& name, const QString& text, const QRect& at, const QString& style = {})
-{
-    QLabel* l = make<QLabel>(page, name, text, at);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!style.isEmpty())
-        l->setStyleSheet(style);
-    return l;
-}
-
 const QString kBold = u"font-weight: bold;"_s;
 const QString kRedBold = u"font-weight: bold; color: #ff0000;"_s;
 const QString kRedItalic = u"font-style: italic; color: #ff0000;"_s;
+
+// A text of a tab page at a position in twips, wrapped, from its top left; `style` adds bold, red
+// and italic.
+WindowControl line(
+    const QString& page, const QString& name, const QString& text, BoxLayout at, const QString& style = {})
+{
+    return { .name = name,
+        .in = page,
+        .text = text,
+        .at = at,
+        .alignment = Qt::AlignLeft | Qt::AlignTop,
+        .wordWrap = true,
+        .style = style };
+}
+
+// A numbered step: its number, and its text with its key words in bold.
+struct Step {
+    const char16_t* number; // none: the text goes on from the step before
+    const char16_t* box;
+    QString text;
+    QStringList bold;
+    int top, height;
+};
+
+void addSteps(WindowSpec& w, const QString& page, std::initializer_list<Step> steps)
+{
+    for (const Step& s : steps) {
+        const QString box = QString::fromUtf16(s.box);
+        if (*s.number)
+            w.controls.push_back(
+                line(page, u"lbl"_s + box, QString::fromUtf16(s.number), { 120, s.top, 360, 255 }));
+        WindowControl text = line(page, box, withBold(s.text, s.bold), { 480, s.top, 5880, s.height });
+        text.richText = true;
+        w.controls.push_back(text);
+    }
+}
+
+// The "Guide" tab.
+void guidePage(WindowSpec& w, const QString& host)
+{
+    const QString g = u"fraGuide"_s;
+    w.controls.insert(w.controls.end(),
+        { line(g, u"lblDeadline1"_s, u"Upload your e-files by 8pm EST on March 30, 2014"_s,
+              { 120, 120, 6240, 255 }, kRedBold),
+            line(g, u"lblDeadline2"_s, u"to meet the March 31 IRS e-filing deadline."_s,
+                { 120, 375, 6240, 255 }, kRedBold),
+            line(g, u"lblEasy"_s, u"Prepare to e-file in 2 easy steps and we'll take care of the rest!"_s,
+                { 120, 780, 6240, 255 }),
+            line(g, u"lblStar1"_s, u"*"_s, { 120, 1140, 240, 255 }, kBold),
+            line(g, u"lblPoint1"_s, u"We file directly to the IRS and/or SSA"_s, { 360, 1140, 6000, 255 }),
+            line(g, u"lblStar2"_s, u"*"_s, { 120, 1420, 240, 255 }, kBold),
+            line(g, u"lblPoint2"_s, u"We notify you by email when the IRS/SSA accepts your file(s)"_s,
+                { 360, 1420, 6000, 255 }),
+            line(g, u"lblFollow"_s,
+                u"Follow the steps in this guide to help you through the e-file process. Click on the tabs on the top of the guide for more details."_s,
+                { 120, 1800, 6240, 510 }),
+            line(g, u"lblStep1"_s, u"Step 1"_s, { 120, 2520, 6240, 255 }, kBold),
+            line(g, u"lblStep1a"_s, u"Select Form Type and Payer(s)"_s, { 360, 2790, 6000, 255 }),
+            line(g, u"lblStep1b"_s, u"Export your e-file"_s, { 360, 3060, 6000, 255 }),
+            line(g, u"lblStep2"_s, u"Step 2"_s, { 120, 3420, 6240, 255 }, kBold),
+            line(
+                g, u"lblStep2a"_s, u"Create a user account or log in to "_s + host, { 360, 3690, 6000, 255 }),
+            line(g, u"lblStep2b"_s, u"Upload your Excel file"_s, { 360, 3960, 6000, 255 }),
+            line(g, u"lblWarning1"_s, u"Warning! All files are e-filed immediately upon upload."_s,
+                { 120, 4380, 6240, 255 }, kRedItalic),
+            line(g, u"lblWarning2"_s, u"Do not upload your file unless you are ready to e-file now!"_s,
+                { 120, 4640, 6240, 255 }, kRedItalic) });
+}
+
+// The "Step 1" tab: the numbered steps, their key words in bold.
+void step1Page(WindowSpec& w)
+{
+    const QString s1 = u"fraStep1"_s;
+    w.controls.push_back(line(s1, u"lblStep1Head"_s,
+        u"Step 1 - Select form and payer then export your file(s)."_s, { 120, 120, 6240, 510 }, kBold));
+    addSteps(w, s1,
+        {
+            { u"1)", u"msg1_1",
+                u"Select the tax form from the Tax Form Export for E-File window to the left"_s,
+                { u"Tax Form Export for E-File"_s }, 780, 510 },
+            { u"2)", u"msg1_2", u"Select the company/payer from the Company/Payer drop-down menu"_s,
+                { u"Company/Payer"_s }, 1380, 510 },
+            { u"3)", u"msg1_3",
+                u"Select individual payees from the Employee/Payee drop-down menu or click the Select All button to select all payees for that company/payer"_s,
+                { u"Employee/Payee"_s, u"Select All"_s }, 1980, 765 },
+            { u"4)", u"msg1_4", u"Click the Export button at the bottom of the window"_s, { u"Export"_s },
+                2835, 510 },
+            { u"5)", u"msg1_5", u"Save the export file"_s, {}, 3435, 255 },
+            { u"", u"msg1_6",
+                u"You can save the file where you want but we recommend saving to your desktop for easy access"_s,
+                {}, 3720, 510 },
+        });
+    WindowControl help = line(s1, u"lblEfileHelp"_s, u"Click here"_s, { 120, 4440, 960, 255 },
+        u"color: #0000ff; text-decoration: underline;"_s);
+    help.pointer = true;
+    w.controls.push_back(help);
+    w.controls.push_back(line(s1, u"lblEfileHelp2"_s,
+        u"for more detailed instructions on preparing to e-file."_s, { 1140, 4440, 5220, 255 }));
+}
+
+// The "Step 2" tab, down to the acknowledgement and the way to the site.
+void step2Page(WindowSpec& w, const QString& host)
+{
+    const QString s2 = u"FraStep2"_s;
+    w.controls.push_back(line(s2, u"lblStep2Head"_s,
+        u"Step 2  -  Create an account, or log in to an existing account on "_s + host
+            + u", to upload your Excel file(s)"_s,
+        { 120, 120, 6240, 765 }, kBold));
+    w.controls.push_back(line(s2, u"lblNoAccount"_s,
+        u"If you have not created an account on "_s + host
+            + u", you will need to create one before uploading your file."_s,
+        { 120, 960, 6240, 510 }));
+    addSteps(w, s2,
+        {
+            { u"a.", u"msg2_1",
+                u"Acknowledge the warning and click the button below to go to the e-file website"_s, {}, 1560,
+                510 },
+            { u"b.", u"msg2_2", u"Click the Sign Up Now button on the left side of the screen"_s,
+                { u"Sign Up Now"_s }, 2130, 510 },
+            { u"c.", u"msg2_3", u"Create log in credentials using your email address and a password"_s, {},
+                2700, 510 },
+            { u"d.", u"msg2_4", u"Enter your company address information"_s, {}, 3270, 255 },
+            { u"e.", u"msg2_5", u"Upload your Excel file"_s, {}, 3570, 255 },
+        });
+    w.controls.insert(w.controls.end(),
+        { line(s2, u"lblHaveAccount"_s,
+              u"If you have already created an account on "_s + host
+                  + u", you do not have to create a new account.  Simply log in using your existing credentials."_s,
+              { 120, 3930, 6240, 765 }),
+            line(s2, u"lblWarning3"_s, u"Warning! All files are e-filed immediately."_s,
+                { 120, 4800, 6240, 255 }, kRedItalic),
+            line(s2, u"lblWarning4"_s, u"Do not upload your file unless you are ready to e-file now!"_s,
+                { 120, 5060, 6240, 255 }, kRedItalic),
+            { .kind = ControlKind::Check, .name = u"chkWebsite"_s, .in = s2, .at = { 120, 5460, 300, 255 } },
+            line(s2, u"lblUnderstand"_s,
+                u"I understand that my file(s) will be e-filed immediately and I will not be able to make changes once the upload is complete."_s,
+                { 480, 5460, 5880, 510 }, u"font-style: italic;"_s),
+            { .kind = ControlKind::Button,
+                .name = u"cmdWebsite"_s,
+                .in = s2,
+                .text = u"Upload File(s) to E-File Site Now"_s,
+                .at = { 1320, 6120, 3840, 420 },
+                .tip = kAcknowledge } });
+}
+
+// The guide: three tabs, and the commands below them.
+WindowSpec guideWindow(const QString& host)
+{
+    WindowSpec w { .name = u"frmEfileGuide"_s, .width = 6840, .height = 8100, .fontFamily = u"Arial"_s };
+    w.controls = {
+        { .kind = ControlKind::Tabs, .name = u"tabEfileGuide"_s, .at = { 120, 120, 6600, 7260 } },
+        { .kind = ControlKind::Page, .name = u"fraGuide"_s, .in = u"tabEfileGuide"_s, .text = u"Guide"_s },
+        { .kind = ControlKind::Page, .name = u"fraStep1"_s, .in = u"tabEfileGuide"_s, .text = u"Step 1"_s },
+        { .kind = ControlKind::Page, .name = u"FraStep2"_s, .in = u"tabEfileGuide"_s, .text = u"Step 2"_s },
+    };
+    guidePage(w, host);
+    step1Page(w);
+    step2Page(w, host);
+    w.controls.insert(w.controls.end(),
+        { { .kind = ControlKind::Check,
+              .name = u"chkDoNotShow"_s,
+              .text = u"Do not show this tutorial again"_s,
+              .at = { 120, 7560, 3480, 300 } },
+            { .kind = ControlKind::Button,
+                .name = u"cmdNext"_s,
+                .text = u"Next Step"_s,
+                .at = { 3960, 7500, 1320, 420 } },
+            { .kind = ControlKind::Button,
+                .name = u"cmdClose"_s,
+                .text = u"Close"_s,
+                .at = { 5400, 7500, 1320, 420 } } });
+    return w;
+}
 
 } // namespace
 
 frmEfileGuide::frmEfileGuide(QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
 {
-    setObjectName(u"frmEfileGuide"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(vexa::ui::twipsSize(6840, 8100));
-    QFont arial = font();
-    arial.setFamily(u"Arial"_s);
-    setFont(arial);
-    const QString host = vexa::help::siteHostName(vexa::help::kEfileWebsite);
-
-    tabEfileGuide = make<QTabWidget>(this, u"tabEfileGuide"_s);
-    vexa::ui::place(tabEfileGuide, 120, 120, 6600, 7260);
-    fraGuide = make<QWidget>(tabEfileGuide, u"fraGuide"_s);
-    fraStep1 = make<QWidget>(tabEfileGuide, u"fraStep1"_s);
-    FraStep2 = make<QWidget>(tabEfileGuide, u"FraStep2"_s);
-    tabEfileGuide->addTab(fraGuide, u"Guide"_s);
-    tabEfileGuide->addTab(fraStep1, u"Step 1"_s);
-    tabEfileGuide->addTab(FraStep2, u"Step 2"_s);
-
-    // The "Guide" tab.
-    QWidget* g = fraGuide;
-    line(g, u"lblDeadline1"_s, u"Upload your e-files by 8pm EST on March 30, 2014"_s,
-        twipsRect(120, 120, 6240, 255), kRedBold);
-    line(g, u"lblDeadline2"_s, u"to meet the March 31 IRS e-filing deadline."_s,
-        twipsRect(120, 375, 6240, 255), kRedBold);
-    line(g, u"lblEasy"_s, u"Prepare to e-file in 2 easy steps and we'll take care of the rest!"_s,
-        twipsRect(120, 780, 6240, 255));
-    line(g, u"lblStar1"_s, u"*"_s, twipsRect(120, 1140, 240, 255), kBold);
-    line(g, u"lblPoint1"_s, u"We file directly to the IRS and/or SSA"_s, twipsRect(360, 1140, 6000, 255));
-    line(g, u"lblStar2"_s, u"*"_s, twipsRect(120, 1420, 240, 255), kBold);
-    line(g, u"lblPoint2"_s, u"We notify you by email when the IRS/SSA accepts your file(s)"_s,
-        twipsRect(360, 1420, 6000, 255));
-    line(g, u"lblFollow"_s,
-        u"Follow the steps in this guide to help you through the e-file process. Click on the tabs on the top of the guide for more details."_s,
-        twipsRect(120, 1800, 6240, 510));
-    line(g, u"lblStep1"_s, u"Step 1"_s, twipsRect(120, 2520, 6240, 255), kBold);
-    line(g, u"lblStep1a"_s, u"Select Form Type and Payer(s)"_s, twipsRect(360, 2790, 6000, 255));
-    line(g, u"lblStep1b"_s, u"Export your e-file"_s, twipsRect(360, 3060, 6000, 255));
-    line(g, u"lblStep2"_s, u"Step 2"_s, twipsRect(120, 3420, 6240, 255), kBold);
-    line(g, u"lblStep2a"_s, u"Create a user account or log in to "_s + host, twipsRect(360, 3690, 6000, 255));
-    line(g, u"lblStep2b"_s, u"Upload your Excel file"_s, twipsRect(360, 3960, 6000, 255));
-    line(g, u"lblWarning1"_s, u"Warning! All files are e-filed immediately upon upload."_s,
-        twipsRect(120, 4380, 6240, 255), kRedItalic);
-    line(g, u"lblWarning2"_s, u"Do not upload your file unless you are ready to e-file now!"_s,
-        twipsRect(120, 4640, 6240, 255), kRedItalic);
-
-    // The "Step 1" tab: the numbered steps, their key words in bold.
-    QWidget* s1 = fraStep1;
-    line(s1, u"lblStep1Head"_s, u"Step 1 - Select form and payer then export your file(s)."_s,
-        twipsRect(120, 120, 6240, 510), kBold);
-    struct Step {
-        const char16_t* number;
-        const char16_t* box;
-        QString text;
-        QStringList bold;
-        int top, height;
-    };
-    const Step steps1[] = {
-        { u"1)", u"msg1_1", u"Select the tax form from the Tax Form Export for E-File window to the left"_s,
-            { u"Tax Form Export for E-File"_s }, 780, 510 },
-        { u"2)", u"msg1_2", u"Select the company/payer from the Company/Payer drop-down menu"_s,
-            { u"Company/Payer"_s }, 1380, 510 },
-        { u"3)", u"msg1_3",
-            u"Select individual payees from the Employee/Payee drop-down menu or click the Select All button to select all payees for that company/payer"_s,
-            { u"Employee/Payee"_s, u"Select All"_s }, 1980, 765 },
-        { u"4)", u"msg1_4", u"Click the Export button at the bottom of the window"_s, { u"Export"_s }, 2835,
-            510 },
-        { u"5)", u"msg1_5", u"Save the export file"_s, {}, 3435, 255 },
-        { u"", u"msg1_6",
-            u"You can save the file where you want but we recommend saving to your desktop for easy access"_s,
-            {}, 3720, 510 },
-    };
-    for (const Step& s : steps1) {
-        if (*s.number)
-            line(s1, u"lbl"_s + QString::fromUtf16(s.box), QString::fromUtf16(s.number),
-                twipsRect(120, s.top, 360, 255));
-        QLabel* box = line(
-            s1, QString::fromUtf16(s.box), withBold(s.text, s.bold), twipsRect(480, s.top, 5880, s.height));
-        box->setTextFormat(Qt::RichText);
-    }
-    lblEfileHelp = line(s1, u"lblEfileHelp"_s, u"Click here"_s, twipsRect(120, 4440, 960, 255),
-        u"color: #0000ff; text-decoration: underline;"_s);
-    lblEfileHelp->setCursor(Qt::PointingHandCursor);
+    const WindowSpec spec = guideWindow(vexa::help::siteHostName(vexa::help::kEfileWebsite));
+    const vexa::ui::BuiltWindow built(this, spec);
+    built.take(tabEfileGuide, u"tabEfileGuide"_s);
+    built.take(fraGuide, u"fraGuide"_s);
+    built.take(fraStep1, u"fraStep1"_s);
+    built.take(FraStep2, u"FraStep2"_s);
+    built.take(lblEfileHelp, u"lblEfileHelp"_s);
+    built.take(chkWebsite, u"chkWebsite"_s);
+    built.take(cmdWebsite, u"cmdWebsite"_s);
+    built.take(chkDoNotShow, u"chkDoNotShow"_s);
+    built.take(cmdNext, u"cmdNext"_s);
+    built.take(cmdClose, u"cmdClose"_s);
     lblEfileHelp->installEventFilter(this);
-    line(s1, u"lblEfileHelp2"_s, u"for more detailed instructions on preparing to e-file."_s,
-        twipsRect(1140, 4440, 5220, 255));
-
-    // The "Step 2" tab.
-    QWidget* s2 = FraStep2;
-    line(s2, u"lblStep2Head"_s,
-        u"Step 2  -  Create an account, or log in to an existing account on "_s + host
-            + u", to upload your Excel file(s)"_s,
-        twipsRect(120, 120, 6240, 765), kBold);
-    line(s2, u"lblNoAccount"_s,
-        u"If you have not created an account on "_s + host
-            + u", you will need to create one before uploading your file."_s,
-        twipsRect(120, 960, 6240, 510));
-    const Step steps2[] = {
-        { u"a.", u"msg2_1",
-            u"Acknowledge the warning and click the button below to go to the e-file website"_s, {}, 1560,
-            510 },
-        { u"b.", u"msg2_2", u"Click the Sign Up Now button on the left side of the screen"_s,
-            { u"Sign Up Now"_s }, 2130, 510 },
-        { u"c.", u"msg2_3", u"Create log in credentials using your email address and a password"_s, {}, 2700,
-            510 },
-        { u"d.", u"msg2_4", u"Enter your company address information"_s, {}, 3270, 255 },
-        { u"e.", u"msg2_5", u"Upload your Excel file"_s, {}, 3570, 255 },
-    };
-    for (const Step& s : steps2) {
-        line(s2, u"lbl"_s + QString::fromUtf16(s.box), QString::fromUtf16(s.number),
-            twipsRect(120, s.top, 360, 255));
-        QLabel* box = line(
-            s2, QString::fromUtf16(s.box), withBold(s.text, s.bold), twipsRect(480, s.top, 5880, s.height));
-        box->setTextFormat(Qt::RichText);
-    }
-    line(s2, u"lblHaveAccount"_s,
-        u"If you have already created an account on "_s + host
-            + u", you do not have to create a new account.  Simply log in using your existing credentials."_s,
-        twipsRect(120, 3930, 6240, 765));
-    line(s2, u"lblWarning3"_s, u"Warning! All files are e-filed immediately."_s,
-        twipsRect(120, 4800, 6240, 255), kRedItalic);
-    line(s2, u"lblWarning4"_s, u"Do not upload your file unless you are ready to e-file now!"_s,
-        twipsRect(120, 5060, 6240, 255), kRedItalic);
-    chkWebsite = make<QCheckBox>(s2, u"chkWebsite"_s);
-    vexa::ui::place(chkWebsite, 120, 5460, 300, 255);
-    line(s2, u"lblUnderstand"_s,
-        u"I understand that my file(s) will be e-filed immediately and I will not be able to make changes once the upload is complete."_s,
-        twipsRect(480, 5460, 5880, 510), u"font-style: italic;"_s);
-    cmdWebsite = make<QPushButton>(
-        s2, u"cmdWebsite"_s, u"Upload File(s) to E-File Site Now"_s, twipsRect(1320, 6120, 3840, 420));
-    cmdWebsite->setToolTip(kAcknowledge);
-
-    chkDoNotShow = make<QCheckBox>(
-        this, u"chkDoNotShow"_s, u"Do not show this tutorial again"_s, twipsRect(120, 7560, 3480, 300));
-    cmdNext = make<QPushButton>(this, u"cmdNext"_s, u"Next Step"_s, twipsRect(3960, 7500, 1320, 420));
-    cmdClose = make<QPushButton>(this, u"cmdClose"_s, u"Close"_s, twipsRect(5400, 7500, 1320, 420));
 
     connect(cmdNext, &QPushButton::clicked, this, Guarded([this] { cmdNext_Click(); }));
     connect(tabEfileGuide, &QTabWidget::currentChanged, this,

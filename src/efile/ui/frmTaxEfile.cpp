@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/WindowBuilder.h"
 #include "forms/core/FormRegistry.h"
 #include "help/HTMLHelp.h"
 #include "platform/db/TableDef.h"
@@ -35,8 +36,6 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::ui::Guarded;
-using vexa::ui::make;
-using vexa::ui::twipsRect;
 
 namespace {
 
@@ -108,69 +107,122 @@ int selectedCount(const QListWidget* list)
     return n;
 }
 
+using vexa::ui::ControlKind;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowSpec;
+
+WindowControl button(const QString& name, const QString& text, int left, const QString& tip = {})
+{
+    return {
+        .kind = ControlKind::Button, .name = name, .text = text, .at = { left, 6840, 1440, 420 }, .tip = tip
+    };
+}
+
+// The payer, the form types in rows of five, both lists of forms, the messages and the commands.
+WindowSpec efileWindow()
+{
+    WindowSpec w {
+        .name = u"frmTaxEfile"_s, .title = u"Tax Form Export for E-File"_s, .width = 7800, .height = 7440
+    };
+    const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
+    w.controls = {
+        { .name = u"Label1"_s, .text = u"Company/Payer:"_s, .at = { 120, 150, 1500, 285 } },
+        { .kind = ControlKind::List,
+            .name = u"cboPayer"_s,
+            .at = { 1680, 120, 6000, 315 },
+            .tip = u"Click the Drop-Down arrow to select a payer."_s },
+        { .kind = ControlKind::Hidden, .name = u"txtCompList"_s },
+        { .kind = ControlKind::Hidden, .name = u"txtCompID"_s },
+        { .kind = ControlKind::Group,
+            .name = u"fraForms"_s,
+            .text = u"Tax Forms"_s,
+            .at = { 120, 540, 7560, 1020 } },
+    };
+    const std::vector<FormType>& types = formTypes();
+    for (int i = 0; i < int(types.size()); ++i)
+        w.controls.push_back({ .kind = ControlKind::Option,
+            .name = types[std::size_t(i)].control,
+            .in = u"fraForms"_s,
+            .text = types[std::size_t(i)].caption,
+            .at = { 150 + (i % 5) * 1480, 300 + (i / 5) * 360, 1440, 300 },
+            .checked = types[std::size_t(i)].control == u"opt99MISC"_s });
+    w.controls.insert(w.controls.end(),
+        { { .name = u"Label2"_s, .text = u"Employee/Payee:"_s, .at = { 120, 1710, 1700, 285 } },
+            { .kind = ControlKind::List,
+                .name = u"cboSort"_s,
+                .at = { 5680, 1680, 2000, 315 },
+                .hint = kSortBy },
+            { .kind = ControlKind::Lines, .name = u"lstPayees"_s, .at = { 120, 2070, 7560, 2160 } },
+            { .kind = ControlKind::Lines, .name = u"lstPrinted"_s, .at = { 120, 4320, 7560, 1560 } },
+            { .kind = ControlKind::Label,
+                .name = u"lblMessage"_s,
+                .at = { 120, 2520, 7560, 720 },
+                .alignment = Qt::AlignCenter,
+                .hidden = true },
+            { .kind = ControlKind::Label,
+                .name = u"lblAnalysis"_s,
+                .text = u"Message here !"_s,
+                .at = { 120, 5970, 3600, 720 },
+                .alignment = topLeft },
+            { .kind = ControlKind::Label,
+                .name = u"lblCount"_s,
+                .at = { 120, 5970, 3600, 285 },
+                .hidden = true },
+            { .kind = ControlKind::Label, .name = u"lblError"_s, .at = { 3840, 5970, 3840, 285 } },
+            { .kind = ControlKind::Label,
+                .name = u"lblForeign"_s,
+                .at = { 3840, 6255, 3840, 540 },
+                .alignment = topLeft,
+                .wordWrap = true },
+            button(u"cmdHelp"_s, u"&Help"_s, 120),
+            button(u"cmdReset"_s, u"&Reset"_s, 1650, u"Re-create Excel file for E-Filing"_s),
+            button(u"cmdSelectAll"_s, kSelectAll, 3180, u"Select ALL employees/payees from the list."_s),
+            button(u"cmdExport"_s, u"&Export"_s, 4710, u"Export to Excel file for E-Filing"_s),
+            button(u"cmdExit"_s, u"&Close"_s, 6240) });
+    return w;
+}
+
+// The window's members for the controls its spec makes; the form types' options in the window's
+// order, each knowing its form key.
+void takeControls(frmTaxEfile& w, const vexa::ui::BuiltWindow& built)
+{
+    built.take(w.Label1, u"Label1"_s);
+    built.take(w.cboPayer, u"cboPayer"_s);
+    built.take(w.txtCompList, u"txtCompList"_s);
+    built.take(w.txtCompID, u"txtCompID"_s);
+    built.take(w.fraForms, u"fraForms"_s);
+    QRadioButton** options[] = { &w.optW2, &w.opt98, &w.opt98T, &w.opt99B, &w.opt99C, &w.opt99DIV,
+        &w.opt99INT, &w.opt99MISC, &w.opt99R, &w.opt99S };
+    const std::vector<FormType>& types = formTypes();
+    Q_ASSERT(types.size() == std::size(options));
+    for (std::size_t i = 0; i < std::size(options) && i < types.size(); ++i) {
+        built.take(*options[i], types[i].control);
+        (*options[i])->setProperty("formKey", types[i].key);
+    }
+    built.take(w.Label2, u"Label2"_s);
+    built.take(w.cboSort, u"cboSort"_s);
+    built.take(w.lstPayees, u"lstPayees"_s);
+    built.take(w.lstPrinted, u"lstPrinted"_s);
+    built.take(w.lblMessage, u"lblMessage"_s);
+    built.take(w.lblAnalysis, u"lblAnalysis"_s);
+    built.take(w.lblCount, u"lblCount"_s);
+    built.take(w.lblError, u"lblError"_s);
+    built.take(w.lblForeign, u"lblForeign"_s);
+    built.take(w.cmdHelp, u"cmdHelp"_s);
+    built.take(w.cmdReset, u"cmdReset"_s);
+    built.take(w.cmdSelectAll, u"cmdSelectAll"_s);
+    built.take(w.cmdExport, u"cmdExport"_s);
+    built.take(w.cmdExit, u"cmdExit"_s);
+}
+
 } // namespace
 
 frmTaxEfile::frmTaxEfile(QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
 {
-    setObjectName(u"frmTaxEfile"_s);
-    setWindowTitle(u"Tax Form Export for E-File"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(vexa::ui::twipsSize(7800, 7440));
-
-    Label1 = make<QLabel>(this, u"Label1"_s, u"Company/Payer:"_s, twipsRect(120, 150, 1500, 285));
-    cboPayer = make<QComboBox>(this, u"cboPayer"_s);
-    vexa::ui::place(cboPayer, 1680, 120, 6000, 315);
-    cboPayer->setToolTip(u"Click the Drop-Down arrow to select a payer."_s);
-    txtCompList = make<QLineEdit>(this, u"txtCompList"_s);
-    txtCompList->hide();
-    txtCompID = make<QLineEdit>(this, u"txtCompID"_s);
-    txtCompID->hide();
-
-    fraForms = make<QGroupBox>(this, u"fraForms"_s, u"Tax Forms"_s, twipsRect(120, 540, 7560, 1020));
-    QRadioButton** options[]
-        = { &optW2, &opt98, &opt98T, &opt99B, &opt99C, &opt99DIV, &opt99INT, &opt99MISC, &opt99R, &opt99S };
-    const std::vector<FormType>& types = formTypes();
-    Q_ASSERT(types.size() == std::size(options));
-    for (int i = 0; i < int(std::size(options)) && i < int(types.size()); ++i) {
-        const FormType& t = types[std::size_t(i)];
-        auto* o = make<QRadioButton>(
-            fraForms, t.control, t.caption, twipsRect(150 + (i % 5) * 1480, 300 + (i / 5) * 360, 1440, 300));
-        o->setProperty("formKey", t.key);
-        *options[i] = o;
-    }
-    opt99MISC->setChecked(true);
-
-    Label2 = make<QLabel>(this, u"Label2"_s, u"Employee/Payee:"_s, twipsRect(120, 1710, 1700, 285));
-    cboSort = make<QComboBox>(this, u"cboSort"_s);
-    vexa::ui::place(cboSort, 5680, 1680, 2000, 315);
-    cboSort->setPlaceholderText(kSortBy);
-    lstPayees = make<QListWidget>(this, u"lstPayees"_s);
-    vexa::ui::place(lstPayees, 120, 2070, 7560, 2160);
-    lstPrinted = make<QListWidget>(this, u"lstPrinted"_s);
-    vexa::ui::place(lstPrinted, 120, 4320, 7560, 1560);
+    takeControls(*this, vexa::ui::BuiltWindow(this, efileWindow()));
     for (QListWidget* l : { lstPayees, lstPrinted })
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lblMessage = make<QLabel>(this, u"lblMessage"_s, {}, twipsRect(120, 2520, 7560, 720));
-    lblMessage->setAlignment(Qt::AlignCenter);
-    lblMessage->hide();
-    lblAnalysis = make<QLabel>(this, u"lblAnalysis"_s, u"Message here !"_s, twipsRect(120, 5970, 3600, 720));
-    lblAnalysis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblCount = make<QLabel>(this, u"lblCount"_s, {}, twipsRect(120, 5970, 3600, 285));
-    lblCount->hide();
-    lblError = make<QLabel>(this, u"lblError"_s, {}, twipsRect(3840, 5970, 3840, 285));
-    lblForeign = make<QLabel>(this, u"lblForeign"_s, {}, twipsRect(3840, 6255, 3840, 540));
-    lblForeign->setWordWrap(true);
-    lblForeign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    cmdHelp = make<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, twipsRect(120, 6840, 1440, 420));
-    cmdReset = make<QPushButton>(this, u"cmdReset"_s, u"&Reset"_s, twipsRect(1650, 6840, 1440, 420));
-    cmdReset->setToolTip(u"Re-create Excel file for E-Filing"_s);
-    cmdSelectAll = make<QPushButton>(this, u"cmdSelectAll"_s, kSelectAll, twipsRect(3180, 6840, 1440, 420));
-    cmdSelectAll->setToolTip(u"Select ALL employees/payees from the list."_s);
-    cmdExport = make<QPushButton>(this, u"cmdExport"_s, u"&Export"_s, twipsRect(4710, 6840, 1440, 420));
-    cmdExport->setToolTip(u"Export to Excel file for E-Filing"_s);
-    cmdExit = make<QPushButton>(this, u"cmdExit"_s, u"&Close"_s, twipsRect(6240, 6840, 1440, 420));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);

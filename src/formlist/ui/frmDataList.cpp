@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TransmittalScreen.h"
+#include "common/ui/WindowBuilder.h"
 #include "common/upkeep/Activation.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
@@ -51,12 +52,9 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using vexa::formlist::LineKey;
 using vexa::forms::FormDescriptor;
-using vexa::ui::make;
-using vexa::ui::place;
 
 namespace {
 
-const QColor backColor(211, 226, 239); // &HEFE2D3
 const QString deleteCaption = u"&Delete"_s;
 const QString cancelCaption = u"&Cancel"_s;
 const QString undeleteCaption = u"Undelete"_s;
@@ -96,78 +94,108 @@ void pause(int milliseconds)
     vexa::vb::Pause(milliseconds, true);
 }
 
+// The window's controls: the payer box over its payer's name, the commands, the sort, both lists of
+// recipients with their counts, and the list's commands.
+const vexa::ui::WindowSpec& listWindow()
+{
+    using vexa::ui::ControlKind;
+    static const vexa::ui::WindowSpec spec = [] {
+        constexpr unsigned blue = 0x0000FF;
+        const auto button = [](const QString& name, const QString& text, int left, int top) {
+            return vexa::ui::WindowControl {
+                .kind = ControlKind::Button, .name = name, .text = text, .at = { left, top, 1130, 375 }
+            };
+        };
+        // The client area of a 3500 by 7780 twips window with its title bar and border.
+        vexa::ui::WindowSpec w { .name = u"frmDataList"_s,
+            .title = u"Payer's Information"_s,
+            .width = 3420,
+            .height = 7420,
+            .back = vexa::ui::formsBack };
+        w.controls = {
+            { .name = u"lblCompany"_s,
+                .text = u"Company/Payer:"_s,
+                .at = { 60, 75, 2055, 210 },
+                .ink = blue },
+            { .kind = ControlKind::EditableList, .name = u"cboCompany"_s, .at = { 0, 330, 3390, 345 } },
+            { .kind = ControlKind::Locked,
+                .name = u"txtCompany"_s,
+                .at = { 30, 365, 3020, 250 },
+                .hidden = true },
+            button(u"cmdHelp"_s, u"&Help"_s, 10, 765),
+            button(u"cmdCompPrint"_s, u"P&rint"_s, 1140, 765),
+            button(u"cmdClose"_s, u"&Close"_s, 2260, 765),
+            { .kind = ControlKind::EditableList, .name = u"cboSort"_s, .at = { 2040, 1260, 1360, 330 } },
+            { .name = u"lblEmployees"_s,
+                .text = u"Employees/Payees:"_s,
+                .at = { 60, 1380, 1960, 215 },
+                .ink = blue },
+            { .kind = ControlKind::Lines,
+                .name = u"lstEmployee"_s,
+                .at = { 10, 1620, 3375, 2310 },
+                .tip = u"  Payees List  "_s },
+            { .kind = ControlKind::Panel,
+                .name = u"pnlCount1"_s,
+                .at = { 10, 3940, 3375, 225 },
+                .alignment = Qt::AlignCenter },
+            { .kind = ControlKind::Lines,
+                .name = u"lstFinishedW2"_s,
+                .at = { 10, 4280, 3375, 2310 },
+                .ink = 0x008000,
+                .tip = u"Payees List With Complete Information"_s },
+            { .kind = ControlKind::Panel,
+                .name = u"pnlCount2"_s,
+                .at = { 10, 6600, 3375, 225 },
+                .alignment = Qt::AlignCenter },
+            button(u"cmdDelete"_s, deleteCaption, 10, 6950),
+            button(u"cmdSave"_s, u"&Save"_s, 1140, 6950),
+            button(u"cmdNew"_s, u"&New"_s, 2260, 6950),
+        };
+        // Tab goes through the window as the user sees it, top to bottom.
+        w.tabOrder = { u"cboCompany"_s, u"cmdHelp"_s, u"cmdCompPrint"_s, u"cmdClose"_s, u"cboSort"_s,
+            u"lstEmployee"_s, u"lstFinishedW2"_s, u"cmdDelete"_s, u"cmdSave"_s, u"cmdNew"_s };
+        return w;
+    }();
+    return spec;
+}
+
+// The window's members for the controls its spec makes.
+void takeControls(frmDataList& w, const vexa::ui::BuiltWindow& built)
+{
+    built.take(w.lblCompany, u"lblCompany"_s);
+    built.take(w.cboCompany, u"cboCompany"_s);
+    built.take(w.txtCompany, u"txtCompany"_s);
+    built.take(w.cmdHelp, u"cmdHelp"_s);
+    built.take(w.cmdCompPrint, u"cmdCompPrint"_s);
+    built.take(w.cmdClose, u"cmdClose"_s);
+    built.take(w.cboSort, u"cboSort"_s);
+    built.take(w.lblEmployees, u"lblEmployees"_s);
+    built.take(w.lstEmployee, u"lstEmployee"_s);
+    built.take(w.pnlCount1, u"pnlCount1"_s);
+    built.take(w.lstFinishedW2, u"lstFinishedW2"_s);
+    built.take(w.pnlCount2, u"pnlCount2"_s);
+    built.take(w.cmdDelete, u"cmdDelete"_s);
+    built.take(w.cmdSave, u"cmdSave"_s);
+    built.take(w.cmdNew, u"cmdNew"_s);
+}
+
 } // namespace
 
 frmDataList::frmDataList(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(u"frmDataList"_s);
-    setWindowTitle(u"Payer's Information"_s);
-    // The client area of a 3500 by 7780 twips window with its title bar and border.
-    setFixedSize(vexa::ui::twipsSize(3420, 7420));
-    setAttribute(Qt::WA_DeleteOnClose);
+    takeControls(*this, vexa::ui::BuiltWindow(this, listWindow()));
     move(0, 0); // the work area's top left corner
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, backColor);
-    setPalette(back);
-
-    QPalette blue = palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lblCompany = make<QLabel>(this, u"lblCompany"_s);
-    lblCompany->setText(u"Company/Payer:"_s);
-    lblCompany->setPalette(blue);
-    place(lblCompany, 60, 75, 2055, 210);
-    cboCompany = make<QComboBox>(this, u"cboCompany"_s);
-    cboCompany->setEditable(true);
-    cboCompany->setInsertPolicy(QComboBox::NoInsert);
-    place(cboCompany, 0, 330, 3390, 345);
-    txtCompany = make<QLineEdit>(this, u"txtCompany"_s);
-    txtCompany->setReadOnly(true);
+    // The chosen payer's name shows over the payer box; clicks go through to the box underneath.
     txtCompany->setFocusPolicy(Qt::NoFocus);
     txtCompany->setFrame(false);
-    // Clicks go through to the payer box underneath.
     txtCompany->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place(txtCompany, 30, 365, 3020, 250);
-    txtCompany->hide();
-
-    cmdHelp = make<QPushButton>(this, u"cmdHelp"_s);
-    cmdHelp->setText(u"&Help"_s);
-    place(cmdHelp, 10, 765, 1130, 375);
-    cmdCompPrint = make<QPushButton>(this, u"cmdCompPrint"_s);
-    cmdCompPrint->setText(u"P&rint"_s);
-    place(cmdCompPrint, 1140, 765, 1130, 375);
-    cmdClose = make<QPushButton>(this, u"cmdClose"_s);
-    cmdClose->setText(u"&Close"_s);
-    place(cmdClose, 2260, 765, 1130, 375);
-
-    cboSort = make<QComboBox>(this, u"cboSort"_s);
-    cboSort->setEditable(true);
-    cboSort->setInsertPolicy(QComboBox::NoInsert);
-    place(cboSort, 2040, 1260, 1360, 330);
-    lblEmployees = make<QLabel>(this, u"lblEmployees"_s);
-    lblEmployees->setText(u"Employees/Payees:"_s);
-    lblEmployees->setPalette(blue);
-    place(lblEmployees, 60, 1380, 1960, 215);
-
-    lstEmployee = make<QListWidget>(this, u"lstEmployee"_s);
-    lstEmployee->setToolTip(u"  Payees List  "_s);
-    // Lines are cut at the list's scroll extent, not shortened with an ellipsis.
-    lstEmployee->setUniformItemSizes(true);
-    lstEmployee->setTextElideMode(Qt::ElideNone);
-    place(lstEmployee, 10, 1620, 3375, 2310);
-    pnlCount1 = make<QLabel>(this, u"pnlCount1"_s);
-    pnlCount1->setFrameShape(QFrame::Panel);
-    pnlCount1->setFrameShadow(QFrame::Sunken);
-    pnlCount1->setAlignment(Qt::AlignCenter);
-    place(pnlCount1, 10, 3940, 3375, 225);
-    lstFinishedW2 = make<QListWidget>(this, u"lstFinishedW2"_s);
-    lstFinishedW2->setToolTip(u"Payees List With Complete Information"_s);
-    lstFinishedW2->setUniformItemSizes(true);
-    lstFinishedW2->setTextElideMode(Qt::ElideNone);
-    // Lines put into the lists or taken out by anything but a sorted fill or its refresh leave the
-    // lists unordered for a refresh: the next one fills them again.
     for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        // Lines are cut at the list's scroll extent, not shortened with an ellipsis.
+        list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideNone);
+        // Lines put into the lists or taken out by anything but a sorted fill or its refresh leave the
+        // lists unordered for a refresh: the next one fills them again.
         const auto changed = [this] {
             if (!m_editingLines)
                 m_sortedLines = false;
@@ -175,39 +203,8 @@ frmDataList::frmDataList(QWidget* parent)
         connect(list->model(), &QAbstractItemModel::rowsInserted, this, changed);
         connect(list->model(), &QAbstractItemModel::rowsRemoved, this, changed);
         connect(list->model(), &QAbstractItemModel::modelReset, this, changed);
-    }
-    QPalette green = lstFinishedW2->palette();
-    green.setColor(QPalette::Text, QColor(0, 128, 0));
-    lstFinishedW2->setPalette(green);
-    place(lstFinishedW2, 10, 4280, 3375, 2310);
-    pnlCount2 = make<QLabel>(this, u"pnlCount2"_s);
-    pnlCount2->setFrameShape(QFrame::Panel);
-    pnlCount2->setFrameShadow(QFrame::Sunken);
-    pnlCount2->setAlignment(Qt::AlignCenter);
-    place(pnlCount2, 10, 6600, 3375, 225);
-
-    cmdDelete = make<QPushButton>(this, u"cmdDelete"_s);
-    cmdDelete->setText(deleteCaption);
-    place(cmdDelete, 10, 6950, 1130, 375);
-    cmdSave = make<QPushButton>(this, u"cmdSave"_s);
-    cmdSave->setText(u"&Save"_s);
-    place(cmdSave, 1140, 6950, 1130, 375);
-    cmdNew = make<QPushButton>(this, u"cmdNew"_s);
-    cmdNew->setText(u"&New"_s);
-    place(cmdNew, 2260, 6950, 1130, 375);
-
-    // Tab goes through the window as the user sees it, top to bottom.
-    const QList<QWidget*> order { cboCompany, cmdHelp, cmdCompPrint, cmdClose, cboSort, lstEmployee,
-        lstFinishedW2, cmdDelete, cmdSave, cmdNew };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    using vexa::ui::Guarded;
-    connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
-    connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
-    // A pick is a line shown selected: by a click, by the arrow keys or by Enter. The focus alone picks
-    // nothing: a filled list has no current line (see showFill), so entering it marks none.
-    for (QListWidget* list : { lstEmployee, lstFinishedW2 }) {
+        // A pick is a line shown selected: by a click, by the arrow keys or by Enter. The focus alone
+        // picks nothing: a filled list has no current line (see showFill), so entering it marks none.
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
             const QListWidgetItem* current = list->currentItem();
             if (m_quiet || !current || !current->isSelected())
@@ -220,6 +217,10 @@ frmDataList::frmDataList(QWidget* parent)
             });
         });
     }
+
+    using vexa::ui::Guarded;
+    connect(cboCompany, &QComboBox::activated, this, Guarded([this] { cboCompany_Click(); }));
+    connect(cboSort, &QComboBox::activated, this, Guarded([this] { cboSort_Click(); }));
     connect(cmdNew, &QPushButton::clicked, this, Guarded([this] { cmdNew_Click(); }));
     connect(cmdSave, &QPushButton::clicked, this, Guarded([this] { cmdSave_Click(); }));
     connect(cmdDelete, &QPushButton::clicked, this, Guarded([this] { cmdDelete_Click(); }));

@@ -504,6 +504,17 @@ struct StagedRecipientColumns {
     QString phone = QStringLiteral("PHONE");
 };
 
+// What the import window's Reset DB removes of the type besides the payer's forms, their account
+// numbers, the recipients' switch and the type's 1096 rows, and how it asks first.
+struct ImportReset {
+    QString transmittal; // the table of the transmittal whose payer rows go in place of the 1096's: "W3"
+    bool stateIds = false; // the state numbers listed under the payer's TIN go too
+    // The question's first line; empty: "Are you sure to delete this payer's <entry> file?". A line
+    // under it, where the question says what goes.
+    QString question;
+    QString questionNote;
+};
+
 // Where a form's spreadsheet import checks or stores differently from the family's rule.
 struct AppendRules {
     // Every used row of the sheet is read, whatever count the user typed; a count below the forms
@@ -560,6 +571,8 @@ struct AppendRules {
     // The form column whose values among the forms an Overwrite removes the form's step after the
     // append is told (ImportContext::removed); empty: nothing is told.
     QString removedColumn;
+    // The import window's Reset DB of the type.
+    ImportReset reset;
 };
 
 // How the list window lists the form's recipients (left: without a finished form, right: with one).
@@ -596,6 +609,7 @@ struct FormListing {
     QString shortName; // the recipient window's name of the type where it is not the key: "1099SA"
     QString switchCaption; // the recipient's switch box caption where it is not the short name: "W-2"
     bool reportsSortByName = false; // payer reports sort "Name 2" and an unknown choice by the names
+    bool infoListsVoid = false; // the payer information report lists void forms too
 
     // The Tax Forms Instructions window: types sharing an instructions sheet share its option.
     struct Instructions {

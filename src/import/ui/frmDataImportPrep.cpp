@@ -9,6 +9,7 @@
 #include "common/SchemaUpgrades.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/ui/WindowBuilder.h"
 #include "forms/core/FormDescriptor.h"
 #include "forms/records/FormAppend.h"
 #include "forms/records/ImportContext.h"
@@ -44,14 +45,10 @@ using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 using vexa::forms::ImportResult;
 using vexa::import::ImportEntry;
-using vexa::ui::make;
-using vexa::ui::place;
-using vexa::ui::twipsRect;
 using vexa::vb::vbCrLf;
 
 namespace {
 
-const QColor backColor(211, 226, 239); // &HEFE2D3
 const QString kTaxFile = u"Tax File"_s;
 const QString kSelectForm = u"Please select type of tax form."_s;
 const QString kCancelled = u" Tax file import is canceled."_s;
@@ -66,85 +63,123 @@ void showHelp(const QString& topic)
     prompts().ShowHelp(QDir(vexa::os::ProgramFolder()).filePath(u"Vexa2013.qch"_s), topic);
 }
 
+using vexa::ui::ControlKind;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowSpec;
+
+WindowControl button(const QString& name, const QString& text, int left, const QString& tip)
+{
+    return {
+        .kind = ControlKind::Button, .name = name, .text = text, .at = { left, 3000, 1320, 450 }, .tip = tip
+    };
+}
+
+// The payer, the entry and its count, the file's format, the progress, and the commands.
+WindowSpec importWindow()
+{
+    WindowSpec w { .name = u"frmDataImportPrep"_s,
+        .title = u"Import Payees' Data"_s,
+        .width = 7620,
+        .height = 3780,
+        .back = vexa::ui::formsBack };
+    w.controls = {
+        { .name = u"Label5"_s, .text = u"Company Name:"_s, .at = { 240, 240, 1500, 285 } },
+        { .kind = ControlKind::Label,
+            .name = u"lblCompany"_s,
+            .at = { 1800, 240, 5580, 285 },
+            .font = vexa::ui::WindowFont { .bold = true } },
+        { .name = u"Label7"_s, .text = u"Tax Form:"_s, .at = { 240, 720, 1500, 285 } },
+        // The W-2C is imported when its entry is typed.
+        { .kind = ControlKind::EditableList, .name = u"cboTaxForm"_s, .at = { 1800, 690, 2040, 330 } },
+        { .name = u"Label1"_s, .text = u"No. of records:"_s, .at = { 4200, 720, 1500, 285 } },
+        { .kind = ControlKind::Box,
+            .name = u"txtExcelRecord"_s,
+            .at = { 5760, 690, 1620, 330 },
+            .alignment = Qt::AlignCenter,
+            .maxLength = 5 },
+        { .kind = ControlKind::Box,
+            .name = u"txtYear"_s,
+            .at = { 5760, 1140, 1620, 330 },
+            .alignment = Qt::AlignCenter,
+            .hidden = true,
+            .maxLength = 4,
+            .hint = u"Year"_s },
+        { .kind = ControlKind::Group,
+            .name = u"fraFormat"_s,
+            .text = u"Data File Format"_s,
+            .at = { 240, 1200, 3600, 700 } },
+        { .kind = ControlKind::Option,
+            .name = u"optSpreadsheet"_s,
+            .in = u"fraFormat"_s,
+            .text = u"Spreadsheet (Excel)"_s,
+            .at = { 240, 300, 3000, 285 },
+            .checked = true },
+        { .kind = ControlKind::Option,
+            .name = u"optASCII"_s,
+            .in = u"fraFormat"_s,
+            .text = u"ASCII"_s,
+            .at = { 2400, 300, 1000, 285 },
+            .hidden = true },
+        { .name = u"lblCSV"_s,
+            .text = u"Instructions for importing from CSV files"_s,
+            .at = { 4200, 1560, 3180, 285 },
+            .font = vexa::ui::WindowFont { .underline = true },
+            .ink = 0x0000FF,
+            .pointer = true },
+        { .kind = ControlKind::Label, .name = u"lblDirectory"_s, .at = { 240, 2040, 7140, 285 } },
+        { .kind = ControlKind::Panel, .name = u"SSPanel"_s, .at = { 240, 2400, 5700, 405 } },
+        button(u"cmdImportHelp"_s, u"&Help"_s, 240, u"Open the Help file"_s),
+        button(u"cmdDBReset"_s, u"&Reset DB"_s, 1695, u" Delete the imported tax file "_s),
+        button(u"cmdTemplate"_s, u"&Template"_s, 3150, {}),
+        button(u"cmdImport"_s, u"&Import"_s, 4605, u" Import tax file for this payer "_s),
+        // Beside the progress, and usable only while an import runs.
+        { .kind = ControlKind::Button,
+            .name = u"cmdCancel"_s,
+            .text = u"&Cancel"_s,
+            .at = { 6060, 2400, 1320, 405 },
+            .tip = u" Stop the import "_s,
+            .disabled = true },
+        button(u"cmdClose"_s, u"&Close"_s, 6060, {}),
+    };
+    w.tabOrder = { u"cboTaxForm"_s, u"txtExcelRecord"_s, u"txtYear"_s, u"optSpreadsheet"_s, u"cmdCancel"_s,
+        u"cmdImportHelp"_s, u"cmdDBReset"_s, u"cmdTemplate"_s, u"cmdImport"_s, u"cmdClose"_s };
+    return w;
+}
+
+// The window's members for the controls its spec makes.
+void takeControls(frmDataImportPrep& w, const vexa::ui::BuiltWindow& built)
+{
+    built.take(w.Label5, u"Label5"_s);
+    built.take(w.lblCompany, u"lblCompany"_s);
+    built.take(w.Label7, u"Label7"_s);
+    built.take(w.cboTaxForm, u"cboTaxForm"_s);
+    built.take(w.Label1, u"Label1"_s);
+    built.take(w.txtExcelRecord, u"txtExcelRecord"_s);
+    built.take(w.txtYear, u"txtYear"_s);
+    built.take(w.fraFormat, u"fraFormat"_s);
+    built.take(w.optSpreadsheet, u"optSpreadsheet"_s);
+    built.take(w.optASCII, u"optASCII"_s);
+    built.take(w.lblCSV, u"lblCSV"_s);
+    built.take(w.lblDirectory, u"lblDirectory"_s);
+    built.take(w.SSPanel, u"SSPanel"_s);
+    built.take(w.cmdImportHelp, u"cmdImportHelp"_s);
+    built.take(w.cmdDBReset, u"cmdDBReset"_s);
+    built.take(w.cmdTemplate, u"cmdTemplate"_s);
+    built.take(w.cmdImport, u"cmdImport"_s);
+    built.take(w.cmdCancel, u"cmdCancel"_s);
+    built.take(w.cmdClose, u"cmdClose"_s);
+}
+
 } // namespace
 
 frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(u"frmDataImportPrep"_s);
-    setWindowTitle(u"Import Payees' Data"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(vexa::ui::twipsSize(7620, 3780));
-
-    Label5 = make<QLabel>(this, u"Label5"_s, u"Company Name:"_s, twipsRect(240, 240, 1500, 285));
-    lblCompany = make<QLabel>(this, u"lblCompany"_s, {}, twipsRect(1800, 240, 5580, 285));
-    QFont bold = lblCompany->font();
-    bold.setBold(true);
-    lblCompany->setFont(bold);
-    Label7 = make<QLabel>(this, u"Label7"_s, u"Tax Form:"_s, twipsRect(240, 720, 1500, 285));
-    cboTaxForm = make<QComboBox>(this, u"cboTaxForm"_s);
-    // The W-2C is imported when its entry is typed.
-    cboTaxForm->setEditable(true);
-    cboTaxForm->setInsertPolicy(QComboBox::NoInsert);
+    takeControls(*this, vexa::ui::BuiltWindow(this, importWindow()));
     cboTaxForm->setMaxVisibleItems(14);
-    place(cboTaxForm, 1800, 690, 2040, 330);
-    Label1 = make<QLabel>(this, u"Label1"_s, u"No. of records:"_s, twipsRect(4200, 720, 1500, 285));
-    txtExcelRecord = make<QLineEdit>(this, u"txtExcelRecord"_s);
-    txtExcelRecord->setAlignment(Qt::AlignCenter);
-    txtExcelRecord->setMaxLength(5);
     // Digits only, whether typed or pasted.
     txtExcelRecord->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtExcelRecord));
-    place(txtExcelRecord, 5760, 690, 1620, 330);
-    txtYear = make<QLineEdit>(this, u"txtYear"_s);
-    txtYear->setAlignment(Qt::AlignCenter);
-    txtYear->setMaxLength(4);
-    txtYear->setPlaceholderText(u"Year"_s);
-    place(txtYear, 5760, 1140, 1620, 330);
-    txtYear->hide();
-
-    fraFormat = make<QGroupBox>(this, u"fraFormat"_s);
-    fraFormat->setTitle(u"Data File Format"_s);
-    place(fraFormat, 240, 1200, 3600, 700);
-    optSpreadsheet = make<QRadioButton>(
-        fraFormat, u"optSpreadsheet"_s, u"Spreadsheet (Excel)"_s, twipsRect(240, 300, 3000, 285));
-    optSpreadsheet->setChecked(true);
-    optASCII = make<QRadioButton>(fraFormat, u"optASCII"_s, u"ASCII"_s, twipsRect(2400, 300, 1000, 285));
-    optASCII->hide();
-    lblCSV = make<QLabel>(
-        this, u"lblCSV"_s, u"Instructions for importing from CSV files"_s, twipsRect(4200, 1560, 3180, 285));
-    QFont link = lblCSV->font();
-    link.setUnderline(true);
-    lblCSV->setFont(link);
-    QPalette blue = lblCSV->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lblCSV->setPalette(blue);
-    lblCSV->setCursor(Qt::PointingHandCursor);
-
-    lblDirectory = make<QLabel>(this, u"lblDirectory"_s, {}, twipsRect(240, 2040, 7140, 285));
-    SSPanel = make<QLabel>(this, u"SSPanel"_s, {}, twipsRect(240, 2400, 5700, 405));
-    SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-    const auto button = [this](const QString& name, const QString& text, int left, const QString& tip) {
-        auto* b = make<QPushButton>(this, name, text, twipsRect(left, 3000, 1320, 450));
-        b->setToolTip(tip);
-        return b;
-    };
-    cmdImportHelp = button(u"cmdImportHelp"_s, u"&Help"_s, 240, u"Open the Help file"_s);
-    cmdDBReset = button(u"cmdDBReset"_s, u"&Reset DB"_s, 1695, u" Delete the imported tax file "_s);
-    cmdTemplate = button(u"cmdTemplate"_s, u"&Template"_s, 3150, {});
-    cmdImport = button(u"cmdImport"_s, u"&Import"_s, 4605, u" Import tax file for this payer "_s);
-    // Beside the progress, and usable only while an import runs.
-    cmdCancel = make<QPushButton>(this, u"cmdCancel"_s, u"&Cancel"_s, twipsRect(6060, 2400, 1320, 405));
-    cmdCancel->setToolTip(u" Stop the import "_s);
-    cmdCancel->setEnabled(false);
-    cmdClose = button(u"cmdClose"_s, u"&Close"_s, 6060, {});
-
-    // The window's ground, that of its labels and of its frame.
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, backColor);
-    setPalette(ground);
-    setAutoFillBackground(true);
 
     const auto click = [this](auto* sender, auto signal, auto body) {
         connect(sender, signal, this, vexa::ui::Guarded(body));
@@ -162,11 +197,6 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     events.selectAllOnEntry({ txtExcelRecord });
     events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
     events.onClick({ lblCSV }, [](QWidget*) { showHelp(u"CSV.htm"_s); });
-
-    const QList<QWidget*> order { cboTaxForm, txtExcelRecord, txtYear, optSpreadsheet, cmdCancel,
-        cmdImportHelp, cmdDBReset, cmdTemplate, cmdImport, cmdClose };
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
 
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
@@ -464,15 +494,15 @@ void frmDataImportPrep::cmdDBReset_Click()
     if (!entry)
         return;
     const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
-    QString question;
-    if (entry->key == u"W2"_s)
-        question = u"Are you sure to delete this employer's W2 file?"_s + vbCrLf + vbCrLf
-            + u"This will delete W-2, W-3 and State ID files."_s + vbCrLf + undo;
-    else if (entry->key == u"W2C"_s)
-        question = u"Are you sure to delete this employer's W-2C file?"_s + vbCrLf + vbCrLf + undo;
-    else
-        question
-            = u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s + vbCrLf + vbCrLf + undo;
+    const vexa::forms::ImportReset reset
+        = entry->form ? entry->form->appendRules.reset : vexa::forms::ImportReset {};
+    QString question = reset.question.isEmpty()
+        ? u"Are you sure to delete this payer's "_s + entry->text + u" file?"_s
+        : reset.question;
+    question += vbCrLf + vbCrLf;
+    if (!reset.questionNote.isEmpty())
+        question += reset.questionNote + vbCrLf;
+    question += undo;
     if (prompts().MsgBox(question, vbYesNo + vbCritical, u"Delete Imported File"_s) != vbYes)
         return;
     if (!vexa::import::ResetImportedFile(*entry, m_payer.companyID.toInt(), m_payer.tin))

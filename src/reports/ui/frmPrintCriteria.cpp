@@ -7,6 +7,7 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "common/reports/ReportRunners.h"
+#include "common/ui/WindowBuilder.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/TableDef.h"
 #include "platform/os/Folders.h"
@@ -34,8 +35,6 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using namespace vexa::reports;
 using vexa::ui::Guarded;
-using vexa::ui::make;
-using vexa::ui::twipsRect;
 
 namespace {
 
@@ -47,18 +46,136 @@ QString optionName(const QString& key)
     return u"chk"_s + (key.startsWith(u"1099"_s) ? u"99"_s + key.mid(4) : key);
 }
 
-template <class W>
-W* at(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+using vexa::ui::ControlKind;
+using vexa::ui::WindowControl;
+using vexa::ui::WindowSpec;
+
+constexpr unsigned red = 0xFF0000;
+
+WindowControl control(
+    ControlKind kind, const QString& in, const QString& name, const QString& text, int x, int y, int w, int h)
 {
-    return make<W>(parent, name, text, twipsRect(x, y, w, h));
+    return { .kind = kind, .name = name, .in = in, .text = text, .at = { x, y, w, h } };
 }
 
-void red(QWidget* w)
+WindowControl check(const QString& in, const QString& name, const QString& text, int x, int y, int w)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    p.setColor(QPalette::ButtonText, Qt::red);
-    w->setPalette(p);
+    return control(ControlKind::Check, in, name, text, x, y, w, 285);
+}
+
+// A count of the payer's forms: its caption and its number, with their tip, in red and black.
+void formCount(WindowSpec& w, const QString& name, int top, const QString& tip)
+{
+    WindowControl caption = control(ControlKind::Label, {}, u"lbl"_s + name, {}, 5640, top, 2400, 255);
+    caption.ink = red;
+    caption.tip = tip;
+    WindowControl number
+        = control(ControlKind::Label, {}, u"lbl"_s + name + u"Num"_s, {}, 8100, top, 1800, 255);
+    number.tip = tip;
+    w.controls.push_back(caption);
+    w.controls.push_back(number);
+}
+
+// The payer's choices: the payer and what its lines show, the recipients' sort and their choices.
+void peopleChoices(WindowSpec& w)
+{
+    const QString company = u"fraCompany"_s;
+    const QString employees = u"fraEmployees"_s;
+    w.controls.insert(w.controls.end(),
+        { control(ControlKind::Group, {}, company, u"Companies (Payers)"_s, 120, 60, 5280, 1740),
+            control(ControlKind::EditableList, company, u"cboPayer"_s, {}, 120, 300, 5040, 315),
+            control(ControlKind::Locked, company, u"txtPayer"_s, {}, 120, 660, 5040, 285),
+            { .kind = ControlKind::Hidden, .name = u"txtPayerID"_s },
+            check(company, u"chkFedID"_s, u"Federal ID (or SSN)"_s, 120, 1020, 2460),
+            check(company, u"chkAddress"_s, u"Address"_s, 2640, 1020, 2460),
+            check(company, u"chkPhone"_s, u"Telephone"_s, 120, 1340, 1440),
+            check(company, u"chkFax"_s, u"/ Fax"_s, 1620, 1340, 960),
+            check(company, u"chkContact"_s, u"Contact name"_s, 2640, 1340, 2460),
+            control(
+                ControlKind::Caption, {}, u"lblSort"_s, u"Sort employees/payees by:"_s, 120, 1920, 2700, 285),
+            control(ControlKind::EditableList, {}, u"cboPayee"_s, {}, 2880, 1890, 1800, 315),
+            control(ControlKind::Group, {}, employees, u"Employees/Payees"_s, 120, 2340, 5280, 1080),
+            control(ControlKind::EditableList, employees, u"cboEmployees"_s, {}, 120, 300, 5040, 315),
+            check(employees, u"chkSSN"_s, u"Social Security number"_s, 120, 700, 2700),
+            check(employees, u"chkPayee_Address"_s, u"Address"_s, 2880, 700, 2200),
+            check({}, u"chkReport"_s, u"View Payer/Payee Report (if checked)"_s, 120, 3540, 5280) });
+    WindowControl format = check({}, u"chkFormat"_s, u"Save in CSV format (if checked)"_s, 120, 3840, 5280);
+    format.tip = u"Export to MS Excel if unchecked."_s;
+    w.controls.push_back(format);
+    formCount(w, u"Filed"_s, 4080, u"Display current payer's tax forms filed."_s);
+    formCount(w, u"Printed"_s, 4360, u"Display current payer's tax forms printed."_s);
+    formCount(w, u"Total"_s, 4640, u"Display TOTAL tax forms printed."_s);
+}
+
+// The form types in columns of eight, the transmittals and the totals, and the commands.
+WindowSpec reportWindow()
+{
+    WindowSpec w { .name = u"frmPrintCriteria"_s,
+        .title = u"Payers/Payees Information Report"_s,
+        .width = 10320,
+        .height = 6060 };
+    peopleChoices(w);
+    const QString tax = u"fraTax"_s;
+    w.controls.push_back(
+        control(ControlKind::Group, {}, tax, u"Tax Form Information"_s, 5520, 60, 4680, 3900));
+    const QStringList& keys = reportFormKeys();
+    for (int i = 0; i < keys.size(); ++i)
+        w.controls.push_back(control(ControlKind::Option, tax, optionName(keys[i]),
+            u" "_s + vexa::forms::findForm(keys[i])->shownName, 120 + (i / 8) * 1500, 300 + (i % 8) * 330,
+            1460, 285));
+    for (WindowControl c : { check(tax, u"chkW3"_s, u" W-3"_s, 120, 3000, 1400),
+             check(tax, u"chk1096"_s, u" 1096"_s, 1620, 3000, 1400),
+             check(tax, u"chkTotalForm"_s, u"Total of tax forms"_s, 120, 3360, 4400) }) {
+        c.ink = red;
+        w.controls.push_back(c);
+    }
+    const auto button = [&w](const QString& name, const QString& text, int left, const QString& tip = {}) {
+        WindowControl b = control(ControlKind::Button, {}, name, text, left, 5340, 1620, 420);
+        b.tip = tip;
+        w.controls.push_back(b);
+    };
+    button(u"cmdPreview"_s, u"View"_s, 480);
+    button(u"cmdPrint"_s, u"Print"_s, 2400);
+    button(u"cmdExport"_s, u"&Export"_s, 4320, u"Export data in MS Excel or CSV format"_s);
+    button(u"cmdHelp"_s, u"&Help"_s, 6240);
+    button(u"cmdClose"_s, u"&Close"_s, 8160);
+    return w;
+}
+
+// The window's members for the controls its spec makes, but the form types' options.
+void takeControls(frmPrintCriteria& w, const vexa::ui::BuiltWindow& built)
+{
+    built.take(w.fraCompany, u"fraCompany"_s);
+    built.take(w.cboPayer, u"cboPayer"_s);
+    built.take(w.txtPayer, u"txtPayer"_s);
+    built.take(w.txtPayerID, u"txtPayerID"_s);
+    built.take(w.chkFedID, u"chkFedID"_s);
+    built.take(w.chkAddress, u"chkAddress"_s);
+    built.take(w.chkPhone, u"chkPhone"_s);
+    built.take(w.chkFax, u"chkFax"_s);
+    built.take(w.chkContact, u"chkContact"_s);
+    built.take(w.cboPayee, u"cboPayee"_s);
+    built.take(w.fraEmployees, u"fraEmployees"_s);
+    built.take(w.cboEmployees, u"cboEmployees"_s);
+    built.take(w.chkSSN, u"chkSSN"_s);
+    built.take(w.chkPayee_Address, u"chkPayee_Address"_s);
+    built.take(w.chkReport, u"chkReport"_s);
+    built.take(w.chkFormat, u"chkFormat"_s);
+    built.take(w.lblFiled, u"lblFiled"_s);
+    built.take(w.lblFiledNum, u"lblFiledNum"_s);
+    built.take(w.lblPrinted, u"lblPrinted"_s);
+    built.take(w.lblPrintedNum, u"lblPrintedNum"_s);
+    built.take(w.lblTotal, u"lblTotal"_s);
+    built.take(w.lblTotalNum, u"lblTotalNum"_s);
+    built.take(w.fraTax, u"fraTax"_s);
+    built.take(w.chkW3, u"chkW3"_s);
+    built.take(w.chk1096, u"chk1096"_s);
+    built.take(w.chkTotalForm, u"chkTotalForm"_s);
+    built.take(w.cmdPreview, u"cmdPreview"_s);
+    built.take(w.cmdPrint, u"cmdPrint"_s);
+    built.take(w.cmdExport, u"cmdExport"_s);
+    built.take(w.cmdHelp, u"cmdHelp"_s);
+    built.take(w.cmdClose, u"cmdClose"_s);
 }
 
 } // namespace
@@ -66,79 +183,16 @@ void red(QWidget* w)
 frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     : QWidget(parent, parent ? Qt::Widget : Qt::Dialog)
 {
-    setObjectName(u"frmPrintCriteria"_s);
-    setWindowTitle(u"Payers/Payees Information Report"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(vexa::ui::twipsSize(10320, 6060));
-
-    fraCompany = at<QGroupBox>(this, u"fraCompany"_s, u"Companies (Payers)"_s, 120, 60, 5280, 1740);
-    cboPayer = make<QComboBox>(fraCompany, u"cboPayer"_s);
-    cboPayer->setEditable(true);
-    cboPayer->setInsertPolicy(QComboBox::NoInsert);
-    vexa::ui::place(cboPayer, 120, 300, 5040, 315);
-    txtPayer = make<QLineEdit>(fraCompany, u"txtPayer"_s);
-    txtPayer->setReadOnly(true);
-    vexa::ui::place(txtPayer, 120, 660, 5040, 285);
-    txtPayerID = make<QLineEdit>(this, u"txtPayerID"_s);
-    txtPayerID->hide();
-    chkFedID = at<QCheckBox>(fraCompany, u"chkFedID"_s, u"Federal ID (or SSN)"_s, 120, 1020, 2460, 285);
-    chkAddress = at<QCheckBox>(fraCompany, u"chkAddress"_s, u"Address"_s, 2640, 1020, 2460, 285);
-    chkPhone = at<QCheckBox>(fraCompany, u"chkPhone"_s, u"Telephone"_s, 120, 1340, 1440, 285);
-    chkFax = at<QCheckBox>(fraCompany, u"chkFax"_s, u"/ Fax"_s, 1620, 1340, 960, 285);
-    chkContact = at<QCheckBox>(fraCompany, u"chkContact"_s, u"Contact name"_s, 2640, 1340, 2460, 285);
-
-    at<QLabel>(this, u"lblSort"_s, u"Sort employees/payees by:"_s, 120, 1920, 2700, 285);
-    cboPayee = make<QComboBox>(this, u"cboPayee"_s);
-    cboPayee->setEditable(true);
-    cboPayee->setInsertPolicy(QComboBox::NoInsert);
-    vexa::ui::place(cboPayee, 2880, 1890, 1800, 315);
-
-    fraEmployees = at<QGroupBox>(this, u"fraEmployees"_s, u"Employees/Payees"_s, 120, 2340, 5280, 1080);
-    cboEmployees = make<QComboBox>(fraEmployees, u"cboEmployees"_s);
-    cboEmployees->setEditable(true);
-    cboEmployees->setInsertPolicy(QComboBox::NoInsert);
-    vexa::ui::place(cboEmployees, 120, 300, 5040, 315);
-    chkSSN = at<QCheckBox>(fraEmployees, u"chkSSN"_s, u"Social Security number"_s, 120, 700, 2700, 285);
-    chkPayee_Address = at<QCheckBox>(fraEmployees, u"chkPayee_Address"_s, u"Address"_s, 2880, 700, 2200, 285);
-
-    chkReport = at<QCheckBox>(
-        this, u"chkReport"_s, u"View Payer/Payee Report (if checked)"_s, 120, 3540, 5280, 285);
-    chkFormat
-        = at<QCheckBox>(this, u"chkFormat"_s, u"Save in CSV format (if checked)"_s, 120, 3840, 5280, 285);
-    chkFormat->setToolTip(u"Export to MS Excel if unchecked."_s);
-    lblFiled = at<QLabel>(this, u"lblFiled"_s, {}, 5640, 4080, 2400, 255);
-    lblFiledNum = at<QLabel>(this, u"lblFiledNum"_s, {}, 8100, 4080, 1800, 255);
-    lblPrinted = at<QLabel>(this, u"lblPrinted"_s, {}, 5640, 4360, 2400, 255);
-    lblPrintedNum = at<QLabel>(this, u"lblPrintedNum"_s, {}, 8100, 4360, 1800, 255);
-    lblTotal = at<QLabel>(this, u"lblTotal"_s, {}, 5640, 4640, 2400, 255);
-    lblTotalNum = at<QLabel>(this, u"lblTotalNum"_s, {}, 8100, 4640, 1800, 255);
-    for (QLabel* l : { lblFiled, lblPrinted, lblTotal })
-        red(l);
-
-    fraTax = at<QGroupBox>(this, u"fraTax"_s, u"Tax Form Information"_s, 5520, 60, 4680, 3900);
+    const WindowSpec spec = reportWindow();
+    const vexa::ui::BuiltWindow built(this, spec);
+    takeControls(*this, built);
     m_options = new QButtonGroup(this);
-    const QStringList& keys = reportFormKeys();
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString caption = u" "_s + vexa::forms::findForm(keys[i])->shownName;
-        auto* o = at<QRadioButton>(
-            fraTax, optionName(keys[i]), caption, 120 + (i / 8) * 1500, 300 + (i % 8) * 330, 1460, 285);
+    for (const QString& key : reportFormKeys()) {
+        auto* o = built.get<QRadioButton>(optionName(key));
         m_options->addButton(o);
         formOptions << o;
-        connect(o, &QRadioButton::clicked, this, Guarded([this, key = keys[i]] { formOption_Click(key); }));
+        connect(o, &QRadioButton::clicked, this, Guarded([this, key] { formOption_Click(key); }));
     }
-    chkW3 = at<QCheckBox>(fraTax, u"chkW3"_s, u" W-3"_s, 120, 3000, 1400, 285);
-    chk1096 = at<QCheckBox>(fraTax, u"chk1096"_s, u" 1096"_s, 1620, 3000, 1400, 285);
-    chkTotalForm = at<QCheckBox>(fraTax, u"chkTotalForm"_s, u"Total of tax forms"_s, 120, 3360, 4400, 285);
-    for (QWidget* w :
-        { static_cast<QWidget*>(chkW3), static_cast<QWidget*>(chk1096), static_cast<QWidget*>(chkTotalForm) })
-        red(w);
-
-    cmdPreview = at<QPushButton>(this, u"cmdPreview"_s, u"View"_s, 480, 5340, 1620, 420);
-    cmdPrint = at<QPushButton>(this, u"cmdPrint"_s, u"Print"_s, 2400, 5340, 1620, 420);
-    cmdExport = at<QPushButton>(this, u"cmdExport"_s, u"&Export"_s, 4320, 5340, 1620, 420);
-    cmdExport->setToolTip(u"Export data in MS Excel or CSV format"_s);
-    cmdHelp = at<QPushButton>(this, u"cmdHelp"_s, u"&Help"_s, 6240, 5340, 1620, 420);
-    cmdClose = at<QPushButton>(this, u"cmdClose"_s, u"&Close"_s, 8160, 5340, 1620, 420);
 
     connect(cboPayer, &QComboBox::activated, this,
         [this](int i) { Guarded([this, i] { cboPayer_Click(i); })(); });
@@ -154,13 +208,6 @@ frmPrintCriteria::frmPrintCriteria(QWidget* parent)
     connect(cmdHelp, &QPushButton::clicked, this, Guarded([this] { cmdHelp_Click(); }));
     connect(cmdClose, &QPushButton::clicked, this, Guarded([this] { Forms::unload(this); }));
     vexa::ui::VbEvents::of(this).onLostFocus({ cboPayer }, [this](QWidget*) { cboPayer_LostFocus(); });
-    auto tip = [](QLabel* a, QLabel* b, const QString& text) {
-        a->setToolTip(text);
-        b->setToolTip(text);
-    };
-    tip(lblFiled, lblFiledNum, u"Display current payer's tax forms filed."_s);
-    tip(lblPrinted, lblPrintedNum, u"Display current payer's tax forms printed."_s);
-    tip(lblTotal, lblTotalNum, u"Display TOTAL tax forms printed."_s);
 
     vexa::ui::FitTexts(this);
     // A check box takes clicks on its box and caption only: no wider than they are.

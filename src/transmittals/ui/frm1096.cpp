@@ -33,8 +33,8 @@ using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
 using mod1096::FilingMethod;
 using mod1096::ShowResult;
-using vexa::transmittals::ui::BuiltWindow;
-using vexa::transmittals::ui::formatCents;
+using vexa::ui::BuiltWindow;
+using vexa::ui::formatCents;
 using vexa::vb::handler;
 
 namespace {

@@ -22,10 +22,8 @@ class QMdiSubWindow;
 
 namespace vexa::ui {
 class BlinkTimer;
-}
-namespace vexa::transmittals::ui {
 class BuiltWindow;
-}
+} // namespace vexa::ui
 
 class frm1096 : public QWidget, public TransmittalScreen {
     Q_OBJECT
@@ -108,7 +106,7 @@ private:
     QString listPayerText() const;
     std::optional<int> payer() const;
 
-    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
+    std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     std::unique_ptr<CForm> LineObj;
     QString m_payerName; // PayerName
     mod1096::FilingMethod m_method

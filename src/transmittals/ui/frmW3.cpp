@@ -32,6 +32,7 @@ using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
 using modW3::FilingMethod;
 using vexa::prompts::prompts;
+using vexa::ui::BuiltWindow;
 
 namespace {
 

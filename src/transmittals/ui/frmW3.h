@@ -18,10 +18,8 @@ class QLineEdit;
 
 namespace vexa::ui {
 class BlinkTimer;
-}
-namespace vexa::transmittals::ui {
 class BuiltWindow;
-}
+} // namespace vexa::ui
 
 class frmW3 : public QWidget, public TransmittalScreen {
     Q_OBJECT
@@ -117,7 +115,7 @@ private:
     int payer() const;
     void bringRowsUpToDate();
 
-    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
+    std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
     std::optional<modW3::FilingMethod> m_method;
 };

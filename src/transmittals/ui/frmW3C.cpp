@@ -30,6 +30,7 @@
 using namespace Qt::StringLiterals;
 using namespace vexa::transmittals::ui;
 using vexa::prompts::prompts;
+using vexa::ui::BuiltWindow;
 
 namespace {
 

@@ -16,10 +16,8 @@ class QLineEdit;
 
 namespace vexa::ui {
 class BlinkTimer;
-}
-namespace vexa::transmittals::ui {
 class BuiltWindow;
-}
+} // namespace vexa::ui
 
 class frmW3C : public QWidget, public TransmittalScreen {
     Q_OBJECT
@@ -137,7 +135,7 @@ private:
     void txtDate_LostFocus();
     int payer() const;
 
-    std::unique_ptr<vexa::transmittals::ui::BuiltWindow> m_built;
+    std::unique_ptr<vexa::ui::BuiltWindow> m_built;
     QString m_payerName;
     QString m_year; // the corrected year of the row shown
 };

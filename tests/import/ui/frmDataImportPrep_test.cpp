@@ -293,6 +293,31 @@ TEST_F(ImportWindow, ResetDbDeletesThePayersFormsOfTheEntryAfterAsking)
     EXPECT_EQ(count(u"ControlID"_s, u"CompanyID = 2"_s), 4);
 }
 
+// Reset DB's question names the entry's file: the wage forms' the employer's, the W-2's with what
+// goes along with it.
+TEST_F(ImportWindow, ResetDbQuestionNamesTheFileAndWhatGoesWithIt)
+{
+    const QString undo = u"If you choose YES, you cannot UNDO this action."_s;
+    const struct {
+        const char16_t* entry;
+        QString question;
+    } cases[] = {
+        { u"W2",
+            u"Are you sure to delete this employer's W2 file?\r\n\r\nThis will delete W-2, W-3 and State ID "
+            "files.\r\n"_s
+                + undo },
+        { u"W2C", u"Are you sure to delete this employer's W-2C file?\r\n\r\n"_s + undo },
+        { u"1099SA", u"Are you sure to delete this payer's 1099SA file?\r\n\r\n"_s + undo },
+        { u"Payees List", u"Are you sure to delete this payer's Payees List file?\r\n\r\n"_s + undo },
+    };
+    for (const auto& c : cases) {
+        pickEntry(QString::fromUtf16(c.entry));
+        prompts.expectMsgBox(c.question, vbNo, u"Delete Imported File"_s);
+        click(w->cmdDBReset);
+    }
+    EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), 2) << "answered No: nothing goes";
+}
+
 TEST_F(ImportWindow, TemplateSavesTheEntrysEmptyWorkbook)
 {
     const QString target = filePath(u"my 1099-SA.xlsx"_s);

@@ -314,7 +314,10 @@ FormDescriptor formW2()
             { "LOCAL_TAX_2", "LOCTX_LN2" }, { "LOCAL_NAME1", "LOC_LN1" }, { "LOCAL_NAME2", "LOC_LN2" } },
         .appendRules = { .readsEveryRow = true, .employeeSsnRule = true, .dropsNameConflicts = true,
             .accountColumn = u"CONTROL_NO"_s, .finishedValue = u"X"_s,
-            .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s } },
+            .tin = { .rule = ImportTinRule::SsnShape, .word = u"SSN"_s },
+            .reset = { .transmittal = u"W3"_s, .stateIds = true,
+                .question = u"Are you sure to delete this employer's W2 file?"_s,
+                .questionNote = u"This will delete W-2, W-3 and State ID files."_s } },
         .exportGroup = { "W2", "W-2",
             exportColumns({
                 { "RBOX1", 16 }, { "RBOX2", 16 }, { "RBOX3", 16 }, { "RBOX4", 16 }, { "RBOX5", 16 },

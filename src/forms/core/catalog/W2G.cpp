@@ -85,6 +85,7 @@ FormDescriptor formW2G()
             .personListPlace = 5,
             .switchCaption = u"W-2G"_s,
             .reportsSortByName = true,
+            .infoListsVoid = true,
             .instructions = { .option = u"optW2G"_s, .caption = u"W-2G"_s, .file = u"iw2g.pdf"_s, .place = 21 },
             .printSheet = u"w2g.pdf"_s,
             .printCopies = { .preprinted = { u"a"_s, u"b"_s }, .laser = { u"b"_s, u"c"_s, u"d"_s, u"1"_s, u"2"_s }, .onCopyAForm = { u"c"_s, u"d"_s, u"1"_s, u"2"_s } },

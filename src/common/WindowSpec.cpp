@@ -1,6 +1,6 @@
-#include "transmittals/WindowSpec.h"
+#include "common/WindowSpec.h"
 
-namespace vexa::transmittals {
+namespace vexa::ui {
 
 const WindowControl* WindowSpec::find(const QString& control) const
 {
@@ -30,4 +30,4 @@ QStringList WindowSpec::group(const QString& name) const
     return out;
 }
 
-} // namespace vexa::transmittals
+} // namespace vexa::ui
