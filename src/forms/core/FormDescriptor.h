@@ -311,12 +311,12 @@ struct PartyCaptions {
     QString payerId = QStringLiteral("PAYER'S Federal ID no.");
     QString recipientId = QStringLiteral("RECIPIENT'S identification no.");
     QString recipientName = QStringLiteral("RECIPIENT'S  name");
-    bool showsName2 = true; // the screen has a second name line box (propagation writes it either way)
+    bool showsName2 = true; // the screen has a second name line box (where the form has the column)
     int recipientLineLength = 0; // name line 2, street and city line: what the e-file takes (0: free)
     QString payerName2Hint; // shown in the payer's empty second name line, never stored
     int name2Length = 0; // the second name line's own limit, where it differs from the others (0: none)
     bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
-    bool showsSuffix = true; // the screen has a suffix box (without one the save leaves the column alone)
+    bool showsSuffix = true; // the screen has a suffix box (where the form has the column)
     bool looksUpTypedTin = true; // a TIN typed for a new recipient brings a known one's names
     // The screen's own names of its party boxes where they differ from the family's: { the family's
     // name ("txt_EE_FName"), this screen's ("txtWinnerFirst") }. Either name reaches the box.
@@ -845,6 +845,10 @@ struct FormDescriptor {
     std::vector<DateBox> dates;
     std::vector<CodeList> codeLists;
     PartyCaptions captions;
+    // The screen has a box for the recipient's second name line (suffix): only then does a save write
+    // the column, in its own row, in PERSON or in any other form's row.
+    bool showsName2() const { return captions.showsName2 && !party.name2.isEmpty(); }
+    bool showsSuffix() const { return captions.showsSuffix && !party.suffix.isEmpty(); }
     const DateBox* findDate(const QString& column) const;
     const CodeList* findCodeList(const QString& column) const;
 

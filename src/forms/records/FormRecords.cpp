@@ -66,16 +66,18 @@ struct RecipientCopy {
     bool keepsLinesApart = false;
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
     bool hasSuffix = true; // likewise its suffix
+    QString storedSuffix {}; // the recipient's suffix as PERSON kept it before the save
 };
 
-RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values)
+RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, const QString& storedSuffix)
 {
     const PartyColumns& p = form.party;
     RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
         values.value(p.middleName), values.value(p.suffix), values.value(p.name2), {},
         values.value(p.cityLine) };
-    r.hasName2 = form.captions.showsName2;
-    r.hasSuffix = form.captions.showsSuffix;
+    r.hasName2 = form.showsName2();
+    r.hasSuffix = form.showsSuffix();
+    r.storedSuffix = storedSuffix;
     // Only a single combined address line travels: a two-line address has no one column to go to.
     if (p.address.size() == 1) {
         r.address = values.value(p.address.first());
@@ -100,9 +102,14 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
     };
     set(p.tinColumn, r.tin);
     set(p.firstName, ApostropheToQuote(r.firstName));
-    set(p.lastName,
-        ApostropheToQuote(
-            r.keepsLinesApart && !apart ? (r.lastName + u' ' + r.suffix).trimmed() : r.lastName));
+    // A table that keeps the suffix apart takes the last name without it; every other table, the
+    // last name joined with it.
+    QString lastName = r.lastName;
+    if (r.keepsLinesApart && !apart)
+        lastName = (r.lastName + u' ' + r.suffix).trimmed();
+    else if (p.keepsLinesApart && !r.keepsLinesApart)
+        lastName = withoutSuffix(r.lastName, r.storedSuffix);
+    set(p.lastName, ApostropheToQuote(lastName));
     set(p.middleName, r.middleName);
     if (r.hasSuffix)
         set(p.suffix, r.suffix);
@@ -173,6 +180,28 @@ bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList
 }
 
 } // namespace
+
+QString withoutSuffix(const QString& lastName, const QString& suffix)
+{
+    const QString ending = u' ' + suffix.trimmed();
+    if (ending.size() < 2 || !lastName.trimmed().endsWith(ending, Qt::CaseInsensitive))
+        return lastName;
+    const QString kept = lastName.trimmed();
+    return kept.left(kept.size() - ending.size()).trimmed();
+}
+
+StoredRecipient storedRecipient(const FormKey& key)
+{
+    StoredRecipient stored;
+    DbRoutines::readSnap(u"SELECT SUFFIX, NAME2 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+        { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            stored.suffix = DbRoutines::text(rs, u"SUFFIX"_s);
+            stored.name2 = QuoteToApostrophe(DbRoutines::text(rs, u"NAME2"_s));
+        });
+    return stored;
+}
 
 QString finishedCondition(const FormDescriptor& form)
 {
@@ -350,8 +379,8 @@ QStringList propagationTargets(const FormDescriptor& form)
     return tables;
 }
 
-QList<PlannedStatement> planAllForms(
-    const FormDescriptor& form, const FormValues& values, const QSet<QString>& tablesWithRows)
+QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
+    const QSet<QString>& tablesWithRows, const QString& storedSuffix)
 {
     const PartyColumns& source = form.party;
     const FormKey& key = values.key;
@@ -360,7 +389,7 @@ QList<PlannedStatement> planAllForms(
         { PayerField::Name2, ApostropheToQuote(values.value(source.payer.name2)) },
         { PayerField::Address1, ApostropheToQuote(values.value(source.payer.address1)) },
         { PayerField::Address2, ApostropheToQuote(values.value(source.payer.address2)) } };
-    const RecipientCopy recipient = recipientOf(form, values);
+    const RecipientCopy recipient = recipientOf(form, values, storedSuffix);
 
     QList<PlannedStatement> plan;
     for (const QString& table : propagationTargets(form)) {
@@ -383,13 +412,15 @@ QList<PlannedStatement> planAllForms(
     return plan;
 }
 
-Status updateAllForms(const FormDescriptor& form, const FormValues& values)
+Status updateAllForms(
+    const FormDescriptor& form, const FormValues& values, const std::optional<QString>& storedSuffix)
 {
     const Status checked = checkRecipient(values.key);
     if (checked != Status::Done)
         return checked;
     const QSet<QString> holding = tablesHolding(propagationTargets(form), payerRows(values.key.companyId));
-    return runStatements(planAllForms(form, values, holding));
+    return runStatements(planAllForms(
+        form, values, holding, storedSuffix ? *storedSuffix : storedRecipient(values.key).suffix));
 }
 
 QList<PlannedStatement> controlIdStatements(

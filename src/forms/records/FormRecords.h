@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vexa::forms::FormRecords {
 
@@ -61,11 +62,25 @@ bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormV
 
 // Brings the payer's name lines and address lines, and the recipient's TIN, names, address and city
 // line, shown on `values` into every form table that receives them: the payer's rows, and the
-// recipient's rows (the saved form's type included, so its other forms read alike).
-Status updateAllForms(const FormDescriptor& form, const FormValues& values);
+// recipient's rows (the saved form's type included, so its other forms read alike). A second name
+// line or suffix the form's screen has no box for stays as it is. A last name shown joined with the
+// suffix goes without `storedSuffix` (the recipient's as PERSON keeps it; read there when not given)
+// into a table that keeps the suffix apart.
+Status updateAllForms(const FormDescriptor& form, const FormValues& values,
+    const std::optional<QString>& storedSuffix = std::nullopt);
 // The statements of that, for the tables that hold rows of the payer. Pure.
-QList<PlannedStatement> planAllForms(
-    const FormDescriptor& form, const FormValues& values, const QSet<QString>& tablesWithRows);
+QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
+    const QSet<QString>& tablesWithRows, const QString& storedSuffix = {});
+// The recipient's details a save keeps as they were where the screen does not show them, read from
+// PERSON before it writes: the suffix and the second name line (with its apostrophes).
+struct StoredRecipient {
+    QString suffix;
+    QString name2;
+};
+StoredRecipient storedRecipient(const FormKey& key);
+// The last name without the suffix at its end (after a blank, in any letter case); as it is when it
+// does not end with it.
+QString withoutSuffix(const QString& lastName, const QString& suffix);
 // The tables updateAllForms writes, the saved form's first.
 QStringList propagationTargets(const FormDescriptor& form);
 

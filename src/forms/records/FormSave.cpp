@@ -46,9 +46,9 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
     masked(p.firstName);
     masked(p.lastName);
     shown(p.middleName);
-    if (form.captions.showsSuffix)
+    if (form.showsSuffix())
         shown(p.suffix);
-    if (form.captions.showsName2)
+    if (form.showsName2())
         masked(p.name2);
     for (const QString& c : p.address)
         masked(c);
@@ -347,7 +347,7 @@ std::optional<Refusal> newEntryNameRefusal(
         if (box(c.lastNameBox).isEmpty())
             return refused(c.lastNameMessage, u"Invalid Last Name"_s, c.lastNameBox);
     } else if (form.nameAndTin.name == NameAndTinRules::AnyOfFirstLastName2) {
-        const QString name2 = form.captions.showsName2 ? box(u"txtName2"_s) : QString();
+        const QString name2 = form.showsName2() ? box(u"txtName2"_s) : QString();
         const QString invalid = u"Please fill in the payee's name."_s;
         if (box(u"txt_EE_FName"_s).isEmpty() && name2.isEmpty())
             return refused(invalid, u"Invalid Name"_s, u"txt_EE_FName"_s);
@@ -418,18 +418,23 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     company.set(u"NAME2"_s, ApostropheToQuote(values.value(p.payer.name2)));
     company.set(u"ADDRESS1"_s, ApostropheToQuote(values.value(p.payer.address1)));
     company.set(u"ADDRESS2"_s, ApostropheToQuote(values.value(p.payer.address2)));
+    // What the screen has no box for stays as PERSON keeps it; a last name the screen shows joined
+    // with the suffix goes in without it.
+    const StoredRecipient stored = storedRecipient(key);
+    const QString lastName = p.keepsLinesApart ? values.value(p.lastName)
+                                               : withoutSuffix(values.value(p.lastName), stored.suffix);
+    const QString name2 = form.showsName2() ? values.value(p.name2) : stored.name2;
     Assignments person;
     person.set(u"SSN"_s, tin);
     person.set(u"FNAME"_s, ApostropheToQuote(values.value(p.firstName)));
-    person.set(u"LNAME"_s, ApostropheToQuote(values.value(p.lastName)));
+    person.set(u"LNAME"_s, ApostropheToQuote(lastName));
     person.set(u"MNAME"_s, values.value(p.middleName));
-    if (form.captions.showsSuffix)
+    if (form.showsSuffix())
         person.set(u"SUFFIX"_s, values.value(p.suffix));
-    if (form.captions.showsName2)
-        person.set(u"NAME2"_s, ApostropheToQuote(values.value(p.name2)));
-    person.set(u"NameList"_s,
-        nameList(tin, values.value(p.firstName), values.value(p.lastName), values.value(p.middleName),
-            values.value(p.name2)));
+    if (form.showsName2())
+        person.set(u"NAME2"_s, ApostropheToQuote(name2));
+    person.set(
+        u"NameList"_s, nameList(tin, values.value(p.firstName), lastName, values.value(p.middleName), name2));
     person.set(u"COMP_ID"_s, values.value(p.payer.federalId));
     person.set(u"CHKSSN"_s, request.tinIsSsn ? -1 : 0);
     QList<PlannedStatement> plan;
@@ -445,7 +450,7 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         plan << personCityLine(form, values, form.savesOwnRowOnly);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
-    if (!form.savesOwnRowOnly && updateAllForms(form, values) != Status::Done)
+    if (!form.savesOwnRowOnly && updateAllForms(form, values, stored.suffix) != Status::Done)
         return failed(SaveOutcome::Failed);
     if (!p.account.isEmpty() && recordControlId(form, key, values.value(p.account)) != Status::Done)
         return failed(SaveOutcome::Failed);

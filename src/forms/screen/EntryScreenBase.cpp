@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QValidator>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace vexa::forms;
 using namespace vexa::prompts;
@@ -257,9 +259,12 @@ const StateLine* EntryScreenBase::stateLineOf(const QWidget* control, bool idBox
 
 void EntryScreenBase::setBox(const QString& control, const QString& text)
 {
-    if (QLineEdit* edit = box(control))
+    if (QLineEdit* edit = box(control)) {
         edit->setText(text);
-    else if (QComboBox* code = codeList(control); code && code != formChooser())
+        for (const StateLine& line : m_form.stateLines)
+            if (edit->objectName() == line.stateControl)
+                m_numberState[line.stateControl] = text;
+    } else if (QComboBox* code = codeList(control); code && code != formChooser())
         code->setEditText(text);
 }
 
@@ -388,10 +393,21 @@ bool EntryScreenBase::acceptAmounts()
 
 void EntryScreenBase::lookUpStateId(const StateLine& line)
 {
-    if (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty())
+    const QString code = text(line.stateControl);
+    const QString before = std::exchange(m_numberState[line.stateControl], code);
+    // Only the user's typing marks a box modified: whatever the screen puts there clears the mark.
+    const QLineEdit* numberBox = box(line.stateIdControl);
+    const bool typed = numberBox && numberBox->isModified();
+    const auto number = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), code);
+    if (!before.isEmpty() && before != code) {
+        // Kept, the other state's number would be saved (and recorded as the payer's) for this one.
+        if (!typed)
+            setBox(line.stateIdControl, number.value_or(QString()));
         return;
-    if (const auto number
-        = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), text(line.stateControl)))
+    }
+    if ((typed && before == code) || (line.lookupKeepsNumber && !text(line.stateIdControl).isEmpty()))
+        return;
+    if (number)
         setBox(line.stateIdControl, *number);
 }
 

@@ -159,8 +159,10 @@ protected:
     void toggleVoid(QLineEdit* voidBox);
     // A state code the States table lacks is refused, and the focus goes back to its box.
     bool acceptState(QLineEdit* stateBox);
-    // The line's state ID box from the payer's numbers for the state shown (a typed number stays
-    // where the line keeps it).
+    // The line's state ID box from the payer's numbers for the state shown, once the user has left
+    // its state box: a state changed from another takes the payer's number for it, or none, since the
+    // number shown was given for the other state; a number the user typed stays, and so does a filled
+    // number where the line keeps it.
     void lookUpStateId(const vexa::forms::StateLine& line);
     // An amount box whose text reads as no amount ("7.2.9") is refused: the message names the box
     // and the focus goes back to it. True for any other box, and for an amount box holding an
@@ -197,6 +199,9 @@ protected:
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> form column
     QHash<QString, int> m_longest; // control name -> how many characters can be typed
+    // By state box: the state its line's number was given for, the code the screen last put into the
+    // box or the user last left it with.
+    QHash<QString, QString> m_numberState;
     QString m_selectedSSN; // the TIN the shown form was picked (or saved) under
     int m_pickedPersId = 0;
     bool m_amountEntered = false;

@@ -378,4 +378,27 @@ TEST_F(FormRecordsTest, EveryPayerCopyIsFoundThroughAnIndex)
     }
 }
 
+// A last name the 1099 screens show joined with the suffix goes back without it; any other stays.
+TEST(WithoutSuffix, TakesTheSuffixOffTheEndOnly)
+{
+    const struct {
+        const char16_t* lastName;
+        const char16_t* suffix;
+        const char16_t* kept;
+    } cases[] = {
+        { u"Hollister JR", u"JR", u"Hollister" },
+        { u"Hollister jr ", u"JR", u"Hollister" },
+        { u"O'Hollister III", u"III", u"O'Hollister" },
+        { u"Hollister", u"JR", u"Hollister" },
+        { u"HollisterJR", u"JR", u"HollisterJR" },
+        { u"JR Hollister", u"JR", u"JR Hollister" },
+        { u"Hollister JR", u"", u"Hollister JR" },
+        { u"JR", u"JR", u"JR" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormRecords::withoutSuffix(QString::fromUtf16(c.lastName), QString::fromUtf16(c.suffix)),
+            QString::fromUtf16(c.kept))
+            << QString::fromUtf16(c.lastName).toStdString();
+}
+
 } // namespace
