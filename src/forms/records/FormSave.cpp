@@ -238,7 +238,7 @@ SaveOutcome checkForSave(
             return refused({ box.message, box.title, true, box.column });
     }
     for (const StateLine& line : form.stateLines)
-        if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
+        if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
     if (!rules.meetsAmountRule(form, v))
         return SaveOutcome::NoAmount;
