@@ -357,7 +357,8 @@ void FormEntryScreen::buildFixedTexts()
         u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
         { 5400, band + 390, 4980, 480 });
     for (std::size_t i = 0; i < m_form.notes.size(); ++i)
-        addCaption(u"lblFixedNote"_s + QString::number(i + 1), m_form.notes[i].text, m_form.notes[i].at);
+        addCaption(u"lblFixedNote"_s + QString::number(i + 1), m_form.notes[i].text, m_form.notes[i].at)
+            ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblSelect->hide();
     cboAmount->hide();
     lblTaxCount->hide();

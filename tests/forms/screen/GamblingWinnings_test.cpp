@@ -203,6 +203,8 @@ TEST_F(WinningsSession, DISABLED_Screenshots)
     enter(u"txtFed_Tax"_s, u"300"_s);
     enter(u"txtState"_s, u"il"_s);
     EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2G.png"_s)));
+    retype(u"txtWinnerAddress"_s, {});
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2G-street.png"_s)));
 }
 
 } // namespace

@@ -11,8 +11,8 @@ constexpr unsigned F = InFinishedTest;
 constexpr unsigned P = InPrintTotals;
 
 // The two description lines, and the note beside them.
-const BoxLayout descriptionLine = { 5400, gridCell(0, 2).top, 4200, 285 };
-const BoxLayout descriptionNote = { 9720, gridCell(0, 2).top, 2280, 645 };
+const BoxLayout descriptionLine = { 5400, gridCell(0, 2).top, 4800, 285 };
+const BoxLayout descriptionNote = { 10320, gridCell(0, 2).top, 2520, 645 };
 
 std::vector<Box> boxes1099C()
 {
