@@ -69,6 +69,10 @@ public:
     virtual void focusTIN() = 0;
     virtual void focusAccount() = 0;
 
+    // A payer was chosen in the list window: a form that is not filed electronically says so in the
+    // screen's caption, which blinks.
+    virtual void showFilingNotice() { }
+
     // ---- the boxes the list window checks before a save and marks on Delete ----
     // A box's text by its control name ("txtName2", "txtVoid" ...), trimmed; "" when the screen has
     // no such box.

@@ -54,6 +54,8 @@ public:
 
     // The W-2C screen deletes its form itself, after its own question.
     bool DeleteForm() override { return formKey() == u"W2C"; }
+    void showFilingNotice() override { ++noticesAsked; }
+    int noticesAsked = 0;
     QLineEdit* box(const QString& name)
     {
         if (auto* existing = findChild<QLineEdit*>(name))
@@ -267,10 +269,9 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         EXPECT_NE(lineOf(w->lstFinishedW2, u"333-33-3333"_s) < 0,
             form.key == u"1099MISC" || form.key.startsWith(u"W2") || form.key == u"1098E"
                 || form.key == u"5498");
-        if (!form.exportable) {
-            EXPECT_TRUE(screen->windowTitle().endsWith(
-                u" --- This software does not support E-File for this form type."_s));
-        }
+        // The screen says whether its form is filed electronically, after every payer choice.
+        EXPECT_EQ(screen->noticesAsked, 1);
+        screen->noticesAsked = 0;
         screen->calls.clear();
     }
 }

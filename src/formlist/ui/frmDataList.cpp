@@ -833,9 +833,8 @@ bool frmDataList::prepareScreen(const FormDescriptor& f)
     }
     setState(State::Browse);
     EntryScreen* s = screen();
-    if (QWidget* w = screenWidget(); w && !f.exportable)
-        w->setWindowTitle(u"Tax Form "_s + f.shownName
-            + u" --- This software does not support E-File for this form type."_s);
+    if (s)
+        s->showFilingNotice();
     if (f.listing.listWindow.clearsBeforeShowing && s)
         s->Clear();
     // The plain fill's lines would give way to the sorted fill's at once, which redoes its staging

@@ -9,7 +9,7 @@ std::optional<Refusal> Rules5498::check(const FormDescriptor&, const FormValues&
     if (values.value(u"INSURANCE"_s).trimmed().isEmpty()
         || !values.value(u"IRA_CONTRI"_s).trimmed().isEmpty())
         return std::nullopt;
-    return Refusal { u"Please enter an amount in Box 1."_s, u"5498 Tax"_s, true, u"IRA_CONTRI"_s };
+    return Refusal { u"Please enter an amount in Box 1."_s, u"5498 Tax"_s, false, u"IRA_CONTRI"_s };
 }
 
 } // namespace vexa::forms

@@ -318,9 +318,20 @@ struct PartyCaptions {
     bool middleInitialLettersOnly = false; // the middle initial box takes letters alone
     bool showsSuffix = true; // the screen has a suffix box (where the form has the column)
     bool looksUpTypedTin = true; // a TIN typed for a new recipient brings a known one's names
+    // The column of the box a known recipient's form starts at once the typed TIN brought its names;
+    // empty: the first amount box.
+    QString knownTinFocus;
+    QString streetHint; // shown in the recipient's empty street box, never stored
+    bool streetUpperCase = false; // the recipient's street is typed in capitals
     // The screen's own names of its party boxes where they differ from the family's: { the family's
     // name ("txt_EE_FName"), this screen's ("txtWinnerFirst") }. Either name reaches the box.
     std::vector<std::pair<QString, QString>> controlNames;
+};
+
+// A fixed text of the screen beside its boxes (what the e-file takes of a description).
+struct ScreenNote {
+    QString text;
+    BoxLayout at;
 };
 
 // What a save does with void rows.
@@ -827,6 +838,11 @@ struct FormDescriptor {
     // Shown when a line has a state without a number or the reverse; empty: "Please enter State and
     // Payer's State No. in Box " and the state box's number.
     QString statePairMessage;
+    // A line's state and number go together: leaving the number box and a save refuse a line with one
+    // and not the other. False where a line may keep either alone.
+    bool statePairRequired = true;
+    // Leaving the number box with the pair's message puts the focus back in the line's state box.
+    bool statePairFocusesState = false;
 
     // --- boxes and their rules ----------------------------------------------------------------------
     // Every box of the screen that holds a value of the form row, in the screen's tab order. Empty
@@ -845,6 +861,7 @@ struct FormDescriptor {
     std::vector<DateBox> dates;
     std::vector<CodeList> codeLists;
     PartyCaptions captions;
+    std::vector<ScreenNote> notes;
     // The screen has a box for the recipient's second name line (suffix): only then does a save write
     // the column, in its own row, in PERSON or in any other form's row.
     bool showsName2() const { return captions.showsName2 && !party.name2.isEmpty(); }

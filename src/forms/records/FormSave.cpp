@@ -282,7 +282,7 @@ SaveOutcome checkForSave(
                 !read.ok())
                 return refused({ read.refusal, read.title, false, line.state });
     for (const StateLine& line : form.stateLines)
-        if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
+        if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
     if (!rules.meetsAmountRule(form, v))
         return SaveOutcome::NoAmount;

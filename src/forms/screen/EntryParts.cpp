@@ -180,12 +180,11 @@ bool knownState(const QString& code)
     return FormRecords::knownState(code);
 }
 
-void blinkStatus(QLabel* label, int ticks, const QStringList& redCaptions, vexa::ui::BlinkTimer* timer,
-    const QColor& normal)
+void blinkStatus(QLabel* label, int ticks, bool on, const QStringList& redCaptions,
+    vexa::ui::BlinkTimer* timer, const QColor& normal)
 {
     QPalette colours = label->palette();
     if (ticks <= 5) {
-        const bool on = vexa::ui::FlipFlash();
         if (on && redCaptions.contains(label->text()))
             colours.setColor(QPalette::WindowText, Qt::red);
         else if (!on)

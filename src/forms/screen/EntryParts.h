@@ -74,9 +74,10 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
 // The state code is one of the States table.
 bool knownState(const QString& code);
 
-// One tick of a status label's blink: red on every other of the first five ticks while it shows one
-// of `redCaptions`, hidden at the sixth, when the timer stops and the shared count starts again.
-void blinkStatus(QLabel* label, int ticks, const QStringList& redCaptions, vexa::ui::BlinkTimer* timer,
-    const QColor& normal);
+// One tick of a status label's blink: red on the first five ticks where the shared flag was on
+// (`on`, as FlipFlash left it) while it shows one of `redCaptions`, hidden at the sixth, when the
+// timer stops and the shared count starts again.
+void blinkStatus(QLabel* label, int ticks, bool on, const QStringList& redCaptions,
+    vexa::ui::BlinkTimer* timer, const QColor& normal);
 
 } // namespace vexa::forms::screen

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QValidator>
@@ -59,6 +60,7 @@ EntryScreenBase::EntryScreenBase(const FormDescriptor& form, Shape shape, QWidge
     setObjectName(form.windowName);
     setWindowTitle(u"Tax Form "_s + form.shownName);
     setFixedSize(vexa::ui::twipsSize(shape.width, shape.height));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 EntryScreenBase::~EntryScreenBase() = default;
@@ -132,16 +134,37 @@ void EntryScreenBase::closeEvent(QCloseEvent* event)
 
 void EntryScreenBase::Timer1_Timer(int ticks)
 {
-    // A form that is not filed electronically is printed and mailed: its screen flashes its window
-    // and its caption too, so the saved form is not missed.
-    if (!m_form.exportable && !m_form.transmittal && ticks <= 6) {
-        const QString title = u"Tax Form "_s + m_form.shownName;
-        if (ticks < 6)
+    const bool wasOn = ticks < 6 && vexa::ui::FlipFlash();
+    // A form that is not filed electronically is printed and mailed: its screen flashes its window,
+    // and its caption alternates between the form's name and the notice, which it keeps at the end.
+    if (!m_form.exportable && !m_form.transmittal) {
+        QString title = noticeTitle(true);
+        if (ticks < 6) {
             QApplication::alert(this);
-        setWindowTitle(ticks < 6 && ticks % 2 == 1 ? QString(title.size(), u' ') : title);
+            if (!wasOn)
+                title = u"Tax Form "_s + m_form.shownName;
+        } else if (ticks == 6) {
+            title = noticeTitle(false);
+        }
+        setWindowTitle(title);
     }
-    screen::blinkStatus(lblRecordUpdated, ticks, { updatedText(), addedText() }, Timer1,
+    screen::blinkStatus(lblRecordUpdated, ticks, wasOn, { updatedText(), addedText() }, Timer1,
         palette().color(QPalette::WindowText));
+}
+
+QString EntryScreenBase::noticeTitle(bool withPeriod) const
+{
+    return u"Tax Form "_s + m_form.shownName
+        + u" --- This software does not support E-File for this form type"_s
+        + (withPeriod ? u"."_s : QString());
+}
+
+void EntryScreenBase::showFilingNotice()
+{
+    if (m_form.exportable || m_form.transmittal)
+        return;
+    setWindowTitle(noticeTitle(true));
+    Timer1->start();
 }
 
 QString EntryScreenBase::updatedText() const
@@ -163,23 +186,75 @@ void EntryScreenBase::status(const QString& text)
 
 void EntryScreenBase::critical(const QString& message)
 {
-    prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+    tell(message, [&] {
+        prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+    });
 }
 
 void EntryScreenBase::refuse(const Refusal& refusal)
 {
     if (refusal.invalidSsn) {
-        morvconst::ShowInvalidSSN(true);
-        focusTIN();
+        tell(morvconst::InvalidSSNMessage(true), [this] {
+            morvconst::ShowInvalidSSN(true);
+            focusTIN();
+        });
         return;
     }
     if (refusal.message.isEmpty())
         return;
     const QString title
         = refusal.title.isEmpty() ? programTitle() + u" - "_s + m_form.shownName : refusal.title;
-    prompts().MsgBox(refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), title);
-    if (!refusal.focusColumn.isEmpty())
-        focusBox(controlOf(refusal.focusColumn));
+    tell(refusal.message, [&] {
+        prompts().MsgBox(refusal.message, vbOKOnly + (refusal.critical ? vbCritical : vbInformation), title);
+        if (refusal.focusColumn.isEmpty())
+            return;
+        const QString control = controlOf(refusal.focusColumn);
+        if (QLineEdit* edit = box(control))
+            giveFocusBack(edit);
+        else
+            giveFocusBack(codeList(control));
+    });
+}
+
+void EntryScreenBase::tell(const QString& message, const std::function<void()>& show)
+{
+    if (m_saving && m_told && m_told->message == message && m_told->boxes == boxTexts()) {
+        // The focus is where the told refusal left it: back in a box of the screen, or gone out of
+        // the screen with the click that started the save.
+        QWidget* focus = QApplication::focusWidget();
+        const bool toldInside = m_told->focus && isAncestorOf(m_told->focus);
+        if (toldInside ? focus == m_told->focus : !(focus && isAncestorOf(focus)))
+            return;
+    }
+    show();
+    if (m_saving)
+        return;
+    m_told = Told { message, boxTexts(), QApplication::focusWidget() };
+}
+
+void EntryScreenBase::focusMoved(QWidget* now)
+{
+    // The user went on to another box of the screen: a save after that is an act of its own.
+    if (m_told && now && now != m_told->focus && isAncestorOf(now))
+        m_told.reset();
+}
+
+void EntryScreenBase::giveFocusBack(QWidget* box)
+{
+    if (!box)
+        return;
+    m_givingFocusBack = true;
+    showPageOf(box);
+    box->setFocus();
+    m_givingFocusBack = false;
+}
+
+QHash<QString, QString> EntryScreenBase::boxTexts() const
+{
+    QHash<QString, QString> texts;
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        texts.insert(it.key(), it.value()->text());
+    return texts;
 }
 
 // ---- the boxes -------------------------------------------------------------------------------------
@@ -317,20 +392,22 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
             stateBox->setText(*code);
         return true;
     }
-    prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
-    // The box the Tab reached gives the focus back at once: that is no leaving of it.
-    m_stateRefused = true;
-    stateBox->setFocus();
-    m_stateRefused = false;
-    // The box had the focus all along as its events saw it, so nothing selects what the user must
-    // retype: it is selected here, once the box has handled the leaving that deselected it.
-    QMetaObject::invokeMethod(
-        stateBox,
-        [stateBox] {
-            if (stateBox->hasFocus())
-                stateBox->selectAll();
-        },
-        Qt::QueuedConnection);
+    tell(u"Please select a proper state."_s, [&] {
+        prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
+        // The box the Tab reached gives the focus back at once: that is no leaving of it.
+        m_stateRefused = true;
+        stateBox->setFocus();
+        m_stateRefused = false;
+        // The box had the focus all along as its events saw it, so nothing selects what the user must
+        // retype: it is selected here, once the box has handled the leaving that deselected it.
+        QMetaObject::invokeMethod(
+            stateBox,
+            [stateBox] {
+                if (stateBox->hasFocus())
+                    stateBox->selectAll();
+            },
+            Qt::QueuedConnection);
+    });
     return false;
 }
 
@@ -341,12 +418,11 @@ bool EntryScreenBase::acceptAmount(QLineEdit* edit)
         return true;
     // Val would read "7.2.9" as 7.2 and store the text as typed: the totals would read part of it.
     const QString name = b->label.isEmpty() ? b->caption : u"Box "_s + b->label;
-    critical(u"%1 does not hold an amount."_s.arg(name));
-    m_amountRefused = edit;
-    m_refusedText = edit->text();
-    m_givingFocusBack = true;
-    edit->setFocus();
-    m_givingFocusBack = false;
+    const QString message = u"%1 does not hold an amount."_s.arg(name);
+    tell(message, [&] {
+        prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+        giveFocusBack(edit);
+    });
     return false;
 }
 
@@ -358,10 +434,10 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
             edit->setText(*read.value);
         return true;
     }
-    prompts().MsgBox(read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
-    m_givingFocusBack = true;
-    edit->setFocus();
-    m_givingFocusBack = false;
+    tell(read.refusal, [&] {
+        prompts().MsgBox(read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
+        giveFocusBack(edit);
+    });
     return false;
 }
 
@@ -380,12 +456,7 @@ bool EntryScreenBase::acceptAmounts()
 {
     for (const Box& b : m_form.boxes) {
         QLineEdit* edit = b.kind == BoxKind::Amount ? box(b.control) : nullptr;
-        if (!edit)
-            continue;
-        if (edit == m_amountRefused && edit->hasFocus() && edit->text() == m_refusedText
-            && !Cents::read(edit->text()))
-            return false;
-        if (!acceptAmount(edit))
+        if (edit && !acceptAmount(edit))
             return false;
     }
     return true;
@@ -511,6 +582,12 @@ bool EntryScreenBase::save(int mode)
 {
     // Whatever refuses this save, the list window must not read an earlier save's outcome.
     sharedState().FormSaved = false;
+    // The refusal told on leaving a box is told once: this save may find it again, the next may not.
+    m_saving = true;
+    const auto saved = qScopeGuard([this] {
+        m_saving = false;
+        m_told.reset();
+    });
     if (!acceptAmounts())
         return false;
     FormRecords::SaveRequest request;
@@ -644,13 +721,18 @@ void EntryScreenBase::focusBox(const QString& control)
         target = codeList(control);
     if (!target)
         return;
+    showPageOf(target);
+    target->setFocus();
+}
+
+void EntryScreenBase::showPageOf(QWidget* target)
+{
     // A box on a page of a tab control that is not shown: its page comes forward first, or the
     // focus could not reach it.
     for (QWidget* w = target; w && w != this; w = w->parentWidget())
         if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
             if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()))
                 tabs->setCurrentWidget(w);
-    target->setFocus();
 }
 
 void EntryScreenBase::setTINLocked(bool locked)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -69,6 +70,7 @@ public:
     void setBoxText(const QString& control, const QString& text) override;
     void focusBox(const QString& control) override;
     void setTINLocked(bool locked) override;
+    void showFilingNotice() override;
 
     // ---- labels every screen has ----
     QLabel* lblTaxCount = nullptr;
@@ -176,9 +178,19 @@ protected:
     // (a second decimal point, a letter in a year).
     static void keyKeepsReadable(QLineEdit* box, vexa::forms::BoxKind kind, int& keyAscii);
     // The amount boxes as a save finds them: false, with the first refused as on leaving it, when
-    // one holds no amount. A box refused on leaving, whose focus came back and whose text stayed,
-    // is not named twice: the click on Save that took its focus named it.
+    // one holds no amount.
     bool acceptAmounts();
+
+    // One message for one refusal. `show` puts up the refusal's message (`message` names it) and moves
+    // the focus where the refusal sends it. Outside a save the refusal is remembered with the boxes
+    // as they stand and the focus where it went; the save that the same act of the user starts (a
+    // click on Save straight out of the box whose leaving told it) finds the same refusal, the boxes
+    // unchanged and the focus still there, and refuses without telling it again.
+    void tell(const QString& message, const std::function<void()>& show);
+    // Gives the focus to a box while a refusal is told: the box the focus had reached is not left.
+    void giveFocusBack(QWidget* box);
+    // Brings forward the tab page that holds the box, so the focus can reach it.
+    void showPageOf(QWidget* target);
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
@@ -191,6 +203,9 @@ protected:
     // Words a refusal (its title, else the program's and the form's name) and puts the focus on the
     // box of its column.
     void refuse(const vexa::forms::Refusal& refusal);
+    // The caption of a form that is not filed electronically, with its final period (`withPeriod`)
+    // or without it, as a blink leaves it.
+    QString noticeTitle(bool withPeriod) const;
 
     const vexa::forms::FormDescriptor& m_form;
     const QString m_tinControl;
@@ -208,7 +223,18 @@ protected:
     bool m_stateRefused = false; // a state code was refused and the focus goes back to it
     // A refused box takes the focus back: the box the focus had reached is not being left by the user.
     bool m_givingFocusBack = false;
-    QPointer<QLineEdit> m_amountRefused; // the amount box last refused, with the text it held
-    QString m_refusedText;
     vexa::ui::BlinkTimer* Timer1 = nullptr;
+
+private:
+    // Every box's text by control name, to tell whether the boxes changed since a refusal.
+    QHash<QString, QString> boxTexts() const;
+    void focusMoved(QWidget* now);
+
+    struct Told {
+        QString message;
+        QHash<QString, QString> boxes;
+        QPointer<QWidget> focus;
+    };
+    std::optional<Told> m_told; // the refusal last told outside a save
+    bool m_saving = false;
 };

@@ -117,6 +117,7 @@ void FormEntryScreen::buildPartyBlock()
         edit->setFocusPolicy(b.readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     }
     box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
+    box(u"txt_EE_Address"_s)->setPlaceholderText(captions.streetHint);
     box(u"txtFedID"_s)->setMaxLength(11);
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
@@ -349,6 +350,9 @@ void FormEntryScreen::buildFixedTexts()
     addCaption(u"lblImportant"_s,
         u"This is important tax information and is being furnished to the Internal Revenue Service. "_s,
         { 5400, band + 390, 4980, 480 });
+    for (std::size_t i = 0; i < m_form.notes.size(); ++i)
+        addCaption(u"lblFixedNote"_s + QString::number(i + 1), m_form.notes[i].text, m_form.notes[i].at)
+            ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblSelect->hide();
     cboAmount->hide();
     lblTaxCount->hide();
@@ -446,6 +450,11 @@ void FormEntryScreen::box_KeyPress(QWidget* control, int& k)
         if (k > 0)
             k = QChar(k).toUpper().unicode();
     };
+    if (name == u"txt_EE_Address") {
+        if (m_form.captions.streetUpperCase)
+            upper();
+        return;
+    }
     if (name == u"txtMI") {
         if (m_form.captions.middleInitialLettersOnly && k > 31 && k < 0x10000 && !QChar(k).isLetter())
             k = 0;
@@ -577,21 +586,23 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         return true;
     }
     if (BoxReader::date(edit->text())) {
-        prompts().MsgBox(read.refusal, vbOKOnly + vbInformation, read.title);
-    } else {
-        // Its digits are laid out as a date would be, where the layout keeps every one of them: a
-        // text is never cut to look like a date.
-        const QString laidOut = morvconst::FormatDate(edit->text());
-        const auto digits = [](QString t) { return t.remove(QRegularExpression(u"[^0-9]"_s)); };
-        if (digits(laidOut) == digits(edit->text()))
-            edit->setText(laidOut);
-        // A date needed only beside another box is not asked for while that box is empty.
-        if (!date.requiredWhile.isEmpty() && !date.required
-            && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
-            return false;
-        refuse({ read.refusal, read.title, true, {} });
+        tell(read.refusal, [&] {
+            prompts().MsgBox(read.refusal, vbOKOnly + vbInformation, read.title);
+            giveFocusBack(edit);
+        });
+        return false;
     }
-    edit->setFocus();
+    // Its digits are laid out as a date would be, where the layout keeps every one of them: a text
+    // is never cut to look like a date.
+    const QString laidOut = morvconst::FormatDate(edit->text());
+    const auto digits = [](QString t) { return t.remove(QRegularExpression(u"[^0-9]"_s)); };
+    if (digits(laidOut) == digits(edit->text()))
+        edit->setText(laidOut);
+    // A date needed only beside another box is not asked for while that box is empty.
+    if (!date.requiredWhile.isEmpty() && !date.required
+        && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
+        return false;
+    refuse({ read.refusal, read.title, true, date.column });
     return false;
 }
 
@@ -686,24 +697,36 @@ void FormEntryScreen::tin_LostFocus()
     if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty())
         prompts().MsgBox(rules.tinLeaveWarning, vbOKOnly, programTitle());
     if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
-        morvconst::ShowInvalidSSN();
+        tellInvalidSsn();
         return;
     }
     if (!ssnOnly && tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
-        morvconst::ShowInvalidEIN();
+        tellInvalidEin();
         return;
     }
     if (!sharedState().EntryState)
         return;
-    if (m_form.captions.looksUpTypedTin && showKnownRecipient(tin)) {
-        for (const Box& b : m_form.boxes)
-            if (b.kind == BoxKind::Amount) {
-                box(b.control)->setFocus();
-                return;
-            }
-    } else {
+    if (!m_form.captions.looksUpTypedTin || !showKnownRecipient(tin)) {
         box(u"txt_EE_FName"_s)->setFocus();
+        return;
     }
+    // A known recipient's form starts at the box the form names, else at its first amount.
+    const QString first = m_form.captions.knownTinFocus;
+    for (const Box& b : m_form.boxes)
+        if (first.isEmpty() ? b.kind == BoxKind::Amount : b.column.compare(first, Qt::CaseInsensitive) == 0) {
+            focusBox(b.control);
+            return;
+        }
+}
+
+void FormEntryScreen::tellInvalidSsn()
+{
+    tell(morvconst::InvalidSSNMessage(false), [] { morvconst::ShowInvalidSSN(); });
+}
+
+void FormEntryScreen::tellInvalidEin()
+{
+    tell(u"Invalid EIN"_s, [] { morvconst::ShowInvalidEIN(); });
 }
 
 void FormEntryScreen::state_LostFocus(const StateLine& line)
@@ -717,10 +740,16 @@ void FormEntryScreen::state_LostFocus(const StateLine& line)
 
 void FormEntryScreen::stateId_LostFocus(const StateLine& line)
 {
-    if (m_stateRefused)
+    if (m_stateRefused || !m_form.statePairRequired)
         return;
-    if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty())
-        critical(statePairMessage(line));
+    if (text(line.stateControl).isEmpty() == text(line.stateIdControl).isEmpty())
+        return;
+    const QString message = statePairMessage(line);
+    tell(message, [&] {
+        prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
+        if (m_form.statePairFocusesState)
+            giveFocusBack(box(line.stateControl));
+    });
 }
 
 QString FormEntryScreen::statePairMessage(const StateLine& line) const
@@ -827,11 +856,11 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
     case O::NothingShown:
         return std::nullopt;
     case O::InvalidSsn:
-        morvconst::ShowInvalidSSN();
+        tellInvalidSsn();
         focusTIN();
         return std::nullopt;
     case O::InvalidEin:
-        morvconst::ShowInvalidEIN();
+        tellInvalidEin();
         focusTIN();
         return std::nullopt;
     case O::CheckSsn:

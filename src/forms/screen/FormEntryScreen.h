@@ -52,6 +52,8 @@ private:
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
     void tin_LostFocus();
+    void tellInvalidSsn();
+    void tellInvalidEin();
     void state_LostFocus(const vexa::forms::StateLine& line);
     bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
     void code_LostFocus(QComboBox* code);

@@ -32,11 +32,14 @@ BlinkTimer::BlinkTimer(TickHandler onTick, QObject* parent, int intervalMs)
 
 void BlinkTimer::start()
 {
-    m_timer.start();
+    m_running = true;
+    if (!BlinkService::instance().drivenByTicks())
+        m_timer.start();
 }
 
 void BlinkTimer::stop()
 {
+    m_running = false;
     m_timer.stop();
 }
 

@@ -27,11 +27,17 @@ public:
     // Flips BlinkOn and returns the value it had before the flip.
     bool FlipFlash();
 
+    // Tests drive every blink by tick(): a timer started then counts as running but keeps no clock
+    // that could tick between the steps of a test.
+    void setDrivenByTicks(bool byTicks) { m_byTicks = byTicks; }
+    bool drivenByTicks() const { return m_byTicks; }
+
     static constexpr int tickCeiling = 32767;
 
 private:
     int m_ticks = 0;
     bool m_on = false;
+    bool m_byTicks = false;
 };
 
 // FlipFlash as the windows call it, on the shared flag.
@@ -51,7 +57,7 @@ public:
 
     void start();
     void stop();
-    bool isActive() const { return m_timer.isActive(); }
+    bool isActive() const { return m_running; }
     int interval() const { return m_timer.interval(); }
     // One tick, as the timer gives it.
     void tick();
@@ -59,6 +65,7 @@ public:
 private:
     QTimer m_timer;
     TickHandler m_onTick;
+    bool m_running = false;
 };
 
 } // namespace vexa::ui

@@ -154,6 +154,10 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
     const KeyPress handler = m_controls.value(control).keyPress;
     if (!handler)
         return false;
+    // Selecting the whole text is no typing: a box that filters its keys would drop it, and the next
+    // key typed would add to the old text instead of replacing it.
+    if (event->matches(QKeySequence::SelectAll))
+        return false;
     const int typed = keyAsciiOf(event);
     if (typed == 0)
         return false;

@@ -3,8 +3,9 @@
 // GotFocus, LostFocus and a text box's Click. One filter per window serves every control of it.
 //
 //  - KeyPress: the typed character's code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1-26
-//    (Ctrl+V 22); keys that type nothing (arrows, Delete, Tab) raise none. The handler sets the code
-//    to 0 to discard the key, or to another character to type that one instead.
+//    (Ctrl+V 22); keys that type nothing (arrows, Delete, Tab) raise none, nor does Select All
+//    (Ctrl+A), which always selects the box's whole text. The handler sets the code to 0 to discard
+//    the key, or to another character to type that one instead.
 //  - LostFocus: the focus went to another control of the program; not when a popup (a combo box's
 //    list, a completer) or a message box takes it for a while, nor when the window goes away. GotFocus
 //    likewise does not fire again when the focus comes back from a popup or a message box.

@@ -242,10 +242,17 @@ TEST_F(DiscountSession, TriedAsANewUserWould)
     expectUnchanged(before);
     enter(u"txtDiscount"_s, u"40"_s);
     enter(u"txtForeign"_s, u"7"_s);
+    // A state the payer has no number for goes without one: neither leaving its empty number box nor
+    // the save asks for it.
+    enter(u"txtState2"_s, u"nv"_s);
+    ASSERT_EQ(focused(), box(u"txtStateID2"_s));
+    tab();
     click(list->cmdSave);
-    EXPECT_EQ(row(u"1099OID"_s, u"[FOREIGN] || '|' || DISCOUNT || '|' || FINISHED"_s,
+    EXPECT_EQ(row(u"1099OID"_s,
+                  u"[FOREIGN] || '|' || DISCOUNT || '|' || STATE2 || '|' || COALESCE(STATEID2, '') || '|' || "
+                  "FINISHED"_s,
                   u"COMPFEDID = 1 AND PERSID = 3 AND ID_CLIENT = '2'"_s),
-        u"7.00|40.00|-1"_s);
+        u"7.00|40.00|NV||-1"_s);
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     QStringList numbers;
     for (int i = 0; i < screen->cboAmount->count(); ++i)
@@ -510,14 +517,16 @@ TEST_F(SavingsAccountSession, TriedAsANewUserWould)
     click(list->cmdSave);
     EXPECT_EQ(hisForms(), u"1:2400.00:1:X:Trust Department:-1"_s);
     EXPECT_EQ(switchOf(u"1099MSA"_s, 2, 2), -1);
-    // The saved form of a type not filed electronically: the caption comes and goes for five ticks.
+    // The saved form of a type not filed electronically: the caption alternates between the form's
+    // name and the notice for five ticks and keeps the notice.
     QStringList captions;
     for (int i = 0; i < 6; ++i) {
         screen->blinkTimer()->tick();
-        captions << (screen->windowTitle().trimmed().isEmpty() ? u"-"_s : screen->windowTitle());
+        captions << screen->windowTitle();
     }
     const QString title = u"Tax Form 1099-SA"_s;
-    EXPECT_EQ(captions, (QStringList { u"-"_s, title, u"-"_s, title, u"-"_s, title }));
+    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    EXPECT_EQ(captions, (QStringList { title, notice + u'.', title, notice + u'.', title, notice }));
 
     // 2. Box 2 alone is no amount, though box 1 was typed on this screen before.
     clickLine(list->lstFinishedW2, u"Aylesworth"_s);

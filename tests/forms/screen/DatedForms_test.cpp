@@ -6,6 +6,7 @@
 
 #include "formlist/ui/frmDataList.h"
 #include "forms/records/FormRecords.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/UserInput.h"
@@ -217,6 +218,38 @@ TEST_F(AcquisitionSession, DescriptionAndBox5)
     EXPECT_EQ(row(u"1099A"_s, u"COALESCE(NOCHK, '') || '|' || COALESCE(YESCHK, '')"_s,
                   u"COMPFEDID = 2 AND PERSID = 1"_s),
         u"|X"_s);
+}
+
+// A form that is not filed electronically says so once a payer is chosen: the caption alternates
+// between the form's name and the notice for five ticks and keeps the notice, without its period,
+// until the next blink, which each payer choice starts afresh.
+TEST_F(AcquisitionSession, ThePayerChosenBringsTheNoticeThatBlinksAndStays)
+{
+    const QString title = u"Tax Form 1099-A"_s;
+    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    vexa::ui::BlinkTimer* timer = screen->blinkTimer();
+    const auto blink = [&] {
+        QStringList captions;
+        for (int i = 0; i < 6; ++i) {
+            timer->tick();
+            captions << screen->windowTitle();
+        }
+        return captions;
+    };
+    EXPECT_EQ(screen->windowTitle(), notice + u'.');
+    EXPECT_TRUE(timer->isActive());
+    vexa::ui::BlinkService::instance().setOn(false);
+    EXPECT_EQ(blink(), (QStringList { title, notice + u'.', title, notice + u'.', title, notice }));
+    EXPECT_FALSE(timer->isActive());
+
+    clickLine(list->lstEmployee, u"Colewood"_s);
+    EXPECT_EQ(screen->windowTitle(), notice);
+    pickPayer(u"Demo Prairie Savings Bank"_s);
+    EXPECT_EQ(screen->windowTitle(), notice + u'.');
+    ASSERT_TRUE(timer->isActive());
+    // The shared flag was left on: this blink starts on the notice.
+    EXPECT_EQ(blink(), (QStringList { notice + u'.', title, notice + u'.', title, notice + u'.', notice }));
+    EXPECT_FALSE(timer->isActive());
 }
 
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder.

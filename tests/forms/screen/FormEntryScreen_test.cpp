@@ -49,7 +49,7 @@ TEST_F(Screen1099MISC, RegisteredUnderItsWindowNameBesideTheListWindow)
         EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
 }
 
-// The paper form's texts on the screen read as printed: one hyphen, never two.
+// The paper form's texts on the screen read as printed: one hyphen, never two; every text shows whole.
 TEST_F(Screen1099MISC, PaperTextsCarrySingleHyphens)
 {
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
@@ -58,9 +58,10 @@ TEST_F(Screen1099MISC, PaperTextsCarrySingleHyphens)
         SCOPED_TRACE(form.windowName.toStdString());
         ASSERT_TRUE(openScreen(1, form.windowName));
         QStringList shown;
-        for (const QLabel* label : screen->findChildren<QLabel*>()) {
+        for (QLabel* label : screen->findChildren<QLabel*>()) {
             EXPECT_FALSE(label->text().contains(u"--"_s) && !label->text().contains(u"---"_s))
                 << label->text().toStdString();
+            EXPECT_TRUE(vexa::ui::TextFits(label)) << label->objectName().toStdString();
             shown << label->text();
         }
         if (form.windowName == u"frm1099MISC" || form.windowName == u"frm1099INT") {
@@ -133,6 +134,33 @@ TEST_F(Screen1099MISC, BoxesTakeTheirKeysAndTidyWhatIsTypedOnLeaving)
     EXPECT_FALSE(screen->amountEntered());
     enter(u"txtRent"_s, u"1"_s);
     EXPECT_TRUE(screen->amountEntered());
+}
+
+// Select All takes the whole text of a box whatever keys the box filters, so what is typed next
+// replaces it.
+TEST_F(Screen1099MISC, SelectAllThenTypingReplacesTheText)
+{
+    const struct {
+        const char16_t *box, *shown, *keys, *typed;
+    } cases[] = {
+        { u"txtCompen", u"8,640.00", u"72", u"72" },
+        { u"txt_EE_SSN", u"803-45-0303", u"412556789", u"412-55-6789" },
+        { u"txtState1", u"IL", u"ia", u"IA" },
+        { u"txtPossession", u"CANADA", u"peru", u"PERU" },
+        { u"txtTIN", u"X", u"x", u"x" },
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.box);
+        SCOPED_TRACE(name.toStdString());
+        box(name)->setText(QString::fromUtf16(c.shown));
+        click(box(name));
+        QTest::keyClick(focused(), Qt::Key_End);
+        ASSERT_FALSE(box(name)->text().isEmpty());
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box(name)->selectedText(), box(name)->text());
+        QTest::keyClicks(focused(), QString::fromUtf16(c.keys));
+        EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.typed));
+    }
 }
 
 // An amount box left with a text that reads as no amount is named, and the focus goes back to it;

@@ -178,6 +178,21 @@ TEST_F(WinningsSession, TriedAsANewUserWould)
     EXPECT_FALSE(screen);
 }
 
+// The winner's street: its empty box says what goes there, and it is typed in capitals.
+TEST_F(WinningsSession, TheWinnersStreetTakesCapitalsUnderItsHint)
+{
+    QLineEdit* street = box(u"txtWinnerAddress"_s);
+    EXPECT_EQ(street->placeholderText(), u"Address"_s);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    enter(u"txtAmt"_s, u"1200"_s);
+    enter(u"txtDate"_s, u"12/25/2013"_s);
+    enter(u"txtWinnerAddress"_s, u"14 o'neil lane, apt. 3b"_s);
+    EXPECT_EQ(street->text(), u"14 O'NEIL LANE, APT. 3B"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(value(u"SELECT EE_ADDR1 FROM W2G WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
+        u"14 O\"NEIL LANE, APT. 3B"_s);
+}
+
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: the screen with a form shown.
 TEST_F(WinningsSession, DISABLED_Screenshots)
 {
@@ -191,6 +206,8 @@ TEST_F(WinningsSession, DISABLED_Screenshots)
     enter(u"txtFed_Tax"_s, u"300"_s);
     enter(u"txtState"_s, u"il"_s);
     EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2G.png"_s)));
+    retype(u"txtWinnerAddress"_s, {});
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2G-street.png"_s)));
 }
 
 } // namespace

@@ -189,6 +189,42 @@ TEST_F(DistributionSession, TriedAsANewUserWould)
     closeScreen();
 }
 
+// Tab runs down the state lines of box 12 to 14, then down the local lines of 15 to 17; a state
+// without its number is told once, by leaving the number box or by a click on Save straight out of
+// it, and the focus goes back to the line's state box.
+TEST_F(DistributionSession, StateAndLocalLinesInTabOrderAndTheStatePairToldOnce)
+{
+    clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
+    const auto before = snapshots({ u"1099R"_s, u"PERSON"_s, u"ControlID"_s, u"StateID"_s });
+    const QStringList order { u"txt10_1"_s, u"txtState_1"_s, u"txtStateLn_1"_s, u"txt12_1"_s, u"txt10_2"_s,
+        u"txtState_2"_s, u"txtStateLn_2"_s, u"txt12_2"_s, u"txt13_1"_s, u"txt14_1"_s, u"txt15_1"_s,
+        u"txt13_2"_s, u"txt14_2"_s, u"txt15_2"_s };
+    click(box(order.first()));
+    QStringList visited { focused()->objectName() };
+    while (visited.size() < order.size()) {
+        tab();
+        visited << focused()->objectName();
+    }
+    EXPECT_EQ(visited, order);
+
+    const QString pair = u"For Box 13 both State Code and ID must be entered."_s;
+    const QString title = titled + u" - 1099-R"_s;
+    enter(u"txtState_2"_s, u"ne"_s);
+    ASSERT_EQ(focused(), box(u"txtStateLn_2"_s));
+    prompts.expectMsgBox(pair, vbOK, title);
+    tab();
+    EXPECT_EQ(focused(), box(u"txtState_2"_s));
+    // Save after that is an act of its own: told again.
+    refusedSave(pair);
+    // Save clicked while the number box has the focus: one message, the focus back on the state.
+    click(box(u"txtStateLn_2"_s));
+    prompts.expectMsgBox(pair, vbOK, title);
+    click(list->cmdSave);
+    EXPECT_EQ(focused(), box(u"txtState_2"_s));
+    EXPECT_EQ(box(u"txtState_2"_s)->text(), u"NE"_s);
+    expectUnchanged(before);
+}
+
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: a filled form with both state lines.
 TEST_F(DistributionSession, DISABLED_Screenshot)
 {
@@ -479,6 +515,55 @@ TEST_F(BrokerSession, TriedAsANewUserWould)
         u"2|-150.00|-0-|-0-|-0-|-0-|0.10|0.20|-0-|0.30|-0-"_s);
 
     closeScreen();
+}
+
+// A state number left without its state is told when its box is left; Save clicked straight out of
+// the box tells it once.
+TEST_F(DividendSession, AStateNumberWithoutItsStateIsToldOncePerClick)
+{
+    clickLine(list->lstFinishedW2, u"Aylesworth"_s);
+    const auto before = snapshots({ u"1099DIV"_s, u"PERSON"_s, u"StateID"_s });
+    const QString pair = u"Please enter State in Box 12 and Payer's State No. in Box 13."_s;
+    type(u"txtStateID2"_s, u"MN-4"_s);
+    prompts.expectMsgBox(pair, vbOK, titled + u" - 1099-DIV"_s);
+    click(list->cmdSave);
+    expectUnchanged(before);
+    // Another click on Save is another refusal, told again.
+    refusedSave(pair);
+    expectUnchanged(before);
+}
+
+// A new form for a TIN the payer's recipients already have: the recipient's names come, and the
+// form starts at the box it begins with (the date of a sale, of a closing, of the event), else at its
+// first amount.
+class KnownTinSession : public FormSession {
+protected:
+    void SetUp() override { ScreenFixture::SetUp(); }
+};
+
+TEST_F(KnownTinSession, TheKnownRecipientsFormStartsAtItsFirstBox)
+{
+    const struct {
+        const char16_t *key, *payer, *tin, *lastName, *first;
+    } cases[] = {
+        { u"1099B", u"Demo Prairie Savings Bank", u"804520404", u"Colewood", u"txtBox1A" },
+        { u"1099S", u"Demo Cabinet Works Inc", u"801240101", u"Hollister", u"txtDate" },
+        { u"1099C", u"Demo Prairie Savings Bank", u"804520404", u"Colewood", u"txtDate" },
+        { u"1099MISC", u"Demo Cabinet Works Inc", u"802310202", u"Quenby", u"txtRent" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        begin(QString::fromUtf16(c.key), QString::fromUtf16(c.payer));
+        click(list->cmdNew);
+        ASSERT_EQ(focused(), box(u"txt_EE_SSN"_s));
+        QTest::keyClicks(focused(), QString::fromUtf16(c.tin));
+        tab();
+        EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), QString::fromUtf16(c.lastName));
+        EXPECT_EQ(focused(), box(QString::fromUtf16(c.first)));
+        click(list->cmdDelete); // Cancel
+        Forms::unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(BrokerSession, DISABLED_Screenshot)

@@ -190,6 +190,19 @@ TEST_F(DebtSession, CaptionsAndTheCodeNameFit)
         EXPECT_LE(metrics.horizontalAdvance(codeName()->text()), codeName()->contentsRect().width())
             << codeName()->text().toStdString();
     }
+    // Beside the two description lines, what the e-file takes of them.
+    auto* note = screen->findChild<QLabel*>(u"lblFixedNote1"_s);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), u"Maximum characters allow for E-file in this field = 39"_s);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(vexa::ui::TextFits(note));
+    for (const QString& line : { u"txtDesc1"_s, u"txtDesc2"_s }) {
+        const QRect at = box(line)->geometry();
+        EXPECT_GT(note->geometry().left(), at.right()) << line.toStdString();
+        EXPECT_TRUE(note->geometry().top() <= at.top() && note->geometry().bottom() >= at.bottom())
+            << line.toStdString();
+        EXPECT_EQ(box(line)->maxLength(), 39);
+    }
 }
 
 // ---- 1098-T ----------------------------------------------------------------------------------------
@@ -317,6 +330,8 @@ TEST_F(DebtSession, DISABLED_Screenshots)
     QDir().mkpath(out);
     clickLine(list->lstEmployee, u"Aylesworth"_s);
     enterCode(u"i"_s);
+    enter(u"txtDesc1"_s, u"Unsecured line of credit, O'Neil Lending"_s);
+    enter(u"txtDesc2"_s, QString(39, u'W'));
     EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1099C.png"_s)));
 }
 

@@ -151,6 +151,35 @@ TEST_F(SaleSession, TriedAsANewUserWould)
     EXPECT_FALSE(screen);
 }
 
+// Under the four lines of box 3, what the e-file takes of them.
+TEST_F(SaleSession, TheEfileLimitStandsUnderBox3)
+{
+    auto* note = screen->findChild<QLabel*>(u"lblFixedNote1"_s);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), u"Maximum characters allow for E-file in this field = 39"_s);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(vexa::ui::TextFits(note));
+    const QRect last = box(u"txtNote4"_s)->geometry();
+    EXPECT_GT(note->geometry().top(), last.bottom());
+    EXPECT_EQ(note->geometry().left(), last.left());
+    EXPECT_LT(
+        note->geometry().bottom(), screen->findChild<QLabel*>(u"lblConsiderations"_s)->geometry().top());
+}
+
+// Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: box 3's four lines filled.
+TEST_F(SaleSession, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    enter(u"txtDate"_s, u"07/15/2013"_s);
+    enter(u"txtProceeds"_s, u"250000"_s);
+    for (const QString& line : { u"txtNote1"_s, u"txtNote2"_s, u"txtNote3"_s, u"txtNote4"_s })
+        enter(line, QString(39, u'W'));
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1099S.png"_s)));
+}
+
 // ---- 5498 -----------------------------------------------------------------------------------------
 
 class RetirementSession : public vexa::test::FormSession {
@@ -226,6 +255,7 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
     enter(u"txtInsurance"_s, u"20"_s);
     prompts.expectMsgBox(u"Please enter an amount in Box 1."_s, vbOK, u"5498 Tax"_s);
     click(list->cmdSave);
+    EXPECT_EQ(prompts.records().back().buttons, vbOKOnly + vbInformation);
     EXPECT_TRUE(vexa::test::sameRows(forms, snapshot(u"5498"_s)));
     EXPECT_EQ(focused(), box(u"txtIRA"_s));
     enter(u"txtIRA"_s, u"20"_s);

@@ -7,6 +7,7 @@
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/screen/FormEntryScreen.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 
 #include "support/ListWindowTest.h"
@@ -32,6 +33,12 @@ protected:
         morvconst::EnsureEINValidation();
         logAtStart = FailureLogMark::of(handle());
         RegisterWindows();
+        vexa::ui::BlinkService::instance().setDrivenByTicks(true);
+    }
+    void TearDown() override
+    {
+        vexa::ui::BlinkService::instance().setDrivenByTicks(false);
+        ListWindowTest::TearDown();
     }
 
     // The screen as the main window opens it for the form type, with the payer chosen.

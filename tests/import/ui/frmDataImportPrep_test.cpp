@@ -125,6 +125,12 @@ TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
     EXPECT_TRUE(w->cmdImport->isEnabled());
     keys(u"999"_s); // five characters at most
     EXPECT_EQ(w->txtExcelRecord->text(), u"12099"_s);
+    // Select All, then a count typed over the old one.
+    QTest::keyClick(w->txtExcelRecord, Qt::Key_A, Qt::ControlModifier);
+    keys(u"75"_s);
+    EXPECT_EQ(w->txtExcelRecord->text(), u"75"_s);
+    QTest::keyClick(w->txtExcelRecord, Qt::Key_A, Qt::ControlModifier);
+    keys(u"12099"_s);
 
     // Shown again for another payer, the window keeps its entry and count.
     sharedState().ImportPayerShown.caption = u"Demo Prairie Savings Bank "_s;

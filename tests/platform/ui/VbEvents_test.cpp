@@ -157,6 +157,30 @@ TEST_F(VbEventsTest, EntrySelectsAllAfterTheMousePressAndATextBoxClickIsTheRelea
     EXPECT_EQ(clicks, 2);
 }
 
+// Select All is no typing: a box whose handler keeps to digits selects its whole text, and the next
+// digit replaces it.
+TEST_F(VbEventsTest, SelectAllPassesEveryKeyFilter)
+{
+    QList<int> seen;
+    VbEvents::of(&window).onKeyPress({ first, combo }, [&](QWidget*, int& key) {
+        seen << key;
+        if (key < '0' || key > '9')
+            key = 0;
+    });
+    first->setText(u"1,250.00"_s);
+    combo->setEditText(u"44"_s);
+    for (QWidget* box : { static_cast<QWidget*>(first), static_cast<QWidget*>(combo) }) {
+        box->setFocus(Qt::OtherFocusReason);
+        QLineEdit* edit = box == first ? first : combo->lineEdit();
+        edit->setCursorPosition(1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(edit->selectedText(), edit->text());
+        type(u"7"_s);
+        EXPECT_EQ(edit->text(), u"7"_s);
+    }
+    EXPECT_EQ(seen, (QList<int> { '7', '7' })) << "the handler never sees Select All";
+}
+
 TEST(ItemData, KeysTravelWithTheEntries)
 {
     QComboBox box;

@@ -175,6 +175,7 @@ FormDescriptor form1099B()
             { .column = u"BOX1B"_s, .message = u"Please enter a valid date in Box 1b - XX/XX/XXXX."_s,
                 .yearMessage = futureYearMessage() },
         },
+        .captions = { .knownTinFocus = u"BOX1A"_s },
         .appendGroup = { "1099B", "1099B", "y131099B", true,
             {
                 { "FIRSTNAME", 50, true, T, "Recipient's first name" },

@@ -10,9 +10,13 @@ constexpr unsigned R = CountsForAmount;
 constexpr unsigned F = InFinishedTest;
 constexpr unsigned P = InPrintTotals;
 
+// The two description lines, and the note beside them.
+const BoxLayout descriptionLine = { 5400, gridCell(0, 2).top, 4800, 285 };
+const BoxLayout descriptionNote = { 10320, gridCell(0, 2).top, 2520, 645 };
+
 std::vector<Box> boxes1099C()
 {
-    const BoxLayout desc = { 5400, gridCell(0, 2).top, 6600, 285 };
+    const BoxLayout desc = descriptionLine;
     const BoxLayout code = gridCell(0, 4, 900);
     Box yes = formBox(u"YESCHK", u"txtYesChk", u"5",
         u"Check here if the debtor was personally liable for repayment of the debt . . . . . . . .",
@@ -34,7 +38,7 @@ std::vector<Box> boxes1099C()
             u"FAIRMARKET", u"txtMarket", u"7", u"Fair market value of property", R | F | P, gridCell(1, 1)),
         captionAbove(formBox(
             u"DESC1", u"txtDesc1", u"4", u"Debt description", BoxKind::Text, 39, desc, ApostropheOnSave)),
-        formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 39, { 5400, desc.top + 360, 6600, 285 },
+        formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 39, { 5400, desc.top + 360, desc.width, 285 },
             ApostropheOnSave),
         yes,
         no,
@@ -108,7 +112,9 @@ FormDescriptor form1099C()
             .payerId = u"CREDITOR'S Federal ID."_s,
             .recipientId = u"DEBTOR'S identification no."_s,
             .recipientName = u"DEBTOR'S  name"_s,
-            .recipientLineLength = 39 },
+            .recipientLineLength = 39,
+            .knownTinFocus = u"TXTDATE"_s },
+        .notes = { efileLengthNote(39, descriptionNote) },
         .appendGroup = { "1099C", "1099C", "y131099C", true,
             {
                 { "FIRSTNAME", 50, true, T, "Debtor's first name" },

@@ -100,6 +100,7 @@ FormDescriptor form1099OID()
             { .state = u"STATE2"_s, .stateId = u"STATEID2"_s, .tax = u"STATETAX2"_s,
                 .stateControl = u"txtState2"_s, .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true },
         },
+        .statePairRequired = false,
         .boxes = boxes1099OID(),
         .multiplicity = { .chooserAmountColumn = u"ORIGINAL_ISSUE"_s,
             .chooserPadding = 5,

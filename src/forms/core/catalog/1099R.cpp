@@ -39,11 +39,11 @@ Box lineBox(Box b, int line, const char16_t* caption)
     return b;
 }
 
-void addLine(std::vector<Box>& boxes, int line)
+// One line of the state block (boxes 12 to 14), or with `local` of the local block (15 to 17).
+void addLine(std::vector<Box>& boxes, int line, bool local)
 {
     const QString n = QString::number(line);
-    const int top = stateTop + (line - 1) * 320;
-    const int local = localTop + (line - 1) * 320;
+    const int top = (local ? localTop : stateTop) + (line - 1) * 320;
     const auto s = [&](const char16_t* stem) { return QString::fromUtf16(stem) + n; };
     const auto amountAt = [&](const QString& column, const QString& control, const char16_t* label,
                               const char16_t* caption, unsigned flags, BoxLayout at) {
@@ -59,20 +59,23 @@ void addLine(std::vector<Box>& boxes, int line)
         b.control = control;
         return lineBox(b, line, caption);
     };
+    if (!local) {
+        boxes.push_back(
+            amountAt(s(u"TXT10_"), s(u"txt10_"), u"12", u"State tax withheld", P, { 5400, top, 1600, 285 }));
+        boxes.push_back(textAt(s(u"TXTSTATE_"), s(u"txtState_"), u"13", u"State/Payer's state no.",
+            BoxKind::StateCode, 2, { 7140, top, 420, 285 }, 0));
+        boxes.push_back(textAt(s(u"TXTSTATELN_"), s(u"txtStateLn_"), u"", u"", BoxKind::StateId, 17,
+            { 7620, top, 1560, 285 }, 0));
+        boxes.push_back(amountAt(
+            s(u"TXT12_"), s(u"txt12_"), u"14", u"State distribution", R | P, { 9480, top, 1600, 285 }));
+        return;
+    }
     boxes.push_back(
-        amountAt(s(u"TXT10_"), s(u"txt10_"), u"12", u"State tax withheld", P, { 5400, top, 1600, 285 }));
-    boxes.push_back(textAt(s(u"TXTSTATE_"), s(u"txtState_"), u"13", u"State/Payer's state no.",
-        BoxKind::StateCode, 2, { 7140, top, 420, 285 }, 0));
-    boxes.push_back(textAt(
-        s(u"TXTSTATELN_"), s(u"txtStateLn_"), u"", u"", BoxKind::StateId, 17, { 7620, top, 1560, 285 }, 0));
-    boxes.push_back(
-        amountAt(s(u"TXT12_"), s(u"txt12_"), u"14", u"State distribution", R | P, { 9480, top, 1600, 285 }));
-    boxes.push_back(
-        amountAt(s(u"TXT13_"), s(u"txt13_"), u"15", u"Local tax withheld", P, { 5400, local, 1600, 285 }));
+        amountAt(s(u"TXT13_"), s(u"txt13_"), u"15", u"Local tax withheld", P, { 5400, top, 1600, 285 }));
     boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 0,
-        { 7140, local, 2040, 285 }, ApostropheOnSave));
-    boxes.push_back(amountAt(
-        s(u"TXT15_"), s(u"txt15_"), u"17", u"Local distribution", R | P, { 9480, local, 1600, 285 }));
+        { 7140, top, 2040, 285 }, ApostropheOnSave));
+    boxes.push_back(
+        amountAt(s(u"TXT15_"), s(u"txt15_"), u"17", u"Local distribution", R | P, { 9480, top, 1600, 285 }));
 }
 
 std::vector<Box> boxes1099R()
@@ -120,8 +123,10 @@ std::vector<Box> boxes1099R()
         blank2,
         roth,
     };
-    addLine(boxes, 1);
-    addLine(boxes, 2);
+    // Tab runs down the state block, then down the local block.
+    for (const bool local : { false, true })
+        for (const int line : { 1, 2 })
+            addLine(boxes, line, local);
     boxes.push_back(formBox(u"BLANK1", u"txtBlank1", u"", u"", BoxKind::Hidden, 20, {}, ApostropheOnSave));
     return boxes;
 }
@@ -208,6 +213,7 @@ FormDescriptor form1099R()
                 .recordsPayerStateId = true },
         },
         .statePairMessage = u"For Box 13 both State Code and ID must be entered."_s,
+        .statePairFocusesState = true,
         .boxes = boxes1099R(),
         .multiplicity = { .chooserAmountColumn = u"TXTGROSSDIST"_s, .chooserPadding = 5,
             .countLabel = u" This recipient has:  "_s },

@@ -106,7 +106,9 @@ FormDescriptor form1099S()
             .payerId = u"FILER'S Federal ID no."_s,
             .recipientId = u"TRANSFEROR'S ID no."_s,
             .recipientName = u"TRANSFEROR'S  name"_s,
-            .recipientLineLength = 39 },
+            .recipientLineLength = 39,
+            .knownTinFocus = u"TXTDATE"_s },
+        .notes = { efileLengthNote(39, { 5400, gridCell(0, 1).top + 4 * 330, 6600, 285 }) },
         .appendGroup = { "1099S", "1099S", "y131099S", true,
             {
                 { "FIRSTNAME", 50, true, T, "Transferor's first name" },

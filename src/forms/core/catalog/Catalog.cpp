@@ -41,6 +41,11 @@ AppendRules ssnOnlyImport(const QString& holder)
         .holderWord = holder };
 }
 
+ScreenNote efileLengthNote(int length, BoxLayout at)
+{
+    return { u"Maximum characters allow for E-file in this field = %1"_s.arg(length), at };
+}
+
 BoxLayout gridCell(int column, int row, int width)
 {
     return { 5400 + column * 3600, 975 + row * 840, width, 285 };

@@ -86,6 +86,9 @@ AppendRules ssnOnlyImport(const QString& holder);
 // name, last name and second name line ("Please fill in the <storedRole>'s name.").
 NameAndTinRules bothNamesOnNewForms(const QString& storedRole = QStringLiteral("payee"));
 
+// The note beside lines of free text that the e-file cuts at `length` characters.
+ScreenNote efileLengthNote(int length, BoxLayout at);
+
 // The boxes right of the recipient block in two columns, each under a caption of two lines: the place
 // of the box at a column and row of that grid, a box with its caption above it, and an amount box
 // (commas stripped on save; leaving it marks an amount entered where it counts for the amount rule).

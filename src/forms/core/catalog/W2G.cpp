@@ -155,6 +155,8 @@ FormDescriptor formW2G()
             .showsName2 = false,
             .showsSuffix = false,
             .looksUpTypedTin = false,
+            .streetHint = u"Address"_s,
+            .streetUpperCase = true,
             .controlNames = { { u"txtPayer"_s, u"txtFullName"_s }, { u"txtAddress1"_s, u"txtAddress"_s },
                 { u"txt_E_CSZ"_s, u"txtState_Zip"_s }, { u"txt_E_Phone"_s, u"txtPhone"_s },
                 { u"txtFedID"_s, u"txtFed_ID"_s }, { u"txt_EE_SSN"_s, u"txtWinnerID"_s },
