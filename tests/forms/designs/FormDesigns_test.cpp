@@ -587,7 +587,7 @@ TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
                 for (qsizetype i = 0; i < items.size(); ++i) {
                     const PageItem& p = items[i];
                     const QString& value = whole.pages[pg].items[i].text;
-                    EXPECT_EQ(p.text, value);
+                    EXPECT_EQ(p.text.toStdString(), value.toStdString());
                     EXPECT_LE(QFontMetricsF(fontFor(p.font)).horizontalAdvance(value), p.rect.width())
                         << value.toStdString() << " at " << p.font.pointSize << " pt in "
                         << describe(p.rect).toStdString();
