@@ -76,6 +76,7 @@ struct Field {
     double size = 0;
     bool bold = false;
     bool initials = false; // a name too long for its box at the least size prints as initials
+    bool whole = false; // an amount, number or date: shrinks, but is never shortened
 };
 
 struct Text {
@@ -255,9 +256,13 @@ public:
                     .arg(minSize));
         f.bold = o.value(u"bold").toBool();
         const QString shorten = o.value(u"shorten").toString();
-        if (!shorten.isEmpty() && shorten != u"initials")
+        if (!shorten.isEmpty() && shorten != u"initials" && shorten != u"never")
             error(f.what, QStringLiteral("unknown shorten %1").arg(shorten));
         f.initials = shorten == u"initials";
+        f.whole
+            = shorten == u"never" || f.format == u"amount" || f.format == u"integer" || f.format == u"date";
+        if (f.whole && f.clip)
+            error(f.what, QStringLiteral("an amount, number or date shrinks to fit its box"));
         const int h = kFieldLine * lines + 20;
         QRect r = o.contains(u"at") ? rect(o.value(u"at"), f.what)
                                     : QRect(60, box.rect.height() - h - 20, box.rect.width() - 120, h);
@@ -587,8 +592,12 @@ void writeFields(const Design& d, const QString& folder)
             if (!f.clip) {
                 // shrinking stops at the form's least size; a text still too long is shortened
                 x.w.writeAttribute(QStringLiteral("minSize"), QString::number(d.minFontSize));
+                // the engine keeps every digit of a formatted number, but an amount printed as
+                // staged reaches it as text, which it would cut: its digits are marked whole
                 if (f.initials)
                     x.w.writeAttribute(QStringLiteral("shorten"), QStringLiteral("initials"));
+                else if (f.whole)
+                    x.w.writeAttribute(QStringLiteral("shorten"), QStringLiteral("never"));
             }
             if (!d.fontFamily.isEmpty())
                 x.w.writeAttribute(QStringLiteral("font"), d.fontFamily);

@@ -90,8 +90,9 @@ QString initialsOf(const QString& text)
 
 // Fits a text that may not shrink below its template's least size: at that size, a text still too
 // long loses its ending (after its words became initials, where the template says so). Amounts and
-// the other numbers keep every digit: a box too small for them is the design's fault, which the
-// form checks catch.
+// the other numbers keep every digit, whether formatted here or printed as stored (a text marked
+// never to be shortened): a box too small for them is the design's fault, which the form checks
+// catch.
 void fitText(PageItem& p, const TemplateItem& it)
 {
     if (it.fit != TextFit::Shrink)
@@ -99,9 +100,10 @@ void fitText(PageItem& p, const TemplateItem& it)
     const int floor = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
     if (shrinkToFit(p, floor) || it.minSize <= 0)
         return;
-    const bool words = it.kind == ItemKind::Text
-        || (it.kind == ItemKind::Field
-            && (it.format == FieldFormat::Text || it.format == FieldFormat::Upper));
+    const bool words = it.shorten != Shorten::Never
+        && (it.kind == ItemKind::Text
+            || (it.kind == ItemKind::Field
+                && (it.format == FieldFormat::Text || it.format == FieldFormat::Upper)));
     if (!words)
         return;
     QFont font = fontFor(p.font);

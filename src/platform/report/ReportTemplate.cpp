@@ -319,6 +319,8 @@ private:
         }
         if (const QString shorten = attr(c, n, "shorten"); shorten == u"initials")
             it.shorten = Shorten::Initials;
+        else if (shorten == u"never")
+            it.shorten = Shorten::Never;
         else if (!shorten.isEmpty() && shorten != u"cut")
             fail(c.path, QStringLiteral("unknown shorten '%1'").arg(shorten));
         it.blankZero = boolAttr(c, n, "blankZero");

@@ -27,12 +27,14 @@
 //                                                          until it fits (shrink); so is every
 //                                                          item below that shows text (each needs
 //                                                          a width)
-//           minSize="10" shorten="initials"              shrink stops at minSize points; a text
+//           minSize="10" shorten="initials|never"        shrink stops at minSize points; a text
 //                                                          still too long is shortened instead:
 //                                                          to its words' initials first where
 //                                                          shorten says so, then to the whole
 //                                                          characters that fit. Amounts, numbers,
-//                                                          dates and marks are never shortened
+//                                                          dates and marks are never shortened,
+//                                                          nor a text marked never (an amount
+//                                                          printed as stored)
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has
@@ -62,7 +64,7 @@ enum class FieldFormat { Text, Upper, Amount, Number, Integer, Date, Check };
 enum class Scope { Auto, Group, Report };
 enum class ColumnMode { Single, Joined, FirstPresent };
 enum class TextFit { Clip, Shrink };
-enum class Shorten { Cut, Initials };
+enum class Shorten { Cut, Initials, Never };
 
 struct FontSpec {
     QString family; // empty: inherit

@@ -313,15 +313,30 @@ bool isText(ItemKind k)
     return k != ItemKind::Line && k != ItemKind::Box && k != ItemKind::Image;
 }
 
-// Rows of the longest values the source's columns hold: amounts (right-aligned fields) as the
-// largest amount the entry screens take, other text as words of capitals as long as the column
-// keeps, up to the 40 characters that a name or address line of an information return carries.
+// An entry that holds an amount, a number or a date: the engine may set it smaller, never shorter.
+bool keepsWhole(const TemplateItem& it)
+{
+    return it.shorten == Shorten::Never || it.format == FieldFormat::Amount
+        || it.format == FieldFormat::Number || it.format == FieldFormat::Integer
+        || it.format == FieldFormat::Date;
+}
+
+// An entry set against its box's right border: what the forms print so is an amount or a number.
+bool isFigure(const TemplateItem& it)
+{
+    return it.kind == ItemKind::Field && (keepsWhole(it) || (it.align & Qt::AlignRight));
+}
+
+// Rows of the longest values the source's columns hold: amounts, numbers and dates as the largest
+// amount the entry screens take (as many of its characters as the column keeps), other text as
+// words of capitals as long as the column keeps, up to the 40 characters that a name or address
+// line of an information return carries.
 RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
 {
     QSet<QString> amounts;
     for (const Band& b : t.bands)
         for (const TemplateItem& it : b.items)
-            if (it.kind == ItemKind::Field && (it.align & Qt::AlignRight))
+            if (isFigure(it))
                 for (const QString& c : it.columns)
                     amounts.insert(c.toUpper());
     static const QRegularExpression width(QStringLiteral("\\((\\d+)\\)"));
@@ -541,6 +556,43 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
                         EXPECT_LE(m.height(), p.rect.height() + 1) << p.text.toStdString();
                     }
                 }
+        }
+}
+
+TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
+{
+    // The longest amount the screens take, every character of it at the size the engine sets it in,
+    // measured against the value as stored: an entry the engine treated as words would lose its
+    // last digits and still look as if it fitted.
+    const ShippedTables db;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
+            ReportTemplate figures = loadTemplate(folder(sub) + u'/' + name);
+            for (Band& b : figures.bands)
+                b.items.removeIf([](const TemplateItem& it) { return !isFigure(it); });
+            ReportTemplate stored = figures;
+            for (Band& b : stored.bands)
+                for (TemplateItem& it : b.items) {
+                    EXPECT_TRUE(keepsWhole(it)) << it.columns.join(u',').toStdString() << " may be cut";
+                    it.fit = TextFit::Clip; // laid out as it is, nothing shrunk or shortened
+                }
+            const RowSet rows = sampleRows(figures, db.columns(figures.source));
+            const Document fitted = layoutReport(figures, rows);
+            const Document whole = layoutReport(stored, rows);
+            ASSERT_EQ(fitted.pages.size(), whole.pages.size());
+            for (qsizetype pg = 0; pg < fitted.pages.size(); ++pg) {
+                const QList<PageItem>& items = fitted.pages[pg].items;
+                ASSERT_EQ(items.size(), whole.pages[pg].items.size());
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    const PageItem& p = items[i];
+                    const QString& value = whole.pages[pg].items[i].text;
+                    EXPECT_EQ(p.text.toStdString(), value.toStdString());
+                    EXPECT_LE(QFontMetricsF(fontFor(p.font)).horizontalAdvance(value), p.rect.width())
+                        << value.toStdString() << " at " << p.font.pointSize << " pt in "
+                        << describe(p.rect).toStdString();
+                }
+            }
         }
 }
 

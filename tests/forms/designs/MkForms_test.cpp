@@ -1,5 +1,7 @@
 // The template generator refuses form data that would print wrong, naming the file and the box, and
 // writes nothing then; good data gives both folders and the designs.
+#include "platform/report/ReportTemplate.h"
+
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using namespace vexa::report;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,6 +85,15 @@ TEST(MkForms, GoodDataGivesBothFoldersAndTheDesigns)
     QFile two(dir.filePath(u"Forms2/rpttest_b_lazer.rpt"_s));
     ASSERT_TRUE(two.open(QIODevice::ReadOnly));
     EXPECT_TRUE(two.readAll().contains(R"(<param name="tin" value="R_FULLNAME"/>)"));
+    // the staged amount reaches the engine as text: it is marked so it is set smaller, never cut
+    const ReportTemplate t = loadTemplate(dir.filePath(u"Forms1/rpttest_b_lazer.rpt"_s));
+    QHash<QString, Shorten> shorten;
+    for (const Band& b : t.bands)
+        for (const TemplateItem& it : b.items)
+            if (it.kind == ItemKind::Field)
+                shorten.insert(it.columns.join(u','), it.shorten);
+    EXPECT_EQ(shorten.value(u"INTEREST"_s), Shorten::Never);
+    EXPECT_EQ(shorten.value(u"P_NAME"_s, Shorten::Never), Shorten::Cut);
 }
 
 TEST(MkForms, FaultyDataFailsNamingTheFormAndTheBox)
@@ -121,6 +133,11 @@ TEST(MkForms, FaultyDataFailsNamingTheFormAndTheBox)
                 return f;
             }(),
             "1099TEST.json: box payer field P_NAME: 9 pt is below the form's least entry size of 10 pt" },
+        { "an amount that may be cut",
+            withBox(goodForm(), 2, u"field"_s,
+                QJsonObject {
+                    { u"column"_s, u"INTEREST"_s }, { u"format"_s, u"amount"_s }, { u"fit"_s, u"clip"_s } }),
+            "1099TEST.json: box 1 field INTEREST: an amount, number or date shrinks to fit its box" },
         { "a form asking for less than the least size",
             [] {
                 QJsonObject f = goodForm();

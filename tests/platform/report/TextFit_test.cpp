@@ -160,7 +160,9 @@ TEST_P(LeastSize, ShrinksNoFurtherThanItsLeastSizeThenShortens)
     const PageItem p = layoutReport(t, rs).pages[0].items[0];
     EXPECT_DOUBLE_EQ(p.font.pointSize, c.size);
     EXPECT_EQ(p.text, QString::fromLatin1(c.shown));
-    if (c.format != FieldFormat::Amount) {
+    // what is never shortened overflows a box too narrow at the least size, the design's fault
+    const bool keptWhole = c.format == FieldFormat::Amount || c.shorten == Shorten::Never;
+    if (!keptWhole || c.size > 10) {
         EXPECT_LE(width(p.font, p.text), c.boxWidth);
     }
 }
@@ -180,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(TextFit, LeastSize,
         LeastSizeCase { "a name that fits keeps its words", { QStringLiteral("ANN"), QStringLiteral("M") },
             FieldFormat::Text, Shorten::Initials, 1200, 12, "ANN M" },
         LeastSizeCase { "an amount keeps every digit", { QStringLiteral("123456789012.34") },
-            FieldFormat::Amount, Shorten::Cut, 1200, 10, "123,456,789,012.34" }),
+            FieldFormat::Amount, Shorten::Cut, 1200, 10, "123,456,789,012.34" },
+        LeastSizeCase { "an amount printed as stored keeps every character",
+            { QStringLiteral("999999999999.99") }, FieldFormat::Text, Shorten::Never, 1200, 10,
+            "999999999999.99" },
+        LeastSizeCase { "an amount printed as stored still shrinks to fit",
+            { QStringLiteral("999999999999.99") }, FieldFormat::Text, Shorten::Never, 2000, 11.1,
+            "999999999999.99" }),
     [](const ::testing::TestParamInfo<LeastSizeCase>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
