@@ -86,11 +86,10 @@ TEST_F(BoxValueEntry, WhatLeavingRefusesTheSaveRefusesWithTheSameWords)
     EXPECT_EQ(box(u"txtBox1A"_s)->text(), u"1/1/20139"_s);
     EXPECT_EQ(focused(), box(u"txtBox1A"_s));
 
-    // A date past the tax year: told on leaving (and again as the click on Save leaves it), refused
-    // by the save with the same words.
+    // A date past the tax year: told on leaving, and again as the click on Save leaves it; the save
+    // that click starts refuses it with the same words without telling them a second time.
     prompts.expectMsgBox(u"The year cannot be greater than current year."_s, vbOK, u"Invalid Year"_s);
     retype(u"txtBox1A"_s, u"01152014"_s);
-    prompts.expectMsgBox(u"The year cannot be greater than current year."_s, vbOK, u"Invalid Year"_s);
     prompts.expectMsgBox(u"The year cannot be greater than current year."_s, vbOK, u"Invalid Year"_s);
     click(list->cmdSave);
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"1099B"_s)));

@@ -342,7 +342,7 @@ TEST_F(UnchangedSave, ASavedLineNeverTakesAnotherStatesNumber)
         retype(boxOf(form, line.stateControl), u"NY"_s);
         const QString pair = key == u"W2"_s ? u"Both state code and state ID must be entered in Box 15."_s
                                             : u"For Box 13 both State Code and ID must be entered."_s;
-        prompts.expectMsgBox(pair, vbOK);
+        // Told once: as the click leaves the line, and not again by the save that click starts.
         prompts.expectMsgBox(pair, vbOK);
         const auto before = readAll();
         input::click(list->cmdSave);
