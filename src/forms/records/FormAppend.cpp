@@ -782,9 +782,9 @@ ImportResult cleanStaged(
         return failure(kCleanFailed);
     for (const RefusedValue& r : refused)
         r.row->removed = true;
-    if (!checkAsSaved(form, context, staging, byTin, errors, check))
-        return failure(kCleanFailed);
     if (!keepOnePerRecipient(form, context, staging, byTin, errors))
+        return failure(kCleanFailed);
+    if (!checkAsSaved(form, context, staging, byTin, errors, check))
         return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
