@@ -47,7 +47,8 @@ ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
     if (context.rowCount <= 0)
         return ImportResult::failed(recordCountMissing());
     context.counts = {};
-    return vexa::forms::FormAppend(*entry.form).stageWorkbook(context);
+    return vexa::forms::FormAppend(*entry.form, nullptr, vexa::forms::saveCheckFor(*entry.form))
+        .stageWorkbook(context);
 }
 
 ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& context)

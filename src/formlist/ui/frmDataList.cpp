@@ -1094,8 +1094,7 @@ bool frmDataList::entryChecks(const FormDescriptor& f, EntryScreen& s)
         return refuse(*why);
     // A further form of the recipient shown keeps the recipient's TIN.
     if ((!m_furtherForm || oneForm(f)) && vexa::formlist::tinInUse(tin, s.companyID().toInt())) {
-        prompts().MsgBox(f.listing.entryCheck.tinNoun + u" currently in use. Please try another."_s,
-            vbOKOnly + vbExclamation);
+        prompts().MsgBox(vexa::forms::FormRecords::tinInUseMessage(f), vbOKOnly + vbExclamation);
         s.focusTIN();
         return false;
     }

@@ -585,6 +585,222 @@ bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& contex
 
 namespace {
 
+// The names a code list gives its codes (upper-cased), for one staged code column.
+struct CodeNames {
+    int staged; // the staged code
+    QHash<QString, QString> names;
+};
+
+// Nothing when a list could not be read.
+std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
+{
+    std::vector<CodeNames> lists;
+    for (const StagedCodeName& c : form.appendRules.codeNames) {
+        CodeNames list { staging.indexOf(QString::fromUtf8(c.staging)), {} };
+        const bool filtered = !c.filterColumn.isEmpty();
+        const QString where
+            = filtered ? u" WHERE %1 = ?"_s.arg(vexa::db::quoteIdent(c.filterColumn)) : QString();
+        if (!DbRoutines::readSnap(
+                u"SELECT %1, %2 FROM %3%4"_s.arg(vexa::db::quoteIdent(c.codeColumn),
+                    vexa::db::quoteIdent(c.nameColumn), vexa::db::quoteIdent(c.table), where),
+                filtered ? QVariantList { c.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString code = rs.value(0).toString().trimmed().toUpper();
+                        if (!list.names.contains(code))
+                            list.names.insert(code, rs.value(1).toString());
+                    }
+                }))
+            return std::nullopt;
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+// The form rows an import writes: their columns, the payer's copy every row carries, and where each
+// row's boxes come from.
+struct FormRowPlan {
+    Assignments payerCopy;
+    QStringList columns;
+    std::vector<int> boxes; // the staged column of each form column, or -1
+    std::vector<bool> asDate; // the form column keeps a date, not its text
+    std::vector<const DateBox*> dates; // the form's date box of the column, as its save stores it
+    std::vector<const Box*> shown; // the form's box of the column, whose save rules the value takes
+    std::vector<CodeNames> codeNames;
+    qsizetype blanks = 0; // the last columns, stored empty rather than left NULL
+};
+
+// Nothing when a code list could not be read.
+std::optional<FormRowPlan> planFormRows(
+    const FormDescriptor& form, const ImportContext& context, const Staging& staging)
+{
+    const PartyColumns& party = form.party;
+    FormRowPlan plan;
+    // The payer's copy, the recipient's columns, then the staged boxes.
+    const auto apostrophed = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
+    assignPayer(plan.payerCopy, party,
+        { { PayerField::FederalId, context.payer.tin },
+            // No telephone stays none: laid out, an empty number would read "(".
+            { PayerField::Phone,
+                vexa::vb::Trim(context.payer.phone).isEmpty() ? QString()
+                                                              : morvconst::FormatPhone(context.payer.phone) },
+            { PayerField::Name, apostrophed(context.payer.name) },
+            { PayerField::Name2, apostrophed(context.payer.name2) },
+            { PayerField::Address1, apostrophed(context.payer.address1) },
+            { PayerField::Address2, apostrophed(context.payer.address2) },
+            { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
+    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
+    QStringList& columns = plan.columns;
+    columns = plan.payerCopy.columns;
+    columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
+            << party.middleName << party.lastName << party.suffix;
+    if (!party.name2.isEmpty())
+        columns << party.name2;
+    columns << party.address << party.cityLine;
+    if (!party.account.isEmpty())
+        columns << party.account;
+    columns << party.finished;
+    for (const StagedColumn& c : form.appendFormColumns)
+        columns << QString::fromUtf8(c.form);
+    std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
+    if (!codeNames)
+        return std::nullopt;
+    plan.codeNames = std::move(*codeNames);
+    for (const StagedCodeName& c : form.appendRules.codeNames)
+        columns << QString::fromUtf8(c.form);
+    for (const auto& [column, text] : form.appendRules.fixedValues)
+        columns << QString::fromUtf8(column);
+    QStringList blanks;
+    for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
+        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
+            blanks << c;
+    // The screen's other boxes, as its save writes them empty (a date kept as a date stays NULL).
+    for (const Box& box : form.boxes) {
+        const DateBox* date = form.findDate(box.column);
+        if (box.kind != BoxKind::Placeholder && !(date && date->storedAsDate) && formTable.field(box.column)
+            && !columns.contains(box.column, Qt::CaseInsensitive)
+            && !blanks.contains(box.column, Qt::CaseInsensitive))
+            blanks << box.column;
+    }
+    columns << blanks;
+    plan.blanks = blanks.size();
+    for (const StagedColumn& c : form.appendFormColumns) {
+        plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
+        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
+        plan.asDate.push_back(field && field->Type == vexa::db::dbDate);
+        plan.dates.push_back(form.findDate(QString::fromUtf8(c.form)));
+        plan.shown.push_back(form.findBox(QString::fromUtf8(c.form)));
+    }
+    return plan;
+}
+
+// One staged row's form row, in the plan's columns.
+QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, const Staging& staging,
+    const Staging::Row& row, const Recipient& r, int payer, int persId, const QString& number)
+{
+    const PartyColumns& party = form.party;
+    QVariantList params = plan.payerCopy.values;
+    params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
+    if (!party.name2.isEmpty())
+        params << r.name2;
+    if (party.address.size() == 1)
+        params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
+    else if (!party.address.isEmpty())
+        params << r.address1 << r.address2;
+    QString cityLine;
+    if (!r.city.isEmpty() && !r.state.isEmpty())
+        cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
+    else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
+        cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
+    // The whole line by the apostrophe rule, as a save writes it.
+    params << vexa::vb::Trim(morvconst::ApostropheToQuote(cityLine));
+    if (!party.account.isEmpty())
+        params << QString(r.account).remove(u'\'');
+    params << form.appendRules.finishedValue;
+    for (size_t b = 0; b < plan.boxes.size(); ++b) {
+        QString value = staging.value(row, plan.boxes[b]);
+        // A box's column keeps what its save keeps there: by its apostrophe and comma rules, a date box's
+        // as its save stores a date.
+        if (const Box* box = plan.shown[b]) {
+            if (box->has(ApostropheOnSave))
+                value = morvconst::ApostropheToQuote(value);
+            if (box->has(StripCommasOnSave))
+                value = morvconst::RemoveCommas(value);
+        }
+        if (plan.dates[b]) {
+            params << storedDate(*plan.dates[b], value);
+            continue;
+        }
+        if (!plan.asDate[b]) {
+            params << value;
+            continue;
+        }
+        // A date column keeps a date, or nothing.
+        const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
+        params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
+    }
+    for (const CodeNames& c : plan.codeNames)
+        params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
+    for (const auto& [column, text] : form.appendRules.fixedValues)
+        params << text;
+    for (qsizetype b = 0; b < plan.blanks; ++b)
+        params << QString();
+    return params;
+}
+
+} // namespace
+
+namespace append {
+
+bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Staging& staging,
+    TinGroups& groups, ErrorList& errors, SaveCheck check)
+{
+    if (!check)
+        return true;
+    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
+    if (!plan)
+        return false;
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
+    const RecipientColumns at = recipientColumns(form, staging);
+    for (auto& [tin, rows] : groups) {
+        for (Staging::Row* row : rows) {
+            if (row->removed)
+                continue;
+            // The row as the append stores it, then as the screen shows the stored form.
+            Staging::Row stored = *row;
+            for (const int c : upper)
+                staging.set(stored, c, vexa::vb::UCase(staging.value(stored, c)));
+            const Recipient r = stagedRecipient(staging, at, stored);
+            const QVariantList params
+                = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
+            FormRecords::SaveRequest request;
+            request.mode = FormRecords::SaveRequest::NewRecipient;
+            request.tinIsSsn = r.tin.size() != 10;
+            request.values.key.companyId = context.companyId;
+            for (qsizetype i = 0; i < plan->columns.size(); ++i) {
+                const QString& column = plan->columns.at(i);
+                const QVariant& param = params.at(i);
+                const QString text = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate)
+                                                                        : param.toString();
+                const DateBox* date = form.findDate(column);
+                request.values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
+            }
+            const std::optional<QString> refusal = check(form, request);
+            if (!refusal)
+                continue;
+            // The error list keeps one line of the save's message.
+            if (!errors.add(*row, staging.value(*row, tinColumn), refusal->simplified()))
+                return false;
+            row->removed = true;
+        }
+    }
+    return true;
+}
+
+} // namespace append
+
+namespace {
+
 // Puts the staged rows right in memory, lists the faulty recipients and writes the rows back:
 //  - amounts: a lone "0" becomes empty (unless the form keeps zeros), a number is written with two
 //    decimals and no separators; marks that hold more than blanks become "X", and of an exclusive
@@ -598,12 +814,15 @@ namespace {
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
 //    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, and every row with a NUL character in a cell (neither imported). Each faulty
+//    than its column, every row with a NUL character in a cell (neither imported), and every row
+//    whose form the save (`check`) would refuse, with the save's message (that row alone is not
+//    imported: a form the program would not save is not stored as finished). Each faulty
 //    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
 //    of recipients who already have a numbered form of the type under the payer leave the list where
 //    their rows are imported.
 // Only this payer's rows and this payer's list are touched.
-ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging)
+ImportResult cleanStaged(
+    const FormDescriptor& form, ImportContext& context, Staging& staging, SaveCheck check)
 {
     using namespace append;
     const QString tinName = form.appendRules.tin.word;
@@ -637,6 +856,8 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         r.row->removed = true;
     if (!keepOnePerRecipient(form, context, staging, byTin, errors))
         return failure(kCleanFailed);
+    if (!checkAsSaved(form, context, staging, byTin, errors, check))
+        return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
     if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
@@ -645,37 +866,6 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     context.counts.total = int(std::count_if(
         staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
     return {};
-}
-
-// The names a code list gives its codes (upper-cased), for one staged code column.
-struct CodeNames {
-    int staged; // the staged code
-    QHash<QString, QString> names;
-};
-
-// Nothing when a list could not be read.
-std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
-{
-    std::vector<CodeNames> lists;
-    for (const StagedCodeName& c : form.appendRules.codeNames) {
-        CodeNames list { staging.indexOf(QString::fromUtf8(c.staging)), {} };
-        const bool filtered = !c.filterColumn.isEmpty();
-        const QString where
-            = filtered ? u" WHERE %1 = ?"_s.arg(vexa::db::quoteIdent(c.filterColumn)) : QString();
-        if (!DbRoutines::readSnap(
-                u"SELECT %1, %2 FROM %3%4"_s.arg(vexa::db::quoteIdent(c.codeColumn),
-                    vexa::db::quoteIdent(c.nameColumn), vexa::db::quoteIdent(c.table), where),
-                filtered ? QVariantList { c.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
-                    for (; !rs.Eof(); rs.MoveNext()) {
-                        const QString code = rs.value(0).toString().trimmed().toUpper();
-                        if (!list.names.contains(code))
-                            list.names.insert(code, rs.value(1).toString());
-                    }
-                }))
-            return std::nullopt;
-        lists.push_back(std::move(list));
-    }
-    return lists;
 }
 
 } // namespace
@@ -890,104 +1080,25 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
     const std::vector<StoredRecipient>& recipients)
 {
     const int payer = context.companyId;
-    const PartyColumns& party = form.party;
-    const QString compId = context.payer.tin;
-    // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
-    const auto apostrophed = [](const QString& t) { return vexa::vb::Trim(morvconst::ApostropheToQuote(t)); };
-    Assignments payerCopy;
-    assignPayer(payerCopy, party,
-        { { PayerField::FederalId, compId },
-            // No telephone stays none: laid out, an empty number would read "(".
-            { PayerField::Phone,
-                vexa::vb::Trim(context.payer.phone).isEmpty() ? QString()
-                                                              : morvconst::FormatPhone(context.payer.phone) },
-            { PayerField::Name, apostrophed(context.payer.name) },
-            { PayerField::Name2, apostrophed(context.payer.name2) },
-            { PayerField::Address1, apostrophed(context.payer.address1) },
-            { PayerField::Address2, apostrophed(context.payer.address2) },
-            { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
-    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
-    QStringList columns = payerCopy.columns;
-    columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
-            << party.middleName << party.lastName << party.suffix;
-    if (!party.name2.isEmpty())
-        columns << party.name2;
-    columns << party.address << party.cityLine;
-    if (!party.account.isEmpty())
-        columns << party.account;
-    columns << party.finished;
-    for (const StagedColumn& c : form.appendFormColumns)
-        columns << QString::fromUtf8(c.form);
-    const std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
-    if (!codeNames)
+    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
+    if (!plan)
         return failure(kAppendFailed);
-    for (const StagedCodeName& c : form.appendRules.codeNames)
-        columns << QString::fromUtf8(c.form);
-    for (const auto& [column, text] : form.appendRules.fixedValues)
-        columns << QString::fromUtf8(column);
-    QStringList blanks; // stored empty rather than left NULL
-    for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
-        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
-            blanks << c;
-    columns << blanks;
     QStringList bracketed;
-    for (const QString& c : columns)
+    for (const QString& c : plan->columns)
         bracketed << vexa::db::quoteIdent(c);
     const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(vexa::db::quoteIdent(form.table),
-        bracketed.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
-
-    std::vector<int> boxes; // the staged column of each form column, or -1
-    std::vector<bool> asDate; // the form column keeps a date, not its text
-    for (const StagedColumn& c : form.appendFormColumns) {
-        boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
-        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
-        asDate.push_back(field && field->Type == vexa::db::dbDate);
-    }
+        bracketed.join(u", "_s), QStringList(plan->columns.size(), u"?"_s).join(u", "_s));
 
     const QString recording = u"Recording %1 record"_s.arg(form.key);
     morvconst::ClientIdCounter formNumbers(form.key, payer);
-    QVariantList params;
     for (size_t i = 0; i < staging.rows.size(); ++i) {
-        const Staging::Row& row = staging.rows[i];
-        const Recipient& r = recipients[i].values;
         const int persId = recipients[i].persId;
         const QString number = formNumbers.next(persId);
         // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
         if (form.onePerRecipient && number != u"1"_s)
             continue;
-        params = payerCopy.values;
-        params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
-        if (!party.name2.isEmpty())
-            params << r.name2;
-        if (party.address.size() == 1)
-            params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
-        else if (!party.address.isEmpty())
-            params << r.address1 << r.address2;
-        QString cityLine;
-        if (!r.city.isEmpty() && !r.state.isEmpty())
-            cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
-        else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
-            cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
-        params << vexa::vb::Trim(cityLine);
-        if (!party.account.isEmpty())
-            params << QString(r.account).remove(u'\'');
-        params << form.appendRules.finishedValue;
-        for (size_t b = 0; b < boxes.size(); ++b) {
-            const QString value = staging.value(row, boxes[b]);
-            if (!asDate[b]) {
-                params << value;
-                continue;
-            }
-            // A date column keeps a date, or nothing.
-            const QDate date = QDate::fromString(value, u"MM/dd/yyyy"_s);
-            params << (date.isValid() ? QVariant(date) : value.isEmpty() ? QVariant() : QVariant(value));
-        }
-        for (const CodeNames& c : *codeNames)
-            params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
-        for (const auto& [column, text] : form.appendRules.fixedValues)
-            params << text;
-        for (qsizetype b = 0; b < blanks.size(); ++b)
-            params << QString();
+        const QVariantList params = formRowValues(
+            *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
         if (dbObj().Execute(insert, recording, params))
             return failure(kAppendFailed);
         ++context.counts.appended;
@@ -1017,9 +1128,10 @@ bool recordAccountNumbers(const FormDescriptor& form, int payer)
 
 } // namespace append
 
-FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step)
+FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step, SaveCheck check)
     : m_form(form)
     , m_step(step ? step : form.appendRules.afterAppend)
+    , m_check(check)
 {
 }
 
@@ -1113,7 +1225,7 @@ ImportResult FormAppend::clean(ImportContext& context) const
         Staging staging(m_form, context.companyId);
         if (!staging.load())
             return failure(kCleanFailed);
-        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging, m_check); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
@@ -1141,7 +1253,7 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         staging.fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        if (ImportResult cleaned = cleanStaged(m_form, context, staging); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging, m_check); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);

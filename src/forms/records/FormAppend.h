@@ -11,11 +11,13 @@
 // Each step that writes is one transaction: a step that fails or is cancelled leaves the database as
 // it was and says why. Next numbers follow the shared NextPersID and NextClientID, read once per run.
 #include "forms/core/FormDescriptor.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/ImportContext.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace vexa::forms {
@@ -39,14 +41,21 @@ QString stagedCheckFault(const StagedCheck& check, QString& value);
 // year is four digits, not after the tax year.
 QString importYearFault(const FormDescriptor& form, const QString& year);
 
+// How the save of a form type judges a form, for an import to judge each staged row by: the message
+// the save would refuse the form with, or nothing when the save would keep it. The checks about the
+// screen's state (a TIN already in use) are not among them: the import has its own rules for those.
+using SaveCheck
+    = std::optional<QString> (*)(const FormDescriptor& form, const FormRecords::SaveRequest& request);
+
 // The form rows of a workbook, each holding one text per column of the append group.
 using StagedGrid = std::vector<QStringList>;
 
 class FormAppend {
 public:
     // `step`: the form's step after the append where it lives beyond the descriptor's reach (see
-    // afterAppendFor); none: the descriptor's own, if any.
-    explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr);
+    // afterAppendFor); none: the descriptor's own, if any. `check`: the save's checks the clean-up
+    // judges each staged row by (see saveCheckFor); none: the import's own checks only.
+    explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr, SaveCheck check = nullptr);
 
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet, after the year the
     // form asks for has passed (importYearFault). Rows past the last
@@ -59,8 +68,8 @@ public:
     // the clean-up refuses one too long), the apostrophe rule where the column has it; the year
     // column takes the import's year, and other staging columns no sheet column fills are empty.
     ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
-    // Puts the payer's staged rows right and checks their TINs, names and amounts (see cleanStaged);
-    // fills the counts.
+    // Puts the payer's staged rows right and checks their TINs, names and amounts, then each row as the
+    // form's save would judge the form it becomes (see cleanStaged); fills the counts.
     ImportResult clean(ImportContext& context) const;
     // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
     // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
@@ -86,6 +95,7 @@ private:
 
     const FormDescriptor& m_form;
     AfterAppend m_step = nullptr;
+    SaveCheck m_check = nullptr;
 };
 
 } // namespace vexa::forms

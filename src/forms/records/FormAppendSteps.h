@@ -335,6 +335,11 @@ bool checkTins(const FormDescriptor& form, const Staging& staging, TinGroups& gr
 bool checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors);
 // The form's staged checks: a TIN with a refused value is listed per fault and taken out whole.
 bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors);
+// The save's own checks (`check`; none: nothing is judged) of each row left, on the form the row
+// becomes, as the screen shows it once stored: a row the save would refuse is listed with the save's
+// message and taken out; the other rows of its TIN stay. False when a statement failed.
+bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Staging& staging,
+    TinGroups& groups, ErrorList& errors, SaveCheck check);
 // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
 // no second form; such rows are listed and taken out.
 bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,

@@ -123,6 +123,7 @@ enum class SaveOutcome {
     StatePair, // a state line with a state and no number, or a number and no state
     Refused, // a name, a date or a rule of the form refused it: the result's refusal says why
     NoAmount,
+    TinInUse, // another recipient, or this one, would hold a second form of a one-per-recipient type
     NoRow, // the form's row is not there (any more): nothing was written
     Failed, // a statement failed: nothing was kept, the failure is in the error log
 };
@@ -137,8 +138,21 @@ struct SaveResult {
 // `refusal` receives the reason of a Refused outcome.
 SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
     Refusal* refusal = nullptr);
-// Resets FormSaved, runs every check, then writes the form in one transaction: the recipient (and
-// form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
+// The message a refusing outcome of those checks is shown with (a Refused one: its refusal's); empty
+// where the save refuses without a word (nothing shown, a silent refusal) and for Saved.
+QString refusalMessage(
+    const FormDescriptor& form, SaveOutcome outcome, const std::optional<Refusal>& refusal);
+// The checks as one judgement: the message of their refusal, or nothing when the save would keep the
+// form. A form with nothing shown (no payer name or no TIN) is not judged: there is nothing to say.
+std::optional<QString> saveRefusal(
+    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules);
+// The refusal of a state line that holds a state without its number, or a number without its state.
+QString statePairMessage(const FormDescriptor& form, const StateLine& line);
+// The refusal of a TIN that would give a recipient a second form of a one-per-recipient type.
+QString tinInUseMessage(const FormDescriptor& form);
+// Resets FormSaved, runs every check (and, for a form kept one per recipient, refuses a TIN or a
+// recipient that already has one under the payer: TinInUse), then writes the form in one transaction: the
+// recipient (and form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
 // recipient's rows and their copies in every form table, the account number, the finished mark, the
 // void row's removal, state lines without state tax blanked, and the recipient's switch. FormSaved
 // and, for a new form, NewFormAdded follow the outcome.

@@ -143,6 +143,28 @@ QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& ti
         foreign(u"Other"_s, u"OC"_s, u"Other Countries"_s), foreign(u"Canada"_s, u"CA"_s, u"Canada"_s) };
 }
 
+// Whether the save would give a recipient a second form of a type kept one per recipient: another
+// form of the type under the payer bears the TIN, or belongs to the recipient a new form is for.
+// Nothing when the forms could not be read.
+std::optional<bool> holdsAnother(const FormDescriptor& form, const SaveRequest& request)
+{
+    const FormKey& key = request.values.key;
+    const bool existing = request.mode == SaveRequest::Existing;
+    // A new recipient has no forms yet: its number is drawn by the save.
+    const int persId = request.mode == SaveRequest::NewRecipient ? -1 : key.persId;
+    bool held = false;
+    const bool read = DbRoutines::readSnap(
+        u"SELECT 1 FROM %1 WHERE COMPFEDID = ? AND (%2 = ? OR (PERSID = ? AND ?)) "
+        "AND NOT (PERSID = ? AND ID_CLIENT = ? AND ?) LIMIT 1"_s.arg(
+            vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(form.party.tinColumn)),
+        { key.companyId, request.values.value(form.party.tinColumn), persId, existing ? 0 : 1, key.persId,
+            key.clientId, existing ? 1 : 0 },
+        [&](vexa::db::Recordset& rs) { held = !rs.Eof(); });
+    if (!read)
+        return std::nullopt;
+    return held;
+}
+
 } // namespace
 
 bool knownState(const QString& code)
@@ -304,6 +326,62 @@ SaveOutcome checkForSave(
     return SaveOutcome::Saved;
 }
 
+QString statePairMessage(const FormDescriptor& form, const StateLine& line)
+{
+    if (!form.statePairMessage.isEmpty())
+        return form.statePairMessage;
+    const Box* state = form.findBox(line.state);
+    return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
+}
+
+QString tinInUseMessage(const FormDescriptor& form)
+{
+    return form.listing.entryCheck.tinNoun + u" currently in use. Please try another."_s;
+}
+
+QString refusalMessage(const FormDescriptor& form, SaveOutcome outcome, const std::optional<Refusal>& refusal)
+{
+    switch (outcome) {
+    case SaveOutcome::InvalidSsn:
+        return morvconst::InvalidSSNMessage(false);
+    case SaveOutcome::InvalidEin:
+        return u"Please enter a valid EIN."_s;
+    case SaveOutcome::CheckSsn:
+        return u"Please double check the SSN."_s;
+    case SaveOutcome::CheckId:
+        return form.nameAndTin.checkIdMessage.isEmpty() ? u"Please double check the payee's ID."_s
+                                                        : form.nameAndTin.checkIdMessage;
+    case SaveOutcome::NoName:
+        return form.nameAndTin.nameMessage;
+    case SaveOutcome::StatePair:
+        return form.stateLines.empty() ? QString() : statePairMessage(form, form.stateLines.front());
+    case SaveOutcome::Refused:
+        if (!refusal)
+            return {};
+        return refusal->invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal->message;
+    case SaveOutcome::NoAmount:
+        return form.amountRule.message;
+    case SaveOutcome::TinInUse:
+        return tinInUseMessage(form);
+    case SaveOutcome::Saved:
+    case SaveOutcome::NothingShown:
+    case SaveOutcome::NoRow:
+    case SaveOutcome::Failed:
+        break;
+    }
+    return {};
+}
+
+std::optional<QString> saveRefusal(
+    const FormDescriptor& form, const SaveRequest& request, const FormRules& rules)
+{
+    Refusal refusal;
+    const SaveOutcome outcome = checkForSave(form, request, rules, &refusal);
+    if (outcome == SaveOutcome::Saved || outcome == SaveOutcome::NothingShown)
+        return std::nullopt;
+    return refusalMessage(form, outcome, refusal);
+}
+
 std::optional<Refusal> newEntryTinRefusal(const FormDescriptor& form, const QString& tin, bool tinIsSsn)
 {
     using Tin = FormListing::EntryCheck::Tin;
@@ -378,6 +456,13 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         result.outcome = outcome;
         return result;
     };
+    if (form.onePerRecipient) {
+        const std::optional<bool> held = holdsAnother(form, request);
+        if (!held)
+            return failed(SaveOutcome::Failed);
+        if (*held)
+            return failed(SaveOutcome::TinInUse);
+    }
 
     auto tx = dbObj().transaction();
     if (request.mode == SaveRequest::NewRecipient) {

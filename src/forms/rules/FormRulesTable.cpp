@@ -8,7 +8,9 @@
 #include "forms/5498/Rules5498.h"
 #include "forms/w2/W2Rules.h"
 #include "forms/w2/modAppendW2.h"
+#include "forms/w2/modW2.h"
 #include "forms/w2c/modAppendW2C.h"
+#include "forms/w2c/modW2C.h"
 
 #include <QHash>
 
@@ -45,6 +47,25 @@ AfterAppend afterAppendFor(const FormDescriptor& form)
         { u"W2C"_s, &modAppendW2C::afterAppend },
     };
     return table.value(form.key, form.appendRules.afterAppend);
+}
+
+namespace {
+
+std::optional<QString> familySaveCheck(const FormDescriptor& form, const FormRecords::SaveRequest& request)
+{
+    return FormRecords::saveRefusal(form, request, rulesFor(form));
+}
+
+} // namespace
+
+SaveCheck saveCheckFor(const FormDescriptor& form)
+{
+    // One line per form type whose save checks beyond the family's.
+    static const QHash<QString, SaveCheck> table {
+        { u"W2"_s, &w2::saveRefusal },
+        { u"W2C"_s, &w2c::saveRefusal },
+    };
+    return table.value(form.key, &familySaveCheck);
 }
 
 } // namespace vexa::forms

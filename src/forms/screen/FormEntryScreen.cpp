@@ -754,10 +754,7 @@ void FormEntryScreen::stateId_LostFocus(const StateLine& line)
 
 QString FormEntryScreen::statePairMessage(const StateLine& line) const
 {
-    if (!m_form.statePairMessage.isEmpty())
-        return m_form.statePairMessage;
-    const Box* state = m_form.findBox(line.state);
-    return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
+    return FormRecords::statePairMessage(m_form, line);
 }
 
 // ---- payer and recipient ---------------------------------------------------------------------------
@@ -897,6 +894,10 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
             m_form.amountRule.titleName.isEmpty() ? m_form.amountRule.title
                                                   : programTitle() + u" - "_s + m_form.amountRule.titleName,
             !m_form.amountRule.plain, m_form.amountRule.focusColumn });
+        return std::nullopt;
+    case O::TinInUse:
+        prompts().MsgBox(FormRecords::tinInUseMessage(m_form), vbOKOnly + vbExclamation);
+        focusTIN();
         return std::nullopt;
     case O::NoRow:
     case O::Failed:

@@ -29,7 +29,8 @@ const QString kStateIdsFailed
 
 ImportResult stageWorkbook(ImportContext& context)
 {
-    return vexa::forms::FormAppend(vexa::forms::w2::form()).stageWorkbook(context);
+    return vexa::forms::FormAppend(vexa::forms::w2::form(), nullptr, &vexa::forms::w2::saveRefusal)
+        .stageWorkbook(context);
 }
 
 bool CreateStateIDsFromW2(const ImportContext& context)

@@ -38,6 +38,16 @@ bool tinHeldByAnother(const FormRecords::SaveRequest& request)
 
 } // namespace
 
+std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& request)
+{
+    if (const std::optional<Refusal> why = checkForSave(request.values)) {
+        const QString message = FormRecords::refusalMessage(form, FormRecords::SaveOutcome::Refused, why);
+        // No employer or no SSN: the save says nothing and there is nothing to judge.
+        return message.isEmpty() ? std::nullopt : std::optional<QString>(message);
+    }
+    return FormRecords::saveRefusal(form, request, rules());
+}
+
 SaveResult save(const FormRecords::SaveRequest& request)
 {
     sharedState().FormSaved = false;

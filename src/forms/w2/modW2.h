@@ -21,4 +21,8 @@ inline const QString ssnInUseMessage
 
 SaveResult save(const FormRecords::SaveRequest& request);
 
+// The checks of save() as one judgement, without the ones about other employees: the message of the
+// first refusal, or nothing when the form would be saved (or shows no employer or SSN to save).
+std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& request);
+
 } // namespace vexa::forms::w2

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/SharedState.h"
+#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/Transaction.h"
 #include "transmittals/modW3C.h"
@@ -53,6 +54,21 @@ Check checkForSave(const FormRecords::SaveRequest& request)
     if (check.outcome == FormRecords::SaveOutcome::Refused)
         check.refusal = refusal;
     return check;
+}
+
+std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& request)
+{
+    const Check check = checkForSave(request);
+    switch (check.outcome) {
+    case FormRecords::SaveOutcome::Saved:
+    case FormRecords::SaveOutcome::NothingShown:
+        return std::nullopt;
+    case FormRecords::SaveOutcome::InvalidSsn:
+        // The screen judges and words the SSN by the wage statement's rule.
+        return morvconst::InvalidSSNMessage(true);
+    default:
+        return FormRecords::refusalMessage(form, check.outcome, check.refusal);
+    }
 }
 
 FormRecords::SaveResult save(const FormRecords::SaveRequest& request, bool completed)

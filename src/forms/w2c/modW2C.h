@@ -18,6 +18,8 @@ struct Check {
     std::optional<Refusal> refusal;
 };
 Check checkForSave(const FormRecords::SaveRequest& request);
+// Those checks as one judgement: the message the screen refuses the form with, or nothing.
+std::optional<QString> saveRefusal(const FormDescriptor& form, const FormRecords::SaveRequest& request);
 
 // Saves the form, finished when `completed`; the W-3C of the form's years follows. FormSaved follows
 // the commit.

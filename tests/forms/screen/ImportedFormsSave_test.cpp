@@ -1,0 +1,379 @@
+// Every form type an import fills, tried with a workbook of hard values (one row per value, each on a
+// row that imports as it stands) and then judged as the program judges a stored form: whatever the
+// import stores, its save takes again, and a save with nothing typed changes nothing of it.
+#include "ListSession.h"
+
+#include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "forms/rules/FormRulesTable.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
+
+#include "support/ImportWorkbook.h"
+#include "support/UserInput.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using vexa::forms::BoxKind;
+using vexa::forms::FormDescriptor;
+using vexa::wb::layouts::Kind;
+namespace FormRecords = vexa::forms::FormRecords;
+
+namespace {
+
+// What a sheet column holds, as far as its hard values go.
+enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Text, Mark, Tin };
+
+struct Edges {
+    Held held;
+    std::vector<QString> values;
+};
+
+// The hardest values of each kind of column, one sheet row each.
+const Edges kEdges[] = {
+    { Held::Amount, { u"1,234.5"_s, u"$5.00"_s, u"12.345"_s, u"abc"_s, u"1e308"_s } },
+    { Held::Percentage, { u"12.5"_s, u"abc"_s, u"-5"_s } },
+    { Held::Year, { u"2012"_s } },
+    { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"13/01/2013"_s, u"01/15/2014"_s } },
+    { Held::StateCode, { u"XX"_s } },
+    { Held::Text, { u"O'Dell & \"Sons\""_s } },
+    { Held::Mark, { u"yes"_s, u"x"_s } },
+    { Held::Tin, { u"80712070"_s, u"807-12-070A"_s } },
+};
+
+// The values the boxes' own readers settle (one judgement of each kind of value for the screen, the
+// save and the import). Until those readers are in, a form imported with one of these may not come
+// back unchanged from a save.
+const Edges kReaderEdges[] = {
+    { Held::WholeNumber, { u"abc"_s, u"1,250"_s, u"14.6"_s, u"-3"_s, u"1e9"_s } },
+    { Held::Quantity, { u"1.5"_s, u"1.2.3"_s, u"abc"_s, u"-3"_s, u"1e9"_s, u"9e99"_s } },
+    { Held::Year,
+        { u"0000"_s, u"20x3"_s, u"=HYP"_s, u"\u0662\u0660\u0661\u0662"_s, u"\uFF12\uFF10\uFF11\uFF12"_s } },
+    { Held::Date, { u"1/1/20139"_s, u"06/15/1945"_s, u"1/1/0001"_s, u"NaN"_s } },
+    { Held::StateCode, { u"ia"_s } },
+    { Held::Text, { u"Lena\nPark"_s, u"tab\there"_s, u"bell\u0007"_s } },
+    { Held::Tin, { u"807120707"_s } },
+};
+
+// An amount below zero as a form's only amount: the import stores every form finished, while the
+// save's finished test asks for an amount above zero, so a save with nothing typed takes the form out
+// of the finished ones. Tried by the save's checks; on the screen once the two agree.
+const Edges kFinishedEdges[] = {
+    { Held::Amount, { u"(12.50)"_s, u"-7"_s } },
+};
+
+// Sheet columns wider than their screen box, whose screen cuts a longer value on loading it (so a save
+// stores the cut text). Left out of the screen test until the import and the box agree on the width.
+const std::pair<const char16_t*, const char16_t*> kWiderThanTheBox[] = { { u"5498", u"BOX13C" } };
+
+// Whether the screen test tries the values above as well (the save's checks always do): true once
+// the readers are in.
+constexpr bool kReaderEdgesOnScreen = false;
+constexpr bool kFinishedEdgesOnScreen = false;
+
+// What a staged column of the form holds.
+std::optional<Held> heldBy(const FormDescriptor& form, const vexa::wb::layouts::ImportColumn& column)
+{
+    const QString staged = QString::fromUtf8(column.name);
+    if (column.kind == Kind::Tin)
+        return Held::Tin;
+    if (staged.compare(form.appendRules.recipient.state, Qt::CaseInsensitive) == 0)
+        return Held::StateCode;
+    QString formColumn;
+    for (const vexa::forms::StagedColumn& c : form.appendFormColumns)
+        if (staged.compare(QString::fromUtf8(c.staging), Qt::CaseInsensitive) == 0)
+            formColumn = QString::fromUtf8(c.form);
+    if (!formColumn.isEmpty() && form.findDate(formColumn))
+        return Held::Date;
+    if (const vexa::forms::Box* box = formColumn.isEmpty() ? nullptr : form.findBox(formColumn)) {
+        switch (box->kind) {
+        case BoxKind::Amount:
+            return Held::Amount;
+        case BoxKind::WholeNumber:
+            return Held::WholeNumber;
+        case BoxKind::Quantity:
+            return Held::Quantity;
+        case BoxKind::Percentage:
+            return Held::Percentage;
+        case BoxKind::Year:
+        case BoxKind::TaxYear:
+            return Held::Year;
+        case BoxKind::Date:
+            return Held::Date;
+        case BoxKind::StateCode:
+            return Held::StateCode;
+        case BoxKind::Mark:
+        case BoxKind::CheckMark:
+        case BoxKind::ExclusiveMark:
+            return Held::Mark;
+        case BoxKind::Placeholder:
+            return std::nullopt;
+        default:
+            return Held::Text;
+        }
+    }
+    switch (column.kind) {
+    case Kind::Amount:
+        return Held::Amount;
+    case Kind::Mark:
+        return Held::Mark;
+    default:
+        return Held::Text;
+    }
+}
+
+// What each form type needs beyond a recipient's TIN, names and address for a row of its workbook to
+// import and be saved as it stands: its amounts, dates and codes.
+const std::map<QString, vexa::test::SheetRow>& baseBoxes()
+{
+    static const std::map<QString, vexa::test::SheetRow> boxes {
+        { u"1098"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1098E"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1098T"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099A"_s, { { u"BOX1"_s, u"1/15/2013"_s }, { u"BOX2"_s, 100.0 }, { u"BOX6_1"_s, u"House"_s } } },
+        { u"1099B"_s,
+            { { u"BOX1A"_s, u"3/1/2013"_s }, { u"BOX1B"_s, u"1/15/2013"_s }, { u"BOX2A"_s, 100.0 } } },
+        { u"1099C"_s, { { u"BOX1"_s, u"1/15/2013"_s }, { u"BOX2"_s, 100.0 } } },
+        { u"1099CAP"_s, { { u"BOX1"_s, u"6/1/2013"_s }, { u"BOX2"_s, 100.0 } } },
+        { u"1099DIV"_s, { { u"BOX1A"_s, 100.0 } } },
+        { u"1099G"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099H"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099INT"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099LTC"_s,
+            { { u"BOX1"_s, 100.0 }, { u"INSURED_NUM"_s, u"807-44-0303"_s },
+                { u"INSURED_NAME1"_s, u"Ona Dee"_s }, { u"DATE_CERTIFIED"_s, u"1/15/2013"_s } } },
+        { u"1099MISC"_s, { { u"BOX7"_s, 100.0 } } },
+        { u"1099MSA"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099OID"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099PATR"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099Q"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"1099R"_s, { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 }, { u"BOX7_DIST_CODE"_s, u"7"_s } } },
+        { u"1099S"_s, { { u"BOX1"_s, u"1/15/2013"_s }, { u"BOX2"_s, 100.0 } } },
+        { u"3921"_s,
+            { { u"BOX1"_s, u"1/15/2012"_s }, { u"BOX2"_s, u"6/1/2013"_s }, { u"BOX3"_s, 10.0 },
+                { u"BOX4"_s, 20.0 }, { u"BOX5"_s, u"100"_s } } },
+        { u"3922"_s,
+            { { u"BOX1"_s, u"1/15/2012"_s }, { u"BOX2"_s, u"6/1/2013"_s }, { u"BOX3"_s, 10.0 },
+                { u"BOX4"_s, 20.0 }, { u"BOX5"_s, 8.0 }, { u"BOX6"_s, u"100"_s },
+                { u"BOX7"_s, u"6/1/2013"_s } } },
+        { u"5498"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"5498ESA"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"5498MSA"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"W2"_s, { { u"BOX1"_s, 100.0 } } },
+        { u"W2C"_s, { { u"PRE_BOX1"_s, 100.0 }, { u"CORR_BOX1"_s, 200.0 } } },
+        { u"W2G"_s, { { u"BOX1"_s, 100.0 }, { u"BOX2"_s, u"1/15/2013"_s } } },
+    };
+    return boxes;
+}
+
+// The n-th row's TIN and last name, each the row's own.
+QString tinOf(int n)
+{
+    return u"8%1-%2-%3"_s.arg(10 + n % 80).arg(10 + n / 80 % 80).arg(1000 + n);
+}
+QString lastNameOf(int n)
+{
+    return u"Row"_s + QChar(u'a' + n / 26 % 26) + QChar(u'a' + n % 26);
+}
+
+// One row of the workbook: the sheet column and value it tries (none for the plain row).
+struct Case {
+    QString column;
+    QString value;
+    Held held = Held::Text;
+    QString describe(const FormDescriptor& form) const
+    {
+        return column.isEmpty() ? form.key + u": the plain row"_s
+                                : form.key + u", column "_s + column + u", value \""_s + value + u'"';
+    }
+};
+
+const FormDescriptor& formOf(const QString& key)
+{
+    return *vexa::forms::findForm(key);
+}
+
+std::vector<QString> importedForms()
+{
+    std::vector<QString> keys;
+    for (const FormDescriptor& form : vexa::forms::allForms())
+        if (!form.appendFormColumns.empty())
+            keys.push_back(form.key);
+    return keys;
+}
+
+class ImportedFormsSave : public vexa::test::ListSession, public testing::WithParamInterface<QString> {
+protected:
+    const FormDescriptor& form() const { return formOf(GetParam()); }
+
+    // The plain row, then one row per hard value of each sheet column (with the values the readers
+    // settle, and the amounts below zero, where asked). The TIN tells the rows apart.
+    void buildCases(bool withReaderEdges, bool withFinishedEdges)
+    {
+        const FormDescriptor& f = form();
+        const auto base = baseBoxes().find(f.key);
+        ASSERT_NE(base, baseBoxes().end()) << "no plain row for " << f.key.toStdString();
+        const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
+        const auto add = [&](const Case& c) {
+            const int n = int(cases.size());
+            vexa::test::SheetRow row { { rc.firstName, u"Lena"_s }, { rc.lastName, lastNameOf(n) },
+                { rc.address1, u"3 Imaginary Lane"_s }, { rc.city, u"Ames"_s }, { rc.state, u"IA"_s },
+                { rc.zip, u"50010"_s } };
+            for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
+                if (column.kind == Kind::Tin)
+                    row.append({ QString::fromUtf8(column.name), tinOf(n) });
+            row.append(base->second);
+            // Only the columns the form's sheet has.
+            row.removeIf([&](const auto& cell) {
+                return std::none_of(f.appendGroup.columns.begin(), f.appendGroup.columns.end(),
+                    [&](const auto& c) { return cell.first == QString::fromUtf8(c.name); });
+            });
+            if (!c.column.isEmpty()) {
+                row.removeIf([&](const auto& cell) { return cell.first == c.column; });
+                row.append({ c.column, c.value });
+            }
+            sheet.append(row);
+            cases.push_back(c);
+            // A TIN tried as a hard value is stored, if at all, with its dashes.
+            tins.push_back(c.held == Held::Tin ? c.value : tinOf(n));
+        };
+        add({});
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+            const std::optional<Held> held = heldBy(f, column);
+            if (!held)
+                continue;
+            const QString name = QString::fromUtf8(column.name);
+            const auto addAll = [&](const auto& edges) {
+                for (const Edges& e : edges)
+                    if (e.held == *held)
+                        for (const QString& v : e.values)
+                            add({ name, v, *held });
+            };
+            addAll(kEdges);
+            if (withReaderEdges)
+                addAll(kReaderEdges);
+            if (withFinishedEdges)
+                addAll(kFinishedEdges);
+        }
+    }
+
+    // The workbook imported for the cabinet works, replacing its forms of the type.
+    void importSheet()
+    {
+        const FormDescriptor& f = form();
+        const QString workbook = dir.filePath(QString::fromUtf8(f.appendGroup.fileBase) + u".xlsx"_s);
+        ASSERT_NO_FATAL_FAILURE(vexa::test::writeImportWorkbook(workbook, f, sheet));
+        vexa::forms::ImportContext c;
+        c.companyId = 1;
+        c.payer = { u"04-5550117"_s, u"Demo Cabinet Works Inc"_s, {}, u"4100 Sample Mill Road"_s, {},
+            u"Springfield, IL 62704"_s, u"2175550134"_s };
+        c.mode = vexa::forms::ImportMode::Overwrite;
+        c.path = workbook;
+        c.rowCount = int(sheet.size());
+        if (!f.appendRules.yearColumn.isEmpty())
+            c.correctionYear = u"2012"_s;
+        const vexa::import::ImportEntry e
+            = *vexa::import::importEntry(QString::fromUtf8(f.appendGroup.entry));
+        vexa::forms::ImportResult result = vexa::import::ImportTaxWorkbook(e, c);
+        if (result.done())
+            result = vexa::import::AppendImportedTaxFile(e, c);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+    }
+
+    // The stored forms of the payer: the case each came from, and its key.
+    struct Stored {
+        const Case* from;
+        vexa::forms::FormKey key;
+        QString tin;
+    };
+    std::vector<Stored> storedForms()
+    {
+        const FormDescriptor& f = form();
+        std::vector<Stored> stored;
+        for (const QString& line : vexa::test::rowsOf(handle(),
+                 u"SELECT PERSID, ID_CLIENT, [%1] FROM [%2] WHERE COMPFEDID = 1 ORDER BY PERSID"_s.arg(
+                     f.party.tinColumn, f.table),
+                 {})) {
+            const QStringList parts = line.split(u'|');
+            const auto digits = [](QString tin) { return tin.remove(u'-'); };
+            const auto at = std::find_if(tins.begin(), tins.end(),
+                [&](const QString& t) { return digits(t) == digits(parts.value(2)); });
+            stored.push_back({ at == tins.end() ? nullptr : &cases[size_t(at - tins.begin())],
+                { 1, parts.value(0).toInt(), parts.value(1) }, parts.value(2) });
+        }
+        return stored;
+    }
+    // Why a row did not import, from the error list.
+    QString whyNotStored(int n)
+    {
+        return vexa::test::rowsOf(handle(),
+            u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND SSN = ?"_s, { tins[size_t(n)] })
+            .join(u"; "_s);
+    }
+
+    QList<vexa::test::SheetRow> sheet;
+    std::vector<Case> cases;
+    std::vector<QString> tins;
+};
+
+// The save's checks, run on each stored form as its screen loads it, refuse none of them. The plain
+// row of each form type imports, so the hard values are tried on rows that would otherwise pass.
+TEST_P(ImportedFormsSave, NoStoredFormIsRefusedBySave)
+{
+    ASSERT_NO_FATAL_FAILURE(buildCases(true, true));
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const FormDescriptor& f = form();
+    const std::vector<Stored> stored = storedForms();
+    ASSERT_TRUE(!stored.empty() && stored.front().tin == tins.front())
+        << f.key.toStdString() << ": the plain row was not stored: " << whyNotStored(0).toStdString();
+    const vexa::forms::SaveCheck check = vexa::forms::saveCheckFor(f);
+    for (const Stored& s : stored) {
+        ASSERT_TRUE(s.from) << "a form not from the workbook: " << s.tin.toStdString();
+        const FormRecords::Loaded loaded = FormRecords::load(f, s.key);
+        ASSERT_TRUE(loaded.found);
+        FormRecords::SaveRequest request;
+        request.mode = FormRecords::SaveRequest::Existing;
+        request.values = loaded.values;
+        request.loadedTin = s.tin;
+        request.tinIsSsn = s.tin.size() != 10;
+        const std::optional<QString> refused = check(f, request);
+        EXPECT_FALSE(refused) << s.from->describe(f).toStdString() << " is stored, and its save refuses it: "
+                              << refused.value_or(QString()).toStdString();
+    }
+}
+
+// Opened on its screen and saved with nothing typed, a stored form stays as the import stored it.
+// The family's screens, through the list window (the wage statements keep screens of their own).
+TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
+{
+    const FormDescriptor& f = form();
+    if (f.key == u"W2"_s || f.key == u"W2C"_s)
+        GTEST_SKIP() << "a screen of its own";
+    ASSERT_NO_FATAL_FAILURE(buildCases(kReaderEdgesOnScreen, kFinishedEdgesOnScreen));
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    for (const Stored& s : storedForms()) {
+        ASSERT_TRUE(s.from);
+        if (std::any_of(std::begin(kWiderThanTheBox), std::end(kWiderThanTheBox), [&](const auto& w) {
+                return f.key == QString::fromUtf16(w.first) && s.from->column == QString::fromUtf16(w.second);
+            }))
+            continue;
+        const QString where = u"COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s;
+        const QVariantList key { s.key.persId, s.key.clientId };
+        const vexa::test::TableSnapshot before = snapshot(f.table, where, key);
+        vexa::test::input::clickLine(list->lstFinishedW2, s.tin);
+        click(list->cmdSave);
+        EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, key)))
+            << s.from->describe(f).toStdString() << " changed when saved as shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryImportedForm, ImportedFormsSave, testing::ValuesIn(importedForms()),
+    [](const testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace
