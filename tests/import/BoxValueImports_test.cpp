@@ -43,7 +43,8 @@ TEST_F(BoxValueImport, SharesAreNumbersOfOnePointAndDatesAreChecked)
     const QStringList errors = import(u"3921"_s,
         {
             recipient(1, u"Good"_s,
-                { { u"BOX1"_s, u"1/5/2013"_s }, { u"BOX2"_s, u"2/1/2013"_s }, { u"BOX5"_s, u"1.5"_s } }),
+                { { u"BOX1"_s, u"1/5/2013"_s }, { u"BOX2"_s, u"2/1/2013"_s }, { u"BOX3"_s, 10.0 },
+                    { u"BOX4"_s, 12.0 }, { u"BOX5"_s, u"1.5"_s } }),
             recipient(2, u"Letters"_s,
                 { { u"BOX1"_s, u"1/5/2013"_s }, { u"BOX2"_s, u"2/1/2013"_s }, { u"BOX5"_s, u"abc"_s } }),
             recipient(3, u"Negative"_s,
@@ -116,7 +117,8 @@ TEST_F(BoxValueImport, RecipientStatesAreUpperCasedWhereTheImportSaysSo)
         const char16_t* table;
         const char16_t* cityLine;
     } forms[] = {
-        { u"1099R", { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 } }, u"[1099R]", u"R_CSZ" },
+        { u"1099R", { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 }, { u"BOX7_DIST_CODE"_s, u"7"_s } }, u"[1099R]",
+            u"R_CSZ" },
         { u"1099DIV", { { u"BOX1A"_s, 100.0 } }, u"[1099DIV]", u"R_CSZ" },
         { u"1099B", { { u"BOX1A"_s, u"3/1/2013"_s }, { u"BOX1B"_s, u"1/2/2013"_s }, { u"BOX2A"_s, 10.0 } },
             u"[1099B]", u"R_CSZ" },

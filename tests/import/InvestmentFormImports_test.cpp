@@ -44,7 +44,8 @@ TEST_F(InvestmentImport, TheDistributionWorkbookInAddAndOverwriteMode)
                 { u"BOX10"_s, 25.5 }, { u"STATE1"_s, u"co"_s }, { u"STATE_ID1"_s, u"55-504660"_s },
                 { u"BOX16_1"_s, u"O'Fallon"_s } },
             { { u"FIRSTNAME"_s, u"Eleanor"_s }, { u"LASTNAME"_s, u"Wickham-Tate"_s },
-                { u"TIN"_s, u"806-17-0606"_s }, { u"BOX1"_s, 900.0 }, { u"BOX7_DIST_CODE"_s, u"G"_s } },
+                { u"TIN"_s, u"806-17-0606"_s }, { u"BOX1"_s, 900.0 }, { u"BOX2B_NOT_DETERMINED"_s, u"X"_s },
+                { u"BOX7_DIST_CODE"_s, u"G"_s } },
             { { u"FIRSTNAME"_s, u"Bad"_s }, { u"LASTNAME"_s, u"Number"_s }, { u"TIN"_s, u"12-34"_s },
                 { u"BOX1"_s, 100.0 } },
         });
@@ -60,13 +61,13 @@ TEST_F(InvestmentImport, TheDistributionWorkbookInAddAndOverwriteMode)
     ImportResult result = run(u"1099R"_s, add);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
     EXPECT_EQ(
-        rows(forms), (QStringList { hers, u"806-17-0606|2|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
+        rows(forms), (QStringList { hers, u"806-17-0606|2|Wickham-Tate|900.00|X||G|||||[ ]|-1"_s, fionas }));
     EXPECT_EQ(errorList(kTrust, u"1099R"_s), QStringList { u"12-34|Number|Incorrect TIN"_s });
 
     ImportContext overwrite = payer(kTrust, ImportMode::Overwrite, workbook, 3);
     result = run(u"1099R"_s, overwrite);
     ASSERT_TRUE(result.done()) << result.message.toStdString();
-    EXPECT_EQ(rows(forms), (QStringList { u"806-17-0606|1|Wickham-Tate|900.00|||G|||||[ ]|-1"_s, fionas }));
+    EXPECT_EQ(rows(forms), (QStringList { u"806-17-0606|1|Wickham-Tate|900.00|X||G|||||[ ]|-1"_s, fionas }));
     expectSame(before, othersOf(kTrust, u"1099R"_s));
 }
 

@@ -18,6 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVariant>
+
+#include <algorithm>
+#include <tuple>
 
 #include <sqlite3.h>
 
@@ -267,6 +271,24 @@ TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
     expectSame(others, otherPayers());
 }
 
+// The cells a form's save needs besides its first amount and its staged checks.
+const std::tuple<QString, const char16_t*, QVariant> kSaveNeeds[] = {
+    { u"1099A"_s, u"BOX6_1", u"Warehouse"_s },
+    { u"1099LTC"_s, u"BOX2", 125.0 },
+    { u"1099LTC"_s, u"DATE_CERTIFIED", u"01/15/2013"_s },
+    { u"1099LTC"_s, u"INSURED_NUM", u"807-12-0708"_s },
+    { u"1099R"_s, u"BOX2A", 125.0 },
+    { u"1099R"_s, u"BOX7_DIST_CODE", u"7"_s },
+    { u"3921"_s, u"BOX2", u"01/15/2013"_s },
+    { u"3921"_s, u"BOX4", 130.0 },
+    { u"3921"_s, u"BOX5", u"10"_s },
+    { u"3922"_s, u"BOX2", u"01/15/2013"_s },
+    { u"3922"_s, u"BOX7", u"01/15/2013"_s },
+    { u"3922"_s, u"BOX4", 130.0 },
+    { u"3922"_s, u"BOX5", 120.0 },
+    { u"3922"_s, u"BOX6", u"10"_s },
+};
+
 // Every form type that has its append imports through the same road, the 1096 row following.
 TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
 {
@@ -294,6 +316,18 @@ TEST_F(FormImport, EveryFormWithAnAppendImportsWithItsTransmittal)
                     : check.kind == vexa::forms::StagedCheck::TaxYear
                     ? u"2013"_s
                     : u"Given"_s.leftJustified(check.length, u'.') });
+        // And what the form's save asks beyond them: a row the save would refuse is not imported.
+        for (const auto& [key, column, value] : kSaveNeeds) {
+            if (e.form->key != key)
+                continue;
+            const QString name = QString::fromUtf16(column);
+            const auto given
+                = std::find_if(row.begin(), row.end(), [&](const auto& cell) { return cell.first == name; });
+            if (given != row.end())
+                given->second = value;
+            else
+                row.append({ name, value });
+        }
         vexa::test::writeImportWorkbook(workbook, *e.form, { row });
         // A form kept one per recipient gets no second one from an Add.
         const int forms = e.form->onePerRecipient ? 1 : 2;

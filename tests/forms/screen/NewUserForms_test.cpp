@@ -261,7 +261,8 @@ TEST_F(GrantSession, TriedAsANewUserWould)
     // mode; Overwrite replaces her form, still form "1".
     const QList<vexa::test::SheetRow> sheet {
         { { u"FIRSTNAME"_s, u"Eleanor"_s }, { u"LASTNAME"_s, u"Wickham-Tate"_s },
-            { u"TIN"_s, u"806-17-0606"_s }, { u"BOX1"_s, 1500.0 }, { u"BOX10A_1"_s, u"co"_s } },
+            { u"TIN"_s, u"806-17-0606"_s }, { u"BOX1"_s, 1500.0 }, { u"BOX10A_1"_s, u"co"_s },
+            { u"BOX10B_1"_s, u"55-504660"_s } },
         { { u"FIRSTNAME"_s, u"Rory"_s }, { u"LASTNAME"_s, u"O'Dell"_s }, { u"TIN"_s, u"807-44-0101"_s },
             { u"BOX1"_s, 100.0 } },
         { { u"FIRSTNAME"_s, u"Rory"_s }, { u"LASTNAME"_s, u"O'Dell"_s }, { u"TIN"_s, u"807-44-0101"_s },
@@ -277,7 +278,7 @@ TEST_F(GrantSession, TriedAsANewUserWould)
             u"807-44-0101|O\"Dell|Duplicate TIN"_s, u"807-44-0101|O\"Dell|Duplicate TIN"_s,
             u"807-55-0202|Marsh|Not Current Year"_s }));
     import(u"1099G"_s, 3, ImportMode::Overwrite, sheet);
-    EXPECT_EQ(forms(), u"1|1|Wickham-Tate|1500.00||||CO||||-1"_s);
+    EXPECT_EQ(forms(), u"1|1|Wickham-Tate|1500.00||||CO|55-504660|||-1"_s);
 }
 
 // ---- 1098-E ----------------------------------------------------------------------------------------
