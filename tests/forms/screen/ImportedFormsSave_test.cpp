@@ -73,7 +73,7 @@ const std::pair<const char16_t*, const char16_t*> kWiderThanTheBox[] = { { u"549
 
 // Whether the screen test tries the values above as well (the save's checks always do): true once
 // the readers are in.
-constexpr bool kReaderEdgesOnScreen = false;
+constexpr bool kReaderEdgesOnScreen = true;
 constexpr bool kFinishedEdgesOnScreen = false;
 
 // What a staged column of the form holds.
