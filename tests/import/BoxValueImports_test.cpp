@@ -117,8 +117,8 @@ TEST_F(BoxValueImport, RecipientStatesAreUpperCasedWhereTheImportSaysSo)
         const char16_t* table;
         const char16_t* cityLine;
     } forms[] = {
-        { u"1099R", { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 }, { u"BOX7_DIST_CODE"_s, u"7"_s } }, u"[1099R]",
-            u"R_CSZ" },
+        { u"1099R", { { u"BOX1"_s, 100.0 }, { u"BOX2A"_s, 100.0 }, { u"BOX7_DIST_CODE"_s, u"7"_s } },
+            u"[1099R]", u"R_CSZ" },
         { u"1099DIV", { { u"BOX1A"_s, 100.0 } }, u"[1099DIV]", u"R_CSZ" },
         { u"1099B", { { u"BOX1A"_s, u"3/1/2013"_s }, { u"BOX1B"_s, u"1/2/2013"_s }, { u"BOX2A"_s, 10.0 } },
             u"[1099B]", u"R_CSZ" },

@@ -435,7 +435,8 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
         return true;
     }
     tell(read.refusal, [&] {
-        prompts().MsgBox(read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
+        prompts().MsgBox(
+            read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
         giveFocusBack(edit);
     });
     return false;

@@ -254,8 +254,8 @@ TEST_F(PurchaseSession, TriedAsANewUserWould)
     const ImportResult imported = importRows(u"3922"_s,
         {
             { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"LASTNAME"_s, u"Dell"_s }, { u"TIN"_s, u"807-12-0707"_s },
-                { u"BOX1"_s, u"1/5/13"_s }, { u"BOX2"_s, u"1/2/2013"_s }, { u"BOX7"_s, u"1/2/2013"_s }, { u"BOX3"_s, 10.0 }, { u"BOX4"_s, 12.0 },
-                { u"BOX5"_s, 11.0 }, { u"BOX6"_s, u"5"_s } },
+                { u"BOX1"_s, u"1/5/13"_s }, { u"BOX2"_s, u"1/2/2013"_s }, { u"BOX7"_s, u"1/2/2013"_s },
+                { u"BOX3"_s, 10.0 }, { u"BOX4"_s, 12.0 }, { u"BOX5"_s, 11.0 }, { u"BOX6"_s, u"5"_s } },
             { { u"FIRSTNAME"_s, u"Quill"_s }, { u"LASTNAME"_s, u"Latimer"_s }, { u"TIN"_s, u"809-41-0909"_s },
                 { u"BOX1"_s, u"1/5/14"_s }, { u"BOX6"_s, u"2"_s } },
         });

@@ -52,15 +52,16 @@ const QList<SheetRow> kRows = {
         { "SSN", ssn(807110711) }, { "ADDR_LN1", u"5 Trial Road"_s }, { "CITY", u"Peoria"_s },
         { "STATE", u"il"_s }, { "ZIP", u"61602"_s }, { "CONTROL_NO", u"NF-1"_s }, { "BOX1", 52000.0 },
         { "BOX2", 4100.5 }, { "BOX12A_CODE", u"dd"_s }, { "BOX12A_AMT", 900.0 }, { "STAT_EMPLOYEE", u"n"_s },
-        { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_ID1", u"5550-1170"_s }, { "STATE_2", u"wi"_s },
-        { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 }, { "LOCAL_NAME2", u"madison"_s } },
+        { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_ID1", u"5550-1170"_s },
+        { "STATE_2", u"wi"_s }, { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 },
+        { "LOCAL_NAME2", u"madison"_s } },
     { { "FIRSTNAME", u"NORA"_s }, { "LASTNAME", u"FEN'WICK"_s }, { "SSN", u"807110711"_s }, { "BOX1", 0.0 },
         { "BOX3", 1500.0 }, { "BOX5", 1500.0 }, { "STATE_1", u"wi"_s }, { "STATE_ID1", u"wi-778"_s } },
     {},
     { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", ssn(801240101) },
         { "ADDR_LN1", u"99 Moved Lane"_s }, { "CITY", u"Quincy"_s }, { "STATE", u"IL"_s },
-        { "ZIP", u"62301"_s }, { "BOX1", 1200.0 }, { "STATE_1", u"IL"_s }, { "STATE_ID1", u"5550-1170"_s }, { "STATE_2", u"mo"_s },
-        { "STATE_ID2", u"mo-55"_s } },
+        { "ZIP", u"62301"_s }, { "BOX1", 1200.0 }, { "STATE_1", u"IL"_s }, { "STATE_ID1", u"5550-1170"_s },
+        { "STATE_2", u"mo"_s }, { "STATE_ID2", u"mo-55"_s } },
     { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", u"801-24-0101"_s },
         { "BOX1", 300.0 } },
     { { "FIRSTNAME", u"Ivy"_s }, { "LASTNAME", u"Nine"_s }, { "SSN", ssn(912340123) }, { "BOX1", 10.0 } },
@@ -218,7 +219,8 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     // Paper and e-file W-3 apart, each with the payer's kind boxes.
     EXPECT_EQ(
         w3Rows(), (QStringList { u"E|1|31780.00|31780.00||X|X"_s, u"P|5|99350.00|49750.00|2400.00|X|X"_s }));
-    // A state the forms name gets one row (WI stands on a first and a second line); a kept row without a number takes the forms' one; no row goes.
+    // A state the forms name gets one row (WI stands on a first and a second line); a kept row without a
+    // number takes the forms' one; no row goes.
     EXPECT_EQ(stateRows(), (QStringList { u"IL|5550-1170"_s, u"KS|K-1"_s, u"MO|MO-55"_s, u"WI|WI-778"_s }));
     EXPECT_TRUE(statuses.contains(u" Create State ID..."_s));
     expectSame(before, otherPayers());
