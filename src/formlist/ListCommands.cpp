@@ -63,9 +63,9 @@ bool hasFederalId(int companyId)
 
 bool formRowExists(const FormDescriptor& form, int companyId, const QString& tin, int persId)
 {
-    if (form.key == u"W2C")
-        return firstValue(
-            u"SELECT PERSID FROM [W2C] WHERE PERSID = ? AND COMPFEDID = ?"_s, { persId, companyId })
+    if (form.listing.listWindow.findsFormByPersId)
+        return firstValue(u"SELECT PERSID FROM "_s + table(form) + u" WHERE PERSID = ? AND COMPFEDID = ?"_s,
+            { persId, companyId })
             .has_value();
     return firstValue(u"SELECT "_s + form.party.tinColumn + u" FROM "_s + table(form) + u" WHERE "_s
             + form.party.tinColumn + u" = ? AND COMPFEDID = ?"_s,

@@ -734,6 +734,9 @@ struct FormListing {
         bool handsPayerInfo = true; // the screen reads the payer from the list's staged row (not the W-2C)
         bool payerInfoWithPhone = true; // that row holds the payer's phone (not the W-2)
         bool recipientFromPerson = false; // a picked recipient is staged from PERSON (W-2C)
+        // A recipient's form is found by his number, not by the TIN in its row, which a correction may
+        // change (W-2C).
+        bool findsFormByPersId = false;
         bool showsVoidState = true; // a void form puts the list in its void state (not the W-2s)
         bool clearsBeforeShowing = false; // the screen is emptied before a stored form is shown (W-2G)
         bool newClearsRecipient = false; // New without a TIN empties the recipient's boxes (W-2, W-2C)

@@ -217,7 +217,7 @@ FormDescriptor formW2C()
                 .lastNameBox = u"txtLast"_s,
                 .firstNameMessage = u"Please fill in the employee's first name."_s,
                 .lastNameMessage = u"Please fill in the employee's last name."_s },
-            .listWindow = { .filedWithSsa = true, .handsPayerInfo = false, .recipientFromPerson = true, .showsVoidState = false, .newClearsRecipient = true, .savesByUpdate = true, .reprintsCorrected = false, .deleteShowsVoid = false, .cancelClearsAll = true },
+            .listWindow = { .filedWithSsa = true, .handsPayerInfo = false, .recipientFromPerson = true, .findsFormByPersId = true, .showsVoidState = false, .newClearsRecipient = true, .savesByUpdate = true, .reprintsCorrected = false, .deleteShowsVoid = false, .cancelClearsAll = true },
         },
         .table = u"W2C"_s,
         .switchColumn = u"W2C"_s,
