@@ -196,6 +196,11 @@ bool BoxReader::isSsnShape(const QString& text)
         && isDigits(text.mid(4, 2)) && isDigits(text.right(4));
 }
 
+bool acceptsFurtherSsn(const QString& text)
+{
+    return text.isEmpty() || BoxReader::isSsnShape(text);
+}
+
 bool isReadKind(BoxKind kind)
 {
     switch (kind) {

@@ -58,6 +58,9 @@ struct BoxReading {
     bool ok() const { return value.has_value(); }
 };
 
+// A further SSN a form names (the previously reported one): empty, or a well-formed SSN.
+bool acceptsFurtherSsn(const QString& text);
+
 // The kinds a reader of this file judges, and the text they need no reader for.
 bool isReadKind(BoxKind kind);
 

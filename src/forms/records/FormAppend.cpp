@@ -2,6 +2,7 @@
 
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormAppendSteps.h"
+#include "forms/records/TinReader.h"
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
@@ -82,53 +83,17 @@ QString amountCell(const vexa::wb::Sheet& sheet, int row, int column)
 
 QString tinFault(const QString& tin)
 {
-    const bool dash3 = tin.mid(2, 1) == u"-";
-    const bool dash4 = tin.mid(3, 1) == u"-";
-    if (tin.size() == 10 && !dash3)
-        return u"TIN not in proper format"_s;
-    if (!dash3 && !dash4)
-        return u"TIN not in proper format"_s;
-    if (dash3 && tin.size() != 10)
-        return u"Incorrect TIN"_s;
-    if (dash4 && tin.size() != 11)
-        return u"Incorrect TIN"_s;
-    if (tin.size() == 11 && !morvconst::IsValidSSN(tin, false))
-        return u"Invalid TIN"_s;
-    if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
-        return u"Invalid TIN"_s;
-    return {};
+    return tinFaultNote(ImportTinRule {}, readTin(AppendRules {}, tin, false).fault);
 }
 
 QString stagedTinFault(const AppendRules& rules, const QString& tin)
 {
-    const ImportTinRule& r = rules.tin;
-    if (r.rule == ImportTinRule::ByShape) {
-        QString fault = tinFault(tin);
-        if (r.word != u"TIN"_s)
-            fault.replace(u"TIN"_s, r.word);
-        return fault;
-    }
-    if (r.rule == ImportTinRule::SsnLengthThenShape && tin.size() < 11)
-        return u"Incorrect "_s + r.word;
-    if ((r.rule == ImportTinRule::SsnShape || r.rule == ImportTinRule::SsnLengthThenShape)
-        && tin.mid(3, 1) != u"-")
-        return r.word + u" not in proper format"_s;
-    if (tin.size() != 11)
-        return u"Incorrect "_s + r.word;
-    if (!morvconst::IsValidSSN(tin, rules.employeeSsnRule))
-        return u"Invalid "_s + r.word;
-    return {};
+    return tinFaultNote(rules.tin, readTin(rules, tin, false).fault);
 }
 
 QString stagedTin(const AppendRules& rules, const QString& typed)
 {
-    const QString tin = morvconst::SlashToDash(vexa::vb::Trim(typed));
-    // Nine digits alone are an SSN typed without its dashes. Any other text is judged as typed: an
-    // EIN regrouped as an SSN would be someone else's number.
-    static const QRegularExpression nineDigits(u"^[0-9]{9}$"_s);
-    if (rules.tin.ssnOnly() && rules.tin.regroupsBareDigits && nineDigits.match(tin).hasMatch())
-        return morvconst::FormatSSN(tin);
-    return tin;
+    return readTin(rules, typed, true).value;
 }
 
 QString stagedCheckFault(const StagedCheck& check, QString& value)
@@ -403,7 +368,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         for (const int c : otherTins) {
             const QString other = morvconst::SlashToDash(vexa::vb::Trim(staging.value(row, c)));
             staging.set(row, c, other);
-            if (!other.isEmpty() && !BoxReader::isSsnShape(other))
+            if (!acceptsFurtherSsn(other))
                 refused.push_back({ &row, rules.tin.word + u" not in proper format"_s });
         }
     }

@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -211,15 +212,22 @@ SaveOutcome checkForSave(
     };
     if (v.value(p.payer.name).isEmpty() || tin.isEmpty())
         return SaveOutcome::NothingShown;
-    if (n.tin == NameAndTinRules::SsnOnly) {
-        // Whatever its length or the SSN box: an EIN is no student's number.
-        if (!morvconst::IsValidSSN(tin))
+    // The TIN as the import reads it: what one refuses the other does. A TIN of the wrong shape is
+    // an SSN-only form's invalid SSN, else a number to check against the SSN or EIN choice.
+    switch (readTin(form.appendRules, tin, false).fault) {
+    case TinReading::None:
+        break;
+    case TinReading::InvalidSsn:
+        return SaveOutcome::InvalidSsn;
+    case TinReading::InvalidEin:
+        return SaveOutcome::InvalidEin;
+    case TinReading::Shape:
+    case TinReading::Length:
+        if (n.tin == NameAndTinRules::SsnOnly)
             return SaveOutcome::InvalidSsn;
-    } else {
-        if (tin.size() == 11 && !morvconst::IsValidSSN(tin))
-            return SaveOutcome::InvalidSsn;
-        if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
-            return SaveOutcome::InvalidEin;
+        return request.tinIsSsn ? SaveOutcome::CheckSsn : SaveOutcome::CheckId;
+    }
+    if (n.tin != NameAndTinRules::SsnOnly) {
         if (request.tinIsSsn && tin.size() < 11)
             return SaveOutcome::CheckSsn;
         if (!request.tinIsSsn && tin.size() < 10)

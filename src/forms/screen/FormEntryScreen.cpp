@@ -8,6 +8,7 @@
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/TinReader.h"
 #include "forms/screen/EntryParts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -696,11 +697,13 @@ void FormEntryScreen::tin_LostFocus()
     const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
     if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty())
         prompts().MsgBox(rules.tinLeaveWarning, vbOKOnly, programTitle());
-    if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
+    // Only a whole number is told on leaving; a short or misshapen one waits for the save.
+    const TinReading::Fault fault = readTin(m_form.appendRules, tin, false).fault;
+    if (fault == TinReading::InvalidSsn) {
         tellInvalidSsn();
         return;
     }
-    if (!ssnOnly && tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
+    if (fault == TinReading::InvalidEin) {
         tellInvalidEin();
         return;
     }

@@ -75,6 +75,12 @@ std::optional<Refusal> W2CRules::check(const FormDescriptor& form, const FormVal
         return Refusal { .invalidSsn = true };
     if (!acceptsYear(values.value(u"YR_CORR"_s).trimmed()))
         return Refusal { yearMessage(), u"Invalid Year"_s, false, u"YR_CORR"_s };
+    // The import refuses the same: the column holds an SSN or nothing.
+    if (!acceptsFurtherSsn(values.value(u"INCOR_SSN"_s).trimmed()))
+        return Refusal {
+            u"Box f, Employee's previously reported SSN, is not in proper format (###-##-####)."_s,
+            u"Invalid SSN"_s, false, u"INCOR_SSN"_s
+        };
     return std::nullopt;
 }
 

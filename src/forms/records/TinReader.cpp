@@ -1,0 +1,66 @@
+#include "forms/records/TinReader.h"
+
+#include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
+#include "platform/vb/vb.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vexa::forms {
+
+TinReading readTin(const AppendRules& rules, const QString& text, bool imported)
+{
+    const ImportTinRule& r = rules.tin;
+    TinReading read { morvconst::SlashToDash(vexa::vb::Trim(text)) };
+    const QString& tin = read.value;
+    const auto refused = [&read](TinReading::Fault fault) {
+        read.fault = fault;
+        return read;
+    };
+    // Nine bare digits are an SSN typed without its dashes. Any other text is judged as typed: an
+    // EIN regrouped as an SSN would be someone else's number.
+    if (imported && r.ssnOnly() && r.regroupsBareDigits && tin.size() == 9 && BoxReader::isDigits(tin)) {
+        read.value = morvconst::FormatSSN(tin);
+        return readTin(rules, read.value, false);
+    }
+    const bool dash3 = tin.mid(2, 1) == u"-";
+    const bool dash4 = tin.mid(3, 1) == u"-";
+    if (r.rule == ImportTinRule::ByShape) {
+        if ((tin.size() == 10 && !dash3) || (!dash3 && !dash4))
+            return refused(TinReading::Shape);
+        if ((dash3 && tin.size() != 10) || (dash4 && tin.size() != 11))
+            return refused(TinReading::Length);
+        if (tin.size() == 11 && !morvconst::IsValidSSN(tin, false))
+            return refused(TinReading::InvalidSsn);
+        if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin))
+            return refused(TinReading::InvalidEin);
+        return read;
+    }
+    if (r.rule == ImportTinRule::SsnLengthThenShape && tin.size() < 11)
+        return refused(TinReading::Length);
+    if ((r.rule == ImportTinRule::SsnShape || r.rule == ImportTinRule::SsnLengthThenShape) && !dash4)
+        return refused(TinReading::Shape);
+    if (tin.size() != 11)
+        return refused(TinReading::Length);
+    if (!morvconst::IsValidSSN(tin, rules.employeeSsnRule))
+        return refused(TinReading::InvalidSsn);
+    return read;
+}
+
+QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault)
+{
+    switch (fault) {
+    case TinReading::None:
+        return {};
+    case TinReading::Shape:
+        return rule.word + u" not in proper format"_s;
+    case TinReading::Length:
+        return u"Incorrect "_s + rule.word;
+    case TinReading::InvalidSsn:
+    case TinReading::InvalidEin:
+        break;
+    }
+    return u"Invalid "_s + rule.word;
+}
+
+} // namespace vexa::forms

@@ -1,0 +1,32 @@
+#pragma once
+// The reader of a recipient's TIN, beside the readers of the other boxes (forms/core/BoxReaders.h):
+// the screen's leaving, the save's check and the import's clean-up all call it. It sits with the
+// records because the SSN test and the EIN prefixes are the program's, not the catalog's.
+#include "forms/core/FormDescriptor.h"
+
+#include <QString>
+
+namespace vexa::forms {
+
+// What reading a recipient's TIN gives: the TIN its column stores, or what is wrong with it.
+struct TinReading {
+    enum Fault {
+        None,
+        Shape, // no dash where an SSN (or, SSN/EIN, an EIN) has one: "not in proper format"
+        Length, // dashed, but too short or too long: "Incorrect"
+        InvalidSsn, // an SSN the SSN test refuses
+        InvalidEin, // an EIN with an unknown prefix
+    };
+    QString value {};
+    Fault fault = None;
+    bool ok() const { return fault == None; }
+};
+
+// Reads a recipient's TIN by the form's TIN rule (SSN only or SSN/EIN, the SSN test for employees).
+// Blanks are no part of it and slashes stand for dashes. An imported cell of nine bare digits is an
+// SSN typed without its dashes where the rule regroups them; on the screen the key rule lays them out.
+TinReading readTin(const AppendRules& rules, const QString& text, bool imported);
+// The import's word for a TIN fault: "Incorrect TIN", "SSN not in proper format"; empty for none.
+QString tinFaultNote(const ImportTinRule& rule, TinReading::Fault fault);
+
+} // namespace vexa::forms
