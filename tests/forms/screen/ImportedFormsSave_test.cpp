@@ -60,21 +60,15 @@ const Edges kReaderEdges[] = {
     { Held::Tin, { u"807120707"_s } },
 };
 
-// An amount below zero as a form's only amount: the import stores every form finished, while the
-// save's finished test asks for an amount above zero, so a save with nothing typed takes the form out
-// of the finished ones. Tried by the save's checks; on the screen once the two agree.
+// An amount below zero as a form's only amount: stored, but finished only where the form's finished
+// test takes it, as its save judges it.
 const Edges kFinishedEdges[] = {
     { Held::Amount, { u"(12.50)"_s, u"-7"_s } },
 };
 
-// Sheet columns wider than their screen box, whose screen cuts a longer value on loading it (so a save
-// stores the cut text). Left out of the screen test until the import and the box agree on the width.
-const std::pair<const char16_t*, const char16_t*> kWiderThanTheBox[] = { { u"5498", u"BOX13C" } };
-
-// Whether the screen test tries the values above as well (the save's checks always do): true once
-// the readers are in.
+// Whether the screen test tries the values above as well (the save's checks always do).
 constexpr bool kReaderEdgesOnScreen = true;
-constexpr bool kFinishedEdgesOnScreen = false;
+constexpr bool kFinishedEdgesOnScreen = true;
 
 // What a staged column of the form holds.
 std::optional<Held> heldBy(const FormDescriptor& form, const vexa::wb::layouts::ImportColumn& column)
@@ -359,14 +353,14 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
     ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
     for (const Stored& s : storedForms()) {
         ASSERT_TRUE(s.from);
-        if (std::any_of(std::begin(kWiderThanTheBox), std::end(kWiderThanTheBox), [&](const auto& w) {
-                return f.key == QString::fromUtf16(w.first) && s.from->column == QString::fromUtf16(w.second);
-            }))
-            continue;
         const QString where = u"COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s;
         const QVariantList key { s.key.persId, s.key.clientId };
         const vexa::test::TableSnapshot before = snapshot(f.table, where, key);
-        vexa::test::input::clickLine(list->lstFinishedW2, s.tin);
+        // A form the finished test does not pass is listed with the recipients, not the finished forms.
+        QListWidget* shownIn = vexa::test::input::lineOf(list->lstFinishedW2, s.tin) >= 0
+            ? list->lstFinishedW2
+            : list->lstEmployee;
+        vexa::test::input::clickLine(shownIn, s.tin);
         click(list->cmdSave);
         EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, key)))
             << s.from->describe(f).toStdString() << " changed when saved as shown";
