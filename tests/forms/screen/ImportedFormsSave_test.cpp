@@ -210,10 +210,34 @@ protected:
     void buildCases(bool withReaderEdges, bool withFinishedEdges)
     {
         const FormDescriptor& f = form();
+        ASSERT_NO_FATAL_FAILURE(add({}));
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+            const std::optional<Held> held = heldBy(f, column);
+            if (!held)
+                continue;
+            const QString name = QString::fromUtf8(column.name);
+            const auto addAll = [&](const auto& edges) {
+                for (const Edges& e : edges)
+                    if (e.held == *held)
+                        for (const QString& v : e.values)
+                            add({ name, v, *held });
+            };
+            addAll(kEdges);
+            if (withReaderEdges)
+                addAll(kReaderEdges);
+            if (withFinishedEdges)
+                addAll(kFinishedEdges);
+        }
+    }
+
+    // A row of the workbook: the plain row of the form, with the case's value in its column.
+    void add(const Case& c)
+    {
+        const FormDescriptor& f = form();
         const auto base = baseBoxes().find(f.key);
         ASSERT_NE(base, baseBoxes().end()) << "no plain row for " << f.key.toStdString();
         const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
-        const auto add = [&](const Case& c) {
+        {
             const int n = int(cases.size());
             vexa::test::SheetRow row { { rc.firstName, u"Lena"_s }, { rc.lastName, lastNameOf(n) },
                 { rc.address1, u"3 Imaginary Lane"_s }, { rc.city, u"Ames"_s }, { rc.state, u"IA"_s },
@@ -235,24 +259,6 @@ protected:
             cases.push_back(c);
             // A TIN tried as a hard value is stored, if at all, with its dashes.
             tins.push_back(c.held == Held::Tin ? c.value : tinOf(n));
-        };
-        add({});
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
-            const std::optional<Held> held = heldBy(f, column);
-            if (!held)
-                continue;
-            const QString name = QString::fromUtf8(column.name);
-            const auto addAll = [&](const auto& edges) {
-                for (const Edges& e : edges)
-                    if (e.held == *held)
-                        for (const QString& v : e.values)
-                            add({ name, v, *held });
-            };
-            addAll(kEdges);
-            if (withReaderEdges)
-                addAll(kReaderEdges);
-            if (withFinishedEdges)
-                addAll(kFinishedEdges);
         }
     }
 
@@ -364,6 +370,59 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
         click(list->cmdSave);
         EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, key)))
             << s.from->describe(f).toStdString() << " changed when saved as shown";
+    }
+}
+
+// A sheet column wider than its screen box: a text the box holds whole imports as it stands, a longer
+// one keeps its row out with the column named, since the screen would show it cut and its save store
+// the cut text.
+TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
+{
+    const FormDescriptor& f = form();
+    ASSERT_NO_FATAL_FAILURE(add({}));
+    struct Wide {
+        QString column;
+        QString heading;
+        QString formColumn;
+        int length;
+    };
+    std::vector<Wide> wide;
+    for (const vexa::forms::StagedColumn& c : f.appendFormColumns) {
+        const vexa::forms::Box* box = f.findBox(QString::fromUtf8(c.form));
+        if (!box || box->maxLength <= 0
+            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
+                && box->kind != BoxKind::CodeList))
+            continue;
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
+            if (qstrcmp(column.name, c.staging) == 0 && column.width > box->maxLength)
+                wide.push_back({ QString::fromUtf8(column.name), QString::fromUtf8(column.heading),
+                    box->column, box->maxLength });
+    }
+    for (const Wide& w : wide) {
+        add({ w.column, QString(w.length, u'W') });
+        add({ w.column, QString(w.length + 1, u'W') });
+    }
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const int fits = int(1 + 2 * i);
+        // A text the box holds is never refused for its length (some columns ask more of a row than
+        // this one gives, such as a state beside a state number: the save's own message then).
+        EXPECT_FALSE(whyNotStored(fits).contains(u"Too long"_s))
+            << cases[size_t(fits)].describe(f).toStdString();
+        const auto at = std::find_if(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(fits)]; });
+        if (at != stored.end()) {
+            EXPECT_EQ(
+                FormRecords::load(f, at->key).values.value(wide[i].formColumn), cases[size_t(fits)].value);
+        }
+        const int longer = fits + 1;
+        EXPECT_TRUE(std::none_of(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(longer)]; }))
+            << cases[size_t(longer)].describe(f).toStdString() << " is stored";
+        // Among the row's faults, if it has others (a previous SSN is judged for its shape too).
+        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(u"Too long: "_s + wide[i].heading))
+            << cases[size_t(longer)].describe(f).toStdString() << ": " << whyNotStored(longer).toStdString();
     }
 }
 
