@@ -71,7 +71,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             return ImportResult::cancelled();
         // The form's own step after the append (the W-2's W-3 and state IDs) runs inside it.
         if (ImportResult appended = vexa::forms::FormAppend(*entry.form,
-                vexa::forms::afterAppendFor(*entry.form), nullptr, &vexa::forms::rulesFor(*entry.form))
+                vexa::forms::afterAppendFor(*entry.form), nullptr, vexa::forms::finishedRulesFor(*entry.form))
                                         .append(context);
             !appended.done())
             return appended;
