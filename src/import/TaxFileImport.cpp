@@ -70,8 +70,9 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         if (!context.report(u" Save tax records..."_s))
             return ImportResult::cancelled();
         // The form's own step after the append (the W-2's W-3 and state IDs) runs inside it.
-        if (ImportResult appended
-            = vexa::forms::FormAppend(*entry.form, vexa::forms::afterAppendFor(*entry.form)).append(context);
+        if (ImportResult appended = vexa::forms::FormAppend(*entry.form,
+                vexa::forms::afterAppendFor(*entry.form), nullptr, vexa::forms::finishedRulesFor(*entry.form))
+                                        .append(context);
             !appended.done())
             return appended;
         if (!entry.mark1096.isEmpty()) {

@@ -176,6 +176,7 @@ TEST_F(BoxValueImport, TheCorrectionsImportTakesWellFormedSsnsOnly)
     EXPECT_EQ(errors,
         (QStringList { u"812-34-5679|Previous|SSN not in proper format"_s,
             u"812-34-5680|LongPrevious|SSN not in proper format"_s,
+            u"812-34-5680|LongPrevious|Too long: Employee's previously reported SSN"_s,
             u"812345678|Bare|SSN not in proper format"_s }));
     EXPECT_EQ(rows(u"SELECT EE_LNAME, INCOR_SSN FROM W2C WHERE COMPFEDID = 1 AND YR_CORR = '2012'"_s),
         QStringList { u"Good|812-34-5682"_s });

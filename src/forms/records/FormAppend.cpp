@@ -283,6 +283,25 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             [&](const StateLine& line) { return line.state.compare(box->column, Qt::CaseInsensitive) == 0; });
         read.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box, heading, stateLine });
     }
+    // The texts a box holds fewer characters of than the sheet column: the screen would show the
+    // stored text cut, and its save store the cut text, so a longer one keeps its row out.
+    struct TextColumn {
+        int at;
+        int length;
+        QString heading;
+    };
+    std::vector<TextColumn> boxed;
+    for (const StagedColumn& c : form.appendFormColumns) {
+        const Box* box = form.findBox(QString::fromUtf8(c.form));
+        if (!box || box->maxLength <= 0
+            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
+                && box->kind != BoxKind::CodeList))
+            continue;
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (qstrcmp(sheet.name, c.staging) == 0 && sheet.width > box->maxLength)
+                boxed.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box->maxLength,
+                    QString::fromUtf8(sheet.heading) });
+    }
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -332,6 +351,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             else if (!BoxReader::hasControl(text))
                 refused.push_back({ &row, readNote(c.box->kind) + c.heading });
         }
+        for (const TextColumn& c : boxed)
+            if (staging.value(row, c.at).size() > c.length)
+                refused.push_back({ &row, u"Too long: "_s + c.heading });
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
@@ -712,6 +734,21 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
     return params;
 }
 
+// A form row's values as the screen shows the stored form.
+FormValues shownValues(const FormRowPlan& plan, const FormDescriptor& form, const QVariantList& params)
+{
+    FormValues values;
+    for (qsizetype i = 0; i < plan.columns.size(); ++i) {
+        const QString& column = plan.columns.at(i);
+        const QVariant& param = params.at(i);
+        const QString text
+            = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
+        const DateBox* date = form.findDate(column);
+        values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
+    }
+    return values;
+}
+
 } // namespace
 
 namespace append {
@@ -741,15 +778,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
             FormRecords::SaveRequest request;
             request.mode = FormRecords::SaveRequest::NewRecipient;
             request.tinIsSsn = r.tin.size() != 10;
+            request.values = shownValues(*plan, form, params);
             request.values.key.companyId = context.companyId;
-            for (qsizetype i = 0; i < plan->columns.size(); ++i) {
-                const QString& column = plan->columns.at(i);
-                const QVariant& param = params.at(i);
-                const QString text = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate)
-                                                                        : param.toString();
-                const DateBox* date = form.findDate(column);
-                request.values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
-            }
             const std::optional<QString> refusal = check(form, request);
             if (!refusal)
                 continue;
@@ -1042,7 +1072,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(
 }
 
 ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
-    const std::vector<StoredRecipient>& recipients)
+    const std::vector<StoredRecipient>& recipients, const FormRules* rules)
 {
     const int payer = context.companyId;
     const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
@@ -1062,8 +1092,16 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
         // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
         if (form.onePerRecipient && number != u"1"_s)
             continue;
-        const QVariantList params = formRowValues(
+        QVariantList params = formRowValues(
             *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
+        // The mark the save would give the form as the screen shows it (a form whose only amount is
+        // below zero is stored, but not finished), so a save with nothing typed leaves it alone.
+        if (rules && !rules->isFinished(form, shownValues(*plan, form, params))) {
+            const qsizetype at = plan->columns.indexOf(form.party.finished);
+            params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+                ? QVariant(0)
+                : QVariant(QString());
+        }
         if (dbObj().Execute(insert, recording, params))
             return failure(kAppendFailed);
         ++context.counts.appended;
@@ -1093,10 +1131,11 @@ bool recordAccountNumbers(const FormDescriptor& form, int payer)
 
 } // namespace append
 
-FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step, SaveCheck check)
+FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step, SaveCheck check, const FormRules* rules)
     : m_form(form)
     , m_step(step ? step : form.appendRules.afterAppend)
     , m_check(check)
+    , m_rules(rules)
 {
 }
 
@@ -1262,7 +1301,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
         if (!context.report(u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
-        if (ImportResult stored = insertForms(m_form, context, staging, *recipients); !stored.done())
+        if (ImportResult stored = insertForms(m_form, context, staging, *recipients, m_rules); !stored.done())
             return stored;
         if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();

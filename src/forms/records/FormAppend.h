@@ -54,8 +54,11 @@ class FormAppend {
 public:
     // `step`: the form's step after the append where it lives beyond the descriptor's reach (see
     // afterAppendFor); none: the descriptor's own, if any. `check`: the save's checks the clean-up
-    // judges each staged row by (see saveCheckFor); none: the import's own checks only.
-    explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr, SaveCheck check = nullptr);
+    // judges each staged row by (see saveCheckFor); none: the import's own checks only. `rules`: the
+    // rules whose finished test marks each stored form, as the save marks it (see rulesFor); none:
+    // every stored form is finished.
+    explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr, SaveCheck check = nullptr,
+        const FormRules* rules = nullptr);
 
     // Reads the sheet rows 2 to rowCount + 1 of the descriptor's staging sheet, after the year the
     // form asks for has passed (importYearFault). Rows past the last
@@ -75,10 +78,10 @@ public:
     // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
     // reuses that recipient (who takes the staged address whole, and a list line when it has none);
     // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
-    // finished form numbered after the recipient's largest number, so the forms the payer had keep
-    // theirs; a form kept one per recipient is always number "1", and a row that would be a
-    // recipient's second is not stored. The form's step after the append, where it has one, runs in
-    // the same transaction. Other payers' rows are not touched.
+    // form (finished as the rules' finished test judges it, where the append has rules) numbered after the
+    // recipient's largest number, so the forms the payer had keep theirs; a form kept one per recipient is
+    // always number "1", and a row that would be a recipient's second is not stored. The form's step after
+    // the append, where it has one, runs in the same transaction. Other payers' rows are not touched.
     ImportResult append(ImportContext& context) const;
 
     // The workbook road up to the append: read, then empty the staging table, copy and clean in one
@@ -96,6 +99,7 @@ private:
     const FormDescriptor& m_form;
     AfterAppend m_step = nullptr;
     SaveCheck m_check = nullptr;
+    const FormRules* m_rules = nullptr;
 };
 
 } // namespace vexa::forms

@@ -13,6 +13,7 @@
 #include "forms/w2c/modW2C.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +67,13 @@ SaveCheck saveCheckFor(const FormDescriptor& form)
         { u"W2C"_s, &w2c::saveRefusal },
     };
     return table.value(form.key, &familySaveCheck);
+}
+
+const FormRules* finishedRulesFor(const FormDescriptor& form)
+{
+    // One line per form type whose save marks finished forms by its own judgement.
+    static const QSet<QString> own { u"W2C"_s };
+    return own.contains(form.key) ? nullptr : &rulesFor(form);
 }
 
 } // namespace vexa::forms

@@ -16,4 +16,8 @@ AfterAppend afterAppendFor(const FormDescriptor& form);
 // the W-2's and W-2C's own, else the family's under rulesFor.
 SaveCheck saveCheckFor(const FormDescriptor& form);
 
+// The rules whose finished test marks an imported form as the form's save marks it; none where the
+// save marks it by a judgement of its own screen (the import then stores it finished).
+const FormRules* finishedRulesFor(const FormDescriptor& form);
+
 } // namespace vexa::forms

@@ -60,21 +60,15 @@ const Edges kReaderEdges[] = {
     { Held::Tin, { u"807120707"_s } },
 };
 
-// An amount below zero as a form's only amount: the import stores every form finished, while the
-// save's finished test asks for an amount above zero, so a save with nothing typed takes the form out
-// of the finished ones. Tried by the save's checks; on the screen once the two agree.
+// An amount below zero as a form's only amount: stored, but finished only where the form's finished
+// test takes it, as its save judges it.
 const Edges kFinishedEdges[] = {
     { Held::Amount, { u"(12.50)"_s, u"-7"_s } },
 };
 
-// Sheet columns wider than their screen box, whose screen cuts a longer value on loading it (so a save
-// stores the cut text). Left out of the screen test until the import and the box agree on the width.
-const std::pair<const char16_t*, const char16_t*> kWiderThanTheBox[] = { { u"5498", u"BOX13C" } };
-
-// Whether the screen test tries the values above as well (the save's checks always do): true once
-// the readers are in.
+// Whether the screen test tries the values above as well (the save's checks always do).
 constexpr bool kReaderEdgesOnScreen = true;
-constexpr bool kFinishedEdgesOnScreen = false;
+constexpr bool kFinishedEdgesOnScreen = true;
 
 // What a staged column of the form holds.
 std::optional<Held> heldBy(const FormDescriptor& form, const vexa::wb::layouts::ImportColumn& column)
@@ -216,10 +210,34 @@ protected:
     void buildCases(bool withReaderEdges, bool withFinishedEdges)
     {
         const FormDescriptor& f = form();
+        ASSERT_NO_FATAL_FAILURE(add({}));
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+            const std::optional<Held> held = heldBy(f, column);
+            if (!held)
+                continue;
+            const QString name = QString::fromUtf8(column.name);
+            const auto addAll = [&](const auto& edges) {
+                for (const Edges& e : edges)
+                    if (e.held == *held)
+                        for (const QString& v : e.values)
+                            add({ name, v, *held });
+            };
+            addAll(kEdges);
+            if (withReaderEdges)
+                addAll(kReaderEdges);
+            if (withFinishedEdges)
+                addAll(kFinishedEdges);
+        }
+    }
+
+    // A row of the workbook: the plain row of the form, with the case's value in its column.
+    void add(const Case& c)
+    {
+        const FormDescriptor& f = form();
         const auto base = baseBoxes().find(f.key);
         ASSERT_NE(base, baseBoxes().end()) << "no plain row for " << f.key.toStdString();
         const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
-        const auto add = [&](const Case& c) {
+        {
             const int n = int(cases.size());
             vexa::test::SheetRow row { { rc.firstName, u"Lena"_s }, { rc.lastName, lastNameOf(n) },
                 { rc.address1, u"3 Imaginary Lane"_s }, { rc.city, u"Ames"_s }, { rc.state, u"IA"_s },
@@ -241,24 +259,6 @@ protected:
             cases.push_back(c);
             // A TIN tried as a hard value is stored, if at all, with its dashes.
             tins.push_back(c.held == Held::Tin ? c.value : tinOf(n));
-        };
-        add({});
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
-            const std::optional<Held> held = heldBy(f, column);
-            if (!held)
-                continue;
-            const QString name = QString::fromUtf8(column.name);
-            const auto addAll = [&](const auto& edges) {
-                for (const Edges& e : edges)
-                    if (e.held == *held)
-                        for (const QString& v : e.values)
-                            add({ name, v, *held });
-            };
-            addAll(kEdges);
-            if (withReaderEdges)
-                addAll(kReaderEdges);
-            if (withFinishedEdges)
-                addAll(kFinishedEdges);
         }
     }
 
@@ -359,17 +359,70 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
     ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
     for (const Stored& s : storedForms()) {
         ASSERT_TRUE(s.from);
-        if (std::any_of(std::begin(kWiderThanTheBox), std::end(kWiderThanTheBox), [&](const auto& w) {
-                return f.key == QString::fromUtf16(w.first) && s.from->column == QString::fromUtf16(w.second);
-            }))
-            continue;
         const QString where = u"COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s;
         const QVariantList key { s.key.persId, s.key.clientId };
         const vexa::test::TableSnapshot before = snapshot(f.table, where, key);
-        vexa::test::input::clickLine(list->lstFinishedW2, s.tin);
+        // A form the finished test does not pass is listed with the recipients, not the finished forms.
+        QListWidget* shownIn = vexa::test::input::lineOf(list->lstFinishedW2, s.tin) >= 0
+            ? list->lstFinishedW2
+            : list->lstEmployee;
+        vexa::test::input::clickLine(shownIn, s.tin);
         click(list->cmdSave);
         EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, key)))
             << s.from->describe(f).toStdString() << " changed when saved as shown";
+    }
+}
+
+// A sheet column wider than its screen box: a text the box holds whole imports as it stands, a longer
+// one keeps its row out with the column named, since the screen would show it cut and its save store
+// the cut text.
+TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
+{
+    const FormDescriptor& f = form();
+    ASSERT_NO_FATAL_FAILURE(add({}));
+    struct Wide {
+        QString column;
+        QString heading;
+        QString formColumn;
+        int length;
+    };
+    std::vector<Wide> wide;
+    for (const vexa::forms::StagedColumn& c : f.appendFormColumns) {
+        const vexa::forms::Box* box = f.findBox(QString::fromUtf8(c.form));
+        if (!box || box->maxLength <= 0
+            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
+                && box->kind != BoxKind::CodeList))
+            continue;
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
+            if (qstrcmp(column.name, c.staging) == 0 && column.width > box->maxLength)
+                wide.push_back({ QString::fromUtf8(column.name), QString::fromUtf8(column.heading),
+                    box->column, box->maxLength });
+    }
+    for (const Wide& w : wide) {
+        add({ w.column, QString(w.length, u'W') });
+        add({ w.column, QString(w.length + 1, u'W') });
+    }
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    for (size_t i = 0; i < wide.size(); ++i) {
+        const int fits = int(1 + 2 * i);
+        // A text the box holds is never refused for its length (some columns ask more of a row than
+        // this one gives, such as a state beside a state number: the save's own message then).
+        EXPECT_FALSE(whyNotStored(fits).contains(u"Too long"_s))
+            << cases[size_t(fits)].describe(f).toStdString();
+        const auto at = std::find_if(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(fits)]; });
+        if (at != stored.end()) {
+            EXPECT_EQ(
+                FormRecords::load(f, at->key).values.value(wide[i].formColumn), cases[size_t(fits)].value);
+        }
+        const int longer = fits + 1;
+        EXPECT_TRUE(std::none_of(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(longer)]; }))
+            << cases[size_t(longer)].describe(f).toStdString() << " is stored";
+        // Among the row's faults, if it has others (a previous SSN is judged for its shape too).
+        EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(u"Too long: "_s + wide[i].heading))
+            << cases[size_t(longer)].describe(f).toStdString() << ": " << whyNotStored(longer).toStdString();
     }
 }
 
