@@ -28,14 +28,14 @@ protected:
     }
 };
 
-// Each window's spec holds together: its controls' names are unique, Tab reaches boxes and lists of
+// Each window's description holds together: its controls' names are unique, Tab reaches boxes and lists of
 // the window, each once; the columns its boxes show are columns of the stored row; a mark group has
 // more than one mark, and only marks typed as marks belong to one.
 TEST_F(WindowSpecTest, EachWindowHoldsTogether)
 {
     struct Case {
         const WindowSpec& spec;
-        const char16_t* table; // the stored row's table; empty: the window binds no box by its spec
+        const char16_t* table; // the stored row's table; empty: the window binds no box by its description
     };
     const Case cases[] = {
         { modW3::w3Window(), u"W3" },

@@ -1,5 +1,5 @@
 #pragma once
-// The one builder of the windows described as a WindowSpec: each window made from its spec, its
+// The one builder of the windows described as a WindowSpec: each window made from its description, its
 // controls found by name, the boxes' shared rules for typing, leaving and marking wired.
 #include "common/WindowSpec.h"
 
@@ -22,14 +22,14 @@ struct BoundBox {
     bool quoted; // stored under the apostrophe rule
 };
 
-// The window's controls as made from its spec, which must outlive it.
+// The window's controls as made from its description, which must outlive it.
 class BuiltWindow {
 public:
     BuiltWindow(QWidget* window, const WindowSpec& spec);
 
     // The control of that name and type; null for none.
     template <class W> W* get(const QString& name) const { return qobject_cast<W*>(m_controls.value(name)); }
-    // Sets a window's member to its control, which the spec must make.
+    // Sets a window's member to its control, which its description must make.
     template <class W> void take(W*& member, const QString& name) const
     {
         member = get<W>(name);

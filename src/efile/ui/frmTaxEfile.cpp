@@ -182,7 +182,7 @@ WindowSpec efileWindow()
     return w;
 }
 
-// The window's members for the controls its spec makes; the form types' options in the window's
+// The window's members for the controls its description makes; the form types' options in the window's
 // order, each knowing its form key.
 void takeControls(frmTaxEfile& w, const vexa::ui::BuiltWindow& built)
 {

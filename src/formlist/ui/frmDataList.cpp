@@ -159,7 +159,7 @@ const vexa::ui::WindowSpec& listWindow()
     return spec;
 }
 
-// The window's members for the controls its spec makes.
+// The window's members for the controls its description makes.
 void takeControls(frmDataList& w, const vexa::ui::BuiltWindow& built)
 {
     built.take(w.lblCompany, u"lblCompany"_s);

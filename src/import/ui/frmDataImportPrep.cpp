@@ -146,7 +146,7 @@ WindowSpec importWindow()
     return w;
 }
 
-// The window's members for the controls its spec makes.
+// The window's members for the controls its description makes.
 void takeControls(frmDataImportPrep& w, const vexa::ui::BuiltWindow& built)
 {
     built.take(w.Label5, u"Label5"_s);

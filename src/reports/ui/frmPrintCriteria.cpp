@@ -142,7 +142,7 @@ WindowSpec reportWindow()
     return w;
 }
 
-// The window's members for the controls its spec makes, but the form types' options.
+// The window's members for the controls its description makes, but the form types' options.
 void takeControls(frmPrintCriteria& w, const vexa::ui::BuiltWindow& built)
 {
     built.take(w.fraCompany, u"fraCompany"_s);

@@ -1,5 +1,5 @@
 #pragma once
-// What the W-3, W-3C and 1096 windows share besides the builder that makes them from their specs
+// What the W-3, W-3C and 1096 windows share besides the builder that makes them from their descriptions
 // (common/ui/WindowBuilder.h): the stored row shown in the boxes, the place beside the list window,
 // the amounts' format and the status blink.
 #include "common/ui/WindowBuilder.h"

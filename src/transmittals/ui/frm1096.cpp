@@ -43,7 +43,7 @@ const QColor markColor(255, 0, 0); // 255
 const QString updatedText = u"1096 form updated."_s;
 constexpr int paperEntry = 1; // "Paper" in the method box
 
-// The window's names for the boxes its spec makes.
+// The window's names for the boxes its description makes.
 const std::pair<QLineEdit * frm1096::*, const char16_t*> boxes[] = { { &frm1096::txtPayer, u"txtPayer" },
     { &frm1096::txtPayer2, u"txtPayer2" }, { &frm1096::txt_E_Address, u"txt_E_Address" },
     { &frm1096::txt_E_Address2, u"txt_E_Address2" }, { &frm1096::txt_E_CSZ, u"txt_E_CSZ" },

@@ -39,7 +39,7 @@ namespace {
 const QString updatedText = u"W-3 form updated."_s;
 const QString noInformation = u"No W-3 information for this company."_s;
 
-// The window's names for the boxes its spec makes.
+// The window's names for the boxes its description makes.
 const std::pair<QLineEdit * frmW3::*, const char16_t*> boxes[] = { { &frmW3::txtControl, u"txtControl" },
     { &frmW3::txt941, u"txt941" }, { &frmW3::txtMilitary, u"txtMilitary" }, { &frmW3::txt943, u"txt943" },
     { &frmW3::txt944, u"txt944" }, { &frmW3::txtCT1, u"txtCT1" }, { &frmW3::txtHouseHold, u"txtHouseHold" },

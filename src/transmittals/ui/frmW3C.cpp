@@ -37,7 +37,7 @@ namespace {
 const QString updatedText = u"W-3C form updated."_s;
 const QString dateMessage = u"Please enter a valid date - XX/XX/XXXX."_s;
 
-// The window's names for the boxes its spec makes.
+// The window's names for the boxes its description makes.
 const std::pair<QLineEdit * frmW3C::*, const char16_t*> boxes[] = { { &frmW3C::txtYear, u"txtYear" },
     { &frmW3C::txtForm, u"txtForm" }, { &frmW3C::txtPayer, u"txtPayer" },
     { &frmW3C::txtPayer2, u"txtPayer2" }, { &frmW3C::txtAddress1, u"txtAddress1" },

@@ -1,5 +1,5 @@
-// The window builder: every kind of control made from a spec, in the place the spec names, with its
-// look, and Tab in the spec's order.
+// The window builder: every kind of control made from a window description, in the place it names, with its
+// look, and Tab in the description's order.
 #include "common/ui/WindowBuilder.h"
 
 #include "platform/ui/Twips.h"
@@ -147,7 +147,7 @@ TEST(WindowBuilder, MakesEveryKindInItsPlaceWithItsLook)
     EXPECT_EQ(go->toolTip(), u"Go on"_s);
     EXPECT_FALSE(built.get<QPushButton>(u"txtYear"_s)) << "a control of another type is none";
 
-    // Tab runs as the spec lists the controls.
+    // Tab runs as the description lists the controls.
     QStringList order { spec.tabOrder.front() };
     QWidget* at = built.box(spec.tabOrder.front());
     while (order.size() < spec.tabOrder.size()) {
