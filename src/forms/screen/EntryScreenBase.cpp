@@ -467,9 +467,10 @@ void EntryScreenBase::lookUpStateId(const StateLine& line)
 {
     const QString code = text(line.stateControl);
     const QString before = std::exchange(m_numberState[line.stateControl], code);
-    // Only the user's typing marks a box modified: whatever the screen puts there clears the mark.
+    // Only the user's typing marks a box modified: whatever the screen puts there clears the mark. A
+    // box the user emptied holds no number of his: it is filled as an untouched one is.
     const QLineEdit* numberBox = box(line.stateIdControl);
-    const bool typed = numberBox && numberBox->isModified();
+    const bool typed = numberBox && numberBox->isModified() && !numberBox->text().isEmpty();
     const auto number = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), code);
     if (!before.isEmpty() && before != code) {
         // Kept, the other state's number would be saved (and recorded as the payer's) for this one.
