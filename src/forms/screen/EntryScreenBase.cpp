@@ -246,6 +246,9 @@ void EntryScreenBase::giveFocusBack(QWidget* box)
     m_givingFocusBack = true;
     showPageOf(box);
     box->setFocus();
+    // The refused text is selected, so the user's next keys replace it.
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
     m_givingFocusBack = false;
 }
 
