@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -447,8 +448,25 @@ TEST_F(ListWindow, AFailedFillShowsOneMessageAndEmptyLists)
     ASSERT_GT(w->lstEmployee->count(), 0);
     exec(u"DROP TABLE RecipientTemp"_s);
     expectedFailures = 1;
-    prompts.expectMsgBox(u"The recipient lists could not be read from the database."_s, vbOK);
+    prompts.expectMsgBox(u"The recipient lists could not be read from the database."_s, vbOK, programTitle());
     pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), 0);
+}
+
+// A database that takes no change cannot hold the lists' work table: the message says why, under the
+// program's title.
+TEST_F(ListWindow, AFillTheFileRefusesNamesTheCause)
+{
+    openForm(u"1099MISC"_s);
+    exec(u"PRAGMA query_only = ON"_s);
+    // The failure log is a change too: the file keeps none.
+    prompts.expectMsgBox(
+        u"The database %1 is read-only: nothing can be saved in it. Make the file and its "
+        "folder writable, then start the program again. The recipient lists could not be read."_s.arg(
+            QDir::toNativeSeparators(path)),
+        vbOK, programTitle());
+    pickPayer(u"Demo Cabinet"_s);
+    exec(u"PRAGMA query_only = OFF"_s);
     EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/TransmittalScreen.h"
+#include "common/WriteFailure.h"
 #include "common/ui/WindowBuilder.h"
 #include "common/upkeep/Activation.h"
 #include "forms/core/FormRegistry.h"
@@ -562,7 +563,10 @@ bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
     emptyLists(false);
     m_sortedLines = false;
     if (!fill.ok) {
-        prompts().MsgBox(u"The recipient lists could not be read from the database."_s, vbExclamation);
+        // The fill writes its work table: a file that takes no change is named as the saves name it.
+        prompts().MsgBox(WriteFailure::message(u"The recipient lists could not be read from the database."_s,
+                             u"The recipient lists could not be read."_s),
+            vbExclamation, programTitle());
         return false;
     }
     const bool was = m_editingLines;

@@ -2,6 +2,8 @@
 
 #include "forms/core/Cents.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
@@ -20,9 +22,10 @@ bool anyFilled(const FormValues& values, const QStringList& columns)
         columns.begin(), columns.end(), [&](const QString& c) { return !values.value(c).isEmpty(); });
 }
 
-Refusal refusal(const QString& message)
+// A refusal on leaving a box leaves the focus where the user took it; a save's names its box.
+Refusal refusal(const QString& message, const QString& box = {})
 {
-    return { message, {}, true, {} };
+    return { message, {}, true, box };
 }
 
 const QString orderMessage = u"1a Date must be greater than 1b Date if 1b Date is not blank."_s;
@@ -43,11 +46,15 @@ std::optional<Refusal> Rules1099B::check(const FormDescriptor&, const FormValues
     const std::optional<QDate> saleDate = readDate(values.value(sold));
     const std::optional<QDate> acquisition = readDate(values.value(acquired));
     if (saleDate && acquisition && *saleDate < *acquisition)
-        return refusal(orderMessage);
-    if (anyFilled(values, sale) && anyFilled(values, contracts))
-        return refusal(u"Boxes 9-12 are used, boxes 1-3 and 5-7 should not be used."_s);
+        return refusal(orderMessage, sold);
+    if (anyFilled(values, sale) && anyFilled(values, contracts)) {
+        // The first of boxes 1 to 7 in use: the user empties those or the contract boxes.
+        const auto used = std::find_if(
+            sale.begin(), sale.end(), [&](const QString& c) { return !values.value(c).isEmpty(); });
+        return refusal(u"Boxes 9-12 are used, boxes 1-3 and 5-7 should not be used."_s, *used);
+    }
     if (totalDiffers(values))
-        return refusal(u"Box 12 should be a total of 9+10+11."_s);
+        return refusal(u"Box 12 should be a total of 9+10+11."_s, total);
     return std::nullopt;
 }
 

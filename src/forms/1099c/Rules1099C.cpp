@@ -44,9 +44,9 @@ std::optional<Refusal> Rules1099C::check(const FormDescriptor& form, const FormV
         return std::nullopt;
     if (noDate) {
         const DateBox* box1 = form.findDate(date);
-        return Refusal { (box1 ? box1->message : QString()) + u"\r\n"_s + box3Message(), {}, true, {} };
+        return Refusal { (box1 ? box1->message : QString()) + u"\r\n"_s + box3Message(), {}, true, date };
     }
-    return Refusal { box3Message(), {}, true, {} };
+    return Refusal { box3Message(), {}, true, interest };
 }
 
 std::optional<Refusal> Rules1099C::leave(

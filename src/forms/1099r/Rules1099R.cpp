@@ -24,20 +24,23 @@ bool filled(const FormValues& values, const QString& column)
 
 std::optional<Refusal> Rules1099R::check(const FormDescriptor&, const FormValues& values) const
 {
-    const auto refused = [](const QString& message) { return Refusal { message, {}, true, {} }; };
+    const auto refused = [](const QString& message, const QString& box) {
+        return Refusal { message, {}, true, box };
+    };
     if (filled(values, gross) && !filled(values, code))
-        return refused(u"Distribution Code box 7 is required."_s);
+        return refused(u"Distribution Code box 7 is required."_s, code);
     if (!filled(values, gross) && filled(values, code))
-        return refused(u"Gross Distribution Box 1 is required."_s);
+        return refused(u"Gross Distribution Box 1 is required."_s, gross);
     if (filled(values, gross) && !filled(values, taxable) && values.value(notDetermined).isEmpty())
-        return refused(u"Please check the Taxable amount not determined - Box 2b."_s);
+        return refused(u"Please check the Taxable amount not determined - Box 2b."_s, notDetermined);
     // The box writes "0.00" for a zero: a taxable amount of nothing in cents is no taxable amount.
     const QString amount = values.value(taxable);
     if (!values.value(notDetermined).isEmpty() && values.value(ira).isEmpty() && !amount.isEmpty()
         && Cents::read(amount).value_or(1) != 0)
         return refused(u"When the Taxable amount not determined box (2b) is checked \r\n"
                        "and the IRA/SEP/SIMPLE box is not checked, \r\n"
-                       "the Taxable Amount in box (2a) must be zero."_s);
+                       "the Taxable Amount in box (2a) must be zero."_s,
+            taxable);
     return std::nullopt;
 }
 

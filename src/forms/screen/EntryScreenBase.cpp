@@ -246,6 +246,9 @@ void EntryScreenBase::giveFocusBack(QWidget* box)
     m_givingFocusBack = true;
     showPageOf(box);
     box->setFocus();
+    // The refused text is selected, so the user's next keys replace it.
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
     m_givingFocusBack = false;
 }
 
@@ -467,9 +470,10 @@ void EntryScreenBase::lookUpStateId(const StateLine& line)
 {
     const QString code = text(line.stateControl);
     const QString before = std::exchange(m_numberState[line.stateControl], code);
-    // Only the user's typing marks a box modified: whatever the screen puts there clears the mark.
+    // Only the user's typing marks a box modified: whatever the screen puts there clears the mark. A
+    // box the user emptied holds no number of his: it is filled as an untouched one is.
     const QLineEdit* numberBox = box(line.stateIdControl);
-    const bool typed = numberBox && numberBox->isModified();
+    const bool typed = numberBox && numberBox->isModified() && !numberBox->text().isEmpty();
     const auto number = modCompany::firstStateId(text(controlOf(m_form.party.payer.federalId)), code);
     if (!before.isEmpty() && before != code) {
         // Kept, the other state's number would be saved (and recorded as the payer's) for this one.

@@ -883,7 +883,7 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
         // The first line whose pair is half filled, at its state box.
         for (const StateLine& line : m_form.stateLines)
             if (text(line.stateControl).isEmpty() != text(line.stateIdControl).isEmpty()) {
-                focusBox(line.stateControl);
+                giveFocusBack(box(line.stateControl));
                 break;
             }
         return std::nullopt;

@@ -175,19 +175,22 @@ std::optional<Refusal> checkForSave(const FormValues& v)
     const qint64 box4 = *amountOf(v, u"SSTX_WH"_s);
     const qint64 box5 = *amountOf(v, u"MED_WAGES"_s);
     const qint64 box7 = *amountOf(v, u"SS_TIPS"_s);
+    // Each refusal puts the user in the box he is to mend: box 5 falls short, box 3 passes the base.
     if (box3 + box7 > box5)
-        return Refusal { box5Message(), title() };
+        return Refusal { box5Message(), title(), true, u"MED_WAGES"_s };
     if (box3 + box7 > taxyear::socialSecurityWageBaseCents)
-        return Refusal { wageBaseMessage(), title() };
+        return Refusal { wageBaseMessage(), title(), true, u"SS_WAGES"_s };
     if (box4 > taxyear::socialSecurityTaxMaxCents)
-        return Refusal { box4Message(), title() };
+        return Refusal { box4Message(), title(), true, u"SSTX_WH"_s };
     for (const StateLine& line : form.stateLines)
         if (v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
-            return Refusal { u"Both state code and state ID must be entered in Box 15."_s, title() };
-    if (!acceptsNameCharacters(v.value(u"EE_FNAME"_s)) || !acceptsNameCharacters(v.value(u"EE_LNAME"_s)))
-        return Refusal { nameCharactersMessage(), title() };
+            return Refusal { u"Both state code and state ID must be entered in Box 15."_s, title(), true,
+                line.state };
+    for (const QString& name : { u"EE_FNAME"_s, u"EE_LNAME"_s })
+        if (!acceptsNameCharacters(v.value(name)))
+            return Refusal { nameCharactersMessage(), title(), true, name };
     if (!rules().meetsAmountRule(form, v))
-        return Refusal { form.amountRule.message, title() };
+        return Refusal { form.amountRule.message, title(), true, u"WAGES"_s };
     return std::nullopt;
 }
 

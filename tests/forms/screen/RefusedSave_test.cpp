@@ -1,9 +1,11 @@
 // A refused save on every screen of the registry: the list window stays on the recipient, the screen
-// keeps what the user typed with the focus on the refused box, and nothing is written.
+// keeps what the user typed with the focus on the refused box, and nothing is written; every refusal
+// a form's rules give puts the user in the box it names.
 #include "app/RegisterWindows.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/rules/FormRulesTable.h"
 #include "forms/screen/EntryScreenBase.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/Forms.h"
@@ -11,10 +13,13 @@
 #include "support/ListWindowTest.h"
 #include "support/UserInput.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace input = vexa::test::input;
@@ -30,6 +35,26 @@ protected:
         logAtStart = vexa::test::FailureLogMark::of(handle());
         RegisterWindows();
         ASSERT_NO_FATAL_FAILURE(loadList());
+    }
+    // The form's screen, open on a new form of a recipient of the left list, with the payer's state
+    // numbers kept out of the way of the typing.
+    EntryScreenBase* openNewForm(const vexa::forms::FormDescriptor& form)
+    {
+        openForm(form.key);
+        auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
+        if (!screen)
+            return nullptr;
+        shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        input::pick(
+            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        QListWidget* left = list->lstEmployee;
+        for (const QString& ssn : { u"801-24-0101"_s, u"802-31-0202"_s, u"803-45-0303"_s })
+            if (const int row = input::lineOf(left, ssn); row >= 0) {
+                input::clickLine(left, left->item(row)->text());
+                return screen;
+            }
+        return nullptr;
     }
     // Every box of the screen by name, with its text.
     static QStringList boxes(const QWidget* screen)
@@ -98,6 +123,129 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
         input::settle();
     }
     EXPECT_GT(screens, 20);
+}
+
+// A refusal of a save as a user meets it: what he types (a box by its column, "<click>" to click
+// it), and the box the refusal names.
+struct Typed {
+    QString column;
+    QString keys;
+};
+struct RefusalCase {
+    QString form;
+    std::vector<Typed> typed;
+    QString named;
+};
+
+const QString date = u"01/15/2013"_s;
+const QString click = u"<click>"_s;
+
+// Every refusal of the forms' own rules between boxes, and the wage statements' own checks.
+const std::vector<RefusalCase>& ruleRefusals()
+{
+    static const std::vector<RefusalCase> cases {
+        { u"1099C"_s, { { u"TXTDATE"_s, date }, { u"DEBTAMT"_s, u"100"_s }, { u"INTEREST"_s, u"200"_s } },
+            u"INTEREST"_s },
+        { u"1099C"_s, { { u"INTEREST"_s, u"50"_s } }, u"TXTDATE"_s },
+        { u"1099R"_s, { { u"TXTGROSSDIST"_s, u"100"_s } }, u"TXT7"_s },
+        { u"1099R"_s, { { u"TXT7"_s, u"7"_s } }, u"TXTGROSSDIST"_s },
+        { u"1099R"_s, { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT7"_s, u"7"_s } }, u"TXT2b_1"_s },
+        { u"1099R"_s,
+            { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT7"_s, u"7"_s }, { u"TXT2b_1"_s, click },
+                { u"TXT2a"_s, u"50"_s } },
+            u"TXT2a"_s },
+        { u"1099DIV"_s, { { u"CAP_GAIN"_s, u"100"_s }, { u"UNS_12GN"_s, u"200"_s } }, u"CAP_GAIN"_s },
+        { u"1098T"_s, { { u"TUITION"_s, u"100"_s }, { u"RELATEDPAY"_s, u"100"_s } }, u"TUITION"_s },
+        { u"5498"_s, { { u"INSURANCE"_s, u"100"_s } }, u"IRA_CONTRI"_s },
+        { u"1099B"_s, { { u"BOX1A"_s, date }, { u"BOX1B"_s, u"02/15/2013"_s } }, u"BOX1A"_s },
+        { u"1099B"_s, { { u"BOX3"_s, u"100"_s }, { u"BOX9"_s, u"50"_s }, { u"BOX12"_s, u"50"_s } },
+            u"BOX3"_s },
+        { u"1099B"_s, { { u"BOX9"_s, u"50"_s }, { u"BOX12"_s, u"60"_s } }, u"BOX12"_s },
+        { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"SS_WAGES"_s, u"1000"_s }, { u"MED_WAGES"_s, u"500"_s } },
+            u"MED_WAGES"_s },
+        { u"W2"_s,
+            { { u"SS_WAGES"_s, u"113700"_s }, { u"MED_WAGES"_s, u"200000"_s }, { u"SS_TIPS"_s, u"100"_s } },
+            u"SS_WAGES"_s },
+        { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"SSTX_WH"_s, u"8000"_s } }, u"SSTX_WH"_s },
+        { u"W2"_s, {}, u"WAGES"_s },
+        { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"E_ID_LN2"_s, u"12345"_s } }, u"STATE_LN2"_s },
+        { u"W2C"_s, { { u"YR_CORR"_s, u"2099"_s } }, u"YR_CORR"_s },
+        { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s }, { u"INCOR_SSN"_s, u"12345"_s } }, u"INCOR_SSN"_s },
+    };
+    return cases;
+}
+
+// Each form with a state line: a number without its state, the dates the form needs given.
+std::vector<RefusalCase> statePairRefusals()
+{
+    std::vector<RefusalCase> cases;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal || form.stateLines.empty() || !form.statePairRequired)
+            continue;
+        RefusalCase c { form.key, {}, form.stateLines.front().state };
+        for (const vexa::forms::DateBox& d : form.dates)
+            if (d.required || d.requiredOnNew)
+                c.typed.push_back({ d.column, date });
+        c.typed.push_back({ form.stateLines.front().stateId, u"12345"_s });
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
+{
+    // The rules of a form with rules of its own give at least one of the refusals tried.
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (&vexa::forms::rulesFor(form) != &vexa::forms::defaultRules()) {
+            EXPECT_TRUE(std::any_of(ruleRefusals().begin(), ruleRefusals().end(),
+                [&](const RefusalCase& c) { return c.form == form.key; }))
+                << form.key.toStdString() << " has no refusal tried";
+        }
+
+    // Whatever the screens say on the way is answered; where the focus ends is what matters.
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    std::vector<RefusalCase> cases = ruleRefusals();
+    for (RefusalCase& c : statePairRefusals())
+        cases.push_back(std::move(c));
+    for (const RefusalCase& c : cases) {
+        const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
+        SCOPED_TRACE((c.form + u" refusal naming "_s + c.named).toStdString());
+        EntryScreenBase* screen = openNewForm(form);
+        ASSERT_TRUE(screen);
+        const auto widgetOf = [&](const QString& column) -> QWidget* {
+            const vexa::forms::Box* b = form.findBox(column);
+            return b ? screen->findChild<QWidget*>(b->control) : nullptr;
+        };
+        for (const Typed& t : c.typed) {
+            QWidget* w = widgetOf(t.column);
+            ASSERT_TRUE(w) << t.column.toStdString();
+            input::enter(w);
+            if (t.keys != click) {
+                // What the box holds is replaced, as a user selects it with the keyboard.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+                input::keys(t.keys);
+                input::tab();
+            }
+        }
+        const qsizetype asked = prompts.records().size();
+        sharedState().FormSaved = true;
+        input::click(list->cmdSave);
+        EXPECT_GT(prompts.records().size(), asked) << "the refusal is told";
+        EXPECT_FALSE(sharedState().FormSaved);
+        QWidget* named = widgetOf(c.named);
+        ASSERT_TRUE(named);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, named) << "focus in " << (focus ? focus->objectName().toStdString() : "nothing");
+        EXPECT_TRUE(named->isVisible());
+        EXPECT_TRUE(named->isEnabled());
+        if (auto* edit = qobject_cast<QLineEdit*>(named); edit && !edit->text().isEmpty()) {
+            EXPECT_EQ(edit->selectedText(), edit->text()) << "its text selected";
+        }
+        screen->parentWidget()->close();
+        input::settle();
+    }
 }
 
 } // namespace

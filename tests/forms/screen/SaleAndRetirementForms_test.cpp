@@ -102,13 +102,21 @@ TEST_F(SaleSession, TriedAsANewUserWould)
         chooserItems(), (QStringList { u"07/15/2013    250000.00      1"_s, u"08/01/2013          2"_s }));
     EXPECT_EQ(screen->lblTaxCount->text(), u"This client has: 2 forms."_s);
 
-    // 3. A date alone is a finished form.
+    // 3. A date alone is refused and writes nothing; a box 2 of zero is an amount.
     newQuestion();
     enter(u"txtDate"_s, u"09/01/2013"_s);
+    for (auto& t : before)
+        t = snapshot(t.table);
+    prompts.expectMsgBox(u"Please enter an amount in at least one Box 2 or 5."_s, vbOK, title);
+    click(list->cmdSave);
+    for (const auto& t : before)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+    enter(u"txtProceeds"_s, u"0"_s);
+    EXPECT_EQ(box(u"txtProceeds"_s)->text(), u"0.00"_s);
     click(list->cmdSave);
     EXPECT_EQ(herForms(),
         u"1:07/15/2013:250000.00::Lot 7, O\"Hare Estates:X:-1 2:08/01/2013::100.00:::-1 "
-        "3:09/01/2013:::::-1"_s);
+        "3:09/01/2013:0.00::::-1"_s);
 
     // 4. Form 2 deleted: only its row goes, and her switch stays on.
     clickLine(list->lstFinishedW2, u"Hollister"_s);
@@ -116,7 +124,7 @@ TEST_F(SaleSession, TriedAsANewUserWould)
     ASSERT_EQ(screen->idClient(), u"2"_s);
     prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
     click(list->cmdDelete);
-    EXPECT_EQ(herForms(), u"1:07/15/2013:250000.00::Lot 7, O\"Hare Estates:X:-1 3:09/01/2013:::::-1"_s);
+    EXPECT_EQ(herForms(), u"1:07/15/2013:250000.00::Lot 7, O\"Hare Estates:X:-1 3:09/01/2013:0.00::::-1"_s);
     EXPECT_EQ(herSwitch(), -1);
 
     // 5. The totals row of the two forms; the print copy of a note line has its apostrophe.
@@ -127,20 +135,24 @@ TEST_F(SaleSession, TriedAsANewUserWould)
         u"2|250000.00|-0-"_s);
     EXPECT_EQ(sale.printValue(u"TXT_NOTE1"_s, u"Lot 7, O\"Hare Estates"_s), u"Lot 7, O'Hare Estates"_s);
 
-    // 6. The generated workbook: a row without a date takes its TIN's rows out; her TIN gets form 4
-    // beside the numbers she has; Overwrite replaces the payer's forms.
+    // 6. The generated workbook: a row without a date, or with a date and no amount, takes its TIN's
+    // rows out; her TIN gets form 4 beside the numbers she has; Overwrite replaces the payer's forms.
     const QList<vexa::test::SheetRow> rows {
         { { u"FIRSTNAME"_s, u"Avery"_s }, { u"LASTNAME"_s, u"Hollister"_s }, { u"TIN"_s, u"801-24-0101"_s },
             { u"BOX1"_s, u"10/01/2013"_s }, { u"BOX2"_s, 1000.0 }, { u"BOX4"_s, u"y"_s } },
         { { u"FIRSTNAME"_s, u"Rue"_s }, { u"LASTNAME"_s, u"Dandridge"_s }, { u"TIN"_s, u"809-52-0101"_s },
             { u"BOX2"_s, 50.0 } },
+        { { u"FIRSTNAME"_s, u"Noel"_s }, { u"LASTNAME"_s, u"Ashby"_s }, { u"TIN"_s, u"808-61-0101"_s },
+            { u"BOX1"_s, u"10/02/2013"_s } },
     };
     ImportResult imported = importRows(u"1099S"_s, rows);
     ASSERT_TRUE(imported.done()) << imported.message.toStdString();
     EXPECT_EQ(herForms(),
-        u"1:07/15/2013:250000.00::Lot 7, O\"Hare Estates:X:-1 3:09/01/2013:::::-1 "
+        u"1:07/15/2013:250000.00::Lot 7, O\"Hare Estates:X:-1 3:09/01/2013:0.00::::-1 "
         "4:10/01/2013:1000.00:::X:-1"_s);
-    EXPECT_EQ(errorList(u"1099S"_s), QStringList { u"809-52-0101|Dandridge|No Date"_s });
+    EXPECT_EQ(errorList(u"1099S"_s),
+        (QStringList { u"808-61-0101|Ashby|Please enter an amount in at least one Box 2 or 5."_s,
+            u"809-52-0101|Dandridge|No Date"_s }));
     imported = importRows(u"1099S"_s, rows, ImportMode::Overwrite);
     ASSERT_TRUE(imported.done()) << imported.message.toStdString();
     EXPECT_EQ(herForms(), u"1:10/01/2013:1000.00:::X:-1"_s);

@@ -325,9 +325,24 @@ TEST_F(UnchangedSave, AChangedStateTakesThePayersNumberForItOrNone)
         EXPECT_EQ(number->text(), u"NY-77"_s) << "the number typed stays";
         retype(state, u"IL"_s);
         EXPECT_EQ(number->text(), u"NY-77"_s) << "the number typed stays";
-        input::erase();
-        input::keys(u"IL-1001"_s);
-        input::tab();
+        // Erased with keys, the number box holds nothing of the user's: leaving the state box fills it
+        // for the same state and for another. The half line is told on the way, as each form tells it.
+        ScriptedPrompts halfLine;
+        ScopedPrompts told(halfLine);
+        const auto emptyLine = [&] {
+            input::enter(number);
+            input::erase();
+            input::tab();
+            ASSERT_EQ(number->text(), QString());
+        };
+        emptyLine();
+        retype(state, u"IL"_s);
+        EXPECT_EQ(number->text(), u"IL-1001"_s) << "an emptied box is filled";
+        emptyLine();
+        retype(state, u"WI"_s);
+        EXPECT_EQ(number->text(), u"WI-2002"_s) << "an emptied box is filled for another state";
+        retype(state, u"IL"_s);
+        EXPECT_EQ(number->text(), u"IL-1001"_s);
     }
 }
 

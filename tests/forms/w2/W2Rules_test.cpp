@@ -119,14 +119,16 @@ TEST(W2Checks, RefusedInOrderWithTheBoxToFix)
         { { { u"SS_WAGES", u"1.2.3" }, { u"SSTX_WH", u"12abc" } }, u"Box 3 does not hold an amount.",
             u"SS_WAGES" },
         { { { u"SS_WAGES", u"100" }, { u"SS_TIPS", u"0.01" }, { u"MED_WAGES", u"100" } }, u"Medicare wages",
-            u"" },
+            u"MED_WAGES" },
         { { { u"SS_WAGES", u"113,700.00" }, { u"SS_TIPS", u"0.01" }, { u"MED_WAGES", u"200000" } },
-            u"Social Security Wage (Box 3) + Social Security Tips (Box 7)\r\nmust", u"" },
-        { { { u"SSTX_WH", u"7,049.41" } }, u"Social security tax withheld", u"" },
-        { { { u"STATE_LN2", u"CA" } }, u"Both state code and state ID", u"" },
-        { { { u"E_ID_LN1", u"123" } }, u"Both state code and state ID", u"" },
-        { { { u"EE_FNAME", u"Ann (Jo)" } }, u"Please enter a valid First and/or Last name.", u"" },
-        { { { u"WAGES", u"" } }, u"Please enter at least one amount.", u"" },
+            u"Social Security Wage (Box 3) + Social Security Tips (Box 7)\r\nmust", u"SS_WAGES" },
+        { { { u"SSTX_WH", u"7,049.41" } }, u"Social security tax withheld", u"SSTX_WH" },
+        { { { u"STATE_LN2", u"CA" } }, u"Both state code and state ID", u"STATE_LN2" },
+        { { { u"E_ID_LN1", u"123" } }, u"Both state code and state ID", u"STATE_LN1" },
+        { { { u"EE_FNAME", u"Ann (Jo)" } }, u"Please enter a valid First and/or Last name.", u"EE_FNAME" },
+        { { { u"EE_LNAME", u"O'Neil_Smith" } }, u"Please enter a valid First and/or Last name.",
+            u"EE_LNAME" },
+        { { { u"WAGES", u"" } }, u"Please enter at least one amount.", u"WAGES" },
     };
     for (const auto& c : cases) {
         FormValues v = complete();

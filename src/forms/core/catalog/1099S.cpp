@@ -21,8 +21,10 @@ std::vector<Box> boxes1099S()
         correctedMark(),
         formBox(u"ACCT_NO", u"txtAcct", u"", u"Account or escrow number  (see instructions)", BoxKind::Text,
             20, { 120, 5460, 3000, 285 }),
+        // The closing date finishes a form but is no amount: a sale without gross proceeds or a tax
+        // share would be filed empty.
         captionAbove(formBox(u"TXTDATE", u"txtDate", u"1", u"Date of closing", BoxKind::Date, 10,
-            gridCell(0, 0, 1500), R | InFinishedTest)),
+            gridCell(0, 0, 1500), InFinishedTest)),
         amountBox(u"GROSS_PROC", u"txtProceeds", u"2", u"Gross proceeds", R | P, gridCell(1, 0)),
     };
     // Box 3: four lines under one caption.

@@ -6,6 +6,7 @@
 #include "common/morvconst.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/w2c/ui/frmW2C.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
 
@@ -389,6 +390,37 @@ TEST_F(W2CSession, ARefusedSaveKeepsTheEmployeeAndTheTyping)
     EXPECT_EQ(count(u"W2C"_s, u"COMPFEDID = 1 AND YEAR = 'X'"_s), 2);
     EXPECT_EQ(w3c(u"2013"_s, u"FORMCOUNT || '|' || CORR_WAGE"_s), u"1|46850.00"_s);
     EXPECT_EQ(w3c(u"2012"_s, u"FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE"_s), u"1|30000.00|31000.00"_s);
+}
+
+// The corrected statement is not filed electronically: once a payer is chosen its caption alternates
+// between the form's name and the notice for five ticks, then keeps the notice without its period;
+// the next payer choice starts the blink afresh.
+TEST_F(W2CSession, ThePayerChosenBringsTheFilingNoticeThatBlinksAndStays)
+{
+    const QString title = u"Tax Form W-2C"_s;
+    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    vexa::ui::BlinkTimer* timer = screen->blinkTimer();
+    const auto blink = [&] {
+        QStringList captions;
+        for (int i = 0; i < 6; ++i) {
+            timer->tick();
+            captions << screen->windowTitle();
+        }
+        return captions;
+    };
+    EXPECT_EQ(screen->windowTitle(), notice + u'.');
+    ASSERT_TRUE(timer->isActive());
+    vexa::ui::BlinkService::instance().setOn(false);
+    EXPECT_EQ(blink(), (QStringList { title, notice + u'.', title, notice + u'.', title, notice }));
+    EXPECT_FALSE(timer->isActive());
+
+    input::pick(
+        list->cboCompany, list->cboCompany->findText(u"Demo Prairie Savings Bank"_s, Qt::MatchContains));
+    EXPECT_EQ(screen->windowTitle(), notice + u'.');
+    ASSERT_TRUE(timer->isActive());
+    vexa::ui::BlinkService::instance().setOn(false);
+    EXPECT_EQ(blink(), (QStringList { title, notice + u'.', title, notice + u'.', title, notice }));
+    EXPECT_FALSE(timer->isActive());
 }
 
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: each page with a form typed.
