@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <climits>
@@ -117,7 +118,9 @@ inline QString buttonCut(const QAbstractButton* button)
     return cut(text, QSize(fm.horizontalAdvance(text), fm.height()), room);
 }
 
-// Where a label's text shows, in the label's own coordinates; empty for a label without text.
+// Where a label's glyphs show, in the label's own coordinates: its lines broken and aligned as the
+// label breaks and aligns them, each line's ink measured apart (the room a font keeps above its
+// capitals and below its descenders is no part of the text). Empty for a label without text.
 inline QRect labelInk(const QLabel* label)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
@@ -127,7 +130,6 @@ inline QRect labelInk(const QLabel* label)
     const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
     const bool rich = label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    QSize needs;
     if (rich) {
         QTextDocument doc;
         doc.setDefaultFont(label->font());
@@ -135,16 +137,47 @@ inline QRect labelInk(const QLabel* label)
         doc.setHtml(label->text());
         if (label->wordWrap())
             doc.setTextWidth(room.width());
-        needs = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999));
-    } else {
-        const int flags
-            = Qt::TextExpandTabs | Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        needs = fm.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : INT_MAX / 2, INT_MAX / 2),
-                      flags, label->text())
-                    .size();
+        const QSize needs
+            = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999)).boundedTo(room.size());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), needs, room);
     }
-    needs = needs.boundedTo(room.size());
-    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), needs, room);
+    const QString text = withoutMnemonic(label->text());
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->wordWrap() ? room.width() : INT_MAX / 4);
+        line.setPosition(QPointF(0, height));
+        height += fm.height();
+    }
+    layout.endLayout();
+    const Qt::Alignment align = label->alignment();
+    int dy = 0;
+    if (align & Qt::AlignBottom)
+        dy = room.height() - height;
+    else if (align & Qt::AlignVCenter)
+        dy = (room.height() - height) / 2;
+    QRect ink;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const QString part = text.mid(line.textStart(), line.textLength());
+        const QString shown = part.trimmed();
+        if (shown.isEmpty())
+            continue;
+        const int width = fm.horizontalAdvance(part);
+        int dx = 0;
+        if (align & Qt::AlignRight)
+            dx = room.width() - width;
+        else if (align & Qt::AlignHCenter)
+            dx = (room.width() - width) / 2;
+        const int lead = fm.horizontalAdvance(part.left(part.indexOf(shown.at(0))));
+        ink |= fm.tightBoundingRect(shown).translated(
+            room.x() + dx + lead, room.y() + dy + i * fm.height() + fm.ascent());
+    }
+    return ink;
 }
 
 // Where a check box or option shows its mark and text, in its own coordinates.
@@ -223,6 +256,9 @@ inline QStringList touchingTexts(const QWidget* window)
                 option, QStyle::SE_RadioButtonContents, QStyle::SE_RadioButtonIndicator);
         else if (textfit::isBox(w))
             ink = w->rect();
+        // What other controls cover (a frame parked under the button bar) shows nowhere.
+        if (window->isVisible())
+            ink &= w->visibleRegion().boundingRect();
         if (ink.isEmpty())
             continue;
         shown.append({ w, QRect(w->mapTo(window, ink.topLeft()), ink.size()) });
@@ -234,9 +270,14 @@ inline QStringList touchingTexts(const QWidget* window)
                                                             : QString();
         return text.isEmpty() ? w->objectName() : w->objectName() + QStringLiteral(" \"") + text + u'"';
     };
+    // A box laid wholly over another is one control with it (a text box over a list's button).
+    auto overlaid = [](const Shown& a, const Shown& b) {
+        return textfit::isBox(a.control) && textfit::isBox(b.control)
+            && (a.at.contains(b.at) || b.at.contains(a.at));
+    };
     for (qsizetype i = 0; i < shown.size(); ++i)
         for (qsizetype j = i + 1; j < shown.size(); ++j)
-            if (shown[i].at.adjusted(-1, -1, 1, 1).intersects(shown[j].at))
+            if (shown[i].at.adjusted(-1, -1, 1, 1).intersects(shown[j].at) && !overlaid(shown[i], shown[j]))
                 touching << name(shown[i].control) + QStringLiteral(" touches ") + name(shown[j].control);
     return touching;
 }

@@ -56,6 +56,9 @@ std::vector<Box> boxes1099B()
     const BoxLayout wide = { cell(0, 2).left, cell(0, 2).top, 3560, 285 };
     Box gross
         = mark(u"GROSS_1", u"txtGrossChk", u"", u"Reported to IRS: gross proceeds", upper(wide), u"gross");
+    // Box 6b's caption wraps short of box 7's dollar sign.
+    Box basisReported = mark(u"BOX6B", u"txtBox6B", u"6b", u"Basis reported to IRS", cell(1, 3));
+    basisReported.captionAt.width = 1320;
     Box lessGross = mark(u"GROSS_2", u"txtLessGrossChk", u"",
         u"Reported to IRS: gross proceeds less comm. and option premiums", wide, u"gross");
     gross.captionAt.width = lessGross.captionAt.width = 3200;
@@ -81,7 +84,7 @@ std::vector<Box> boxes1099B()
         amount(u"BOX4", u"txtBox4", u"4", u"Federal income tax withheld", R | P, cell(3, 2)),
         amount(u"BOX5", u"txtBox5", u"5", u"Wash sale loss disallowed", R | P, cell(0, 3)),
         mark(u"BOX6A", u"txtBox6A", u"6a", u"Noncovered security", upper(cell(1, 3))),
-        mark(u"BOX6B", u"txtBox6B", u"6b", u"Basis reported to IRS", cell(1, 3)),
+        basisReported,
         amount(u"BOX7", u"txtBox7", u"7", u"Bartering", R | P, cell(2, 3)),
         // Each description line holds what its printed line shows whole.
         above(formBox(u"BOX8A", u"txtBox8A", u"8", u"Description", BoxKind::Text, 40,
