@@ -52,9 +52,8 @@ QList<PayerLine> payers()
 
 QString payerItem(const PayerLine& p)
 {
-    const QString shown = morvconst::QuoteToApostrophe(p.name);
-    return shown + u' ' + morvconst::QuoteToApostrophe(p.name2)
-        + QString(qMax(0, 120 - int(shown.size())), u' ') + p.id;
+    const QString name2 = morvconst::QuoteToApostrophe(p.name2);
+    return morvconst::QuoteToApostrophe(p.name) + (name2.isEmpty() ? QString() : u' ' + name2);
 }
 
 QString filingMethodCode(const QString& shown)

@@ -19,8 +19,8 @@ struct PayerLine {
 };
 // Every payer, ordered by its name and second name line.
 QList<PayerLine> payers();
-// The payer box's line: the name and second name line with apostrophes, the key after blanks up to
-// the 120th character (the box shows the name, the key travels along).
+// The payer box's line: the name and second name line with apostrophes. The key is no part of it:
+// it travels as the entry's data.
 QString payerItem(const PayerLine& payer);
 
 // The filing method code of the method box's text ("Paper" "P", "E-File" "E", "All" "A"); empty for

@@ -88,13 +88,11 @@ std::optional<ListStatement> listStatement(const ListChoice& c)
     return s;
 }
 
-QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList,
-    const modPrintStaging::PrintKey& key)
+QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList)
 {
     const QString lead
         = idNumberSort ? keyColumn + QString(qMax(0, 22 - int(keyColumn.size())), u' ') : u"  "_s;
-    return lead + morvconst::QuoteToApostrophe(nameList) + u"\t\t\t"_s + QString(12, u' ') + key.persId + u','
-        + key.idClient;
+    return lead + morvconst::QuoteToApostrophe(nameList);
 }
 
 std::optional<QList<ListLine>> readList(const ListChoice& choice)
@@ -107,7 +105,7 @@ std::optional<QList<ListLine>> readList(const ListChoice& choice)
     const bool opened = DbRoutines::readSnap(s->sql, s->params, [&](vexa::db::Recordset& rs) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const modPrintStaging::PrintKey key { rs.value(2).toString(), rs.value(3).toString() };
-            lines.append({ listLine(idSort, rs.value(0).toString(), rs.value(1).toString(), key), key });
+            lines.append({ listLine(idSort, rs.value(0).toString(), rs.value(1).toString()), key });
         }
     });
     if (!opened)

@@ -34,10 +34,9 @@ struct ListStatement {
 std::optional<ListStatement> listStatement(const ListChoice& choice);
 
 // A line as the lists show it: the account or control number padded to 22 characters when sorted
-// by "ID Number", else two blanks; the recipient's name line; three tabs and twelve blanks; the
-// recipient and form numbers joined by a comma.
-QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList,
-    const modPrintStaging::PrintKey& key);
+// by "ID Number", else two blanks; the recipient's name line. The form's keys are no part of it:
+// they travel as the item's data.
+QString listLine(bool idNumberSort, const QString& keyColumn, const QString& nameList);
 
 struct ListLine {
     QString text;

@@ -139,10 +139,15 @@ WindowSpec build()
 
     // The employer on the left.
     add(caption(u"b  Employer's name, address, and ZIP code"_s, 60, 720, 5400));
-    add(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, true, true));
-    add(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, false, true));
-    add(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, true, true));
-    add(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, true, true));
+    // Lines of one block a pixel apart, so that no two borders run together.
+    const auto line = [](WindowControl c) {
+        c.at.height = 270;
+        return c;
+    };
+    add(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, true, true)));
+    add(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, false, true)));
+    add(line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, true, true)));
+    add(line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, true, true)));
 
     add(caption(u"c  Kind of Payer (Check one)"_s, 60, 2160, 5400));
     kinds(w, 2400,
@@ -194,7 +199,7 @@ WindowSpec build()
     add(caption(u"Explain decreases here:"_s, 60, 6480, 5400));
     for (const auto& [name, top, column] :
         { std::tuple { u"txtDesc1"_s, 6720, u"DESC1"_s }, std::tuple { u"txtDesc2"_s, 7005, u"DESC2"_s } }) {
-        WindowControl d = box(name, 60, top, 5400, column, false, true);
+        WindowControl d = line(box(name, 60, top, 5400, column, false, true));
         d.maxLength = 75;
         add(d);
     }

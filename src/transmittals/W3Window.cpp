@@ -123,10 +123,11 @@ WindowSpec build()
         .column = u"E_FEDID"_s,
         .selectAllOnEntry = true });
     add(caption(u"f  Employer's name"_s, 60, 3880, 5300));
+    // Lines of one block a pixel apart, so that no two borders run together.
     auto name = [&add](const QString& control, int top, const QString& column) {
         add({ .kind = ControlKind::Locked,
             .name = control,
-            .at = { 60, top, 5240, 285 },
+            .at = { 60, top, 5240, 270 },
             .column = column,
             .apostrophes = true,
             .selectAllOnEntry = true });

@@ -320,6 +320,7 @@ TEST_F(Commands, GeneralPrinterSetupSaysWhatItChangesAndChangesItOnlyWhenTheUser
             EXPECT_EQ(d->cboPrinter->currentText(), u"Labels"_s) << "the user's default comes first";
             EXPECT_EQ(QApplication::focusWidget(), d->cboPrinter);
             EXPECT_TRUE(cutTexts(d).isEmpty()) << cutTexts(d).join(u'\n').toStdString();
+            EXPECT_TRUE(touchingTexts(d).isEmpty()) << touchingTexts(d).join(u'\n').toStdString();
             c.act(d);
             return d->result();
         });

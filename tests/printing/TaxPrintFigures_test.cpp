@@ -139,8 +139,8 @@ TEST(PrintWindowTexts, PayerLinesMethodsAndThresholds)
         PayerLine payer;
         QString expected;
     } payerLines[] = {
-        { { u"7"_s, u"Oak \"n\" Ash"_s, u"Trust"_s }, u"Oak 'n' Ash Trust"_s + QString(109, u' ') + u"7"_s },
-        { { u"12"_s, QString(130, u'x'), QString() }, QString(130, u'x') + u" 12"_s },
+        { { u"7"_s, u"Oak \"n\" Ash"_s, u"Trust"_s }, u"Oak 'n' Ash Trust"_s },
+        { { u"12"_s, QString(130, u'x'), QString() }, QString(130, u'x') },
     };
     for (const auto& c : payerLines)
         EXPECT_EQ(payerItem(c.payer), c.expected) << c.payer.id.toStdString();

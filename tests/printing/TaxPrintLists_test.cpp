@@ -83,21 +83,19 @@ TEST_F(PrintLists, FilingMethodCorrectionAndTransmittalDecideWhatIsListed)
         EXPECT_EQ(keys(c.choice), c.keys) << c.what;
 }
 
-TEST_F(PrintLists, LinesShowTheNumberWhenSortedByItAndEndWithTheKeys)
+TEST_F(PrintLists, LinesShowTheNumberWhenSortedByItAndCarryTheKeysApart)
 {
     ListChoice c = choice(u"1099MISC"_s, false);
     c.sortChoice = u"ID Number"_s;
     const std::optional<QList<ListLine>> lines = readList(c);
     ASSERT_TRUE(lines && lines->size() == 2);
-    EXPECT_EQ(lines->at(0).text,
-        u"V-1003"_s + QString(16, u' ') + u"803-45-0303   Wendleton, Tobias R\t\t\t"_s + QString(12, u' ')
-            + u"3,1"_s);
+    EXPECT_EQ(lines->at(0).text, u"V-1003"_s + QString(16, u' ') + u"803-45-0303   Wendleton, Tobias R"_s);
+    EXPECT_EQ(lines->at(0).key.persId, u"3"_s);
     EXPECT_EQ(lines->at(1).key.persId, u"4"_s);
+    EXPECT_EQ(lines->at(1).key.idClient, u"1"_s);
 
-    EXPECT_EQ(listLine(false, u"X"_s, u"Ann \"Lee\""_s, { u"31415"_s, u"27"_s }),
-        u"  Ann 'Lee'\t\t\t"_s + QString(12, u' ') + u"31415,27"_s);
-    EXPECT_EQ(
-        listLine(true, QString(22, u'9'), u"N"_s, { u"1"_s, u"1"_s }).left(23), QString(22, u'9') + u'N');
+    EXPECT_EQ(listLine(false, u"X"_s, u"Ann \"Lee\""_s), u"  Ann 'Lee'"_s);
+    EXPECT_EQ(listLine(true, QString(22, u'9'), u"N"_s), QString(22, u'9') + u'N');
 }
 
 } // namespace

@@ -46,13 +46,10 @@ const QStringList& sortChoices()
     return choices;
 }
 
-QString lineText(
-    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount)
+QString lineText(const QString& account, const QString& nameList, bool byAccount)
 {
     const QString name = morvconst::QuoteToApostrophe(nameList);
-    const QString head
-        = byAccount ? account + QString(qMax(0, 22 - int(account.size())), u' ') + name : u"  "_s + name;
-    return head + u"\t\t\t"_s + QString(12, u' ') + QString::number(persId) + u',' + clientId;
+    return byAccount ? account + QString(qMax(0, 22 - int(account.size())), u' ') + name : u"  "_s + name;
 }
 
 namespace {
@@ -127,8 +124,7 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
         ListLine line;
         line.persId = rs->value(2).toInt();
         line.clientId = rs->value(3).toString();
-        line.text = lineText(
-            rs->value(0).toString(), rs->value(1).toString(), line.persId, line.clientId, byAccount);
+        line.text = lineText(rs->value(0).toString(), rs->value(1).toString(), byAccount);
         lines << line;
     }
     dbObj().CloseSnap(rs);

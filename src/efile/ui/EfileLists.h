@@ -26,8 +26,8 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
 // the e-file workbook does not take them, so the list leaves them out (they are filed on paper).
 int foreignFormsLeftOut(const QString& formKey, int companyId);
 
-// One line as the list shows it: the head, three tabs, twelve blanks and "PERSID,ID_CLIENT".
-QString lineText(
-    const QString& account, const QString& nameList, int persId, const QString& clientId, bool byAccount);
+// One line as the list shows it: the recipient's name, after the account number padded to 22
+// characters when sorted by it. The form's keys are no part of it: they travel as the item's data.
+QString lineText(const QString& account, const QString& nameList, bool byAccount);
 
 } // namespace vexa::efile

@@ -322,12 +322,14 @@ void frmTaxEfile::FillEfilePayerList()
                 .arg(p, vexa::db::quoteIdent(key), finished))
         || !rs)
         return;
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // The payer's names only: the key travels as the entry's data.
+        const QString name2 = morvconst::QuoteToApostrophe(rs->value(1).toString());
         vexa::ui::addKeyedItem(cboPayer,
-            morvconst::QuoteToApostrophe(rs->value(0).toString()) + u' '
-                + morvconst::QuoteToApostrophe(rs->value(1).toString()) + QString(45, u' ')
-                + rs->value(2).toString(),
+            morvconst::QuoteToApostrophe(rs->value(0).toString())
+                + (name2.isEmpty() ? QString() : u' ' + name2),
             rs->value(2).toLongLong());
+    }
     dbObj().CloseSnap(rs);
     cboPayer->setCurrentIndex(-1);
 }

@@ -102,9 +102,10 @@ const vexa::ui::WindowSpec& listWindow()
     using vexa::ui::ControlKind;
     static const vexa::ui::WindowSpec spec = [] {
         constexpr unsigned blue = 0x0000FF;
+        // Buttons side by side, a pixel apart.
         const auto button = [](const QString& name, const QString& text, int left, int top) {
             return vexa::ui::WindowControl {
-                .kind = ControlKind::Button, .name = name, .text = text, .at = { left, top, 1130, 375 }
+                .kind = ControlKind::Button, .name = name, .text = text, .at = { left, top, 1110, 375 }
             };
         };
         // The client area of a 3500 by 7780 twips window with its title bar and border.

@@ -91,6 +91,12 @@ QLabel* EntryScreenBase::addCaption(const QString& name, const QString& text, co
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     vexa::ui::place(label, at.left, at.top, at.width, at.height);
+    // A caption stands on the box below it: a pixel, where its lines leave one, keeps its
+    // descenders off the box's border.
+    const QRect needs = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+    if (needs.height() < label->height())
+        label->setContentsMargins(0, 0, 0, 1);
     return label;
 }
 

@@ -269,9 +269,9 @@ void FormEntryScreen::buildBoxes()
                 addCaption(u"lbl"_s + b.control.mid(3), caption, b.captionAt);
             else if (markBeside)
                 addCaption(u"lbl"_s + b.control.mid(3), caption, { at.left + 345, at.top, 1680, 285 });
-            else
+            else // a pixel clear of the box, so that no descender touches its border
                 addCaption(u"lbl"_s + b.control.mid(3), caption,
-                    { b.layout.left, b.layout.top - 315, std::max(b.layout.width, 2280) + 90, 315 });
+                    { b.layout.left, b.layout.top - 330, std::max(b.layout.width, 2280) + 90, 315 });
         }
         if (isAmount(&b) && b.layout.left >= 300) {
             QLabel* dollar = addCaption(

@@ -713,7 +713,7 @@ void frmTaxPrint::cboPayer_Click()
     if (cboPayer->currentIndex() != index)
         cboPayer->setCurrentIndex(index);
     cboPayer->setEditText(cboPayer->itemText(index));
-    cboPayer->lineEdit()->setCursorPosition(0); // the name shows, not the blanks before the key
+    cboPayer->lineEdit()->setCursorPosition(0); // a long name shows from its start
     if (Shell* s = shell())
         s->setCompIndex(QString::number(index));
     sharedState().SelectedPayerID = cboPayer->itemText(index);

@@ -189,6 +189,8 @@ TEST_F(MainScreen, EveryRegisteredWindowShowsItsTextsWholeInsideTheFrame)
             problems << name + u": not shown"_s;
         for (const QString& cut : cutTexts(window))
             problems << name + u": "_s + cut;
+        for (const QString& touch : touchingTexts(window))
+            problems << name + u": "_s + touch;
 
         const QWidget* outer = frameOf(window);
         const bool topLevel = outer->isWindow();

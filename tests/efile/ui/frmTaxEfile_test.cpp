@@ -267,7 +267,7 @@ TEST_F(EfileWindow, ListsHoldTheirFormsInTheChosenOrder)
     for (const Case& c : cases) {
         QStringList got;
         for (const auto& line : vexa::efile::listLines(u"1099MISC"_s, 1, Listed::NotExported, c.sort))
-            got << line.text.section(u' ', -1);
+            got << QString::number(line.persId) + u',' + line.clientId;
         EXPECT_EQ(got, c.keysInOrder) << c.sort.toStdString();
     }
     // A foreign recipient's form leaves the not-exported list but stays listed once exported.
@@ -279,23 +279,54 @@ TEST_F(EfileWindow, ListsHoldTheirFormsInTheChosenOrder)
     EXPECT_TRUE(vexa::efile::listLines(u"W2"_s, 1, Listed::Exported, u"SSN"_s).isEmpty());
 }
 
-TEST(EfileListLine, ShowsTheHeadTabsBlanksAndKey)
+// The lists and the payer box show what a user reads; a recipient numbered above five digits is
+// exported and reset by the line the user picks.
+TEST_F(EfileWindow, ListsShowNamesOnlyAndPickTheFormOfALargeRecipientNumber)
 {
-    const QString tail = u"\t\t\t            "_s;
+    exec(u"UPDATE PERSON SET PERSID = 123456 WHERE COMPANYID = 1 AND PERSID = 4"_s);
+    exec(u"UPDATE [1099MISC] SET PERSID = 123456 WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(w->cboPayer->currentText(), u"Demo Cabinet Works Inc"_s);
+    pick(w->cboSort, w->cboSort->findText(u"SSN"_s));
+    const QStringList shown = lines(w->lstPayees);
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& line : shown) {
+        EXPECT_FALSE(line.contains(u'\t') || line.contains(u"123456"_s) || line.endsWith(u",1"_s))
+            << line.toStdString() << " shows more than the recipient";
+        EXPECT_EQ(line, line.trimmed().prepend(u"  "_s)) << line.toStdString();
+    }
+    int row = -1;
+    for (int i = 0; i < w->lstPayees->count(); ++i)
+        if (vexa::ui::keyAt(w->lstPayees, i).toList().value(0).toInt() == 123456)
+            row = i;
+    ASSERT_GE(row, 0);
+    clickLine(w->lstPayees, row);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, filePath(u"misc.xlsx"_s));
+    click(w->cmdExport);
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"123456:Y"_s }));
+    ASSERT_EQ(lines(w->lstPrinted), QStringList { shown[row] });
+    clickLine(w->lstPrinted, 0);
+    prompts.expectMsgBox(kResetQuestion, vbYes, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"123456:N"_s }));
+}
+
+TEST(EfileListLine, ShowsTheAccountAndNameButNoKey)
+{
     struct Case {
         QString account, name;
         bool byAccount;
         QString expected;
     };
     const Case cases[] = {
-        { u"V-1"_s, u"Lee, Ann"_s, false, u"  Lee, Ann"_s + tail + u"12,3"_s },
-        { u"V-1"_s, u"O\"Neil, Pat"_s, true,
-            u"V-1"_s + QString(19, u' ') + u"O'Neil, Pat"_s + tail + u"12,3"_s },
-        { QString(22, u'A'), u"Lee"_s, true, QString(22, u'A') + u"Lee"_s + tail + u"12,3"_s },
-        { QString(), u"Lee"_s, true, QString(22, u' ') + u"Lee"_s + tail + u"12,3"_s },
+        { u"V-1"_s, u"Lee, Ann"_s, false, u"  Lee, Ann"_s },
+        { u"V-1"_s, u"O\"Neil, Pat"_s, true, u"V-1"_s + QString(19, u' ') + u"O'Neil, Pat"_s },
+        { QString(22, u'A'), u"Lee"_s, true, QString(22, u'A') + u"Lee"_s },
+        { QString(), u"Lee"_s, true, QString(22, u' ') + u"Lee"_s },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vexa::efile::lineText(c.account, c.name, 12, u"3"_s, c.byAccount), c.expected);
+        EXPECT_EQ(vexa::efile::lineText(c.account, c.name, c.byAccount), c.expected);
 }
 
 // Hover tips show from the second move over a control and go with the timer's tick.

@@ -7,6 +7,8 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportTemplate.h"
 
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
 #include "reports/InfoTemplates.h"
 #include "support/PagePicture.h"
 #include "support/TestPaths.h"
@@ -275,6 +277,21 @@ public:
         return cols;
     }
 
+    // The longest text of a lookup table's column (the codes a code list offers).
+    QString longestText(const QString& table, const QString& column) const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT [%1] FROM [%2] ORDER BY LENGTH([%1]) DESC LIMIT 1")
+                                   .arg(column, table)
+                                   .toUtf8();
+        QString out;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
 private:
     QList<ColumnInfo> tableColumns(const QString& table) const
     {
@@ -362,6 +379,119 @@ RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
         rs.rows << r;
     }
     return rs;
+}
+
+// The form whose print rows a template reads.
+const vexa::forms::FormDescriptor* formOfSource(const QString& source)
+{
+    const QString table = source.startsWith(u"TempPrint"_s) ? u"Print"_s + source.mid(9) : source;
+    for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+        if (!f.printTable.isEmpty()
+            && (f.printTable.compare(table, Qt::CaseInsensitive) == 0
+                || f.printTable.compare(source, Qt::CaseInsensitive) == 0))
+            return &f;
+    return nullptr;
+}
+
+// Words of capitals, `n` characters long.
+QString capitals(int n)
+{
+    return QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(n / 28 + 1).left(n);
+}
+
+// The longest value the form's box of `column` takes, as its reader stores it: as many digits as
+// the reader keeps, a date of every digit, capitals as many as the box's length (or the e-file's
+// line length of a recipient line). Empty for a column that is no box of the form.
+QString longestAccepted(
+    const ShippedTables& db, const vexa::forms::FormDescriptor& form, const QString& column)
+{
+    using vexa::forms::BoxKind;
+    using vexa::forms::BoxReader;
+    for (const vexa::forms::Box& box : form.boxes) {
+        if (box.column.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        const int n = box.maxLength > 0 ? box.maxLength : 40;
+        // The longest of a number's digits, trimmed until the reader takes it.
+        auto longestNumber = [&](const QString& widest, auto read) {
+            for (QString v = widest.left(n); !v.isEmpty(); v.chop(1))
+                if (const std::optional<QString> kept = read(v))
+                    return *kept;
+            return QString();
+        };
+        switch (box.kind) {
+        case BoxKind::Amount:
+            return QStringLiteral("999999999999.99").right(std::min(n, 15));
+        case BoxKind::WholeNumber:
+            return longestNumber(QString(n, u'9'), &BoxReader::wholeNumber);
+        case BoxKind::Quantity:
+        case BoxKind::Percentage:
+            return longestNumber(QStringLiteral("999999999.999999"), &BoxReader::quantity);
+        case BoxKind::Year:
+        case BoxKind::TaxYear:
+            return QStringLiteral("2013");
+        case BoxKind::Date:
+            return QStringLiteral("12/28/2013");
+        case BoxKind::Mark:
+        case BoxKind::CheckMark:
+        case BoxKind::ExclusiveMark:
+            return QStringLiteral("X");
+        case BoxKind::StateCode:
+            return QStringLiteral("WV");
+        case BoxKind::Placeholder:
+            return {};
+        case BoxKind::CodeList:
+            // A picked code is one of the list's; a typed one is as long as the box takes.
+            for (const vexa::forms::CodeList& list : form.codeLists)
+                if (list.column == box.column && list.entry == vexa::forms::CodeList::Entry::List)
+                    return db.longestText(list.table, list.codeColumn);
+            return capitals(n);
+        default:
+            return capitals(n);
+        }
+    }
+    const vexa::forms::PartyColumns& party = form.party;
+    QStringList lines = party.address;
+    lines << party.name2 << party.cityLine;
+    for (const QString& line : lines)
+        if (!line.isEmpty() && line.compare(column, Qt::CaseInsensitive) == 0)
+            return capitals(form.captions.recipientLineLength > 0 ? form.captions.recipientLineLength : 40);
+    return {};
+}
+
+// The entries of a template that print one of its form's boxes, and sample rows holding the longest
+// value of every box.
+struct BoxEntries {
+    ReportTemplate entries;
+    RowSet rows;
+};
+
+BoxEntries boxEntriesOf(const ShippedTables& db, const ReportTemplate& t, const QList<ColumnInfo>& cols)
+{
+    BoxEntries out { t, sampleRows(t, cols) };
+    const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+    if (!form)
+        return {};
+    // The wage statement's state number and locality lines take the 20 characters the e-file takes,
+    // more than their boxes hold at the 10 points its entries keep; the control number of the
+    // sheets of four copies likewise. Still open: neither a shorter box nor a smaller entry will do.
+    static const QSet<QString> wageLinesOpen
+        = { u"E_ID_LN1"_s, u"E_ID_LN2"_s, u"LOC_LN1"_s, u"LOC_LN2"_s, u"CONTR_NO"_s };
+    QSet<QString> boxes;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        const QString v = longestAccepted(db, *form, cols[i].name);
+        if (v.isEmpty() || (form->key == u"W2"_s && wageLinesOpen.contains(cols[i].name.toUpper())))
+            continue;
+        boxes.insert(cols[i].name.toUpper());
+        for (QVariantList& row : out.rows.rows)
+            row[i] = v;
+    }
+    for (Band& b : out.entries.bands)
+        b.items.removeIf([&](const TemplateItem& it) {
+            return it.kind != ItemKind::Field
+                || std::none_of(it.columns.cbegin(), it.columns.cend(),
+                    [&](const QString& c) { return boxes.contains(c.toUpper()); });
+        });
+    return out;
 }
 
 class FormDesigns : public ::testing::Test {
@@ -594,6 +724,52 @@ TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
                 }
             }
         }
+}
+
+TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
+{
+    // Each entry that prints a box of the form, filled with the longest value the box's reader takes
+    // at the box's length, prints every character of it: it may be set smaller, never shortened.
+    const ShippedTables db;
+    int measured = 0;
+    for (const char* sub : { "Forms1", "Forms2" })
+        for (const QString& name : generatedNames(sub)) {
+            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+            const BoxEntries boxes = boxEntriesOf(db, t, db.columns(t.source));
+            for (auto band = boxes.entries.bands.cbegin(); band != boxes.entries.bands.cend(); ++band)
+                for (const TemplateItem& entry : band.value().items) {
+                    SCOPED_TRACE(
+                        (QLatin1String(sub) + u'/' + name + u' ' + entry.columns.join(u',')).toStdString());
+                    // The entry alone, as the engine sets it and as it is stored.
+                    ReportTemplate one = boxes.entries;
+                    for (Band& b : one.bands)
+                        b.items.removeIf([&](const TemplateItem& it) {
+                            return &b != one.band(band.key()) || it.rect != entry.rect
+                                || it.columns != entry.columns;
+                        });
+                    ReportTemplate whole = one;
+                    for (Band& b : whole.bands)
+                        for (TemplateItem& it : b.items)
+                            it.fit = TextFit::Clip;
+                    const Document fitted = layoutReport(one, boxes.rows);
+                    const Document stored = layoutReport(whole, boxes.rows);
+                    ASSERT_FALSE(fitted.pages.isEmpty());
+                    ASSERT_EQ(fitted.pages[0].items.size(), stored.pages[0].items.size());
+                    ASSERT_FALSE(fitted.pages[0].items.isEmpty());
+                    const PageItem& p = fitted.pages[0].items[0];
+                    const QString& value = stored.pages[0].items[0].text;
+                    ++measured;
+                    EXPECT_EQ(p.text.toStdString(), value.toStdString())
+                        << "cut to " << p.text.size() << " of " << value.size() << " at " << p.font.pointSize
+                        << " pt in " << describe(p.rect).toStdString();
+                    if (!p.wrap) {
+                        EXPECT_LE(QFontMetricsF(fontFor(p.font)).horizontalAdvance(value), p.rect.width())
+                            << value.toStdString() << " at " << p.font.pointSize << " pt in "
+                            << describe(p.rect).toStdString();
+                    }
+                }
+        }
+    EXPECT_GT(measured, 0) << "no entry printed a box";
 }
 
 TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)

@@ -53,6 +53,8 @@ TEST_F(TaxPrintWindow, ANewUserPrintsTheCabinetWorksForms)
     ASSERT_EQ(w->lstPayees->count(), 2);
     EXPECT_TRUE(lines(w->lstPayees)[0].contains(u"Hollister, Avery L"_s));
     EXPECT_TRUE(lines(w->lstPayees)[1].contains(u"Quenby, Marisol T"_s));
+    for (const QString& line : lines(w->lstPayees))
+        EXPECT_FALSE(line.contains(u'\t') || line.endsWith(u",1"_s)) << line.toStdString() << " shows a key";
     EXPECT_TRUE(w->cmdPreview->isEnabled());
     // The search window finds a recipient in the top list.
     auto* search = Forms::get<frmSearch>();
@@ -235,7 +237,8 @@ TEST_F(TaxPrintWindow, TypedPayersAndTheSelectAllThreshold)
     // Typed text chooses the first payer it begins; text that begins none changes nothing.
     type(w->cboPayer, u"demo p"_s);
     tab();
-    EXPECT_TRUE(w->cboPayer->currentText().startsWith(u"Demo Prairie Savings Bank"_s));
+    EXPECT_EQ(w->cboPayer->currentText(), u"Demo Prairie Savings Bank Trust Department"_s)
+        << "the payer box shows the payer's names, not its key";
     type(w->cboPayer, u"zzz"_s);
     tab();
     EXPECT_TRUE(sharedState().SelectedPayerID.startsWith(u"Demo Prairie Savings Bank"_s));

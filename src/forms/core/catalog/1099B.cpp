@@ -56,6 +56,9 @@ std::vector<Box> boxes1099B()
     const BoxLayout wide = { cell(0, 2).left, cell(0, 2).top, 3560, 285 };
     Box gross
         = mark(u"GROSS_1", u"txtGrossChk", u"", u"Reported to IRS: gross proceeds", upper(wide), u"gross");
+    // Box 6b's caption wraps short of box 7's dollar sign.
+    Box basisReported = mark(u"BOX6B", u"txtBox6B", u"6b", u"Basis reported to IRS", cell(1, 3));
+    basisReported.captionAt.width = 1320;
     Box lessGross = mark(u"GROSS_2", u"txtLessGrossChk", u"",
         u"Reported to IRS: gross proceeds less comm. and option premiums", wide, u"gross");
     gross.captionAt.width = lessGross.captionAt.width = 3200;
@@ -81,11 +84,12 @@ std::vector<Box> boxes1099B()
         amount(u"BOX4", u"txtBox4", u"4", u"Federal income tax withheld", R | P, cell(3, 2)),
         amount(u"BOX5", u"txtBox5", u"5", u"Wash sale loss disallowed", R | P, cell(0, 3)),
         mark(u"BOX6A", u"txtBox6A", u"6a", u"Noncovered security", upper(cell(1, 3))),
-        mark(u"BOX6B", u"txtBox6B", u"6b", u"Basis reported to IRS", cell(1, 3)),
+        basisReported,
         amount(u"BOX7", u"txtBox7", u"7", u"Bartering", R | P, cell(2, 3)),
-        above(formBox(u"BOX8A", u"txtBox8A", u"8", u"Description", BoxKind::Text, 0,
+        // Each description line holds what its printed line shows whole.
+        above(formBox(u"BOX8A", u"txtBox8A", u"8", u"Description", BoxKind::Text, 40,
             { cell(0, 4).left, description, 3560, 285 }, ApostropheOnSave)),
-        formBox(u"BOX8B", u"txtBox8B", u"", u"", BoxKind::Text, 0,
+        formBox(u"BOX8B", u"txtBox8B", u"", u"", BoxKind::Text, 40,
             { cell(0, 4).left, description + 320, 3560, 285 }, ApostropheOnSave),
         amount(u"BOX9", u"txtBox9", u"9", u"Profit or (loss) realized in 2013 on closed contracts", R | P,
             { cell(0, 0).left, contracts, 1700, 285 }, 3),
@@ -98,7 +102,7 @@ std::vector<Box> boxes1099B()
         above(
             formBox(u"BOX13", u"txtBox13", u"13", u"State", BoxKind::StateCode, 2, { 5400, state, 480, 285 }),
             1),
-        above(formBox(u"BOX14", u"txtBox14", u"14", u"State identification no.", BoxKind::StateId, 17,
+        above(formBox(u"BOX14", u"txtBox14", u"14", u"State identification no.", BoxKind::StateId, 14,
                   { 6000, state, 2400, 285 }),
             1),
         amount(u"BOX15", u"txtBox15", u"15", u"State tax withheld", R | P, { 8700, state, 1700, 285 }, 1),
@@ -219,7 +223,7 @@ FormDescriptor form1099B()
                 "Box 11, unrealized profit or (loss) on open contracts at 12/31/2013" },
                 { "BOX12", 15, false, A, "Box 12, aggregate profit or (loss) on contracts" },
                 { "BOX13", 2, false, T, "Box 13, state" },
-                { "BOX14", 15, false, T, "Box 14, state identification number" },
+                { "BOX14", 14, false, T, "Box 14, state identification number" },
                 { "BOX15", 15, false, A, "Box 15, state tax withheld" },
             } },
         .appendFormColumns = { { "TIN_2", "TIN_2" }, { "CUSIP", "CUSIP" }, { "BOX1A", "BOX1A" },

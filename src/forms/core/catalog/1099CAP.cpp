@@ -20,9 +20,10 @@ std::vector<Box> boxes1099CAP()
         captionAbove(formBox(
             u"BOX1", u"txtDate", u"1", u"Date of sale or exchange", BoxKind::Date, 10, gridCell(0, 0, 1500))),
         amountBox(u"BOX2", u"txtAggregate", u"2", u"Aggregate amount received", R | F | P, gridCell(1, 0)),
-        // Shares are whole: the box takes digits only and the totals sum them as integers.
-        captionAbove(formBox(u"BOX3", u"txtShares", u"3", u"No. of shares exchanged", BoxKind::WholeNumber,
-            20, gridCell(0, 1), P)),
+        // Shares are whole: the box takes digits only and the totals sum them as integers. Nine of
+        // them: as many as the printed box shows whole.
+        captionAbove(formBox(u"BOX3", u"txtShares", u"3", u"No. of shares exchanged", BoxKind::WholeNumber, 9,
+            gridCell(0, 1), P)),
         captionAbove(formBox(u"BOX4", u"txtClasses", u"4", u"Classes of stock exchanged", BoxKind::UpperText,
             20, gridCell(1, 1))),
         captionAbove(formBox(u"DESC1", u"txtDesc1", u"5", u" ", BoxKind::Text, 40, { 5400, desc, 6600, 285 },
@@ -120,7 +121,7 @@ FormDescriptor form1099CAP()
                 { "ACCOUNT_NO", 20, false, T, "Account number of the form" },
                 { "BOX1", 10, false, T, "Box 1, date of sale or exchange" },
                 { "BOX2", 15, false, A, "Box 2, aggregate amount received" },
-                { "BOX3", 15, false, T, "Box 3, number of shares exchanged" },
+                { "BOX3", 9, false, T, "Box 3, number of shares exchanged" },
                 { "BOX4", 15, false, U, "Box 4, classes of stock exchanged" },
                 { "BOX5_1", 40, true, T, "First description line" },
                 { "BOX5_2", 40, true, T, "Second description line" },

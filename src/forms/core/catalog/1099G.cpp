@@ -27,8 +27,10 @@ std::vector<Box> boxes1099G()
     const auto state = [](const char16_t* column, const char16_t* control, const char16_t* label,
                            const char16_t* caption, BoxKind kind, int length, BoxLayout at) {
         Box b = formBox(column, control, label, caption, kind, length, at);
+        // The state's caption ends where the number's begins.
         if (label[0] != 0)
-            b.captionAt = { at.left, at.top - 300, std::max(at.width, 1500), 285 };
+            b.captionAt
+                = { at.left, at.top - 300, kind == BoxKind::StateCode ? 870 : std::max(at.width, 1500), 285 };
         return b;
     };
     Box tax1 = amountBox(
@@ -53,10 +55,10 @@ std::vector<Box> boxes1099G()
         amountBox(u"MARKETGAIN", u"txtMarket", u"9", u"Market gain", R | F | P, gridCell(0, 4)),
         state(u"STATE", u"txtState", u"10a", u"State", BoxKind::StateCode, 2, stateCell(0, 5400, 480)),
         state(u"STATE_ID", u"txtStateID", u"10b", u"State identification no.", BoxKind::StateId, 20,
-            stateCell(0, 6000, 2700)),
+            stateCell(0, 6300, 2400)),
         tax1,
         state(u"STATE2", u"txtState2", u"", u"", BoxKind::StateCode, 2, stateCell(1, 5400, 480)),
-        state(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 20, stateCell(1, 6000, 2700)),
+        state(u"STATEID2", u"txtStateID2", u"", u"", BoxKind::StateId, 20, stateCell(1, 6300, 2400)),
         tax2,
     };
 }

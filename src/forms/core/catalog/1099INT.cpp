@@ -46,8 +46,9 @@ std::vector<Box> boxes1099INT()
         amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Federal income tax withheld", P, gridCell(0, 2)),
         amount(u"EXPENSES", u"txtExpenses", u"5", u"Investment expenses", R | P, gridCell(1, 2)),
         amount(u"FORG_TXPD", u"txtForeign", u"6", u"Foreign tax paid", R | F | P, gridCell(0, 3)),
+        // As long as the printed box shows whole.
         box(u"POSSESSION", u"txtPossession", u"7", u"Foreign country or U.S. possession", BoxKind::UpperText,
-            0, gridCell(1, 3), ApostropheOnSave),
+            16, gridCell(1, 3), ApostropheOnSave),
         amount(u"TAX_EXEMPT_INT", u"txtExempt", u"8", u"Tax-exempt interest", R | F | P, gridCell(0, 4)),
         amount(u"PRIVATE_BOND", u"txtPrivateBond", u"9", u"Specified private activity bond interest",
             R | F | P, gridCell(1, 4)),

@@ -47,8 +47,9 @@ std::vector<Box> boxes1099MISC()
             1, cell(0, 5)),
         amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
         amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
+        // As long as the printed box shows whole.
         formBox(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession",
-            BoxKind::UpperText, 0, cell(1, 6), R | ApostropheOnSave),
+            BoxKind::UpperText, 16, cell(1, 6), R | ApostropheOnSave),
         amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
         amount(
             u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),

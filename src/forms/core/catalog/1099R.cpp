@@ -72,7 +72,8 @@ void addLine(std::vector<Box>& boxes, int line, bool local)
     }
     boxes.push_back(
         amountAt(s(u"TXT13_"), s(u"txt13_"), u"15", u"Local tax withheld", P, { 5400, top, 1600, 285 }));
-    boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 0,
+    // The locality's name as long as its printed line shows whole.
+    boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 15,
         { 7140, top, 2040, 285 }, ApostropheOnSave));
     boxes.push_back(
         amountAt(s(u"TXT15_"), s(u"txt15_"), u"17", u"Local distribution", R | P, { 9480, top, 1600, 285 }));

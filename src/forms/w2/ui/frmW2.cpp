@@ -118,8 +118,8 @@ void frmW2::buildPayerAndEmployee()
 
     addCaption(u"lblD"_s, u"d  Control Number"_s, 120, 3240, 3000);
     limit(addBox(u"txtControl"_s, p.account, 120, 3525, 3000), 15);
-    addCaption(u"lblE"_s, u"e  Employee's first name and initial"_s, 120, 3900, 2520);
-    addCaption(u"lblLast"_s, u"Last name"_s, 2700, 3900, 2580);
+    addCaption(u"lblE"_s, u"e  Employee's first name and initial"_s, 120, 3885, 2520);
+    addCaption(u"lblLast"_s, u"Last name"_s, 2700, 3885, 2580);
     addCaption(u"lblSuffix"_s, u"Suff."_s, 5340, 3900, 780);
     addBox(u"txtFName"_s, p.firstName, 120, 4185, 2100);
     limit(addBox(u"txtMI"_s, p.middleName, 2280, 4185, 360), 1);
