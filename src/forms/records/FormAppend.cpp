@@ -3,6 +3,8 @@
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormAppendSteps.h"
 #include "forms/records/TinReader.h"
+#include "forms/records/AddressReader.h"
+#include "forms/core/PartyBoxes.h"
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
@@ -302,6 +304,28 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 boxed.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box->maxLength,
                     QString::fromUtf8(sheet.heading) });
     }
+    // The party texts a screen box holds fewer characters of than the sheet column (the recipient's
+    // second name line, a third party's lines), judged as they are stored.
+    for (const PartyBoxLength& bound : partyBoxLengths(form)) {
+        if (bound.typedOnly)
+            continue;
+        QString staged = bound.column.compare(form.party.name2, Qt::CaseInsensitive) == 0 ? rc.name2 : QString();
+        for (const StagedColumn& c : form.appendFormColumns)
+            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+                staged = QString::fromUtf8(c.staging);
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (!staged.isEmpty() && staged.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0
+                && sheet.width > bound.length)
+                boxed.push_back({ staging.indexOf(staged), bound.length, QString::fromUtf8(sheet.heading) });
+    }
+    const auto headingOf = [&](const QString& column) {
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(sheet.heading);
+        return column;
+    };
+    const int stateAt = staging.indexOf(rc.state);
+    const int zipAt = staging.indexOf(rc.zip);
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -352,7 +376,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 refused.push_back({ &row, readNote(c.box->kind) + c.heading });
         }
         for (const TextColumn& c : boxed)
-            if (staging.value(row, c.at).size() > c.length)
+            if (cleanName(staging.value(row, c.at)).size() > c.length)
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
@@ -380,6 +404,20 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, rc.city, city);
             staging.set(row, rc.state, state);
             staging.set(row, rc.zip, zip);
+        }
+        // The recipient's state and ZIP, given, as the recipient window and the save take them.
+        if (const QString state = vexa::vb::UCase(vexa::vb::Trim(staging.value(row, stateAt)));
+            !state.isEmpty()) {
+            if (const std::optional<QString> read = AddressReader::state(state, knownState))
+                staging.set(row, stateAt, *read);
+            else
+                refused.push_back({ &row, readNote(BoxKind::StateCode) + headingOf(rc.state) });
+        }
+        if (const QString zip = vexa::vb::Trim(staging.value(row, zipAt)); !zip.isEmpty()) {
+            if (const std::optional<QString> read = AddressReader::zip(zip))
+                staging.set(row, zipAt, *read);
+            else
+                refused.push_back({ &row, u"Not a ZIP code: "_s + headingOf(rc.zip) });
         }
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())

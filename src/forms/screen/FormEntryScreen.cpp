@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/records/TinReader.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 
@@ -123,12 +125,14 @@ void FormEntryScreen::buildPartyBlock()
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
     box(u"txtSuffix"_s)->setMaxLength(3);
-    box(u"txtName2"_s)->setMaxLength(40);
-    if (captions.recipientLineLength > 0)
-        for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
-            box(c)->setMaxLength(captions.recipientLineLength);
-    if (captions.name2Length > 0)
-        box(u"txtName2"_s)->setMaxLength(captions.name2Length);
+    for (const PartyBoxLength& bound : partyBoxLengths(m_form))
+        for (const PartyBox& b : partyBoxes(p, captions))
+            if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
+                if (bound.typedOnly)
+                    vexa::ui::limitTyping(box(b.control), bound.length);
+                else
+                    box(b.control)->setMaxLength(bound.length);
+            }
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
@@ -164,6 +168,9 @@ void FormEntryScreen::buildThirdParties()
         const QString name = t.controlPrefix.mid(3);
         const auto add = [&](const QString& part, const QString& column, BoxLayout at, int length) {
             QLineEdit* edit = addBox(t.controlPrefix + part, column, at);
+            for (const PartyBoxLength& bound : partyBoxLengths(m_form))
+                if (bound.column.compare(column, Qt::CaseInsensitive) == 0)
+                    length = bound.length;
             edit->setMaxLength(length);
             m_thirdPartyControls << edit->objectName();
             return edit;
