@@ -129,7 +129,7 @@ void FormEntryScreen::buildPartyBlock()
         for (const PartyBox& b : partyBoxes(p, captions))
             if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
                 if (bound.typedOnly)
-                    vexa::ui::limitTyping(box(b.control), bound.length);
+                    limitToEfile(box(b.control), bound.length);
                 else
                     box(b.control)->setMaxLength(bound.length);
             }
@@ -152,6 +152,26 @@ void FormEntryScreen::buildPartyBlock()
     addBox(u"txtPersID"_s, u"PERSID"_s, {});
     for (const char16_t* name : hiddenBoxes)
         addBox(QString::fromUtf16(name), {}, {});
+}
+
+void FormEntryScreen::limitToEfile(QLineEdit* edit, int length)
+{
+    vexa::ui::limitTyping(edit, length);
+    // A longer line the recipient window stored is shown whole, with the word that the e-file refuses
+    // it: right of the street's caption, right below the city line (its caption fills its row).
+    const bool street = edit->objectName() == u"txt_EE_Address"_s;
+    if (!street && edit->objectName() != u"txt_EE_CSZ"_s)
+        return;
+    QLabel* note = addCaption(u"lblEfile"_s + edit->objectName().mid(3), u"Too long to e-file"_s,
+        { 3240, street ? 3960 : 5160, 1980, 285 });
+    note->setToolTip(u"Longer than the %1 characters the e-file takes"_s.arg(length));
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette red = note->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(red);
+    note->hide();
+    connect(edit, &QLineEdit::textChanged, note,
+        [edit, note, length] { note->setVisible(edit->text().size() > length); });
 }
 
 void FormEntryScreen::buildThirdParties()
