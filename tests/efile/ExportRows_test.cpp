@@ -321,14 +321,15 @@ TEST(ExportRows, ARecipientLineLongerThanTheFormsEfileTakesIsTooLong)
         { u"RADDRESS1"_s, line39, nullptr },
         { u"RADDRESS2"_s, u"Apt 4"_s, u"Street address longer than 39 characters: too long to e-file" },
         { u"RNAME2"_s, line39 + u'b', u"Second name line longer than 39 characters: too long to e-file" },
-        { u"RCITY"_s, QString(30, u'c'), u"City, state and ZIP longer than 39 characters: too long to e-file" },
+        { u"RCITY"_s, QString(30, u'c'),
+            u"City, state and ZIP longer than 39 characters: too long to e-file" },
     };
     for (const QString& key : { u"1099C"_s, u"1099S"_s, u"1099MISC"_s }) {
         for (const auto& l : lines) {
             ExportRow row = staged(key, {});
-            for (const auto& [column, value] : { std::pair { u"RNAME1"_s, u"Ann Lee"_s },
-                     { u"RADDRESS1"_s, line39 }, { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s },
-                     { u"RZIP"_s, u"97301"_s } })
+            for (const auto& [column, value] :
+                { std::pair { u"RNAME1"_s, u"Ann Lee"_s }, { u"RADDRESS1"_s, line39 },
+                    { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s }, { u"RZIP"_s, u"97301"_s } })
                 row.set(column, value);
             row.set(l.column, l.value);
             const bool limited = key != u"1099MISC"_s && l.fault;

@@ -425,8 +425,8 @@ TEST_F(RecipientWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
         enter(w->txtZip);
         erase();
         keys(refused);
-        prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s, vbOK,
-            u"Invalid ZIP Code"_s);
+        prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s,
+            vbOK, u"Invalid ZIP Code"_s);
         click(w->cmdNew);
         EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '813-44-5555'"_s), 0) << refused.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), w->txtZip);
@@ -444,7 +444,8 @@ TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
 {
     const QString name2 = QString(40, u'N');
     const QString street = QString(40, u'S');
-    exec(u"UPDATE PERSON SET NAME2 = ?, ADDRESS1 = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { name2, street });
+    exec(
+        u"UPDATE PERSON SET NAME2 = ?, ADDRESS1 = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { name2, street });
     choosePayer(1);
     pickRecipient(1);
     EXPECT_EQ(w->txtName2->text(), name2);

@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
 
-std::optional<QString> AddressReader::state(const QString& text, const std::function<bool(const QString&)>& known)
+std::optional<QString> AddressReader::state(
+    const QString& text, const std::function<bool(const QString&)>& known)
 {
     if (text.size() != 2
         || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))

@@ -1,10 +1,10 @@
 #include "forms/records/FormAppend.h"
 
 #include "forms/core/BoxReaders.h"
+#include "forms/core/PartyBoxes.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormAppendSteps.h"
 #include "forms/records/TinReader.h"
-#include "forms/records/AddressReader.h"
-#include "forms/core/PartyBoxes.h"
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
@@ -309,7 +309,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     for (const PartyBoxLength& bound : partyBoxLengths(form)) {
         if (bound.typedOnly)
             continue;
-        QString staged = bound.column.compare(form.party.name2, Qt::CaseInsensitive) == 0 ? rc.name2 : QString();
+        QString staged
+            = bound.column.compare(form.party.name2, Qt::CaseInsensitive) == 0 ? rc.name2 : QString();
         for (const StagedColumn& c : form.appendFormColumns)
             if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
                 staged = QString::fromUtf8(c.staging);

@@ -182,11 +182,11 @@ std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const
     const QString state = space < 0 ? rest : rest.left(space);
     const QString zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
     if (!state.isEmpty() && !AddressReader::state(state))
-        return Refusal { QString::fromUtf16(AddressReader::stateMessage), QString::fromUtf16(AddressReader::stateTitle),
-            false, column };
+        return Refusal { QString::fromUtf16(AddressReader::stateMessage),
+            QString::fromUtf16(AddressReader::stateTitle), false, column };
     if (!zip.isEmpty() && !AddressReader::zip(zip))
-        return Refusal { QString::fromUtf16(AddressReader::zipMessage), QString::fromUtf16(AddressReader::zipTitle),
-            false, column };
+        return Refusal { QString::fromUtf16(AddressReader::zipMessage),
+            QString::fromUtf16(AddressReader::zipTitle), false, column };
     return std::nullopt;
 }
 

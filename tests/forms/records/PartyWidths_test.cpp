@@ -50,7 +50,8 @@ TEST(PartyWidths, OnlyTheEfileLinesBoundWhatIsTypedOnly)
 {
     for (const FormDescriptor& form : allForms())
         for (const PartyBoxLength& bound : partyBoxLengths(form))
-            EXPECT_EQ(bound.typedOnly, form.captions.recipientLineLength > 0 && bound.length == 39
+            EXPECT_EQ(bound.typedOnly,
+                form.captions.recipientLineLength > 0 && bound.length == 39
                     && (bound.column == form.party.name2 || form.party.address.contains(bound.column)
                         || bound.column == form.party.cityLine))
                 << form.key.toStdString() << " " << bound.column.toStdString();

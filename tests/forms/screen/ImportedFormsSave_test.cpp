@@ -460,7 +460,8 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
         { u"I"_s, u"50010"_s, u"Please select a proper state." },
         { u"IA"_s, u"5001"_s, u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
         { u"IA"_s, u"+cmd"_s, u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
-        { u"IA"_s, u"500101234"_s, u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
+        { u"IA"_s, u"500101234"_s,
+            u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
     };
     ASSERT_NO_FATAL_FAILURE(add({}));
     for (const auto& c : cases) {
@@ -494,7 +495,8 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
             const QString note = QString::fromUtf16(c.refusal).startsWith(u"Please select"_s)
                 ? u"Not a state code: "_s + headingOf(rc.state)
                 : u"Not a ZIP code: "_s + headingOf(rc.zip);
-            EXPECT_TRUE(why.split(u"; "_s).contains(note)) << f.key.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(why.split(u"; "_s).contains(note))
+                << f.key.toStdString() << ": " << why.toStdString();
         }
         request.values.set(f.party.cityLine, u"Ames, "_s + c.state + u' ' + c.zip);
         EXPECT_EQ(check(f, request).value_or(QString()), QString::fromUtf16(c.refusal ? c.refusal : u""))
@@ -527,7 +529,8 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
     const QString where = u"COMPFEDID = 1 AND PERSID = ?"_s;
     const vexa::test::TableSnapshot before = snapshot(f.table, where, { stored.front().key.persId });
     const QString personWhere = u"COMPANYID = 1 AND PERSID = ?"_s;
-    const vexa::test::TableSnapshot person = snapshot(u"PERSON"_s, personWhere, { stored.front().key.persId });
+    const vexa::test::TableSnapshot person
+        = snapshot(u"PERSON"_s, personWhere, { stored.front().key.persId });
     vexa::test::input::clickLine(list->lstFinishedW2, stored.front().tin);
     QLineEdit* shown = box(u"txt_EE_Address"_s);
     EXPECT_EQ(shown->text(), street);
