@@ -168,14 +168,20 @@ std::optional<bool> holdsAnother(const FormDescriptor& form, const SaveRequest& 
 }
 
 // The state and ZIP of the recipient's city line, where it is a United States one ("City, ST 12345"; a
-// foreign line names a province and a postal code after two commas): each, given, as the recipient
-// window and the import take it.
+// foreign line names a province and a postal code after two commas, and a recipient abroad has a
+// postal code): each, given, as the recipient window and the import take it.
 std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const FormValues& v)
 {
     const QString& column = form.party.cityLine;
     const QString line = column.isEmpty() ? QString() : v.value(column);
     const qsizetype comma = line.indexOf(u", "_s);
     if (comma < 0 || line.indexOf(u", "_s, comma + 2) >= 0)
+        return std::nullopt;
+    // A recipient abroad keeps his state and ZIP code apart from the line (the save leaves them).
+    if (DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? "
+                           "AND COALESCE(POSTALCODE, '') <> '' LIMIT 1"_s,
+            { v.key.companyId, v.key.persId, v.value(form.party.tinColumn) })
+            .isValid())
         return std::nullopt;
     const QString rest = line.mid(comma + 2).trimmed();
     const qsizetype space = rest.indexOf(u' ');
