@@ -377,7 +377,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 refused.push_back({ &row, readNote(c.box->kind) + c.heading });
         }
         for (const TextColumn& c : boxed)
-            if (cleanName(staging.value(row, c.at)).size() > c.length)
+            if (staging.value(row, c.at).size() > c.length)
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
@@ -848,12 +848,14 @@ namespace {
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
 //    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, every row with a NUL character in a cell (neither imported), and every row
-//    whose form the save (`check`) would refuse, with the save's message (that row alone is not
-//    imported: a form the program would not save is not stored as finished). Each faulty
-//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
-//    of recipients who already have a numbered form of the type under the payer leave the list where
-//    their rows are imported.
+//    than its column, every row with a text longer than the screen box that shows it (a form's box,
+//    the recipient's second name line, a third party's lines), every row whose recipient's state or
+//    ZIP code the recipient window would refuse, every row with a NUL character in a cell (none of
+//    them imported), and every row whose form the save (`check`) would refuse, with the save's
+//    message (that row alone is not imported: a form the program would not save is not stored as
+//    finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the
+//    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
+//    where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(
     const FormDescriptor& form, ImportContext& context, Staging& staging, SaveCheck check)
