@@ -289,7 +289,8 @@ QString FormatPhoneDashes(const QString& text)
 
 QString FormatZip(const QString& text)
 {
-    return layoutDigits(DigitsOnly(text), {}, { { 5, u"-" } }, 0);
+    // Five digits, a dash and four: a ZIP code holds no more.
+    return layoutDigits(DigitsOnly(text), {}, { { 5, u"-" } }, 10);
 }
 
 QString FormatDate(const QString& text)

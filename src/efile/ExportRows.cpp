@@ -2,6 +2,7 @@
 
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/AddressReader.h"
 #include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
@@ -164,7 +165,7 @@ void fixUp(ExportRow& row, const Completion& completion)
         row.set(zip, row.value(zip).left(kZipCut));
 }
 
-std::optional<QString> rowFault(const ExportRow& row)
+std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState)
 {
     // A text of spaces is no empty text: the W-2's blanks pass.
     const QString address = row.value(u"RADDRESS1"_s);
@@ -179,6 +180,22 @@ std::optional<QString> rowFault(const ExportRow& row)
         return u"State and ZIP code missing/wrong format"_s;
     if (!city.isEmpty() && !state.isEmpty() && zip.isEmpty())
         return u"Missing ZIP Code"_s;
+    // The ZIP code is cut to its five digits by now; the W-2's blanks are one space.
+    if (!vexa::vb::Trim(state).isEmpty() && !vexa::forms::AddressReader::state(state, knownState))
+        return u"State wrong format"_s;
+    if (!vexa::vb::Trim(zip).isEmpty() && !vexa::forms::AddressReader::zip(zip))
+        return u"ZIP code wrong format"_s;
+    // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
+    // screen shows a longer line whole, and the e-file refuses it.
+    if (const int most = row.plan->form ? row.plan->form->captions.recipientLineLength : 0; most > 0) {
+        const QString street = vexa::vb::Trim(address + u' ' + row.value(u"RADDRESS2"_s));
+        if (street.size() > most)
+            return u"Street address longer than %1 characters: too long to e-file"_s.arg(most);
+        if (row.value(u"RNAME2"_s).size() > most)
+            return u"Second name line longer than %1 characters: too long to e-file"_s.arg(most);
+        if ((city + u", "_s + state + u' ' + zip).size() > most)
+            return u"City, state and ZIP longer than %1 characters: too long to e-file"_s.arg(most);
+    }
     const auto& columns = row.plan->layout->columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (row.values[static_cast<qsizetype>(i)].size() > columns[i].size)

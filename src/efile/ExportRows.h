@@ -66,8 +66,10 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 void fixUp(ExportRow& row, const Completion& completion);
 
 // The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
-// ZIP code, or a value longer than its export column ("<column> longer than n characters").
-std::optional<QString> rowFault(const ExportRow& row);
+// ZIP code, a state or ZIP code the recipient window would refuse, a recipient line longer than the
+// form's e-file takes (the 1099-C's and 1099-S's 39 characters), or a value longer than its export
+// column ("<column> longer than n characters"). `knownState` is the States table's lookup.
+std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 
 // A recipient's names as typed (apostrophes as apostrophes).
 struct RecipientName {

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/SheetTemplates.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
@@ -368,7 +369,7 @@ Result exportForms(const Request& request)
         std::vector<std::pair<const ExportRow*, QString>> faulty;
         Result result;
         for (const StagedForm& f : staged) {
-            if (std::optional<QString> fault = rowFault(f.row)) {
+            if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
                 faulty.push_back({ &f.row, *fault });
                 result.faults << AddressFault { f.key.first, f.key.second, f.row.value(u"RFIN"_s), *fault };
             }

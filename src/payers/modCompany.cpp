@@ -5,6 +5,7 @@
 
 #include "common/DBObj.h"
 #include "common/morvconst.h"
+#include "forms/records/AddressReader.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -475,6 +476,8 @@ SavePayerResult SavePayer(PayerForm& f)
             { g == u"USA"_s && blank(f.cboState), u"Please select a valid State.", u"State Required" },
             { g == u"USA"_s && blank(f.txtZip), u"Please fill in full address for the payer.",
                 u"Zip Code Required" },
+            { g == u"USA"_s && !blank(f.txtZip) && !vexa::forms::AddressReader::zip(Trim(f.txtZip)),
+                vexa::forms::AddressReader::zipMessage, vexa::forms::AddressReader::zipTitle },
             { g == u"Canada"_s && blank(f.cboProvince), u"Please select a valid Province.",
                 u"Province Required" },
             { !blank(f.cboProvince) && blank(f.txtCanadaPostal),

@@ -6,6 +6,7 @@
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
@@ -328,6 +329,19 @@ bool tinFitsKind(const PayeeForm& f)
     return (f.txtSSN.size() == 10 && !f.chkSSN) || (f.txtSSN.size() == 11 && f.chkSSN);
 }
 
+// A United States address's ZIP code, given, as the forms' saves and the import take it: a ZIP they
+// refuse would leave every form of the recipient unsaveable.
+bool zipRefused(const PayeeForm& f)
+{
+    if (f.cboCountryList == kindCanada || f.cboCountryList == kindOther || f.txtZip.isEmpty()
+        || vexa::forms::AddressReader::zip(f.txtZip))
+        return false;
+    using vexa::forms::AddressReader;
+    box(QString::fromUtf16(AddressReader::zipMessage), vbOKOnly + vbInformation,
+        QString::fromUtf16(AddressReader::zipTitle));
+    return true;
+}
+
 void showInvalidId()
 {
     box(u"Please fill in the correct SSN (or Fed. ID)."_s, vbOKOnly + vbExclamation, u"Invalid ID"_s);
@@ -376,6 +390,8 @@ NewResult SaveNewRecipient(PayeeForm& f)
         box(u"Please complete employee/payee's city."_s, vbOKOnly + vbCritical);
         return { S::Refused, Box::City };
     }
+    if (zipRefused(f))
+        return { S::Refused, Box::Zip };
 
     // One address kind only: a state wins over a province, a province over a locale.
     if (!Trim(f.cboState).isEmpty()) {
@@ -513,6 +529,8 @@ SaveResult SaveRecipient(PayeeForm& f)
             return { S::Refused, c.focus };
         }
     }
+    if (zipRefused(f))
+        return { S::Refused, Box::Zip };
     if (!f.showsRecipient())
         return { S::NothingShown };
     // A TIN of neither shape, or one another recipient of the payer has, is never stored.

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Zip, Formatters,
     testing::Values(FormatCase { "FormatZip", FormatZip, u"1234"_s, u"1234"_s },
         FormatCase { "FormatZip", FormatZip, u"12345"_s, u"12345-"_s },
         FormatCase { "FormatZip", FormatZip, u"12345-6789"_s, u"12345-6789"_s },
-        FormatCase { "FormatZip", FormatZip, u"123456789012"_s, u"12345-6789012"_s }));
+        FormatCase { "FormatZip", FormatZip, u"123456789012"_s, u"12345-6789"_s }));
 
 INSTANTIATE_TEST_SUITE_P(Date, Formatters,
     testing::Values(FormatCase { "FormatDate", FormatDate, QString(), QString() },

@@ -21,6 +21,12 @@ ExportRow staged(const QString& key, const Stored& stored)
 }
 
 // A 1099-MISC row with a complete recipient, before fix-ups.
+// The States table, as far as these rows go.
+bool knownState(const QString& code)
+{
+    return code == u"OR"_s || code == u"IA"_s;
+}
+
 ExportRow miscRow(const QMap<QString, QString>& values = {})
 {
     ExportRow row = staged(u"1099MISC"_s, {});
@@ -244,7 +250,7 @@ TEST(ExportRows, FormRulesOfTheFixUps)
     EXPECT_EQ(w2.value(u"RBOX13B"_s), u"FALSE");
     EXPECT_EQ(w2.value(u"PTYPE"_s), u"944 (Annual)");
     EXPECT_EQ(w2.value(u"PKIND"_s), u"None Apply");
-    EXPECT_FALSE(rowFault(w2)) << "the blanks of one space count as filled";
+    EXPECT_FALSE(rowFault(w2, knownState)) << "the blanks of one space count as filled";
 
     // The W-2 takes only city, state and ZIP from the recipient record.
     fixUp(w2,
@@ -291,10 +297,46 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
             u"State and ZIP code missing/wrong format"_s },
         { { { u"RNAME1"_s, QString(41, u'n') } }, u"RNAME1 longer than 40 characters"_s },
         { { { u"RBOX1"_s, QString(17, u'9') }, { u"RADDRESS1"_s, u""_s } }, u"Missing Address"_s },
+        // A state or ZIP code the recipient window refuses.
+        { { { u"RSTATE"_s, u"XX"_s } }, u"State wrong format"_s },
+        { { { u"RSTATE"_s, u"or"_s } }, u"State wrong format"_s },
+        { { { u"RZIP"_s, u"+cmd"_s } }, u"ZIP code wrong format"_s },
+        { { { u"RZIP"_s, u"9730"_s } }, u"ZIP code wrong format"_s },
     };
     for (const Case& c : cases) {
         const ExportRow row = miscRow(c.values);
-        EXPECT_EQ(rowFault(row), c.fault) << c.values.keys().join(u',').toStdString();
+        EXPECT_EQ(rowFault(row, knownState), c.fault) << c.values.keys().join(u',').toStdString();
+    }
+}
+
+// The 1099-C and 1099-S take recipient lines of 39 characters: a longer one, which their screens show
+// whole, is refused as too long to e-file; the other forms take it.
+TEST(ExportRows, ARecipientLineLongerThanTheFormsEfileTakesIsTooLong)
+{
+    const QString line39 = QString(39, u'a');
+    const struct {
+        QString column, value;
+        const char16_t* fault;
+    } lines[] = {
+        { u"RADDRESS1"_s, line39, nullptr },
+        { u"RADDRESS2"_s, u"Apt 4"_s, u"Street address longer than 39 characters: too long to e-file" },
+        { u"RNAME2"_s, line39 + u'b', u"Second name line longer than 39 characters: too long to e-file" },
+        { u"RCITY"_s, QString(30, u'c'),
+            u"City, state and ZIP longer than 39 characters: too long to e-file" },
+    };
+    for (const QString& key : { u"1099C"_s, u"1099S"_s, u"1099MISC"_s }) {
+        for (const auto& l : lines) {
+            ExportRow row = staged(key, {});
+            for (const auto& [column, value] :
+                { std::pair { u"RNAME1"_s, u"Ann Lee"_s }, { u"RADDRESS1"_s, line39 },
+                    { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s }, { u"RZIP"_s, u"97301"_s } })
+                row.set(column, value);
+            row.set(l.column, l.value);
+            const bool limited = key != u"1099MISC"_s && l.fault;
+            EXPECT_EQ(rowFault(row, knownState),
+                limited ? std::optional<QString>(QString::fromUtf16(l.fault)) : std::nullopt)
+                << qPrintable(key) << " " << qPrintable(l.column);
+        }
     }
 }
 

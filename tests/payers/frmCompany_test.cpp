@@ -326,6 +326,31 @@ TEST_F(PayerWindow, StateBoxTakesOnlyAProperState)
     EXPECT_EQ(text(u"SELECT STATE FROM COMPANY WHERE COMPANYID = 1"_s), u"SC"_s);
 }
 
+// The payer's ZIP code takes the recipient's rule: five digits, or five, a dash and four; the box lays
+// out no more, and Save refuses a shorter one, keeping the stored one.
+TEST_F(PayerWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    enter(w->txtZip);
+    erase();
+    keys(u"296011234567"_s);
+    EXPECT_EQ(w->txtZip->text(), u"29601-1234"_s);
+    enter(w->txtZip);
+    erase();
+    keys(u"2960"_s);
+    prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s, vbOK,
+        u"Invalid ZIP Code"_s);
+    prompts.expectMsgBox(u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601"_s);
+    enter(w->txtZip);
+    erase();
+    keys(u"296011234"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601-1234"_s);
+}
+
 TEST_F(PayerWindow, KindBoxAndChooserGuardFollowTheKeyboard)
 {
     click(w->cmdNew);

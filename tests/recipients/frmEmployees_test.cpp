@@ -408,6 +408,61 @@ TEST_F(RecipientWindow, KeysAboveSixteenBitsWork)
     EXPECT_EQ(w->pnlCount->text(), u"0 payees."_s);
 }
 
+// A United States ZIP code is five digits, or five, a dash and four, as the forms' saves and the import
+// take it: the box lays out no more, and a save refuses a shorter one with the box to retype.
+TEST_F(RecipientWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
+{
+    choosePayer(1);
+    click(w->cmdNew);
+    type(w->txtSSN, u"813445555"_s);
+    type(w->txtFName, u"Pat"_s);
+    type(w->txtLName, u"Zip"_s);
+    typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+    type(w->cboState, u"IL"_s);
+    type(w->txtZip, u"627041234567"_s);
+    EXPECT_EQ(w->txtZip->text(), u"62704-1234"_s);
+    for (const QString& refused : { u"6270"_s, u"62704-12"_s }) {
+        enter(w->txtZip);
+        erase();
+        keys(refused);
+        prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s,
+            vbOK, u"Invalid ZIP Code"_s);
+        click(w->cmdNew);
+        EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 1 AND SSN = '813-44-5555'"_s), 0) << refused.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w->txtZip);
+    }
+    enter(w->txtZip);
+    erase();
+    keys(u"62704"_s);
+    click(w->cmdNew);
+    EXPECT_EQ(text(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND SSN = '813-44-5555'"_s), u"62704"_s);
+}
+
+// A second name line or a first street line longer than this window types (an import or a form screen
+// stores one) is shown whole and saved back whole; what is typed stays within the box's limit.
+TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
+{
+    const QString name2 = QString(40, u'N');
+    const QString street = QString(40, u'S');
+    exec(
+        u"UPDATE PERSON SET NAME2 = ?, ADDRESS1 = ? WHERE COMPANYID = 1 AND PERSID = 1"_s, { name2, street });
+    choosePayer(1);
+    pickRecipient(1);
+    EXPECT_EQ(w->txtName2->text(), name2);
+    EXPECT_EQ(w->txtAddress1->text(), street);
+    enter(w->txtAddress1);
+    QTest::keyClick(w->txtAddress1, Qt::Key_End);
+    keys(u"x"_s);
+    EXPECT_EQ(w->txtAddress1->text(), street) << "a key typed made the line longer";
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT NAME2 || '|' || ADDRESS1 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s),
+        name2 + u'|' + street);
+    enter(w->txtName2);
+    erase();
+    keys(QString(45, u'M'));
+    EXPECT_EQ(w->txtName2->text(), QString(38, u'M'));
+}
+
 // Pictures of the windows for a look by eye (run with --gtest_also_run_disabled_tests; VEXA_SHOTS
 // names the folder).
 // A name the boxes take but the e-file workbook does not (first, initial and last name joined past

@@ -1,6 +1,8 @@
 #include "forms/records/FormAppend.h"
 
 #include "forms/core/BoxReaders.h"
+#include "forms/core/PartyBoxes.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormAppendSteps.h"
 #include "forms/records/TinReader.h"
 
@@ -302,6 +304,29 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 boxed.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box->maxLength,
                     QString::fromUtf8(sheet.heading) });
     }
+    // The party texts a screen box holds fewer characters of than the sheet column (the recipient's
+    // second name line, a third party's lines), judged as they are stored.
+    for (const PartyBoxLength& bound : partyBoxLengths(form)) {
+        if (bound.typedOnly)
+            continue;
+        QString staged
+            = bound.column.compare(form.party.name2, Qt::CaseInsensitive) == 0 ? rc.name2 : QString();
+        for (const StagedColumn& c : form.appendFormColumns)
+            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+                staged = QString::fromUtf8(c.staging);
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (!staged.isEmpty() && staged.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0
+                && sheet.width > bound.length)
+                boxed.push_back({ staging.indexOf(staged), bound.length, QString::fromUtf8(sheet.heading) });
+    }
+    const auto headingOf = [&](const QString& column) {
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(sheet.heading);
+        return column;
+    };
+    const int stateAt = staging.indexOf(rc.state);
+    const int zipAt = staging.indexOf(rc.zip);
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -380,6 +405,20 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, rc.city, city);
             staging.set(row, rc.state, state);
             staging.set(row, rc.zip, zip);
+        }
+        // The recipient's state and ZIP, given, as the recipient window and the save take them.
+        if (const QString state = vexa::vb::UCase(vexa::vb::Trim(staging.value(row, stateAt)));
+            !state.isEmpty()) {
+            if (const std::optional<QString> read = AddressReader::state(state, knownState))
+                staging.set(row, stateAt, *read);
+            else
+                refused.push_back({ &row, readNote(BoxKind::StateCode) + headingOf(rc.state) });
+        }
+        if (const QString zip = vexa::vb::Trim(staging.value(row, zipAt)); !zip.isEmpty()) {
+            if (const std::optional<QString> read = AddressReader::zip(zip))
+                staging.set(row, zipAt, *read);
+            else
+                refused.push_back({ &row, u"Not a ZIP code: "_s + headingOf(rc.zip) });
         }
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
@@ -809,12 +848,14 @@ namespace {
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
 //    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, every row with a NUL character in a cell (neither imported), and every row
-//    whose form the save (`check`) would refuse, with the save's message (that row alone is not
-//    imported: a form the program would not save is not stored as finished). Each faulty
-//    row is listed once per fault, and the repeats of a faulty TIN take its fault; the repeat reports
-//    of recipients who already have a numbered form of the type under the payer leave the list where
-//    their rows are imported.
+//    than its column, every row with a text longer than the screen box that shows it (a form's box,
+//    the recipient's second name line, a third party's lines), every row whose recipient's state or
+//    ZIP code the recipient window would refuse, every row with a NUL character in a cell (none of
+//    them imported), and every row whose form the save (`check`) would refuse, with the save's
+//    message (that row alone is not imported: a form the program would not save is not stored as
+//    finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the
+//    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
+//    where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(
     const FormDescriptor& form, ImportContext& context, Staging& staging, SaveCheck check)

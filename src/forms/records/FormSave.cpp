@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -166,6 +167,35 @@ std::optional<bool> holdsAnother(const FormDescriptor& form, const SaveRequest& 
     return held;
 }
 
+// The state and ZIP of the recipient's city line, where it is a United States one ("City, ST 12345"; a
+// foreign line names a province and a postal code after two commas, and a recipient abroad has a
+// postal code): each, given, as the recipient window and the import take it.
+std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const FormValues& v)
+{
+    const QString& column = form.party.cityLine;
+    const QString line = column.isEmpty() ? QString() : v.value(column);
+    const qsizetype comma = line.indexOf(u", "_s);
+    if (comma < 0 || line.indexOf(u", "_s, comma + 2) >= 0)
+        return std::nullopt;
+    // A recipient abroad keeps his state and ZIP code apart from the line (the save leaves them).
+    if (DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? "
+                           "AND COALESCE(POSTALCODE, '') <> '' LIMIT 1"_s,
+            { v.key.companyId, v.key.persId, v.value(form.party.tinColumn) })
+            .isValid())
+        return std::nullopt;
+    const QString rest = line.mid(comma + 2).trimmed();
+    const qsizetype space = rest.indexOf(u' ');
+    const QString state = space < 0 ? rest : rest.left(space);
+    const QString zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
+    if (!state.isEmpty() && !AddressReader::state(state))
+        return Refusal { QString::fromUtf16(AddressReader::stateMessage),
+            QString::fromUtf16(AddressReader::stateTitle), false, column };
+    if (!zip.isEmpty() && !AddressReader::zip(zip))
+        return Refusal { QString::fromUtf16(AddressReader::zipMessage),
+            QString::fromUtf16(AddressReader::zipTitle), false, column };
+    return std::nullopt;
+}
+
 } // namespace
 
 bool knownState(const QString& code)
@@ -311,6 +341,8 @@ SaveOutcome checkForSave(
             if (const BoxReading read = readBox(form, *box, v.value(line.state), taxyear::year, knownState);
                 !read.ok())
                 return refused({ read.refusal, read.title, false, line.state });
+    if (std::optional<Refusal> why = recipientAddressRefusal(form, v))
+        return refused(std::move(*why));
     for (const StateLine& line : form.stateLines)
         if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;

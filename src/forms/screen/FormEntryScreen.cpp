@@ -6,6 +6,7 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/records/TinReader.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 
@@ -123,12 +125,14 @@ void FormEntryScreen::buildPartyBlock()
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
     box(u"txtSuffix"_s)->setMaxLength(3);
-    box(u"txtName2"_s)->setMaxLength(40);
-    if (captions.recipientLineLength > 0)
-        for (const QString& c : { u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s })
-            box(c)->setMaxLength(captions.recipientLineLength);
-    if (captions.name2Length > 0)
-        box(u"txtName2"_s)->setMaxLength(captions.name2Length);
+    for (const PartyBoxLength& bound : partyBoxLengths(m_form))
+        for (const PartyBox& b : partyBoxes(p, captions))
+            if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
+                if (bound.typedOnly)
+                    limitToEfile(box(b.control), bound.length);
+                else
+                    box(b.control)->setMaxLength(bound.length);
+            }
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
         box(c)->setAlignment(Qt::AlignCenter);
@@ -150,6 +154,26 @@ void FormEntryScreen::buildPartyBlock()
         addBox(QString::fromUtf16(name), {}, {});
 }
 
+void FormEntryScreen::limitToEfile(QLineEdit* edit, int length)
+{
+    vexa::ui::limitTyping(edit, length);
+    // A longer line the recipient window stored is shown whole, with the word that the e-file refuses
+    // it: right of the street's caption, right below the city line (its caption fills its row).
+    const bool street = edit->objectName() == u"txt_EE_Address"_s;
+    if (!street && edit->objectName() != u"txt_EE_CSZ"_s)
+        return;
+    QLabel* note = addCaption(u"lblEfile"_s + edit->objectName().mid(3), u"Too long to e-file"_s,
+        { 3240, street ? 3960 : 5160, 1980, 285 });
+    note->setToolTip(u"Longer than the %1 characters the e-file takes"_s.arg(length));
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette red = note->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(red);
+    note->hide();
+    connect(edit, &QLineEdit::textChanged, note,
+        [edit, note, length] { note->setVisible(edit->text().size() > length); });
+}
+
 void FormEntryScreen::buildThirdParties()
 {
     for (const ThirdPartyColumns& t : m_form.party.thirdParties) {
@@ -164,6 +188,9 @@ void FormEntryScreen::buildThirdParties()
         const QString name = t.controlPrefix.mid(3);
         const auto add = [&](const QString& part, const QString& column, BoxLayout at, int length) {
             QLineEdit* edit = addBox(t.controlPrefix + part, column, at);
+            for (const PartyBoxLength& bound : partyBoxLengths(m_form))
+                if (bound.column.compare(column, Qt::CaseInsensitive) == 0)
+                    length = bound.length;
             edit->setMaxLength(length);
             m_thirdPartyControls << edit->objectName();
             return edit;

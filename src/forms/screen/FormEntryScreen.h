@@ -44,6 +44,8 @@ private:
     void buildPartyBlock();
     // The blocks of the other people the form names (the 1099-LTC insured).
     void buildThirdParties();
+    // A recipient line whose length is what the e-file takes: typed no longer, a longer one shown whole.
+    void limitToEfile(QLineEdit* edit, int length);
     void buildBoxes();
     void buildFixedTexts();
     void cboAmount_Click(int index);

@@ -17,6 +17,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -153,7 +154,9 @@ void frmEmployees::buildTinAndNames()
     caption(this, u"Suff."_s, 3960, row(4), 600);
     txtSuffix = textBox(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
     caption(this, u"Company Name:"_s, 90, row(5), 1500);
-    txtName2 = textBox(this, u"txtName2"_s, 1620, row(5), 3795, 38);
+    txtName2 = textBox(this, u"txtName2"_s, 1620, row(5), 3795);
+    // The form screens and the import keep a longer line than is typed here: shown whole, not cut.
+    vexa::ui::limitTyping(txtName2, 38);
 }
 
 // The street lines, the address kind and country, the city, and below them the three frames of the
@@ -161,7 +164,8 @@ void frmEmployees::buildTinAndNames()
 void frmEmployees::buildAddress()
 {
     caption(this, u"Str. Addr:"_s, 90, row(6), 1040);
-    txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275, 39);
+    txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275);
+    vexa::ui::limitTyping(txtAddress1, 39);
     txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
     caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
@@ -966,7 +970,7 @@ void frmEmployees::afterCommand()
 
 void frmEmployees::focusBox(Box box)
 {
-    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity };
+    QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity, txtZip };
     if (QWidget* b = boxes[int(box)])
         b->setFocus();
 }

@@ -116,7 +116,7 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
         { u"BOX12", u"Canada", u"Canada" }, { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
         { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
-        { u"STATE", u"il", u"il" }, // upper case comes with the append
+        { u"STATE", u"il", u"IL" }, // read as the recipient window reads a state
     };
     int n = 0;
     for (const auto& c : cases)
@@ -181,7 +181,8 @@ TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
     } addresses[] = {
         { u"12 Oak St, Springfield, IL 62704", u"12 Oak St|Springfield|IL|62704" },
         { u"12 Oak St", u"12 Oak St|||" },
-        { u"12 Oak St, Apt 4, Springfield, IL 62704", u"12 Oak St|Apt 4|Springfield|" },
+        // Split at its commas, the line gives the state "Springfield": the row is refused.
+        { u"12 Oak St, Apt 4, Springfield, IL 62704", nullptr },
         { u"", u"|||" },
     };
     for (const auto& c : addresses) {
@@ -193,7 +194,7 @@ TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
         ctx.splitAddress = true;
         ASSERT_TRUE(append.clean(ctx).done());
         EXPECT_EQ(rows(u"SELECT ADDR_LN1, CITY, STATE, ZIP FROM y131099MISC"_s),
-            QStringList { QString::fromUtf16(c.split) })
+            c.split ? QStringList { QString::fromUtf16(c.split) } : QStringList {})
             << QString::fromUtf16(c.typed).toStdString();
     }
 }

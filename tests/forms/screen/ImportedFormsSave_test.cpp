@@ -4,6 +4,7 @@
 #include "ListSession.h"
 
 #include "forms/core/FormRegistry.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
 #include "import/ImportEntry.h"
@@ -12,6 +13,8 @@
 #include "support/ImportWorkbook.h"
 #include "support/UserInput.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -27,7 +30,7 @@ namespace FormRecords = vexa::forms::FormRecords;
 namespace {
 
 // What a sheet column holds, as far as its hard values go.
-enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Text, Mark, Tin };
+enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Zip, Text, Mark, Tin };
 
 struct Edges {
     Held held;
@@ -40,7 +43,8 @@ const Edges kEdges[] = {
     { Held::Percentage, { u"12.5"_s, u"abc"_s, u"-5"_s } },
     { Held::Year, { u"2012"_s } },
     { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"13/01/2013"_s, u"01/15/2014"_s } },
-    { Held::StateCode, { u"XX"_s } },
+    { Held::StateCode, { u"XX"_s, u"i a"_s } },
+    { Held::Zip, { u"50010-1234"_s, u"5001"_s, u"50010-12"_s, u"+cmd"_s, u"=HYPERLINK(1)"_s } },
     { Held::Text, { u"O'Dell & \"Sons\""_s } },
     { Held::Mark, { u"yes"_s, u"x"_s } },
     { Held::Tin, { u"80712070"_s, u"807-12-070A"_s } },
@@ -78,6 +82,8 @@ std::optional<Held> heldBy(const FormDescriptor& form, const vexa::wb::layouts::
         return Held::Tin;
     if (staged.compare(form.appendRules.recipient.state, Qt::CaseInsensitive) == 0)
         return Held::StateCode;
+    if (staged.compare(form.appendRules.recipient.zip, Qt::CaseInsensitive) == 0)
+        return Held::Zip;
     QString formColumn;
     for (const vexa::forms::StagedColumn& c : form.appendFormColumns)
         if (staged.compare(QString::fromUtf8(c.staging), Qt::CaseInsensitive) == 0)
@@ -398,6 +404,18 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
                 wide.push_back({ QString::fromUtf8(column.name), QString::fromUtf8(column.heading),
                     box->column, box->maxLength });
     }
+    // The party boxes the screen bounds: the recipient's second name line, a third party's lines.
+    for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f)) {
+        if (bound.typedOnly)
+            continue;
+        QString staged = bound.column == f.party.name2 ? f.appendRules.recipient.name2 : QString();
+        for (const vexa::forms::StagedColumn& c : f.appendFormColumns)
+            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+                staged = QString::fromUtf8(c.staging);
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
+            if (staged == QString::fromUtf8(column.name) && column.width > bound.length)
+                wide.push_back({ staged, QString::fromUtf8(column.heading), bound.column, bound.length });
+    }
     for (const Wide& w : wide) {
         add({ w.column, QString(w.length, u'W') });
         add({ w.column, QString(w.length + 1, u'W') });
@@ -424,6 +442,117 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
         EXPECT_TRUE(whyNotStored(longer).split(u"; "_s).contains(u"Too long: "_s + wide[i].heading))
             << cases[size_t(longer)].describe(f).toStdString() << ": " << whyNotStored(longer).toStdString();
     }
+}
+
+// A United States recipient's state and ZIP code get one verdict: the import lists a row it refuses
+// with the column named, and the form's save refuses the same state or ZIP code in the city line with
+// the recipient window's state message or the ZIP code's.
+TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
+{
+    const FormDescriptor& f = form();
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
+    const struct {
+        QString state, zip;
+        const char16_t* refusal; // the save's message; none: taken
+    } cases[] = {
+        { u"IA"_s, u"50010-1234"_s, nullptr },
+        { u"XX"_s, u"50010"_s, u"Please select a proper state." },
+        { u"I"_s, u"50010"_s, u"Please select a proper state." },
+        { u"IA"_s, u"5001"_s, u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
+        { u"IA"_s, u"+cmd"_s, u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
+        { u"IA"_s, u"500101234"_s,
+            u"Please enter a ZIP code of five digits, or five digits, a dash and four." },
+    };
+    ASSERT_NO_FATAL_FAILURE(add({}));
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(add({ rc.state, c.state, Held::StateCode }));
+        sheet.back().removeIf([&](const auto& cell) { return cell.first == rc.zip; });
+        sheet.back().append({ rc.zip, c.zip });
+    }
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    const auto headingOf = [&](const QString& column) {
+        for (const vexa::wb::layouts::ImportColumn& sheetColumn : f.appendGroup.columns)
+            if (column == QString::fromUtf8(sheetColumn.name))
+                return QString::fromUtf8(sheetColumn.heading);
+        return QString();
+    };
+    ASSERT_FALSE(stored.empty());
+    const vexa::forms::SaveCheck check = vexa::forms::saveCheckFor(f);
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::Existing;
+    request.values = FormRecords::load(f, stored.front().key).values;
+    request.loadedTin = stored.front().tin;
+    request.tinIsSsn = true;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const bool imported = std::any_of(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &this->cases[i + 1]; });
+        const QString why = whyNotStored(int(i + 1));
+        EXPECT_EQ(imported, !c.refusal) << f.key.toStdString() << " " << c.state.toStdString() << " "
+                                        << c.zip.toStdString() << ": " << why.toStdString();
+        if (c.refusal) {
+            const QString note = QString::fromUtf16(c.refusal).startsWith(u"Please select"_s)
+                ? u"Not a state code: "_s + headingOf(rc.state)
+                : u"Not a ZIP code: "_s + headingOf(rc.zip);
+            EXPECT_TRUE(why.split(u"; "_s).contains(note))
+                << f.key.toStdString() << ": " << why.toStdString();
+        }
+        request.values.set(f.party.cityLine, u"Ames, "_s + c.state + u' ' + c.zip);
+        EXPECT_EQ(check(f, request).value_or(QString()), QString::fromUtf16(c.refusal ? c.refusal : u""))
+            << f.key.toStdString() << " " << c.state.toStdString() << " " << c.zip.toStdString();
+    }
+}
+
+// Where a recipient line's limit is what the e-file takes (the 1099-C's and 1099-S's 39 characters),
+// a longer street the recipient window or the import stored is shown whole with its note, nothing
+// typed makes it longer, and a save with nothing typed keeps it. Other forms bound no such line.
+TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
+{
+    const FormDescriptor& f = form();
+    std::optional<int> limit;
+    for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f))
+        if (bound.typedOnly && !f.party.address.isEmpty() && bound.column == f.party.address.first())
+            limit = bound.length;
+    if (!limit)
+        return;
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
+    ASSERT_NO_FATAL_FAILURE(add({ rc.address1, QString(40, u'S'), Held::Text }));
+    sheet.back().append({ rc.address2, u"Apt 12345"_s });
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    ASSERT_EQ(stored.size(), 1U) << whyNotStored(0).toStdString();
+    const QString street = QString(40, u'S') + u" Apt 12345"_s;
+    ASSERT_EQ(FormRecords::load(f, stored.front().key).values.value(f.party.address.first()), street);
+
+    ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    const QString where = u"COMPFEDID = 1 AND PERSID = ?"_s;
+    const vexa::test::TableSnapshot before = snapshot(f.table, where, { stored.front().key.persId });
+    const QString personWhere = u"COMPANYID = 1 AND PERSID = ?"_s;
+    const vexa::test::TableSnapshot person
+        = snapshot(u"PERSON"_s, personWhere, { stored.front().key.persId });
+    vexa::test::input::clickLine(list->lstFinishedW2, stored.front().tin);
+    QLineEdit* shown = box(u"txt_EE_Address"_s);
+    EXPECT_EQ(shown->text(), street);
+    const QLabel* note = screen->findChild<QLabel*>(u"lblEfile_EE_Address"_s);
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), u"Too long to e-file"_s);
+    vexa::test::input::enter(shown);
+    QTest::keyClick(shown, Qt::Key_End);
+    vexa::test::input::keys(u"x"_s);
+    EXPECT_EQ(shown->text(), street) << "a typed key made the line longer";
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, { stored.front().key.persId })));
+    EXPECT_TRUE(
+        vexa::test::sameRows(person, snapshot(u"PERSON"_s, personWhere, { stored.front().key.persId })));
+    // A line typed anew is bounded at the limit, and the note goes.
+    vexa::test::input::clickLine(list->lstFinishedW2, stored.front().tin);
+    vexa::test::input::enter(shown);
+    vexa::test::input::erase();
+    vexa::test::input::keys(QString(*limit + 5, u'T'));
+    EXPECT_EQ(shown->text(), QString(*limit, u'T'));
+    EXPECT_TRUE(note->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryImportedForm, ImportedFormsSave, testing::ValuesIn(importedForms()),

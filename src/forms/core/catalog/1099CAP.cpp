@@ -122,7 +122,7 @@ FormDescriptor form1099CAP()
                 { "BOX1", 10, false, T, "Box 1, date of sale or exchange" },
                 { "BOX2", 15, false, A, "Box 2, aggregate amount received" },
                 { "BOX3", 9, false, T, "Box 3, number of shares exchanged" },
-                { "BOX4", 15, false, U, "Box 4, classes of stock exchanged" },
+                { "BOX4", 20, false, U, "Box 4, classes of stock exchanged" },
                 { "BOX5_1", 40, true, T, "First description line" },
                 { "BOX5_2", 40, true, T, "Second description line" },
             } },

@@ -133,7 +133,7 @@ FormDescriptor form1099OID()
                 { "BOX3", 15, false, A, "Box 3, early withdrawal penalty" },
                 { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
                 { "BOX5", 15, false, A, "Box 5, foreign tax paid" },
-                { "BOX6", 14, true, T, "Box 6, foreign country or U.S. possession" },
+                { "BOX6", 16, true, T, "Box 6, foreign country or U.S. possession" },
                 { "BOX7_1", 33, true, T, "Box 7, description, first line" },
                 { "BOX7_2", 33, true, T, "Box 7, description, second line" },
                 { "BOX8", 15, false, A, "Box 8, original issue discount on U.S. Treasury obligations" },

@@ -158,7 +158,7 @@ FormDescriptor form5498()
                 { "BOX13B", 4, false, T, "Box 13b year" },
                 { "BOX13C", 8, false, T, "Box 13c code" },
                 { "BOX14A", 15, false, A, "Box 14a amount" },
-                { "BOX14B", 2, false, T, "Box 14b code" },
+                { "BOX14B", 3, false, T, "Box 14b code" },
             } },
         .appendFormColumns = { { "BOX1", "IRA_CONTRI" }, { "BOX2", "ROLLOVER" }, { "BOX3", "ROTHAMT" },
             { "BOX4", "RE_CONTRIB" }, { "BOX5", "MARKET" }, { "BOX6", "INSURANCE" }, { "BOX7_IRA", "IRA" },

@@ -1,0 +1,49 @@
+#include "platform/ui/TypedLimit.h"
+
+#include <QPointer>
+#include <QValidator>
+
+namespace vexa::ui {
+
+namespace {
+
+class TypedLimit final : public QValidator {
+public:
+    TypedLimit(QLineEdit* box, int length)
+        : QValidator(box)
+        , m_box(box)
+        , m_before(box->validator())
+        , m_length(length)
+        , m_held(box->text().size())
+    {
+        // The box's own text is the edited one by the time an edit is judged: the length it held
+        // before is kept here.
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_held = text.size(); });
+    }
+    State validate(QString& input, int& position) const override
+    {
+        if (m_before && m_before->validate(input, position) == Invalid)
+            return Invalid;
+        // A text the program puts in, into a box the user is not in, is no typing: it is taken whole
+        // (a refused one would leave the box without a valid text, and Qt would then undo no edit).
+        if (!m_box->hasFocus())
+            return Acceptable;
+        return input.size() <= m_length || input.size() <= m_held ? Acceptable : Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+    QPointer<const QValidator> m_before; // the box's rule of what it takes at all
+    int m_length;
+    qsizetype m_held;
+};
+
+} // namespace
+
+void limitTyping(QLineEdit* box, int length)
+{
+    box->setMaxLength(32767);
+    box->setValidator(new TypedLimit(box, length));
+}
+
+} // namespace vexa::ui
