@@ -62,6 +62,8 @@ constexpr int kCaptionLine = 150;
 constexpr int kFieldLine = 220;
 // No entry of any form prints smaller: the forms whose instructions ask more say so in their data.
 constexpr double kLeastEntrySize = 8;
+// A text whose longest value its box cannot hold at the form's least size may shrink further, to this.
+constexpr double kLeastLongTextSize = 6;
 
 struct Field {
     QString what; // for messages
@@ -74,6 +76,7 @@ struct Field {
     bool wrap = false;
     bool clip = false;
     double size = 0;
+    double minSize = 0; // the least size this entry shrinks to; 0: the form's
     bool bold = false;
     bool initials = false; // a name too long for its box at the least size prints as initials
     bool whole = false; // an amount, number or date: shrinks, but is never shortened
@@ -254,6 +257,15 @@ public:
                 QStringLiteral("%1 pt is below the form's least entry size of %2 pt")
                     .arg(f.size)
                     .arg(minSize));
+        if (o.contains(u"minSize")) {
+            f.minSize = o.value(u"minSize").toDouble();
+            if (f.minSize < kLeastLongTextSize || f.minSize >= minSize || f.clip
+                || (f.format != u"text" && f.format != u"upper"))
+                error(f.what,
+                    QStringLiteral("only a shrinking text may print below the form's least size, and "
+                                   "never below %1 pt")
+                        .arg(kLeastLongTextSize));
+        }
         f.bold = o.value(u"bold").toBool();
         const QString shorten = o.value(u"shorten").toString();
         if (!shorten.isEmpty() && shorten != u"initials" && shorten != u"never")
@@ -591,7 +603,8 @@ void writeFields(const Design& d, const QString& folder)
                 QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
             if (!f.clip) {
                 // shrinking stops at the form's least size; a text still too long is shortened
-                x.w.writeAttribute(QStringLiteral("minSize"), QString::number(d.minFontSize));
+                x.w.writeAttribute(
+                    QStringLiteral("minSize"), QString::number(f.minSize > 0 ? f.minSize : d.minFontSize));
                 // the engine keeps every digit of a formatted number, but an amount printed as
                 // staged reaches it as text, which it would cut: its digits are marked whole
                 if (f.initials)

@@ -471,15 +471,10 @@ BoxEntries boxEntriesOf(const ShippedTables& db, const ReportTemplate& t, const 
     const vexa::forms::FormDescriptor* form = formOfSource(t.source);
     if (!form)
         return {};
-    // The wage statement's state number and locality lines take the 20 characters the e-file takes,
-    // more than their boxes hold at the 10 points its entries keep; the control number of the
-    // sheets of four copies likewise. Still open: neither a shorter box nor a smaller entry will do.
-    static const QSet<QString> wageLinesOpen
-        = { u"E_ID_LN1"_s, u"E_ID_LN2"_s, u"LOC_LN1"_s, u"LOC_LN2"_s, u"CONTR_NO"_s };
     QSet<QString> boxes;
     for (qsizetype i = 0; i < cols.size(); ++i) {
         const QString v = longestAccepted(db, *form, cols[i].name);
-        if (v.isEmpty() || (form->key == u"W2"_s && wageLinesOpen.contains(cols[i].name.toUpper())))
+        if (v.isEmpty())
             continue;
         boxes.insert(cols[i].name.toUpper());
         for (QVariantList& row : out.rows.rows)
@@ -776,14 +771,34 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
 {
     // No entry below 8 pt on any form; on the wage statements Courier-metric entries of 12 pt where
     // the box holds a 12-point line, else no smaller than 10 pt: a text too long for its box is
-    // shortened, never set smaller.
+    // shortened, never set smaller. Only a text whose longest value its box cannot hold at that size
+    // may shrink further, and never below 6 pt.
     const ShippedTables db;
     for (const char* sub : { "Forms1", "Forms2" })
         for (const QString& name : generatedNames(sub)) {
             SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
             const bool wage = isWageStatement(name);
             const double least = wage ? 10 : 8;
-            const ReportTemplate t = entriesOf(loadTemplate(folder(sub) + u'/' + name));
+            ReportTemplate t = entriesOf(loadTemplate(folder(sub) + u'/' + name));
+            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+            for (Band& b : t.bands)
+                b.items.removeIf([&](const TemplateItem& it) {
+                    if (it.minSize <= 0 || it.minSize >= least)
+                        return false;
+                    const std::string what = it.columns.join(u',').toStdString();
+                    EXPECT_GE(it.minSize, 6) << what;
+                    EXPECT_NE(it.shorten, Shorten::Never) << what;
+                    FontSpec f = it.font.over(t.font);
+                    f.pointSize = least;
+                    const QString longest
+                        = form ? longestAccepted(db, *form, it.columns.value(0)) : QString();
+                    const QFontMetricsF m(fontFor(f));
+                    const QRectF used = m.boundingRect(
+                        QRectF(0, 0, it.rect.width(), 1e9), it.wrap ? Qt::TextWordWrap : 0, longest);
+                    EXPECT_TRUE(used.width() > it.rect.width() || used.height() > it.rect.height())
+                        << what << " holds " << longest.toStdString() << " at " << least << " pt";
+                    return true;
+                });
             for (const Band& b : t.bands)
                 for (const TemplateItem& it : b.items) {
                     const FontSpec f = it.font.over(t.font);

@@ -46,9 +46,9 @@ std::vector<Box> boxes1099INT()
         amount(u"FEDTX_WH", u"txtFedTax", u"4", u"Federal income tax withheld", P, gridCell(0, 2)),
         amount(u"EXPENSES", u"txtExpenses", u"5", u"Investment expenses", R | P, gridCell(1, 2)),
         amount(u"FORG_TXPD", u"txtForeign", u"6", u"Foreign tax paid", R | F | P, gridCell(0, 3)),
-        // As long as the printed box shows whole.
+        // As long as the e-file's field.
         box(u"POSSESSION", u"txtPossession", u"7", u"Foreign country or U.S. possession", BoxKind::UpperText,
-            16, gridCell(1, 3), ApostropheOnSave),
+            20, gridCell(1, 3), ApostropheOnSave),
         amount(u"TAX_EXEMPT_INT", u"txtExempt", u"8", u"Tax-exempt interest", R | F | P, gridCell(0, 4)),
         amount(u"PRIVATE_BOND", u"txtPrivateBond", u"9", u"Specified private activity bond interest",
             R | F | P, gridCell(1, 4)),
@@ -152,7 +152,7 @@ FormDescriptor form1099INT()
                 { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
                 { "BOX5", 15, false, A, "Box 5, investment expenses" },
                 { "BOX6", 15, false, A, "Box 6, foreign tax paid" },
-                { "BOX7", 15, true, T, "Box 7, foreign country or U.S. possession (a name)" },
+                { "BOX7", 20, true, T, "Box 7, foreign country or U.S. possession (a name)" },
                 { "BOX8", 15, false, A, "Box 8, tax-exempt interest" },
                 { "BOX9", 15, false, A, "Box 9, specified private activity bond interest" },
                 { "BOX10", 14, false, T, "Box 10, tax-exempt bond CUSIP number" },

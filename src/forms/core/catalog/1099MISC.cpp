@@ -47,9 +47,9 @@ std::vector<Box> boxes1099MISC()
             1, cell(0, 5)),
         amount(u"CROP_INS", u"txtCrop", u"10", u"Crop insurance proceeds", R | F, cell(1, 5)),
         amount(u"FOREIGN", u"txtForeign", u"11", u"Foreign tax paid", R | F, cell(0, 6)),
-        // As long as the printed box shows whole.
+        // As long as the e-file's field.
         formBox(u"POSSESSION", u"txtPossession", u"12", u"Foreign country or U.S. possession",
-            BoxKind::UpperText, 16, cell(1, 6), R | ApostropheOnSave),
+            BoxKind::UpperText, 20, cell(1, 6), R | ApostropheOnSave),
         amount(u"PARACHUTE", u"txtParachute", u"13", u"Excess golden parachute payments", R | F, cell(0, 7)),
         amount(
             u"ATTORNEYPAID", u"txtAttorney", u"14", u"Gross proceeds paid to an attorney", R | F, cell(1, 7)),
@@ -163,7 +163,7 @@ FormDescriptor form1099MISC()
                 { "BOX9", 1, false, M, "Box 9 Direct Sales (X)" },
                 { "BOX10", 15, false, A, "Box 10 Crop Insurance Proceeds" },
                 { "BOX11", 15, false, A, "Box 11 Foreign Tax Paid" },
-                { "BOX12", 14, true, T, "Box 12 Foreign Country or U.S. Possession" },
+                { "BOX12", 20, true, T, "Box 12 Foreign Country or U.S. Possession" },
                 { "BOX13", 15, false, A, "Box 13 Excess Golden Parachute Payments" },
                 { "BOX14", 15, false, A, "Box 14 Gross Proceeds Paid to an Attorney" },
                 { "BOX15_a", 15, false, A, "Box 15a Section 409A Deferrals" },

@@ -72,8 +72,8 @@ void addLine(std::vector<Box>& boxes, int line, bool local)
     }
     boxes.push_back(
         amountAt(s(u"TXT13_"), s(u"txt13_"), u"15", u"Local tax withheld", P, { 5400, top, 1600, 285 }));
-    // The locality's name as long as its printed line shows whole.
-    boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 15,
+    // The locality's name as long as the e-file's field.
+    boxes.push_back(textAt(s(u"TXT14_"), s(u"txt14_"), u"16", u"Name of locality", BoxKind::Text, 20,
         { 7140, top, 2040, 285 }, ApostropheOnSave));
     boxes.push_back(
         amountAt(s(u"TXT15_"), s(u"txt15_"), u"17", u"Local distribution", R | P, { 9480, top, 1600, 285 }));
@@ -267,8 +267,8 @@ FormDescriptor form1099R()
                 { "BOX14_2", 15, false, A, "Box 14, state distribution, second line" },
                 { "BOX15_1", 15, false, A, "Box 15, local tax withheld, first line" },
                 { "BOX15_2", 15, false, A, "Box 15, local tax withheld, second line" },
-                { "BOX16_1", 15, true, T, "Box 16, name of locality, first line" },
-                { "BOX16_2", 15, true, T, "Box 16, name of locality, second line" },
+                { "BOX16_1", 20, true, T, "Box 16, name of locality, first line" },
+                { "BOX16_2", 20, true, T, "Box 16, name of locality, second line" },
                 { "BOX17_1", 15, false, A, "Box 17, local distribution, first line" },
                 { "BOX17_2", 15, false, A, "Box 17, local distribution, second line" },
             } },
