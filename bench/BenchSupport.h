@@ -173,23 +173,28 @@ inline QString scalar(sqlite3* db, const QString& sql)
     return value;
 }
 
-// Every row of `tables` on `db` as text, in rowid order: what a check compares of two sides that
-// write. Only a check reads it, its files being small.
+// Every row `sql` reads on `db` as text: what a check compares of two sides that write.
+inline QString rowsText(sqlite3* db, const QString& sql)
+{
+    QString text;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return QStringLiteral("cannot read: ") + sql;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))) + u'|';
+        text += u'\n';
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// Every row of `tables` on `db` as text, in rowid order. Only a check reads it, its files being small.
 inline QString tablesText(sqlite3* db, const QStringList& tables)
 {
     QString text;
-    for (const QString& table : tables) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table).toUtf8().constData(),
-            -1, &stmt, nullptr);
-        text += table + u'\n';
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))) + u'|';
-            text += u'\n';
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (const QString& table : tables)
+        text += table + u'\n' + rowsText(db, QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
     return text;
 }
 
@@ -263,6 +268,26 @@ inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
     return reporter.times;
 }
 
+// A check keeps the file at `path` as built, so that each side can start from it (see freshFile()).
+inline void keepBuilt(const QString& path)
+{
+    if (checkRun())
+        QFile::copy(path, path + QStringLiteral(".built"));
+}
+
+// In a check, puts the file at `path` back as it was built, so that what a side leaves shows its own
+// work and not the other side's: called before a side opens the file.
+inline void freshFile(const QString& path)
+{
+    if (!checkRun())
+        return;
+    QFile::remove(path);
+    if (!QFile::copy(path + QStringLiteral(".built"), path)) {
+        std::fprintf(stderr, "cannot put back %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
 // The program's run in a temporary folder: `prepare` lays there what the benchmarks read (their
 // database file and any other), then the benchmarks the command line selects run; returns each one's
 // time. App is the application the measured code needs; a QGuiApplication or QApplication runs
@@ -286,6 +311,7 @@ QMap<QString, double> runOnBuiltFile(int& argc, char** argv, QString& path, void
     return runInFolder<App>(argc, argv, [&](const QDir& dir) {
         path = dir.filePath(QStringLiteral("w2013.mdb"));
         build(path);
+        keepBuilt(path);
     });
 }
 

@@ -84,6 +84,7 @@ const FormDescriptor& misc()
 
 void BM_UpdateAllForms_RecordModule(benchmark::State& state)
 {
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
@@ -103,6 +104,7 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
     for (qint64 round = 1; round <= state.max_iterations; ++round)
         plans << FormRecords::planAllForms(
             misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+    freshFile(g_path);
     sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {
