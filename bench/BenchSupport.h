@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>

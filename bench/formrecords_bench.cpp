@@ -126,7 +126,8 @@ void BM_PrintTotals_RecordModule(benchmark::State& state)
             state.SkipWithError("no totals");
         state.PauseTiming();
         g_layerGroups
-            = scalar(dbObj().GetDBHandle()->handle(), QStringLiteral("SELECT count(*) FROM Print99MISC")).toInt();
+            = scalar(dbObj().GetDBHandle()->handle(), QStringLiteral("SELECT count(*) FROM Print99MISC"))
+                  .toInt();
         dbObj().Exec(QStringLiteral("DELETE FROM Print99MISC"));
         state.ResumeTiming();
     }

@@ -27,8 +27,10 @@ QString savedRows(sqlite3* db, int payer)
     if (!checkRun())
         return {};
     QString rows;
-    for (const char* table : { "[1099MISC] WHERE COMPFEDID", "COMPANY WHERE COMPANYID", "PERSON WHERE COMPANYID" })
-        rows += rowsText(db, QStringLiteral("SELECT * FROM %1 = %2 ORDER BY rowid").arg(QLatin1String(table)).arg(payer));
+    for (const char* table :
+        { "[1099MISC] WHERE COMPFEDID", "COMPANY WHERE COMPANYID", "PERSON WHERE COMPANYID" })
+        rows += rowsText(
+            db, QStringLiteral("SELECT * FROM %1 = %2 ORDER BY rowid").arg(QLatin1String(table)).arg(payer));
     return rows;
 }
 
@@ -141,11 +143,12 @@ void BM_Save_BareStatements(benchmark::State& state)
             { QStringLiteral("Payer %1").arg(payer), payer });
         const QString last = QStringLiteral("Last%1").arg(key.persId);
         bindAndStep(db,
-            QStringLiteral("UPDATE PERSON SET COMP_ID = ?, LNAME = ?, NAMELIST = ?, CITY = ?, STATE = ?, ZIP = ? "
-                           "WHERE COMPANYID = ? AND PERSID = ?"),
-            { QStringLiteral("47-100000%1").arg(payer), last, tin + QStringLiteral("   ") + last + QStringLiteral(", First"),
-                QStringLiteral("Greenville"), QStringLiteral("SC"), QStringLiteral("29601"), key.companyId,
-                key.persId });
+            QStringLiteral(
+                "UPDATE PERSON SET COMP_ID = ?, LNAME = ?, NAMELIST = ?, CITY = ?, STATE = ?, ZIP = ? "
+                "WHERE COMPANYID = ? AND PERSID = ?"),
+            { QStringLiteral("47-100000%1").arg(payer), last,
+                tin + QStringLiteral("   ") + last + QStringLiteral(", First"), QStringLiteral("Greenville"),
+                QStringLiteral("SC"), QStringLiteral("29601"), key.companyId, key.persId });
         exec(db, "COMMIT");
     }
     g_bareRows[payer] = savedRows(db, payer);

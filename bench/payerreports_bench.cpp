@@ -17,9 +17,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +44,6 @@ QByteArray writtenText()
         return {};
     const QByteArray text = f.readAll();
     return text.mid(text.indexOf("\r\n") + 2); // past the head line, which carries the time
-
 }
 
 void buildFile(const QString& path)
@@ -327,10 +326,13 @@ void BM_BareTextFile(benchmark::State& state)
     // and with an apostrophe ahead where it would start a formula.
     const auto field = [](QByteArray& text, const char* v) {
         const QByteArray value(v ? v : "");
-        const bool number = value.size() > 1
-            && std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isdigit(uchar(c)) || c == '.'; });
-        const bool formula = !value.isEmpty() && (QByteArray("=+@\t\r").contains(value.front()) || (value.front() == '-' && !number));
-        if (!formula && !value.contains(',') && !value.contains('"') && !value.contains('\n') && !value.contains('\r')) {
+        const bool number = value.size() > 1 && std::all_of(value.begin() + 1, value.end(), [](char c) {
+            return std::isdigit(uchar(c)) || c == '.';
+        });
+        const bool formula = !value.isEmpty()
+            && (QByteArray("=+@\t\r").contains(value.front()) || (value.front() == '-' && !number));
+        if (!formula && !value.contains(',') && !value.contains('"') && !value.contains('\n')
+            && !value.contains('\r')) {
             text += value;
             return;
         }
@@ -343,7 +345,8 @@ void BM_BareTextFile(benchmark::State& state)
     const QString now = QLocale(QLocale::English, QLocale::UnitedStates)
                             .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
     for (auto _ : state) {
-        QByteArray text = (vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")) + now).toUtf8() + "\r\n\r\n";
+        QByteArray text
+            = (vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")) + now).toUtf8() + "\r\n\r\n";
         const int columns = sqlite3_column_count(stmt);
         for (int c = 0; c < columns; ++c) {
             if (c)

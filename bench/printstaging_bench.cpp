@@ -22,8 +22,9 @@ QString g_layerStaged, g_bareStaged;
 QString stagedForms(sqlite3* db)
 {
     return scalar(db,
-        QStringLiteral("SELECT count(*) || ':' || group_concat(k, ';') FROM (SELECT COMPFEDID || ',' || PERSID || "
-                       "',' || ID_CLIENT AS k FROM Print99MISC ORDER BY k)"));
+        QStringLiteral(
+            "SELECT count(*) || ':' || group_concat(k, ';') FROM (SELECT COMPFEDID || ',' || PERSID || "
+            "',' || ID_CLIENT AS k FROM Print99MISC ORDER BY k)"));
 }
 
 // The shipped schema, the chosen payer's 10,000 finished forms and 40,000 forms of other payers.

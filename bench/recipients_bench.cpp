@@ -128,7 +128,8 @@ void BM_LookupList_BareSelect(benchmark::State& state)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const int persId = sqlite3_column_int(stmt, 1);
             const QString text = QStringLiteral("  ")
-                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).replace(u'"', u'\'')
+                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                      .replace(u'"', u'\'')
                 + QString(50, u' ') + QString::number(persId);
             lines << text + u'|' + QString::number(persId);
             ++rows;

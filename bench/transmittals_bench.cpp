@@ -91,9 +91,9 @@ void BM_StoreW3_BothMethods(benchmark::State& state)
             benchmark::DoNotOptimize(modW3::storeW3(1, m));
         tx.commit();
     }
-    g_layerCount
-        = scalar(dbObj().GetDBHandle()->handle(), QStringLiteral("SELECT total(TOT_FORMS) FROM W3 WHERE COMPFEDID = 1"))
-              .toDouble();
+    g_layerCount = scalar(dbObj().GetDBHandle()->handle(),
+        QStringLiteral("SELECT total(TOT_FORMS) FROM W3 WHERE COMPFEDID = 1"))
+                       .toDouble();
     dbObj().CloseDB();
 }
 

@@ -123,16 +123,18 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
         // recipient's row with his list name and split city line, and his name and address on his
         // other W-2s.
         bindAndStep(db,
-            QStringLiteral("UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
-                           "EMP_CITY = 'Greenville, SC 29601', WAGES = ?, SS_WAGES = '', MED_WAGES = '', "
-                           "STATE_LN1 = 'SC', E_ID_LN1 = 'SC-1', YEAR = 'X' WHERE COMPFEDID = 1 AND PERSID = 1 "
-                           "AND ID_CLIENT = '1'"),
+            QStringLiteral(
+                "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
+                "EMP_CITY = 'Greenville, SC 29601', WAGES = ?, SS_WAGES = '', MED_WAGES = '', "
+                "STATE_LN1 = 'SC', E_ID_LN1 = 'SC-1', YEAR = 'X' WHERE COMPFEDID = 1 AND PERSID = 1 "
+                "AND ID_CLIENT = '1'"),
             { last, QStringLiteral("%1.00").arg(20000 + round) });
         bindAndStep(db, QStringLiteral("UPDATE COMPANY SET NAME = 'Payer 1' WHERE COMPANYID = 1"), {});
         bindAndStep(db,
-            QStringLiteral("UPDATE PERSON SET COMP_ID = '47-1000001', FNAME = 'Ann', LNAME = ?, NAMELIST = ?, "
-                           "CITY = 'Greenville', STATE = 'SC', ZIP = '29601', W2 = -1 WHERE COMPANYID = 1 AND "
-                           "PERSID = 1"),
+            QStringLiteral(
+                "UPDATE PERSON SET COMP_ID = '47-1000001', FNAME = 'Ann', LNAME = ?, NAMELIST = ?, "
+                "CITY = 'Greenville', STATE = 'SC', ZIP = '29601', W2 = -1 WHERE COMPANYID = 1 AND "
+                "PERSID = 1"),
             { last, QStringLiteral("231-54-0001   ") + last + QStringLiteral(", Ann") });
         bindAndStep(db,
             QStringLiteral("UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
@@ -158,6 +160,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
         "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
-    expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows, "the employee's rows a save leaves");
+    expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows,
+        "the employee's rows a save leaves");
     return exitStatus();
 }
