@@ -3,7 +3,6 @@
 #include "printing/run/PrintRun.h"
 
 #include "common/DBObj.h"
-#include "forms/core/FormRegistry.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
