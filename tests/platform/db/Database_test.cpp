@@ -449,6 +449,7 @@ TEST_F(RecordsetTest, AManyRowSetKeepsEveryValueAcrossItsBlocks)
         ages << 100 + i;
     expectRows(ages);
 
+    rs->MoveFirst();
     rs->Move(20);
     rs->Delete();
     ages.removeAt(20);
