@@ -58,8 +58,9 @@ FORMAT_FILES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 format: setup
 	clang-format -i $(FORMAT_FILES)
 
+# Quiet: the command line names every file.
 format-check: setup
-	clang-format --dry-run -Werror $(FORMAT_FILES)
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "Every C++ file is formatted."
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,5 +1,9 @@
 // What the benchmark programs share: building their database files with bare SQLite, and keeping each
 // benchmark's time so a program can print the layer's time against the bare one at the end.
+//
+// Each program also runs as a check (`--check` on its command line, as the tests run it): its files
+// then hold a handful of rows, each benchmark runs once, nothing is timed, and the program ends with a
+// non-zero status when its two sides did not do the same work.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,17 +14,70 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sqlite3.h>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 namespace vexa::bench {
+
+// True when the program runs as a check. Read from the process's own command line, as the sizes and
+// iteration counts that depend on it are fixed before main() runs.
+inline bool checkRun()
+{
+    static const bool on = [] {
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        std::string arg;
+        while (std::getline(in, arg, '\0'))
+            if (arg == "--check")
+                return true;
+        return false;
+    }();
+    return on;
+}
+
+// `full` when measuring, `few` when checking.
+inline int sized(int full, int few)
+{
+    return checkRun() ? few : full;
+}
+
+// A benchmark's iteration count: `n` when measuring, once when checking.
+inline int iterations(int n)
+{
+    return checkRun() ? 1 : n;
+}
+
+inline bool& checkFailed()
+{
+    static bool failed = false;
+    return failed;
+}
+
+// Notes whether the two sides did the same work: when they did not, says what differs and makes the
+// program end non-zero (see exitStatus()).
+inline void expectSame(bool same, const char* what)
+{
+    if (!same) {
+        std::fprintf(stderr, "the two sides differ: %s\n", what);
+        checkFailed() = true;
+    }
+}
+
+// What main() returns: non-zero when a check failed.
+inline int exitStatus()
+{
+    return checkFailed() ? 1 : 0;
+}
 
 // Runs `sql` on `db`; a failure ends the program, as a file half built would measure nothing.
 inline void exec(sqlite3* db, const char* sql)
@@ -104,6 +161,43 @@ inline void stepAndReset(sqlite3_stmt* stmt)
     sqlite3_reset(stmt);
 }
 
+// The first value `sql` reads on `db`, as text ("" when it reads no row): what a check compares.
+inline QString scalar(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// Every row `sql` reads on `db` as text: what a check compares of two sides that write.
+inline QString rowsText(sqlite3* db, const QString& sql)
+{
+    QString text;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return QStringLiteral("cannot read: ") + sql;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))) + u'|';
+        text += u'\n';
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// Every row of `tables` on `db` as text, in rowid order. Only a check reads it, its files being small.
+inline QString tablesText(sqlite3* db, const QStringList& tables)
+{
+    QString text;
+    for (const QString& table : tables)
+        text += table + u'\n' + rowsText(db, QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+    return text;
+}
+
 // Binds `text` to the parameter `column` of `stmt`, copied, so the bytes may go before the step.
 inline void bindText(sqlite3_stmt* stmt, int column, const QByteArray& text)
 {
@@ -139,6 +233,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
+            // A benchmark that stopped on an error did not do its work: that fails a check.
+            if (r.error_occurred) {
+                std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
+                checkFailed() = true;
+            }
             // Of repeated runs' aggregates, the median stands for the benchmark.
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
@@ -150,13 +249,43 @@ public:
 };
 
 // Runs the benchmarks the command line selects; returns each one's time per iteration by name.
+// A check runs each benchmark without a fixed count once.
 inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check") != 0)
+            args.push_back(argv[i]);
+    static char once[] = "--benchmark_min_time=0";
+    if (checkRun())
+        args.push_back(once);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.times;
+}
+
+// A check keeps the file at `path` as built, so that each side can start from it (see freshFile()).
+inline void keepBuilt(const QString& path)
+{
+    if (checkRun())
+        QFile::copy(path, path + QStringLiteral(".built"));
+}
+
+// In a check, puts the file at `path` back as it was built, so that what a side leaves shows its own
+// work and not the other side's: called before a side opens the file.
+inline void freshFile(const QString& path)
+{
+    if (!checkRun())
+        return;
+    QFile::remove(path);
+    if (!QFile::copy(path + QStringLiteral(".built"), path)) {
+        std::fprintf(stderr, "cannot put back %s\n", qPrintable(path));
+        std::exit(1);
+    }
 }
 
 // The program's run in a temporary folder: `prepare` lays there what the benchmarks read (their
@@ -182,6 +311,7 @@ QMap<QString, double> runOnBuiltFile(int& argc, char** argv, QString& path, void
     return runInFolder<App>(argc, argv, [&](const QDir& dir) {
         path = dir.filePath(QStringLiteral("w2013.mdb"));
         build(path);
+        keepBuilt(path);
     });
 }
 
@@ -200,7 +330,7 @@ inline void printRatio(
 {
     const double layerTime = timeOf(times, layer);
     const double bareTime = timeOf(times, bare);
-    if (layerTime > 0 && bareTime > 0)
+    if (layerTime > 0 && bareTime > 0 && !checkRun()) // a check's few rows time nothing
         std::printf(
             "%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
 }

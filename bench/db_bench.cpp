@@ -8,11 +8,13 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace {
 
 using namespace vexa::bench;
 
-constexpr int kRows = 100000;
+const int kRows = sized(100000, 50);
 QString g_path;
 
 const char* const kInsert = "INSERT INTO Rows (ID, NAME, SSN, AMOUNT, FLAG) VALUES (?, ?, ?, ?, ?)";
@@ -60,6 +62,26 @@ void buildFile(const QString& path)
     sqlite3_close(db);
 }
 
+// What a read summed (whole numbers and text lengths, amounts), and what the inserts left in Target.
+std::pair<qint64, double> g_layerRead, g_bareRead;
+QByteArray g_layerInserted, g_bareInserted;
+
+QByteArray targetDigest()
+{
+    sqlite3* db = openBuilt(g_path);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+        "SELECT count(*) || '|' || total(ID) || '|' || group_concat(NAME || SSN || AMOUNT || FLAG, ',') "
+        "FROM (SELECT * FROM Target ORDER BY ID)",
+        -1, &stmt, nullptr);
+    QByteArray digest;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        digest = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return digest;
+}
+
 // Both readers hand the program the same values: numbers and QStrings.
 void BM_Read_Recordset(benchmark::State& state)
 {
@@ -76,6 +98,7 @@ void BM_Read_Recordset(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(amount);
+        g_layerRead = { sum, amount };
     }
 }
 
@@ -99,6 +122,7 @@ void BM_Read_BareSQLite(benchmark::State& state)
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(amount);
+        g_bareRead = { sum, amount };
     }
     sqlite3_close(db);
 }
@@ -120,6 +144,7 @@ void BM_Insert_DBObjExecute(benchmark::State& state)
                 insert, QStringLiteral("bench"), { i, nameOf(i), ssnOf(i), i * 1.25, i % 2 ? -1 : 0 });
         t.commit();
     }
+    g_layerInserted = targetDigest();
 }
 
 void BM_Insert_BareSQLite(benchmark::State& state)
@@ -133,12 +158,13 @@ void BM_Insert_BareSQLite(benchmark::State& state)
         insertRows(db, insert.constData());
     }
     sqlite3_close(db);
+    g_bareInserted = targetDigest();
 }
 
-BENCHMARK(BM_Read_Recordset)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Read_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Insert_DBObjExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Read_Recordset)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_Read_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_Insert_DBObjExecute)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
 } // namespace
 
@@ -157,9 +183,11 @@ int main(int argc, char** argv)
         { "insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite" } };
     for (const auto& p : pairs) {
         const double layer = timeOf(times, p.layer), bare = timeOf(times, p.bare);
-        if (layer > 0 && bare > 0)
+        if (layer > 0 && bare > 0 && !checkRun())
             std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare,
                 layer / bare);
     }
-    return 0;
+    expectSame(g_layerRead == g_bareRead && g_layerRead.first > 0, "the rows read");
+    expectSame(g_layerInserted == g_bareInserted && !g_layerInserted.startsWith("0|"), "the rows inserted");
+    return exitStatus();
 }

@@ -22,7 +22,7 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 20000;
+const int kForms = sized(20000, 20);
 QString g_path;
 QString g_out;
 QString g_bareOut;
@@ -139,10 +139,11 @@ QByteArray bareSelect(const modEfile::ExportPlan& plan)
             values << QStringLiteral("''");
             break;
         case Kind::Join: {
+            // The parts that hold more than blanks, trimmed, one blank between them.
             QStringList parts;
             for (const QString& p : s.parts)
-                parts << QStringLiteral("COALESCE(f.[%1], '')").arg(p);
-            values << parts.join(QStringLiteral(" || ' ' || "));
+                parts << QStringLiteral("COALESCE(NULLIF(TRIM(f.[%1]), '') || ' ', '')").arg(p);
+            values << QStringLiteral("RTRIM(%1, ' ')").arg(parts.join(QStringLiteral(" || ")));
             break;
         }
         }
@@ -315,8 +316,8 @@ void checkBareSide()
     }
 }
 
-BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+BENCHMARK(BM_BareExport)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
 } // namespace
 
@@ -335,5 +336,5 @@ int main(int argc, char** argv)
         checkBareSide();
     });
     printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms", "BM_BareExport");
-    return 0;
+    return exitStatus();
 }

@@ -16,8 +16,26 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 20000;
+const int kForms = sized(20000, 20);
 QString g_path;
+// Each side's lines as it left them, the key beside each, for the check that both made the same.
+QStringList g_layerLines, g_bareLines;
+
+QStringList linesOf(const QListWidget& top, const QListWidget& bottom)
+{
+    QStringList lines;
+    for (const QListWidget* list : { &top, &bottom }) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            QStringList key;
+            for (const QVariant& v : item->data(Qt::UserRole).toList())
+                key << v.toString();
+            lines << item->text() + u'|' + key.join(u',');
+        }
+        lines << QStringLiteral("--");
+    }
+    return lines;
+}
 
 void buildFile(const QString& path)
 {
@@ -71,6 +89,7 @@ void BM_FillBothLists(benchmark::State& state)
             break;
         }
     }
+    g_layerLines = linesOf(top, bottom);
     dbObj().CloseDB();
 }
 
@@ -121,11 +140,12 @@ void BM_BareSelectAndItems(benchmark::State& state)
             break;
         }
     }
+    g_bareLines = linesOf(top, bottom);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_FillBothLists)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareSelectAndItems)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillBothLists)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_BareSelectAndItems)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 
 } // namespace
 
@@ -134,5 +154,6 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
     printRatio(times, "fill the export window's two lists for 20,000 forms of one payer", "BM_FillBothLists",
         "BM_BareSelectAndItems");
-    return 0;
+    expectSame(g_layerLines == g_bareLines, "the lines of the two lists");
+    return exitStatus();
 }

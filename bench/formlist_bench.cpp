@@ -16,8 +16,8 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kRecipients = 20000;
-constexpr int kLastYear = 5000;
+const int kRecipients = sized(20000, 40);
+const int kLastYear = sized(5000, 10);
 QString g_path;
 
 QByteArray utf8(const QString& s)
@@ -271,8 +271,8 @@ void checkBareSide(const QString& path)
     }
 }
 
-BENCHMARK(BM_Fill_PlainThenSorted)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Fill_BareSelects)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Fill_PlainThenSorted)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_Fill_BareSelects)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 
 } // namespace
 
@@ -285,5 +285,5 @@ int main(int argc, char** argv)
     });
     printRatio(times, "plain then sorted fill of 20,000 recipients and 5,000 of last year's",
         "BM_Fill_PlainThenSorted", "BM_Fill_BareSelects");
-    return 0;
+    return exitStatus();
 }

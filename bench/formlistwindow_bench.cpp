@@ -27,10 +27,13 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kSmall = 5000;
-constexpr int kLarge = 50000;
-constexpr int kLastYear = 500;
+const int kSmall = sized(5000, 20);
+const int kLarge = sized(50000, 40);
+const int kLastYear = sized(500, 5);
 QString g_path;
+// By payer: the lines the window's lists show, the rows the bare query reads and the lines the bare
+// fill makes, which the check compares.
+QMap<int, int> g_shown, g_read, g_filled;
 
 int recipientsOf(int payer)
 {
@@ -161,7 +164,8 @@ void BM_OpenList_Window(benchmark::State& state)
     registerWindows();
     for (auto _ : state) {
         frmDataList* w = openFor(payer);
-        if (w->lstEmployee->count() + w->lstFinishedW2->count() < recipientsOf(payer))
+        g_shown[payer] = w->lstEmployee->count() + w->lstFinishedW2->count();
+        if (g_shown[payer] < recipientsOf(payer))
             state.SkipWithError("lists not filled");
         state.PauseTiming();
         closeAll();
@@ -181,16 +185,19 @@ void BM_OpenList_BareQuery(benchmark::State& state)
         "SELECT CONTROLID, NAME2, FNAME, LNAME, SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN",
         "SELECT '', NameLine2, FirstName, LastName, SSN, TempID FROM Recipient WHERE ? > 0 ORDER BY SSN",
     };
-    for (auto _ : state)
+    for (auto _ : state) {
+        int rows = 0;
         for (const char* sql : selects) {
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
             sqlite3_bind_int(stmt, 1, payer);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (; sqlite3_step(stmt) == SQLITE_ROW; ++rows)
                 for (int c = 0; c < 6; ++c)
                     benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
             sqlite3_finalize(stmt);
         }
+        g_read[payer] = rows;
+    }
     sqlite3_close(db);
 }
 
@@ -219,6 +226,7 @@ void BM_OpenList_BareFill(benchmark::State& state)
         }
         settle();
         state.PauseTiming();
+        g_filled[payer] = top->count() + bottom->count();
         window.close();
         state.ResumeTiming();
     }
@@ -257,10 +265,10 @@ void BM_NewFormSave_Window(benchmark::State& state)
     state.counters["recipients"] = recipientsOf(payer);
 }
 
-BENCHMARK(BM_OpenList_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenList_BareQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenList_BareFill)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_NewFormSave_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenList_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_OpenList_BareQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_OpenList_BareFill)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_NewFormSave_Window)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -278,7 +286,7 @@ int main(int argc, char** argv)
         printRatio(times, QStringLiteral("opening at %1 recipients against the bare fill").arg(n),
             window.constData(), fill.constData());
         const double bare = timeOf(times, query.constData()) + timeOf(times, fill.constData());
-        if (bare > 0)
+        if (bare > 0 && !checkRun())
             std::printf("opening at %s recipients against the bare query and fill: %.2f ms against %.2f ms "
                         "(%.2fx)\n",
                 qPrintable(n), timeOf(times, window.constData()), bare,
@@ -287,11 +295,15 @@ int main(int argc, char** argv)
     const auto sizes = [&](const char* what, const char* large, const char* small) {
         const double l = timeOf(times, large);
         const double m = timeOf(times, small);
-        if (l > 0 && m > 0)
+        if (l > 0 && m > 0 && !checkRun())
             std::printf("%s at 50,000 recipients against 5,000: %.2f ms against %.2f ms (%.2fx)\n", what, l,
                 m, l / m);
     };
     sizes("opening", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
     sizes("a new-form save", "BM_NewFormSave_Window/2", "BM_NewFormSave_Window/1");
-    return 0;
+    for (int payer : { 1, 2 })
+        expectSame(g_shown.value(payer) > 0 && g_shown.value(payer) == g_read.value(payer)
+                && g_shown.value(payer) == g_filled.value(payer),
+            "the lines the window shows, the rows read bare and the lines filled bare");
+    return exitStatus();
 }

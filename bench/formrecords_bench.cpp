@@ -19,11 +19,22 @@ namespace {
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-constexpr int kForms = 100000;
-constexpr int kPayers = 200;
-constexpr int kRecipientsPerPayer = 50;
-constexpr int kTotalledForms = 10000;
+const int kForms = sized(100000, 400);
+const int kPayers = sized(200, 4);
+const int kRecipientsPerPayer = sized(50, 5);
+const int kTotalledForms = sized(10000, 20);
 QString g_path;
+// What each side left: the form tables after its last round (a check's only round) with the side's
+// name in its values made the same, and the payer-name groups it totalled.
+QString g_layerForms, g_bareForms;
+int g_layerGroups = -1, g_bareGroups = -2;
+
+QString formsAfter(sqlite3* db, const char* side)
+{
+    return checkRun()
+        ? tablesText(db, recipientFormTables()).replace(QLatin1String(side), QLatin1String("side"))
+        : QString();
+}
 
 // The shipped schema, payers with their recipients, forms spread over every recipient form table, and
 // the first payer's finished 1099-MISC forms for the totals.
@@ -73,6 +84,7 @@ const FormDescriptor& misc()
 
 void BM_UpdateAllForms_RecordModule(benchmark::State& state)
 {
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
@@ -81,6 +93,7 @@ void BM_UpdateAllForms_RecordModule(benchmark::State& state)
         FormRecords::updateAllForms(misc(), shown("layer", ++round));
         tx.commit();
     }
+    g_layerForms = formsAfter(dbObj().GetDBHandle()->handle(), "layer");
     dbObj().CloseDB();
 }
 
@@ -91,6 +104,7 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
     for (qint64 round = 1; round <= state.max_iterations; ++round)
         plans << FormRecords::planAllForms(
             misc(), shown("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+    freshFile(g_path);
     sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {
@@ -99,6 +113,7 @@ void BM_UpdateAllForms_BareUpdates(benchmark::State& state)
             bindAndStep(db, s.sql, s.params);
         exec(db, "COMMIT");
     }
+    g_bareForms = formsAfter(db, "bare");
     sqlite3_close(db);
 }
 
@@ -107,8 +122,12 @@ void BM_PrintTotals_RecordModule(benchmark::State& state)
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     for (auto _ : state) {
-        PrintTotals::create(misc(), 1);
+        if (PrintTotals::create(misc(), 1) != PrintTotals::Status::Done)
+            state.SkipWithError("no totals");
         state.PauseTiming();
+        g_layerGroups
+            = scalar(dbObj().GetDBHandle()->handle(), QStringLiteral("SELECT count(*) FROM Print99MISC"))
+                  .toInt();
         dbObj().Exec(QStringLiteral("DELETE FROM Print99MISC"));
         state.ResumeTiming();
     }
@@ -127,15 +146,23 @@ void BM_PrintTotals_BareSum(benchmark::State& state)
         { 1 }, {} };
     sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
-    for (auto _ : state)
-        bindAndStep(db, sum.sql, sum.params);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sum.sql.toUtf8().constData(), -1, &stmt, nullptr);
+        bindParams(stmt, sum.params);
+        int groups = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ++groups;
+        sqlite3_finalize(stmt);
+        g_bareGroups = groups;
+    }
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_UpdateAllForms_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_UpdateAllForms_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PrintTotals_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PrintTotals_BareSum)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_UpdateAllForms_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_UpdateAllForms_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_PrintTotals_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_PrintTotals_BareSum)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -146,5 +173,8 @@ int main(int argc, char** argv)
         "BM_UpdateAllForms_RecordModule", "BM_UpdateAllForms_BareUpdates");
     printRatio(times, "print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule",
         "BM_PrintTotals_BareSum");
-    return 0;
+    expectSame(g_layerForms == g_bareForms && g_layerForms.contains(QLatin1String("Hara side")),
+        "the forms after one recipient's update");
+    expectSame(g_layerGroups > 0 && g_layerGroups == g_bareGroups, "the payer-name groups totalled");
+    return exitStatus();
 }

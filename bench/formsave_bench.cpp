@@ -16,13 +16,35 @@ using namespace vexa::bench;
 using namespace vexa::forms;
 
 // Payer 1 has the small count of forms, payer 2 the large one.
-constexpr int kSmall = 1000;
-constexpr int kLarge = 50000;
+const int kSmall = sized(1000, 10);
+const int kLarge = sized(50000, 30);
 QString g_path;
+// By payer: the rows each side left (a check's only round) in the tables the save writes.
+QMap<int, QString> g_layerRows, g_bareRows;
+
+QString savedRows(sqlite3* db, int payer)
+{
+    if (!checkRun())
+        return {};
+    QString rows;
+    for (const char* table :
+        { "[1099MISC] WHERE COMPFEDID", "COMPANY WHERE COMPANYID", "PERSON WHERE COMPANYID" })
+        rows += rowsText(
+            db, QStringLiteral("SELECT * FROM %1 = %2 ORDER BY rowid").arg(QLatin1String(table)).arg(payer));
+    return rows;
+}
 
 int formsOf(int payer)
 {
     return payer == 1 ? kSmall : kLarge;
+}
+
+QString tinOf(int recipient)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(100 + recipient / 10000)
+        .arg(10 + recipient / 100 % 90)
+        .arg(recipient % 10000, 4, 10, QLatin1Char('0'));
 }
 
 void buildFile(const QString& path)
@@ -47,11 +69,7 @@ void buildFile(const QString& path)
             "'Greenville, SC 29601', '100.00', -1, '', '')",
             -1, &form, nullptr);
         for (int r = 1; r <= formsOf(payer); ++r) {
-            const QByteArray tin = QStringLiteral("%1-%2-%3")
-                                       .arg(100 + r / 10000)
-                                       .arg(10 + r / 100 % 90)
-                                       .arg(r % 10000, 4, 10, QLatin1Char('0'))
-                                       .toUtf8();
+            const QByteArray tin = tinOf(r).toUtf8();
             const QByteArray last = QStringLiteral("Last%1").arg(r).toUtf8();
             sqlite3_bind_int(person, 1, payer);
             sqlite3_bind_int(person, 2, r);
@@ -88,6 +106,7 @@ FormKey shownKey(int payer)
 void BM_Save_RecordModule(benchmark::State& state)
 {
     const int payer = int(state.range(0));
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     FormRecords::SaveRequest request;
@@ -100,15 +119,18 @@ void BM_Save_RecordModule(benchmark::State& state)
             state.SkipWithError("save failed");
     }
     state.counters["forms"] = formsOf(payer);
+    g_layerRows[payer] = savedRows(dbObj().GetDBHandle()->handle(), payer);
     dbObj().CloseDB();
 }
 
-// What the save writes, by the simplest means: the form row, the payer's row and the recipient's row,
-// each by its key, in one transaction.
+// What the save writes, by the simplest means: the form row, the payer's row and the recipient's row
+// (with his list name and the city line split), each by its key, in one transaction.
 void BM_Save_BareStatements(benchmark::State& state)
 {
     const int payer = int(state.range(0));
     const FormKey key = shownKey(payer);
+    const QString tin = tinOf(key.persId);
+    freshFile(g_path);
     sqlite3* db = openBuilt(g_path);
     int round = 0;
     for (auto _ : state) {
@@ -119,15 +141,22 @@ void BM_Save_BareStatements(benchmark::State& state)
             { QStringLiteral("%1.00").arg(100 + ++round), key.companyId, key.persId, key.clientId });
         bindAndStep(db, QStringLiteral("UPDATE COMPANY SET Name = ? WHERE COMPANYID = ?"),
             { QStringLiteral("Payer %1").arg(payer), payer });
-        bindAndStep(db, QStringLiteral("UPDATE PERSON SET LNAME = ? WHERE COMPANYID = ? AND PERSID = ?"),
-            { QStringLiteral("Last%1").arg(key.persId), key.companyId, key.persId });
+        const QString last = QStringLiteral("Last%1").arg(key.persId);
+        bindAndStep(db,
+            QStringLiteral(
+                "UPDATE PERSON SET COMP_ID = ?, LNAME = ?, NAMELIST = ?, CITY = ?, STATE = ?, ZIP = ? "
+                "WHERE COMPANYID = ? AND PERSID = ?"),
+            { QStringLiteral("47-100000%1").arg(payer), last,
+                tin + QStringLiteral("   ") + last + QStringLiteral(", First"), QStringLiteral("Greenville"),
+                QStringLiteral("SC"), QStringLiteral("29601"), key.companyId, key.persId });
         exec(db, "COMMIT");
     }
+    g_bareRows[payer] = savedRows(db, payer);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_Save_RecordModule)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_Save_BareStatements)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Save_RecordModule)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
+BENCHMARK(BM_Save_BareStatements)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
 
 } // namespace
 
@@ -138,8 +167,11 @@ int main(int argc, char** argv)
     printRatio(times, "a save at 50,000 forms", "BM_Save_RecordModule/2", "BM_Save_BareStatements/2");
     const double large = timeOf(times, "BM_Save_RecordModule/2");
     const double small = timeOf(times, "BM_Save_RecordModule/1");
-    if (large > 0 && small > 0)
+    if (large > 0 && small > 0 && !checkRun())
         std::printf("a save at 50,000 forms against one at 1,000: %.2f ms against %.2f ms (%.2fx)\n", large,
             small, large / small);
-    return 0;
+    for (int payer : { 1, 2 })
+        expectSame(!g_layerRows.value(payer).isEmpty() && g_layerRows.value(payer) == g_bareRows.value(payer),
+            "the rows a save leaves");
+    return exitStatus();
 }

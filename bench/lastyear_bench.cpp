@@ -21,8 +21,15 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kRecipients = 50000;
+const int kRecipients = sized(50000, 30);
 QString g_path;
+// The tables each side filled, for the check that both stored the same rows.
+QString g_layerRows, g_bareRows;
+
+QString loadedRows(sqlite3* db)
+{
+    return checkRun() ? tablesText(db, { QStringLiteral("Filer"), QStringLiteral("Recipient") }) : QString();
+}
 
 // The columns every recipient of the file gives, and its values.
 const char* const kColumns[] = { "SSN", "FirstName", "Initial", "LastName", "AddressType", "Address1", "City",
@@ -64,6 +71,7 @@ void buildFile(const QString& path)
 
 void BM_LoadLastYearFiles_Module(benchmark::State& state)
 {
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     const QString folder = QFileInfo(g_path).absolutePath();
@@ -72,6 +80,7 @@ void BM_LoadLastYearFiles_Module(benchmark::State& state)
         if (!load.ok || load.recipients != kRecipients)
             state.SkipWithError("wrong load");
     }
+    g_layerRows = loadedRows(dbObj().GetDBHandle()->handle());
     dbObj().CloseDB();
 }
 
@@ -120,6 +129,7 @@ const char* const kRecipientColumns[] = { "SSN", "FirstName", "Initial", "LastNa
 
 void BM_LoadLastYearFiles_BareInserts(benchmark::State& state)
 {
+    freshFile(g_path);
     sqlite3* db = openBuilt(g_path);
     const QDir folder = QFileInfo(g_path).dir();
     for (auto _ : state) {
@@ -198,11 +208,12 @@ void BM_LoadLastYearFiles_BareInserts(benchmark::State& state)
         if (tins.size() != size_t(kRecipients))
             state.SkipWithError("wrong load");
     }
+    g_bareRows = loadedRows(db);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_LoadLastYearFiles_Module)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadLastYearFiles_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadLastYearFiles_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+BENCHMARK(BM_LoadLastYearFiles_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
 } // namespace
 
@@ -211,5 +222,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "last year's data files with 50,000 recipients", "BM_LoadLastYearFiles_Module",
         "BM_LoadLastYearFiles_BareInserts");
-    return 0;
+    expectSame(g_layerRows.contains(QLatin1String("Springfield")) && g_layerRows == g_bareRows,
+        "the payers and recipients stored");
+    return exitStatus();
 }

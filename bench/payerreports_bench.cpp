@@ -16,21 +16,35 @@
 #include "BenchSupport.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 
 namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 20000;
-constexpr int kRecipients = 100000;
+const int kForms = sized(20000, 30);
+const int kRecipients = sized(100000, 40);
 QString g_path;
 QString g_template;
 QString g_out;
+// The text file each side wrote, for the check.
+QByteArray g_layerText, g_bareText;
+
+QByteArray writtenText()
+{
+    QFile f(g_out);
+    if (!checkRun() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = f.readAll();
+    return text.mid(text.indexOf("\r\n") + 2); // past the head line, which carries the time
+}
 
 void buildFile(const QString& path)
 {
@@ -297,24 +311,54 @@ void BM_RecipientTextFile(benchmark::State& state)
         benchmark::DoNotOptimize(vexa::reports::writeTextList(QStringLiteral("ExportPayee"), g_out,
             vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")))
                                      .ok);
+    g_layerText = writtenText();
     dbObj().CloseDB();
 }
 
+// The head line, the field names and the rows, as the list export writes them.
 void BM_BareTextFile(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM ExportPayee", -1, &stmt, nullptr);
+    // A field as a spreadsheet reads it back: quoted where it holds a comma, a quote or a line break,
+    // and with an apostrophe ahead where it would start a formula.
+    const auto field = [](QByteArray& text, const char* v) {
+        const QByteArray value(v ? v : "");
+        const bool number = value.size() > 1 && std::all_of(value.begin() + 1, value.end(), [](char c) {
+            return std::isdigit(uchar(c)) || c == '.';
+        });
+        const bool formula = !value.isEmpty()
+            && (QByteArray("=+@\t\r").contains(value.front()) || (value.front() == '-' && !number));
+        if (!formula && !value.contains(',') && !value.contains('"') && !value.contains('\n')
+            && !value.contains('\r')) {
+            text += value;
+            return;
+        }
+        text += '"';
+        if (formula)
+            text += '\'';
+        text += QByteArray(value).replace("\"", "\"\"");
+        text += '"';
+    };
+    const QString now = QLocale(QLocale::English, QLocale::UnitedStates)
+                            .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
     for (auto _ : state) {
-        QByteArray text;
+        QByteArray text
+            = (vexa::reports::exportHeadLine(QStringLiteral("ExportPayee")) + now).toUtf8() + "\r\n\r\n";
         const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c) {
+            if (c)
+                text += ',';
+            field(text, sqlite3_column_name(stmt, c));
+        }
+        text += "\r\n";
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 if (c)
                     text += ',';
-                text += reinterpret_cast<const char*>(
-                    sqlite3_column_text(stmt, c) ? sqlite3_column_text(stmt, c) : (const unsigned char*)"");
+                field(text, reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
             }
             text += "\r\n";
         }
@@ -323,14 +367,15 @@ void BM_BareTextFile(benchmark::State& state)
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(text);
     }
+    g_bareText = writtenText();
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_InfoReport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareInfoReport)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RecipientTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareTextFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InfoReport)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_BareInfoReport)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_RecipientTextFile)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_BareTextFile)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 
 } // namespace
 
@@ -351,5 +396,6 @@ int main(int argc, char** argv)
     });
     printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoReport");
     printRatio(times, "recipient text file of 100,000 recipients", "BM_RecipientTextFile", "BM_BareTextFile");
-    return 0;
+    expectSame(g_layerText.contains("Greenville") && g_layerText == g_bareText, "the recipient text file");
+    return exitStatus();
 }

@@ -15,9 +15,21 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 100000;
-constexpr int kPayers = 200;
+const int kForms = sized(100000, 200);
+const int kPayers = sized(200, 4);
 QString g_path;
+// The payer's rows each side left, its side's name in them made the same, for the check.
+QString g_layerRows, g_bareRows;
+
+QString payerRows(sqlite3* db, const char* side)
+{
+    if (!checkRun())
+        return {};
+    QStringList tables { QStringLiteral("COMPANY") };
+    for (const auto& form : vexa::forms::allForms())
+        tables << form.table;
+    return tablesText(db, tables).replace(QLatin1String(side), QLatin1String("side"));
+}
 
 // The shipped schema, then the payers and their forms spread over every recipient form table.
 void buildFile(const QString& path)
@@ -51,6 +63,7 @@ modCompany::PayerCopy payer(const char* side, int round)
 
 void BM_Propagate_PayerModule(benchmark::State& state)
 {
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
@@ -61,6 +74,7 @@ void BM_Propagate_PayerModule(benchmark::State& state)
         modCompany::runPlan(plan);
         tx.commit();
     }
+    g_layerRows = payerRows(dbObj().GetDBHandle()->handle(), "layer");
     dbObj().CloseDB();
 }
 
@@ -73,6 +87,7 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
     for (qint64 round = 1; round <= state.max_iterations; ++round)
         plans << modCompany::planPayerPropagation(
             payer("bare", int(round)), QSet<QString>(all.begin(), all.end()));
+    freshFile(g_path);
     sqlite3* db = openBuilt(g_path);
     qsizetype round = 0;
     for (auto _ : state) {
@@ -82,11 +97,12 @@ void BM_Propagate_BareUpdates(benchmark::State& state)
             bindAndStep(db, s.sql, s.params);
         exec(db, "COMMIT");
     }
+    g_bareRows = payerRows(db, "bare");
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_Propagate_PayerModule)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Propagate_PayerModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_Propagate_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -96,5 +112,7 @@ int main(int argc, char** argv)
     printRatio(times,
         QStringLiteral("propagate one payer over %1 forms of %2 payers").arg(kForms).arg(kPayers),
         "BM_Propagate_PayerModule", "BM_Propagate_BareUpdates");
-    return 0;
+    expectSame(g_layerRows.contains(QLatin1String("renamed side")) && g_layerRows == g_bareRows,
+        "the rows the payer's propagation leaves");
+    return exitStatus();
 }

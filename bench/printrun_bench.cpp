@@ -21,7 +21,7 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kChosen = 2000;
+const int kChosen = sized(2000, 6);
 QString g_path;
 QString g_pdf;
 
@@ -134,8 +134,8 @@ void BM_PrintRun_BareSelect(benchmark::State& state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_PrintRun_Preview)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintRun_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintRun_Preview)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+BENCHMARK(BM_PrintRun_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
 } // namespace
 
@@ -148,5 +148,5 @@ int main(int argc, char** argv)
     });
     printRatio(times, "previewing 2,000 two-up 1099-MISC forms of one payer to a PDF", "BM_PrintRun_Preview",
         "BM_PrintRun_BareSelect");
-    return 0;
+    return exitStatus();
 }

@@ -13,9 +13,19 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kChosen = 10000;
-constexpr int kOtherForms = 40000;
+const int kChosen = sized(10000, 12);
+const int kOtherForms = sized(40000, 20);
 QString g_path;
+// The forms each side staged, by their keys, for the check.
+QString g_layerStaged, g_bareStaged;
+
+QString stagedForms(sqlite3* db)
+{
+    return scalar(db,
+        QStringLiteral(
+            "SELECT count(*) || ':' || group_concat(k, ';') FROM (SELECT COMPFEDID || ',' || PERSID || "
+            "',' || ID_CLIENT AS k FROM Print99MISC ORDER BY k)"));
+}
 
 // The shipped schema, the chosen payer's 10,000 finished forms and 40,000 forms of other payers.
 void buildFile(const QString& path)
@@ -57,6 +67,7 @@ void BM_StagePrint_Staging(benchmark::State& state)
         }
         dbObj().GetDBHandle()->OpenRecordset(QStringLiteral("SELECT * FROM TempPrint99MISC"));
     }
+    g_layerStaged = stagedForms(dbObj().GetDBHandle()->handle());
     dbObj().CloseDB();
 }
 
@@ -84,11 +95,12 @@ void BM_StagePrint_BareInsertSelect(benchmark::State& state)
         exec(db, "COMMIT");
         bindAndStep(db, QStringLiteral("SELECT * FROM Print99MISC ORDER BY R_LNAME, R_FNAME, ID_CLIENT"), {});
     }
+    g_bareStaged = stagedForms(db);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_StagePrint_Staging)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StagePrint_BareInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StagePrint_Staging)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+BENCHMARK(BM_StagePrint_BareInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
 
 } // namespace
 
@@ -97,5 +109,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "staging 10,000 chosen 1099-MISC forms and reading the sorted view",
         "BM_StagePrint_Staging", "BM_StagePrint_BareInsertSelect");
-    return 0;
+    expectSame(g_layerStaged.startsWith(QString::number(kChosen) + u':') && g_layerStaged == g_bareStaged,
+        "the forms staged");
+    return exitStatus();
 }

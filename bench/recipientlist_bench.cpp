@@ -16,8 +16,20 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kRows = 50'000;
+const int kRows = sized(50'000, 30);
 RoundFiles g_files;
+// The recipients each side's last round stored, for the check.
+QString g_layerRows, g_bareRows;
+
+QString storedRecipients()
+{
+    if (!checkRun())
+        return {};
+    sqlite3* db = openBuilt(g_files.round);
+    const QString rows = tablesText(db, { QStringLiteral("PERSON") });
+    sqlite3_close(db);
+    return rows;
+}
 
 // Cells A to O of one recipient; every TIN a different valid SSN.
 QStringList sampleRow(int r)
@@ -62,6 +74,7 @@ void BM_ImportList(benchmark::State& state)
             state.SkipWithError("import failed");
         dbObj().CloseDB();
     }
+    g_layerRows = storedRecipients();
 }
 
 void BM_BareInsert(benchmark::State& state)
@@ -90,10 +103,11 @@ void BM_BareInsert(benchmark::State& state)
                         + std::string(c[2]) };
             };
         });
+    g_bareRows = storedRecipients();
 }
 
-BENCHMARK(BM_ImportList)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportList)->Unit(benchmark::kMillisecond)->Iterations(iterations(2));
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(iterations(2));
 
 } // namespace
 
@@ -103,5 +117,7 @@ int main(int argc, char** argv)
         = runOnRounds(argc, argv, g_files, "PayeeList.xlsx", buildFile, writeWorkbook);
     printRatio(
         times, "import of a 50,000-row recipient list for one payer", "BM_ImportList", "BM_BareInsert");
-    return 0;
+    expectSame(g_layerRows.contains(QLatin1String("Springfield")) && g_layerRows == g_bareRows,
+        "the recipients stored");
+    return exitStatus();
 }

@@ -17,12 +17,24 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kRecipients = 20000;
-constexpr int kForms = 100000;
-constexpr int kPayers = 200;
+const int kRecipients = sized(20000, 30);
+const int kForms = sized(100000, 200);
+const int kPayers = sized(200, 4);
 constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;
+// What each side made or left: the look-up list's lines, and the rows after a deletion.
+QStringList g_layerLines, g_bareLines;
+QString g_layerAfterDelete, g_bareAfterDelete;
+
+QString afterDelete(sqlite3* db)
+{
+    if (!checkRun())
+        return {};
+    QStringList tables = recipientFormTables();
+    tables << QStringLiteral("ControlID") << QStringLiteral("PERSON");
+    return tablesText(db, tables);
+}
 
 void run(sqlite3* db, const QString& sql)
 {
@@ -94,10 +106,15 @@ void BM_LookupList_Module(benchmark::State& state)
         if (entries.size() != kRecipients)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(entries);
+        g_layerLines.clear();
+        for (const auto& e : entries)
+            g_layerLines << e.text + u'|' + QString::number(e.persId);
     }
     dbObj().CloseDB();
 }
 
+// The same rows read bare, each made the list's line: two blanks, the list name with its stored double
+// quotes back to apostrophes, 50 blanks and the key.
 void BM_LookupList_BareSelect(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
@@ -107,11 +124,17 @@ void BM_LookupList_BareSelect(benchmark::State& state)
             db, "SELECT NameList, PersID FROM PERSON WHERE COMPANYID = ? ORDER BY SSN", -1, &stmt, nullptr);
         sqlite3_bind_int(stmt, 1, 1);
         int rows = 0;
+        QStringList lines;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_int(stmt, 1));
+            const int persId = sqlite3_column_int(stmt, 1);
+            const QString text = QStringLiteral("  ")
+                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                      .replace(u'"', u'\'')
+                + QString(50, u' ') + QString::number(persId);
+            lines << text + u'|' + QString::number(persId);
             ++rows;
         }
+        g_bareLines = lines;
         sqlite3_finalize(stmt);
         if (rows != kRecipients)
             state.SkipWithError("wrong count");
@@ -127,6 +150,7 @@ void BM_DeleteRecipient_Module(benchmark::State& state)
         if (!modEmployee::DeleteRecipient(kDeletedPayer, kDeletedRecipient))
             state.SkipWithError("not deleted");
         state.PauseTiming();
+        g_layerAfterDelete = afterDelete(dbObj().GetDBHandle()->handle());
         restoreRecipient<DBObj&>(dbObj());
         state.ResumeTiming();
     }
@@ -147,16 +171,17 @@ void BM_DeleteRecipient_BareDeletes(benchmark::State& state)
             bindAndStep(db, sql, { kDeletedRecipient, kDeletedPayer });
         exec(db, "COMMIT");
         state.PauseTiming();
+        g_bareAfterDelete = afterDelete(db);
         restoreRecipient(db);
         state.ResumeTiming();
     }
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_LookupList_Module)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LookupList_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_DeleteRecipient_Module)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_DeleteRecipient_BareDeletes)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LookupList_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
+BENCHMARK(BM_LookupList_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
+BENCHMARK(BM_DeleteRecipient_Module)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_DeleteRecipient_BareDeletes)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -167,5 +192,8 @@ int main(int argc, char** argv)
         times, "look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
     printRatio(times, "delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
         "BM_DeleteRecipient_BareDeletes");
-    return 0;
+    expectSame(!g_layerLines.isEmpty() && g_layerLines == g_bareLines, "the look-up list's lines");
+    expectSame(!g_layerAfterDelete.isEmpty() && g_layerAfterDelete == g_bareAfterDelete,
+        "the rows a recipient's deletion leaves");
+    return exitStatus();
 }

@@ -7,6 +7,7 @@
 #include "platform/report/ReportLayout.h"
 
 #include "BareForms.h"
+#include "BenchSupport.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kForms = 1000;
+const int kForms = vexa::bench::sized(1000, 10);
 
 struct Data {
     QTemporaryDir dir;
@@ -171,8 +172,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    vexa::bench::runBenchmarks(argc, argv);
+    return vexa::bench::exitStatus();
 }

@@ -12,9 +12,17 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 100000;
-constexpr int kPayers = 200;
+const int kForms = sized(100000, 200);
+const int kPayers = sized(200, 4);
 QString g_path;
+// The count of forms, the federal tax withheld and the total of the payer's 1096 row, in cents, as each
+// side has them, for the check.
+QString g_layerTotals, g_bareTotals;
+
+qint64 cents(const QString& amount)
+{
+    return qRound64(QString(amount).remove(u',').remove(u'$').toDouble() * 100);
+}
 
 void buildFile(const QString& path)
 {
@@ -49,6 +57,12 @@ void BM_BuildTemp1096(benchmark::State& state)
     dbObj().OpenDB();
     for (auto _ : state)
         benchmark::DoNotOptimize(mod1096::BuildTemp1096(1, QStringLiteral("1099MISC")));
+    const QStringList row = scalar(dbObj().GetDBHandle()->handle(),
+        QStringLiteral("SELECT totCount || '|' || COALESCE(FEDTAX, '') || '|' || COALESCE(TotalAmt, '') FROM "
+                       "[1096] WHERE COMPFEDID = 1"))
+                                .split(u'|');
+    if (row.size() == 3)
+        g_layerTotals = QStringLiteral("%1 %2 %3").arg(row[0]).arg(cents(row[1])).arg(cents(row[2]));
     dbObj().CloseDB();
 }
 
@@ -58,24 +72,31 @@ void BM_BareGroupedSum(benchmark::State& state)
     vexa::db::registerVbFunctions(db);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
-        "SELECT COMPFEDID, COUNT(*), SUM(CENTS(FEDTX_WH)), SUM(CENTS(RENTS)) + SUM(CENTS(ROYALTY)) + "
-        "SUM(CENTS(OTHER_INC)) + SUM(CENTS(FISH_BOAT)) + SUM(CENTS(MED_PMTS)) + SUM(CENTS(NONEE_COM)) + "
-        "SUM(CENTS(SUB_PMTS)) + SUM(CENTS(CROP_INS)) + SUM(CENTS(PARACHUTE)) + SUM(CENTS(ATTORNEYPAID)) "
+        "SELECT COMPFEDID, COUNT(*), TOTAL(CENTS(FEDTX_WH)), TOTAL(CENTS(RENTS)) + TOTAL(CENTS(ROYALTY)) + "
+        "TOTAL(CENTS(OTHER_INC)) + TOTAL(CENTS(FISH_BOAT)) + TOTAL(CENTS(MED_PMTS)) + "
+        "TOTAL(CENTS(NONEE_COM)) + "
+        "TOTAL(CENTS(SUB_PMTS)) + TOTAL(CENTS(CROP_INS)) + TOTAL(CENTS(PARACHUTE)) + "
+        "TOTAL(CENTS(ATTORNEYPAID)) "
         "FROM [1099MISC] WHERE COMPFEDID = ? AND FINISHED = -1 AND EFILE = 'N' AND COALESCE(VOID, '') = '' "
         "GROUP BY COMPFEDID",
         -1, &stmt, nullptr);
     for (auto _ : state) {
         sqlite3_bind_int(stmt, 1, 1);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 3));
+            g_bareTotals = QStringLiteral("%1 %2 %3")
+                               .arg(sqlite3_column_int64(stmt, 1))
+                               .arg(sqlite3_column_int64(stmt, 2))
+                               .arg(sqlite3_column_int64(stmt, 3));
+        }
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_BuildTemp1096)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_BuildTemp1096)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
+BENCHMARK(BM_BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(iterations(50));
 
 } // namespace
 
@@ -85,5 +106,6 @@ int main(int argc, char** argv)
     printRatio(times,
         QStringLiteral("one payer's paper 1096 row over %1 of %2 forms").arg(kForms / kPayers).arg(kForms),
         "BM_BuildTemp1096", "BM_BareGroupedSum");
-    return 0;
+    expectSame(!g_layerTotals.isEmpty() && g_layerTotals == g_bareTotals, "the 1096 row's count and totals");
+    return exitStatus();
 }

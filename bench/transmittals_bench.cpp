@@ -16,10 +16,14 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 200000;
-constexpr int kPayers = 200;
-constexpr int kPayerForms = 20000; // the forms of payer 1
+const int kForms = sized(200000, 400);
+const int kPayers = sized(200, 4);
+const int kPayerForms = sized(20000, 40); // the forms of payer 1
 QString g_path;
+// For the check: the forms each side counted for payer 1's W-3 rows (both methods), and the W-2 list's
+// entries.
+qint64 g_layerCount = -1, g_bareCount = -2;
+QStringList g_layerEntries, g_bareEntries;
 
 void buildFile(const QString& path)
 {
@@ -87,6 +91,9 @@ void BM_StoreW3_BothMethods(benchmark::State& state)
             benchmark::DoNotOptimize(modW3::storeW3(1, m));
         tx.commit();
     }
+    g_layerCount = scalar(dbObj().GetDBHandle()->handle(),
+        QStringLiteral("SELECT total(TOT_FORMS) FROM W3 WHERE COMPFEDID = 1"))
+                       .toDouble();
     dbObj().CloseDB();
 }
 
@@ -105,13 +112,19 @@ void BM_BareAggregate_BothMethods(benchmark::State& state)
         parameters.push_back(params);
     }
     for (auto _ : state) {
+        qint64 counted = 0;
         for (size_t s = 0; s < statements.size(); ++s) {
             sqlite3_stmt* stmt = statements[s];
             bindParams(stmt, parameters[s]);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    if (qstrcmp(sqlite3_column_name(stmt, c), "TOT_FORMS") == 0)
+                        counted += sqlite3_column_int64(stmt, c);
+            }
             sqlite3_reset(stmt);
         }
+        g_bareCount = counted;
     }
     for (sqlite3_stmt* stmt : statements)
         sqlite3_finalize(stmt);
@@ -122,8 +135,13 @@ void BM_W2List_Paper(benchmark::State& state)
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(modW3::w2ListEntries(1, modW3::FilingMethod::Paper));
+    for (auto _ : state) {
+        const auto entries = modW3::w2ListEntries(1, modW3::FilingMethod::Paper);
+        benchmark::DoNotOptimize(entries.size());
+        g_layerEntries.clear();
+        for (const auto& e : entries)
+            g_layerEntries << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
+    }
     dbObj().CloseDB();
 }
 
@@ -175,14 +193,17 @@ void BM_BareSelect_Paper(benchmark::State& state)
         sqlite3_finalize(read);
         exec(db, "COMMIT");
         benchmark::DoNotOptimize(entries.size());
+        g_bareEntries.clear();
+        for (const BareEntry& e : entries)
+            g_bareEntries << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
     }
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_StoreW3_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_W2List_Paper)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_BareSelect_Paper)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreW3_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_BareAggregate_BothMethods)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_W2List_Paper)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
+BENCHMARK(BM_BareSelect_Paper)->Unit(benchmark::kMillisecond)->Iterations(iterations(10));
 
 } // namespace
 
@@ -194,5 +215,7 @@ int main(int argc, char** argv)
         "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
     printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"),
         "BM_W2List_Paper", "BM_BareSelect_Paper");
-    return 0;
+    expectSame(g_layerCount > 0 && g_layerCount == g_bareCount, "the forms the W-3 rows count");
+    expectSame(!g_layerEntries.isEmpty() && g_layerEntries == g_bareEntries, "the W-2 list's entries");
+    return exitStatus();
 }

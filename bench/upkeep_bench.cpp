@@ -12,6 +12,8 @@ namespace {
 using namespace vexa::bench;
 
 QString g_path;
+// For the check: the tables the bare side found without a column, which the upkeep should have made.
+int g_tablesMissing = -1;
 
 // The tables the activation looks at.
 const char* const kTables[] = { "EIN_Validation", "StateID", "1099B", "Print99B", "1099MISC", "Print99MISC",
@@ -27,7 +29,8 @@ void buildFile(const QString& path)
         "1, ?, ?, ?)",
         -1, &stmt, nullptr);
     const QByteArray pad(150, 'x');
-    for (int i = 0; sqlite3_total_changes(db) < 185000 && i < 1000000; ++i) {
+    const int rows = sized(185000, 50);
+    for (int i = 0; sqlite3_total_changes(db) < rows && i < 1000000; ++i) {
         const QByteArray ssn = QByteArray::number(100000000 + i);
         sqlite3_bind_int(stmt, 1, i % 50 + 1);
         sqlite3_bind_int(stmt, 2, i);
@@ -38,7 +41,8 @@ void buildFile(const QString& path)
     }
     sqlite3_finalize(stmt);
     finishBuilding(db);
-    std::printf("database: %.1f MB\n", double(QFile(path).size()) / (1024.0 * 1024.0));
+    if (!checkRun())
+        std::printf("database: %.1f MB\n", double(QFile(path).size()) / (1024.0 * 1024.0));
 }
 
 void BM_ActivationUpkeep(benchmark::State& state)
@@ -56,13 +60,16 @@ void BM_TableInfoWalk(benchmark::State& state)
     sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         int columns = 0;
+        g_tablesMissing = 0;
         for (const char* table : kTables) {
+            const int before = columns;
             const QByteArray sql = QByteArray("PRAGMA table_info([") + table + "])";
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 columns += sqlite3_column_bytes(stmt, 1) > 0;
             sqlite3_finalize(stmt);
+            g_tablesMissing += columns == before;
         }
         benchmark::DoNotOptimize(columns);
     }
@@ -80,8 +87,9 @@ int main(int argc, char** argv)
 
     const double upkeep = times.value(QStringLiteral("BM_ActivationUpkeep"));
     const double walk = times.value(QStringLiteral("BM_TableInfoWalk"));
-    if (upkeep > 0 && walk > 0)
+    if (upkeep > 0 && walk > 0 && !checkRun())
         std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
             walk, upkeep / walk);
-    return 0;
+    expectSame(g_tablesMissing == 0, "the tables the upkeep keeps and the bare side walks");
+    return exitStatus();
 }

@@ -18,11 +18,21 @@ namespace {
 using namespace vexa::bench;
 using namespace vexa::forms;
 
-constexpr int kForms = 100000;
-constexpr int kPayers = 200;
-constexpr int kEmployees = 50;
-constexpr int kPayersW2s = 5000;
+const int kForms = sized(100000, 300);
+const int kPayers = sized(200, 4);
+const int kEmployees = sized(50, 5);
+const int kPayersW2s = sized(5000, 20);
 QString g_path;
+// The employee's W-2 and recipient rows each side left, for the check.
+QString g_layerRows, g_bareRows;
+
+QString savedRows(sqlite3* db)
+{
+    if (!checkRun())
+        return {};
+    return rowsText(db, QStringLiteral("SELECT * FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"))
+        + rowsText(db, QStringLiteral("SELECT * FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"));
+}
 
 void run(sqlite3* db, const QString& sql)
 {
@@ -86,6 +96,7 @@ FormRecords::SaveRequest shown(int round)
 
 void BM_SaveW2_RecordModule(benchmark::State& state)
 {
+    freshFile(g_path);
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
     int round = 0;
@@ -94,39 +105,53 @@ void BM_SaveW2_RecordModule(benchmark::State& state)
             state.SkipWithError("the save was refused");
             break;
         }
+    g_layerRows = savedRows(dbObj().GetDBHandle()->handle());
     dbObj().CloseDB();
 }
 
 void BM_SaveW2_BareStatements(benchmark::State& state)
 {
+    freshFile(g_path);
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     vexa::db::registerVbFunctions(db);
     int round = 0;
     for (auto _ : state) {
-        const QString last = QStringLiteral("O\"Hara bare %1").arg(++round);
+        const QString last = QStringLiteral("O\"Hara %1").arg(++round);
         exec(db, "BEGIN");
+        // The form row as the screen shows it (the boxes it leaves empty emptied), the payer's name, the
+        // recipient's row with his list name and split city line, and his name and address on his
+        // other W-2s.
         bindAndStep(db,
-            QStringLiteral("UPDATE W2 SET EE_LNAME = ?, WAGES = ?, YEAR = 'X' WHERE COMPFEDID = 1 "
-                           "AND PERSID = 1 AND ID_CLIENT = '1'"),
+            QStringLiteral(
+                "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
+                "EMP_CITY = 'Greenville, SC 29601', WAGES = ?, SS_WAGES = '', MED_WAGES = '', "
+                "STATE_LN1 = 'SC', E_ID_LN1 = 'SC-1', YEAR = 'X' WHERE COMPFEDID = 1 AND PERSID = 1 "
+                "AND ID_CLIENT = '1'"),
             { last, QStringLiteral("%1.00").arg(20000 + round) });
         bindAndStep(db, QStringLiteral("UPDATE COMPANY SET NAME = 'Payer 1' WHERE COMPANYID = 1"), {});
         bindAndStep(db,
-            QStringLiteral("UPDATE PERSON SET LNAME = ?, W2 = -1 WHERE COMPANYID = 1 AND PERSID = 1"),
+            QStringLiteral(
+                "UPDATE PERSON SET COMP_ID = '47-1000001', FNAME = 'Ann', LNAME = ?, NAMELIST = ?, "
+                "CITY = 'Greenville', STATE = 'SC', ZIP = '29601', W2 = -1 WHERE COMPANYID = 1 AND "
+                "PERSID = 1"),
+            { last, QStringLiteral("231-54-0001   ") + last + QStringLiteral(", Ann") });
+        bindAndStep(db,
+            QStringLiteral("UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
+                           "EMP_CITY = 'Greenville, SC 29601' WHERE COMPFEDID = 1 AND PERSID = 1"),
             { last });
-        bindAndStep(
-            db, QStringLiteral("UPDATE W2 SET EE_LNAME = ? WHERE COMPFEDID = 1 AND PERSID = 1"), { last });
         bindAndStep(db,
             QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
                            "SUM(CENTS(MED_WAGES)) FROM W2 WHERE COMPFEDID = 1 AND YEAR = 'X'"),
             {});
         exec(db, "COMMIT");
     }
+    g_bareRows = savedRows(db);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_SaveW2_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_SaveW2_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveW2_RecordModule)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_SaveW2_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -135,5 +160,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
         "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
-    return 0;
+    expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows,
+        "the employee's rows a save leaves");
+    return exitStatus();
 }

@@ -13,10 +13,12 @@ namespace {
 
 using namespace vexa::bench;
 
-constexpr int kForms = 100000;
-constexpr int kPayers = 100;
-constexpr int kPayerForms = 10000; // the forms of payer 1
+const int kForms = sized(100000, 200);
+const int kPayers = sized(100, 4);
+const int kPayerForms = sized(10000, 40); // the forms of payer 1
 QString g_path;
+// The forms each side counted for payer 1, for the check.
+QString g_layerCount, g_bareCount;
 
 void buildFile(const QString& path)
 {
@@ -57,6 +59,7 @@ void BM_StoreW3C(benchmark::State& state)
         benchmark::DoNotOptimize(modW3C::storeW3C(1, QStringLiteral("2013")));
         tx.commit();
     }
+    g_layerCount = scalar(dbObj().GetDBHandle()->handle(), QStringLiteral("SELECT sum(FORMCOUNT) FROM W3C"));
     dbObj().CloseDB();
 }
 
@@ -71,16 +74,18 @@ void BM_BareAggregate(benchmark::State& state)
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     for (auto _ : state) {
         bindParams(stmt, params);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 1));
+            g_bareCount = QString::number(sqlite3_column_int64(stmt, 0));
+        }
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_StoreW3C)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StoreW3C)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
+BENCHMARK(BM_BareAggregate)->Unit(benchmark::kMillisecond)->Iterations(iterations(20));
 
 } // namespace
 
@@ -92,5 +97,6 @@ int main(int argc, char** argv)
             .arg(kPayerForms)
             .arg(kForms),
         "BM_StoreW3C", "BM_BareAggregate");
-    return 0;
+    expectSame(!g_layerCount.isEmpty() && g_layerCount == g_bareCount, "the forms the W-3C row counts");
+    return exitStatus();
 }

@@ -1,9 +1,11 @@
-// deps: vexa_workbook Qt6::Core PkgConfig::XLSXWRITER
+// deps: vexa_workbook Qt6::Core PkgConfig::XLSXWRITER SQLite::SQLite3
 // Reading a 50,000-row x 41-column workbook (the 1099-MISC import shape) into displayed text and
 // writing one of the same size, beside the time of merely unzipping the same file (the floor) and
 // beside libxlsxwriter writing the same cells in the same formats by itself.
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookWriter.h"
+
+#include "BenchSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +18,9 @@
 
 namespace {
 
-constexpr int kRows = 50'000;
+using namespace vexa::bench;
+
+const int kRows = sized(50'000, 20);
 constexpr int kColumns = 41;
 constexpr int kTextColumns = 17; // names, TIN, address, account: the rest are amounts
 
@@ -55,7 +59,7 @@ Sample& sample()
     return s;
 }
 
-constexpr double kCells = double(kRows + 1) * kColumns;
+const double kCells = double(kRows + 1) * kColumns;
 
 void BM_UnzipOnly(benchmark::State& state)
 {
@@ -93,12 +97,29 @@ void BM_ReadDisplayedText(benchmark::State& state)
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Each writer's cells read back, for the check that both wrote the same.
+QStringList g_written, g_bareWritten;
+
+QStringList cellsOf(const QString& path)
+{
+    QStringList cells;
+    if (!checkRun())
+        return cells;
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    const vexa::wb::Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+    for (int r = 1; r <= s.rowCount(); ++r)
+        for (int c = 1; c <= s.columnCount(); ++c)
+            cells << s.text(r, c);
+    return cells;
+}
+
 void BM_Write(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.xlsx"));
     for (auto _ : state)
         writeSample(path);
+    g_written = cellsOf(path);
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -146,6 +167,7 @@ void BM_BareWrite(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("out.xlsx"));
     for (auto _ : state)
         bareWriteSample(path);
+    g_bareWritten = cellsOf(path);
     state.counters["cells/s"] = benchmark::Counter(kCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -155,4 +177,9 @@ BENCHMARK(BM_UnzipOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDisplayedText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    runBenchmarks(argc, argv);
+    expectSame(g_written.size() == (kRows + 1) * kColumns && g_written == g_bareWritten, "the cells written");
+    return exitStatus();
+}

@@ -41,12 +41,16 @@ function(vexa_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# vexa_bench(<target> [DEPS ...]): a Google Benchmark program in build/bench.
+# vexa_bench(<target> [DEPS ...]): a Google Benchmark program in build/bench. The tests run it as a
+# check ("<target> --check": a handful of rows, nothing timed) so that a benchmark whose two sides no
+# longer do the same work fails them.
 function(vexa_bench name)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_DEPS})
+  add_test(NAME ${name} COMMAND ${name} --check)
+  set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # Writes the map of the program's libraries (folder, sources, direct dependencies) that the test

@@ -8,6 +8,7 @@
 #include "common/EntryScreen.h"
 #include "common/RolloverOffer.h"
 #include "common/SharedState.h"
+#include "platform/os/ProgramLock.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
 #include "support/DatabaseCopy.h"
@@ -152,6 +153,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::reset();
         dbObj().CloseDB();
+        // The lock the window took lies in the fixture's folder: given up while the folder is there.
+        vexa::os::UnlockProgramFolder();
         sharedState().reset();
         if (m_home.isEmpty())
             qunsetenv("VEXA_HOME");

@@ -91,10 +91,8 @@ TEST_F(MainFixture, StartsWithTheProgramsOwnWindowsAndUpkeep)
     QWidget* tutorial = Forms::loaded(u"frmTutorial"_s);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NEAR(tutorial->parentWidget()->geometry().right(), w.mdiArea()->viewport()->width(), 3);
-    // A look at the whole window.
-    const QString shot = QDir::temp().filePath(u"vexa_frmMain.png"_s);
-    ASSERT_TRUE(w.grab().save(shot));
-    std::cout << "screenshot: " << shot.toStdString() << std::endl;
+    // A look at the whole window, taken into the fixture's own folder.
+    ASSERT_TRUE(w.grab().save(QDir(folder).filePath(u"vexa_frmMain.png"_s)));
 }
 
 TEST_F(MainFixture, ASecondCopyEndsBeforeItTouchesTheDatabase)

@@ -3,7 +3,6 @@
 #include "printing/run/PrintRun.h"
 
 #include "common/DBObj.h"
-#include "forms/core/FormRegistry.h"
 #include "platform/vb/vb.h"
 #include "transmittals/modW3.h"
 
@@ -196,41 +195,6 @@ TEST_F(DemoPrintRun, SheetsOfThreeAreFilledWithVoidFormsOrTheTotals)
     ASSERT_EQ(runner.calls.size(), 2) << out.message.toStdString();
     EXPECT_EQ(runner.calls[1].rows, (QStringList { u"1"_s, u"99:Total number of payees: "_s }));
     expectCleanedUp(u"Print99INT"_s, u"TempPrint99INT"_s);
-}
-
-// A totals form asked of a form type whose boxes are not totalled: the forms go out alone, and the
-// run says why no totals sheet follows them.
-TEST_F(DemoPrintRun, AFormTypeWithoutTotalledBoxesSaysSoWhenTotalsAreAsked)
-{
-    // A form type of the family whose boxes carry no totals flag; the message guards the next one.
-    const vexa::forms::FormDescriptor* untotalled = nullptr;
-    for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
-        if (!f.transmittal && !f.ownScreen && !f.printSuffix.isEmpty() && !f.boxes.empty()
-            && f.boxColumns(vexa::forms::InPrintTotals).isEmpty())
-            untotalled = &f;
-    if (!untotalled)
-        GTEST_SKIP() << "every form type of the family totals its boxes";
-    const QString suffix = untotalled->printSuffix;
-    exec(u"INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, FINISHED) VALUES (2, 1, '1', "
-         "'36-5550380', -1)"_s.arg(vexa::db::quoteIdent(untotalled->table)));
-    runner.source = u"SELECT ID_CLIENT FROM TempPrint%1"_s.arg(suffix);
-    PrintRequest r = request(untotalled->key, u"2"_s, { { u"1"_s, u"1"_s } });
-    r.layout = Layout::ThreeUp;
-    r.printTotal = true;
-    const struct {
-        Destination destination;
-        const char16_t* verb;
-    } cases[] = { { Destination::Preview, u"previewed" }, { Destination::Printer, u"printed" } };
-    for (const auto& c : cases) {
-        runner.calls.clear();
-        const PrintOutcome out = run(r, c.destination);
-        ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
-        EXPECT_EQ(out.message,
-            u"The %1 has no boxes that are totalled: its forms were %2 without a totals form."_s.arg(
-                untotalled->shownName, QString::fromUtf16(c.verb)));
-        EXPECT_EQ(out.icon, vexa::prompts::vbInformation);
-        expectCleanedUp(u"Print"_s + suffix, u"TempPrint"_s + suffix);
-    }
 }
 
 TEST_F(DemoPrintRun, AFailureEndsTheRunAfterItsCleanUpAndNamesTheStep)

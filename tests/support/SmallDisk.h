@@ -8,12 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/mount.h>
 
 namespace vexa::test {
 
-// A small file system of its own (tmpfs) mounted over a folder for one test, unmounted with it;
-// `mounted` is false where the machine does not let the test mount one.
+// The test process's own mount namespace, taken once (by the thread that runs the tests): what it
+// mounts there the machine does not see, and it goes with the process however the process ends.
+// False where the machine does not let the process take one.
+inline bool ownMountNamespace()
+{
+    // Private from "/" down, so that no mount made here reaches the machine's own table.
+    static const bool own
+        = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return own;
+}
+
+// A small file system of its own (tmpfs) mounted over a folder for one test, in the process's own
+// mount namespace, unmounted with it; `mounted` is false where the machine does not let the test
+// mount one.
 class SmallDisk {
 public:
     SmallDisk(const QString& folder, qint64 bytes)
@@ -21,7 +34,8 @@ public:
     {
         QDir().mkpath(folder);
         const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
+        mounted = ownMountNamespace()
+            && ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallDisk()
     {

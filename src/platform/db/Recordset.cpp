@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <unordered_set>
 
 #include <sqlite3.h>
@@ -92,12 +94,45 @@ QVariant Recordset::otherCell(const Cell& c) const
     case Float:
         return QVariant(std::bit_cast<double>(c.v));
     case Text:
-        return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+        return QVariant(QString::fromUtf8(c.bytes, c.len));
     case Blob:
-        return QVariant(QByteArray(m_arena.data() + c.v, c.len));
+        return QVariant(QByteArray(c.bytes, c.len));
     default:
         return QVariant();
     }
+}
+
+void Recordset::Rows::grow()
+{
+    const size_t rows = size_t(1) << (kFirstShift + m_blocks.size());
+    m_blocks.emplace_back(new Cell[rows * m_width]);
+    m_capacity += rows;
+}
+
+void Recordset::Rows::erase(size_t r)
+{
+    for (; r + 1 < m_count; ++r)
+        std::copy_n(row(r + 1), m_width, row(r));
+    --m_count;
+}
+
+const char* Recordset::Bytes::add(const char* p, size_t n)
+{
+    // Most values share a block; one larger than a block gets its own.
+    constexpr size_t kBlock = 256 * 1024;
+    if (n == 0)
+        return ""; // an empty text stays an empty text, not a null one
+    if (n > m_left) {
+        const size_t size = std::max(n, kBlock);
+        m_blocks.emplace_back(new char[size]);
+        m_next = m_blocks.back().get();
+        m_left = size;
+    }
+    char* at = m_next;
+    std::memcpy(at, p, n);
+    m_next += n;
+    m_left -= n;
+    return at;
 }
 
 Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
@@ -118,9 +153,7 @@ Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
         const char* p = c.kind == Text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
                                        : static_cast<const char*>(sqlite3_value_blob(value));
         c.len = sqlite3_value_bytes(value);
-        c.v = qint64(m_arena.size());
-        if (c.len > 0)
-            m_arena.append(p, size_t(c.len));
+        c.bytes = m_bytes.add(p, size_t(c.len));
         break;
     }
     default:
@@ -156,8 +189,7 @@ Recordset::Cell Recordset::storeVariant(const QVariant& v)
         const QByteArray bytes = blob ? v.toByteArray() : v.toString().toUtf8();
         c.kind = blob ? Blob : Text;
         c.len = qint32(bytes.size());
-        c.v = qint64(m_arena.size());
-        m_arena.append(bytes.constData(), size_t(bytes.size()));
+        c.bytes = m_bytes.add(bytes.constData(), size_t(bytes.size()));
     }
     }
     return c;
@@ -305,6 +337,7 @@ void Recordset::load()
 
     const int first = m_hasRowid ? 1 : 0;
     m_columns.resize(size_t(n));
+    m_cells.setWidth(size_t(n));
     for (int i = 0; i < n; ++i) {
         Column& c = m_columns[size_t(i)];
         c.name = fromUtf8(sqlite3_column_name(chosen, i + first));
@@ -342,15 +375,16 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
     m_db->bindAll(stmt, m_params);
     const int n = int(m_columns.size());
     m_cells.clear();
-    m_arena.clear();
+    m_bytes.release();
     m_rowids.clear();
     m_rows = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (first)
             m_rowids.push_back(sqlite3_column_int64(stmt, 0));
+        Cell* row = m_cells.append();
         for (int i = 0; i < n; ++i)
-            m_cells.push_back(storeCell(stmt, i + first));
+            row[i] = storeCell(stmt, i + first);
         ++m_rows;
     }
     if (rc != SQLITE_DONE) {
@@ -600,7 +634,7 @@ void Recordset::reloadRow(qint64 row)
     if (values.size() != int(m_columns.size()))
         return;
     for (int i = 0; i < int(m_columns.size()); ++i)
-        m_cells[size_t(row * qint64(m_columns.size()) + i)] = storeVariant(values.at(i));
+        m_cells.row(size_t(row))[i] = storeVariant(values.at(i));
 }
 
 void Recordset::Update()
@@ -643,8 +677,9 @@ void Recordset::Update()
         if (values.size() != int(m_columns.size()))
             values = m_buffer;
         const bool atEnd = m_pos >= m_rows;
-        for (const QVariant& v : std::as_const(values))
-            m_cells.push_back(storeVariant(v));
+        Cell* row = m_cells.append();
+        for (int i = 0; i < int(m_columns.size()); ++i)
+            row[i] = storeVariant(values.at(i));
         m_rowids.push_back(rowid);
         ++m_rows;
         if (atEnd)
@@ -662,8 +697,7 @@ void Recordset::Delete()
     m_editMode = dbEditNone;
     m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)),
         { m_rowids[size_t(m_pos)] });
-    const auto n = qint64(m_columns.size());
-    m_cells.erase(m_cells.begin() + m_pos * n, m_cells.begin() + (m_pos + 1) * n);
+    m_cells.erase(size_t(m_pos));
     m_rowids.erase(m_rowids.begin() + m_pos);
     --m_rows;
     if (m_lastModified == m_pos)
@@ -725,9 +759,9 @@ std::string Recordset::storedKey(qint64 row) const
     std::string key;
     const size_t n = m_columns.size();
     for (size_t i = 0; i < n; ++i) {
-        const Cell& c = m_cells[size_t(row) * n + i];
-        appendKey(
-            key, c.kind, c.v, (c.kind == Text || c.kind == Blob) ? m_arena.data() + c.v : nullptr, c.len);
+        const Cell& c = m_cells.row(size_t(row))[i];
+        const bool bytes = c.kind == Text || c.kind == Blob;
+        appendKey(key, c.kind, bytes ? 0 : c.v, bytes ? c.bytes : nullptr, c.len);
     }
     return key;
 }
@@ -809,8 +843,8 @@ void Recordset::Close()
     if (!m_open)
         return;
     m_open = false;
-    m_cells = {};
-    m_arena = {};
+    m_cells.release();
+    m_bytes.release();
     m_rowids = {};
     m_buffer.clear();
     m_rows = 0;

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <bit>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexa::db {
@@ -131,21 +134,85 @@ private:
     int columnIndex(const QString& name) const;
     // SQLite's own type codes, and 0 for Null.
     enum Kind : qint8 { Null = 0, Integer = 1, Float = 2, Text = 3, Blob = 4 };
-    // A value as stored: numbers in place, text and bytes in one arena, so reading a large set
-    // costs no allocation per value; a QVariant is made only when the value is asked for.
+    // A value as stored: numbers in place, text and bytes in the record set's own blocks, so reading a
+    // large set costs no allocation per value; a QVariant is made only when the value is asked for.
     struct Cell {
-        qint64 v = 0; // the integer, the double's bits, or the arena offset
+        union {
+            qint64 v = 0; // the integer or the double's bits
+            const char* bytes; // a text's or bytes' first byte
+        };
         qint32 len = 0;
         qint8 kind = Null;
     };
+    // The rows' cells, a row's side by side, in blocks that stay where they are as the set grows
+    // (each block twice the rows of the one before): reading a large set copies no cell it already
+    // holds, and a small set takes a small block.
+    class Rows {
+    public:
+        void setWidth(size_t width)
+        {
+            release();
+            m_width = width;
+        }
+        size_t count() const { return m_count; }
+        Cell* row(size_t r) { return const_cast<Cell*>(std::as_const(*this).row(r)); }
+        const Cell* row(size_t r) const
+        {
+            const size_t block = size_t(std::bit_width((r >> kFirstShift) + 1)) - 1;
+            const size_t first = ((size_t(1) << block) - 1) << kFirstShift;
+            return m_blocks[block].get() + (r - first) * m_width;
+        }
+        // Room for one more row at the end, its cells to be written.
+        Cell* append()
+        {
+            if (m_count == m_capacity)
+                grow();
+            return row(m_count++);
+        }
+        // Drops row `r`, moving the later ones up.
+        void erase(size_t r);
+        void clear() { m_count = 0; }
+        void release()
+        {
+            m_blocks.clear();
+            m_blocks.shrink_to_fit();
+            m_count = m_capacity = 0;
+        }
+
+    private:
+        static constexpr size_t kFirstShift = 4; // the first block holds 16 rows
+        void grow();
+        std::vector<std::unique_ptr<Cell[]>> m_blocks;
+        size_t m_width = 0;
+        size_t m_count = 0;
+        size_t m_capacity = 0;
+    };
+    // The bytes of the set's texts and blobs, in blocks that never move, so a cell can point at its
+    // bytes and nothing is copied again as the set grows.
+    class Bytes {
+    public:
+        const char* add(const char* p, size_t n);
+        void release()
+        {
+            m_blocks.clear();
+            m_blocks.shrink_to_fit();
+            m_next = nullptr;
+            m_left = 0;
+        }
+
+    private:
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        char* m_next = nullptr;
+        size_t m_left = 0;
+    };
     QVariant cell(qint64 row, int col) const
     {
-        const Cell& c = m_cells[size_t(row * qint64(m_columns.size()) + col)];
+        const Cell& c = m_cells.row(size_t(row))[col];
         switch (c.kind) {
         case Integer:
             return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
         case Text:
-            return QVariant(QString::fromUtf8(m_arena.data() + c.v, c.len));
+            return QVariant(QString::fromUtf8(c.bytes, c.len));
         default:
             return otherCell(c);
         }
@@ -169,8 +236,8 @@ private:
     bool m_hasRowid = false;
     std::vector<Column> m_columns;
     QHash<QString, int> m_byName; // lower-case names
-    std::vector<Cell> m_cells; // row after row
-    std::string m_arena;
+    Rows m_cells;
+    Bytes m_bytes;
     std::vector<qint64> m_rowids;
     qint64 m_rows = 0;
     qint64 m_pos = 0;

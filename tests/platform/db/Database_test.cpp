@@ -417,6 +417,54 @@ TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
     }
 }
 
+// A set of many rows is held in several blocks: every value reads back as stored, before and after a
+// deletion moves the later rows up, an addition and a requery; an empty text stays an empty text.
+TEST_F(RecordsetTest, AManyRowSetKeepsEveryValueAcrossItsBlocks)
+{
+    constexpr int kRows = 300;
+    db->BeginTrans();
+    for (int i = 0; i < kRows; ++i)
+        db->Execute(QStringLiteral("INSERT INTO People (Name, Age, Note) VALUES (?, ?, ?)"),
+            { QStringLiteral("P%1").arg(i), 100 + i,
+                i % 7 ? QStringLiteral("note %1").arg(i) : QStringLiteral("") });
+    db->CommitTrans();
+    auto rs = db->OpenRecordset(
+        QStringLiteral("SELECT Name, Age, Note FROM People WHERE Age >= 100 ORDER BY Age"), dbOpenDynaset);
+    const auto expectRows = [&](const QList<int>& ages) {
+        ASSERT_EQ(rs->RecordCount(), ages.size());
+        rs->MoveFirst();
+        for (int age : ages) {
+            const int i = age - 100;
+            ASSERT_FALSE(rs->Eof());
+            EXPECT_EQ(rs->value(0).toString(), QStringLiteral("P%1").arg(i));
+            EXPECT_EQ(rs->value(1), QVariant(age));
+            const QString note = rs->value(2).toString();
+            EXPECT_EQ(note, i % 7 ? QStringLiteral("note %1").arg(i) : QStringLiteral(""));
+            EXPECT_FALSE(note.isNull()) << "row " << i;
+            rs->MoveNext();
+        }
+    };
+    QList<int> ages;
+    for (int i = 0; i < kRows; ++i)
+        ages << 100 + i;
+    expectRows(ages);
+
+    rs->MoveFirst();
+    rs->Move(20);
+    rs->Delete();
+    ages.removeAt(20);
+    rs->AddNew();
+    rs->setValue(QStringLiteral("Name"), QStringLiteral("P%1").arg(kRows));
+    rs->setValue(QStringLiteral("Age"), 100 + kRows);
+    rs->setValue(QStringLiteral("Note"), QStringLiteral("note %1").arg(kRows));
+    rs->Update();
+    ages << 100 + kRows;
+    expectRows(ages);
+
+    rs->Requery();
+    expectRows(ages);
+}
+
 TEST_F(RecordsetTest, RequeryAndClose)
 {
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM People WHERE Paid = ?"), dbOpenDynaset, { -1 });
