@@ -614,6 +614,11 @@ struct FormRowPlan {
     std::vector<const Box*> shown; // the form's box of the column, whose save rules the value takes
     std::vector<CodeNames> codeNames;
     qsizetype blanks = 0; // the last columns, stored empty rather than left NULL
+    // Per column, looked up once for every row: its name as the shown values key it, its date box,
+    // and whether the screen shows its stored text with the apostrophes back.
+    QStringList shownKeys;
+    std::vector<const DateBox*> shownDates;
+    std::vector<bool> restores;
 };
 
 // Nothing when a code list could not be read.
@@ -670,6 +675,11 @@ std::optional<FormRowPlan> planFormRows(
     }
     columns << blanks;
     plan.blanks = blanks.size();
+    for (const QString& c : columns) {
+        plan.shownKeys << c.toUpper();
+        plan.shownDates.push_back(form.findDate(c));
+        plan.restores.push_back(form.restoresApostrophes(c));
+    }
     for (const StagedColumn& c : form.appendFormColumns) {
         plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
         const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
@@ -734,19 +744,21 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
     return params;
 }
 
-// A form row's values as the screen shows the stored form.
-FormValues shownValues(const FormRowPlan& plan, const FormDescriptor& form, const QVariantList& params)
+// A form row's values as the screen shows the stored form, into `values` (whose columns a row before
+// left in place are overwritten, so a pass over many rows reuses them).
+void shownValues(const FormRowPlan& plan, const QVariantList& params, FormValues& values)
 {
-    FormValues values;
-    for (qsizetype i = 0; i < plan.columns.size(); ++i) {
-        const QString& column = plan.columns.at(i);
+    for (qsizetype i = 0; i < plan.shownKeys.size(); ++i) {
         const QVariant& param = params.at(i);
         const QString text
             = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
-        const DateBox* date = form.findDate(column);
-        values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
+        if (const DateBox* date = plan.shownDates[size_t(i)])
+            values.set(plan.shownKeys.at(i), shownDate(*date, text));
+        else if (plan.restores[size_t(i)] && text.contains(u'"'))
+            values.set(plan.shownKeys.at(i), QString(text).replace(u'"', u'\''));
+        else
+            values.set(plan.shownKeys.at(i), text);
     }
-    return values;
 }
 
 } // namespace
@@ -764,6 +776,9 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::NewRecipient;
+    request.values.key.companyId = context.companyId;
     for (auto& [tin, rows] : groups) {
         for (Staging::Row* row : rows) {
             if (row->removed)
@@ -775,11 +790,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
             const Recipient r = stagedRecipient(staging, at, stored);
             const QVariantList params
                 = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
-            FormRecords::SaveRequest request;
-            request.mode = FormRecords::SaveRequest::NewRecipient;
             request.tinIsSsn = r.tin.size() != 10;
-            request.values = shownValues(*plan, form, params);
-            request.values.key.companyId = context.companyId;
+            shownValues(*plan, params, request.values);
             const std::optional<QString> refusal = check(form, request);
             if (!refusal)
                 continue;
@@ -1086,6 +1098,7 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
 
     const QString recording = u"Recording %1 record"_s.arg(form.key);
     morvconst::ClientIdCounter formNumbers(form.key, payer);
+    FormValues shown;
     for (size_t i = 0; i < staging.rows.size(); ++i) {
         const int persId = recipients[i].persId;
         const QString number = formNumbers.next(persId);
@@ -1096,7 +1109,9 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
             *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
         // The mark the save would give the form as the screen shows it (a form whose only amount is
         // below zero is stored, but not finished), so a save with nothing typed leaves it alone.
-        if (rules && !rules->isFinished(form, shownValues(*plan, form, params))) {
+        if (rules)
+            shownValues(*plan, params, shown);
+        if (rules && !rules->isFinished(form, shown)) {
             const qsizetype at = plan->columns.indexOf(form.party.finished);
             params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
                 ? QVariant(0)
