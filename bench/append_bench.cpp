@@ -529,15 +529,24 @@ std::string nameOf(const char* side, const AppendCase& c)
 
 int main(int argc, char** argv)
 {
-    // --check: a handful of rows, each side once, and the check that both stored the same.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--check") == 0) {
+    // --check: a handful of rows, each side once, and the check that both stored the same. --rows=N:
+    // workbooks of N rows (to see the time grow with them).
+    for (int i = 1; i < argc;) {
+        const bool check = std::strcmp(argv[i], "--check") == 0;
+        const bool rows = std::strncmp(argv[i], "--rows=", 7) == 0;
+        if (!check && !rows) {
+            ++i;
+            continue;
+        }
+        if (check) {
             g_check = true;
             g_rows = 12;
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-            break;
+        } else {
+            g_rows = std::max(1, std::atoi(argv[i] + 7));
         }
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+    }
     const int iterations = g_check ? 1 : 2;
     for (size_t at = 0; at < cases().size(); ++at) {
         benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
