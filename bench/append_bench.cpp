@@ -10,7 +10,7 @@
 // same kind of file. Both sides must leave the same recipients and forms, or the program fails. The
 // 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their ratios.
 // Run with --check, it imports a handful of rows once on each side and only checks that they did the
-// same work (for the test run).
+// same work (for the test run); with --rows=N, its workbooks hold N rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
