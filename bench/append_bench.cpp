@@ -1,18 +1,24 @@
-// deps: vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core pugixml::pugixml
-// PkgConfig::LIBZIP Importing a 50,000-row form workbook for one payer (every row a new recipient), one case
-// per form in the table below (the W-2C's rows corrections of one year): the whole import (read, staging
-// copy, clean-up, append and the form's step after it, in the import's transactions) beside its bare side,
-// which reads the same workbook with libzip + pugixml and inserts every row the import writes (the
-// staged row, the recipient, the form and its account number; the W-2's W-3s and state ID rows and
-// the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the same
-// kind of file. The 1099-MISC's workbook read alone is set beside the bare read alone. Prints the
-// times and their ratios.
+// deps: vexa_import_core vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core
+// deps: pugixml::pugixml PkgConfig::LIBZIP
+// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form in
+// the table below (the W-2C's rows corrections of one year), through the import window's own two calls
+// (ImportTaxWorkbook, then AppendImportedTaxFile: read, staging, clean-up with the save's checks, the
+// append with the finished test, the form's step after it and the transmittal totals, in the import's
+// transactions), beside its bare side, which reads the same workbook with libzip + pugixml and inserts
+// what the import must store (the recipient, the form and its account number; the W-2's W-3s and state
+// ID rows and the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the
+// same kind of file. Both sides must leave the same recipients and forms, or the program fails. The
+// 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their ratios.
+// Run with --check, it imports a handful of rows once on each side and only checks that they did the
+// same work (for the test run); with --rows=N, its workbooks hold N rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modAppendW2.h"
 #include "forms/w2/modW2.h"
 #include "forms/w2c/modAppendW2C.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
 #include "transmittals/Totals.h"
 #include "transmittals/modW3.h"
 #include "transmittals/modW3C.h"
@@ -20,6 +26,8 @@
 #include "ImportBench.h"
 
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace {
 
@@ -29,7 +37,9 @@ using vexa::forms::FormDescriptor;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 
-constexpr int kRows = 50'000;
+// The rows of each workbook; a check run takes a handful.
+int g_rows = 50'000;
+bool g_check = false;
 
 // The texts of one form row as the sheet holds them; amounts are numbers shown with the money format.
 struct SampleRow : SamplePerson {
@@ -40,16 +50,15 @@ struct SampleRow : SamplePerson {
 SampleRow sampleRow(int r)
 {
     return { samplePerson(r), QStringLiteral("217555%1").arg(1000 + r % 9000), QStringLiteral("AC-%1").arg(r),
-        QStringLiteral("IL-1"), r * 1.25, double(600 + r % 5000) };
+        QStringLiteral("IL-1"), (r + 1) * 1.25, double(600 + r % 5000) };
 }
 
-// One form's import: its sheet's columns, the forms its payer already holds, and the bare side's
-// statements. The bare statements take ?1 as the new recipient's number and ?2 onwards the sheet's
-// texts of `bareColumns` in that order (amounts with two decimals).
+// One form's import: its sheet's columns, the forms its payer already holds, the bare side's
+// statements, and what both sides must have stored. The bare statements take ?1 as the new recipient's
+// number and ?2 onwards the sheet's texts of `bareColumns` in that order (amounts with two decimals).
 struct AppendCase {
     const char* name;
     const FormDescriptor& (*form)();
-    vexa::forms::AfterAppend step; // none: the descriptor's own
     ImportMode mode;
     const char* correctionYear; // the year a correction import corrects, or none
     const char* payerName;
@@ -62,10 +71,13 @@ struct AppendCase {
     std::vector<const char*> bareColumns;
     std::vector<const char*> bareSql;
     void (*bareAfter)(sqlite3* db); // what the bare side writes once the rows are in, or none
+    // The rows both sides must leave, each query's rows in a set order.
+    std::vector<const char*> stored;
 };
 
 // Inserts into `table` payer 1's totals row: the columns `fixedColumns` with `fixedValues`, then the
-// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents.
+// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents; no row
+// where no form counts.
 void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, const QString& fixedValues,
     const vexa::transmittals::TotalsSpec& spec, const QString& count, const QStringList& amounts)
 {
@@ -85,7 +97,8 @@ void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, con
         sums << QStringLiteral("printf('%.2f', [%1] / 100.0)").arg(column);
     }
     bindAndStep(db,
-        QStringLiteral("INSERT INTO [%1] (COMPFEDID, %2, [%3], %4) SELECT 1, %5, [%3], %6 FROM (%7)")
+        QStringLiteral(
+            "INSERT INTO [%1] (COMPFEDID, %2, [%3], %4) SELECT 1, %5, [%3], %6 FROM (%7) WHERE [%3] > 0")
             .arg(QLatin1String(table), fixedColumns, count, names.join(u", "), fixedValues, sums.join(u", "),
                 totals),
         params);
@@ -124,7 +137,6 @@ const std::vector<AppendCase>& cases()
         {
             .name = "1099MISC",
             .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1099MISC")); },
-            .step = nullptr,
             .mode = ImportMode::Add,
             .correctionYear = nullptr,
             .payerName = "Payer",
@@ -143,8 +155,6 @@ const std::vector<AppendCase>& cases()
             .bareColumns = { "FIRSTNAME", "LASTNAME", "TIN", "ADDR_LN1", "CITY", "STATE", "ZIP", "PHONE",
                 "ACCOUNT_NO", "BOX1", "BOX7" },
             .bareSql = {
-                "INSERT INTO y131099MISC (FIRSTNAME, LASTNAME, TIN, ADDR_LN1, CITY, STATE, ZIP, PHONE, "
-                "ACCOUNT_NO, BOX1, BOX7, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)",
                 "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
                 "STATE, ZIP, PHONE, CONTROLID, NAMELIST, [1099MISC]) VALUES (1, ?1, '04-5550117', ?4, -1, ?2, "
                 "?3, ?5, ?6, ?7, ?8, '(' || substr(?9, 1, 3) || ') ' || substr(?9, 4, 3) || '-' || "
@@ -156,11 +166,15 @@ const std::vector<AppendCase>& cases()
                 "'1', '1099MISC', ?10)",
             },
             .bareAfter = nullptr,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, PHONE, CONTROLID, [1099MISC] "
+                        "FROM PERSON ORDER BY SSN",
+                "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED FROM "
+                "[1099MISC] ORDER BY R_SSN",
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
         },
         {
             .name = "W2",
             .form = []() -> const FormDescriptor& { return vexa::forms::w2::form(); },
-            .step = &modAppendW2::afterAppend,
             .mode = ImportMode::Add,
             .correctionYear = nullptr,
             .payerName = "Employer",
@@ -182,9 +196,6 @@ const std::vector<AppendCase>& cases()
             .bareColumns = { "SSN", "FIRSTNAME", "LASTNAME", "ADDR_LN1", "CITY", "STATE", "ZIP", "CONTROL_NO",
                 "BOX1", "BOX2", "STATE_ID1" },
             .bareSql = {
-                "INSERT INTO y13W2 (FIRSTNAME, LASTNAME, SSN, ADDR_LN1, CITY, STATE, ZIP, CONTROL_NO, BOX1, "
-                "BOX2, STATE_1, STATE_ID1, COMPFEDID) VALUES (?3, ?4, ?2, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?7, "
-                "?12, 1)",
                 "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
                 "STATE, ZIP, CONTROLID, NAMELIST, W2) VALUES (1, ?1, '04-5550117', ?2, -1, ?3, ?4, ?5, ?6, "
                 "?7, ?8, ?9, ?2 || '   ' || ?4 || ', ' || ?3, -1)",
@@ -196,11 +207,16 @@ const std::vector<AppendCase>& cases()
                 "'1', 'W2', ?9)",
             },
             .bareAfter = &bareW3AndStates,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, W2 FROM PERSON "
+                        "ORDER BY SSN",
+                "SELECT EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, CONTR_NO, WAGES, FEDTX_WH, STATE_LN1, "
+                "E_ID_LN1, YEAR FROM W2 ORDER BY EE_SSN, ID_CLIENT",
+                "SELECT FILING, TOT_FORMS, WAGES, FEDTX_WH FROM W3 ORDER BY FILING",
+                "SELECT State, StateID FROM StateID ORDER BY State" },
         },
         {
             .name = "W2C",
             .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("W2C")); },
-            .step = &modAppendW2C::afterAppend,
             .mode = ImportMode::Add,
             .correctionYear = "2012",
             .payerName = "Payer",
@@ -223,8 +239,6 @@ const std::vector<AppendCase>& cases()
             .bareColumns = { "CORR_SSN", "FIRSTNAME", "LASTNAME", "ADDRESS1", "CITY", "STATE", "ZIP", "PRE_BOX1",
                 "CORR_BOX1" },
             .bareSql = {
-                "INSERT INTO y13W2C (CORR_SSN, FIRSTNAME, LASTNAME, ADDRESS1, CITY, STATE, ZIP, PRE_BOX1, "
-                "CORR_BOX1, COMPFEDID) VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 1)",
                 "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
                 "STATE, ZIP, NAMELIST, W2C) VALUES (1, ?1, '04-5550117', ?2, -1, ?3, ?4, ?5, ?6, ?7, ?8, "
                 "?2 || '   ' || ?4 || ', ' || ?3, -1)",
@@ -233,6 +247,127 @@ const std::vector<AppendCase>& cases()
                 "'Payer', ?2, ?3, ?4, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, '2012', 'X', '')",
             },
             .bareAfter = &bareW3C,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, W2C FROM PERSON ORDER BY SSN",
+                "SELECT EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EE_CSZ, WAGES, CORR_WAGE, YR_CORR, YEAR FROM "
+                "W2C ORDER BY EE_SSN",
+                "SELECT YR_CORR, FORMCOUNT FROM W3C ORDER BY YR_CORR" },
+        },
+        {
+            .name = "3921",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("3921")); },
+            .mode = ImportMode::Add,
+            .correctionYear = nullptr,
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.person(row, s, "TIN");
+                    w.text(row, "ACCOUNT_NO", s.account);
+                    w.text(row, "BOX1", QStringLiteral("01/15/2012"));
+                    w.text(row, "BOX2", QStringLiteral("06/01/2013"));
+                    w.money(row, "BOX3", s.smaller);
+                    w.money(row, "BOX4", s.larger);
+                    w.text(row, "BOX5", QStringLiteral("100"));
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "FIRSTNAME", "LASTNAME", "TIN", "ADDR_LN1", "CITY", "STATE", "ZIP", "ACCOUNT_NO",
+                "BOX1", "BOX2", "BOX3", "BOX4", "BOX5" },
+            .bareSql = {
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, CONTROLID, NAMELIST, [3921]) VALUES (1, ?1, '04-5550117', ?4, -1, ?2, ?3, ?5, ?6, "
+                "?7, ?8, ?9, ?4 || '   ' || ?3 || ', ' || ?2, -1)",
+                "INSERT INTO [3921] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+                "R_ADDR, R_CSZ, ACCT_NO, BOX1, BOX2, BOX3, BOX4, BOX5, FINISHED) VALUES (1, ?1, '1', "
+                "'04-5550117', 'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, ?11, ?12, ?13, "
+                "?14, -1)",
+                "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
+                "'1', '3921', ?9)",
+            },
+            .bareAfter = nullptr,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [3921] FROM PERSON "
+                        "ORDER BY SSN",
+                "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, BOX1, BOX2, BOX3, BOX4, BOX5, FINISHED "
+                "FROM [3921] ORDER BY R_SSN",
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+        },
+        {
+            .name = "1099B",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1099B")); },
+            .mode = ImportMode::Add,
+            .correctionYear = nullptr,
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.person(row, s, "TIN");
+                    w.text(row, "ACCOUNT_NO", s.account);
+                    w.text(row, "BOX1A", QStringLiteral("03/01/2013"));
+                    w.text(row, "BOX1B", QStringLiteral("01/15/2013"));
+                    w.text(row, "BOX1D", QStringLiteral("SMPL"));
+                    w.money(row, "BOX2A", s.larger);
+                    w.money(row, "BOX3", s.smaller);
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "FIRSTNAME", "LASTNAME", "TIN", "ADDR_LN1", "CITY", "STATE", "ZIP", "ACCOUNT_NO",
+                "BOX1A", "BOX1B", "BOX1D", "BOX2A", "BOX3" },
+            .bareSql = {
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, CONTROLID, NAMELIST, [1099B]) VALUES (1, ?1, '04-5550117', ?4, -1, ?2, ?3, ?5, "
+                "?6, ?7, ?8, ?9, ?4 || '   ' || ?3 || ', ' || ?2, -1)",
+                "INSERT INTO [1099B] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+                "R_ADDR, R_CSZ, ACCT_NO, BOX1A, BOX1B, BOX1D, BOX2A, BOX3, FINISHED) VALUES (1, ?1, '1', "
+                "'04-5550117', 'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, ?11, ?12, ?13, "
+                "?14, -1)",
+                "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
+                "'1', '1099B', ?9)",
+            },
+            .bareAfter = nullptr,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [1099B] FROM PERSON "
+                        "ORDER BY SSN",
+                "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, BOX1A, BOX1B, BOX1D, BOX2A, BOX3, "
+                "FINISHED FROM [1099B] ORDER BY R_SSN",
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+        },
+        {
+            .name = "1098T",
+            .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1098T")); },
+            .mode = ImportMode::Add,
+            .correctionYear = nullptr,
+            .payerName = "Payer",
+            .payerColumns = "",
+            .payerValues = "",
+            .fill =
+                [](SampleWorkbook& w, int row, const SampleRow& s) {
+                    w.person(row, s, "TIN");
+                    w.text(row, "ACCOUNT_NO", s.account);
+                    w.money(row, "BOX1", s.larger);
+                    w.money(row, "BOX5", s.smaller);
+                    w.text(row, "BOX8", QStringLiteral("X"));
+                },
+            .held = 0,
+            .heldForm = nullptr,
+            .bareColumns = { "FIRSTNAME", "LASTNAME", "TIN", "ADDR_LN1", "CITY", "STATE", "ZIP", "ACCOUNT_NO",
+                "BOX1", "BOX5", "BOX8" },
+            .bareSql = {
+                "INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, "
+                "STATE, ZIP, CONTROLID, NAMELIST, [1098T]) VALUES (1, ?1, '04-5550117', ?4, -1, ?2, ?3, ?5, "
+                "?6, ?7, ?8, ?9, ?4 || '   ' || ?3 || ', ' || ?2, -1)",
+                "INSERT INTO [1098T] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, R_SSN, R_FNAME, R_LNAME, "
+                "R_ADDR, R_CSZ, ACCT_NO, TUITION, GRANTS, HALFTIME, FINISHED) VALUES (1, ?1, '1', "
+                "'04-5550117', 'Payer', ?4, ?2, ?3, ?5, ?6 || ', ' || ?7 || ' ' || ?8, ?9, ?10, ?11, ?12, -1)",
+                "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
+                "'1', '1098T', ?9)",
+            },
+            .bareAfter = nullptr,
+            .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [1098T] FROM PERSON "
+                        "ORDER BY SSN",
+                "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, TUITION, GRANTS, HALFTIME, FINISHED "
+                "FROM [1098T] ORDER BY R_SSN",
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
         },
     };
     return table;
@@ -245,9 +380,15 @@ void writeWorkbook(const AppendCase& c, const QString& path)
 {
     const FormDescriptor& form = c.form();
     SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < g_rows; ++r)
         c.fill(w, r + 2, sampleRow(r));
     w.save();
+}
+
+// The payer's held forms in this run (a check run holds a few).
+int heldOf(const AppendCase& c)
+{
+    return g_check ? std::min(c.held, 3) : c.held;
 }
 
 // The payer, with the recipients of its held forms (numbers beyond those the workbook's rows take,
@@ -260,8 +401,8 @@ void buildFile(const AppendCase& c, const QString& path)
             "INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, OfficeCode%1) VALUES (1, '%2', '%3', '0001'%4)")
             .arg(QLatin1String(c.payerColumns), QLatin1String(kPayer), QLatin1String(c.payerName),
                 QLatin1String(c.payerValues)));
-    for (int i = 0; i < c.held; ++i) {
-        const SampleRow s = sampleRow(kRows + i);
+    for (int i = 0; i < heldOf(c); ++i) {
+        const SampleRow s = sampleRow(g_rows + i);
         bindAndStep(db,
             QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, [%1]) VALUES "
                            "(1, ?, '04-5550117', ?, ?, ?, -1)")
@@ -279,25 +420,56 @@ ImportContext contextOf(const AppendCase& c, const RoundFiles& files)
     ctx.payer.tin = QString::fromUtf8(kPayer);
     ctx.payer.name = QString::fromUtf8(c.payerName);
     ctx.path = files.workbook;
-    ctx.rowCount = kRows;
+    ctx.rowCount = g_rows;
     ctx.mode = c.mode;
     if (c.correctionYear)
         ctx.correctionYear = QString::fromUtf8(c.correctionYear);
     return ctx;
 }
 
+// What each side stored in its last round, by side and case: the rows of the case's `stored` queries.
+std::map<std::string, QByteArray> g_stored;
+
+void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& files)
+{
+    QByteArray rows;
+    sqlite3* db = openBuilt(files.round);
+    for (const char* sql : c.stored) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                rows.append(text ? text : "<null>").append('|');
+            }
+            rows.append('\n');
+        }
+        sqlite3_finalize(stmt);
+        rows.append("--\n");
+    }
+    sqlite3_close(db);
+    g_stored[side + '/' + c.name] = rows;
+}
+
 void importRounds(benchmark::State& state, size_t at)
 {
     const AppendCase& c = cases()[at];
-    const FormAppend append(c.form(), c.step);
+    const vexa::import::ImportEntry entry
+        = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
     for (auto _ : state) {
         openRound(state, g_files[at]);
         morvconst::EnsureEINValidation();
         ImportContext ctx = contextOf(c, g_files[at]);
-        if (!append.stageWorkbook(ctx).done() || !append.append(ctx).done() || ctx.counts.appended != kRows)
+        // The import window's two calls, one after the other.
+        if (!vexa::import::ImportTaxWorkbook(entry, ctx).done()
+            || !vexa::import::AppendImportedTaxFile(entry, ctx).done() || ctx.counts.appended != g_rows)
             state.SkipWithError("import failed");
         dbObj().CloseDB();
     }
+    keepStored("Import", c, g_files[at]);
 }
 
 void bareImport(benchmark::State& state, size_t at)
@@ -312,7 +484,7 @@ void bareImport(benchmark::State& state, size_t at)
                 sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
     const QByteArray sheet = c.form().stagingSheet.toUtf8();
     bareImportRounds(
-        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, c.held,
+        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, heldOf(c),
         [&] {
             return [&](const std::vector<std::string_view>& cells) {
                 std::vector<std::string> texts;
@@ -323,6 +495,7 @@ void bareImport(benchmark::State& state, size_t at)
             };
         },
         c.bareAfter);
+    keepStored("Bare", c, g_files[at]);
 }
 
 void BM_ReadWorkbook(benchmark::State& state)
@@ -332,7 +505,7 @@ void BM_ReadWorkbook(benchmark::State& state)
     for (auto _ : state) {
         ImportContext ctx = contextOf(c, g_files.front());
         vexa::forms::StagedGrid grid;
-        if (!append.read(ctx, grid).done() || grid.size() != size_t(kRows))
+        if (!append.read(ctx, grid).done() || grid.size() != size_t(g_rows))
             state.SkipWithError("read failed");
     }
 }
@@ -343,7 +516,7 @@ void BM_BareRead(benchmark::State& state)
     const std::string sheet = c.form().stagingSheet.toStdString();
     for (auto _ : state)
         if (BareSheet(g_files.front().workbook, sheet, int(c.form().appendGroup.columns.size())).rows.size()
-            != size_t(kRows))
+            != size_t(g_rows))
             state.SkipWithError("read failed");
 }
 
@@ -356,18 +529,41 @@ std::string nameOf(const char* side, const AppendCase& c)
 
 int main(int argc, char** argv)
 {
+    // --check: a handful of rows, each side once, and the check that both stored the same. --rows=N:
+    // workbooks of N rows (to see the time grow with them).
+    for (int i = 1; i < argc;) {
+        const bool check = std::strcmp(argv[i], "--check") == 0;
+        const bool rows = std::strncmp(argv[i], "--rows=", 7) == 0;
+        if (!check && !rows) {
+            ++i;
+            continue;
+        }
+        if (check) {
+            g_check = true;
+            g_rows = 12;
+        } else {
+            g_rows = std::max(1, std::atoi(argv[i] + 7));
+        }
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+    }
+    const int iterations = g_check ? 1 : 2;
     for (size_t at = 0; at < cases().size(); ++at) {
         benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(iterations);
         benchmark::RegisterBenchmark(nameOf("Bare", cases()[at]).c_str(), bareImport, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(iterations);
     }
-    benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(2);
-    benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)->Unit(benchmark::kMillisecond)->Iterations(2);
+    if (!g_check) {
+        benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+        benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+    }
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
@@ -378,12 +574,35 @@ int main(int argc, char** argv)
             writeWorkbook(c, g_files.back().workbook);
         }
     });
+    // Both sides of a case that ran must have stored the same rows.
+    bool same = true;
+    for (const AppendCase& c : cases()) {
+        const auto program = g_stored.find(std::string("Import/") + c.name);
+        const auto bare = g_stored.find(std::string("Bare/") + c.name);
+        if (program == g_stored.end() || bare == g_stored.end())
+            continue;
+        if (program->second != bare->second) {
+            same = false;
+            // The first row that differs.
+            const QList<QByteArray> ours = program->second.split('\n');
+            const QList<QByteArray> theirs = bare->second.split('\n');
+            qsizetype at = 0;
+            while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
+                ++at;
+            std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n", c.name,
+                ours.value(at).constData(), theirs.value(at).constData());
+        }
+    }
+    if (!same)
+        return 1;
+    if (g_check)
+        return 0;
     for (const AppendCase& c : cases())
         printRatio(times,
             QStringLiteral("%1 import of %2 rows beside %3 held forms, against its bare read and writes")
                 .arg(QString::fromUtf8(c.name))
-                .arg(kRows)
-                .arg(c.held),
+                .arg(g_rows)
+                .arg(heldOf(c)),
             (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
     printRatio(times, "the 1099MISC workbook read alone", "BM_ReadWorkbook", "BM_BareRead");
     return 0;

@@ -878,6 +878,9 @@ struct FormDescriptor {
     // The text a print or export copy of `column` carries: stored names, addresses and free texts hold
     // double quotes for apostrophes; the copies hold the apostrophes. Other columns are copied as stored.
     QString printValue(const QString& column, const QString& text) const;
+    // Whether printValue gives `column`'s text its apostrophes back. A pass over many rows asks once
+    // per column and keeps the answer, rather than have printValue look at every box for every cell.
+    bool restoresApostrophes(const QString& column) const;
 
     // --- append: the import sheet ------------------------------------------------------------------
     // The import window's entry, the template file and the sheet's columns A, B, ... in order: the

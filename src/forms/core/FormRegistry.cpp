@@ -86,6 +86,11 @@ QStringList FormDescriptor::boxColumns(BoxFlag flag) const
 
 QString FormDescriptor::printValue(const QString& column, const QString& text) const
 {
+    return restoresApostrophes(column) ? QString(text).replace(u'"', u'\'') : text;
+}
+
+bool FormDescriptor::restoresApostrophes(const QString& column) const
+{
     const PartyColumns& p = party;
     QStringList masked { p.payer.name, p.payer.name2, p.payer.address1, p.payer.address2, p.payer.cityLine,
         p.firstName, p.lastName, p.name2, p.cityLine };
@@ -94,10 +99,9 @@ QString FormDescriptor::printValue(const QString& column, const QString& text) c
     for (const ThirdPartyColumns& t : p.thirdParties)
         masked << t.name << t.name2 << t.address << t.city;
     const Box* box = findBox(column);
-    const bool restore = (box && box->has(ApostropheOnSave))
+    return (box && box->has(ApostropheOnSave))
         || std::any_of(masked.begin(), masked.end(),
             [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; });
-    return restore ? QString(text).replace(u'"', u'\'') : text;
 }
 
 namespace {

@@ -652,7 +652,14 @@ struct FormRowPlan {
     std::vector<const DateBox*> dates; // the form's date box of the column, as its save stores it
     std::vector<const Box*> shown; // the form's box of the column, whose save rules the value takes
     std::vector<CodeNames> codeNames;
-    qsizetype blanks = 0; // the last columns, stored empty rather than left NULL
+    // The last columns, stored empty rather than left NULL: the insert writes them as constants, and
+    // a row's values stop before them.
+    qsizetype blanks = 0;
+    // Per column, looked up once for every row: its name as the shown values key it, its date box,
+    // and whether the screen shows its stored text with the apostrophes back.
+    QStringList shownKeys;
+    std::vector<const DateBox*> shownDates;
+    std::vector<bool> restores;
 };
 
 // Nothing when a code list could not be read.
@@ -709,6 +716,11 @@ std::optional<FormRowPlan> planFormRows(
     }
     columns << blanks;
     plan.blanks = blanks.size();
+    for (const QString& c : columns) {
+        plan.shownKeys << c.toUpper();
+        plan.shownDates.push_back(form.findDate(c));
+        plan.restores.push_back(form.restoresApostrophes(c));
+    }
     for (const StagedColumn& c : form.appendFormColumns) {
         plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
         const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
@@ -768,24 +780,34 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
         params << c.names.value(staging.value(row, c.staged).trimmed().toUpper());
     for (const auto& [column, text] : form.appendRules.fixedValues)
         params << text;
-    for (qsizetype b = 0; b < plan.blanks; ++b)
-        params << QString();
     return params;
 }
 
-// A form row's values as the screen shows the stored form.
-FormValues shownValues(const FormRowPlan& plan, const FormDescriptor& form, const QVariantList& params)
+// A form row's values as the screen shows the stored form, into `values`. A pass over many rows keeps
+// `values` and `last` (each column's text as last set) from row to row: a column is set again only
+// where its text differs from the row before, so the columns every row shares (the payer's copy, the
+// empty boxes) are set once.
+void shownValues(
+    const FormRowPlan& plan, const QVariantList& params, FormValues& values, std::vector<QString>& last)
 {
-    FormValues values;
-    for (qsizetype i = 0; i < plan.columns.size(); ++i) {
-        const QString& column = plan.columns.at(i);
-        const QVariant& param = params.at(i);
-        const QString text
+    const bool first = last.empty();
+    if (first)
+        last.resize(size_t(plan.shownKeys.size()));
+    for (qsizetype i = 0; i < plan.shownKeys.size(); ++i) {
+        // The blanks stand after the row's values.
+        const QVariant param = i < params.size() ? params.at(i) : QVariant(QString());
+        QString text
             = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
-        const DateBox* date = form.findDate(column);
-        values.set(column, date ? shownDate(*date, text) : form.printValue(column, text));
+        if (const DateBox* date = plan.shownDates[size_t(i)])
+            text = shownDate(*date, text);
+        else if (plan.restores[size_t(i)] && text.contains(u'"'))
+            text.replace(u'"', u'\'');
+        QString& before = last[size_t(i)];
+        if (!first && text == before)
+            continue;
+        values.set(plan.shownKeys.at(i), text);
+        before = text;
     }
-    return values;
 }
 
 } // namespace
@@ -803,6 +825,10 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
+    FormRecords::SaveRequest request;
+    request.mode = FormRecords::SaveRequest::NewRecipient;
+    request.values.key.companyId = context.companyId;
+    std::vector<QString> shownBefore;
     for (auto& [tin, rows] : groups) {
         for (Staging::Row* row : rows) {
             if (row->removed)
@@ -814,11 +840,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
             const Recipient r = stagedRecipient(staging, at, stored);
             const QVariantList params
                 = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
-            FormRecords::SaveRequest request;
-            request.mode = FormRecords::SaveRequest::NewRecipient;
             request.tinIsSsn = r.tin.size() != 10;
-            request.values = shownValues(*plan, form, params);
-            request.values.key.companyId = context.companyId;
+            shownValues(*plan, params, request.values, shownBefore);
             const std::optional<QString> refusal = check(form, request);
             if (!refusal)
                 continue;
@@ -1122,11 +1145,16 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
     QStringList bracketed;
     for (const QString& c : plan->columns)
         bracketed << vexa::db::quoteIdent(c);
-    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(vexa::db::quoteIdent(form.table),
-        bracketed.join(u", "_s), QStringList(plan->columns.size(), u"?"_s).join(u", "_s));
+    // The row's values, then the blanks as constants.
+    QStringList values(plan->columns.size() - plan->blanks, u"?"_s);
+    values << QStringList(plan->blanks, u"''"_s);
+    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        vexa::db::quoteIdent(form.table), bracketed.join(u", "_s), values.join(u", "_s));
 
     const QString recording = u"Recording %1 record"_s.arg(form.key);
     morvconst::ClientIdCounter formNumbers(form.key, payer);
+    FormValues shown;
+    std::vector<QString> shownBefore;
     for (size_t i = 0; i < staging.rows.size(); ++i) {
         const int persId = recipients[i].persId;
         const QString number = formNumbers.next(persId);
@@ -1137,7 +1165,9 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
             *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
         // The mark the save would give the form as the screen shows it (a form whose only amount is
         // below zero is stored, but not finished), so a save with nothing typed leaves it alone.
-        if (rules && !rules->isFinished(form, shownValues(*plan, form, params))) {
+        if (rules)
+            shownValues(*plan, params, shown, shownBefore);
+        if (rules && !rules->isFinished(form, shown)) {
             const qsizetype at = plan->columns.indexOf(form.party.finished);
             params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
                 ? QVariant(0)

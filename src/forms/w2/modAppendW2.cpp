@@ -27,12 +27,6 @@ const QString kStateIdsFailed
 
 } // namespace
 
-ImportResult stageWorkbook(ImportContext& context)
-{
-    return vexa::forms::FormAppend(vexa::forms::w2::form(), nullptr, &vexa::forms::w2::saveRefusal)
-        .stageWorkbook(context);
-}
-
 bool CreateStateIDsFromW2(const ImportContext& context)
 {
     const QString taxNumber = context.payer.tin;
@@ -83,11 +77,6 @@ ImportResult afterAppend(ImportContext& context)
     if (!CreateStateIDsFromW2(context))
         return ImportResult::failed(kStateIdsFailed);
     return {};
-}
-
-ImportResult appendStaged(ImportContext& context)
-{
-    return vexa::forms::FormAppend(vexa::forms::w2::form(), &afterAppend).append(context);
 }
 
 } // namespace modAppendW2

@@ -9,6 +9,7 @@
 #include "forms/rules/FormRulesTable.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
+#include "platform/ui/Forms.h"
 
 #include "support/ImportWorkbook.h"
 #include "support/UserInput.h"
@@ -354,15 +355,25 @@ TEST_P(ImportedFormsSave, NoStoredFormIsRefusedBySave)
 }
 
 // Opened on its screen and saved with nothing typed, a stored form stays as the import stored it.
-// The family's screens, through the list window (the wage statements keep screens of their own).
+// Every form type's screen, through the list window, the wage statements' own screens among them.
 TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
 {
     const FormDescriptor& f = form();
-    if (f.key == u"W2"_s || f.key == u"W2C"_s)
-        GTEST_SKIP() << "a screen of its own";
     ASSERT_NO_FATAL_FAILURE(buildCases(kReaderEdgesOnScreen, kFinishedEdgesOnScreen));
     ASSERT_NO_FATAL_FAILURE(importSheet());
-    ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    if (f.ownScreen) {
+        // A screen of its own beside the list window, as the main window opens it.
+        ASSERT_NO_FATAL_FAILURE(loadList());
+        list->setFormKey(f.key);
+        list->ShowDataList();
+        QWidget* own = Forms::load(f.windowName);
+        ASSERT_TRUE(own);
+        shell.showWindow(own);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NO_FATAL_FAILURE(pickPayer(u"Demo Cabinet Works"_s));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    }
     for (const Stored& s : storedForms()) {
         ASSERT_TRUE(s.from);
         const QString where = u"COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?"_s;
@@ -373,6 +384,16 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
             ? list->lstFinishedW2
             : list->lstEmployee;
         vexa::test::input::clickLine(shownIn, s.tin);
+        // The W-2C's screen asks whether the form is complete: told what the stored form says.
+        if (f.key == u"W2C"_s)
+            prompts.expectMsgBox(u"Is this W2C completed?"_s,
+                row(f.table, f.party.finished,
+                    u"COMPFEDID = 1 AND PERSID = %1 AND ID_CLIENT = '%2'"_s.arg(s.key.persId)
+                        .arg(s.key.clientId))
+                        == u"X"_s
+                    ? vexa::prompts::vbYes
+                    : vexa::prompts::vbNo,
+                u"W2C completed"_s);
         click(list->cmdSave);
         EXPECT_TRUE(vexa::test::sameRows(before, snapshot(f.table, where, key)))
             << s.from->describe(f).toStdString() << " changed when saved as shown";

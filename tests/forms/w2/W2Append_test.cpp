@@ -1,10 +1,11 @@
-// The wage statements' spreadsheet import on the demo database: a workbook filled in from the
-// generated template is staged, checked and appended to the demo employer in both modes; the payer's
-// W-3 rows and state ID rows follow, and a failure anywhere leaves every table as it was.
-#include "forms/w2/modAppendW2.h"
-
+// The wage statements' spreadsheet import on the demo database, through the import window's two calls:
+// a workbook filled in from the generated template is staged, checked and appended to the demo
+// employer in both modes; the payer's W-3 rows and state ID rows follow, and a failure anywhere leaves
+// every table as it was.
 #include "forms/records/FormAppend.h"
 #include "forms/w2/modW2.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
 #include "platform/workbook/Workbook.h"
 #include "support/ImportWorkbook.h"
 
@@ -107,10 +108,22 @@ protected:
         return ctx;
     }
 
-    ImportResult run(ImportContext& ctx)
+    static const vexa::import::ImportEntry& entry()
     {
-        ImportResult staged = modAppendW2::stageWorkbook(ctx);
-        return staged.done() ? modAppendW2::appendStaged(ctx) : staged;
+        static const vexa::import::ImportEntry w2 = *vexa::import::importEntry(u"W2"_s);
+        return w2;
+    }
+    // The import window's first call: the workbook read, staged and checked.
+    static ImportResult stage(ImportContext& ctx) { return vexa::import::ImportTaxWorkbook(entry(), ctx); }
+    // Its second: the staged rows stored.
+    static ImportResult append(ImportContext& ctx)
+    {
+        return vexa::import::AppendImportedTaxFile(entry(), ctx);
+    }
+    static ImportResult run(ImportContext& ctx)
+    {
+        ImportResult staged = stage(ctx);
+        return staged.done() ? append(ctx) : staged;
     }
 
     QStringList rows(const QString& sql) { return vexa::test::rowsOf(handle(), sql); }
@@ -144,11 +157,18 @@ protected:
             snapshot(u"W3"_s, u"COMPFEDID <> 1"_s), snapshot(u"StateID"_s, u"Comp_ID <> '04-5550117'"_s),
             snapshot(u"TempPayeeErr"_s, u"CompanyID <> 1 OR FILETYPE <> 'W2'"_s), snapshot(u"COMPANY"_s) };
     }
+    // Every table the import writes but the staging table.
+    std::vector<vexa::test::TableSnapshot> stored()
+    {
+        return { snapshot(u"PERSON"_s), snapshot(u"W2"_s), snapshot(u"ControlID"_s), snapshot(u"W3"_s),
+            snapshot(u"StateID"_s), snapshot(u"TempPayeeErr"_s) };
+    }
     // Every table the import writes.
     std::vector<vexa::test::TableSnapshot> everything()
     {
-        return { snapshot(u"PERSON"_s), snapshot(u"W2"_s), snapshot(u"ControlID"_s), snapshot(u"W3"_s),
-            snapshot(u"StateID"_s), snapshot(u"TempPayeeErr"_s), snapshot(u"y13W2"_s) };
+        std::vector<vexa::test::TableSnapshot> all = stored();
+        all.push_back(snapshot(u"y13W2"_s));
+        return all;
     }
     void expectSame(const std::vector<vexa::test::TableSnapshot>& before,
         const std::vector<vexa::test::TableSnapshot>& after)
@@ -263,11 +283,13 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
         { u"000-11-0711", u"000-11-0711", u"Invalid SSN" },
         { u"907-11-0711", u"907-11-0711", u"Invalid SSN" }, // the employee rule
     };
+    QList<SheetRow> typed;
     for (const auto& c : cases)
-        exec(u"INSERT INTO y13W2 (COMPFEDID, SSN, FIRSTNAME, LASTNAME) VALUES (1, ?, 'A', 'B')"_s,
-            { QString::fromUtf16(c.typed) });
+        typed.append({ { "FIRSTNAME", u"A"_s }, { "LASTNAME", u"B"_s },
+            { "SSN", QString::fromUtf16(c.typed) }, { "BOX1", 10.0 } });
+    writeWorkbook(workbook, typed);
     ImportContext ctx = demoPayer(ImportMode::Add);
-    ASSERT_TRUE(FormAppend(w2::form()).clean(ctx).done());
+    ASSERT_TRUE(stage(ctx).done());
     for (const auto& c : cases) {
         const QString staged = QString::fromUtf16(c.staged);
         const QString fault = QString::fromUtf16(c.fault);
@@ -299,7 +321,7 @@ TEST_F(W2AppendTest, AWorkbookWithoutTheSheetChangesNothingAndSaysWhy)
 }
 
 // A statement refused at any step of the append (a form, the W-3, a state row) leaves every table
-// as the staging left it.
+// as the staging left it, and the staged rows, which served that import only, go.
 TEST_F(W2AppendTest, AFailureMidwayLeavesTheDatabaseAsItWas)
 {
     const char16_t* refusals[] = {
@@ -309,26 +331,27 @@ TEST_F(W2AppendTest, AFailureMidwayLeavesTheDatabaseAsItWas)
     };
     for (const char16_t* refusal : refusals) {
         ImportContext ctx = demoPayer(ImportMode::Overwrite);
-        ASSERT_TRUE(modAppendW2::stageWorkbook(ctx).done());
-        const auto before = everything();
+        ASSERT_TRUE(stage(ctx).done());
+        const auto before = stored();
         exec(u"CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
             QString::fromUtf16(refusal)));
-        const ImportResult result = modAppendW2::appendStaged(ctx);
+        const ImportResult result = append(ctx);
         EXPECT_EQ(result.status, ImportResult::Status::Failed) << QString::fromUtf16(refusal).toStdString();
         EXPECT_FALSE(result.message.isEmpty());
         EXPECT_EQ(ctx.counts.appended, 0);
-        expectSame(before, everything());
+        expectSame(before, stored());
+        EXPECT_EQ(count(u"y13W2"_s), 0);
         exec(u"DROP TRIGGER refuse"_s);
         ++expectedFailures;
     }
 
     // Cancelled once the state rows are reached: nothing is kept either.
     ImportContext ctx = demoPayer(ImportMode::Overwrite);
-    ASSERT_TRUE(modAppendW2::stageWorkbook(ctx).done());
-    const auto before = everything();
+    ASSERT_TRUE(stage(ctx).done());
+    const auto before = stored();
     ctx.progress = [](const QString& status) { return status != u" Create State ID..."_s; };
-    EXPECT_EQ(modAppendW2::appendStaged(ctx).status, ImportResult::Status::Cancelled);
-    expectSame(before, everything());
+    EXPECT_EQ(append(ctx).status, ImportResult::Status::Cancelled);
+    expectSame(before, stored());
 }
 
 } // namespace
