@@ -38,8 +38,8 @@ using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
 
 // The rows of each workbook; a check run takes a handful.
-int g_rows = 50'000;
-bool g_check = false;
+int g_rows = vexa::bench::sized(50'000, 12);
+const bool g_check = vexa::bench::checkRun();
 
 // The texts of one form row as the sheet holds them; amounts are numbers shown with the money format.
 struct SampleRow : SamplePerson {
@@ -529,25 +529,18 @@ std::string nameOf(const char* side, const AppendCase& c)
 
 int main(int argc, char** argv)
 {
-    // --check: a handful of rows, each side once, and the check that both stored the same. --rows=N:
-    // workbooks of N rows (to see the time grow with them).
+    // --rows=N: workbooks of N rows (to see the time grow with them). --check (a handful of rows, each
+    // side once, and the check that both stored the same) is read by the shared bench support.
     for (int i = 1; i < argc;) {
-        const bool check = std::strcmp(argv[i], "--check") == 0;
-        const bool rows = std::strncmp(argv[i], "--rows=", 7) == 0;
-        if (!check && !rows) {
+        if (std::strncmp(argv[i], "--rows=", 7) != 0) {
             ++i;
             continue;
         }
-        if (check) {
-            g_check = true;
-            g_rows = 12;
-        } else {
-            g_rows = std::max(1, std::atoi(argv[i] + 7));
-        }
+        g_rows = std::max(1, std::atoi(argv[i] + 7));
         std::copy(argv + i + 1, argv + argc + 1, argv + i);
         --argc;
     }
-    const int iterations = g_check ? 1 : 2;
+    const int iterations = vexa::bench::iterations(2);
     for (size_t at = 0; at < cases().size(); ++at) {
         benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
             ->Unit(benchmark::kMillisecond)
@@ -596,7 +589,7 @@ int main(int argc, char** argv)
     if (!same)
         return 1;
     if (g_check)
-        return 0;
+        return vexa::bench::exitStatus();
     for (const AppendCase& c : cases())
         printRatio(times,
             QStringLiteral("%1 import of %2 rows beside %3 held forms, against its bare read and writes")
