@@ -259,8 +259,8 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
     const auto tooLong = [&](const std::optional<QString>& value, const QString& otherwise) {
         if (!value || fits(value))
             return refused(otherwise);
-        BoxReading reading = refused(
-            u"%1 is too long: the box holds %2 characters."_s.arg(boxName(box)).arg(box.maxLength));
+        BoxReading reading
+            = refused(u"%1 is too long: the box holds %2 characters."_s.arg(boxName(box)).arg(box.maxLength));
         reading.tooLong = true;
         return reading;
     };
@@ -320,9 +320,11 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
             return refused(negative ? u"%1 does not take an amount below zero."_s.arg(boxName(box))
                                     : u"%1 does not hold an amount."_s.arg(boxName(box)));
         }
+        // Its length is the sheet column's and the box's key rule's to bound: the plain text here is
+        // no longer than what the box shows.
         if (form.amountRule.zeroIsEmpty && !v->isEmpty() && Cents::read(*v) == 0)
             return taken(QString());
-        return fits(v) ? taken(*v) : tooLong(v, {});
+        return taken(*v);
     }
     case BoxKind::Mark:
     case BoxKind::CheckMark:

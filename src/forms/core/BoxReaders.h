@@ -1,8 +1,8 @@
 #pragma once
 // The readers of every kind of box (an amount read by Cents, judged here): one per kind, which the
 // box's key rule and leaving, a paste into it, the save's check and the import's clean-up all call, so
-// that a value one of them takes the others take as well, stored alike. A kind's reader gives the text its column
-// stores, or nothing for a text the kind refuses; readBox adds the box's own bound and message.
+// that a value one of them takes the others take as well, stored alike. A kind's reader gives the text its
+// column stores, or nothing for a text the kind refuses; readBox adds the box's own bound and message.
 #include "forms/core/FormDescriptor.h"
 
 #include <QDate>

@@ -344,8 +344,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 // as the screen keeps a typed one.
                 const BoxReading reading = readBox(form, *c.box, amount, taxyear::year);
                 if (!reading.ok())
-                    refused.push_back(
-                        { &row, (reading.tooLong ? u"Amount too long: "_s : u"Amount below zero: "_s) + c.heading });
+                    refused.push_back({ &row,
+                        (reading.tooLong ? u"Amount too long: "_s : u"Amount below zero: "_s) + c.heading });
                 else
                     staging.set(row, c.at, *reading.value);
             }

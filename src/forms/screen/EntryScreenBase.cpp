@@ -103,7 +103,8 @@ void EntryScreenBase::open()
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     for (QLineEdit* edit : std::as_const(m_boxes))
         if (!edit->isHidden() && !edit->isReadOnly())
-            events.onPaste({ edit }, [this](QWidget* c, const QString& t) { pasteInto(static_cast<QLineEdit*>(c), t); });
+            events.onPaste(
+                { edit }, [this](QWidget* c, const QString& t) { pasteInto(static_cast<QLineEdit*>(c), t); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
     vexa::ui::MakeChildWindow(this);
@@ -465,11 +466,17 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
     BoxReading read;
     if (b) {
         read = readBox(m_form, *b, after, taxyear::year,
-            b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState) : nullptr);
+            b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)
+                                          : nullptr);
     } else if (after.size() > edit->maxLength()) {
         read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
     } else {
         read.value = after;
+    }
+    // Never cut into another value by the box's length.
+    if (read.ok() && read.value->size() > edit->maxLength()) {
+        read.value.reset();
+        read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
     }
     if (!read.ok()) {
         tell(read.refusal, [&] {

@@ -95,7 +95,8 @@ TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
         bool removed;
         const char16_t *column, *left;
     } cases[] = {
-        { u"1099MISC", false, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3", u"0" },
+        { u"1099MISC", false, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3",
+            u"0" },
         { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3", u"" },
         { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0.00"_s } }, false, u"BOX3",
             u"0.00" },

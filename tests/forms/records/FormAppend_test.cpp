@@ -113,7 +113,8 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
         { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" },
         { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
         { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX6", u"12.345", u"12.35" },
-        { u"BOX12", u"Canada", u"CANADA" }, // as its box types it { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
+        { u"BOX12", u"Canada",
+            u"CANADA" }, // as its box types it { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
         { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
         { u"STATE", u"il", u"il" }, // upper case comes with the append
@@ -521,7 +522,8 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
         { { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s },
               { u"TIN"_s, u"804-52-0404"_s }, { u"ADDR_LN1"_s, u"905 Specimen Drive"_s },
               { u"CITY"_s, u"Ankeny"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50023"_s },
-              { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 }, { u"BOX7"_s, u"Guam"_s }, // stored as its box types it
+              { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 },
+              { u"BOX7"_s, u"Guam"_s }, // stored as its box types it
               { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s }, { u"BOX13_1"_s, 12.0 } },
             { { u"FIRSTNAME"_s, u"Nell"_s }, { u"LASTNAME"_s, u"O'Brady"_s }, { u"TIN"_s, u"808-20-0808"_s },
                 { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s },

@@ -281,6 +281,13 @@ protected:
                 return form().findBox(QString::fromUtf8(c.form));
         return nullptr;
     }
+    bool upperSheetColumn(const QString& staged) const
+    {
+        for (const vexa::wb::layouts::ImportColumn& c : form().appendGroup.columns)
+            if (staged == QString::fromUtf8(c.name))
+                return c.kind == Kind::Upper;
+        return false;
+    }
     QString headingOf(const QString& staged) const
     {
         for (const vexa::wb::layouts::ImportColumn& c : form().appendGroup.columns)
@@ -529,10 +536,15 @@ TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
     // answered; a refusal must be among it.
     vexa::prompts::ScriptedPrompts told;
     const vexa::prompts::ScopedPrompts answering(told);
-    const auto shownAs = [&](const vexa::forms::Box& b, const QString& text) {
+    const auto shownAs = [&](const Case& c, const vexa::forms::Box& b, const QString& text) {
         // An amount left is shown grouped; the column keeps it plain.
         if (b.kind == BoxKind::Amount && !text.isEmpty())
-            return vexa::forms::Cents::format(vexa::forms::Cents::read(text).value_or(0), vexa::forms::Cents::plain);
+            return vexa::forms::Cents::format(
+                vexa::forms::Cents::read(text).value_or(0), vexa::forms::Cents::plain);
+        // A free text box whose sheet column the import writes in capitals (the W-2G's boxes 5, 6
+        // and 8): the same text, whatever its case.
+        if (upperSheetColumn(c.column))
+            return text.toUpper();
         return text;
     };
     const auto selectAll = [&](QLineEdit* edit) {
@@ -564,7 +576,7 @@ TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
             paste(edit, c.value, shiftInsert);
             const char* how = shiftInsert ? "Shift+Insert" : "Ctrl+V";
             if (verdict.stored) {
-                EXPECT_EQ(edit->text(), *verdict.stored) << where << ", " << how;
+                EXPECT_EQ(shownAs(c, *b, edit->text()), *verdict.stored) << where << ", " << how;
             } else {
                 EXPECT_EQ(edit->text(), held) << where << ", " << how << ": the box changed";
                 // A control character is not taken, as a typed one is not; any other refusal is told.
@@ -584,7 +596,7 @@ TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
             QTest::keyClick(edit, Qt::Key_Tab);
             QCoreApplication::sendPostedEvents();
             if (verdict.stored) {
-                EXPECT_EQ(shownAs(*b, edit->text()), *verdict.stored) << where << ", typed";
+                EXPECT_EQ(shownAs(c, *b, edit->text()), *verdict.stored) << where << ", typed";
             } else {
                 EXPECT_EQ(edit->text(), c.value) << where << ", typed";
                 EXPECT_GT(told.records().size(), before) << where << ", typed: nothing told";
@@ -611,7 +623,8 @@ TEST_P(ImportedFormsSave, AZeroIsJudgedAndStoredAlikeImportedOrTyped)
     for (size_t n = 1; n < cases.size(); ++n) {
         const Case& c = cases[n];
         const vexa::forms::Box* b = boxOfColumn(c.column);
-        const auto at = std::find_if(stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &c; });
+        const auto at
+            = std::find_if(stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &c; });
         const std::string where = c.describe(f).toStdString();
         ASSERT_NO_FATAL_FAILURE(openPlainForm());
         QLineEdit* edit = box(b->control);
