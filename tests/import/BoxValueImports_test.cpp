@@ -67,7 +67,7 @@ TEST_F(BoxValueImport, SharesAreNumbersOfOnePointAndDatesAreChecked)
             u"809-71-0005|Huge|Not a quantity: "_s + heading,
             u"809-71-0006|Points|Not a quantity: "_s + heading,
             u"809-71-0007|NotANumber|Not a date: Box 2, date option exercised"_s,
-            u"809-71-0008|Cut|No Date"_s }));
+            u"809-71-0008|Cut|Not a date: Box 1, date option granted"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1, BOX2, BOX5 FROM [3921] WHERE COMPFEDID = 1"_s),
         QStringList { u"Good|01/05/2013|02/01/2013|1.5"_s });
 }
@@ -102,8 +102,8 @@ TEST_F(BoxValueImport, SaleDatesAreReadAsWrittenAndCheckedBesideAContractTotal)
                 4, u"BadContract"_s, { { u"BOX1A"_s, u"NaN"_s }, { u"BOX12"_s, 10.0 }, { u"BOX9"_s, 10.0 } }),
         });
     EXPECT_EQ(errors,
-        (QStringList {
-            u"809-71-0002|Future|Incorrect Acquisition Date"_s, u"809-71-0004|BadContract|No Sale Date"_s }));
+        (QStringList { u"809-71-0002|Future|Incorrect Acquisition Date"_s,
+            u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1A, BOX1B FROM [1099B] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
         (QStringList { u"Contract||"_s, u"Old|03/01/2013|06/15/1945"_s }));
 }

@@ -89,7 +89,7 @@ TEST_F(InvestmentImport, TheDividendWorkbookInAddAndOverwriteMode)
     const auto before = othersOf(kBank, u"1099DIV"_s);
     const QString forms = u"SELECT R_SSN, ID_CLIENT, R_LNAME, ORD_DIV, CAP_GAIN, UNS_12GN, FORUS_POS, STATE, "
                           "STATEID, FINISHED FROM [1099DIV] WHERE COMPFEDID = 2 ORDER BY R_SSN, ID_CLIENT"_s;
-    const QString odell = u"807-12-0707|1|O\"Dell|300.00|40.00|10.00|Cote d\"Ivoire|IA|IA-77|-1"_s;
+    const QString odell = u"807-12-0707|1|O\"Dell|300.00|40.00|10.00|COTE D\"IVOIRE|IA|IA-77|-1"_s;
 
     ImportContext add = payer(kBank, ImportMode::Add, workbook, 3);
     ImportResult result = run(u"1099DIV"_s, add);

@@ -1,5 +1,6 @@
 #include "forms/core/BoxReaders.h"
 
+#include "forms/core/Cents.h"
 #include "platform/vb/vb.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,9 @@ bool BoxReader::isDigits(const QString& text)
 
 bool BoxReader::isControl(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+        return true;
     switch (c.category()) {
     case QChar::Other_Control:
     case QChar::Separator_Line:
@@ -170,6 +174,26 @@ std::optional<QString> BoxReader::stateCode(
     return code;
 }
 
+std::optional<QString> BoxReader::amount(const QString& text, bool signedAmount)
+{
+    if (vexa::vb::Trim(text).isEmpty())
+        return QString();
+    const std::optional<qint64> cents = Cents::read(text);
+    if (!cents || (*cents < 0 && !signedAmount))
+        return std::nullopt;
+    return Cents::format(*cents, Cents::plain);
+}
+
+QString BoxReader::code(const QString& text)
+{
+    return vexa::vb::Trim(text).toUpper();
+}
+
+QString BoxReader::mark(const QString& text)
+{
+    return vexa::vb::Trim(text).isEmpty() ? QString() : QStringLiteral("X");
+}
+
 bool BoxReader::mayType(BoxKind kind, const QString& text)
 {
     switch (kind) {
@@ -211,6 +235,8 @@ bool isReadKind(BoxKind kind)
     case BoxKind::TaxYear:
     case BoxKind::Date:
     case BoxKind::StateCode:
+    case BoxKind::UpperText:
+    case BoxKind::CodeList:
         return true;
     default:
         return false;
@@ -229,6 +255,15 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
         reading.title = title;
         return reading;
     };
+    // A value the kind reads that the box has no room for is refused as too long, never cut.
+    const auto tooLong = [&](const std::optional<QString>& value, const QString& otherwise) {
+        if (!value || fits(value))
+            return refused(otherwise);
+        BoxReading reading
+            = refused(u"%1 is too long: the box holds %2 characters."_s.arg(boxName(box)).arg(box.maxLength));
+        reading.tooLong = true;
+        return reading;
+    };
     const auto taken = [](const QString& value) {
         BoxReading reading;
         reading.value = value;
@@ -238,18 +273,20 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
     case BoxKind::WholeNumber:
         if (const auto v = BoxReader::wholeNumber(text); fits(v))
             return taken(*v);
-        return refused(u"Please enter a whole number in %1."_s.arg(boxName(box)));
+        else
+            return tooLong(v, u"Please enter a whole number in %1."_s.arg(boxName(box)));
     case BoxKind::Quantity:
         if (const auto v = BoxReader::quantity(text); fits(v))
             return taken(*v);
-        return refused(u"Please enter a valid number in %1."_s.arg(boxName(box)));
+        else
+            return tooLong(v, u"Please enter a valid number in %1."_s.arg(boxName(box)));
     case BoxKind::Percentage: {
         std::optional<QString> v = BoxReader::percentage(text);
         if (v && box.onLeave == BoxLeave::FormatWholeNumber)
             v = BoxReader::wholeNumber(*v);
         if (fits(v))
             return taken(*v);
-        return refused(u"Please enter a valid percentage in %1."_s.arg(boxName(box)));
+        return tooLong(v, u"Please enter a valid percentage in %1."_s.arg(boxName(box)));
     }
     case BoxKind::Year:
     case BoxKind::TaxYear:
@@ -276,8 +313,30 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
             return taken(*v);
         return refused(u"Please select a proper state."_s, u"Invalid State"_s);
     }
-    default:
-        return taken(text);
+    case BoxKind::Amount: {
+        const std::optional<QString> v = BoxReader::amount(text, box.has(SignedAmount));
+        if (!v) {
+            const bool negative = Cents::read(text).value_or(0) < 0;
+            return refused(negative ? u"%1 does not take an amount below zero."_s.arg(boxName(box))
+                                    : u"%1 does not hold an amount."_s.arg(boxName(box)));
+        }
+        // Its length is the sheet column's and the box's key rule's to bound: the plain text here is
+        // no longer than what the box shows.
+        if (form.amountRule.zeroIsEmpty && !v->isEmpty() && Cents::read(*v) == 0)
+            return taken(QString());
+        return taken(*v);
+    }
+    case BoxKind::Mark:
+    case BoxKind::CheckMark:
+    case BoxKind::ExclusiveMark:
+        return taken(BoxReader::mark(text));
+    default: {
+        if (BoxReader::hasControl(text))
+            return refused(u"%1 cannot hold a control character."_s.arg(boxName(box)));
+        const std::optional<QString> v
+            = box.kind == BoxKind::UpperText || box.kind == BoxKind::CodeList ? BoxReader::code(text) : text;
+        return fits(v) ? taken(*v) : tooLong(v, {});
+    }
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The readers of every box that holds no amount (amounts are Cents'): one per kind of box, which the
-// box's key rule and leaving, the save's check and the import's clean-up all call, so that a value one
-// of them takes the others take as well, stored alike. A kind's reader gives the text its column
-// stores, or nothing for a text the kind refuses; readBox adds the box's own bound and message.
+// The readers of every kind of box (an amount read by Cents, judged here): one per kind, which the
+// box's key rule and leaving, a paste into it, the save's check and the import's clean-up all call, so
+// that a value one of them takes the others take as well, stored alike. A kind's reader gives the text its
+// column stores, or nothing for a text the kind refuses; readBox adds the box's own bound and message.
 #include "forms/core/FormDescriptor.h"
 
 #include <QDate>
@@ -16,13 +16,15 @@ namespace vexa::forms {
 struct BoxReader {
     // Digits are ASCII digits: "٢٠١٢" and "２０１２" are no year, and no number either.
     static bool isDigits(const QString& text);
-    // A character no box holds: C0 and C1 control characters (NUL, tab, line breaks), DEL and the
-    // line and paragraph separators. Printed, exported or shown on one line, each breaks the text.
+    // A character no box holds: C0 and C1 control characters (NUL, tab, line breaks), DEL, the
+    // line and paragraph separators, and the marks that turn the direction of the text around
+    // (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069). Printed, exported or shown on one line,
+    // each breaks the text or shows it other than it is stored.
     static bool isControl(QChar c);
     static bool hasControl(const QString& text);
 
     // A whole number, never negative, as the boxes write it back: thousands commas dropped and a
-    // fraction rounded half up ("1,250" is "1250", "14.6" is "15"). At most nine digits: summed
+    // fraction rounded half up ("1,250" is "1250", "14.6" is "15"). At most twelve digits: summed
     // over a payer's forms as cents, no total overflows.
     static std::optional<QString> wholeNumber(const QString& text);
     // A quantity (shares): ASCII digits with at most one decimal point, never negative, kept as
@@ -43,6 +45,13 @@ struct BoxReader {
     // A state code: two letters, upper-cased, which `known` (the States table) has, where given.
     static std::optional<QString> stateCode(
         const QString& text, const std::function<bool(const QString&)>& known = {});
+    // An amount as a box of amounts stores it ("1234.50", "-7.00"): what Cents reads, and below zero
+    // only where the box's key rule takes a minus sign (`signedAmount`).
+    static std::optional<QString> amount(const QString& text, bool signedAmount);
+    // A code: its text in capitals.
+    static QString code(const QString& text);
+    // A mark: "X" for any text, nothing for none (a sheet's "yes" marks the box as an "x" does).
+    static QString mark(const QString& text);
     // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key
     // rule lets through (digits, a quantity's one point, a date's slashes, a state's letters).
     static bool mayType(BoxKind kind, const QString& text);
@@ -55,18 +64,23 @@ struct BoxReading {
     std::optional<QString> value {};
     QString refusal {}; // the box's message
     QString title {}; // the refusal's title; empty: the program's title and the form's name
+    bool tooLong = false; // refused for its length alone: the kind reads it, the box cannot hold it
     bool ok() const { return value.has_value(); }
 };
 
 // A further SSN a form names (the previously reported one): empty, or a well-formed SSN.
 bool acceptsFurtherSsn(const QString& text);
 
-// The kinds a reader of this file judges, and the text they need no reader for.
+// The kinds a reader of this file judges on leaving the box, saving and importing; every other kind
+// is read as it stands (amounts by the screen's amount check and the import's).
 bool isReadKind(BoxKind kind);
 
 // Reads the text of `box` by its kind's reader, within the box's own bounds: its length, a date's
 // latest year (the tax year and the date's yearsAhead), a year's the tax year. Blanks around the text
-// are no part of it, and an empty box reads empty. `knownState` answers for a state code box on a
+// are no part of it, and an empty box reads empty. A box of any kind is read (a paste is judged
+// whole, by the reader of the box it goes into): an amount as `amount` and, where the form cannot
+// tell an empty amount box from a zero, a zero as no amount; a mark as `mark`; a code as `code`;
+// a text as it stands, without a control character. `knownState` answers for a state code box on a
 // state line (the States table); a box of another kind ignores it.
 BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
     const std::function<bool(const QString&)>& knownState = {});

@@ -220,6 +220,9 @@ struct AmountRule {
     bool plain = false; // the refusal carries no stop sign
     // The form's name in the program's title where the message names the form otherwise ("1098 Tax").
     QString titleName;
+    // The form's rules cannot tell an empty amount box from a zero: a zero, typed or imported, is
+    // stored as no amount. Elsewhere a zero is an amount, "0.00", however it came.
+    bool zeroIsEmpty = false;
 };
 
 // How the recipient's name and TIN are checked on save.
@@ -574,8 +577,6 @@ struct AppendRules {
     // tax year, given before anything is read.
     QString yearColumn;
     QString yearRefusal;
-    // A staged lone "0" is an amount of zero ("0.00") rather than no amount.
-    bool keepsZeroAmounts = false;
     // Staged columns holding a further SSN: "/" becomes "-" as in the TIN, and one given must be a
     // well-formed SSN ("<word> not in proper format" otherwise).
     std::vector<const char*> otherTins;

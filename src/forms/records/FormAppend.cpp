@@ -98,7 +98,7 @@ QString stagedTin(const AppendRules& rules, const QString& typed)
     return readTin(rules, typed, true).value;
 }
 
-QString stagedCheckFault(const StagedCheck& check, QString& value)
+QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading)
 {
     const QString text = vexa::vb::Trim(value);
     if (text.isEmpty())
@@ -109,7 +109,7 @@ QString stagedCheckFault(const StagedCheck& check, QString& value)
         // its own year.
         const std::optional<QDate> date = BoxReader::date(text);
         if (!date)
-            return check.missing.isEmpty() ? check.wrong : check.missing;
+            return u"Not a date: "_s + heading;
         if (date->year() > check.latestDateYear(taxyear::year))
             return check.wrong;
         value = BoxReader::dateText(*date);
@@ -217,10 +217,10 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
     const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
-    // Lone zeros go before the rows without a TIN do.
+    // Lone zeros go before the rows without a TIN do, where the form keeps a zero as no amount.
     for (Staging::Row& row : staging.rows) {
         for (const int c : amounts)
-            if (!form.appendRules.keepsZeroAmounts && staging.value(row, c) == u"0")
+            if (form.amountRule.zeroIsEmpty && staging.value(row, c) == u"0")
                 staging.set(row, c, {});
         row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
@@ -252,12 +252,20 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         int at;
         int width;
         QString heading;
+        const Box* box; // the box that shows it, whose reader judges its sign and its zero
     };
     std::vector<AmountColumn> judged;
-    for (const ImportColumn& c : form.appendGroup.columns)
-        if (c.kind == Kind::Amount)
-            judged.push_back(
-                { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading) });
+    for (const ImportColumn& c : form.appendGroup.columns) {
+        if (c.kind != Kind::Amount)
+            continue;
+        const Box* box = nullptr;
+        for (const StagedColumn& s : form.appendFormColumns)
+            if (qstrcmp(s.staging, c.name) == 0)
+                if (const Box* b = form.findBox(QString::fromUtf8(s.form)); b && b->kind == BoxKind::Amount)
+                    box = b;
+        judged.push_back(
+            { staging.indexOf(QString::fromUtf8(c.name)), c.width, QString::fromUtf8(c.heading), box });
+    }
     // Every sheet column, for the characters no text may hold.
     std::vector<std::pair<int, QString>> sheetColumns;
     for (const ImportColumn& c : form.appendGroup.columns)
@@ -356,6 +364,16 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 refused.push_back({ &row, u"Amount too long: "_s + c.heading });
             else if (!stored)
                 refused.push_back({ &row, u"Not an amount: "_s + c.heading });
+            else if (c.box) {
+                // The box's own reading: a sign only where its key rule takes one, and a zero kept
+                // as the screen keeps a typed one.
+                const BoxReading reading = readBox(form, *c.box, amount, taxyear::year);
+                if (!reading.ok())
+                    refused.push_back({ &row,
+                        (reading.tooLong ? u"Amount too long: "_s : u"Amount below zero: "_s) + c.heading });
+                else
+                    staging.set(row, c.at, *reading.value);
+            }
         }
         // A NUL ends the text early wherever it is written out (an export, a print, a C library), so
         // the row is refused rather than cut where nobody sees it.
@@ -373,7 +391,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 c.stateLine ? std::function<bool(const QString&)>(knownState) : nullptr);
             if (reading.ok())
                 staging.set(row, c.at, *reading.value);
-            else if (!BoxReader::hasControl(text))
+            else if (reading.tooLong && c.box->kind != BoxKind::UpperText && c.box->kind != BoxKind::CodeList)
+                refused.push_back({ &row, u"Too long: "_s + c.heading });
+            else if (!reading.tooLong && !BoxReader::hasControl(text))
                 refused.push_back({ &row, readNote(c.box->kind) + c.heading });
         }
         for (const TextColumn& c : boxed)
@@ -540,9 +560,19 @@ bool checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
 bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    std::vector<std::pair<const StagedCheck*, int>> checks;
-    for (const StagedCheck& c : form.appendRules.checks)
-        checks.emplace_back(&c, staging.indexOf(QString::fromUtf8(c.column)));
+    struct Checked {
+        const StagedCheck* check;
+        int at;
+        QString heading;
+    };
+    std::vector<Checked> checks;
+    for (const StagedCheck& c : form.appendRules.checks) {
+        QString heading;
+        for (const ImportColumn& sheet : form.appendGroup.columns)
+            if (qstrcmp(sheet.name, c.column) == 0)
+                heading = QString::fromUtf8(sheet.heading);
+        checks.push_back({ &c, staging.indexOf(QString::fromUtf8(c.column)), heading });
+    }
     if (checks.empty())
         return true;
     for (auto& [tin, rows] : groups) {
@@ -550,14 +580,14 @@ bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
             continue;
         QString refused; // the TIN's first fault, which its repeat reports take
         for (Staging::Row* row : rows) {
-            for (const auto& [check, at] : checks) {
+            for (const auto& [check, at, heading] : checks) {
                 QString value = staging.value(*row, at);
                 // A value the row may go without is still judged when it is given.
                 if (check->emptyAllowedWhen && vexa::vb::Trim(value).isEmpty()
                     && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->emptyAllowedWhen)))
                             .isEmpty())
                     continue;
-                const QString fault = stagedCheckFault(*check, value);
+                const QString fault = stagedCheckFault(*check, value, heading);
                 if (fault.isEmpty()) {
                     staging.set(*row, at, value);
                     continue;

@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
@@ -105,6 +106,11 @@ void EntryScreenBase::open()
     Timer1 = new vexa::ui::BlinkTimer(
         [this](int ticks) { vexa::vb::handler([&] { Timer1_Timer(ticks); }); }, this);
     connectEvents();
+    vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
+    for (QLineEdit* edit : std::as_const(m_boxes))
+        if (!edit->isHidden() && !edit->isReadOnly())
+            events.onPaste(
+                { edit }, [this](QWidget* c, const QString& t) { pasteInto(static_cast<QLineEdit*>(c), t); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
     vexa::ui::MakeChildWindow(this);
@@ -423,11 +429,17 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
 bool EntryScreenBase::acceptAmount(QLineEdit* edit)
 {
     const Box* b = boxOf(edit);
-    if (!b || b->kind != BoxKind::Amount || edit->text().trimmed().isEmpty() || Cents::read(edit->text()))
+    if (!b || b->kind != BoxKind::Amount || edit->text().trimmed().isEmpty())
         return true;
     // Val would read "7.2.9" as 7.2 and store the text as typed: the totals would read part of it.
-    const QString name = b->label.isEmpty() ? b->caption : u"Box "_s + b->label;
-    const QString message = u"%1 does not hold an amount."_s.arg(name);
+    const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year);
+    if (read.ok()) {
+        // A zero the form keeps as no amount is shown as none.
+        if (read.value->isEmpty())
+            edit->setText(QString());
+        return true;
+    }
+    const QString message = read.refusal;
     tell(message, [&] {
         prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
         giveFocusBack(edit);
@@ -449,6 +461,47 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
         giveFocusBack(edit);
     });
     return false;
+}
+
+void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
+{
+    // A control character is not taken, pasted or typed, whatever the box.
+    if (edit->isReadOnly() || !edit->isEnabled() || BoxReader::hasControl(pasted))
+        return;
+    QString after = edit->text();
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, pasted);
+    const Box* b = boxOf(edit);
+    BoxReading read;
+    if (b) {
+        read = readBox(m_form, *b, after, taxyear::year,
+            b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)
+                                          : nullptr);
+    } else if (after.size() > edit->maxLength()) {
+        read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
+    } else {
+        read.value = after;
+    }
+    // Never cut into another value by the box's length.
+    if (read.ok() && read.value->size() > edit->maxLength()) {
+        read.value.reset();
+        read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
+    }
+    if (!read.ok()) {
+        tell(read.refusal, [&] {
+            prompts().MsgBox(
+                read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
+            giveFocusBack(edit);
+        });
+        return;
+    }
+    // A box whose reader lays the text out anew shows it so: the text typed, as if the user had.
+    if (*read.value == after) {
+        edit->insert(pasted);
+    } else {
+        edit->selectAll();
+        edit->insert(*read.value);
+    }
 }
 
 void EntryScreenBase::keyKeepsReadable(QLineEdit* edit, BoxKind kind, int& k)

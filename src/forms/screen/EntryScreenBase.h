@@ -180,6 +180,10 @@ protected:
     // The amount boxes as a save finds them: false, with the first refused as on leaving it, when
     // one holds no amount.
     bool acceptAmounts();
+    // A text pasted into a box, by whatever way the user pastes, is judged whole by the box's reader
+    // as the box would hold it: taken as its column keeps it, or refused with the box's message, the
+    // box keeping what it held. Nothing is cut at the box's length.
+    void pasteInto(QLineEdit* box, const QString& pasted);
 
     // One message for one refusal. `show` puts up the refusal's message (`message` names it) and moves
     // the focus where the refusal sends it. Outside a save the refusal is remembered with the boxes

@@ -583,11 +583,13 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         // Told, and left to be mended when the user likes: the save refuses it again.
         if (const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year); !read.ok())
             refuse({ read.refusal, read.title, true, {} });
-    } else if (isReadKind(b->kind) && !acceptRead(edit, *b)) {
-        return;
-    } else if (const CodeList* list = m_form.findCodeList(b->column)) {
-        edit->setText(edit->text().toUpper());
-        showCodeName(*list);
+    } else if (isReadKind(b->kind) || m_form.findCodeList(b->column)) {
+        if (isReadKind(b->kind) && !acceptRead(edit, *b))
+            return;
+        if (const CodeList* list = m_form.findCodeList(b->column)) {
+            edit->setText(edit->text().toUpper());
+            showCodeName(*list);
+        }
     }
     rule_LostFocus(b->column);
 }

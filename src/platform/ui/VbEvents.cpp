@@ -2,11 +2,15 @@
 
 #include "platform/prompts/Handler.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -115,6 +119,11 @@ void VbEvents::onClick(std::initializer_list<QWidget*> controls, ControlEvent ha
     setFor(controls, &Control::click, handler);
 }
 
+void VbEvents::onPaste(std::initializer_list<QWidget*> controls, Paste handler)
+{
+    setFor(controls, &Control::paste, handler);
+}
+
 void VbEvents::onMouseMove(
     std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler)
 {
@@ -142,6 +151,34 @@ void VbEvents::selectAll(QWidget* control)
         edit->selectAll();
 }
 
+void VbEvents::paste(QWidget* control, const QString& text)
+{
+    if (const Paste handler = m_controls.value(control).paste)
+        vexa::vb::handler([&] { handler(control, text); });
+}
+
+bool VbEvents::contextMenu(QWidget* control, QContextMenuEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit || !m_controls.value(control).paste)
+        return false;
+    // The box's own menu, whose Paste goes where a pasted key goes.
+    QMenu* menu = edit->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != QStringLiteral("edit-paste"))
+            continue;
+        action->disconnect();
+        const QPointer<QWidget> alive(control);
+        connect(action, &QAction::triggered, this, [this, alive] {
+            if (alive)
+                paste(alive, QGuiApplication::clipboard()->text());
+        });
+    }
+    menu->popup(event->globalPos());
+    return true;
+}
+
 bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
 {
     if (const KeyDown down = m_controls.value(control).keyDown) {
@@ -150,6 +187,10 @@ bool VbEvents::keyPress(QWidget* control, QKeyEvent* event)
         vexa::vb::handler([&] { down(control, key, event->modifiers()); });
         if (!alive || key == 0)
             return true;
+    }
+    if (m_controls.value(control).paste && event->matches(QKeySequence::Paste)) {
+        paste(control, QGuiApplication::clipboard()->text());
+        return true;
     }
     const KeyPress handler = m_controls.value(control).keyPress;
     if (!handler)
@@ -243,8 +284,17 @@ bool VbEvents::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::ContextMenu:
+        if (contextMenu(control, static_cast<QContextMenuEvent*>(event)))
+            return true;
+        break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::MiddleButton && m_controls.value(control).paste
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            paste(control, QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton)
             break;
         auto* target = static_cast<QWidget*>(watched);

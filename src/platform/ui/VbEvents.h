@@ -12,6 +12,9 @@
 //  - Select-all on entry: a box entered by the mouse is selected when the press that gave it the
 //    focus is over, so the press does not put the caret back.
 //  - Click of a text box: the left button released over it.
+//  - Paste of a text box that has a paste handler: the clipboard's text, however the user pastes
+//    (Ctrl+V, Shift+Insert, the box's context menu, the middle button), goes to the handler instead
+//    of into the box, and no KeyPress is raised for it.
 //  - An editable combo box is one control: its line edit's events are the combo box's (the combo
 //    box is the focus widget a keyboard reaches; a mouse reaches the line edit).
 // Every handler runs through the program's handler guard.
@@ -22,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QContextMenuEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -37,6 +41,7 @@ public:
     using ControlEvent = std::function<void(QWidget* control)>;
     // KeyDown: every key pressed, by its Qt key; the handler sets it to 0 to use the key up.
     using KeyDown = std::function<void(QWidget* control, int& key, Qt::KeyboardModifiers modifiers)>;
+    using Paste = std::function<void(QWidget* control, const QString& text)>;
 
     // The window's filter, made on first use.
     static VbEvents& of(QWidget* window);
@@ -46,6 +51,7 @@ public:
     void onGotFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
     void onLostFocus(std::initializer_list<QWidget*> controls, ControlEvent handler);
     void onClick(std::initializer_list<QWidget*> controls, ControlEvent handler);
+    void onPaste(std::initializer_list<QWidget*> controls, Paste handler);
     // MouseMove: the pointer's position in the control, in pixels (the control tracks the mouse).
     void onMouseMove(
         std::initializer_list<QWidget*> controls, std::function<void(QWidget*, int x, int y)> handler);
@@ -63,6 +69,7 @@ private:
         ControlEvent gotFocus;
         ControlEvent lostFocus;
         ControlEvent click;
+        Paste paste;
         std::function<void(QWidget*, int, int)> mouseMove;
         bool selectAll = false;
         bool selectOnRelease = false;
@@ -72,6 +79,8 @@ private:
     void setFor(std::initializer_list<QWidget*> controls, Value Control::*member, const Value& value);
     QWidget* controlOf(QObject* watched) const;
     bool keyPress(QWidget* control, QKeyEvent* event);
+    void paste(QWidget* control, const QString& text);
+    bool contextMenu(QWidget* control, QContextMenuEvent* event);
     static void selectAll(QWidget* control);
     void lostFocus(QWidget* control);
 

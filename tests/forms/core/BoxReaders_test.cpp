@@ -194,11 +194,14 @@ TEST(BoxReaders, StateCodesAreUpperCasedAndLookedUp)
 
 TEST(BoxReaders, ControlCharactersAndSsnShapes)
 {
-    for (const char16_t* text : { u"a\tb", u"a\nb", u"a\rb", u"\x01", u"\x7f", u"a\u0085b", u"a\u2028b" })
+    // The marks that turn a text's direction around show it other than it is stored.
+    for (const char16_t* text : { u"a\tb", u"a\nb", u"a\rb", u"\x01", u"\x7f", u"a\u0085b", u"a\u2028b",
+             u"ab\u202ecd", u"\u200e", u"\u200f", u"\u202a", u"\u2066x\u2069", u"\u2068" })
         EXPECT_TRUE(BoxReader::hasControl(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
     EXPECT_TRUE(BoxReader::hasControl(QString(QChar(0))));
-    for (const char16_t* text : { u"", u"Lena Park", u"O\"Dell & Sons, Inc.", u"Zoë Ñandú" })
+    for (const char16_t* text :
+        { u"", u"Lena Park", u"O\"Dell & Sons, Inc.", u"Zoë Ñandú", u"a\u200db", u"\u2030" })
         EXPECT_FALSE(BoxReader::hasControl(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
 
@@ -207,6 +210,45 @@ TEST(BoxReaders, ControlCharactersAndSsnShapes)
              u"8a2-34-5678", u"٨١٢-٣٤-٥٦٧٨", u"812-34-5678 extra" })
         EXPECT_FALSE(BoxReader::isSsnShape(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
+}
+
+TEST(BoxReaders, AmountsTakeASignOnlyWhereTheBoxDoes)
+{
+    const struct {
+        const char16_t* text;
+        bool signedBox;
+        const char16_t* kept;
+    } cases[] = {
+        { u"1,234.5", false, u"1234.50" },
+        { u"$5", false, u"5.00" },
+        { u"0", false, u"0.00" },
+        { u"", false, u"" },
+        { u"-3", false, nullptr },
+        { u"(12.50)", false, nullptr },
+        { u"-3", true, u"-3.00" },
+        { u"(12.50)", true, u"-12.50" },
+        { u"abc", true, nullptr },
+        { u"1e308", true, nullptr },
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> read = BoxReader::amount(QString::fromUtf16(c.text), c.signedBox);
+        const std::string where = QString::fromUtf16(c.text).toStdString() + (c.signedBox ? " signed" : "");
+        if (c.kept) {
+            EXPECT_EQ(read, std::optional<QString>(QString::fromUtf16(c.kept))) << where;
+        } else {
+            EXPECT_FALSE(read) << where;
+        }
+    }
+}
+
+TEST(BoxReaders, MarksAndCodesReadAlikeOnEveryPath)
+{
+    for (const char16_t* text : { u"x", u"X", u"yes", u"=1+1", u" x " })
+        EXPECT_EQ(BoxReader::mark(QString::fromUtf16(text)), u"X"_s)
+            << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(BoxReader::mark(u"  "_s), QString());
+    EXPECT_EQ(BoxReader::code(u"g"_s), u"G"_s);
+    EXPECT_EQ(BoxReader::code(u" 7d "_s), u"7D"_s);
 }
 
 TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)
@@ -236,19 +278,20 @@ TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)
             << int(c.kind) << " " << QString::fromUtf16(c.text).toStdString();
 }
 
-// Over every form of the registry: each box a reader judges keeps what it takes as a text it takes
+// Over every form of the registry: each box keeps what it takes as a text it takes
 // again unchanged (a stored value reads back as itself), a text its key rule lets through; and a box
 // is refused with a message of its own.
 TEST(BoxReaders, EveryReadBoxOfEveryFormKeepsWhatItTakesAndNamesWhatItRefuses)
 {
     const QStringList probes { u"1"_s, u"1.5"_s, u"14.6"_s, u"1,250"_s, u"2013"_s, u"2012"_s, u"0000"_s,
         u"06/15/1945"_s, u"1/5/13"_s, u"01/15/2014"_s, u"1/1/20139"_s, u"ia"_s, u"ZZ"_s, u"abc"_s, u"-3"_s,
-        u"9e99"_s, u"1.2.3"_s, u"٢٠١٢"_s, u"100"_s, u"101"_s, u"12345678901234"_s };
+        u"9e99"_s, u"1.2.3"_s, u"٢٠١٢"_s, u"100"_s, u"101"_s, u"12345678901234"_s, u"g"_s, u"=1+1"_s, u"0"_s,
+        u"ab\u202ecd"_s };
     const auto known = [](const QString& code) { return code == u"IA"_s; };
     int read = 0;
     for (const FormDescriptor& form : allForms()) {
         for (const Box& box : form.boxes) {
-            if (!isReadKind(box.kind))
+            if (box.kind == BoxKind::Placeholder || box.kind == BoxKind::Hidden)
                 continue;
             ++read;
             for (const QString& probe : probes) {
@@ -261,7 +304,8 @@ TEST(BoxReaders, EveryReadBoxOfEveryFormKeepsWhatItTakesAndNamesWhatItRefuses)
                 }
                 EXPECT_EQ(readBox(form, box, *reading.value, kTaxYear, known).value, reading.value) << where;
                 EXPECT_TRUE(BoxReader::mayType(box.kind, *reading.value)) << where;
-                if (box.maxLength > 0) {
+                // An amount's width is its column's (a box shows it grouped, however long).
+                if (box.maxLength > 0 && box.kind != BoxKind::Amount) {
                     EXPECT_LE(reading.value->size(), box.maxLength) << where;
                 }
             }

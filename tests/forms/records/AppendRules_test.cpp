@@ -131,10 +131,10 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &date, u"1/5/13", u"01/05/2013", u"" }, // a two-digit year, read once
         { &date, u"1/5/14", u"1/5/14", u"Incorrect Date" }, // judged by the year it reads as
         { &date, u"", u"", u"No Date" },
-        { &date, u"02/30/2013", u"02/30/2013", u"No Date" },
-        { &date, u"soon", u"soon", u"No Date" },
+        { &date, u"02/30/2013", u"02/30/2013", u"Not a date: Date of sale" }, // given, but no date
+        { &date, u"soon", u"soon", u"Not a date: Date of sale" },
         { &optionalDate, u"", u"", u"" },
-        { &optionalDate, u"soon", u"soon", u"Incorrect Date" },
+        { &optionalDate, u"soon", u"soon", u"Not a date: Date of sale" },
         { &laterYear, u"3/1/2015", u"03/01/2015", u"" },
         { &laterYear, u"3/1/2016", u"3/1/2016", u"Incorrect Date" },
         { &year, u"2013", u"2013", u"" },
@@ -152,7 +152,7 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
     };
     for (const auto& c : cases) {
         QString value = QString::fromUtf16(c.typed);
-        EXPECT_EQ(stagedCheckFault(*c.check, value), QString::fromUtf16(c.fault))
+        EXPECT_EQ(stagedCheckFault(*c.check, value, u"Date of sale"_s), QString::fromUtf16(c.fault))
             << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(value, QString::fromUtf16(c.stored)) << QString::fromUtf16(c.typed).toStdString();
     }
@@ -236,7 +236,7 @@ protected:
             { { u"BOX1"_s, u"400"_s }, { u"BOX5_PRIVATE"_s, u" "_s }, { u"BOX5_STATE"_s, u"x"_s },
                 { u"BOX5_COVERDELL"_s, u"yes"_s }, { u"BOX6"_s, u" n "_s }, { u"Distr_Code"_s, u"5"_s } });
         stage(u"234-56-7804"_s, u"Unknown"_s, { { u"BOX1"_s, u"500"_s }, { u"Distr_Code"_s, u"9"_s } });
-        stage(u"234-56-7805"_s, u"NoEarnings"_s, { { u"BOX1"_s, u"600"_s }, { u"BOX2"_s, u"0"_s } });
+        stage(u"234-56-7805"_s, u"NoEarnings"_s, { { u"BOX1"_s, u"600"_s }, { u"BOX2"_s, u""_s } });
     }
     QStringList forms()
     {

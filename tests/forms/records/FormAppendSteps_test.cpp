@@ -90,21 +90,25 @@ TEST_F(AppendSteps, RowsWithoutATinGoAndALoneZeroLeavesWhereAZeroIsNoAmount)
 {
     const struct {
         const char16_t* form;
+        bool zeroIsEmpty; // the form's rules cannot tell an empty amount box from a zero
         Cells row;
         bool removed;
         const char16_t *column, *left;
     } cases[] = {
-        { u"1099MISC", { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3", u"" },
-        { u"1099MISC", { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0.00"_s } }, false, u"BOX3",
-            u"0.00" },
-        { u"1099MISC", { { u"FIRSTNAME"_s, u"No TIN"_s }, { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"" },
-        { u"W2C", { { u"CORR_SSN"_s, u"801-24-0101"_s }, { u"PRE_BOX2"_s, u"0"_s } }, false, u"PRE_BOX2",
+        { u"1099MISC", false, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3",
             u"0" },
-        { u"W2C", { { u"INCORR_SSN"_s, u"801-24-0101"_s } }, true, u"INCORR_SSN", u"801-24-0101" },
+        { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0"_s } }, false, u"BOX3", u"" },
+        { u"1099MISC", true, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX3"_s, u"0.00"_s } }, false, u"BOX3",
+            u"0.00" },
+        { u"1099MISC", true, { { u"FIRSTNAME"_s, u"No TIN"_s }, { u"BOX3"_s, u"0"_s } }, true, u"BOX3", u"" },
+        { u"W2C", false, { { u"CORR_SSN"_s, u"801-24-0101"_s }, { u"PRE_BOX2"_s, u"0"_s } }, false,
+            u"PRE_BOX2", u"0" },
+        { u"W2C", false, { { u"INCORR_SSN"_s, u"801-24-0101"_s } }, true, u"INCORR_SSN", u"801-24-0101" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.column).toStdString());
-        const FormDescriptor& f = form(c.form);
+        FormDescriptor f = form(c.form);
+        f.amountRule.zeroIsEmpty = c.zeroIsEmpty;
         Staging staging(f, kPayer);
         add(staging, c.row);
         dropRowsWithoutTin(f, staging);
@@ -121,7 +125,8 @@ TEST_F(AppendSteps, FormattingPutsEachValueRightOrRefusesItsRow)
         QString column, typed, stored, refusal; // refusal: the start of the row's note, if any
     } cases[] = {
         { u"1099MISC", u"BOX1"_s, u"1,234.5"_s, u"1234.50"_s, {} },
-        { u"1099MISC", u"BOX1"_s, u"(3)"_s, u"-3.00"_s, {} },
+        { u"1099MISC", u"BOX1"_s, u"(3)"_s, u"-3.00"_s, u"Amount below zero: Box 1"_s },
+        { u"1099B", u"BOX2A"_s, u"(3)"_s, u"-3.00"_s, {} }, // a box that takes a sign
         { u"1099MISC", u"BOX7"_s, u"abc"_s, u"abc"_s, u"Not an amount: Box 7"_s },
         { u"1099MISC", u"BOX7"_s, u"1234567890123456"_s, u"1234567890123456.00"_s,
             u"Amount too long: Box 7"_s },

@@ -109,11 +109,12 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     const struct {
         const char16_t *column, *input, *cleaned;
     } cases[] = {
-        { u"BOX3", u"0", u"" }, // a lone zero is no amount
-        { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" }, { u"BOX1", u"-7", u"-7.00" },
+        { u"BOX3", u"0", u"0.00" }, // a zero is an amount, as one typed on the screen is
+        { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" },
         { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
-        { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX5", u"(3)", u"-3.00" }, { u"BOX6", u"12.345", u"12.35" },
-        { u"BOX12", u"Canada", u"Canada" }, { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
+        { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX6", u"12.345", u"12.35" },
+        { u"BOX12", u"Canada",
+            u"CANADA" }, // as its box types it { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
         { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
         { u"STATE", u"il", u"IL" }, // read as the recipient window reads a state
@@ -125,6 +126,9 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
                 { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
     stage(7, { { u"TIN"_s, u"234/56/7899"_s } });
     stage(7, { { u"TIN"_s, u"234-56-7898"_s }, { u"BOX7"_s, u"abc"_s } }); // no number: listed, not kept
+    // Below zero, where the box's key rule takes no sign: listed, not kept.
+    stage(7, { { u"TIN"_s, u"234-56-7897"_s }, { u"BOX1"_s, u"-7"_s } });
+    stage(7, { { u"TIN"_s, u"234-56-7896"_s }, { u"BOX5"_s, u"(3)"_s } });
     stage(7, { { u"FIRSTNAME"_s, u"No TIN"_s } }); // dropped, not counted, not listed
     stage(8, { { u"TIN"_s, u"234-56-7801"_s }, { u"BOX1"_s, u"5"_s } }); // another payer's staged row
 
@@ -140,14 +144,16 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
             << QString::fromUtf16(c.column).toStdString() << " " << QString::fromUtf16(c.input).toStdString();
     }
     EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7899'"_s), 1);
-    EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '234-56-7898'"_s), 0);
-    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7"_s),
-        QStringList { u"234-56-7898|Not an amount: Box 7 Nonemployee Compensation"_s });
+    EXPECT_EQ(count(u"y131099MISC"_s, u"TIN IN ('234-56-7898', '234-56-7897', '234-56-7896')"_s), 0);
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY SSN"_s),
+        (QStringList { u"234-56-7896|Amount below zero: Box 5 Fishing Boat Proceeds"_s,
+            u"234-56-7897|Amount below zero: Box 1 Rents"_s,
+            u"234-56-7898|Not an amount: Box 7 Nonemployee Compensation"_s }));
     EXPECT_EQ(count(u"y131099MISC"_s, u"COMPFEDID = 7"_s), ctx.counts.total);
     EXPECT_EQ(value(u"SELECT BOX1 FROM y131099MISC WHERE COMPFEDID = 8"_s).toString(), u"5"_s);
-    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 2);
-    EXPECT_EQ(ctx.counts.total, ctx.counts.original - 1);
-    EXPECT_EQ(ctx.counts.errors, 1);
+    EXPECT_EQ(ctx.counts.original, int(std::size(cases)) + 4);
+    EXPECT_EQ(ctx.counts.total, ctx.counts.original - 3);
+    EXPECT_EQ(ctx.counts.errors, 3);
 }
 
 TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
@@ -517,7 +523,8 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
         { { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s },
               { u"TIN"_s, u"804-52-0404"_s }, { u"ADDR_LN1"_s, u"905 Specimen Drive"_s },
               { u"CITY"_s, u"Ankeny"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50023"_s },
-              { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 }, { u"BOX7"_s, u"Guam"_s },
+              { u"PAYER_RTN"_s, u"073000228"_s }, { u"BOX1"_s, 1200.5 },
+              { u"BOX7"_s, u"Guam"_s }, // stored as its box types it
               { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s }, { u"BOX13_1"_s, 12.0 } },
             { { u"FIRSTNAME"_s, u"Nell"_s }, { u"LASTNAME"_s, u"O'Brady"_s }, { u"TIN"_s, u"808-20-0808"_s },
                 { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s },
@@ -551,11 +558,11 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
         if (mode == ImportMode::Add) // the older forms keep their corrected mark
             EXPECT_EQ(bankForms(),
                 (QStringList { u"1|1|Colewood||312.47||||||X|-1"_s,
-                    u"1|2|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,
+                    u"1|2|Colewood|073000228|1200.50||GUAM|IA|IA-77|12.00||-1"_s,
                     u"2|1|Aylesworth||1085.20|||||||-1"_s, u"3|1|O\"Brady|||40.00||||||-1"_s }));
         else
             EXPECT_EQ(bankForms(),
-                (QStringList { u"1|1|Colewood|073000228|1200.50||Guam|IA|IA-77|12.00||-1"_s,
+                (QStringList { u"1|1|Colewood|073000228|1200.50||GUAM|IA|IA-77|12.00||-1"_s,
                     u"3|1|O\"Brady|||40.00||||||-1"_s }));
     }
     expectSame(before, others());

@@ -15,6 +15,12 @@
 #include "support/UserInput.h"
 
 #include <QLabel>
+#include "forms/core/BoxReaders.h"
+#include "forms/core/Cents.h"
+#include "platform/prompts/ScriptedPrompts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,7 +37,7 @@ namespace FormRecords = vexa::forms::FormRecords;
 namespace {
 
 // What a sheet column holds, as far as its hard values go.
-enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Zip, Text, Mark, Tin };
+enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Zip, Text, Code, Mark, Tin };
 
 struct Edges {
     Held held;
@@ -61,7 +67,10 @@ const Edges kReaderEdges[] = {
         { u"0000"_s, u"20x3"_s, u"=HYP"_s, u"\u0662\u0660\u0661\u0662"_s, u"\uFF12\uFF10\uFF11\uFF12"_s } },
     { Held::Date, { u"1/1/20139"_s, u"06/15/1945"_s, u"1/1/0001"_s, u"NaN"_s } },
     { Held::StateCode, { u"ia"_s } },
-    { Held::Text, { u"Lena\nPark"_s, u"tab\there"_s, u"bell\u0007"_s } },
+    { Held::Text, { u"Lena\nPark"_s, u"tab\there"_s, u"bell\u0007"_s, u"ab\u202ecd"_s, u"\u2066x\u2069"_s } },
+    { Held::Code, { u"g"_s, u"ab\u200fc"_s } },
+    { Held::Mark, { u"=1+1"_s } },
+    { Held::Amount, { u"0"_s, u"0.00"_s } },
     { Held::Tin, { u"807120707"_s } },
 };
 
@@ -69,6 +78,20 @@ const Edges kReaderEdges[] = {
 // test takes it, as its save judges it.
 const Edges kFinishedEdges[] = {
     { Held::Amount, { u"(12.50)"_s, u"-7"_s } },
+};
+
+// Values whose import verdict every way of entering the box gives too.
+const Edges kPastedEdges[] = {
+    { Held::Amount, { u"-3"_s, u"0"_s, u"1,234.5"_s, u"abc"_s } },
+    { Held::WholeNumber, { u"1,250"_s, u"14.6"_s, u"1234567890123"_s } },
+    { Held::Quantity, { u"1234567890"_s, u"1.2.3"_s, u"1.5"_s } },
+    { Held::Percentage, { u"12.5"_s, u"1.2.3"_s } },
+    { Held::Year, { u"20x3"_s, u"2012"_s } },
+    { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"011513"_s } },
+    { Held::StateCode, { u"XX"_s, u"ia"_s } },
+    { Held::Text, { u"ab\u202ecd"_s, u"O'Dell"_s } },
+    { Held::Code, { u"g"_s } },
+    { Held::Mark, { u"=1+1"_s, u"x"_s } },
 };
 
 // Whether the screen test tries the values above as well (the save's checks always do).
@@ -112,6 +135,9 @@ std::optional<Held> heldBy(const FormDescriptor& form, const vexa::wb::layouts::
         case BoxKind::CheckMark:
         case BoxKind::ExclusiveMark:
             return Held::Mark;
+        case BoxKind::UpperText:
+        case BoxKind::CodeList:
+            return Held::Code;
         case BoxKind::Placeholder:
             return std::nullopt;
         default:
@@ -237,6 +263,44 @@ protected:
         }
     }
 
+    // The plain row, then one row per value of `edges` in each sheet column that fills a box of the
+    // form's screen.
+    void buildBoxCases(const std::vector<Edges>& edges)
+    {
+        const FormDescriptor& f = form();
+        ASSERT_NO_FATAL_FAILURE(add({}));
+        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+            const std::optional<Held> held = heldBy(f, column);
+            if (!held || !boxOfColumn(QString::fromUtf8(column.name)))
+                continue;
+            for (const Edges& e : edges)
+                if (e.held == *held)
+                    for (const QString& v : e.values)
+                        add({ QString::fromUtf8(column.name), v, *held });
+        }
+    }
+    // The form box a sheet column fills, if any.
+    const vexa::forms::Box* boxOfColumn(const QString& staged) const
+    {
+        for (const vexa::forms::StagedColumn& c : form().appendFormColumns)
+            if (staged.compare(QString::fromUtf8(c.staging), Qt::CaseInsensitive) == 0)
+                return form().findBox(QString::fromUtf8(c.form));
+        return nullptr;
+    }
+    bool upperSheetColumn(const QString& staged) const
+    {
+        for (const vexa::wb::layouts::ImportColumn& c : form().appendGroup.columns)
+            if (staged == QString::fromUtf8(c.name))
+                return c.kind == Kind::Upper;
+        return false;
+    }
+    QString headingOf(const QString& staged) const
+    {
+        for (const vexa::wb::layouts::ImportColumn& c : form().appendGroup.columns)
+            if (staged == QString::fromUtf8(c.name))
+                return QString::fromUtf8(c.heading);
+        return {};
+    }
     // A row of the workbook: the plain row of the form, with the case's value in its column.
     void add(const Case& c)
     {
@@ -321,6 +385,34 @@ protected:
         return vexa::test::rowsOf(handle(),
             u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND SSN = ?"_s, { tins[size_t(n)] })
             .join(u"; "_s);
+    }
+
+    // The import's verdict on the n-th row's value: what it stored in the box's column, or nothing
+    // where the row is listed for the value itself (a note naming its column); no verdict where the
+    // row stayed out for another reason.
+    struct Verdict {
+        bool known = false;
+        std::optional<QString> stored;
+    };
+    Verdict importVerdict(int n, const std::vector<Stored>& stored)
+    {
+        const Case& c = cases[size_t(n)];
+        const auto at = std::find_if(
+            stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(n)]; });
+        if (at != stored.end())
+            return { true, FormRecords::load(form(), at->key).values.value(boxOfColumn(c.column)->column) };
+        const QStringList notes = whyNotStored(n).split(u"; "_s);
+        const bool named = std::any_of(notes.begin(), notes.end(),
+            [&](const QString& note) { return note.endsWith(u": "_s + headingOf(c.column)); });
+        return { named, std::nullopt };
+    }
+    // The plain row's form, opened on its screen from the list window.
+    void openPlainForm()
+    {
+        QListWidget* shownIn = vexa::test::input::lineOf(list->lstFinishedW2, tins.front()) >= 0
+            ? list->lstFinishedW2
+            : list->lstEmployee;
+        vexa::test::input::clickLine(shownIn, tins.front());
     }
 
     QList<vexa::test::SheetRow> sheet;
@@ -574,6 +666,138 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
     vexa::test::input::keys(QString(*limit + 5, u'T'));
     EXPECT_EQ(shown->text(), QString(*limit, u'T'));
     EXPECT_TRUE(note->isHidden());
+}
+
+// The same values pasted into each box of the screen, by Shift+Insert and by Ctrl+V, and typed: a
+// value the import refuses for itself is refused with a message and the box keeps what it held; a
+// value it stores is what the box then holds (typed, once left), never a value cut at the box's length.
+TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
+{
+    const FormDescriptor& f = form();
+    if (f.key == u"W2"_s || f.key == u"W2C"_s)
+        GTEST_SKIP() << "a screen of its own";
+    ASSERT_NO_FATAL_FAILURE(buildBoxCases({ std::begin(kPastedEdges), std::end(kPastedEdges) }));
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    ASSERT_NO_FATAL_FAILURE(openPlainForm());
+    // Whatever the screen says along the way (the rules between boxes warn of some values) is
+    // answered; a refusal must be among it.
+    vexa::prompts::ScriptedPrompts told;
+    const vexa::prompts::ScopedPrompts answering(told);
+    const auto shownAs = [&](const Case& c, const vexa::forms::Box& b, const QString& text) {
+        // An amount left is shown grouped; the column keeps it plain.
+        if (b.kind == BoxKind::Amount && !text.isEmpty())
+            return vexa::forms::Cents::format(
+                vexa::forms::Cents::read(text).value_or(0), vexa::forms::Cents::plain);
+        // A free text box whose sheet column the import writes in capitals (the W-2G's boxes 5, 6
+        // and 8): the same text, whatever its case.
+        if (upperSheetColumn(c.column))
+            return text.toUpper();
+        return text;
+    };
+    const auto selectAll = [&](QLineEdit* edit) {
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    };
+    const auto paste = [&](QLineEdit* edit, const QString& text, bool shiftInsert) {
+        selectAll(edit);
+        QGuiApplication::clipboard()->setText(text);
+        if (shiftInsert)
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (size_t n = 1; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        const vexa::forms::Box* b = boxOfColumn(c.column);
+        QLineEdit* edit = box(b->control);
+        if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+            continue;
+        const Verdict verdict = importVerdict(int(n), stored);
+        if (!verdict.known)
+            continue;
+        const std::string where = c.describe(f).toStdString();
+        const QString held = edit->text();
+        for (const bool shiftInsert : { true, false }) {
+            const qsizetype before = told.records().size();
+            paste(edit, c.value, shiftInsert);
+            const char* how = shiftInsert ? "Shift+Insert" : "Ctrl+V";
+            if (verdict.stored) {
+                EXPECT_EQ(shownAs(c, *b, edit->text()), *verdict.stored) << where << ", " << how;
+            } else {
+                EXPECT_EQ(edit->text(), held) << where << ", " << how << ": the box changed";
+                // A control character is not taken, as a typed one is not; any other refusal is told.
+                if (!vexa::forms::BoxReader::hasControl(c.value)) {
+                    EXPECT_GT(told.records().size(), before) << where << ", " << how << ": nothing told";
+                }
+            }
+            paste(edit, held, true);
+        }
+        if (vexa::forms::BoxReader::hasControl(c.value))
+            continue;
+        // Typed: where the key rule lets every key through, leaving the box judges it as the import.
+        selectAll(edit);
+        QTest::keyClicks(edit, c.value);
+        if (edit->text() == c.value) {
+            const qsizetype before = told.records().size();
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCoreApplication::sendPostedEvents();
+            if (verdict.stored) {
+                EXPECT_EQ(shownAs(c, *b, edit->text()), *verdict.stored) << where << ", typed";
+            } else {
+                EXPECT_EQ(edit->text(), c.value) << where << ", typed";
+                EXPECT_GT(told.records().size(), before) << where << ", typed: nothing told";
+            }
+        }
+        paste(edit, held, true);
+    }
+}
+
+// For every amount box of every form, a zero from the workbook and a zero typed on the screen get the
+// same verdict and are stored alike.
+TEST_P(ImportedFormsSave, AZeroIsJudgedAndStoredAlikeImportedOrTyped)
+{
+    const FormDescriptor& f = form();
+    if (f.key == u"W2"_s || f.key == u"W2C"_s)
+        GTEST_SKIP() << "a screen of its own";
+    ASSERT_NO_FATAL_FAILURE(buildBoxCases({ { Held::Amount, { u"0"_s } } }));
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    const std::vector<Stored> stored = storedForms();
+    ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
+    const vexa::forms::FormKey plain = stored.front().key;
+    vexa::prompts::ScriptedPrompts told;
+    const vexa::prompts::ScopedPrompts answering(told);
+    for (size_t n = 1; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        const vexa::forms::Box* b = boxOfColumn(c.column);
+        const auto at
+            = std::find_if(stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &c; });
+        const std::string where = c.describe(f).toStdString();
+        ASSERT_NO_FATAL_FAILURE(openPlainForm());
+        QLineEdit* edit = box(b->control);
+        if (!edit || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+            continue;
+        const QString held = FormRecords::load(f, plain).values.value(b->column);
+        retype(b->control, u"0"_s);
+        const qsizetype before = told.records().size();
+        click(list->cmdSave);
+        const QString typed = FormRecords::load(f, plain).values.value(b->column);
+        if (at != stored.end()) {
+            EXPECT_EQ(typed, FormRecords::load(f, at->key).values.value(b->column)) << where;
+        } else {
+            // Refused by the save's own words, as the import listed the row.
+            EXPECT_EQ(typed, held) << where << ": saved, and the import refused it";
+            bool same = false;
+            for (qsizetype i = before; i < told.records().size(); ++i)
+                same = same || whyNotStored(int(n)).contains(told.records()[i].text);
+            EXPECT_TRUE(same) << where << ": " << whyNotStored(int(n)).toStdString();
+        }
+        // The plain form back as it was, for the next box.
+        retype(b->control, held);
+        click(list->cmdSave);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryImportedForm, ImportedFormsSave, testing::ValuesIn(importedForms()),

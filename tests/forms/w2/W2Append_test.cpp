@@ -56,7 +56,8 @@ const QList<SheetRow> kRows = {
         { "BOX14_1", u"union dues"_s }, { "STATE_1", u"il"_s }, { "STATE_ID1", u"5550-1170"_s },
         { "STATE_2", u"wi"_s }, { "STATE_ID2", u"wi-778"_s }, { "STATE_WAGE_2", 1000.0 },
         { "LOCAL_NAME2", u"madison"_s } },
-    { { "FIRSTNAME", u"NORA"_s }, { "LASTNAME", u"FEN'WICK"_s }, { "SSN", u"807110711"_s }, { "BOX1", 0.0 },
+    { { "FIRSTNAME", u"NORA"_s }, { "LASTNAME", u"FEN'WICK"_s }, { "SSN", u"807110711"_s },
+        { "BOX1", 0.0 }, // a zero is wages of zero, as typed
         { "BOX3", 1500.0 }, { "BOX5", 1500.0 }, { "STATE_1", u"wi"_s }, { "STATE_ID1", u"wi-778"_s } },
     {},
     { { "FIRSTNAME", u"Avery"_s }, { "LASTNAME", u"Hollister"_s }, { "SSN", ssn(801240101) },
@@ -207,7 +208,7 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
         (QStringList { u"1|1|801-24-0101|Hollister|EMP-0001|45850.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||1200.00|X|N"_s, u"1|3|801-24-0101|Hollister||300.00|X|N"_s,
             u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s,
-            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK|||X|N"_s }));
+            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
     EXPECT_EQ(errorList(), kErrors);
     EXPECT_EQ(ctx.counts.original, 9);
     EXPECT_EQ(ctx.counts.errors, 9);
@@ -254,7 +255,7 @@ TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
     EXPECT_EQ(payerForms(),
         (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
-            u"5|2|807-11-0711|FEN\"WICK|||X|N"_s }));
+            u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
     // Employees stay; the one left without a W-2 loses the switch; the other forms stay.
     EXPECT_EQ(rows(u"SELECT PERSID, W2, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
         (QStringList { u"1|-1|0"_s, u"2|0|0"_s, u"3|0|-1"_s, u"4|0|-1"_s, u"5|-1|0"_s }));

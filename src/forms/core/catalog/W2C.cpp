@@ -393,7 +393,6 @@ FormDescriptor formW2C()
             .fixedValues = { { "FORM_CORR", u""_s } },
             .yearColumn = u"YEAR"_s,
             .yearRefusal = u"Invalid year. Please select other year."_s,
-            .keepsZeroAmounts = true,
             .otherTins = { "INCORR_SSN" },
             .removedColumn = u"YR_CORR"_s,
             .reset = { .transmittal = u"W3C"_s, .question = u"Are you sure to delete this employer's W-2C file?"_s } },
