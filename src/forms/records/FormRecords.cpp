@@ -79,7 +79,9 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, 
     r.hasSuffix = form.showsSuffix();
     r.lines = streetLines(form, values, stored);
     if (p.address.size() == 1) {
-        r.address = values.value(p.address.first());
+        // A changed street reads as the recipient window joins the lines it was split into.
+        r.address
+            = r.lines ? (r.lines->first + u' ' + r.lines->second).trimmed() : values.value(p.address.first());
         r.hasAddress = true;
     } else if (p.address.size() == 2) {
         r.address = (r.lines->first + u' ' + r.lines->second).trimmed();

@@ -8,9 +8,6 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "efile/ExportRows.h"
-#include "platform/ui/ItemData.h"
-#include "printing/modPrintStaging.h"
-#include "recipients/ui/frmEmployees.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
@@ -18,6 +15,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "printing/modPrintStaging.h"
+#include "recipients/ui/frmEmployees.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
@@ -301,8 +301,10 @@ protected:
                 }
                 for (qsizetype i = 0; i < row.size(); ++i)
                     if (row[i] != it->second.value(i)
-                        && !(table == u"PERSON" && old.names[i].compare(u"CONTROLID"_s, Qt::CaseInsensitive) == 0))
-                        out << u"%1.%2: \"%3\" became \"%4\""_s.arg(table, old.names[i], row[i], it->second[i]);
+                        && !(table == u"PERSON"
+                            && old.names[i].compare(u"CONTROLID"_s, Qt::CaseInsensitive) == 0))
+                        out << u"%1.%2: \"%3\" became \"%4\""_s.arg(
+                            table, old.names[i], row[i], it->second[i]);
             }
             if (now.rows.size() != old.rows.size())
                 out << u"%1: rows added"_s.arg(table);
@@ -337,6 +339,11 @@ protected:
     // line found by the recipient's last name.
     EntryScreen* openStoredOf(const FormDescriptor& form, const QString& lastName)
     {
+        // Opening the recipient window closes the list window, as the main window's menu does.
+        if (!list)
+            loadList();
+        if (!list)
+            return nullptr;
         openForm(form.key);
         input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
         input::clickLine(list->lstFinishedW2, lastName);
@@ -344,6 +351,13 @@ protected:
         if (screen)
             shell.showWindow(screen);
         return dynamic_cast<EntryScreen*>(screen);
+    }
+    // The text of the recipient's list lines to click: his last name, from after an apostrophe on.
+    QString listedName()
+    {
+        const QString last
+            = value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString();
+        return last.mid(last.lastIndexOf(u'"') + 1);
     }
     void saveShown(const FormDescriptor& form)
     {
@@ -394,10 +408,12 @@ protected:
                       .toString();
             ASSERT_EQ(modPrintStaging::StagePrint(*form, u"1"_s, { { u"1"_s, clientId } }),
                 modPrintStaging::Status::Done);
-            QStringList parts { value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.lastName), form->printTable))
-                                    .toString() };
+            QStringList parts {
+                value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.lastName), form->printTable)).toString()
+            };
             if (!p.suffix.isEmpty())
-                parts << value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.suffix), form->printTable)).toString();
+                parts
+                    << value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.suffix), form->printTable)).toString();
             EXPECT_EQ(modEfile::joinedParts(parts), tail) << "print copy";
             exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
         }
@@ -407,9 +423,8 @@ protected:
             const PartyColumns& p = plan.form->party;
             auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
             ASSERT_FALSE(rs->Eof());
-            modEfile::ExportRow row = modEfile::stageRow(plan, [&](const QString& column) {
-                return rs->Fields(column).Value();
-            });
+            modEfile::ExportRow row
+                = modEfile::stageRow(plan, [&](const QString& column) { return rs->Fields(column).Value(); });
             modEfile::fixUp(row, {});
             // The export columns that carry the last name or the suffix, in their order.
             QStringList named;
@@ -509,10 +524,14 @@ struct Moved {
     const char16_t *last, *suffix, *street1, *street2;
     const char16_t *city, *region, *postal, *country; // region: the state, province or locale
 
-    QString street() const { return (QString::fromUtf16(street1) + u' ' + QString::fromUtf16(street2)).trimmed(); }
+    QString street() const
+    {
+        return (QString::fromUtf16(street1) + u' ' + QString::fromUtf16(street2)).trimmed();
+    }
     QString cityLine() const
     {
-        const QString c = QString::fromUtf16(city), r = QString::fromUtf16(region), z = QString::fromUtf16(postal);
+        const QString c = QString::fromUtf16(city), r = QString::fromUtf16(region),
+                      z = QString::fromUtf16(postal);
         if (QStringView(kind) == u"USA")
             return c + u", "_s + r + u' ' + z;
         return c + u", "_s + r + u", "_s + z + u' ' + QString::fromUtf16(country);
@@ -525,14 +544,6 @@ const Moved moves[] = {
         u"69002", u"France" },
 };
 
-// The text of the recipient's list line to click: his last name as the form's table holds it, from
-// after an apostrophe on.
-QString lineText(const QString& stored)
-{
-    const QString last = morvconst::QuoteToApostrophe(stored);
-    return last.mid(last.lastIndexOf(u'\'') + 1);
-}
-
 TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
 {
     const std::vector<const FormDescriptor*> forms = recipientForms();
@@ -541,31 +552,33 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
         const Moved& m = moves[i % std::size(moves)];
         SCOPED_TRACE(form.key.toStdString() + " " + QString::fromUtf16(m.kind).toStdString());
         const PartyColumns& p = form.party;
-        // The recipient lives where the move takes him.
+        // The recipient lives where the move takes him (a correction's save keeps to its own row).
         const QString code = QStringView(m.kind) == u"USA" ? QString()
             : QStringView(m.kind) == u"Canada"             ? u"CA"_s
                                                            : u"FR"_s;
-        exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ? WHERE COMPANYID = 1 AND PERSID = 1"_s,
-            { code, code.isEmpty() ? QString() : QString::fromUtf16(m.country) });
-        const QString shown = lineText(
-            value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(p.lastName, form.table))
-                .toString());
-        ASSERT_TRUE(openStoredOf(form, shown));
+        if (!form.savesOwnRowOnly)
+            exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ? WHERE COMPANYID = 1 AND PERSID = 1"_s,
+                { code, code.isEmpty() ? QString() : QString::fromUtf16(m.country) });
+        ASSERT_TRUE(openStoredOf(form, listedName()));
 
-        ASSERT_NO_FATAL_FAILURE(replace(firstBox(form, { u"txt_EE_LName", u"txtLName", u"txtLast" }),
-            QString::fromUtf16(m.last)));
-        if (form.showsSuffix())
+        ASSERT_NO_FATAL_FAILURE(
+            replace(firstBox(form, { u"txt_EE_LName", u"txtWinnerLast", u"txtLName", u"txtLast" }),
+                QString::fromUtf16(m.last)));
+        if (form.showsSuffix()) {
             ASSERT_NO_FATAL_FAILURE(replace(boxOf(form, u"txtSuffix"_s), QString::fromUtf16(m.suffix)));
+        }
         if (p.address.size() == 2) {
             ASSERT_NO_FATAL_FAILURE(replace(
                 firstBox(form, { u"txtEmp_Address1", u"txtEE_Address" }), QString::fromUtf16(m.street1)));
             ASSERT_NO_FATAL_FAILURE(replace(
                 firstBox(form, { u"txtEmp_Address2", u"txtEE_Address2" }), QString::fromUtf16(m.street2)));
         } else {
-            ASSERT_NO_FATAL_FAILURE(replace(boxOf(form, u"txt_EE_Address"_s), m.street()));
+            ASSERT_NO_FATAL_FAILURE(
+                replace(firstBox(form, { u"txt_EE_Address", u"txtWinnerAddress" }), m.street()));
         }
-        ASSERT_NO_FATAL_FAILURE(
-            replace(firstBox(form, { u"txt_EE_CSZ", u"txtEmp_City", u"txtEE_State_Zip" }), m.cityLine()));
+        ASSERT_NO_FATAL_FAILURE(replace(
+            firstBox(form, { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" }),
+            m.cityLine()));
         ASSERT_NO_FATAL_FAILURE(saveShown(form));
 
         const auto before = readAll();
@@ -580,7 +593,8 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
 
 TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
 {
-    for (const Moved& m : moves) {
+    // Abroad first, then back to the United States.
+    for (const Moved& m : { moves[1], moves[2], moves[0] }) {
         SCOPED_TRACE(QString::fromUtf16(m.kind).toStdString());
         frmEmployees* w = openRecipient();
         ASSERT_TRUE(w);
@@ -598,7 +612,8 @@ TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
             input::pick(w->cboProvince, w->cboProvince->findText(region));
             ASSERT_NO_FATAL_FAILURE(replace(w->txtCanadaPostal, postal));
         } else {
-            input::pick(w->cboCountry, w->cboCountry->findText(QString::fromUtf16(m.country), Qt::MatchContains));
+            input::pick(
+                w->cboCountry, w->cboCountry->findText(QString::fromUtf16(m.country), Qt::MatchContains));
             ASSERT_NO_FATAL_FAILURE(replace(w->txtLocale, region));
             ASSERT_NO_FATAL_FAILURE(replace(w->txtPostal, postal));
         }
@@ -615,10 +630,7 @@ TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
             if (limit > 0 && m.street().size() > limit)
                 continue;
             const auto before = readAll();
-            const QString shown = lineText(value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
-                form->party.lastName, form->table))
-                                               .toString());
-            ASSERT_TRUE(openStoredOf(*form, shown));
+            ASSERT_TRUE(openStoredOf(*form, listedName()));
             ASSERT_NO_FATAL_FAILURE(saveShown(*form));
             const QStringList changed = changes(*form, before);
             EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
