@@ -62,13 +62,14 @@ bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormV
 
 // The recipient's details a save keeps as they were where the screen does not show them, read from
 // PERSON before it writes: the suffix, the second name line and the two street lines (with their
-// apostrophes), and the country code (empty for an address in the United States).
+// apostrophes), and whether the address is abroad: a country code, or a province without a state, as
+// the screens show such a line.
 struct StoredRecipient {
     QString suffix;
     QString name2;
     QString address1;
     QString address2;
-    QString countryCode;
+    bool abroad = false;
 };
 StoredRecipient storedRecipient(const FormKey& key);
 

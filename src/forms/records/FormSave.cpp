@@ -125,7 +125,7 @@ PlannedStatement personCityLine(
         params << ApostropheToQuote(values.value(p.address[0]))
                << ApostropheToQuote(values.value(p.address[1]));
     }
-    if (stored.countryCode.isEmpty()) {
+    if (!stored.abroad) {
         const CityLine line = splitCityLine(values.value(p.cityLine));
         set += u"City = ?, State = ?, Zip = ?, PROVINCE = '', POSTALCODE = ''"_s;
         params << ApostropheToQuote(line.city) << line.state << line.zip;
