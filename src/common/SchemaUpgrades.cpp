@@ -1,6 +1,7 @@
 #include "common/SchemaUpgrades.h"
 
 #include "common/DBObj.h"
+#include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -169,6 +170,43 @@ QStringList ColumnNames(const QString& table)
     if (names.isEmpty())
         throw vexa::db::jetError(vexa::db::jetItemNotFound);
     return names;
+}
+
+void BareRecipientLastNames()
+{
+    // The file's mark that its rows hold bare last names.
+    constexpr int bareLastNames = 1;
+    vexa::vb::trapped([] {
+        Database& db = openDatabase();
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT user_version FROM pragma_user_version"), vexa::db::dbOpenForwardOnly);
+        if (!rs->Eof() && rs->value(0).toInt() >= bareLastNames)
+            return;
+        auto transaction = dbObj().transaction();
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+            const vexa::forms::PartyColumns& p = form.party;
+            // The corrected wage statement keeps the name of its own save.
+            if (form.transmittal || !p.hasRecipient() || !form.receivesPropagation || p.suffix.isEmpty()
+                || p.lastName.isEmpty() || !dbObj().TableExists(form.table))
+                continue;
+            const QString person = QStringLiteral("FROM PERSON p WHERE p.COMPANYID = t.COMPFEDID AND "
+                                                  "p.PERSID = t.PERSID");
+            const QString last = QStringLiteral("t.") + vexa::db::quoteIdent(p.lastName);
+            const QString suffix = QStringLiteral("t.") + vexa::db::quoteIdent(p.suffix);
+            const QString sql = QStringLiteral(
+                "UPDATE %1 AS t SET %2 = (SELECT p.LNAME %3 LIMIT 1) WHERE TRIM(COALESCE(%4, '')) <> '' "
+                "AND EXISTS (SELECT 1 %3 AND COALESCE(p.LNAME, '') <> '' "
+                "AND (%5 COLLATE BINARY) = p.LNAME || ' ' || %4)")
+                                    .arg(vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(p.lastName),
+                                        person, suffix, last);
+            if (dbObj().Execute(sql, QStringLiteral("Bare Last Name"))) {
+                transaction.rollback();
+                return;
+            }
+        }
+        db.Execute(QStringLiteral("PRAGMA user_version = %1").arg(bareLastNames));
+        transaction.commit();
+    });
 }
 
 void AddStateTaxID()

@@ -23,6 +23,12 @@ void Add1099MISCStateIDB();
 void Add1099RStateLineB();
 void AddW2CFullName();
 void AddW3CKindOfEmployer();
+// Once per file (PRAGMA user_version records it), in one transaction: a form row whose last name is
+// its recipient's last name, a blank and the row's own suffix takes the recipient's last name, as
+// every save now writes it. Any other last name stays, one that merely ends in a suffix word included.
+// A failure leaves every row as it was and the file unmarked; nothing is shown.
+void BareRecipientLastNames();
+
 // Run by the tax form list window when it loads: FILING (default "P") in [1096], W3, Temp1096, TempW3.
 void AddFilingColumn();
 

@@ -478,6 +478,9 @@ bool UpdateLine(const PayeeForm& f)
     } else if (f.cboCountryList == kindOther) {
         sql += u", PROVINCE = ?, POSTALCODE = ?"_s;
         params << ApostropheToQuote(f.txtLocale) << f.txtPostal;
+    } else if (f.cboCountryList == kindUSA) {
+        // A province or postal code left from an address abroad would outlast the move.
+        sql += u", PROVINCE = '', POSTALCODE = ''"_s;
     }
     sql += u", COUNTRYCODE = ?, COUNTRYNAME = ?, PHONE = ? WHERE PERSID = ? AND COMPANYID = ?"_s;
     params << f.txtCountryCode << ApostropheToQuote(f.txtCountryName) << f.txtPhone << f.persId

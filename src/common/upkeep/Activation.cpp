@@ -33,6 +33,7 @@ bool ActivationUpkeep()
         morvconst::FixEINValidation();
         AddW2CFullName();
         AddW3CKindOfEmployer();
+        BareRecipientLastNames();
         EnsureLogFile();
         ShowTutorialAtStart();
         vexa::vb::DoEvents();

@@ -100,9 +100,7 @@ struct PartyColumns {
     QString voidMark; // "VOID"
     QString secondTinNotice; // "TIN_2" where the form has the box
     QString printFullName; // the print table's full-name column: "R_FULLNAME", "EE_FULL" on the W-2
-    // The W-2 keeps the last name, the suffix and both address lines apart in its own rows and sends
-    // the last name with its suffix, and the two lines, joined to every other table; its own rows take
-    // the payer's EIN as well.
+    // The W-2's own rows take the payer's EIN with the payer's lines.
     bool keepsLinesApart = false;
     std::vector<ThirdPartyColumns> thirdParties;
 

@@ -62,14 +62,14 @@ void add(QList<Column>& columns, const QString& name, const QVariant& value)
 struct RecipientCopy {
     QString tin, firstName, lastName, middleName, suffix, name2, address, cityLine;
     bool hasAddress = false;
-    QStringList lines {}; // both address lines of a form that keeps them apart
-    bool keepsLinesApart = false;
+    // The recipient's two street lines, for the tables that keep them apart: a two-line form's own, or
+    // a changed one-line street as PERSON takes it.
+    std::optional<std::pair<QString, QString>> lines {};
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
     bool hasSuffix = true; // likewise its suffix
-    QString storedSuffix {}; // the recipient's suffix as PERSON kept it before the save
 };
 
-RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, const QString& storedSuffix)
+RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
 {
     const PartyColumns& p = form.party;
     RecipientCopy r { values.value(p.tinColumn), values.value(p.firstName), values.value(p.lastName),
@@ -77,24 +77,21 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, 
         values.value(p.cityLine) };
     r.hasName2 = form.showsName2();
     r.hasSuffix = form.showsSuffix();
-    r.storedSuffix = storedSuffix;
-    // Only a single combined address line travels: a two-line address has no one column to go to.
+    r.lines = streetLines(form, values, stored);
     if (p.address.size() == 1) {
-        r.address = values.value(p.address.first());
+        // A changed street reads as the recipient window joins the lines it was split into.
+        r.address
+            = r.lines ? (r.lines->first + u' ' + r.lines->second).trimmed() : values.value(p.address.first());
         r.hasAddress = true;
-    } else if (p.keepsLinesApart && p.address.size() == 2) {
-        r.lines = { values.value(p.address[0]), values.value(p.address[1]) };
-        r.address = (r.lines[0] + u' ' + r.lines[1]).trimmed();
+    } else if (p.address.size() == 2) {
+        r.address = (r.lines->first + u' ' + r.lines->second).trimmed();
         r.hasAddress = true;
-        r.keepsLinesApart = true;
     }
     return r;
 }
 
-// `own`: the table of the form saved, which keeps its lines apart where the form does.
-Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, bool own)
+Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
 {
-    const bool apart = own && r.keepsLinesApart;
     Assignments a;
     const auto set = [&](const QString& column, const QString& value) {
         if (!column.isEmpty())
@@ -102,22 +99,15 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r, 
     };
     set(p.tinColumn, r.tin);
     set(p.firstName, ApostropheToQuote(r.firstName));
-    // A table that keeps the suffix apart takes the last name without it; every other table, the
-    // last name joined with it.
-    QString lastName = r.lastName;
-    if (r.keepsLinesApart && !apart)
-        lastName = (r.lastName + u' ' + r.suffix).trimmed();
-    else if (p.keepsLinesApart && !r.keepsLinesApart)
-        lastName = withoutSuffix(r.lastName, r.storedSuffix);
-    set(p.lastName, ApostropheToQuote(lastName));
+    set(p.lastName, ApostropheToQuote(r.lastName));
     set(p.middleName, r.middleName);
     if (r.hasSuffix)
         set(p.suffix, r.suffix);
     if (r.hasName2)
         set(p.name2, ApostropheToQuote(r.name2));
-    if (apart && p.address.size() == 2) {
-        set(p.address[0], ApostropheToQuote(r.lines[0]));
-        set(p.address[1], ApostropheToQuote(r.lines[1]));
+    if (p.address.size() == 2 && r.lines) {
+        set(p.address[0], ApostropheToQuote(r.lines->first));
+        set(p.address[1], ApostropheToQuote(r.lines->second));
     } else if (r.hasAddress && p.address.size() == 1) {
         set(p.address.first(), ApostropheToQuote(r.address));
     }
@@ -181,26 +171,50 @@ bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList
 
 } // namespace
 
-QString withoutSuffix(const QString& lastName, const QString& suffix)
-{
-    const QString ending = u' ' + suffix.trimmed();
-    if (ending.size() < 2 || !lastName.trimmed().endsWith(ending, Qt::CaseInsensitive))
-        return lastName;
-    const QString kept = lastName.trimmed();
-    return kept.left(kept.size() - ending.size()).trimmed();
-}
-
 StoredRecipient storedRecipient(const FormKey& key)
 {
     StoredRecipient stored;
-    DbRoutines::readSnap(u"SELECT SUFFIX, NAME2 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+    DbRoutines::readSnap(
+        u"SELECT SUFFIX, NAME2, ADDRESS1, ADDRESS2, COUNTRYCODE, STATE, PROVINCE FROM PERSON "
+        "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
         { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
             stored.suffix = DbRoutines::text(rs, u"SUFFIX"_s);
             stored.name2 = QuoteToApostrophe(DbRoutines::text(rs, u"NAME2"_s));
+            stored.address1 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS1"_s));
+            stored.address2 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS2"_s));
+            const auto given
+                = [&](const QString& column) { return !DbRoutines::text(rs, column).trimmed().isEmpty(); };
+            stored.abroad = given(u"COUNTRYCODE"_s) || (!given(u"STATE"_s) && given(u"PROVINCE"_s));
         });
     return stored;
+}
+
+std::pair<QString, QString> splitStreet(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.size() <= streetLineWidth)
+        return { text, QString() };
+    const qsizetype blank = text.lastIndexOf(u' ', streetLineWidth);
+    if (blank <= 0)
+        return { text.left(streetLineWidth), text.mid(streetLineWidth).trimmed() };
+    return { text.left(blank).trimmed(), text.mid(blank + 1).trimmed() };
+}
+
+std::optional<std::pair<QString, QString>> streetLines(
+    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
+{
+    const PartyColumns& p = form.party;
+    if (p.address.size() == 2)
+        return std::pair { values.value(p.address[0]), values.value(p.address[1]) };
+    if (p.address.size() != 1)
+        return std::nullopt;
+    // Compared as the recipient window joins the two lines for a one-line street.
+    const QString line = values.value(p.address.first()).trimmed();
+    if (line == (stored.address1.trimmed() + u' ' + stored.address2.trimmed()).trimmed())
+        return std::nullopt;
+    return splitStreet(line);
 }
 
 QString finishedCondition(const FormDescriptor& form)
@@ -228,10 +242,10 @@ PersonStatus insertEmp(const FormDescriptor& form, const FormValues& values, boo
     row.lastName = values.value(p.lastName);
     row.suffix = values.value(p.suffix);
     row.name2 = values.value(p.name2);
-    if (!p.address.isEmpty())
-        row.address1 = values.value(p.address.first());
-    if (p.address.size() == 2)
-        row.address2 = values.value(p.address[1]);
+    if (const auto lines = streetLines(form, values, {})) {
+        row.address1 = lines->first;
+        row.address2 = lines->second;
+    }
     row.controlId = values.value(p.account);
     return insertPerson(row);
 }
@@ -380,7 +394,7 @@ QStringList propagationTargets(const FormDescriptor& form)
 }
 
 QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
-    const QSet<QString>& tablesWithRows, const QString& storedSuffix)
+    const QSet<QString>& tablesWithRows, const StoredRecipient& stored)
 {
     const PartyColumns& source = form.party;
     const FormKey& key = values.key;
@@ -389,7 +403,7 @@ QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValue
         { PayerField::Name2, ApostropheToQuote(values.value(source.payer.name2)) },
         { PayerField::Address1, ApostropheToQuote(values.value(source.payer.address1)) },
         { PayerField::Address2, ApostropheToQuote(values.value(source.payer.address2)) } };
-    const RecipientCopy recipient = recipientOf(form, values, storedSuffix);
+    const RecipientCopy recipient = recipientOf(form, values, stored);
 
     QList<PlannedStatement> plan;
     for (const QString& table : propagationTargets(form)) {
@@ -406,21 +420,20 @@ QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValue
             assignPayer(payerSet, target->party, employerId);
         if (!payerSet.isEmpty())
             plan << updateDifferingRows(table, payerSet, payerRows(key.companyId), u"Update Company"_s);
-        plan << updateChangedRows(table, recipientAssignments(target->party, recipient, own),
-            recipientRows(key), isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+        plan << updateChangedRows(table, recipientAssignments(target->party, recipient), recipientRows(key),
+            isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
     }
     return plan;
 }
 
 Status updateAllForms(
-    const FormDescriptor& form, const FormValues& values, const std::optional<QString>& storedSuffix)
+    const FormDescriptor& form, const FormValues& values, const std::optional<StoredRecipient>& stored)
 {
     const Status checked = checkRecipient(values.key);
     if (checked != Status::Done)
         return checked;
     const QSet<QString> holding = tablesHolding(propagationTargets(form), payerRows(values.key.companyId));
-    return runStatements(planAllForms(
-        form, values, holding, storedSuffix ? *storedSuffix : storedRecipient(values.key).suffix));
+    return runStatements(planAllForms(form, values, holding, stored ? *stored : storedRecipient(values.key)));
 }
 
 QList<PlannedStatement> controlIdStatements(

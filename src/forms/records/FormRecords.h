@@ -60,27 +60,39 @@ Found lookup(const FormDescriptor& form, const QString& tin, FormValues& values)
 bool loadFromPerson(const FormDescriptor& form, const QString& tin, FormValues& values);
 bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormValues& values);
 
-// Brings the payer's name lines and address lines, and the recipient's TIN, names, address and city
-// line, shown on `values` into every form table that receives them: the payer's rows, and the
-// recipient's rows (the saved form's type included, so its other forms read alike). A second name
-// line or suffix the form's screen has no box for stays as it is. A last name shown joined with the
-// suffix goes without `storedSuffix` (the recipient's as PERSON keeps it; read there when not given)
-// into a table that keeps the suffix apart.
-Status updateAllForms(const FormDescriptor& form, const FormValues& values,
-    const std::optional<QString>& storedSuffix = std::nullopt);
-// The statements of that, for the tables that hold rows of the payer. Pure.
-QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
-    const QSet<QString>& tablesWithRows, const QString& storedSuffix = {});
 // The recipient's details a save keeps as they were where the screen does not show them, read from
-// PERSON before it writes: the suffix and the second name line (with its apostrophes).
+// PERSON before it writes: the suffix, the second name line and the two street lines (with their
+// apostrophes), and whether the address is abroad: a country code, or a province without a state, as
+// the screens show such a line.
 struct StoredRecipient {
     QString suffix;
     QString name2;
+    QString address1;
+    QString address2;
+    bool abroad = false;
 };
 StoredRecipient storedRecipient(const FormKey& key);
-// The last name without the suffix at its end (after a blank, in any letter case); as it is when it
-// does not end with it.
-QString withoutSuffix(const QString& lastName, const QString& suffix);
+
+// Brings the payer's name lines and address lines, and the recipient's TIN, names, address and city
+// line, shown on `values` into every form table that receives them: the payer's rows, and the
+// recipient's rows (the saved form's type included, so its other forms read alike). Every table takes
+// the last name as shown and the suffix in its own column. A second name line or suffix the form's
+// screen has no box for stays as it is. A one-line street that differs from the recipient's two lines
+// (`stored`, read from PERSON when not given) goes into the two-line tables as the recipient's lines
+// (streetLines).
+Status updateAllForms(const FormDescriptor& form, const FormValues& values,
+    const std::optional<StoredRecipient>& stored = std::nullopt);
+// The statements of that, for the tables that hold rows of the payer. Pure.
+QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
+    const QSet<QString>& tablesWithRows, const StoredRecipient& stored = {});
+// The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
+// its own; a one-line street that differs from the stored lines joined, that line split to fit the
+// recipient window's boxes (splitStreet); nothing when the street is as stored.
+std::optional<std::pair<QString, QString>> streetLines(
+    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored);
+// A one-line street as the two lines of the recipient window: whole in the first when it fits its box,
+// else cut at the last blank that lets the first line fit (at the box's width where no blank does).
+std::pair<QString, QString> splitStreet(const QString& line);
 // The tables updateAllForms writes, the saved form's first.
 QStringList propagationTargets(const FormDescriptor& form);
 
@@ -174,6 +186,15 @@ struct CityLine {
     QString city, state, zip;
 };
 CityLine splitCityLine(const QString& line);
+
+// The city, province, postal code and country of a foreign "City, Province, Postal Country" line, as
+// the recipient window composes it: the country is the longest of `countries` (names, compared
+// without regard to case) the line ends with after a blank, given as the list spells it; without one
+// the postal code is all that follows the province, and the country stays empty.
+struct ForeignCityLine {
+    QString city, province, postalCode, country;
+};
+ForeignCityLine splitForeignCityLine(const QString& line, const QStringList& countries);
 
 } // namespace vexa::forms::FormRecords
 

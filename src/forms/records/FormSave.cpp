@@ -9,6 +9,7 @@
 #include "forms/records/AddressReader.h"
 #include "forms/records/TinReader.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -98,14 +99,26 @@ bool run(const PlannedStatement& s, qint64* changed = nullptr)
     return true;
 }
 
-// PERSON's city, state and ZIP from the form's city line, on the recipient's row under the payer,
-// and with `street` the form's address lines before it, so that the row holds one address whole. A
-// foreign address (one with a postal code) keeps its state and ZIP: its line holds a province and a
-// postal code instead, which a split would cut apart.
-PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& values, bool street)
+// The foreign countries the recipient window offers, by name.
+QStringList countryNames()
+{
+    QStringList names;
+    DbRoutines::readSnap(u"SELECT CountryName FROM SSA_Country"_s, {}, [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext())
+            names << DbRoutines::text(rs, u"CountryName"_s);
+    });
+    return names;
+}
+
+// PERSON's address parts from the form's city line, on the recipient's row under the payer, so that
+// the recipient window composes the same line again: for an address in the United States its city,
+// state and ZIP, with no province or postal code left beside them; for a foreign one its city,
+// province and postal code, and its country where the line names one the country list knows. With
+// `street`, the form's two address lines before it, so that the row holds one address whole.
+PlannedStatement personCityLine(
+    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored, bool street)
 {
     const PartyColumns& p = form.party;
-    const CityLine line = splitCityLine(values.value(p.cityLine));
     QString set;
     QVariantList params;
     if (street && p.address.size() == 2) {
@@ -113,14 +126,24 @@ PlannedStatement personCityLine(const FormDescriptor& form, const FormValues& va
         params << ApostropheToQuote(values.value(p.address[0]))
                << ApostropheToQuote(values.value(p.address[1]));
     }
-    params << ApostropheToQuote(line.city) << line.state << line.zip << values.key.companyId
-           << values.key.persId << values.value(p.tinColumn);
+    if (!stored.abroad) {
+        const CityLine line = splitCityLine(values.value(p.cityLine));
+        set += u"City = ?, State = ?, Zip = ?, PROVINCE = '', POSTALCODE = ''"_s;
+        params << ApostropheToQuote(line.city) << line.state << line.zip;
+    } else {
+        const ForeignCityLine line = splitForeignCityLine(values.value(p.cityLine), countryNames());
+        set += u"City = ?, PROVINCE = ?, POSTALCODE = ?"_s;
+        params << ApostropheToQuote(line.city) << ApostropheToQuote(line.province) << line.postalCode;
+        if (!line.country.isEmpty()) {
+            set += u", COUNTRYCODE = COALESCE((SELECT CountryCode FROM SSA_Country WHERE CountryName = ? "
+                   "LIMIT 1), COUNTRYCODE), COUNTRYNAME = ?"_s;
+            params << line.country << ApostropheToQuote(line.country);
+        }
+    }
+    params << values.key.companyId << values.key.persId << values.value(p.tinColumn);
     return { u"PERSON"_s,
-        u"UPDATE PERSON SET "_s + set
-            + u"City = ?, State = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE State END, "
-              "Zip = CASE WHEN COALESCE(POSTALCODE, '') = '' THEN ? ELSE Zip END "
-              "WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s,
-        params, u"Person.InsertEmpCSZ"_s };
+        u"UPDATE PERSON SET "_s + set + u" WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s, params,
+        u"Person.InsertEmpCSZ"_s };
 }
 
 // A new recipient brought over from last year takes the address kept there.
@@ -225,6 +248,33 @@ CityLine splitCityLine(const QString& line)
     out.zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
     if (out.zip.isEmpty())
         out.state.clear();
+    return out;
+}
+
+ForeignCityLine splitForeignCityLine(const QString& line, const QStringList& countries)
+{
+    ForeignCityLine out;
+    const QString text = line.trimmed();
+    const qsizetype comma = text.indexOf(u", "_s);
+    if (comma < 0) {
+        out.city = text;
+        return out;
+    }
+    out.city = text.left(comma).trimmed();
+    QString rest = text.mid(comma + 2).trimmed();
+    const qsizetype next = rest.indexOf(u", "_s);
+    if (next >= 0) {
+        out.province = rest.left(next).trimmed();
+        rest = rest.mid(next + 2).trimmed();
+    }
+    for (const QString& country : countries) {
+        const QString name = country.trimmed();
+        if (name.isEmpty() || name.size() <= out.country.size())
+            continue;
+        if (rest.compare(name, Qt::CaseInsensitive) == 0 || rest.endsWith(u' ' + name, Qt::CaseInsensitive))
+            out.country = name;
+    }
+    out.postalCode = rest.left(rest.size() - out.country.size()).trimmed();
     return out;
 }
 
@@ -543,11 +593,9 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     company.set(u"NAME2"_s, ApostropheToQuote(values.value(p.payer.name2)));
     company.set(u"ADDRESS1"_s, ApostropheToQuote(values.value(p.payer.address1)));
     company.set(u"ADDRESS2"_s, ApostropheToQuote(values.value(p.payer.address2)));
-    // What the screen has no box for stays as PERSON keeps it; a last name the screen shows joined
-    // with the suffix goes in without it.
+    // What the screen has no box for stays as PERSON keeps it.
     const StoredRecipient stored = storedRecipient(key);
-    const QString lastName = p.keepsLinesApart ? values.value(p.lastName)
-                                               : withoutSuffix(values.value(p.lastName), stored.suffix);
+    const QString lastName = values.value(p.lastName);
     const QString name2 = form.showsName2() ? values.value(p.name2) : stored.name2;
     Assignments person;
     person.set(u"SSN"_s, tin);
@@ -562,6 +610,10 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         u"NameList"_s, nameList(tin, values.value(p.firstName), lastName, values.value(p.middleName), name2));
     person.set(u"COMP_ID"_s, values.value(p.payer.federalId));
     person.set(u"CHKSSN"_s, request.tinIsSsn ? -1 : 0);
+    if (const auto lines = streetLines(form, values, stored)) {
+        person.set(u"ADDRESS1"_s, ApostropheToQuote(lines->first));
+        person.set(u"ADDRESS2"_s, ApostropheToQuote(lines->second));
+    }
     QList<PlannedStatement> plan;
     if (!form.savesOwnRowOnly)
         plan << updateRows(
@@ -572,10 +624,10 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     // form being added brings its address, and all of it.
     const bool adding = request.mode != SaveRequest::Existing;
     if (!values.value(p.cityLine).isEmpty() && (adding || !form.savesOwnRowOnly))
-        plan << personCityLine(form, values, form.savesOwnRowOnly);
+        plan << personCityLine(form, values, stored, form.savesOwnRowOnly);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
-    if (!form.savesOwnRowOnly && updateAllForms(form, values, stored.suffix) != Status::Done)
+    if (!form.savesOwnRowOnly && updateAllForms(form, values, stored) != Status::Done)
         return failed(SaveOutcome::Failed);
     if (!p.account.isEmpty() && recordControlId(form, key, values.value(p.account)) != Status::Done)
         return failed(SaveOutcome::Failed);

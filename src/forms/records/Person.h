@@ -32,6 +32,9 @@ struct PersonRow {
     QString controlId {}; // the account number the lists show beside the recipient until their next fill
 };
 
+// The longest first street line a recipient keeps (the recipient window's first street box).
+inline constexpr int streetLineWidth = 39;
+
 // The list line: the TIN (padded to 11 characters), three blanks, then the second name line for an
 // EIN holder who has one, otherwise "last, first middle"; trimmed, and stored by the apostrophe
 // rule. Empty for a TIN of neither length.

@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/records/Person.h"
 #include "payers/modCompany.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Handler.h"
@@ -165,7 +166,7 @@ void frmEmployees::buildAddress()
 {
     caption(this, u"Str. Addr:"_s, 90, row(6), 1040);
     txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275);
-    vexa::ui::limitTyping(txtAddress1, 39);
+    vexa::ui::limitTyping(txtAddress1, vexa::forms::streetLineWidth);
     txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
     caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);

@@ -18,6 +18,7 @@ void runAllUpgrades()
     modStartup::Add1099RStateLineB();
     modStartup::AddW2CFullName();
     modStartup::AddW3CKindOfEmployer();
+    modStartup::BareRecipientLastNames();
     modStartup::AddFilingColumn();
     modStartup::EnsureLogFile();
     for (auto* member : { &modStartup::AddForeignAddressImportPayees, &modStartup::AddForeignAddressY131098,
@@ -204,4 +205,55 @@ TEST_F(SchemaUpgrades, FormTypeEntryPicksItsStagingTable)
     }
     for (qsizetype i = 0; i < untouched.size(); ++i)
         EXPECT_EQ(columnsOf(untouched[i]), before[i]) << untouched[i].toStdString();
+}
+
+// A last name a wage statement's save joined with the suffix goes back to the recipient's bare last
+// name, once; every other last name stays, and so does the corrected wage statement's.
+TEST_F(SchemaUpgrades, JoinedLastNamesGoBackToTheRecipientsOnce)
+{
+    open(shippedCopy(dir.path()));
+    exec(QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, SUFFIX) VALUES "
+                        "(1, 1, '412-55-6701', 'Quinn', 'JR'), (1, 2, '412-55-6702', 'Dela JR', 'JR'), "
+                        "(1, 3, '412-55-6703', 'O\"Hollister', ''), (2, 1, '412-55-6704', 'Quinn', 'JR')"));
+    const struct {
+        const char* table;
+        const char* last;
+        const char* suffix;
+        int company, person;
+        const char* kept;
+    } rows[] = {
+        { "1099MISC", "R_LNAME", "R_SUFFIX", 1, 1, "Quinn" }, // joined by a W-2 save
+        { "1099C", "D_LNAME", "D_SUFFIX", 1, 1, "Quinn" }, { "W2G", "EE_LNAME", "EE_SUFFIX", 1, 1, "Quinn" },
+        { "1099INT", "R_LNAME", "R_SUFFIX", 1, 2, "Dela JR" }, // the name ends in a suffix word
+        { "1099R", "R_LNAME", "R_SUFFIX", 1, 3, "O\"Hollister JR" }, // suffix changed after the join
+        { "W2C", "EE_LNAME", "EE_SUFFIX", 1, 1, "Quinn JR" }, // kept as its own save wrote it
+        { "1099DIV", "R_LNAME", "R_SUFFIX", 2, 1, "Quinn jr" }, // letter case differs from the join
+    };
+    const QString joined[] = { QStringLiteral("Quinn JR"), QStringLiteral("Quinn JR"),
+        QStringLiteral("Quinn JR"), QStringLiteral("Dela JR"), QStringLiteral("O\"Hollister JR"),
+        QStringLiteral("Quinn JR"), QStringLiteral("Quinn jr") };
+    const QString suffixes[] = { QStringLiteral("JR"), QStringLiteral("JR"), QStringLiteral("JR"),
+        QStringLiteral("JR"), QStringLiteral("SR"), QStringLiteral("JR"), QStringLiteral("JR") };
+    for (size_t i = 0; i < std::size(rows); ++i)
+        exec(QStringLiteral(
+                 "INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, [%2], [%3]) VALUES (?, ?, '1', ?, ?)")
+                 .arg(QLatin1String(rows[i].table), QLatin1String(rows[i].last),
+                     QLatin1String(rows[i].suffix)),
+            { rows[i].company, rows[i].person, joined[i], suffixes[i] });
+
+    modStartup::BareRecipientLastNames();
+    for (const auto& r : rows)
+        EXPECT_EQ(column(QStringLiteral("SELECT [%1] FROM [%2] WHERE COMPFEDID = %3 AND PERSID = %4")
+                             .arg(QLatin1String(r.last), QLatin1String(r.table))
+                             .arg(r.company)
+                             .arg(r.person)),
+            QStringList { QLatin1String(r.kept) })
+            << r.table;
+
+    // Once: a name joined after the upgrade is a name the user typed.
+    exec(QStringLiteral("UPDATE [1099MISC] SET R_LNAME = 'Quinn JR' WHERE PERSID = 1"));
+    modStartup::BareRecipientLastNames();
+    EXPECT_EQ(column(QStringLiteral("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 1")),
+        QStringList { QStringLiteral("Quinn JR") });
+    EXPECT_EQ(sqlErrorCount(), 0);
 }

@@ -378,27 +378,51 @@ TEST_F(FormRecordsTest, EveryPayerCopyIsFoundThroughAnIndex)
     }
 }
 
-// A last name the 1099 screens show joined with the suffix goes back without it; any other stays.
-TEST(WithoutSuffix, TakesTheSuffixOffTheEndOnly)
+// A one-line street as the recipient's two lines: whole while it fits the first line's box, else cut
+// at the last blank that lets the first line fit.
+TEST(SplitStreet, KeepsBothLinesWithinTheirBoxes)
 {
     const struct {
-        const char16_t* lastName;
-        const char16_t* suffix;
-        const char16_t* kept;
+        const char16_t *line, *first, *second;
     } cases[] = {
-        { u"Hollister JR", u"JR", u"Hollister" },
-        { u"Hollister jr ", u"JR", u"Hollister" },
-        { u"O'Hollister III", u"III", u"O'Hollister" },
-        { u"Hollister", u"JR", u"Hollister" },
-        { u"HollisterJR", u"JR", u"HollisterJR" },
-        { u"JR Hollister", u"JR", u"JR Hollister" },
-        { u"Hollister JR", u"", u"Hollister JR" },
-        { u"JR", u"JR", u"JR" },
+        { u"40 Elm St Apt 2", u"40 Elm St Apt 2", u"" },
+        { u" 40 Elm St ", u"40 Elm St", u"" },
+        { u"123456789 123456789 123456789 12345678 9", u"123456789 123456789 123456789 12345678", u"9" },
+        { u"1200 Commonwealth Avenue Building East Suite 400", u"1200 Commonwealth Avenue Building East",
+            u"Suite 400" },
+        { u"1234567890123456789012345678901234567890AB", u"123456789012345678901234567890123456789", u"0AB" },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormRecords::withoutSuffix(QString::fromUtf16(c.lastName), QString::fromUtf16(c.suffix)),
-            QString::fromUtf16(c.kept))
-            << QString::fromUtf16(c.lastName).toStdString();
+    for (const auto& c : cases) {
+        const auto [first, second] = FormRecords::splitStreet(QString::fromUtf16(c.line));
+        EXPECT_EQ(first, QString::fromUtf16(c.first)) << QString::fromUtf16(c.line).toStdString();
+        EXPECT_EQ(second, QString::fromUtf16(c.second)) << QString::fromUtf16(c.line).toStdString();
+        EXPECT_LE(first.size(), streetLineWidth);
+    }
+}
+
+// A foreign city line read back into the parts the recipient window composes it from.
+TEST(SplitForeignCityLine, ReadsTheLineAsTheRecipientWindowComposesIt)
+{
+    const QStringList countries { u"France"_s, u"Canada"_s, u"Guinea"_s, u"Papua New Guinea"_s };
+    const struct {
+        const char16_t *line, *city, *province, *postal, *country;
+    } cases[] = {
+        { u"Paris, IDF, 75001 France", u"Paris", u"IDF", u"75001", u"France" },
+        { u"Ottawa, ON, K1A 0B1 canada", u"Ottawa", u"ON", u"K1A 0B1", u"Canada" },
+        { u"Lae, Morobe, 411 Papua New Guinea", u"Lae", u"Morobe", u"411", u"Papua New Guinea" },
+        { u"Lyon, Rhone, 69002 Atlantis", u"Lyon", u"Rhone", u"69002 Atlantis", u"" },
+        { u"Lyon, 69002 France", u"Lyon", u"", u"69002", u"France" },
+        { u"Lyon", u"Lyon", u"", u"", u"" },
+        { u"St. John's, NL, A1C 5M2 Canada", u"St. John's", u"NL", u"A1C 5M2", u"Canada" },
+    };
+    for (const auto& c : cases) {
+        const FormRecords::ForeignCityLine got
+            = FormRecords::splitForeignCityLine(QString::fromUtf16(c.line), countries);
+        EXPECT_EQ(QStringList({ got.city, got.province, got.postalCode, got.country }),
+            QStringList({ QString::fromUtf16(c.city), QString::fromUtf16(c.province),
+                QString::fromUtf16(c.postal), QString::fromUtf16(c.country) }))
+            << QString::fromUtf16(c.line).toStdString();
+    }
 }
 
 } // namespace

@@ -1,16 +1,23 @@
 // A stored form opened from the tax form list window and saved with nothing typed writes back what
 // every table already holds, for every form type; and a state line whose state the user changes
-// takes the payer's number for the new state, never the old state's.
+// takes the payer's number for the new state, never the old state's. A recipient reads the same
+// whichever window saved him last: edited on a form screen and then saved in the recipient window with
+// nothing typed (or the other way round) nothing changes, and print and e-file name him once.
 #include "app/RegisterWindows.h"
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
 #include "common/morvconst.h"
+#include "efile/ExportRows.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
 #include "forms/w2c/modW2C.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
+#include "printing/modPrintStaging.h"
+#include "recipients/ui/frmEmployees.h"
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
@@ -19,6 +26,7 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -157,15 +165,15 @@ protected:
                 << (saved.refusal ? saved.refusal->message.toStdString() : std::string());
         }
 
-        // The last name joined with the suffix where a table keeps no suffix apart from it, as a
-        // W-2's save sends it; the second name line wherever a table has one.
+        // The bare last name in every table, as every save writes it; the second name line wherever a
+        // table has one.
         for (const FormDescriptor* form : recipientForms()) {
             const PartyColumns& p = form->party;
             if (!form->receivesPropagation)
                 continue;
             exec(
                 u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table, p.lastName),
-                { p.keepsLinesApart ? u"O\"Hollister"_s : u"O\"Hollister JR"_s });
+                { u"O\"Hollister"_s });
             if (!p.name2.isEmpty())
                 exec(u"UPDATE [%1] SET [%2] = 'Keep Trust' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
                     form->table, p.name2));
@@ -278,6 +286,162 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // What changed since `before` in any table but the work column PERSON.CONTROLID, which the
+    // recipient window's look-up list empties.
+    QStringList changesBesidesLookup(const std::map<QString, Columns>& before)
+    {
+        QStringList out;
+        for (const auto& [table, old] : before) {
+            const Columns now = read(table);
+            for (const auto& [rowid, row] : old.rows) {
+                const auto it = now.rows.find(rowid);
+                if (it == now.rows.end()) {
+                    out << u"%1: row %2 removed"_s.arg(table).arg(rowid);
+                    continue;
+                }
+                for (qsizetype i = 0; i < row.size(); ++i)
+                    if (row[i] != it->second.value(i)
+                        && !(table == u"PERSON"
+                            && old.names[i].compare(u"CONTROLID"_s, Qt::CaseInsensitive) == 0))
+                        out << u"%1.%2: \"%3\" became \"%4\""_s.arg(
+                            table, old.names[i], row[i], it->second[i]);
+            }
+            if (now.rows.size() != old.rows.size())
+                out << u"%1: rows added"_s.arg(table);
+        }
+        return out;
+    }
+
+    // The first of the named boxes the form's window has.
+    QLineEdit* firstBox(const FormDescriptor& form, std::initializer_list<const char16_t*> controls)
+    {
+        for (const char16_t* c : controls)
+            if (QLineEdit* box = boxOf(form, QString::fromUtf16(c)))
+                return box;
+        return nullptr;
+    }
+    // Replaces what the box holds as a user does: all of it selected by the keyboard, deleted, the keys
+    // typed, Tab.
+    static void replace(QLineEdit* box, const QString& keys)
+    {
+        ASSERT_TRUE(box);
+        input::enter(box);
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        input::keys(keys);
+        input::tab();
+        QCoreApplication::processEvents();
+    }
+
+    // Tax Forms > the form type, the payer chosen and the recipient's finished form clicked, its list
+    // line found by the recipient's last name.
+    EntryScreen* openStoredOf(const FormDescriptor& form, const QString& lastName)
+    {
+        // Opening the recipient window closes the list window, as the main window's menu does.
+        if (!list)
+            loadList();
+        if (!list)
+            return nullptr;
+        openForm(form.key);
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        input::clickLine(list->lstFinishedW2, lastName);
+        QWidget* screen = Forms::loaded(form.windowName);
+        if (screen)
+            shell.showWindow(screen);
+        return dynamic_cast<EntryScreen*>(screen);
+    }
+    // The text of the recipient's list lines to click: his last name, from after an apostrophe on.
+    QString listedName()
+    {
+        const QString last
+            = value(u"SELECT LNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s).toString();
+        return last.mid(last.lastIndexOf(u'"') + 1);
+    }
+    void saveShown(const FormDescriptor& form)
+    {
+        sharedState().FormSaved = false;
+        if (form.savesOwnRowOnly)
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+    }
+
+    // Employees/Payees: the payer chosen and the recipient picked from the look-up list.
+    frmEmployees* openRecipient()
+    {
+        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        if (!w)
+            return nullptr;
+        shell.showWindow(w);
+        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
+        return w;
+    }
+    void closeRecipient(frmEmployees* w)
+    {
+        input::click(w->cmdClose);
+        input::settle();
+    }
+
+    // The recipient's print copy and e-file row of every form type (the corrected wage statement
+    // apart) name him once: the bare last name, then the suffix, or nothing after the last name.
+    void expectNamedOnce(const QString& suffix)
+    {
+        const QString last = u"O'Hollister"_s;
+        const QString tail = suffix.isEmpty() ? last : last + u' ' + suffix;
+        for (const FormDescriptor* form : recipientForms()) {
+            if (!form->receivesPropagation || form->printTable.isEmpty())
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            const PartyColumns& p = form->party;
+            const auto printed = [&](const QString& column) {
+                for (const auto& [printColumn, from] : form->print.renamed)
+                    if (from.compare(column, Qt::CaseInsensitive) == 0)
+                        return printColumn;
+                return column;
+            };
+            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
+            const QString clientId
+                = value(u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table))
+                      .toString();
+            ASSERT_EQ(modPrintStaging::StagePrint(*form, u"1"_s, { { u"1"_s, clientId } }),
+                modPrintStaging::Status::Done);
+            QStringList parts {
+                value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.lastName), form->printTable)).toString()
+            };
+            if (!p.suffix.isEmpty())
+                parts
+                    << value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.suffix), form->printTable)).toString();
+            EXPECT_EQ(modEfile::joinedParts(parts), tail) << "print copy";
+            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
+        }
+        for (const QString& key : modEfile::exportKeys()) {
+            SCOPED_TRACE(key.toStdString());
+            const modEfile::ExportPlan& plan = *modEfile::exportPlan(key);
+            const PartyColumns& p = plan.form->party;
+            auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
+            ASSERT_FALSE(rs->Eof());
+            modEfile::ExportRow row
+                = modEfile::stageRow(plan, [&](const QString& column) { return rs->Fields(column).Value(); });
+            modEfile::fixUp(row, {});
+            // The export columns that carry the last name or the suffix, in their order.
+            QStringList named;
+            for (size_t i = 0; i < plan.sources.size(); ++i)
+                for (const QString& part : plan.sources[i].parts)
+                    if (plan.sources[i].kind != modEfile::Source::Kind::Fixed
+                        && (part.compare(p.lastName, Qt::CaseInsensitive) == 0
+                            || part.compare(p.suffix, Qt::CaseInsensitive) == 0)) {
+                        named << row.values.value(qsizetype(i));
+                        break;
+                    }
+            const QString name = modEfile::joinedParts(named);
+            EXPECT_TRUE(name.endsWith(tail, Qt::CaseInsensitive)) << name.toStdString();
+            EXPECT_EQ(name.count(u"Hollister"_s, Qt::CaseInsensitive), 1) << name.toStdString();
+        }
+    }
+
     TestPrompts prompts;
 };
 
@@ -365,6 +529,147 @@ TEST_F(UnchangedSave, ASavedLineNeverTakesAnotherStatesNumber)
         EXPECT_EQ(count(u"StateID"_s, u"State = 'NY'"_s), 0);
         retype(boxOf(form, line.stateIdControl), u"NY-5"_s);
     }
+}
+
+// A recipient's name, suffix, street and city line as one of the windows takes them: in the United
+// States, in Canada and in another country; a last name with an apostrophe, one ending in a suffix
+// word, and a two-line street longer than the first line's box when joined.
+struct Moved {
+    const char16_t* kind; // the recipient window's address kind
+    const char16_t *last, *suffix, *street1, *street2;
+    const char16_t *city, *region, *postal, *country; // region: the state, province or locale
+
+    QString street() const
+    {
+        return (QString::fromUtf16(street1) + u' ' + QString::fromUtf16(street2)).trimmed();
+    }
+    QString cityLine() const
+    {
+        const QString c = QString::fromUtf16(city), r = QString::fromUtf16(region),
+                      z = QString::fromUtf16(postal);
+        if (QStringView(kind) == u"USA")
+            return c + u", "_s + r + u' ' + z;
+        return c + u", "_s + r + u", "_s + z + u' ' + QString::fromUtf16(country);
+    }
+};
+const Moved moves[] = {
+    { u"USA", u"O'Brien", u"SR", u"77 Lake Shore Dr", u"", u"Peoria", u"IL", u"61602", u"" },
+    { u"Canada", u"Dela JR", u"JR", u"1 Bay St", u"Unit 5", u"Toronto", u"Ontario", u"M5V 2T6", u"Canada" },
+    { u"Other", u"Quinn", u"", u"1200 Commonwealth Avenue Building", u"East Suite 400", u"Lyon", u"ARA",
+        u"69002", u"France" },
+};
+
+TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
+{
+    const std::vector<const FormDescriptor*> forms = recipientForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const FormDescriptor& form = *forms[i];
+        const Moved& m = moves[i % std::size(moves)];
+        SCOPED_TRACE(form.key.toStdString() + " " + QString::fromUtf16(m.kind).toStdString());
+        const PartyColumns& p = form.party;
+        // The recipient lives where the move takes him (a correction's save keeps to its own row).
+        const QString code = QStringView(m.kind) == u"USA" ? QString()
+            : QStringView(m.kind) == u"Canada"             ? u"CA"_s
+                                                           : u"FR"_s;
+        if (!form.savesOwnRowOnly)
+            exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ? WHERE COMPANYID = 1 AND PERSID = 1"_s,
+                { code, code.isEmpty() ? QString() : QString::fromUtf16(m.country) });
+        ASSERT_TRUE(openStoredOf(form, listedName()));
+
+        ASSERT_NO_FATAL_FAILURE(
+            replace(firstBox(form, { u"txt_EE_LName", u"txtWinnerLast", u"txtLName", u"txtLast" }),
+                QString::fromUtf16(m.last)));
+        if (form.showsSuffix()) {
+            ASSERT_NO_FATAL_FAILURE(replace(boxOf(form, u"txtSuffix"_s), QString::fromUtf16(m.suffix)));
+        }
+        if (p.address.size() == 2) {
+            ASSERT_NO_FATAL_FAILURE(replace(
+                firstBox(form, { u"txtEmp_Address1", u"txtEE_Address" }), QString::fromUtf16(m.street1)));
+            ASSERT_NO_FATAL_FAILURE(replace(
+                firstBox(form, { u"txtEmp_Address2", u"txtEE_Address2" }), QString::fromUtf16(m.street2)));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(
+                replace(firstBox(form, { u"txt_EE_Address", u"txtWinnerAddress" }), m.street()));
+        }
+        ASSERT_NO_FATAL_FAILURE(replace(
+            firstBox(form, { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" }),
+            m.cityLine()));
+        ASSERT_NO_FATAL_FAILURE(saveShown(form));
+
+        const auto before = readAll();
+        frmEmployees* w = openRecipient();
+        ASSERT_TRUE(w);
+        input::click(w->cmdSave);
+        closeRecipient(w);
+        const QStringList changed = changesBesidesLookup(before);
+        EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
+{
+    // Abroad first, then back to the United States.
+    for (const Moved& m : { moves[1], moves[2], moves[0] }) {
+        SCOPED_TRACE(QString::fromUtf16(m.kind).toStdString());
+        frmEmployees* w = openRecipient();
+        ASSERT_TRUE(w);
+        ASSERT_NO_FATAL_FAILURE(replace(w->txtLName, QString::fromUtf16(m.last)));
+        ASSERT_NO_FATAL_FAILURE(replace(w->txtSuffix, QString::fromUtf16(m.suffix)));
+        ASSERT_NO_FATAL_FAILURE(replace(w->txtAddress1, QString::fromUtf16(m.street1)));
+        ASSERT_NO_FATAL_FAILURE(replace(w->txtAddress2, QString::fromUtf16(m.street2)));
+        input::pick(w->cboCountryList, w->cboCountryList->findText(QString::fromUtf16(m.kind)));
+        ASSERT_NO_FATAL_FAILURE(replace(w->txtCity, QString::fromUtf16(m.city)));
+        const QString region = QString::fromUtf16(m.region), postal = QString::fromUtf16(m.postal);
+        if (QStringView(m.kind) == u"USA") {
+            input::pick(w->cboState, w->cboState->findText(region, Qt::MatchStartsWith));
+            ASSERT_NO_FATAL_FAILURE(replace(w->txtZip, postal));
+        } else if (QStringView(m.kind) == u"Canada") {
+            input::pick(w->cboProvince, w->cboProvince->findText(region));
+            ASSERT_NO_FATAL_FAILURE(replace(w->txtCanadaPostal, postal));
+        } else {
+            input::pick(
+                w->cboCountry, w->cboCountry->findText(QString::fromUtf16(m.country), Qt::MatchContains));
+            ASSERT_NO_FATAL_FAILURE(replace(w->txtLocale, region));
+            ASSERT_NO_FATAL_FAILURE(replace(w->txtPostal, postal));
+        }
+        input::click(w->cmdSave);
+        closeRecipient(w);
+        EXPECT_EQ(value(u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
+            morvconst::ApostropheToQuote(m.cityLine()));
+
+        for (const FormDescriptor* form : recipientForms()) {
+            SCOPED_TRACE(form->key.toStdString());
+            const auto before = readAll();
+            ASSERT_TRUE(openStoredOf(*form, listedName()));
+            ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+            const QStringList changed = changes(*form, before);
+            EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+        }
+    }
+}
+
+// After a wage statement's save, and after the suffix is changed or cleared on any screen that shows
+// it, every print copy and e-file row names the recipient once, with the suffix last saved.
+TEST_F(UnchangedSave, PrintAndEfileNameTheRecipientOnceWhicheverScreenSavedLast)
+{
+    const FormDescriptor& w2 = *findForm(u"W2"_s);
+    ASSERT_TRUE(openStoredOf(w2, u"Hollister"_s));
+    ASSERT_NO_FATAL_FAILURE(saveShown(w2));
+    ASSERT_NO_FATAL_FAILURE(expectNamedOnce(u"JR"_s));
+
+    int turn = 0;
+    for (const FormDescriptor* form : recipientForms()) {
+        if (!form->showsSuffix() || form->savesOwnRowOnly)
+            continue;
+        SCOPED_TRACE(form->key.toStdString());
+        const QString suffix = turn++ % 2 == 0 ? u"SR"_s : QString();
+        ASSERT_TRUE(openStoredOf(*form, u"Hollister"_s));
+        ASSERT_NO_FATAL_FAILURE(replace(boxOf(*form, u"txtSuffix"_s), suffix));
+        ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+        ASSERT_NO_FATAL_FAILURE(expectNamedOnce(suffix));
+    }
+    // The corrected wage statement keeps the name of its own save.
+    EXPECT_EQ(value(u"SELECT EE_SUFFIX FROM W2C WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(), u"JR"_s);
 }
 
 } // namespace

@@ -80,9 +80,9 @@ TEST_F(W2RecordsTest, ASaveBringsTheEmployerAndEmployeeIntoEveryFormOfThePayer)
         const char16_t *last, *suffix, *line1, *line2;
         const char16_t *w2, *joinedName, *joinedAddress;
     } cases[] = {
-        { u"O'Neil", u"Jr", u"1 Elm", u"Apt 2", u"O\"Neil|Jr|1 Elm|Apt 2", u"O\"Neil Jr", u"1 Elm Apt 2" },
+        { u"O'Neil", u"Jr", u"1 Elm", u"Apt 2", u"O\"Neil|Jr|1 Elm|Apt 2", u"O\"Neil", u"1 Elm Apt 2" },
         { u"Smith", u"", u"1 Elm", u"", u"Smith||1 Elm|", u"Smith", u"1 Elm" },
-        { u"Smith", u"Sr", u"", u"PO Box 9", u"Smith|Sr||PO Box 9", u"Smith Sr", u"PO Box 9" },
+        { u"Smith", u"Sr", u"", u"PO Box 9", u"Smith|Sr||PO Box 9", u"Smith", u"PO Box 9" },
     };
     for (const auto& c : cases) {
         FormValues values;
@@ -115,7 +115,7 @@ TEST_F(W2RecordsTest, ASaveBringsTheEmployerAndEmployeeIntoEveryFormOfThePayer)
             u"12-3456789|Baker\"s|Elm"_s);
         EXPECT_EQ(row(u"W2"_s, u"FEDERALID || '|' || EE_LNAME"_s, 2, 1), u"00-0000000|Ash"_s);
 
-        // Every other table: the last name with its suffix, the lines joined.
+        // Every other table: the bare last name (its suffix in its own column), the lines joined.
         const QString joined = QString::fromUtf16(c.joinedName) + u'|' + QString::fromUtf16(c.joinedAddress);
         EXPECT_EQ(row(u"W2G"_s, u"EE_LNAME || '|' || EE_ADDR1"_s, 1, 1), joined) << shown;
         EXPECT_EQ(row(u"1099MISC"_s, u"R_LNAME || '|' || R_ADDR"_s, 1, 1), joined) << shown;
