@@ -14,10 +14,10 @@
 #include "support/ImportWorkbook.h"
 #include "support/UserInput.h"
 
-#include <QLabel>
 #include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
 #include "platform/prompts/ScriptedPrompts.h"
+#include <QLabel>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,7 +37,20 @@ namespace FormRecords = vexa::forms::FormRecords;
 namespace {
 
 // What a sheet column holds, as far as its hard values go.
-enum class Held { Amount, WholeNumber, Quantity, Percentage, Year, Date, StateCode, Zip, Text, Code, Mark, Tin };
+enum class Held {
+    Amount,
+    WholeNumber,
+    Quantity,
+    Percentage,
+    Year,
+    Date,
+    StateCode,
+    Zip,
+    Text,
+    Code,
+    Mark,
+    Tin
+};
 
 struct Edges {
     Held held;
@@ -668,14 +681,25 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
     EXPECT_TRUE(note->isHidden());
 }
 
+// The forms whose screen is the list window's own: the box-by-box tests below drive that screen. The
+// wage statements' screens take pastes through the same screen base.
+std::vector<QString> listScreenForms()
+{
+    std::vector<QString> keys;
+    for (const QString& key : importedForms())
+        if (!formOf(key).ownScreen)
+            keys.push_back(key);
+    return keys;
+}
+
+class ImportedFormsOnTheirListScreen : public ImportedFormsSave { };
+
 // The same values pasted into each box of the screen, by Shift+Insert and by Ctrl+V, and typed: a
 // value the import refuses for itself is refused with a message and the box keeps what it held; a
 // value it stores is what the box then holds (typed, once left), never a value cut at the box's length.
-TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
+TEST_P(ImportedFormsOnTheirListScreen, EveryWayIntoABoxGivesTheImportsVerdict)
 {
     const FormDescriptor& f = form();
-    if (f.key == u"W2"_s || f.key == u"W2C"_s)
-        GTEST_SKIP() << "a screen of its own";
     ASSERT_NO_FATAL_FAILURE(buildBoxCases({ std::begin(kPastedEdges), std::end(kPastedEdges) }));
     ASSERT_NO_FATAL_FAILURE(importSheet());
     const std::vector<Stored> stored = storedForms();
@@ -757,11 +781,9 @@ TEST_P(ImportedFormsSave, EveryWayIntoABoxGivesTheImportsVerdict)
 
 // For every amount box of every form, a zero from the workbook and a zero typed on the screen get the
 // same verdict and are stored alike.
-TEST_P(ImportedFormsSave, AZeroIsJudgedAndStoredAlikeImportedOrTyped)
+TEST_P(ImportedFormsOnTheirListScreen, AZeroIsJudgedAndStoredAlikeImportedOrTyped)
 {
     const FormDescriptor& f = form();
-    if (f.key == u"W2"_s || f.key == u"W2C"_s)
-        GTEST_SKIP() << "a screen of its own";
     ASSERT_NO_FATAL_FAILURE(buildBoxCases({ { Held::Amount, { u"0"_s } } }));
     ASSERT_NO_FATAL_FAILURE(importSheet());
     const std::vector<Stored> stored = storedForms();
@@ -801,6 +823,9 @@ TEST_P(ImportedFormsSave, AZeroIsJudgedAndStoredAlikeImportedOrTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryImportedForm, ImportedFormsSave, testing::ValuesIn(importedForms()),
+    [](const testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(EveryImportedForm, ImportedFormsOnTheirListScreen,
+    testing::ValuesIn(listScreenForms()),
     [](const testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 } // namespace
