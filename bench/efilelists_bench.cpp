@@ -94,8 +94,8 @@ void BM_FillBothLists(benchmark::State& state)
 }
 
 // The same rows read with bare SQLite and the same entries made of them: each line composed (the
-// account column, the recipient's list name with its stored double quotes back to apostrophes, the
-// tabs and the key) and added to its list with the key beside it.
+// account column, the recipient's list name with its stored double quotes back to apostrophes) and
+// added to its list with the key beside it.
 void BM_BareSelectAndItems(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -111,7 +111,6 @@ void BM_BareSelectAndItems(benchmark::State& state)
         "ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID WHERE f.COMPFEDID = 1 AND p.[1099MISC] = -1 "
         "AND f.EFILE = 'Y' ORDER BY p.SSN, f.ID_CLIENT",
     };
-    const QString gap = QStringLiteral("\t\t\t            ");
     for (auto _ : state) {
         int filled = 0;
         QListWidget* lists[] = { &top, &bottom };
@@ -127,8 +126,7 @@ void BM_BareSelectAndItems(benchmark::State& state)
                 const int persId = sqlite3_column_int(read, 2);
                 const QString clientId
                     = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 3)));
-                auto* item = new QListWidgetItem(
-                    QStringLiteral("  ") + name + gap + QString::number(persId) + u',' + clientId);
+                auto* item = new QListWidgetItem(QStringLiteral("  ") + name);
                 item->setData(Qt::UserRole, QVariantList { persId, clientId });
                 list->addItem(item);
             }

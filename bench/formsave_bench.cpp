@@ -124,7 +124,8 @@ void BM_Save_RecordModule(benchmark::State& state)
 }
 
 // What the save writes, by the simplest means: the form row, the payer's row and the recipient's row
-// (with his list name and the city line split), each by its key, in one transaction.
+// (with his list name, his street as its two lines and the city line split), each by its key, in one
+// transaction.
 void BM_Save_BareStatements(benchmark::State& state)
 {
     const int payer = int(state.range(0));
@@ -144,11 +145,12 @@ void BM_Save_BareStatements(benchmark::State& state)
         const QString last = QStringLiteral("Last%1").arg(key.persId);
         bindAndStep(db,
             QStringLiteral(
-                "UPDATE PERSON SET COMP_ID = ?, LNAME = ?, NAMELIST = ?, CITY = ?, STATE = ?, ZIP = ? "
-                "WHERE COMPANYID = ? AND PERSID = ?"),
+                "UPDATE PERSON SET COMP_ID = ?, LNAME = ?, NAMELIST = ?, ADDRESS1 = ?, ADDRESS2 = '', "
+                "CITY = ?, STATE = ?, ZIP = ? WHERE COMPANYID = ? AND PERSID = ?"),
             { QStringLiteral("47-100000%1").arg(payer), last,
-                tin + QStringLiteral("   ") + last + QStringLiteral(", First"), QStringLiteral("Greenville"),
-                QStringLiteral("SC"), QStringLiteral("29601"), key.companyId, key.persId });
+                tin + QStringLiteral("   ") + last + QStringLiteral(", First"), QStringLiteral("2 Elm St"),
+                QStringLiteral("Greenville"), QStringLiteral("SC"), QStringLiteral("29601"), key.companyId,
+                key.persId });
         exec(db, "COMMIT");
     }
     g_bareRows[payer] = savedRows(db, payer);

@@ -120,11 +120,11 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
         const QString last = QStringLiteral("O\"Hara %1").arg(++round);
         exec(db, "BEGIN");
         // The form row as the screen shows it (the boxes it leaves empty emptied), the payer's name, the
-        // recipient's row with his list name and split city line, and his name and address on his
-        // other W-2s.
+        // recipient's row with his list name, street lines and split city line, and his name and
+        // address on his other W-2s.
         bindAndStep(db,
             QStringLiteral(
-                "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
+                "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', EE_ADDR2 = '', "
                 "EMP_CITY = 'Greenville, SC 29601', WAGES = ?, SS_WAGES = '', MED_WAGES = '', "
                 "STATE_LN1 = 'SC', E_ID_LN1 = 'SC-1', YEAR = 'X' WHERE COMPFEDID = 1 AND PERSID = 1 "
                 "AND ID_CLIENT = '1'"),
@@ -133,12 +133,13 @@ void BM_SaveW2_BareStatements(benchmark::State& state)
         bindAndStep(db,
             QStringLiteral(
                 "UPDATE PERSON SET COMP_ID = '47-1000001', FNAME = 'Ann', LNAME = ?, NAMELIST = ?, "
-                "CITY = 'Greenville', STATE = 'SC', ZIP = '29601', W2 = -1 WHERE COMPANYID = 1 AND "
-                "PERSID = 1"),
+                "ADDRESS1 = '2 Elm St', ADDRESS2 = '', CITY = 'Greenville', STATE = 'SC', ZIP = '29601', "
+                "W2 = -1 WHERE COMPANYID = 1 AND PERSID = 1"),
             { last, QStringLiteral("231-54-0001   ") + last + QStringLiteral(", Ann") });
         bindAndStep(db,
-            QStringLiteral("UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
-                           "EMP_CITY = 'Greenville, SC 29601' WHERE COMPFEDID = 1 AND PERSID = 1"),
+            QStringLiteral(
+                "UPDATE W2 SET EE_FNAME = 'Ann', EE_LNAME = ?, EE_ADDR1 = '2 Elm St', "
+                "EE_ADDR2 = '', EMP_CITY = 'Greenville, SC 29601' WHERE COMPFEDID = 1 AND PERSID = 1"),
             { last });
         bindAndStep(db,
             QStringLiteral("SELECT COUNT(*), SUM(CENTS(WAGES)), SUM(CENTS(SS_WAGES)), "
