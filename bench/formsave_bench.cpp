@@ -172,8 +172,11 @@ int main(int argc, char** argv)
     if (large > 0 && small > 0 && !checkRun())
         std::printf("a save at 50,000 forms against one at 1,000: %.2f ms against %.2f ms (%.2fx)\n", large,
             small, large / small);
+    // Only a check keeps the rows (a measuring run saves too often to compare each round).
     for (int payer : { 1, 2 })
-        expectSame(!g_layerRows.value(payer).isEmpty() && g_layerRows.value(payer) == g_bareRows.value(payer),
-            "the rows a save leaves");
+        if (checkRun())
+            expectSame(
+                !g_layerRows.value(payer).isEmpty() && g_layerRows.value(payer) == g_bareRows.value(payer),
+                "the rows a save leaves");
     return exitStatus();
 }

@@ -161,7 +161,9 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
         "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
-    expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows,
-        "the employee's rows a save leaves");
+    // Only a check keeps the rows (a measuring run saves too often to compare each round).
+    if (checkRun())
+        expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows,
+            "the employee's rows a save leaves");
     return exitStatus();
 }
