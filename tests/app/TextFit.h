@@ -47,6 +47,25 @@ inline QString cut(const QString& what, QSize needs, QRect room)
         .arg(room.height());
 }
 
+// Whether a label shows its text as rich text, and the size that text takes when it may wrap at
+// `width`.
+inline bool showsRichText(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+inline QSize richTextSize(const QLabel* label, int width)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    if (label->wordWrap())
+        doc.setTextWidth(width);
+    return QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999));
+}
+
 inline QString labelCut(const QLabel* label)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull())
@@ -60,17 +79,9 @@ inline QString labelCut(const QLabel* label)
     if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
         room.setWidth(room.width() - indent);
 
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     QSize needs;
-    if (rich) {
-        QTextDocument doc;
-        doc.setDefaultFont(label->font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(label->text());
-        if (label->wordWrap())
-            doc.setTextWidth(room.width());
-        needs = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999));
+    if (showsRichText(label)) {
+        needs = richTextSize(label, room.width());
     } else {
         // Centring is left out, as the label itself leaves it out: halving would round the size up.
         const int flags = int(label->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter))
@@ -128,17 +139,8 @@ inline QRect labelInk(const QLabel* label)
     const QFontMetrics fm(label->font());
     const int m = label->margin();
     const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    if (rich) {
-        QTextDocument doc;
-        doc.setDefaultFont(label->font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(label->text());
-        if (label->wordWrap())
-            doc.setTextWidth(room.width());
-        const QSize needs
-            = QSize(int(doc.idealWidth() + 0.999), int(doc.size().height() + 0.999)).boundedTo(room.size());
+    if (showsRichText(label)) {
+        const QSize needs = richTextSize(label, room.width()).boundedTo(room.size());
         return QStyle::alignedRect(label->layoutDirection(), label->alignment(), needs, room);
     }
     const QString text = withoutMnemonic(label->text());

@@ -224,17 +224,11 @@ protected:
         return all;
     }
 
-    // What the save of `form` changed beyond its finished mark, PRINTED, the recipient's switch of
-    // the type and the list's account number: one line per table and column.
-    QStringList changes(const FormDescriptor& form, const std::map<QString, Columns>& before)
+    // What changed since `before` in columns `allowed` does not excuse: one line per table and column,
+    // and one per row removed or added.
+    template <class Allowed>
+    QStringList changesSince(const std::map<QString, Columns>& before, Allowed&& allowed)
     {
-        const auto allowed = [&](const QString& table, const QString& column) {
-            const auto is
-                = [&](const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; };
-            if (table == form.table)
-                return is(form.party.finished) || is(u"PRINTED"_s);
-            return table == u"PERSON" && (is(form.switchColumn) || is(u"CONTROLID"_s));
-        };
         QStringList out;
         for (const auto& [table, old] : before) {
             const Columns now = read(table);
@@ -254,6 +248,19 @@ protected:
                     out << u"%1: row %2 added"_s.arg(table).arg(rowid);
         }
         return out;
+    }
+
+    // What the save of `form` changed beyond its finished mark, PRINTED, the recipient's switch of
+    // the type and the list's account number: one line per table and column.
+    QStringList changes(const FormDescriptor& form, const std::map<QString, Columns>& before)
+    {
+        return changesSince(before, [&](const QString& table, const QString& column) {
+            const auto is
+                = [&](const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; };
+            if (table == form.table)
+                return is(form.party.finished) || is(u"PRINTED"_s);
+            return table == u"PERSON" && (is(form.switchColumn) || is(u"CONTROLID"_s));
+        });
     }
 
     // Tax Forms > the form type, the payer chosen and the recipient's finished form clicked.
@@ -290,26 +297,9 @@ protected:
     // recipient window's look-up list empties.
     QStringList changesBesidesLookup(const std::map<QString, Columns>& before)
     {
-        QStringList out;
-        for (const auto& [table, old] : before) {
-            const Columns now = read(table);
-            for (const auto& [rowid, row] : old.rows) {
-                const auto it = now.rows.find(rowid);
-                if (it == now.rows.end()) {
-                    out << u"%1: row %2 removed"_s.arg(table).arg(rowid);
-                    continue;
-                }
-                for (qsizetype i = 0; i < row.size(); ++i)
-                    if (row[i] != it->second.value(i)
-                        && !(table == u"PERSON"
-                            && old.names[i].compare(u"CONTROLID"_s, Qt::CaseInsensitive) == 0))
-                        out << u"%1.%2: \"%3\" became \"%4\""_s.arg(
-                            table, old.names[i], row[i], it->second[i]);
-            }
-            if (now.rows.size() != old.rows.size())
-                out << u"%1: rows added"_s.arg(table);
-        }
-        return out;
+        return changesSince(before, [](const QString& table, const QString& column) {
+            return table == u"PERSON" && column.compare(u"CONTROLID"_s, Qt::CaseInsensitive) == 0;
+        });
     }
 
     // The first of the named boxes the form's window has.
