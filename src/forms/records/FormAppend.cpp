@@ -859,6 +859,7 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     request.mode = FormRecords::SaveRequest::NewRecipient;
     request.values.key.companyId = context.companyId;
     std::vector<QString> shownBefore;
+    const FormRecords::KnownStatesMemo states;
     for (auto& [tin, rows] : groups) {
         for (Staging::Row* row : rows) {
             if (row->removed)

@@ -9,6 +9,7 @@
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -180,6 +181,20 @@ std::optional<Refusal> newEntryNameRefusal(
 
 // The state code is one of the States table (the state code reader's lookup).
 bool knownState(const QString& code);
+// While one lives (on one thread, for a run of checks that write no States row), knownState asks the
+// States table once per code and answers again from what it was told.
+class KnownStatesMemo {
+public:
+    KnownStatesMemo();
+    ~KnownStatesMemo();
+    KnownStatesMemo(const KnownStatesMemo&) = delete;
+    KnownStatesMemo& operator=(const KnownStatesMemo&) = delete;
+
+private:
+    QHash<QString, bool> m_known;
+    KnownStatesMemo* m_outer;
+    friend bool knownState(const QString& code);
+};
 
 // The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
 struct CityLine {

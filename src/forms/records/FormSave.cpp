@@ -221,9 +221,32 @@ std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const
 
 } // namespace
 
+namespace {
+thread_local KnownStatesMemo* t_knownStates = nullptr;
+}
+
+KnownStatesMemo::KnownStatesMemo()
+    : m_outer(t_knownStates)
+{
+    t_knownStates = this;
+}
+
+KnownStatesMemo::~KnownStatesMemo()
+{
+    t_knownStates = m_outer;
+}
+
 bool knownState(const QString& code)
 {
-    return DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+    if (t_knownStates) {
+        if (const auto it = t_knownStates->m_known.constFind(code); it != t_knownStates->m_known.cend())
+            return it.value();
+    }
+    const bool known
+        = DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+    if (t_knownStates)
+        t_knownStates->m_known.insert(code, known);
+    return known;
 }
 
 CityLine splitCityLine(const QString& line)
