@@ -9,6 +9,7 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/FilingNotice.h"
 #include "support/UserInput.h"
 
 #include <QDir>
@@ -519,13 +520,9 @@ TEST_F(SavingsAccountSession, TriedAsANewUserWould)
     EXPECT_EQ(switchOf(u"1099MSA"_s, 2, 2), -1);
     // The saved form of a type not filed electronically: the caption alternates between the form's
     // name and the notice for five ticks and keeps the notice.
-    QStringList captions;
-    for (int i = 0; i < 6; ++i) {
-        screen->blinkTimer()->tick();
-        captions << screen->windowTitle();
-    }
+    const QStringList captions = vexa::test::captionsOverBlink(screen, screen->blinkTimer());
     const QString title = u"Tax Form 1099-SA"_s;
-    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    const QString notice = vexa::test::filingNotice(title);
     EXPECT_EQ(captions, (QStringList { title, notice + u'.', title, notice + u'.', title, notice }));
 
     // 2. Box 2 alone is no amount, though box 1 was typed on this screen before.

@@ -9,6 +9,7 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/FilingNotice.h"
 #include "support/UserInput.h"
 
 #include <QDir>
@@ -226,16 +227,9 @@ TEST_F(AcquisitionSession, DescriptionAndBox5)
 TEST_F(AcquisitionSession, ThePayerChosenBringsTheNoticeThatBlinksAndStays)
 {
     const QString title = u"Tax Form 1099-A"_s;
-    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    const QString notice = vexa::test::filingNotice(title);
     vexa::ui::BlinkTimer* timer = screen->blinkTimer();
-    const auto blink = [&] {
-        QStringList captions;
-        for (int i = 0; i < 6; ++i) {
-            timer->tick();
-            captions << screen->windowTitle();
-        }
-        return captions;
-    };
+    const auto blink = [&] { return vexa::test::captionsOverBlink(screen, timer); };
     EXPECT_EQ(screen->windowTitle(), notice + u'.');
     EXPECT_TRUE(timer->isActive());
     vexa::ui::BlinkService::instance().setOn(false);

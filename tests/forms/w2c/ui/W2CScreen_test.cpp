@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/FilingNotice.h"
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
@@ -398,16 +399,9 @@ TEST_F(W2CSession, ARefusedSaveKeepsTheEmployeeAndTheTyping)
 TEST_F(W2CSession, ThePayerChosenBringsTheFilingNoticeThatBlinksAndStays)
 {
     const QString title = u"Tax Form W-2C"_s;
-    const QString notice = title + u" --- This software does not support E-File for this form type"_s;
+    const QString notice = vexa::test::filingNotice(title);
     vexa::ui::BlinkTimer* timer = screen->blinkTimer();
-    const auto blink = [&] {
-        QStringList captions;
-        for (int i = 0; i < 6; ++i) {
-            timer->tick();
-            captions << screen->windowTitle();
-        }
-        return captions;
-    };
+    const auto blink = [&] { return vexa::test::captionsOverBlink(screen, timer); };
     EXPECT_EQ(screen->windowTitle(), notice + u'.');
     ASSERT_TRUE(timer->isActive());
     vexa::ui::BlinkService::instance().setOn(false);
