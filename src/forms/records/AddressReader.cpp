@@ -3,8 +3,6 @@
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormRecords.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
@@ -12,12 +10,10 @@ namespace vexa::forms {
 std::optional<QString> AddressReader::state(
     const QString& text, const std::function<bool(const QString&)>& known)
 {
-    if (text.size() != 2
-        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+    // The state box's own reader, but written as stored: in capitals, with nothing around it.
+    if (text.size() != 2 || text != text.toUpper())
         return std::nullopt;
-    if (!(known ? known(text) : FormRecords::knownState(text)))
-        return std::nullopt;
-    return text;
+    return BoxReader::stateCode(text, known ? known : FormRecords::knownState);
 }
 
 std::optional<QString> AddressReader::zip(const QString& text)
