@@ -244,6 +244,24 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     expectSame(others, otherPayers());
 }
 
+// The append takes the rows the clean-up left in memory only while nothing was written since: a staged
+// row changed between the two calls, or any other write, sends it to the staging table.
+TEST_F(FormImport, TheAppendStoresTheStagedRowsAsTheTableHoldsThem)
+{
+    const ImportEntry e = *importEntry(u"1099MISC"_s);
+    for (const bool changed : { false, true }) {
+        SCOPED_TRACE(changed ? "a staged row changed" : "nothing written between");
+        exec(u"DELETE FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID >= 5"_s);
+        ImportContext c = context(ImportMode::Add);
+        ASSERT_TRUE(ImportTaxWorkbook(e, c).done());
+        if (changed)
+            exec(u"UPDATE y131099MISC SET BOX7 = '1750.00' WHERE COMPFEDID = 1 AND TIN = '807-12-0707'"_s);
+        ASSERT_TRUE(AppendImportedTaxFile(e, c).done());
+        EXPECT_EQ(rows(u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '807-12-0707'"_s),
+            QStringList({ changed ? u"1750.00"_s : u"1500.00"_s }));
+    }
+}
+
 TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
 {
     // The payer filed one form electronically; both its 1096 rows carry the final-return mark.

@@ -1307,6 +1307,7 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 
 ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) const
 {
+    context.staged.reset();
     try {
         auto transaction = dbObj().transaction();
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
@@ -1324,6 +1325,7 @@ ImportResult FormAppend::copy(ImportContext& context, const StagedGrid& grid) co
 
 ImportResult FormAppend::clean(ImportContext& context) const
 {
+    context.staged.reset();
     try {
         auto transaction = dbObj().transaction();
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
@@ -1343,6 +1345,7 @@ ImportResult FormAppend::clean(ImportContext& context) const
 
 ImportResult FormAppend::stageWorkbook(ImportContext& context) const
 {
+    context.staged.reset();
     StagedGrid grid;
     if (ImportResult read = this->read(context, grid); !read.done())
         return read;
@@ -1354,15 +1357,20 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         // The rows are cleaned before they are written, so the table is written once.
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        Staging staging(m_form, context.companyId);
-        staging.addGrid(grid, m_form.appendGroup);
-        staging.fillNew(m_form.appendRules.yearColumn, context.correctionYear);
+        auto staging = std::make_shared<Staging>(m_form, context.companyId);
+        staging->addGrid(grid, m_form.appendGroup);
+        grid = {};
+        staging->fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        if (ImportResult cleaned = cleanStaged(m_form, context, staging, m_check); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
+        // The rows as the table now holds them, in its order, for the append to take as they are.
+        std::erase_if(staging->rows, [](const Staging::Row& row) { return row.removed; });
+        staging->writtenAt = dbObj().GetDBHandle()->writeStamp();
+        context.staged = std::move(staging);
     } catch (const vexa::vb::VbError&) {
         return failure(kStageFailed);
     }
@@ -1383,8 +1391,13 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
     const int payer = context.companyId;
     try {
         auto transaction = dbObj().transaction();
-        Staging staging(m_form, payer);
-        if (!staging.load())
+        // The clean-up's rows where nothing was written since it wrote them; else the table's.
+        const std::shared_ptr<Staging> carried = std::exchange(context.staged, nullptr);
+        Staging fresh(m_form, payer);
+        const bool current = carried && carried->table() == m_form.stagingTable
+            && carried->companyId() == payer && carried->writtenAt == dbObj().GetDBHandle()->writeStamp();
+        Staging& staging = current ? *carried : fresh;
+        if (!current && !staging.load())
             return failure(kAppendFailed);
         context.counts.appended = 0;
         if (staging.rows.empty())

@@ -65,6 +65,8 @@ public:
         return read;
     }
 
+    const QString& table() const { return m_table; }
+    int companyId() const { return m_companyId; }
     const QStringList& columns() const { return m_columns; }
     int indexOf(const QString& column) const
     {
@@ -102,13 +104,18 @@ public:
     {
         std::vector<const ImportColumn*> sources; // per staging column, or nullptr
         std::vector<int> positions;
+        std::vector<int> widths; // the width a text is cut to, or -1 for a text kept whole
         for (const QString& column : m_columns) {
             int position = -1;
             for (size_t i = 0; i < layout.columns.size(); ++i)
                 if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
                     position = int(i);
             positions.push_back(position);
-            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
+            const ImportColumn* source = position < 0 ? nullptr : &layout.columns[size_t(position)];
+            sources.push_back(source);
+            widths.push_back(source && source->kind != Kind::Amount && !m_read.contains(column.toUpper())
+                    ? source->width
+                    : -1);
         }
         rows.reserve(rows.size() + grid.size());
         for (const QStringList& cells : grid) {
@@ -120,9 +127,8 @@ public:
                     continue;
                 }
                 QString text = vexa::vb::Trim(cells.at(positions[i]));
-                if (sources[i]->kind != Kind::Amount
-                    && !m_read.contains(m_columns.at(qsizetype(i)).toUpper()))
-                    text = text.left(sources[i]->width);
+                if (widths[i] >= 0 && text.size() > widths[i])
+                    text.truncate(widths[i]);
                 if (sources[i]->apostrophe)
                     text = morvconst::ApostropheToQuote(text);
                 row.values << text;
@@ -220,6 +226,8 @@ public:
     }
 
     std::vector<Row> rows;
+    // The connection's writes when the rows were last written to the table as they stand here.
+    vexa::db::Database::WriteStamp writtenAt;
 
 private:
     QString m_table;

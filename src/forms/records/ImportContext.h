@@ -6,8 +6,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace vexa::forms {
+
+namespace append {
+class Staging;
+}
 
 // The payer's copy that every imported form row carries, as the payer window hands it over.
 struct PayerCopy {
@@ -63,6 +68,9 @@ struct ImportContext {
     // An Overwrite's removed forms as the form's step after the append needs them: the values of the
     // descriptor's removedColumn among them, each once.
     QStringList removed;
+    // The rows the clean-up left, as it wrote them to the staging table: the append that follows takes
+    // them without reading the table back, unless anything was written in between.
+    std::shared_ptr<append::Staging> staged;
 };
 
 // How a step of an import ended. A failed or cancelled step has left the database as it was.

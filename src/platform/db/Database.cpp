@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <atomic>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -157,7 +158,9 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
         sqlite3_close(handle);
         throw jetError(rc, msg, {}, path);
     }
+    static std::atomic<quint64> openings = 0;
     db->m_db = handle;
+    db->m_opening = ++openings;
     db->m_path = path;
     // SQLite falls back to reading a file it may not write, and a folder it may not write to
     // takes no journal: either way nothing can be saved.
@@ -267,6 +270,17 @@ sqlite3_stmt* Database::prepare(const QString& sql)
         clearCache();
     m_cache.insert(sql, stmt);
     return stmt;
+}
+
+Database::WriteStamp Database::writeStamp()
+{
+    ensureOpen();
+    WriteStamp stamp { m_opening, sqlite3_total_changes64(m_db), 0 };
+    sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA schema_version"));
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        stamp.schema = sqlite3_column_int(stmt, 0);
+    release(stmt);
+    return stamp;
 }
 
 void Database::release(sqlite3_stmt* stmt)

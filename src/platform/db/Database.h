@@ -50,6 +50,15 @@ public:
     // Nothing can be written: opened so, or the file or its folder may not be written.
     bool isReadOnly() const { return m_readOnly; }
     sqlite3* handle() const { return m_db; }
+    // What the connection has written: it differs once a row was inserted, changed or deleted, a table
+    // made or dropped, or the file opened again, so that a caller can tell nothing was written since.
+    struct WriteStamp {
+        quint64 opening = 0;
+        qint64 changes = 0;
+        int schema = 0;
+        bool operator==(const WriteStamp&) const = default;
+    };
+    WriteStamp writeStamp();
 
     // Runs one action statement with `params` bound to its `?` placeholders. Throws VbError on
     // failure; a failing statement changes nothing.
@@ -128,6 +137,7 @@ private:
     void forgetAttributes(const QString& table);
 
     sqlite3* m_db = nullptr;
+    quint64 m_opening = 0; // this opening's number among the program's
     QString m_path;
     bool m_readOnly = false;
     qint64 m_recordsAffected = 0;

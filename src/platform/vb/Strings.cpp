@@ -69,7 +69,14 @@ QString RTrim(const QString& s)
 
 QString Trim(const QString& s)
 {
-    return LTrim(RTrim(s));
+    // One cut at both ends: a text with no blanks around it is handed back shared, not copied.
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    qsizetype i = 0;
+    while (i < n && s[i] == u' ')
+        ++i;
+    return i == 0 && n == s.size() ? s : s.mid(i, n - i);
 }
 QString UCase(const QString& s)
 {
