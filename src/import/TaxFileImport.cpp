@@ -47,7 +47,8 @@ ImportResult ImportTaxWorkbook(const ImportEntry& entry, ImportContext& context)
     if (context.rowCount <= 0)
         return ImportResult::failed(recordCountMissing());
     context.counts = {};
-    return vexa::forms::FormAppend(*entry.form, nullptr, vexa::forms::saveCheckFor(*entry.form))
+    return vexa::forms::FormAppend(*entry.form, nullptr, vexa::forms::saveCheckFor(*entry.form),
+        vexa::forms::finishedRulesFor(*entry.form))
         .stageWorkbook(context);
 }
 

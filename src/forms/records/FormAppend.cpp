@@ -845,7 +845,7 @@ void shownValues(
 namespace append {
 
 bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Staging& staging,
-    TinGroups& groups, ErrorList& errors, SaveCheck check)
+    TinGroups& groups, ErrorList& errors, SaveCheck check, const FormRules* rules)
 {
     if (!check)
         return true;
@@ -874,8 +874,12 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
             request.tinIsSsn = r.tin.size() != 10;
             shownValues(*plan, params, request.values, shownBefore);
             const std::optional<QString> refusal = check(form, request);
-            if (!refusal)
+            if (!refusal) {
+                // The test reads the form's boxes, which the append stores as they stand here.
+                if (rules)
+                    row->finished = rules->isFinished(form, request.values);
                 continue;
+            }
             // The error list keeps one line of the save's message.
             if (!errors.add(*row, staging.value(*row, tinColumn), refusal->simplified()))
                 return false;
@@ -911,8 +915,8 @@ namespace {
 //    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
 //    where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
-ImportResult cleanStaged(
-    const FormDescriptor& form, ImportContext& context, Staging& staging, SaveCheck check)
+ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging,
+    SaveCheck check, const FormRules* rules)
 {
     using namespace append;
     const QString tinName = form.appendRules.tin.word;
@@ -946,7 +950,7 @@ ImportResult cleanStaged(
         r.row->removed = true;
     if (!keepOnePerRecipient(form, context, staging, byTin, errors))
         return failure(kCleanFailed);
-    if (!checkAsSaved(form, context, staging, byTin, errors, check))
+    if (!checkAsSaved(form, context, staging, byTin, errors, check, rules))
         return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
@@ -1195,10 +1199,14 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
         QVariantList params = formRowValues(
             *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
         // The mark the save would give the form as the screen shows it (a form whose only amount is
-        // below zero is stored, but not finished), so a save with nothing typed leaves it alone.
-        if (rules)
+        // below zero is stored, but not finished), so a save with nothing typed leaves it alone. The
+        // checks have judged it where they saw the row.
+        std::optional<bool> finished = staging.rows[i].finished;
+        if (rules && !finished) {
             shownValues(*plan, params, shown, shownBefore);
-        if (rules && !rules->isFinished(form, shown)) {
+            finished = rules->isFinished(form, shown);
+        }
+        if (rules && !*finished) {
             const qsizetype at = plan->columns.indexOf(form.party.finished);
             params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
                 ? QVariant(0)
@@ -1333,7 +1341,7 @@ ImportResult FormAppend::clean(ImportContext& context) const
         Staging staging(m_form, context.companyId);
         if (!staging.load())
             return failure(kCleanFailed);
-        if (ImportResult cleaned = cleanStaged(m_form, context, staging, m_check); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, staging, m_check, m_rules); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
@@ -1363,7 +1371,7 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         staging->fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check, m_rules); !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);

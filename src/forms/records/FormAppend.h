@@ -56,8 +56,9 @@ public:
     // `step`: the form's step after the append where it lives beyond the descriptor's reach (see
     // afterAppendFor); none: the descriptor's own, if any. `check`: the save's checks the clean-up
     // judges each staged row by (see saveCheckFor); none: the import's own checks only. `rules`: the
-    // rules whose finished test marks each stored form, as the save marks it (see rulesFor); none:
-    // every stored form is finished.
+    // rules whose finished test marks each stored form, as the save marks it (see rulesFor; the
+    // clean-up keeps its verdict on each row it checks, for the append); none: every stored form is
+    // finished.
     explicit FormAppend(const FormDescriptor& form, AfterAppend step = nullptr, SaveCheck check = nullptr,
         const FormRules* rules = nullptr);
 

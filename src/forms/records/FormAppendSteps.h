@@ -38,6 +38,9 @@ public:
         bool changed = false;
         bool removed = false;
         bool deleted = false; // removed from the table too
+        // The finished test's verdict on the form the row becomes, where the checks judged it (a row
+        // read back from the table has none).
+        std::optional<bool> finished;
     };
 
     Staging(const FormDescriptor& form, int companyId)
@@ -346,8 +349,9 @@ bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
 // The save's own checks (`check`; none: nothing is judged) of each row left, on the form the row
 // becomes, as the screen shows it once stored: a row the save would refuse is listed with the save's
 // message and taken out; the other rows of its TIN stay. False when a statement failed.
+// Each row kept takes `rules`' finished test's verdict on that form, for the append to store.
 bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Staging& staging,
-    TinGroups& groups, ErrorList& errors, SaveCheck check);
+    TinGroups& groups, ErrorList& errors, SaveCheck check, const FormRules* rules = nullptr);
 // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
 // no second form; such rows are listed and taken out.
 bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
