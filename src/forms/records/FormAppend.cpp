@@ -815,15 +815,17 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
 
 // A form row's values as the screen shows the stored form, into `values`. A pass over many rows keeps
 // `values` and `last` (each column's text as last set) from row to row: a column is set again only
-// where its text differs from the row before, so the columns every row shares (the payer's copy, the
-// empty boxes) are set once.
+// where its text differs from the row before, and the columns every row shares (the payer's copy, the
+// blanks) are set on the first row only.
 void shownValues(
     const FormRowPlan& plan, const QVariantList& params, FormValues& values, std::vector<QString>& last)
 {
     const bool first = last.empty();
     if (first)
         last.resize(size_t(plan.shownKeys.size()));
-    for (qsizetype i = 0; i < plan.shownKeys.size(); ++i) {
+    const qsizetype from = first ? 0 : plan.payerCopy.columns.size();
+    const qsizetype to = first ? plan.shownKeys.size() : plan.shownKeys.size() - plan.blanks;
+    for (qsizetype i = from; i < to; ++i) {
         // The blanks stand after the row's values.
         const QVariant param = i < params.size() ? params.at(i) : QVariant(QString());
         QString text
