@@ -214,15 +214,28 @@ QString StripLeadingSeparators(const QString& text, bool& commaFlag)
 
 bool IsValidSSN(const QString& ssn, bool employeeSSNCheck)
 {
-    // Twelve numbers that are never issued, then area not 000/666, group not 00, serial not 0000.
-    static const QRegularExpression pattern(
-        QStringLiteral("^(?!219-09-9999|078-05-1120|123-45-6789|111-11-1111"
-                       "|222-22-2222|333-33-3333|444-44-4444|555-55-5555|666-66-6666"
-                       "|777-77-7777|888-88-8888|999-99-9999)"
-                       "(?!666|000)\\d{3}-(?!00)\\d{2}-(?!0{4})\\d{4}$"));
-    const QRegularExpressionMatch match = pattern.match(ssn);
-    // `$` would also match before a final line break; the number must be the whole text.
-    bool valid = match.hasMatch() && match.capturedEnd() == ssn.size();
+    // ###-##-#### in ASCII digits, the whole text; area not 000/666, group not 00, serial not 0000;
+    // and none of the twelve numbers that are never issued. Read by hand: the import asks for
+    // every row.
+    static constexpr const char16_t* neverIssued[] = { u"219-09-9999", u"078-05-1120", u"123-45-6789",
+        u"111-11-1111", u"222-22-2222", u"333-33-3333", u"444-44-4444", u"555-55-5555", u"666-66-6666",
+        u"777-77-7777", u"888-88-8888", u"999-99-9999" };
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i)
+            if (ssn.at(i) < u'0' || ssn.at(i) > u'9')
+                return false;
+        return true;
+    };
+    bool valid = ssn.size() == 11 && ssn.at(3) == u'-' && ssn.at(6) == u'-' && digits(0, 3) && digits(4, 2)
+        && digits(7, 4);
+    if (valid) {
+        const QStringView number(ssn);
+        const QStringView area = number.first(3);
+        valid = area != u"000" && area != u"666" && number.sliced(4, 2) != u"00"
+            && number.sliced(7) != u"0000"
+            && std::none_of(std::begin(neverIssued), std::end(neverIssued),
+                [&](const char16_t* n) { return number == QStringView(n); });
+    }
 
     if (ssn.startsWith(u'9')) {
         // Numbers beginning with 9 are taxpayer numbers only in the groups the IRS assigns.

@@ -55,6 +55,9 @@ bool BoxReader::isDigits(const QString& text)
 bool BoxReader::isControl(QChar c)
 {
     const char16_t u = c.unicode();
+    // Printable ASCII, nearly every character the import reads, without a look into the tables.
+    if (u >= 0x20 && u < 0x7F)
+        return false;
     if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
         return true;
     switch (c.category()) {
