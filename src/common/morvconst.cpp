@@ -215,26 +215,23 @@ QString StripLeadingSeparators(const QString& text, bool& commaFlag)
 bool IsValidSSN(const QString& ssn, bool employeeSSNCheck)
 {
     // ###-##-#### in ASCII digits, the whole text; area not 000/666, group not 00, serial not 0000;
-    // and none of the twelve numbers that are never issued. Read by hand: the import asks for
-    // every row.
-    static constexpr const char16_t* neverIssued[] = { u"219-09-9999", u"078-05-1120", u"123-45-6789",
-        u"111-11-1111", u"222-22-2222", u"333-33-3333", u"444-44-4444", u"555-55-5555", u"666-66-6666",
-        u"777-77-7777", u"888-88-8888", u"999-99-9999" };
-    const auto digits = [&](qsizetype from, qsizetype count) {
-        for (qsizetype i = from; i < from + count; ++i)
-            if (ssn.at(i) < u'0' || ssn.at(i) > u'9')
-                return false;
-        return true;
-    };
-    bool valid = ssn.size() == 11 && ssn.at(3) == u'-' && ssn.at(6) == u'-' && digits(0, 3) && digits(4, 2)
-        && digits(7, 4);
+    // and none of the numbers that are never issued (three, and the nine of one repeated digit).
+    // Read by hand as one number: the import asks for every row.
+    bool valid = ssn.size() == 11 && ssn.at(3) == u'-' && ssn.at(6) == u'-';
+    qint32 number = 0;
+    for (qsizetype i = 0; valid && i < ssn.size(); ++i) {
+        if (i == 3 || i == 6)
+            continue;
+        const char16_t c = ssn.at(i).unicode();
+        valid = c >= u'0' && c <= u'9';
+        number = number * 10 + (c - u'0');
+    }
     if (valid) {
-        const QStringView number(ssn);
-        const QStringView area = number.first(3);
-        valid = area != u"000" && area != u"666" && number.sliced(4, 2) != u"00"
-            && number.sliced(7) != u"0000"
-            && std::none_of(std::begin(neverIssued), std::end(neverIssued),
-                [&](const char16_t* n) { return number == QStringView(n); });
+        const qint32 area = number / 1000000;
+        const qint32 group = number / 10000 % 100;
+        const qint32 serial = number % 10000;
+        valid = area != 0 && area != 666 && group != 0 && serial != 0 && number % 111111111 != 0
+            && number != 219099999 && number != 78051120 && number != 123456789;
     }
 
     if (ssn.startsWith(u'9')) {

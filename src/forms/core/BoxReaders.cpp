@@ -189,7 +189,12 @@ std::optional<QString> BoxReader::amount(const QString& text, bool signedAmount)
 
 QString BoxReader::code(const QString& text)
 {
-    return vexa::vb::Trim(text).toUpper();
+    // A code as stored (capitals, no blanks around it) is its own reading: the import and the save's
+    // checks read every code of every row.
+    const bool stored = !text.isEmpty() && text.front() != u' ' && text.back() != u' '
+        && std::all_of(
+            text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
+    return stored ? text : vexa::vb::Trim(text).toUpper();
 }
 
 QString BoxReader::mark(const QString& text)

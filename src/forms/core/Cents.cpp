@@ -49,6 +49,9 @@ std::optional<qint64> Cents::parse(const QString& text)
 
 std::optional<qint64> Cents::read(const QString& text)
 {
+    // Most cells are empty or plain amounts.
+    if (text.isEmpty())
+        return std::nullopt;
     if (const std::optional<qint64> cents = readPlain(text))
         return cents;
     if (!vexa::vb::IsNumeric(text))
