@@ -214,15 +214,25 @@ QString StripLeadingSeparators(const QString& text, bool& commaFlag)
 
 bool IsValidSSN(const QString& ssn, bool employeeSSNCheck)
 {
-    // Twelve numbers that are never issued, then area not 000/666, group not 00, serial not 0000.
-    static const QRegularExpression pattern(
-        QStringLiteral("^(?!219-09-9999|078-05-1120|123-45-6789|111-11-1111"
-                       "|222-22-2222|333-33-3333|444-44-4444|555-55-5555|666-66-6666"
-                       "|777-77-7777|888-88-8888|999-99-9999)"
-                       "(?!666|000)\\d{3}-(?!00)\\d{2}-(?!0{4})\\d{4}$"));
-    const QRegularExpressionMatch match = pattern.match(ssn);
-    // `$` would also match before a final line break; the number must be the whole text.
-    bool valid = match.hasMatch() && match.capturedEnd() == ssn.size();
+    // ###-##-#### in ASCII digits, the whole text; area not 000/666, group not 00, serial not 0000;
+    // and none of the numbers that are never issued (three, and the nine of one repeated digit).
+    // Read by hand as one number: the import asks for every row.
+    bool valid = ssn.size() == 11 && ssn.at(3) == u'-' && ssn.at(6) == u'-';
+    qint32 number = 0;
+    for (qsizetype i = 0; valid && i < ssn.size(); ++i) {
+        if (i == 3 || i == 6)
+            continue;
+        const char16_t c = ssn.at(i).unicode();
+        valid = c >= u'0' && c <= u'9';
+        number = number * 10 + (c - u'0');
+    }
+    if (valid) {
+        const qint32 area = number / 1000000;
+        const qint32 group = number / 10000 % 100;
+        const qint32 serial = number % 10000;
+        valid = area != 0 && area != 666 && group != 0 && serial != 0 && number % 111111111 != 0
+            && number != 219099999 && number != 78051120 && number != 123456789;
+    }
 
     if (ssn.startsWith(u'9')) {
         // Numbers beginning with 9 are taxpayer numbers only in the groups the IRS assigns.

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SsnCases,
         SsnCase { u"123456788"_s, false, false }, SsnCase { u" 123-45-6788"_s, false, false },
         SsnCase { u"123-45-6788 "_s, false, false }, SsnCase { u"123-45-6788\n"_s, false, false },
         SsnCase { u"12a-45-6788"_s, false, false }, SsnCase { QString(), false, false },
+        SsnCase { u"\u0661\u0662\u0663-45-6788"_s, false, false }, // digits, but not ASCII ones
         SsnCase { u"123-45-67888"_s, false, false },
         // area beginning with 9: only the taxpayer-number groups, and never on a W-2
         SsnCase { u"900-70-1234"_s, true, false }, SsnCase { u"912-88-1234"_s, true, false },

@@ -55,6 +55,9 @@ bool BoxReader::isDigits(const QString& text)
 bool BoxReader::isControl(QChar c)
 {
     const char16_t u = c.unicode();
+    // Printable ASCII, nearly every character the import reads, without a look into the tables.
+    if (u >= 0x20 && u < 0x7F)
+        return false;
     if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
         return true;
     switch (c.category()) {
@@ -186,7 +189,12 @@ std::optional<QString> BoxReader::amount(const QString& text, bool signedAmount)
 
 QString BoxReader::code(const QString& text)
 {
-    return vexa::vb::Trim(text).toUpper();
+    // A code as stored (capitals, no blanks around it) is its own reading: the import and the save's
+    // checks read every code of every row.
+    const bool stored = !text.isEmpty() && text.front() != u' ' && text.back() != u' '
+        && std::all_of(
+            text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
+    return stored ? text : vexa::vb::Trim(text).toUpper();
 }
 
 QString BoxReader::mark(const QString& text)

@@ -51,10 +51,37 @@ QString PartyColumns::payerColumn(PayerField field) const
     return {};
 }
 
+namespace {
+
+// Whether two column names are one without regard to case, as QString::compare tells it. The save's
+// checks and the import look boxes up by name for every row: names of ASCII letters, digits and
+// underscores (all of the catalog's) are told apart here without folding each character.
+bool sameColumn(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i].unicode();
+        const char16_t q = y[i].unicode();
+        if (p == q)
+            continue;
+        if (p >= 0x80 || q >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = p | 0x20;
+        if (lower != (q | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 const Box* FormDescriptor::findBox(const QString& column) const
 {
     for (const Box& box : boxes)
-        if (box.column.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameColumn(box.column, column))
             return &box;
     return nullptr;
 }
@@ -62,7 +89,7 @@ const Box* FormDescriptor::findBox(const QString& column) const
 const DateBox* FormDescriptor::findDate(const QString& column) const
 {
     for (const DateBox& date : dates)
-        if (date.column.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameColumn(date.column, column))
             return &date;
     return nullptr;
 }
@@ -70,7 +97,7 @@ const DateBox* FormDescriptor::findDate(const QString& column) const
 const CodeList* FormDescriptor::findCodeList(const QString& column) const
 {
     for (const CodeList& list : codeLists)
-        if (list.column.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameColumn(list.column, column))
             return &list;
     return nullptr;
 }

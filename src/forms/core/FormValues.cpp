@@ -69,12 +69,15 @@ bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values)
             return false;
         dated = true;
     }
-    const QStringList boxes = form.boxColumns(InFinishedTest);
+    // The boxes are walked as they stand, not listed first: a save and every imported row ask this.
+    const auto tested = [](const Box& box) { return box.has(InFinishedTest); };
     // A form finished by its date alone names no box for the test.
-    if (dated && boxes.isEmpty())
+    if (dated && std::none_of(form.boxes.cbegin(), form.boxes.cend(), tested))
         return true;
-    for (const QString& column : boxes) {
-        const QString text = values.value(column);
+    for (const Box& box : form.boxes) {
+        if (!tested(box))
+            continue;
+        const QString text = values.value(box.column);
         switch (form.finishedTest.rule) {
         case FinishedTest::NotEmptyNorZero:
             if (!text.isEmpty() && text != QStringLiteral("0"))
@@ -100,8 +103,8 @@ bool FormRules::meetsAmountRule(const FormDescriptor& form, const FormValues& va
         return true;
     if (rule.correctedExcuses && marked(values, form.finishedTest.correctedColumn))
         return true;
-    for (const QString& column : form.boxColumns(CountsForAmount))
-        if (marked(values, column))
+    for (const Box& box : form.boxes)
+        if (box.has(CountsForAmount) && marked(values, box.column))
             return true;
     for (const QStringList& group : rule.allOfGroups)
         if (std::all_of(group.begin(), group.end(), [&](const QString& c) { return marked(values, c); }))

@@ -113,6 +113,22 @@ Status refreshSwitches(const FormDescriptor& form, int companyId);
 QString finishedCondition(const FormDescriptor& form);
 
 // ---- save (FormSave.cpp) ----
+// The recipients under one payer who keep a postal code apart from their city line (those abroad),
+// by recipient number and TIN, read from PERSON once for a run of save checks that writes no PERSON
+// row (an import's staged rows), where each check would otherwise ask PERSON again.
+class RecipientsAbroad {
+public:
+    static RecipientsAbroad read(int companyId);
+    int companyId() const { return m_companyId; }
+    // Whether PERSON holds such a row for the recipient and TIN (TINs compared as PERSON compares
+    // them: ASCII letters without regard to case).
+    bool contains(int persId, const QString& tin) const;
+
+private:
+    int m_companyId = 0;
+    QSet<std::pair<qint64, QString>> m_rows;
+};
+
 // The form as the screen shows it, and what kind of save it is.
 struct SaveRequest {
     enum Mode {
@@ -124,6 +140,9 @@ struct SaveRequest {
     FormValues values; // key: payer, recipient, form number (the last two drawn anew for new forms)
     QString loadedTin; // the TIN the form was loaded under; the recipient's forms take a changed TIN
     bool tinIsSsn = true; // the screen's SSN/EIN choice
+    // Where given (and read for the request's payer), answers for PERSON whether the recipient is
+    // abroad; without it the check asks PERSON.
+    const RecipientsAbroad* abroad = nullptr;
 };
 enum class SaveOutcome {
     Saved,

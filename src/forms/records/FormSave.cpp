@@ -193,7 +193,8 @@ std::optional<bool> holdsAnother(const FormDescriptor& form, const SaveRequest& 
 // The state and ZIP of the recipient's city line, where it is a United States one ("City, ST 12345"; a
 // foreign line names a province and a postal code after two commas, and a recipient abroad has a
 // postal code): each, given, as the recipient window and the import take it.
-std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const FormValues& v)
+std::optional<Refusal> recipientAddressRefusal(
+    const FormDescriptor& form, const FormValues& v, const RecipientsAbroad* known)
 {
     const QString& column = form.party.cityLine;
     const QString line = column.isEmpty() ? QString() : v.value(column);
@@ -201,10 +202,15 @@ std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const
     if (comma < 0 || line.indexOf(u", "_s, comma + 2) >= 0)
         return std::nullopt;
     // A recipient abroad keeps his state and ZIP code apart from the line (the save leaves them).
-    if (DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? "
-                           "AND COALESCE(POSTALCODE, '') <> '' LIMIT 1"_s,
-            { v.key.companyId, v.key.persId, v.value(form.party.tinColumn) })
-            .isValid())
+    // An import hands over who is abroad, read once; a lookup read for another payer is passed by.
+    const QString tin = v.value(form.party.tinColumn);
+    const bool abroad = known && known->companyId() == v.key.companyId
+        ? known->contains(v.key.persId, tin)
+        : DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? "
+                             "AND COALESCE(POSTALCODE, '') <> '' LIMIT 1"_s,
+            { v.key.companyId, v.key.persId, tin })
+              .isValid();
+    if (abroad)
         return std::nullopt;
     const QString rest = line.mid(comma + 2).trimmed();
     const qsizetype space = rest.indexOf(u' ');
@@ -222,7 +228,42 @@ std::optional<Refusal> recipientAddressRefusal(const FormDescriptor& form, const
 } // namespace
 
 namespace {
+
 thread_local KnownStatesMemo* t_knownStates = nullptr;
+
+// PERSON's SSN column compares under NOCASE, which folds the ASCII letters alone.
+QString asciiUpper(const QString& text)
+{
+    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    // A TIN is digits and dashes: returned as it is, uncopied.
+    if (std::none_of(text.cbegin(), text.cend(), lower))
+        return text;
+    QString upper = text;
+    for (QChar& c : upper)
+        if (lower(c))
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return upper;
+}
+
+} // namespace
+
+RecipientsAbroad RecipientsAbroad::read(int companyId)
+{
+    RecipientsAbroad out;
+    out.m_companyId = companyId;
+    // The rows the check's own query could match: a whole recipient number and a text TIN.
+    DbRoutines::readSnap(u"SELECT PERSID, SSN FROM PERSON WHERE COMPANYID = ? AND COALESCE(POSTALCODE, '') "
+                         "<> '' AND typeof(PERSID) = 'integer' AND typeof(SSN) = 'text'"_s,
+        { companyId }, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                out.m_rows.insert({ rs.value(0).toLongLong(), asciiUpper(rs.value(1).toString()) });
+        });
+    return out;
+}
+
+bool RecipientsAbroad::contains(int persId, const QString& tin) const
+{
+    return m_rows.contains({ persId, asciiUpper(tin) });
 }
 
 KnownStatesMemo::KnownStatesMemo()
@@ -414,7 +455,7 @@ SaveOutcome checkForSave(
             if (const BoxReading read = readBox(form, *box, v.value(line.state), taxyear::year, knownState);
                 !read.ok())
                 return refused({ read.refusal, read.title, false, line.state });
-    if (std::optional<Refusal> why = recipientAddressRefusal(form, v))
+    if (std::optional<Refusal> why = recipientAddressRefusal(form, v, request.abroad))
         return refused(std::move(*why));
     for (const StateLine& line : form.stateLines)
         if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())

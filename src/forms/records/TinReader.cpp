@@ -23,8 +23,8 @@ TinReading readTin(const AppendRules& rules, const QString& text, bool imported)
         read.value = morvconst::FormatSSN(tin);
         return readTin(rules, read.value, false);
     }
-    const bool dash3 = tin.mid(2, 1) == u"-";
-    const bool dash4 = tin.mid(3, 1) == u"-";
+    const bool dash3 = tin.size() > 2 && tin.at(2) == u'-';
+    const bool dash4 = tin.size() > 3 && tin.at(3) == u'-';
     if (r.rule == ImportTinRule::ByShape) {
         if ((tin.size() == 10 && !dash3) || (!dash3 && !dash4))
             return refused(TinReading::Shape);

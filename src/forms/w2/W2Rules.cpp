@@ -7,6 +7,9 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
+#include <bitset>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms::w2 {
@@ -30,6 +33,9 @@ QString dollars(qint64 cents)
 std::optional<qint64> amountOf(const FormValues& values, const QString& column)
 {
     const QString text = values.value(column);
+    // An amount written plainly, as the import stores them, needs no general reading.
+    if (const std::optional<qint64> plain = Cents::readPlain(text))
+        return plain;
     if (text.trimmed().isEmpty())
         return 0;
     // Val would read "1.2.3" as 1.2 and "12abc" as 12: only a text that is wholly a number is one.
@@ -146,9 +152,15 @@ QString nameCharactersMessage()
 
 bool acceptsNameCharacters(const QString& name)
 {
-    static const QString refused = u"\\/:*?\"<>|@!$%^=+~`[]{};&()_"_s;
+    // Every refused character is ASCII: a table of them answers each character of each imported name.
+    static const std::bitset<128> refused = [] {
+        std::bitset<128> set;
+        for (const char c : std::string_view("\\/:*?\"<>|@!$%^=+~`[]{};&()_"))
+            set.set(size_t(c));
+        return set;
+    }();
     for (const QChar c : name)
-        if (refused.contains(c))
+        if (c.unicode() < 128 && refused.test(c.unicode()))
             return false;
     return true;
 }
@@ -162,7 +174,8 @@ std::optional<Refusal> checkForSave(const FormValues& v)
         return Refusal { .invalidSsn = true };
     if (tin.size() != 11)
         return Refusal { u"Please double check the SSN."_s, u"Invalid SSN"_s, false, u"EE_SSN"_s };
-    const FormDescriptor& form = *findForm(u"W2"_s);
+    // The registry lives as long as the program: one look for it serves every save and imported row.
+    static const FormDescriptor& form = *findForm(u"W2"_s);
     if (v.value(u"EE_FNAME"_s).isEmpty())
         return Refusal { form.nameAndTin.firstNameMessage, u"Invalid First Name"_s, false, u"EE_FNAME"_s };
     if (v.value(u"EE_LNAME"_s).isEmpty())
@@ -196,7 +209,10 @@ std::optional<Refusal> checkForSave(const FormValues& v)
 
 bool W2Rules::isFinished(const FormDescriptor& form, const FormValues& values) const
 {
-    for (const QString& column : form.boxColumns(InFinishedTest)) {
+    for (const Box& tested : form.boxes) {
+        if (!tested.has(InFinishedTest))
+            continue;
+        const QString& column = tested.column;
         const Box* box = form.findBox(column);
         if (box->kind == BoxKind::Amount ? Cents::parse(values.value(column)).value_or(0) != 0
                                          : !values.value(column).trimmed().isEmpty())

@@ -19,7 +19,9 @@ namespace vexa::forms::w2 {
 
 const FormDescriptor& form()
 {
-    return *findForm(u"W2"_s);
+    // The registry lives as long as the program: one look for it serves every save.
+    static const FormDescriptor& w2 = *findForm(u"W2"_s);
+    return w2;
 }
 
 namespace {

@@ -14,7 +14,9 @@ namespace vexa::forms::w2c {
 
 const FormDescriptor& form()
 {
-    return *findForm(u"W2C"_s);
+    // The registry lives as long as the program: one look for it serves every save and imported row.
+    static const FormDescriptor& w2c = *findForm(u"W2C"_s);
+    return w2c;
 }
 
 namespace {

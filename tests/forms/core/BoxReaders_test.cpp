@@ -249,6 +249,12 @@ TEST(BoxReaders, MarksAndCodesReadAlikeOnEveryPath)
     EXPECT_EQ(BoxReader::mark(u"  "_s), QString());
     EXPECT_EQ(BoxReader::code(u"g"_s), u"G"_s);
     EXPECT_EQ(BoxReader::code(u" 7d "_s), u"7D"_s);
+    // A code already as stored reads as itself; one beside it that is not is still read.
+    const std::pair<const char16_t*, const char16_t*> codes[] = { { u"7D", u"7D" }, { u"7D ", u"7D" },
+        { u" 7D", u"7D" }, { u"A b", u"A B" }, { u"é", u"É" }, { u"", u"" } };
+    for (const auto& [text, code] : codes)
+        EXPECT_EQ(BoxReader::code(QString::fromUtf16(text)), QString::fromUtf16(code))
+            << QString::fromUtf16(text).toStdString();
 }
 
 TEST(BoxReaders, TheKeyRuleLetsThroughWhatMayStillBecomeAValue)

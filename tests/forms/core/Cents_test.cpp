@@ -98,3 +98,35 @@ TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
     for (const char16_t* other : { u"12.50", u"7.2.9", u"&H10", u"NaN", u"" })
         EXPECT_FALSE(Cents::tooLarge(QString::fromUtf16(other))) << QString::fromUtf16(other).toStdString();
 }
+
+// The plain reading takes only what parse and read take alike, and gives it their cents; anything
+// else is left to them.
+TEST(Cents, APlainAmountReadsAsParseAndReadReadIt)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<qint64> cents;
+    } cases[] = {
+        { u"1234", 123400 },
+        { u"1234.5", 123450 },
+        { u"0012.05", 1205 },
+        { u"999999999999999.99", 99999999999999999 },
+        { u"9999999999999999", std::nullopt }, // sixteen digits
+        { u"12.", std::nullopt },
+        { u".5", std::nullopt },
+        { u"12.345", std::nullopt },
+        { u"1,234.50", std::nullopt },
+        { u" 12", std::nullopt },
+        { u"-12", std::nullopt },
+        { u"\uFF11\uFF12", std::nullopt }, // fullwidth digits
+        { u"", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Cents::readPlain(text), c.cents) << text.toStdString();
+        if (c.cents) {
+            EXPECT_EQ(Cents::parse(text), c.cents) << text.toStdString();
+            EXPECT_EQ(Cents::read(text), c.cents) << text.toStdString();
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -103,3 +104,22 @@ TEST(FormDescriptor, PrintCopiesCarryApostrophes)
 }
 
 } // namespace
+
+// A box is found by its column without regard to case, as QString::compare tells it, on every form:
+// the first box whose column compares equal, or none.
+TEST(FormDescriptor, FindsABoxByItsColumnWithoutRegardToCase)
+{
+    for (const FormDescriptor& form : allForms()) {
+        // Letters outside ASCII (a long s, a dotless i) fold as Qt folds them.
+        QStringList probes { u"RENTS"_s, u"rent"_s, u"RENT\u017F"_s, u"BOX1"_s, u"b\u0131x1"_s, QString() };
+        for (const Box& box : form.boxes)
+            probes << box.column << box.column.toLower() << box.column + u"_"_s
+                   << box.column.left(1).toLower() + box.column.mid(1);
+        for (const QString& probe : probes) {
+            const auto first = std::find_if(form.boxes.begin(), form.boxes.end(),
+                [&](const Box& box) { return box.column.compare(probe, Qt::CaseInsensitive) == 0; });
+            EXPECT_EQ(form.findBox(probe), first == form.boxes.end() ? nullptr : &*first)
+                << form.key.toStdString() << " " << probe.toStdString();
+        }
+    }
+}

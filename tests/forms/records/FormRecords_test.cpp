@@ -188,6 +188,54 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
     }
 }
 
+// A recipient abroad keeps a postal code, and the save then leaves his city line's state and ZIP
+// unjudged. The import hands the check a lookup of such recipients read once: it must tell each
+// recipient as PERSON's own query does (its TIN column compares without regard to case).
+TEST_F(FormRecordsTest, ARecipientAbroadIsToldAlikeByPersonAndByTheImportsLookup)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, POSTALCODE) VALUES "
+         "(1, 2, '412-55-0002', 'Abroad', 'M5V 3L9'), (1, 3, '412-55-0003', 'Home', ''), "
+         "(1, 4, '412-55-0004', 'Home', NULL), (2, 5, '412-55-0005', 'Other payer', 'H7T 1A1'), "
+         "(1, 6, 'ab-1234567', 'Abroad', 'Z9')"_s);
+    const FormRecords::RecipientsAbroad lookup = FormRecords::RecipientsAbroad::read(1);
+    // A form whose city line names a state no table has: refused at home, left alone abroad.
+    const auto check = [&](int persId, const QString& tin, const FormRecords::RecipientsAbroad* abroad) {
+        FormRecords::SaveRequest request;
+        request.values.key = { 1, persId, u"1"_s };
+        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
+                 { u"P_NAME"_s, u"First"_s }, { u"R_SSN"_s, tin }, { u"R_LNAME"_s, u"Ash"_s },
+                 { u"R_CSZ"_s, u"Ames, XX 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
+            request.values.set(column, text);
+        request.abroad = abroad;
+        return FormRecords::checkForSave(misc(), request, defaultRules());
+    };
+    const struct {
+        int persId;
+        const char16_t* tin;
+        bool abroad;
+    } cases[] = {
+        { 2, u"412-55-0002", true }, { 2, u"412-55-0012", false }, // another TIN
+        { 0, u"412-55-0002", false }, // a recipient not numbered yet (an imported row)
+        { 3, u"412-55-0003", false }, { 4, u"412-55-0004", false },
+        { 5, u"412-55-0005", false }, // abroad under another payer
+        { 6, u"AB-1234567", true }, // no TIN a form takes: the lookup alone is asked
+    };
+    for (const auto& c : cases) {
+        const QString tin = QString::fromUtf16(c.tin);
+        SCOPED_TRACE(tin.toStdString());
+        EXPECT_EQ(lookup.contains(c.persId, tin), c.abroad);
+        if (c.persId == 6)
+            continue;
+        const FormRecords::SaveOutcome expected
+            = c.abroad ? FormRecords::SaveOutcome::Saved : FormRecords::SaveOutcome::Refused;
+        EXPECT_EQ(check(c.persId, tin, nullptr), expected) << "asking PERSON";
+        EXPECT_EQ(check(c.persId, tin, &lookup), expected) << "asking the lookup";
+    }
+    // A lookup read for another payer is passed by: PERSON is asked.
+    const FormRecords::RecipientsAbroad otherPayer = FormRecords::RecipientsAbroad::read(2);
+    EXPECT_EQ(check(2, u"412-55-0002"_s, &otherPayer), FormRecords::SaveOutcome::Saved);
+}
+
 TEST_F(FormRecordsTest, LoadReadsTheFormsRowByItsWholeKey)
 {
     exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_LNAME, R_MNAME, POSSESSION, RENTS) VALUES "
