@@ -860,6 +860,9 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     FormRecords::SaveRequest request;
     request.mode = FormRecords::SaveRequest::NewRecipient;
     request.values.key.companyId = context.companyId;
+    // Read once: the checks below write no PERSON row.
+    const FormRecords::RecipientsAbroad abroad = FormRecords::RecipientsAbroad::read(context.companyId);
+    request.abroad = &abroad;
     std::vector<QString> shownBefore;
     const FormRecords::KnownStatesMemo states;
     for (auto& [tin, rows] : groups) {
