@@ -271,8 +271,9 @@ sqlite3_stmt* Database::prepare(const QString& sql)
 
 void Database::release(sqlite3_stmt* stmt)
 {
+    // The bindings stay: every use of a cached statement binds all of its parameters first (bindAll
+    // refuses any other count), and the texts they point at live as long as the statement.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
 }
 
 void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
@@ -285,20 +286,27 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     }
     // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
     // which the engine reads in place until the statement is bound again: no allocation and copy
-    // per value. The buffer is sized first so that it does not move while values are bound.
+    // per value. The buffer is sized first so that it does not move while values are bound, and
+    // only ever grows, so a statement run once per row writes into the same bytes each time. A
+    // text is told by its type in place (the variant's own accessors are calls per value); a null
+    // variant of any type goes to bindValue, as do all other types.
+    const auto* const stringType = QMetaType::fromType<QString>().iface();
+    const auto isText = [stringType](const QVariant& v) {
+        return v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null;
+    };
+    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     qsizetype room = 0;
-    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
     for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString)
+        if (isText(v))
             room += utf8.requiredSpace(text(v)->size());
     std::string& texts = m_boundTexts[stmt];
-    texts.clear();
-    texts.resize(size_t(room));
+    if (texts.size() < size_t(room))
+        texts.resize(size_t(room));
     char* out = texts.data();
     for (int i = 0; i < expected; ++i) {
         const QVariant& v = params.at(i);
-        if (v.typeId() != QMetaType::QString || v.isNull()) {
+        if (!isText(v)) {
             bindValue(stmt, i + 1, v);
             continue;
         }
