@@ -170,6 +170,11 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
         db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!readOnly)
             db->execInternal(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // An import or a print run reads a payer's forms several times over (checks, totals,
+        // switches, state IDs); a page cache that holds a large file keeps those passes in memory
+        // instead of going back to the file for every page. Up to 64 MiB, taken only as pages are
+        // read.
+        db->execInternal(QStringLiteral("PRAGMA cache_size=-65536"));
         if (mode == Exclusive) {
             db->execInternal(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             db->execInternal(readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"));
