@@ -2,7 +2,6 @@
 
 #include "common/DbRoutines.h"
 #include "forms/core/Cents.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
@@ -87,41 +86,22 @@ Total codeSum(const QString& name, const QStringList& codes, const QList<std::pa
     return t;
 }
 
-namespace {
-
-// The selected columns of the totals: the row count, then each total under its name.
-QString totalColumns(const TotalsSpec& spec, QVariantList& params)
+QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
 {
+    QVariantList selectParams;
     QStringList columns { u"COUNT(*) AS [rows]"_s };
     for (const Total& total : spec.totals) {
         QStringList terms;
         for (const Term& term : total.terms)
-            terms << termSql(total, term, params);
+            terms << termSql(total, term, selectParams);
         if (terms.isEmpty())
             terms << u"0"_s;
         columns << u"%1 AS %2"_s.arg(terms.join(u" + "_s), quoteIdent(total.name));
     }
-    return columns.join(u", "_s);
-}
-
-// The totals of the record set's current row.
-void readTotals(const TotalsSpec& spec, const vexa::db::Recordset& rs, Totals& result)
-{
-    result.rows = rs.value(u"rows"_s).toLongLong();
-    for (const Total& total : spec.totals)
-        result.values.insert(total.name, rs.value(total.name).toLongLong());
-}
-
-} // namespace
-
-QString totalsSql(const TotalsSpec& spec, QVariantList* params, int payerKey)
-{
-    QVariantList selectParams;
-    const QString columns = totalColumns(spec, selectParams);
     const QString from = selectionSql(spec, selectParams, payerKey);
     if (params)
         *params = selectParams;
-    return u"SELECT %1 %2"_s.arg(columns, from);
+    return u"SELECT %1 %2"_s.arg(columns.join(u", "_s), from);
 }
 
 QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
@@ -145,40 +125,12 @@ Totals computeTotals(const TotalsSpec& spec, int payerKey)
     QVariantList params;
     const QString sql = totalsSql(spec, &params, payerKey);
     result.ok = DbRoutines::readSnap(sql, params, [&](vexa::db::Recordset& rs) {
-        if (!rs.Eof())
-            readTotals(spec, rs, result);
-    });
-    return result;
-}
-
-QList<Totals> computeTotalsPerValue(TotalsSpec spec, const QString& column, const QStringList& values, int payerKey)
-{
-    // Each row falls under the one value it equals; a value no row has gives what computeTotals
-    // gives over no rows: no rows and every total 0.
-    QVariantList params;
-    QStringList cases;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        cases << u"WHEN %1 = ? THEN %2"_s.arg(quoteIdent(column)).arg(i);
-        params << values.at(i);
-    }
-    const QString columns = totalColumns(spec, params);
-    spec.method = Condition { column, values };
-    const QString from = selectionSql(spec, params, payerKey);
-    QList<Totals> result(values.size());
-    for (Totals& totals : result)
+        if (rs.Eof())
+            return;
+        result.rows = rs.value(u"rows"_s).toLongLong();
         for (const Total& total : spec.totals)
-            totals.values.insert(total.name, 0);
-    const bool ok = DbRoutines::readSnap(
-        u"SELECT CASE %1 END AS [which value], %2 %3 GROUP BY 1"_s.arg(cases.join(u" "_s), columns, from), params,
-        [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const qsizetype i = rs.value(0).toLongLong();
-                if (i >= 0 && i < result.size())
-                    readTotals(spec, rs, result[i]);
-            }
-        });
-    for (Totals& totals : result)
-        totals.ok = ok;
+            result.values.insert(total.name, rs.value(total.name).toLongLong());
+    });
     return result;
 }
 

@@ -78,10 +78,6 @@ QString selectionSql(const TotalsSpec& spec, QVariantList& params, int payerKey)
 QString totalsSql(const TotalsSpec& spec, QVariantList* params = nullptr, int payerKey = 0);
 // The totals of one payer's rows.
 Totals computeTotals(const TotalsSpec& spec, int payerKey);
-// computeTotals for each of `values` of `column` at once, in place of the spec's method: the rows
-// whose column equals values[i] (as the column compares) give the i-th Totals, from one pass over
-// the payer's rows. The values must not equal one another.
-QList<Totals> computeTotalsPerValue(TotalsSpec spec, const QString& column, const QStringList& values, int payerKey);
 
 // The states a payer's forms name in any of `stateColumns` under the TotalsSpec's method and filters
 // (finished or not), each once, letter case aside: in order, the capital spelling first.

@@ -136,13 +136,19 @@ Totals computeW3Totals(int payer, FilingMethod method)
     return computeTotals(W3Spec(method), payer);
 }
 
-namespace {
-
-// storeW3 once the payer and the totals of the method are known (no payer: no totals).
-StoreResult writeW3(
-    int payer, FilingMethod method, const std::optional<modCompany::PayerCopy>& company, const Totals& totals)
+StoreResult storeW3(int payer, FilingMethod method)
 {
+    if (method == FilingMethod::All)
+        return StoreResult::ViewOnly;
     auto tx = dbObj().transaction();
+    // Forms of a payer the program no longer knows count nowhere: the row goes.
+    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
+    Totals totals;
+    if (company) {
+        totals = computeW3Totals(payer, method);
+        if (!totals.ok)
+            return StoreResult::Failed;
+    }
     const QList<qint64> rows = storedRows(payer, method);
     const QString filing = filingCode(method);
 
@@ -200,49 +206,6 @@ StoreResult writeW3(
     if (!vexa::forms::runPlan(plan) || !tx.commit())
         return StoreResult::Failed;
     return result;
-}
-
-} // namespace
-
-StoreResult storeW3(int payer, FilingMethod method)
-{
-    if (method == FilingMethod::All)
-        return StoreResult::ViewOnly;
-    auto tx = dbObj().transaction();
-    // Forms of a payer the program no longer knows count nowhere: the row goes.
-    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
-    Totals totals;
-    if (company) {
-        totals = computeW3Totals(payer, method);
-        if (!totals.ok)
-            return StoreResult::Failed;
-    }
-    const StoreResult result = writeW3(payer, method, company, totals);
-    if (result == StoreResult::Failed || !tx.commit())
-        return StoreResult::Failed;
-    return result;
-}
-
-std::pair<StoreResult, StoreResult> storeW3s(int payer)
-{
-    constexpr std::pair<StoreResult, StoreResult> failed { StoreResult::Failed, StoreResult::Failed };
-    auto tx = dbObj().transaction();
-    const std::optional<modCompany::PayerCopy> company = modCompany::storedPayerCopy(payer);
-    // Both methods' totals from one pass over the payer's forms: a payer with many forms is read once.
-    QList<Totals> totals(2);
-    if (company) {
-        totals = computeTotalsPerValue(W3Spec(FilingMethod::All), u"EFILE"_s,
-            { efileValue(FilingMethod::Paper), efileValue(FilingMethod::EFile) }, payer);
-        if (!totals[0].ok)
-            return failed;
-    }
-    const StoreResult paper = writeW3(payer, FilingMethod::Paper, company, totals[0]);
-    if (paper == StoreResult::Failed)
-        return failed;
-    const StoreResult efiled = writeW3(payer, FilingMethod::EFile, company, totals[1]);
-    if (efiled == StoreResult::Failed || !tx.commit())
-        return failed;
-    return { paper, efiled };
 }
 
 // ---- The state line ----------------------------------------------------------------------------

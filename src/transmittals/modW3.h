@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 
 namespace modW3 {
 
@@ -47,9 +46,6 @@ enum class StoreResult {
 // Then the payer's rows take their kind marks from the payer's type and kind. Runs inside the
 // caller's transaction, or in one of its own.
 StoreResult storeW3(int payer, FilingMethod method);
-// storeW3 for paper, then for electronic filing (the first, on failure, stops), the totals of both
-// read in one pass: what each gave, or Failed for both.
-std::pair<StoreResult, StoreResult> storeW3s(int payer);
 
 // ---- The state line ----------------------------------------------------------------------------
 

@@ -3,8 +3,6 @@
 #include "payers/KindMarks.h"
 #include "transmittals/modW3.h"
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 using namespace modW3;
 using vexa::transmittals::formatAmount;
@@ -80,48 +78,6 @@ TEST_F(W3Test, TotalsPerMethodTakeThePayersFinishedForms)
     EXPECT_TRUE(none.ok);
     EXPECT_EQ(none.rows, 0);
     EXPECT_EQ(none[u"WAGES"_s], 0);
-}
-
-// Storing both methods at once leaves the rows, and says what, storing each in turn does: letter case
-// aside in the method mark, with rows of the payer folded, and with one method left without forms.
-TEST_F(W3Test, BothMethodsAtOnceAsEachInTurn)
-{
-    addForms();
-    exec(u"UPDATE W2 SET EFILE = 'y' WHERE COMPFEDID = ? AND WAGES = '0.10'"_s, { payer });
-    const struct {
-        const char16_t* name;
-        std::vector<const char16_t*> setup;
-        std::pair<StoreResult, StoreResult> expected;
-    } cases[] = {
-        { u"both methods", {}, { StoreResult::Inserted, StoreResult::Inserted } },
-        { u"rows kept, no e-filed form",
-            { u"INSERT INTO W3 (COMPFEDID, FILING, CTRL_NO) VALUES (?, 'P', 'A'), (?, 'P', 'B'), (?, 'E', 'C')",
-                u"DELETE FROM W2 WHERE COMPFEDID = ? AND EFILE = 'Y'" },
-            { StoreResult::Updated, StoreResult::Deleted } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.name).toStdString());
-        // Each way runs from the same start, undone afterwards.
-        const auto stored = [&](const std::function<std::pair<StoreResult, StoreResult>()>& store) {
-            auto tx = dbObj().transaction();
-            for (const char16_t* sql : c.setup) {
-                const QString statement = QString::fromUtf16(sql);
-                exec(statement, QVariantList(statement.count(u'?'), payer));
-            }
-            const auto results = store();
-            const QStringList rows = snapshot(u"W3"_s).rows();
-            tx.rollback();
-            return std::pair { results, rows };
-        };
-        const auto inTurn = stored([&] {
-            const StoreResult paper = storeW3(payer, FilingMethod::Paper);
-            return std::pair { paper, storeW3(payer, FilingMethod::EFile) };
-        });
-        const auto atOnce = stored([&] { return storeW3s(payer); });
-        EXPECT_EQ(inTurn.first, c.expected);
-        EXPECT_EQ(atOnce.first, c.expected);
-        EXPECT_EQ(atOnce.second, inTurn.second);
-    }
 }
 
 TEST(W3Format, ZeroIsEmptyElseTwoDecimalsWithoutGrouping)

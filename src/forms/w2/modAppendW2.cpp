@@ -69,7 +69,8 @@ ImportResult afterAppend(ImportContext& context)
 {
     if (!context.report(u"Update W3 info"_s))
         return ImportResult::cancelled();
-    if (modW3::storeW3s(context.companyId).first == modW3::StoreResult::Failed)
+    if (modW3::storeW3(context.companyId, modW3::FilingMethod::Paper) == modW3::StoreResult::Failed
+        || modW3::storeW3(context.companyId, modW3::FilingMethod::EFile) == modW3::StoreResult::Failed)
         return ImportResult::failed(kW3Failed);
     if (!context.report(u" Create State ID..."_s))
         return ImportResult::cancelled();
