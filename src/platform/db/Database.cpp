@@ -234,6 +234,8 @@ void Database::clearCache()
         sqlite3_finalize(s);
     m_cache.clear();
     m_boundTexts.clear();
+    m_lastSql.clear();
+    m_lastStatement = nullptr;
 }
 
 [[noreturn]] void Database::throwLastError(const QString& sql, int code)
@@ -253,8 +255,15 @@ void Database::noteFailure(int code)
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
     ensureOpen();
-    if (sqlite3_stmt* s = m_cache.value(sql))
+    // A statement run once per row comes back as the same text object: known without hashing its
+    // text. The copy kept shares the text, so a caller that changes its own copy gets another.
+    if (m_lastStatement && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size())
+        return m_lastStatement;
+    if (sqlite3_stmt* s = m_cache.value(sql)) {
+        m_lastSql = sql;
+        m_lastStatement = s;
         return s;
+    }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -271,6 +280,8 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     if (m_cache.size() >= kCacheLimit)
         clearCache();
     m_cache.insert(sql, stmt);
+    m_lastSql = sql;
+    m_lastStatement = stmt;
     return stmt;
 }
 
