@@ -208,7 +208,8 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = NULL WHERE COMPANYID = 1 AND PERSID = 1"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL WHERE COMPANYID = 1 AND PERSID = 2"_s);
-    exec(u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = 'GERMANY' WHERE COMPANYID = 1 AND PERSID = 4"_s);
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = 'GERMANY' WHERE COMPANYID = 1 AND PERSID = 4"_s);
     const auto others = otherPayers();
 
     ImportContext c = context(ImportMode::Overwrite);

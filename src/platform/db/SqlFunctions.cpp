@@ -133,7 +133,8 @@ std::optional<qint64> plainCents(sqlite3_value* v)
     if (p < end && *p == '.') {
         ++p;
         int decimals = 0;
-        for (qint64 scale = 10; p < end && *p >= '0' && *p <= '9' && decimals < 2; ++p, ++decimals, scale /= 10)
+        for (qint64 scale = 10; p < end && *p >= '0' && *p <= '9' && decimals < 2;
+             ++p, ++decimals, scale /= 10)
             cents += (*p - '0') * scale;
     }
     if (p != end)
