@@ -97,7 +97,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     case QMetaType::Bool:
         sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0);
         break;
+    // The two integer types the program binds most are read in place, not through a conversion.
     case QMetaType::Int:
+        sqlite3_bind_int64(stmt, index, *static_cast<const int*>(v.constData()));
+        break;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(v.constData()));
+        break;
     case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:
@@ -105,7 +111,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     case QMetaType::UShort:
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         sqlite3_bind_int64(stmt, index, v.toLongLong());
@@ -236,6 +241,7 @@ void Database::clearCache()
     m_boundTexts.clear();
     m_lastSql.clear();
     m_lastStatement = nullptr;
+    m_lastTexts = nullptr;
 }
 
 [[noreturn]] void Database::throwLastError(const QString& sql, int code)
@@ -262,6 +268,7 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     if (sqlite3_stmt* s = m_cache.value(sql)) {
         m_lastSql = sql;
         m_lastStatement = s;
+        m_lastTexts = nullptr;
         return s;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -282,6 +289,7 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     m_cache.insert(sql, stmt);
     m_lastSql = sql;
     m_lastStatement = stmt;
+    m_lastTexts = nullptr;
     return stmt;
 }
 
@@ -316,7 +324,13 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     for (const QVariant& v : params)
         if (isText(v))
             room += utf8.requiredSpace(text(v)->size());
-    std::string& texts = m_boundTexts[stmt];
+    std::string* buffer = stmt == m_lastStatement ? m_lastTexts : nullptr;
+    if (!buffer) {
+        buffer = &m_boundTexts[stmt];
+        if (stmt == m_lastStatement)
+            m_lastTexts = buffer; // the map's entries stay where they are
+    }
+    std::string& texts = *buffer;
     if (texts.size() < size_t(room))
         texts.resize(size_t(room));
     char* out = texts.data();
