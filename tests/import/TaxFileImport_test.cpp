@@ -208,6 +208,8 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = NULL WHERE COMPANYID = 1 AND PERSID = 1"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL WHERE COMPANYID = 1 AND PERSID = 2"_s);
+    exec(
+        u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = 'GERMANY' WHERE COMPANYID = 1 AND PERSID = 4"_s);
     const auto others = otherPayers();
 
     ImportContext c = context(ImportMode::Overwrite);
@@ -234,10 +236,10 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     EXPECT_EQ(
         rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s).size(),
         1);
-    // The payer's country columns hold no NULL, and a known code its name.
+    // The payer's country columns hold no NULL, and a known code its name as the list spells it.
     EXPECT_EQ(rows(u"SELECT PERSID, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID IN "
-                   "(1, 2, 5) ORDER BY PERSID"_s),
-        QStringList({ u"1|GM|Germany"_s, u"2||"_s, u"5|CA|Canada"_s }));
+                   "(1, 2, 4, 5) ORDER BY PERSID"_s),
+        QStringList({ u"1|GM|Germany"_s, u"2||"_s, u"4|GM|Germany"_s, u"5|CA|Canada"_s }));
     EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 2 AND COUNTRYCODE IS NULL AND COUNTRYNAME IS NULL"_s), 2);
     EXPECT_EQ(count(u"y131099MISC"_s), 0);
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);

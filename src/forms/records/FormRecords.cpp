@@ -495,8 +495,18 @@ Status refreshSwitches(const FormDescriptor& form, int companyId)
 {
     if (form.switchColumn.isEmpty())
         return Status::BadKey;
-    return runStatements({ { u"PERSON"_s, switchUpdate(form, u"COMPANYID = ?"_s), { companyId },
-        u"Set %1 Switch"_s.arg(form.key) } });
+    // Written only where the switch changes, so that recipients whose forms an import left alone
+    // cost a read, not a rewrite of their row. The rule is asked once per row: a row picked holds
+    // the other value, so a switch that was set is cleared and one that was clear is set; any other
+    // stored value takes the rule's again.
+    const QString column = vexa::db::quoteIdent(form.switchColumn);
+    const QString rule = u"CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %1.COMPFEDID = PERSON.COMPANYID AND "
+                         "%1.PERSID = PERSON.PERSID AND %2) THEN -1 ELSE 0 END"_s.arg(
+                             vexa::db::quoteIdent(form.table), finishedCondition(form));
+    return runStatements({ { u"PERSON"_s,
+        u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
+        "WHERE COMPANYID = ? AND %1 IS NOT %2"_s.arg(column, rule),
+        { companyId }, u"Set %1 Switch"_s.arg(form.key) } });
 }
 
 } // namespace vexa::forms::FormRecords

@@ -33,18 +33,23 @@ PersonStatus store(const PersonRow& row)
 {
     const auto masked = [](const QString& text) { return ApostropheToQuote(text.trimmed()); };
     const auto trimmed = [](const QString& text) { return text.trimmed(); };
+    // The values are moved into the list, not copied from a list of temporaries: an import inserts
+    // a recipient per row.
+    QVariantList values;
+    values.reserve(22);
+    values << (row.tinIsSsn ? -1 : 0) << row.companyId << trimmed(row.compId) << row.persId << row.ssn
+           << nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2)
+           << trimmed(row.controlId) << masked(row.lastName) << masked(row.firstName)
+           << trimmed(row.middleName) << trimmed(row.suffix) << masked(row.name2) << masked(row.address1)
+           << masked(row.address2) << masked(row.city) << trimmed(row.state) << trimmed(row.zip)
+           << masked(row.province) << trimmed(row.postalCode) << trimmed(row.countryCode)
+           << masked(row.countryName) << trimmed(row.phone);
     const bool ran = DbRoutines::run(
         QStringLiteral("INSERT INTO PERSON (CHKSSN, COMPANYID, COMP_ID, PERSID, SSN, NAMELIST, CONTROLID, "
                        "LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
                        "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-        QStringLiteral("Person.Insert"),
-        { row.tinIsSsn ? -1 : 0, row.companyId, trimmed(row.compId), row.persId, row.ssn,
-            nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2), trimmed(row.controlId),
-            masked(row.lastName), masked(row.firstName), trimmed(row.middleName), trimmed(row.suffix),
-            masked(row.name2), masked(row.address1), masked(row.address2), masked(row.city),
-            trimmed(row.state), trimmed(row.zip), masked(row.province), trimmed(row.postalCode),
-            trimmed(row.countryCode), masked(row.countryName), trimmed(row.phone) });
+        QStringLiteral("Person.Insert"), values);
     return ran ? PersonStatus::Inserted : PersonStatus::Failed;
 }
 

@@ -98,7 +98,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     case QMetaType::Bool:
         sqlite3_bind_int(stmt, index, v.toBool() ? -1 : 0);
         break;
+    // The two integer types the program binds most are read in place, not through a conversion.
     case QMetaType::Int:
+        sqlite3_bind_int64(stmt, index, *static_cast<const int*>(v.constData()));
+        break;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(v.constData()));
+        break;
     case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:
@@ -106,7 +112,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     case QMetaType::UShort:
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         sqlite3_bind_int64(stmt, index, v.toLongLong());
@@ -173,6 +178,11 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
         db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (!readOnly)
             db->execInternal(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // An import or a print run reads a payer's forms several times over (checks, totals,
+        // switches, state IDs); a page cache that holds a large file keeps those passes in memory
+        // instead of going back to the file for every page. Up to 64 MiB, taken only as pages are
+        // read.
+        db->execInternal(QStringLiteral("PRAGMA cache_size=-65536"));
         if (mode == Exclusive) {
             db->execInternal(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             db->execInternal(readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"));
@@ -232,6 +242,9 @@ void Database::clearCache()
         sqlite3_finalize(s);
     m_cache.clear();
     m_boundTexts.clear();
+    m_lastSql.clear();
+    m_lastStatement = nullptr;
+    m_lastTexts = nullptr;
 }
 
 [[noreturn]] void Database::throwLastError(const QString& sql, int code)
@@ -251,8 +264,16 @@ void Database::noteFailure(int code)
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
     ensureOpen();
-    if (sqlite3_stmt* s = m_cache.value(sql))
+    // A statement run once per row comes back as the same text object: known without hashing its
+    // text. The copy kept shares the text, so a caller that changes its own copy gets another.
+    if (m_lastStatement && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size())
+        return m_lastStatement;
+    if (sqlite3_stmt* s = m_cache.value(sql)) {
+        m_lastSql = sql;
+        m_lastStatement = s;
+        m_lastTexts = nullptr;
         return s;
+    }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -269,6 +290,9 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     if (m_cache.size() >= kCacheLimit)
         clearCache();
     m_cache.insert(sql, stmt);
+    m_lastSql = sql;
+    m_lastStatement = stmt;
+    m_lastTexts = nullptr;
     return stmt;
 }
 
@@ -285,8 +309,9 @@ Database::WriteStamp Database::writeStamp()
 
 void Database::release(sqlite3_stmt* stmt)
 {
+    // The bindings stay: every use of a cached statement binds all of its parameters first (bindAll
+    // refuses any other count), and the texts they point at live as long as the statement.
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
 }
 
 void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
@@ -299,20 +324,33 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     }
     // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
     // which the engine reads in place until the statement is bound again: no allocation and copy
-    // per value. The buffer is sized first so that it does not move while values are bound.
+    // per value. The buffer is sized first so that it does not move while values are bound, and
+    // only ever grows, so a statement run once per row writes into the same bytes each time. A
+    // text is told by its type in place (the variant's own accessors are calls per value); a null
+    // variant of any type goes to bindValue, as do all other types.
+    const auto* const stringType = QMetaType::fromType<QString>().iface();
+    const auto isText = [stringType](const QVariant& v) {
+        return v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null;
+    };
+    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     qsizetype room = 0;
-    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
     for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString)
+        if (isText(v))
             room += utf8.requiredSpace(text(v)->size());
-    std::string& texts = m_boundTexts[stmt];
-    texts.clear();
-    texts.resize(size_t(room));
+    std::string* buffer = stmt == m_lastStatement ? m_lastTexts : nullptr;
+    if (!buffer) {
+        buffer = &m_boundTexts[stmt];
+        if (stmt == m_lastStatement)
+            m_lastTexts = buffer; // the map's entries stay where they are
+    }
+    std::string& texts = *buffer;
+    if (texts.size() < size_t(room))
+        texts.resize(size_t(room));
     char* out = texts.data();
     for (int i = 0; i < expected; ++i) {
         const QVariant& v = params.at(i);
-        if (v.typeId() != QMetaType::QString || v.isNull()) {
+        if (!isText(v)) {
             bindValue(stmt, i + 1, v);
             continue;
         }

@@ -146,6 +146,9 @@ private:
     int m_storageFault = 0;
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
+    QString m_lastSql; // the text prepare() was last asked for, and its statement
+    sqlite3_stmt* m_lastStatement = nullptr;
+    std::string* m_lastTexts = nullptr; // its entry in m_boundTexts, once bound
     std::unordered_map<sqlite3_stmt*, std::string> m_boundTexts; // what bindAll bound, per statement
     QSet<Recordset*> m_recordsets;
     QSet<Transaction*> m_guards;

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace vexa::db {
@@ -100,6 +102,46 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, vexa::vb::Val(textArg(argv[0])));
 }
 
+// The cents of a stored integer, of empty text or of plain amount text ("-1234.5": a sign, up to 15
+// digits, up to two decimals; no blanks), as fnCents below reads them; none for anything else.
+std::optional<qint64> plainCents(sqlite3_value* v)
+{
+    constexpr qint64 kLargest = 999'999'999'999'999; // 15 digits: cents still fit with room
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER) {
+        const qint64 n = sqlite3_value_int64(v);
+        if (n > kLargest || n < -kLargest)
+            return std::nullopt;
+        return n * 100;
+    }
+    if (type != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* p = sqlite3_value_text(v);
+    const auto* end = p + sqlite3_value_bytes(v);
+    if (p == end)
+        return 0; // no number at all reads as none, which counts 0
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    qint64 whole = 0;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+        whole = whole * 10 + (*p - '0');
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    qint64 cents = whole * 100;
+    if (p < end && *p == '.') {
+        ++p;
+        int decimals = 0;
+        for (qint64 scale = 10; p < end && *p >= '0' && *p <= '9' && decimals < 2;
+             ++p, ++decimals, scale /= 10)
+            cents += (*p - '0') * scale;
+    }
+    if (p != end)
+        return std::nullopt;
+    return negative ? -cents : cents;
+}
+
 // An amount in whole cents, so that SUM(CENTS(col)) totals exactly where SUM(Val(col)) adds
 // doubles. Text reads as vexa::vb::AmountCents reads a box (no leading number counts 0, as Val
 // gives 0); a stored number reads from its 15-digit decimal form, as VB shows it.
@@ -107,6 +149,10 @@ void fnCents(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
+    // Totals call this once per amount of every form: the plain amounts the program stores read
+    // here without building a string; anything else goes the whole way below.
+    if (const std::optional<qint64> cents = plainCents(argv[0]))
+        return sqlite3_result_int64(ctx, *cents);
     guarded(ctx, [&] {
         const QString text = sqlite3_value_type(argv[0]) == SQLITE_FLOAT
             ? QString::number(sqlite3_value_double(argv[0]), 'g', 15)
@@ -194,6 +240,18 @@ void fnTrim(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
+    // Plain ASCII text (most stored text) loses its blanks in place; the same text as below.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const char* end = p + sqlite3_value_bytes(argv[0]);
+        if (std::all_of(p, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            while (p < end && *p == ' ')
+                ++p;
+            while (end > p && end[-1] == ' ')
+                --end;
+            return sqlite3_result_text(ctx, p, int(end - p), SQLITE_TRANSIENT);
+        }
+    }
     resultText(ctx, vexa::vb::Trim(stringArg(argv[0])));
 }
 

@@ -107,16 +107,24 @@ TEST_F(FormRecordsTest, SwitchFollowsTheFinishedNonVoidFormsUnderThePayer)
 // The payer-wide form follows the same rule for each of the payer's recipients, and for no one else.
 TEST_F(FormRecordsTest, PayersSwitchesFollowTheSameRuleAtOnce)
 {
-    exec(
-        u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333')"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333'), "
+         "(1, 4, '444-44-4444'), (1, 5, '555-55-5555'), (1, 6, '666-66-6666')"_s);
     exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
+    // Switches already right, and switches holding neither value, end as the rule says too.
+    exec(u"UPDATE PERSON SET [1099MISC] = CASE PERSID WHEN 5 THEN NULL WHEN 6 THEN 1 ELSE [1099MISC] END "
+         "WHERE COMPANYID = 1"_s);
     addForm(1, 1, u"1"_s, -1, {}); // finished
     addForm(1, 2, u"1"_s, -1, u"X"_s); // void
     addForm(2, 3, u"1"_s, -1, {}); // the other payer's form
+    addForm(1, 4, u"1"_s, -1, {}); // finished, switch already set
+    addForm(1, 5, u"1"_s, -1, {}); // finished, switch empty
     ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1), Status::Done);
     EXPECT_EQ(switchOf(1, 1), u"-1"_s);
     EXPECT_EQ(switchOf(1, 2), u"0"_s);
     EXPECT_EQ(switchOf(1, 3), u"0"_s);
+    EXPECT_EQ(switchOf(1, 4), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 5), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 6), u"0"_s);
     EXPECT_EQ(switchOf(2, 1), u"-1"_s); // the other payer's recipient is left alone
 }
 

@@ -649,9 +649,13 @@ INSTANTIATE_TEST_SUITE_P(Db, SqlFunction,
         FnCase { "[Left]('abc', 2)", QStringLiteral("ab") },
         FnCase { "[Right]('abc', 2)", QStringLiteral("bc") }, FnCase { "Len('abc')", 3 },
         FnCase { "Len(NULL)", {} }, FnCase { "Trim('  a b ')", QStringLiteral("a b") },
-        FnCase { "UCase('abc')", QStringLiteral("ABC") }, FnCase { "InStr('abcabc', 'c')", 3 },
-        FnCase { "InStr(4, 'abcabc', 'c')", 6 }, FnCase { "CStr(12.5)", QStringLiteral("12.5") },
-        FnCase { "CLng(2.5)", 2 }, FnCase { "CLng('3.5')", 4 }, FnCase { "CDbl('1,234.5')", 1234.5 },
+        // Only blanks go, from text of any alphabet and from numbers alike.
+        FnCase { "Trim('   ')", QString() },
+        FnCase { "Trim(' \u00e9t\u00e9\t ')", QStringLiteral("\u00e9t\u00e9\t") },
+        FnCase { "Trim(-12)", QStringLiteral("-12") }, FnCase { "UCase('abc')", QStringLiteral("ABC") },
+        FnCase { "InStr('abcabc', 'c')", 3 }, FnCase { "InStr(4, 'abcabc', 'c')", 6 },
+        FnCase { "CStr(12.5)", QStringLiteral("12.5") }, FnCase { "CLng(2.5)", 2 },
+        FnCase { "CLng('3.5')", 4 }, FnCase { "CDbl('1,234.5')", 1234.5 },
         FnCase { "Format(1234.5, '#,##0.00')", QStringLiteral("1,234.50") },
         FnCase { "Format('0012', '00000')", QStringLiteral("00012") }));
 

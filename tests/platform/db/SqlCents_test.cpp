@@ -34,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Db, SqlCents,
         CentsCase { "'$5'", 0 }, CentsCase { "'(3.00)'", 0 }, CentsCase { "''", 0 }, CentsCase { "'abc'", 0 },
         CentsCase { "NULL", {} }, CentsCase { "7", 700 }, CentsCase { "-2.5", -250 },
         // A stored double reads from its 15-digit form: 0.1 + 0.2 is 30 cents, not 30.000000000000004.
-        CentsCase { "0.1 + 0.2", 30 }, CentsCase { "'999999999999999.99'", qint64(99999999999999999) }));
+        CentsCase { "0.1 + 0.2", 30 }, CentsCase { "'999999999999999.99'", qint64(99999999999999999) },
+        // Plain amounts and what lies just beyond them read alike.
+        CentsCase { "'-12.3'", -1230 }, CentsCase { "'+5.'", 500 }, CentsCase { "'-0.07'", -7 },
+        CentsCase { "' 12.50 '", 1250 }, CentsCase { "'12.5x'", 1250 }, CentsCase { "'1.2.3'", 120 },
+        CentsCase { "'-'", 0 }, CentsCase { "'1234567890123456'", qint64(123456789012345600) },
+        CentsCase { "-1000000000000000", qint64(-100000000000000000) }));
 
 TEST_F(DbTest, CentsTotalsExactly)
 {
