@@ -1056,6 +1056,18 @@ Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, co
 namespace {
 
 // The recipient row a staged TIN new to the payer becomes.
+// Whether the form the append stores from `row` counts as finished, as far as known before it is
+// stored (a row whose finished test has not run counts as not finished).
+bool storedFinished(const FormDescriptor& form, const Staging::Row& row, const FormRules* rules)
+{
+    if (rules && !row.finished.value_or(false))
+        return false;
+    const QVariant& mark = form.appendRules.finishedValue;
+    return form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+        ? mark.toInt() != 0
+        : !mark.toString().trimmed().isEmpty();
+}
+
 PersonRow newPerson(const QString& compId, const Recipient& r)
 {
     PersonRow person;
@@ -1132,8 +1144,8 @@ bool takeStagedAddress(const RecipientColumns& at, int payer, int persId, const 
 
 namespace append {
 
-std::optional<std::vector<StoredRecipient>> storeRecipients(
-    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& recipients)
+std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor& form,
+    const ImportContext& context, Staging& staging, KnownRecipients& recipients, const FormRules* rules)
 {
     const int payer = context.companyId;
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
@@ -1162,6 +1174,13 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(
         auto known = recipients.find(tinKey);
         if (known == recipients.end()) {
             PersonRow person = newPerson(context.payer.tin, r);
+            // The switch the form about to be stored gives its new recipient, so that the switch
+            // refresh after the forms finds the row right; where the mark is not known yet, the
+            // refresh sets it.
+            if (!form.switchColumn.isEmpty()) {
+                person.switchColumn = form.switchColumn;
+                person.switchValue = storedFinished(form, row, rules) ? -1 : 0;
+            }
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
             known = recipients.insert(tinKey, { .persId = person.persId, .staged = true });
@@ -1423,7 +1442,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (!context.report(u" Create ID..."_s))
             return ImportResult::cancelled();
         const std::optional<std::vector<StoredRecipient>> recipients
-            = storeRecipients(m_form, context, staging, *known);
+            = storeRecipients(m_form, context, staging, *known, m_rules);
         if (!recipients)
             return failure(kAppendFailed);
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.

@@ -392,8 +392,10 @@ struct StoredRecipient {
 // (which takes the staged address whole from the TIN's first row, and a list line when it had
 // none); any other TIN becomes one new recipient, from its first staged row, and joins `known`.
 // Upper-case columns are upper-cased in the rows first. Nothing when a statement failed.
-std::optional<std::vector<StoredRecipient>> storeRecipients(
-    const FormDescriptor& form, const ImportContext& context, Staging& staging, KnownRecipients& known);
+// A new recipient's switch is set as the form stored from that first row will be marked (`rules`: see
+// insertForms), where the row's finished test has run; the switch refresh after the forms settles it.
+std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor& form,
+    const ImportContext& context, Staging& staging, KnownRecipients& known, const FormRules* rules = nullptr);
 
 // Inserts one form per staged row (one per recipient where the form keeps one), numbered after its
 // recipient's largest number, and counts them in the context; a cancel ends the step. Each form is

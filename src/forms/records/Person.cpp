@@ -2,6 +2,9 @@
 
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "platform/db/TableDef.h"
+
+#include <QHash>
 
 using morvconst::ApostropheToQuote;
 
@@ -44,12 +47,27 @@ PersonStatus store(const PersonRow& row)
            << masked(row.address2) << masked(row.city) << trimmed(row.state) << trimmed(row.zip)
            << masked(row.province) << trimmed(row.postalCode) << trimmed(row.countryCode)
            << masked(row.countryName) << trimmed(row.phone);
-    const bool ran = DbRoutines::run(
-        QStringLiteral("INSERT INTO PERSON (CHKSSN, COMPANYID, COMP_ID, PERSID, SSN, NAMELIST, CONTROLID, "
-                       "LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
-                       "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-        QStringLiteral("Person.Insert"), values);
+    static const QString plain
+        = QStringLiteral("INSERT INTO PERSON (CHKSSN, COMPANYID, COMP_ID, PERSID, SSN, NAMELIST, CONTROLID, "
+                         "LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                         "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+    // One statement text per switch column (the registry's few), kept so that a row after row reuses
+    // its prepared statement.
+    static QHash<QString, QString> withSwitch;
+    const QString* sql = &plain;
+    if (!row.switchColumn.isEmpty()) {
+        auto it = withSwitch.find(row.switchColumn);
+        if (it == withSwitch.end()) {
+            QString text = plain;
+            text.replace(QStringLiteral(") VALUES ("),
+                QStringLiteral(", %1) VALUES (?, ").arg(vexa::db::quoteIdent(row.switchColumn)));
+            it = withSwitch.insert(row.switchColumn, text);
+        }
+        sql = &*it;
+        values << row.switchValue;
+    }
+    const bool ran = DbRoutines::run(*sql, QStringLiteral("Person.Insert"), values);
     return ran ? PersonStatus::Inserted : PersonStatus::Failed;
 }
 

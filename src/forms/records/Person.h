@@ -30,6 +30,9 @@ struct PersonRow {
     QString countryName;
     QString phone;
     QString controlId {}; // the account number the lists show beside the recipient until their next fill
+    // A form type's switch column to set with the row (none: left to its default), and its value.
+    QString switchColumn {};
+    int switchValue = 0;
 };
 
 // The longest first street line a recipient keeps (the recipient window's first street box).
