@@ -61,9 +61,10 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         auto transaction = dbObj().transaction();
         // Nothing left to append (no records, or none that passed the checks): the payer's forms,
         // switches and transmittals stay as they are, whatever the mode.
-        const QVariant staged = DbRoutines::scalar(
-            u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(entry.stagingTable)),
-            { payer });
+        const QVariant staged
+            = DbRoutines::scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)"_s.arg(
+                                     vexa::db::quoteIdent(entry.stagingTable)),
+                { payer });
         if (!staged.isValid())
             return ImportResult::databaseFailed(kSaveFailed);
         if (staged.toLongLong() == 0)
