@@ -766,7 +766,9 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
     const Staging::Row& row, const Recipient& r, int payer, int persId, const QString& number)
 {
     const PartyColumns& party = form.party;
-    QVariantList params = plan.payerCopy.values;
+    QVariantList params;
+    params.reserve(plan.columns.size() - plan.blanks);
+    params << plan.payerCopy.values;
     params << payer << persId << number << r.tin << r.first << r.middle << r.last << r.suffix;
     if (!party.name2.isEmpty())
         params << r.name2;
@@ -827,7 +829,8 @@ void shownValues(
     const qsizetype to = first ? plan.shownKeys.size() : plan.shownKeys.size() - plan.blanks;
     for (qsizetype i = from; i < to; ++i) {
         // The blanks stand after the row's values.
-        const QVariant param = i < params.size() ? params.at(i) : QVariant(QString());
+        static const QVariant blank { QString() };
+        const QVariant& param = i < params.size() ? params.at(i) : blank;
         QString text
             = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
         if (const DateBox* date = plan.shownDates[size_t(i)])
