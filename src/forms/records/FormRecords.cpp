@@ -498,15 +498,16 @@ Status refreshSwitches(const FormDescriptor& form, int companyId)
     // Written only where the switch changes, so that recipients whose forms an import left alone
     // cost a read, not a rewrite of their row. The rule is asked once per row: a row picked holds
     // the other value, so a switch that was set is cleared and one that was clear is set; any other
-    // stored value takes the rule's again.
+    // stored value takes the rule's again. The payer's recipients with a finished form are gathered
+    // once for the statement, not looked up again for every recipient row.
     const QString column = vexa::db::quoteIdent(form.switchColumn);
-    const QString rule = u"CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %1.COMPFEDID = PERSON.COMPANYID AND "
-                         "%1.PERSID = PERSON.PERSID AND %2) THEN -1 ELSE 0 END"_s.arg(
-                             vexa::db::quoteIdent(form.table), finishedCondition(form));
+    const QString rule
+        = u"CASE WHEN PERSID IN (SELECT PERSID FROM %1 WHERE COMPFEDID = ? AND %2) THEN -1 ELSE 0 END"_s.arg(
+            vexa::db::quoteIdent(form.table), finishedCondition(form));
     return runStatements({ { u"PERSON"_s,
         u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
         "WHERE COMPANYID = ? AND %1 IS NOT %2"_s.arg(column, rule),
-        { companyId }, u"Set %1 Switch"_s.arg(form.key) } });
+        { companyId, companyId, companyId }, u"Set %1 Switch"_s.arg(form.key) } });
 }
 
 } // namespace vexa::forms::FormRecords

@@ -32,14 +32,17 @@ bool CreateStateIDsFromW2(const ImportContext& context)
     const QString taxNumber = context.payer.tin;
     const QString storedName = morvconst::ApostropheToQuote(vexa::vb::Trim(context.payer.name));
     // Each state the payer's forms name on any of the form's state lines, once, with an ID number a
-    // form gives for it (the lowest, where they differ).
+    // form gives for it (the lowest, where they differ). Most forms repeat a handful of state and
+    // number pairs, so each line passes on only its first row of each pair to the grouping: the
+    // state's first spelling and the lowest number are the same over those rows as over all of them.
+    // The numbers stay apart by byte, as the lowest one is chosen by byte.
     const vexa::forms::FormDescriptor& form = vexa::forms::w2::form();
     QStringList lines;
     QVariantList params;
     for (const vexa::forms::StateLine& line : form.stateLines) {
-        lines << u"SELECT %2 AS State, %3 AS Id FROM %1 WHERE COMPFEDID = ? AND COALESCE(%2, '') <> ''"_s.arg(
-            vexa::db::quoteIdent(form.table), vexa::db::quoteIdent(line.state),
-            vexa::db::quoteIdent(line.stateId));
+        lines << u"SELECT DISTINCT %2 AS State, %3 COLLATE BINARY AS Id FROM %1 WHERE COMPFEDID = ? AND "
+                 "COALESCE(%2, '') <> ''"_s.arg(vexa::db::quoteIdent(form.table),
+                     vexa::db::quoteIdent(line.state), vexa::db::quoteIdent(line.stateId));
         params << context.companyId;
     }
     std::vector<std::pair<QString, QString>> states;

@@ -3,6 +3,7 @@
 // employer in both modes; the payer's W-3 rows and state ID rows follow, and a failure anywhere leaves
 // every table as it was.
 #include "forms/records/FormAppend.h"
+#include "forms/w2/modAppendW2.h"
 #include "forms/w2/modW2.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
@@ -353,6 +354,38 @@ TEST_F(W2AppendTest, AFailureMidwayLeavesTheDatabaseAsItWas)
     ctx.progress = [](const QString& status) { return status != u" Create State ID..."_s; };
     EXPECT_EQ(append(ctx).status, ImportResult::Status::Cancelled);
     expectSame(before, stored());
+}
+
+// The payer's state rows name each state once, spelt as its first form (in form order, first state
+// lines first) spells it, with the lowest number by byte any form gives for it; repeated state and
+// number pairs change neither.
+TEST_F(W2AppendTest, StateRowsTakeTheFirstSpellingAndTheLowestNumber)
+{
+    struct Line {
+        const char16_t* state;
+        const char16_t* id;
+    };
+    const struct {
+        Line first, second;
+    } forms[] = {
+        { { u"ca", u"b" }, { u"ny", u"" } },
+        { { u"CA", u"A" }, { u"", u"z" } },
+        { { u"Ca", u"a" }, { u"tx", u"" } },
+        { { u"NY", u"n-2" }, { u"ca", u"A" } },
+        { { u"ny", u"N-10" }, { u"Ny", u"N-10" } },
+        { { u"CA", u"b" }, { u"TX", u"" } },
+    };
+    exec(u"DELETE FROM StateID WHERE Comp_ID = '04-5550117'"_s);
+    exec(u"DELETE FROM W2 WHERE COMPFEDID = 1"_s);
+    int persId = 0;
+    for (const auto& form : forms) {
+        exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, STATE_LN1, E_ID_LN1, STATE_LN2, E_ID_LN2) "
+             "VALUES (1, %1, '1', '%2', '%3', '%4', '%5')"_s.arg(QString::number(++persId),
+                 QString::fromUtf16(form.first.state), QString::fromUtf16(form.first.id),
+                 QString::fromUtf16(form.second.state), QString::fromUtf16(form.second.id)));
+    }
+    ASSERT_TRUE(modAppendW2::CreateStateIDsFromW2(demoPayer(ImportMode::Add)));
+    EXPECT_EQ(stateRows(), (QStringList { u"ca|A"_s, u"NY|N-10"_s, u"tx|"_s }));
 }
 
 } // namespace
