@@ -136,22 +136,54 @@ std::optional<QString> BoxReader::year(const QString& text, int latest)
 
 std::optional<QDate> BoxReader::date(const QString& text)
 {
+    // Read by hand, not by a pattern: the save's checks and the import read every date box of every
+    // row. The shapes taken are m/d/yyyy and m/d/yy (one or two digits for the month and the day),
+    // and mmddyyyy and mmddyy.
     const QString t = vexa::vb::Trim(text);
-    static const QRegularExpression slashed(
-        QRegularExpression::anchoredPattern(u"([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})"_s));
-    static const QRegularExpression bare(
-        QRegularExpression::anchoredPattern(u"([0-9]{2})([0-9]{2})([0-9]{2}|[0-9]{4})"_s));
-    QRegularExpressionMatch m = slashed.match(t);
-    if (!m.hasMatch())
-        m = bare.match(t);
-    if (!m.hasMatch())
+    const qsizetype size = t.size();
+    // The number the ASCII digits of [from, to) write; -1 if any other character stands there.
+    const auto number = [&](qsizetype from, qsizetype to) {
+        int n = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = t.at(i);
+            if (!asciiDigit(c))
+                return -1;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    int month = -1;
+    int day = -1;
+    int year = -1;
+    qsizetype yearDigits = 0;
+    const qsizetype firstSlash = t.indexOf(u'/');
+    if (firstSlash >= 0) {
+        const qsizetype secondSlash = t.indexOf(u'/', firstSlash + 1);
+        if (secondSlash < 0)
+            return std::nullopt;
+        yearDigits = size - secondSlash - 1;
+        const qsizetype dayDigits = secondSlash - firstSlash - 1;
+        if (firstSlash < 1 || firstSlash > 2 || dayDigits < 1 || dayDigits > 2
+            || (yearDigits != 2 && yearDigits != 4))
+            return std::nullopt;
+        month = number(0, firstSlash);
+        day = number(firstSlash + 1, secondSlash);
+        year = number(secondSlash + 1, size);
+    } else {
+        if (size != 6 && size != 8)
+            return std::nullopt;
+        yearDigits = size - 4;
+        month = number(0, 2);
+        day = number(2, 4);
+        year = number(4, size);
+    }
+    if (month < 0 || day < 0 || year < 0)
         return std::nullopt;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    if (yearDigits == 2)
         year += year < 50 ? 2000 : 1900;
     else if (year < 1900)
         return std::nullopt;
-    const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     return date;
