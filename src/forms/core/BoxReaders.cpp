@@ -72,7 +72,16 @@ bool BoxReader::isControl(QChar c)
 
 bool BoxReader::hasControl(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), isControl);
+    // Printable ASCII is passed over here, in the loop: the import asks this of every text box of
+    // every row.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F)
+            continue;
+        if (isControl(c))
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> BoxReader::wholeNumber(const QString& text)
