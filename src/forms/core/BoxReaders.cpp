@@ -200,7 +200,22 @@ std::optional<QDate> BoxReader::date(const QString& text)
 
 QString BoxReader::dateText(const QDate& date)
 {
-    return date.toString(u"MM/dd/yyyy"_s);
+    // Laid out by hand: a format through the locale costs more than the rest of a row's date check,
+    // and the import writes back every date of every row. Years outside 1 to 9999 (never read from
+    // a box) keep the general format.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(u"MM/dd/yyyy"_s);
+    char16_t out[10];
+    const auto put = [&](qsizetype at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.month(), 2);
+    out[2] = u'/';
+    put(3, date.day(), 2);
+    out[5] = u'/';
+    put(6, date.year(), 4);
+    return QString(reinterpret_cast<const QChar*>(out), 10);
 }
 
 std::optional<QString> BoxReader::stateCode(

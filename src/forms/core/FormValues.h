@@ -42,7 +42,10 @@ private:
                 return false;
         return true;
     }
-    static QString upperName(const QString& column) { return isUpperName(column) ? column : column.toUpper(); }
+    static QString upperName(const QString& column)
+    {
+        return isUpperName(column) ? column : column.toUpper();
+    }
     QHash<QString, QString> m_columns;
 };
 

@@ -206,7 +206,19 @@ TEST(BoxReaders, DatesAreCalendarDatesReadAsWrittenNeverCut)
         const std::optional<QDate> read = BoxReader::date(QString::fromUtf16(c.text));
         EXPECT_EQ(read.value_or(QDate()), c.date) << QString::fromUtf16(c.text).toStdString();
     }
-    EXPECT_EQ(BoxReader::dateText(QDate(1945, 6, 5)), u"06/05/1945"_s);
+    const struct {
+        QDate date;
+        const char16_t* text;
+    } shown[] = {
+        { QDate(1945, 6, 5), u"06/05/1945" },
+        { QDate(2013, 12, 31), u"12/31/2013" },
+        { QDate(999, 1, 2), u"01/02/0999" },
+        { QDate(1, 1, 1), u"01/01/0001" },
+        { QDate(9999, 12, 31), u"12/31/9999" },
+        { QDate(), u"" },
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ(BoxReader::dateText(c.date), QString::fromUtf16(c.text)) << c.date.toString().toStdString();
 }
 
 TEST(BoxReaders, StateCodesAreUpperCasedAndLookedUp)
