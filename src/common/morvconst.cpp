@@ -10,26 +10,53 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 namespace morvconst {
 
 namespace {
 
+// A set of ASCII characters, one bit each: asking it costs one test per character of the text,
+// where the import's clean-up asks it of every character of every name and address.
+class AsciiSet {
+public:
+    constexpr explicit AsciiSet(std::u16string_view chars)
+    {
+        for (const char16_t c : chars) {
+            if (c >= 128)
+                throw "AsciiSet holds ASCII characters only"; // a compile error where constexpr
+            (c < 64 ? m_low : m_high) |= quint64(1) << (c & 63);
+        }
+    }
+    constexpr bool has(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        if (u < 64)
+            return (m_low >> u) & 1;
+        return u < 128 && ((m_high >> (u - 64)) & 1);
+    }
+
+private:
+    quint64 m_low = 0;
+    quint64 m_high = 0;
+};
+
 // One character replaced by a text (possibly empty), everywhere, nothing else touched.
-QString mapCharacters(const QString& text, QStringView set, QStringView replacement)
+QString mapCharacters(const QString& text, const AsciiSet& set, QStringView replacement)
 {
-    // The sets are a few characters: a plain loop over them costs less than a search per character.
-    const auto inSet = [&](QChar c) { return std::find(set.begin(), set.end(), c) != set.end(); };
+    const auto inSet = [&](QChar c) { return set.has(c); };
     // Most texts hold none of the characters: those are returned as they are, without a copy.
-    if (std::none_of(text.begin(), text.end(), inSet))
+    const QChar* first = std::find_if(text.begin(), text.end(), inSet);
+    if (first == text.end())
         return text;
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (inSet(c))
+    out.reserve(text.size() + (replacement.size() > 1 ? text.size() * (replacement.size() - 1) : 0));
+    out.append(text.constData(), first - text.begin());
+    for (const QChar* c = first; c != text.end(); ++c) {
+        if (inSet(*c))
             out += replacement;
         else
-            out += c;
+            out += *c;
     }
     return out;
 }
@@ -73,21 +100,27 @@ TokenState& tokenState()
 
 struct Separator {
     int length;
-    const char16_t* text;
+    std::u16string_view text;
 };
 
 // Lays digits out one by one: after each digit, the separator of the length reached is appended,
 // and the layout ends at `stop` characters (0: no end).
 QString layoutDigits(
-    const QString& digits, const QString& start, std::initializer_list<Separator> separators, int stop)
+    const QString& digits, QStringView start, std::initializer_list<Separator> separators, int stop)
 {
-    QString out = start;
+    // Room for every digit and separator at once: the import lays out a phone number per row.
+    qsizetype room = start.size() + digits.size();
+    for (const Separator& s : separators)
+        room += qsizetype(s.text.size());
+    QString out = start.toString();
+    if (!digits.isEmpty()) // no digits leave the start as it is (none: a null text)
+        out.reserve(room);
     for (const QChar d : digits) {
         out += d;
         const auto length = out.size();
         for (const Separator& s : separators) {
             if (s.length == length)
-                out += QString::fromUtf16(s.text);
+                out += QStringView(s.text.data(), qsizetype(s.text.size()));
         }
         if (stop > 0 && length == stop)
             break;
@@ -107,33 +140,42 @@ int roundTwips(double value)
 
 QString ApostropheToQuote(QString text)
 {
-    return mapCharacters(text, u"'", u"\"");
+    return mapCharacters(text, AsciiSet(u"'"), u"\"");
 }
 QString QuoteToApostrophe(QString text)
 {
-    return mapCharacters(text, u"\"", u"'");
+    return mapCharacters(text, AsciiSet(u"\""), u"'");
 }
 QString RemoveCommas(QString text)
 {
-    return mapCharacters(text, u",", u"");
+    return mapCharacters(text, AsciiSet(u","), {});
 }
 QString RemoveDashes(QString text)
 {
-    return mapCharacters(text, u"-", u"");
+    return mapCharacters(text, AsciiSet(u"-"), {});
 }
 QString SlashToDash(QString text)
 {
-    return mapCharacters(text, u"/", u"-");
+    return mapCharacters(text, AsciiSet(u"/"), u"-");
 }
 
 QString RemoveIllegalCharacters(QString text)
 {
-    return mapCharacters(text, u"$<>?|*:~`!@%^({[)}]+=;#_", u"");
+    static constexpr AsciiSet illegal(u"$<>?|*:~`!@%^({[)}]+=;#_");
+    return mapCharacters(text, illegal, {});
 }
 
 QString DigitsOnly(const QString& text)
 {
+    // A text of digits alone (a number as the import stores it) is its own answer, shared.
+    // An empty text gives a null one, as it always has: a null text binds as NULL.
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit))
+        return text;
+    const auto count = std::count_if(text.begin(), text.end(), isDigit);
+    if (count == 0)
+        return QString();
     QString out;
+    out.reserve(count);
     for (const QChar c : text) {
         if (isDigit(c))
             out += c;
@@ -289,7 +331,7 @@ QString FormatEIN(const QString& text)
 
 QString FormatPhone(const QString& text)
 {
-    return layoutDigits(DigitsOnly(text), QStringLiteral("("), { { 4, u") " }, { 9, u"-" } }, 14);
+    return layoutDigits(DigitsOnly(text), u"(", { { 4, u") " }, { 9, u"-" } }, 14);
 }
 
 QString FormatPhoneDashes(const QString& text)

@@ -30,10 +30,11 @@ Refusal refusal(const QString& message, const QString& box = {})
 
 const QString orderMessage = u"1a Date must be greater than 1b Date if 1b Date is not blank."_s;
 
-// Box 12 differs from the sum of boxes 9, 10 and 11, an empty box read as 0.
-bool totalDiffers(const FormValues& values)
+// Box 12 differs from the sum of boxes 9, 10 and 11, an empty box read as 0. `contractsFilled`: some
+// box of 9 to 12 holds a value (the save's check has asked already).
+bool totalDiffers(const FormValues& values, bool contractsFilled)
 {
-    if (!anyFilled(values, contracts))
+    if (!contractsFilled)
         return false;
     const auto cents = [&](const QString& c) { return Cents::parse(values.value(c)).value_or(0); };
     return cents(u"BOX9"_s) + cents(u"BOX10"_s) + cents(u"BOX11"_s) != cents(total);
@@ -43,17 +44,21 @@ bool totalDiffers(const FormValues& values)
 
 std::optional<Refusal> Rules1099B::check(const FormDescriptor&, const FormValues& values) const
 {
-    const std::optional<QDate> saleDate = readDate(values.value(sold));
-    const std::optional<QDate> acquisition = readDate(values.value(acquired));
-    if (saleDate && acquisition && *saleDate < *acquisition)
-        return refusal(orderMessage, sold);
-    if (anyFilled(values, sale) && anyFilled(values, contracts)) {
+    // The acquisition date is read only where a sale date stands to compare it with.
+    if (const std::optional<QDate> saleDate = readDate(values.value(sold))) {
+        const std::optional<QDate> acquisition = readDate(values.value(acquired));
+        if (acquisition && *saleDate < *acquisition)
+            return refusal(orderMessage, sold);
+    }
+    const bool contractsFilled = anyFilled(values, contracts);
+    if (contractsFilled) {
         // The first of boxes 1 to 7 in use: the user empties those or the contract boxes.
         const auto used = std::find_if(
             sale.begin(), sale.end(), [&](const QString& c) { return !values.value(c).isEmpty(); });
-        return refusal(u"Boxes 9-12 are used, boxes 1-3 and 5-7 should not be used."_s, *used);
+        if (used != sale.end())
+            return refusal(u"Boxes 9-12 are used, boxes 1-3 and 5-7 should not be used."_s, *used);
     }
-    if (totalDiffers(values))
+    if (totalDiffers(values, contractsFilled))
         return refusal(u"Box 12 should be a total of 9+10+11."_s, total);
     return std::nullopt;
 }
@@ -61,7 +66,7 @@ std::optional<Refusal> Rules1099B::check(const FormDescriptor&, const FormValues
 std::optional<Refusal> Rules1099B::leave(
     const FormDescriptor&, const QString& column, const FormValues& values) const
 {
-    if (column.compare(total, Qt::CaseInsensitive) == 0 && totalDiffers(values))
+    if (column.compare(total, Qt::CaseInsensitive) == 0 && totalDiffers(values, anyFilled(values, contracts)))
         return refusal(u"Box 12 should be a total of 9+10+11."_s);
     if (column.compare(acquired, Qt::CaseInsensitive) != 0)
         return std::nullopt;

@@ -72,7 +72,16 @@ bool BoxReader::isControl(QChar c)
 
 bool BoxReader::hasControl(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), isControl);
+    // Printable ASCII is passed over here, in the loop: the import asks this of every text box of
+    // every row.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F)
+            continue;
+        if (isControl(c))
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> BoxReader::wholeNumber(const QString& text)
@@ -136,22 +145,54 @@ std::optional<QString> BoxReader::year(const QString& text, int latest)
 
 std::optional<QDate> BoxReader::date(const QString& text)
 {
+    // Read by hand, not by a pattern: the save's checks and the import read every date box of every
+    // row. The shapes taken are m/d/yyyy and m/d/yy (one or two digits for the month and the day),
+    // and mmddyyyy and mmddyy.
     const QString t = vexa::vb::Trim(text);
-    static const QRegularExpression slashed(
-        QRegularExpression::anchoredPattern(u"([0-9]{1,2})/([0-9]{1,2})/([0-9]{2}|[0-9]{4})"_s));
-    static const QRegularExpression bare(
-        QRegularExpression::anchoredPattern(u"([0-9]{2})([0-9]{2})([0-9]{2}|[0-9]{4})"_s));
-    QRegularExpressionMatch m = slashed.match(t);
-    if (!m.hasMatch())
-        m = bare.match(t);
-    if (!m.hasMatch())
+    const qsizetype size = t.size();
+    // The number the ASCII digits of [from, to) write; -1 if any other character stands there.
+    const auto number = [&](qsizetype from, qsizetype to) {
+        int n = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const QChar c = t.at(i);
+            if (!asciiDigit(c))
+                return -1;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
+    int month = -1;
+    int day = -1;
+    int year = -1;
+    qsizetype yearDigits = 0;
+    const qsizetype firstSlash = t.indexOf(u'/');
+    if (firstSlash >= 0) {
+        const qsizetype secondSlash = t.indexOf(u'/', firstSlash + 1);
+        if (secondSlash < 0)
+            return std::nullopt;
+        yearDigits = size - secondSlash - 1;
+        const qsizetype dayDigits = secondSlash - firstSlash - 1;
+        if (firstSlash < 1 || firstSlash > 2 || dayDigits < 1 || dayDigits > 2
+            || (yearDigits != 2 && yearDigits != 4))
+            return std::nullopt;
+        month = number(0, firstSlash);
+        day = number(firstSlash + 1, secondSlash);
+        year = number(secondSlash + 1, size);
+    } else {
+        if (size != 6 && size != 8)
+            return std::nullopt;
+        yearDigits = size - 4;
+        month = number(0, 2);
+        day = number(2, 4);
+        year = number(4, size);
+    }
+    if (month < 0 || day < 0 || year < 0)
         return std::nullopt;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    if (yearDigits == 2)
         year += year < 50 ? 2000 : 1900;
     else if (year < 1900)
         return std::nullopt;
-    const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
+    const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -159,7 +200,22 @@ std::optional<QDate> BoxReader::date(const QString& text)
 
 QString BoxReader::dateText(const QDate& date)
 {
-    return date.toString(u"MM/dd/yyyy"_s);
+    // Laid out by hand: a format through the locale costs more than the rest of a row's date check,
+    // and the import writes back every date of every row. Years outside 1 to 9999 (never read from
+    // a box) keep the general format.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(u"MM/dd/yyyy"_s);
+    char16_t out[10];
+    const auto put = [&](qsizetype at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, date.month(), 2);
+    out[2] = u'/';
+    put(3, date.day(), 2);
+    out[5] = u'/';
+    put(6, date.year(), 4);
+    return QString(reinterpret_cast<const QChar*>(out), 10);
 }
 
 std::optional<QString> BoxReader::stateCode(

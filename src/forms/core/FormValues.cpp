@@ -52,7 +52,7 @@ QString shownDate(const DateBox& box, const QString& stored)
         return stored;
     // ISO text, with a time of day where another program wrote one.
     const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : stored;
+    return date.isValid() ? BoxReader::dateText(date) : stored;
 }
 
 bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values) const

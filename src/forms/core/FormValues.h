@@ -17,8 +17,14 @@ struct FormValues {
     FormKey key;
 
     // The text of a column; empty when it was never set. Column names compare without regard to case.
-    QString value(const QString& column) const { return m_columns.value(upperName(column)); }
-    bool has(const QString& column) const { return m_columns.contains(upperName(column)); }
+    QString value(const QString& column) const
+    {
+        return isUpperName(column) ? m_columns.value(column) : m_columns.value(column.toUpper());
+    }
+    bool has(const QString& column) const
+    {
+        return isUpperName(column) ? m_columns.contains(column) : m_columns.contains(column.toUpper());
+    }
     void set(const QString& column, const QString& text)
     {
         if (!column.isEmpty())
@@ -29,12 +35,16 @@ struct FormValues {
 private:
     // The column name in capitals. The descriptors name their columns in capitals already, and a
     // save or an import reads each of them many times: such a name is used as it is, uncopied.
-    static QString upperName(const QString& column)
+    static bool isUpperName(const QString& column)
     {
         for (const QChar c : column)
             if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
-                return column.toUpper();
-        return column;
+                return false;
+        return true;
+    }
+    static QString upperName(const QString& column)
+    {
+        return isUpperName(column) ? column : column.toUpper();
     }
     QHash<QString, QString> m_columns;
 };

@@ -171,12 +171,54 @@ TEST(BoxReaders, DatesAreCalendarDatesReadAsWrittenNeverCut)
         { u"", {} },
         { u"٠٦/١٥/٢٠١٣", {} },
         { u"06/15/2013\n", {} },
+        { u"010100", QDate(2000, 1, 1) },
+        { u"123199", QDate(1999, 12, 31) },
+        { u" 06152013", QDate(2013, 6, 15) },
+        { u"12/31/1999", QDate(1999, 12, 31) },
+        { u"1/31/00", QDate(2000, 1, 31) },
+        { u"0615201", {} }, // seven digits: neither shape
+        { u"061520133", {} },
+        { u"06152", {} },
+        { u"00000000", {} },
+        { u"0615 2013", {} },
+        { u"06-15-13", {} },
+        { u"1/5/2/13", {} },
+        { u"1/5/2013/", {} },
+        { u"1//2013", {} },
+        { u"/1/2013", {} },
+        { u"1/5/", {} },
+        { u"1/5", {} },
+        { u"123/1/2013", {} },
+        { u"1/123/2013", {} },
+        { u"1/1/1", {} },
+        { u"1/1/123", {} },
+        { u"+1/5/2013", {} },
+        { u"1/-5/2013", {} },
+        { u"1/5/+013", {} },
+        { u"06/15/2013\t", {} },
+        { u"\t06/15/2013", {} },
+        { u"06/15/2013x", {} },
+        { u"０６/１５/２０１３", {} },
+        { u"/", {} },
+        { u"//", {} },
     };
     for (const auto& c : cases) {
         const std::optional<QDate> read = BoxReader::date(QString::fromUtf16(c.text));
         EXPECT_EQ(read.value_or(QDate()), c.date) << QString::fromUtf16(c.text).toStdString();
     }
-    EXPECT_EQ(BoxReader::dateText(QDate(1945, 6, 5)), u"06/05/1945"_s);
+    const struct {
+        QDate date;
+        const char16_t* text;
+    } shown[] = {
+        { QDate(1945, 6, 5), u"06/05/1945" },
+        { QDate(2013, 12, 31), u"12/31/2013" },
+        { QDate(999, 1, 2), u"01/02/0999" },
+        { QDate(1, 1, 1), u"01/01/0001" },
+        { QDate(9999, 12, 31), u"12/31/9999" },
+        { QDate(), u"" },
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ(BoxReader::dateText(c.date), QString::fromUtf16(c.text)) << c.date.toString().toStdString();
 }
 
 TEST(BoxReaders, StateCodesAreUpperCasedAndLookedUp)
