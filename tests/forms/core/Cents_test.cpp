@@ -63,13 +63,20 @@ TEST(Cents, ABoxWithoutAnAmountReadsAsNothing)
     EXPECT_EQ(Cents::parse(QStringLiteral("1e20")), std::nullopt);
 }
 
+namespace {
+
+// A text and the cents it reads as (none: no amount).
+struct TextCents {
+    const char16_t* text;
+    std::optional<qint64> cents;
+};
+
+} // namespace
+
 // A whole text is read as an amount or as none: a text that only begins with a number is none.
 TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
 {
-    const struct {
-        const char16_t* text;
-        std::optional<qint64> cents;
-    } cases[] = {
+    const TextCents cases[] = {
         { u"1,234.50", 123450 },
         { u" 12.345 ", 1235 },
         { u"$1,000", 100000 },
@@ -103,10 +110,7 @@ TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
 // else is left to them.
 TEST(Cents, APlainAmountReadsAsParseAndReadReadIt)
 {
-    const struct {
-        const char16_t* text;
-        std::optional<qint64> cents;
-    } cases[] = {
+    const TextCents cases[] = {
         { u"1234", 123400 },
         { u"1234.5", 123450 },
         { u"0012.05", 1205 },
