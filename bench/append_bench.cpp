@@ -19,11 +19,14 @@
 #include "forms/w2c/modAppendW2C.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
+#include "platform/db/TableDef.h"
 #include "transmittals/Totals.h"
 #include "transmittals/modW3.h"
 #include "transmittals/modW3C.h"
 
 #include "ImportBench.h"
+
+#include <QSet>
 
 #include <cmath>
 #include <cstring>
@@ -31,6 +34,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using namespace vexa::bench;
 using vexa::forms::FormAppend;
 using vexa::forms::FormDescriptor;
@@ -376,6 +380,68 @@ const std::vector<AppendCase>& cases()
 // The files of each case, by its place in the table.
 std::vector<RoundFiles> g_files;
 
+// The columns of a case's form row that its bare insert does not name and the import stores empty,
+// as the form's save stores a box the screen leaves empty: the boxes, the staged form columns and the
+// party columns the table has (a date kept as a date stays NULL). The bare side writes them empty too,
+// so that both sides store the same row; by the case's place in the table.
+std::vector<QStringList> g_empty;
+
+QStringList emptyColumns(const AppendCase& c, sqlite3* db)
+{
+    const FormDescriptor& form = c.form();
+    const QString insert = QString::fromUtf8(c.bareSql.at(1));
+    QSet<QString> named;
+    for (const QString& column : insert.section(u'(', 1, 1).section(u')', 0, 0).split(u','))
+        named.insert(column.trimmed().remove(u'[').remove(u']').toUpper());
+    QSet<QString> inTable;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray pragma
+        = QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(form.table).toUtf8();
+    sqlite3_prepare_v2(db, pragma.constData(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        inTable.insert(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toUpper());
+    sqlite3_finalize(stmt);
+    QStringList candidates;
+    for (const vexa::forms::Box& box : form.boxes) {
+        const vexa::forms::DateBox* date = form.findDate(box.column);
+        if (box.kind != vexa::forms::BoxKind::Placeholder && !(date && date->storedAsDate))
+            candidates << box.column;
+    }
+    for (const vexa::forms::StagedColumn& column : form.appendFormColumns)
+        candidates << QString::fromUtf8(column.form);
+    const vexa::forms::PartyColumns& party = form.party;
+    candidates << party.payer.phone << party.payer.name2 << party.payer.address1 << party.payer.address2
+               << party.payer.cityLine << party.middleName << party.suffix << party.name2 << party.address
+               << party.account << party.voidMark << QStringLiteral("CORRECTED") << QStringLiteral("YEAR");
+    QStringList empty;
+    for (const QString& column : candidates) {
+        const QString upper = column.toUpper();
+        if (column.isEmpty() || named.contains(upper) || !inTable.contains(upper))
+            continue;
+        if (const vexa::forms::DateBox* date = form.findDate(column); date && date->storedAsDate)
+            continue;
+        named.insert(upper);
+        empty << column;
+    }
+    return empty;
+}
+
+// The case's form insert with `empty` written as empty texts.
+QString withEmptyColumns(const char* insert, const QStringList& empty)
+{
+    QString sql = QString::fromUtf8(insert);
+    if (empty.isEmpty())
+        return sql;
+    QStringList names;
+    for (const QString& column : empty)
+        names << vexa::db::quoteIdent(column);
+    const qsizetype values = sql.indexOf(QStringLiteral(") VALUES ("));
+    sql.insert(sql.lastIndexOf(u')'), QStringLiteral(", ''").repeated(empty.size()));
+    sql.insert(values, u", "_s + names.join(u", "_s));
+    return sql;
+}
+
 void writeWorkbook(const AppendCase& c, const QString& path)
 {
     const FormDescriptor& form = c.form();
@@ -434,7 +500,22 @@ void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& 
 {
     QByteArray rows;
     sqlite3* db = openBuilt(files.round);
-    for (const char* sql : c.stored) {
+    std::vector<QByteArray> queries;
+    for (const char* sql : c.stored)
+        queries.push_back(sql);
+    // The columns stored empty, row by row, as both sides must store them.
+    const QStringList& empty = g_empty[size_t(&c - cases().data())];
+    if (!empty.isEmpty()) {
+        QStringList shown;
+        for (const QString& column : empty)
+            shown << u"COALESCE(%1, '<null>')"_s.arg(vexa::db::quoteIdent(column));
+        queries.push_back(
+            u"SELECT %1, %2 FROM %3 ORDER BY %1, ID_CLIENT"_s
+                .arg(c.form().party.tinColumn, shown.join(u", "_s), vexa::db::quoteIdent(c.form().table))
+                .toUtf8());
+    }
+    for (const QByteArray& query : queries) {
+        const char* sql = query.constData();
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
@@ -483,8 +564,11 @@ void bareImport(benchmark::State& state, size_t at)
             if (qstrcmp(layout.columns[i].name, name) == 0)
                 sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
     const QByteArray sheet = c.form().stagingSheet.toUtf8();
+    const QByteArray formInsert = withEmptyColumns(c.bareSql.at(1), g_empty[at]).toUtf8();
+    std::vector<const char*> sql = c.bareSql;
+    sql[1] = formInsert.constData();
     bareImportRounds(
-        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), c.bareSql, heldOf(c),
+        state, g_files[at], sheet.toStdString(), int(layout.columns.size()), sql, heldOf(c),
         [&] {
             return [&](const std::vector<std::string_view>& cells) {
                 std::vector<std::string> texts;
@@ -565,6 +649,9 @@ int main(int argc, char** argv)
                 dir.filePath(name + QStringLiteral(".mdb")), dir.filePath(name + QStringLiteral(".xlsx")) });
             buildFile(c, g_files.back().base);
             writeWorkbook(c, g_files.back().workbook);
+            sqlite3* db = openBuilt(g_files.back().base);
+            g_empty.push_back(emptyColumns(c, db));
+            sqlite3_close(db);
         }
     });
     // Both sides of a case that ran must have stored the same rows.
