@@ -1428,12 +1428,15 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         auto transaction = dbObj().transaction();
         // The clean-up's rows where nothing was written since it wrote them; else the table's.
         const std::shared_ptr<Staging> carried = std::exchange(context.staged, nullptr);
-        Staging fresh(m_form, payer);
         const bool current = carried && carried->table() == m_form.stagingTable
             && carried->companyId() == payer && carried->writtenAt == dbObj().GetDBHandle()->writeStamp();
-        Staging& staging = current ? *carried : fresh;
-        if (!current && !staging.load())
-            return failure(kAppendFailed);
+        std::optional<Staging> fresh;
+        if (!current) {
+            fresh.emplace(m_form, payer);
+            if (!fresh->load())
+                return failure(kAppendFailed);
+        }
+        Staging& staging = current ? *carried : *fresh;
         context.counts.appended = 0;
         if (staging.rows.empty())
             return {};
