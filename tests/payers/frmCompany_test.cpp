@@ -351,6 +351,32 @@ TEST_F(PayerWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601-1234"_s);
 }
 
+// Five digits typed show "29602-" while the box has the focus: a save by Alt+S from the box reads
+// them as the ZIP code, as a click on the button (which takes the focus out of the box first) does,
+// for a stored payer and for a new one.
+TEST_F(PayerWindow, AFiveDigitZipIsSavedByAltSFromItsBox)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    enter(w->txtZip);
+    erase();
+    keys(u"29602"_s);
+    ASSERT_EQ(w->txtZip->text(), u"29602-"_s);
+    altKey(Qt::Key_S);
+    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29602"_s);
+    EXPECT_EQ(w->pnlStatus->text(), u"Company/Payer updated."_s);
+
+    click(w->cmdNew);
+    fillPayer(u"Birch Mills"_s, u"471234568"_s, {});
+    enter(w->txtZip);
+    erase();
+    keys(u"29603"_s);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtZip);
+    altKey(Qt::Key_S);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s) << "the new payer is stored";
+    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE NAME = 'Birch Mills'"_s), u"29603"_s);
+}
+
 TEST_F(PayerWindow, KindBoxAndChooserGuardFollowTheKeyboard)
 {
     click(w->cmdNew);

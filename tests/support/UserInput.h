@@ -59,6 +59,21 @@ inline void click(QAbstractButton* button)
     QCoreApplication::sendPostedEvents();
 }
 
+// A button's underlined letter pressed with Alt in the focus widget. The button shows itself pressed
+// first and clicks once that is over; this returns after the click.
+inline void altKey(Qt::Key letter)
+{
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    const auto anyDown = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isDown())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyDown(); })) << "the button stays pressed";
+    QCoreApplication::sendPostedEvents();
+}
+
 // Picks an entry of a combo box's list, as its drop-down list hands the pick over.
 inline void pick(QComboBox* box, int index)
 {

@@ -206,6 +206,12 @@ void PartyWindow::refuseState()
         cboState, [box = cboState] { box->setFocus(); }, Qt::QueuedConnection);
 }
 
+QString PartyWindow::zipText() const
+{
+    const QString text = txtZip->text();
+    return text.endsWith(u'-') ? text.chopped(1) : text;
+}
+
 void PartyWindow::SetAddressTabStops()
 {
     for (QWidget* b : std::initializer_list<QWidget*> {

@@ -180,6 +180,10 @@ protected:
     void refuseState();
     // Only the two boxes of the address kind chosen in cboCountryList take Tab stops.
     void SetAddressTabStops();
+    // The ZIP box's value: its text without the dash the box lays out after the fifth digit while the
+    // last four are not typed. Every reading of the box (a save by key or by click, leaving the box)
+    // takes it so; the ZIP reader judges what is left.
+    QString zipText() const;
     // Shows the address part of the window's form `f` (its fields named as the boxes) in the boxes.
     template <class Form> void writeAddressBoxes(const Form& f)
     {

@@ -339,7 +339,7 @@ PayerForm frmCompany::readForm() const
     f.txtAddress2 = txtAddress2->text();
     f.txtCity = txtCity->text();
     f.cboState = comboText(cboState);
-    f.txtZip = txtZip->text();
+    f.txtZip = zipText();
     f.cboProvince = comboText(cboProvince);
     f.txtCanadaPostal = txtCanadaPostal->text();
     f.txtLocale = txtLocale->text();
@@ -1041,8 +1041,8 @@ void frmCompany::txtSSN_LostFocus()
 
 void frmCompany::txtZip_LostFocus()
 {
-    if (txtZip->text().endsWith(u'-'))
-        txtZip->setText(txtZip->text().chopped(1));
+    if (zipText() != txtZip->text())
+        txtZip->setText(zipText());
     paintNormal(txtZip);
 }
 

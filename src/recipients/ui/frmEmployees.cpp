@@ -391,7 +391,7 @@ PayeeForm frmEmployees::readForm() const
     f.txtCity = txtCity->text();
     f.cboCountryList = cboCountryList->currentText();
     f.cboState = cboState->currentText();
-    f.txtZip = txtZip->text();
+    f.txtZip = zipText();
     f.cboProvince = cboProvince->currentText();
     f.txtCanadaPostal = txtCanadaPostal->text();
     f.txtLocale = txtLocale->text();
@@ -590,8 +590,13 @@ void frmEmployees::cboCompany_Click()
     const QString typed = cboCompany->currentText();
     if (typed.isEmpty())
         return;
-    // A text that begins no payer's entry chooses nothing and changes nothing.
-    const int match = modCompany::matchingEntry(itemsOf(cboCompany), typed);
+    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
+    // same (the entries show names only). A typed text takes the first entry it begins; a text that
+    // begins none chooses nothing and changes nothing.
+    const int current = cboCompany->currentIndex();
+    const int match = current >= 0 && cboCompany->itemText(current) == typed
+        ? current
+        : modCompany::matchingEntry(itemsOf(cboCompany), typed);
     if (match < 0)
         return;
     txtCompList->hide();
@@ -1193,8 +1198,8 @@ void frmEmployees::boxLostFocus(QWidget* b)
         txtAddress2->clear();
     else if (b == txtFName || b == txtLName)
         paintNormal(b);
-    else if (b == txtZip && txtZip->text().endsWith(u'-'))
-        txtZip->setText(txtZip->text().chopped(1));
+    else if (b == txtZip && zipText() != txtZip->text())
+        txtZip->setText(zipText());
     else if (b == txtSSN)
         txtSSN_LostFocus();
     else if (b == cboState)
