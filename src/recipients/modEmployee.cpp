@@ -106,13 +106,12 @@ QString ComposeNameList(const PayeeForm& f, const QString& current)
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
+QString payerEntryText(
+    const QString& officeCode, const QString& name, const QString& name2, int /*companyId*/)
 {
-    const QString shownName = QuoteToApostrophe(name);
     const QString shownName2 = QuoteToApostrophe(name2);
-    const qsizetype filler = shownName.size() + 1 + shownName2.size() < 20 ? 75 : 45;
-    return officeCode + u' ' + shownName + u' ' + shownName2 + QString(filler, u' ')
-        + QString::number(companyId);
+    return officeCode + u' ' + QuoteToApostrophe(name)
+        + (shownName2.isEmpty() ? QString() : u' ' + shownName2);
 }
 
 QList<PayerEntry> FillPayerBox()
@@ -133,9 +132,9 @@ std::optional<QString> payerTin(int companyId)
     return tin;
 }
 
-QString lookupEntryText(const QString& nameList, int persId)
+QString lookupEntryText(const QString& nameList)
 {
-    return u"  "_s + QuoteToApostrophe(nameList) + QString(50, u' ') + QString::number(persId);
+    return u"  "_s + QuoteToApostrophe(nameList);
 }
 
 QList<LookupEntry> FillLookupList(int companyId, SortBy sort)
@@ -154,7 +153,7 @@ QList<LookupEntry> FillLookupList(int companyId, SortBy sort)
         [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int persId = rs.value(1).toInt();
-                entries.append({ lookupEntryText(text(rs, u"NameList"_s), persId), persId });
+                entries.append({ lookupEntryText(text(rs, u"NameList"_s)), persId });
             }
         });
     return entries;

@@ -71,7 +71,8 @@ QString ComposeNameList(const PayeeForm& form, const QString& current = {});
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-// Office code, name, second name, filler blanks and the key; the payer as its item data.
+// Office code, name and second name (when there is one). The payer's key is no part of it: it
+// travels as the entry's item data.
 using PayerEntry = modCompany::ChooserEntry;
 QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 // Every payer, ordered by name, second name and office code.
@@ -82,10 +83,10 @@ std::optional<QString> payerTin(int companyId);
 
 enum class SortBy { SSN, LastName, Name2 };
 struct LookupEntry {
-    QString text; // two blanks, the list line, 50 blanks and the PERSID
-    int persId = 0;
+    QString text; // two blanks and the list line
+    int persId = 0; // kept as the entry's item data, never read back out of the text
 };
-QString lookupEntryText(const QString& nameList, int persId);
+QString lookupEntryText(const QString& nameList);
 // The payer's recipients in the chosen order (the work column CONTROLID of the payer's rows is
 // emptied first).
 QList<LookupEntry> FillLookupList(int companyId, SortBy sort);

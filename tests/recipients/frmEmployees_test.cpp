@@ -438,6 +438,70 @@ TEST_F(RecipientWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     EXPECT_EQ(text(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND SSN = '813-44-5555'"_s), u"62704"_s);
 }
 
+// Five digits typed show "62705-" while the box has the focus: a save by Alt+S from the box reads them
+// as the ZIP code, as a click on the button does, for a stored recipient and for a new one.
+TEST_F(RecipientWindow, AFiveDigitZipIsSavedByAltSFromItsBox)
+{
+    choosePayer(1);
+    pickRecipient(1);
+    enter(w->txtZip);
+    erase();
+    keys(u"62705"_s);
+    ASSERT_EQ(w->txtZip->text(), u"62705-"_s);
+    altKey(Qt::Key_S);
+    EXPECT_EQ(text(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s), u"62705"_s);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+
+    click(w->cmdNew);
+    type(w->txtSSN, u"813445555"_s);
+    type(w->txtFName, u"Pat"_s);
+    type(w->txtLName, u"Zip"_s);
+    typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+    type(w->cboState, u"IL"_s);
+    type(w->txtZip, u"62706"_s);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtZip);
+    altKey(Qt::Key_S);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee (payee) added."_s);
+    EXPECT_EQ(text(u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND SSN = '813-44-5555'"_s), u"62706"_s);
+}
+
+// The payer box and the look-up list show names; the keys travel as the entries' data, so two payers
+// whose entries read alike are still told apart by the one picked.
+TEST_F(RecipientWindow, ThePayerBoxAndTheLookUpListShowNamesNotKeys)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, NAME, NAME2, OFFICECODE) "
+         "SELECT 4, '36-5550999', '', NAME, NAME2, OFFICECODE FROM COMPANY WHERE COMPANYID = 1"_s);
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, NAMELIST) VALUES "
+         "(4, 1, '821-11-2222', 'Twin', 'Tess', '821-11-2222   Twin, Tess')"_s);
+    click(w->cmdClose);
+    settle();
+    w = open();
+
+    choosePayer(1);
+    EXPECT_EQ(w->cboCompany->currentText(), u"0001 Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(w->txtCompList->text(), w->cboCompany->currentText());
+    EXPECT_EQ(sharedState().SelectedPayerName, u"0001 Demo Cabinet Works Inc"_s);
+    ASSERT_EQ(w->cboLookup->count(), 4);
+    for (int i = 0; i < w->cboLookup->count(); ++i) {
+        const int persId = vexa::ui::keyAt(w->cboLookup, i).toInt();
+        EXPECT_EQ(w->cboLookup->itemText(i),
+            u"  "_s
+                + text(
+                    u"SELECT REPLACE(NameList, '\"', '''') FROM PERSON WHERE COMPANYID = 1 AND PERSID = ?"_s,
+                    { persId }));
+    }
+    pickRecipient(2);
+    EXPECT_EQ(w->txtLookup->text(), u"  802-31-0202   Quenby, Marisol T"_s);
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+
+    choosePayer(4);
+    EXPECT_EQ(w->cboCompany->currentText(), u"0001 Demo Cabinet Works Inc"_s);
+    EXPECT_EQ(w->txtCompanyID->text(), u"4"_s) << "the payer picked, not the first that reads alike";
+    ASSERT_EQ(w->cboLookup->count(), 1);
+    pickRecipient(1);
+    EXPECT_EQ(w->txtLName->text(), u"Twin"_s);
+}
+
 // A second name line or a first street line longer than this window types (an import or a form screen
 // stores one) is shown whole and saved back whole; what is typed stays within the box's limit.
 TEST_F(RecipientWindow, ALongerStoredLineIsShownAndSavedWhole)
@@ -505,6 +569,14 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
     choosePayer(1);
     pickRecipient(2);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees.png"_s)));
+    // The look-up list and the payer box opened, as the user reads their entries.
+    for (QComboBox* box : { w->cboLookup, w->cboCompany }) {
+        box->showPopup();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            box->view()->window()->grab().save(QDir(out).filePath(box->objectName() + u"_list.png"_s)));
+        box->hidePopup();
+    }
     EXPECT_TRUE(vexa::ui::OuterWindow(taxForms())->grab().save(QDir(out).filePath(u"frmEmpTaxForm.png"_s)));
     pick(w->cboCountryList, 1);
     EXPECT_TRUE(vexa::ui::OuterWindow(w)->grab().save(QDir(out).filePath(u"frmEmployees_Canada.png"_s)));

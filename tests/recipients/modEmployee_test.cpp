@@ -56,11 +56,9 @@ TEST(RecipientLines, ListLineCityLineAndPayerEntry)
     f.txtAddress1.clear();
     EXPECT_EQ(ComposeCityLine(f), u"before"_s);
 
-    // The payer entry's filler depends on the length of name, blank and second name.
-    EXPECT_EQ(payerEntryText(u"0001"_s, u"Nineteen Chars Co"_s, u"X"_s, 7),
-        u"0001 Nineteen Chars Co X"_s + QString(75, u' ') + u"7"_s);
-    EXPECT_EQ(payerEntryText(u"0001"_s, u"Twenty Chars Name"_s, u"XY"_s, 7),
-        u"0001 Twenty Chars Name XY"_s + QString(45, u' ') + u"7"_s);
+    // The payer entry shows the office code and the names; the key is the entry's data, not its text.
+    EXPECT_EQ(payerEntryText(u"0001"_s, u"Nineteen Chars Co"_s, u"X"_s, 7), u"0001 Nineteen Chars Co X"_s);
+    EXPECT_EQ(payerEntryText(u"0001"_s, u"O\"Hara Mills"_s, {}, 7), u"0001 O'Hara Mills"_s);
 }
 
 TEST_F(RecipientModule, LookupListKeysRecipientsAndEmptiesOnlyThePayersWorkColumn)
@@ -68,7 +66,8 @@ TEST_F(RecipientModule, LookupListKeysRecipientsAndEmptiesOnlyThePayersWorkColum
     const QList<LookupEntry> bySsn = FillLookupList(1, SortBy::SSN);
     ASSERT_EQ(bySsn.size(), 4);
     EXPECT_EQ(bySsn[0].persId, 4) << "the EIN sorts first";
-    EXPECT_EQ(bySsn[1].text, u"  801-24-0101   Hollister, Avery L"_s + QString(50, u' ') + u"1"_s);
+    EXPECT_EQ(bySsn[1].text, u"  801-24-0101   Hollister, Avery L"_s);
+    EXPECT_EQ(bySsn[1].persId, 1);
     const QList<LookupEntry> byName = FillLookupList(1, SortBy::LastName);
     EXPECT_EQ(byName[0].persId, 1);
     EXPECT_EQ(byName[3].persId, 3);

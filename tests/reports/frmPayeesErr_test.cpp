@@ -5,6 +5,7 @@
 #include "reports/ui/frmPrintCriteria.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
 
 #include "support/MdiShell.h"
 #include "support/PagePicture.h"
@@ -93,6 +94,24 @@ TEST_F(ErrorListWindow, OpensOnTheFirstPayersFirstKindWithItsRowsByTin)
     pick(w->cboCompany, 1);
     EXPECT_TRUE(tins(w).isEmpty()) << "the grid waits for a kind of run";
     EXPECT_EQ(w->cboList->currentText(), u"Payees List"_s);
+}
+
+// The payer box shows the payers' names, with apostrophes; the key is the entry's data and chooses
+// the rows.
+TEST_F(ErrorListWindow, ThePayerBoxShowsNamesAndItsKeyChoosesTheRows)
+{
+    exec(u"UPDATE COMPANY SET NAME = 'Harbor Tools O\"Neil LLC', NAME2 = NULL WHERE COMPANYID = 3"_s);
+    frmPayeesErr* w = open();
+    EXPECT_EQ(w->cboCompany->currentText(), u"Demo Prairie Savings Bank Trust Department"_s);
+    EXPECT_EQ(w->txtCompName->text(), w->cboCompany->currentText());
+    const int harbor = vexa::ui::indexOfKey(w->cboCompany, 3);
+    ASSERT_GE(harbor, 0);
+    EXPECT_EQ(w->cboCompany->itemText(harbor), u"Harbor Tools O'Neil LLC"_s);
+    pick(w->cboCompany, harbor);
+    EXPECT_EQ(w->txtCompName->text(), u"Harbor Tools O'Neil LLC"_s);
+    EXPECT_EQ(w->cboList->currentText(), u"Payees List"_s);
+    pick(w->cboList, 0);
+    EXPECT_EQ(tins(w), QStringList { u"333-00-0001"_s });
 }
 
 TEST_F(ErrorListWindow, ViewsTheRowsThroughTheTemplateOfTheirKind)

@@ -113,10 +113,14 @@ void frmPayeesErr::FillErrorPayers()
             "INNER JOIN TempPayeeErr ON COMPANY.COMPANYID = TempPayeeErr.CompanyID"_s)
         || !rs)
         return;
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // The payer's names only: the key travels as the entry's data.
+        const QString name2 = morvconst::QuoteToApostrophe(rs->value(1).toString());
         vexa::ui::addKeyedItem(cboCompany,
-            rs->value(0).toString() + u' ' + rs->value(1).toString() + u"       "_s + rs->value(2).toString(),
+            morvconst::QuoteToApostrophe(rs->value(0).toString())
+                + (name2.isEmpty() ? QString() : u' ' + name2),
             rs->value(2).toLongLong());
+    }
     dbObj().CloseSnap(rs);
     if (cboCompany->count() > 0) {
         cboCompany->setCurrentIndex(0);
@@ -146,9 +150,8 @@ void frmPayeesErr::cboCompany_Click()
     const QVariant key = vexa::ui::keyAt(cboCompany, cboCompany->currentIndex());
     if (!key.isValid())
         return;
-    const QString line = cboCompany->currentText();
     txtCompanyID->setText(QString::number(key.toLongLong()));
-    txtCompName->setText(line.left(line.size() - 7 - txtCompanyID->text().size()));
+    txtCompName->setText(cboCompany->currentText());
     FillErrorFileTypes();
     // The grid waits for a kind of run to be chosen; the count keeps what the list showed.
     m_rows->clear();
