@@ -113,8 +113,8 @@ void BM_LookupList_Module(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// The same rows read bare, each made the list's line: two blanks, the list name with its stored double
-// quotes back to apostrophes, 50 blanks and the key.
+// The same rows read bare, each made the list's line: two blanks and the list name with its stored
+// double quotes back to apostrophes; the key goes beside the line, not into it.
 void BM_LookupList_BareSelect(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
@@ -129,8 +129,7 @@ void BM_LookupList_BareSelect(benchmark::State& state)
             const int persId = sqlite3_column_int(stmt, 1);
             const QString text = QStringLiteral("  ")
                 + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
-                      .replace(u'"', u'\'')
-                + QString(50, u' ') + QString::number(persId);
+                      .replace(u'"', u'\'');
             lines << text + u'|' + QString::number(persId);
             ++rows;
         }
