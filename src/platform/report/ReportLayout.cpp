@@ -51,8 +51,8 @@ bool fitsAt(const PageItem& p, QFont& font, int pixels)
     const QFontMetricsF m(font);
     if (!p.wrap)
         return m.horizontalAdvance(p.text) <= p.rect.width();
-    const QRectF used
-        = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
+    const QRectF used = m.boundingRect(
+        QRectF(0, 0, p.rect.width(), 1e9), int(p.align), wrappedText(p.text, font, p.rect.width()));
     return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
 }
 
