@@ -78,7 +78,6 @@ struct Field {
     bool clip = false;
     double size = 0;
     double minSize = 0; // the least size this entry shrinks to; 0: the form's
-    QString font; // the entry's own family; empty: the form's
     bool bold = false;
     bool initials = false; // a name too long for its box at the least size prints as initials
     bool whole = false; // an amount, number or date: shrinks, but is never shortened
@@ -270,7 +269,6 @@ public:
                                    "never below %1 pt")
                         .arg(minTextSize));
         }
-        f.font = o.value(u"font").toString();
         f.bold = o.value(u"bold").toBool();
         const QString shorten = o.value(u"shorten").toString();
         if (!shorten.isEmpty() && shorten != u"initials" && shorten != u"never")
@@ -296,7 +294,10 @@ public:
         d.name = name;
         d.fontFamily = form.fontFamily;
         d.minFontSize = form.minFontSize;
-        d.minTextSize = form.minTextSize;
+        // a sheet of several small copies may hold some texts smaller than the form's own copies
+        d.minTextSize = o.value(u"minTextSize").toDouble(form.minTextSize);
+        if (d.minTextSize < kLeastLongTextSize || d.minTextSize > d.minFontSize)
+            error(name, QStringLiteral("a text shrinks to %1 pt at the least").arg(kLeastLongTextSize));
         const double fontSize = form.fontSize;
         const QJsonArray size = o.value(u"size").toArray();
         d.size = QSize(size.at(0).toInt(), size.at(1).toInt());
@@ -318,7 +319,7 @@ public:
             box.rule = b.value(u"rule").toBool(true);
             // a form of small boxes may set smaller captions for all of them
             box.captionSize = b.value(u"captionSize").toDouble(o.value(u"captionSize").toDouble(6));
-            box.captionLine = o.value(u"captionLine").toInt(kCaptionLine);
+            box.captionLine = b.value(u"captionLine").toInt(o.value(u"captionLine").toInt(kCaptionLine));
             if (!box.number.isEmpty() || !box.caption.isEmpty())
                 box.captionRect = QRect(box.rect.x() + 40, box.rect.y() + 20,
                     b.value(u"captionWidth").toInt(box.rect.width() - 80),
@@ -626,9 +627,7 @@ void writeFields(const Design& d, const QString& folder)
                 else if (f.whole)
                     x.w.writeAttribute(QStringLiteral("shorten"), QStringLiteral("never"));
             }
-            if (!f.font.isEmpty())
-                x.w.writeAttribute(QStringLiteral("font"), f.font);
-            else if (!d.fontFamily.isEmpty())
+            if (!d.fontFamily.isEmpty())
                 x.w.writeAttribute(QStringLiteral("font"), d.fontFamily);
             if (f.size > 0)
                 x.w.writeAttribute(QStringLiteral("size"), QString::number(f.size));

@@ -798,11 +798,20 @@ TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
         }
 }
 
-// The least size an entry of the template may print at: 10 pt on the wage statements and their
+// The W-2 sheets of three and four copies, whose boxes are smaller than the form's own: there the
+// employer's state ID, the locality, the control number and the employee's city line may go below
+// 10 pt where their longest value needs it (a 20-character state ID takes 2400 twips at 10 pt).
+bool isSeveralCopySheet(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^rptw2(3hor|4hor|4vert)(pre|lazer)\\.rpt$"));
+    return re.match(name).hasMatch();
+}
+
+// The least size a text entry of the template may print at: 10 pt on the wage statements and their
 // transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
 double leastEntrySize(const QString& name)
 {
-    return isWageStatement(name) ? 10 : 6;
+    return isWageStatement(name) && !isSeveralCopySheet(name) ? 10 : 6;
 }
 
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
