@@ -224,7 +224,8 @@ public:
         return out;
     }
 
-    Field field(const QJsonObject& o, const Box& box, double defaultSize, double minSize, double minTextSize) const
+    Field field(
+        const QJsonObject& o, const Box& box, double defaultSize, double minSize, double minTextSize) const
     {
         Field f;
         f.what = QStringLiteral("box %1").arg(box.id);
@@ -327,7 +328,8 @@ public:
             if (!area.contains(box.rect))
                 error(where, QStringLiteral("the box lies outside the form"));
             if (b.contains(u"field"))
-                box.fields << field(b.value(u"field").toObject(), box, fontSize, d.minFontSize, d.minTextSize);
+                box.fields << field(
+                    b.value(u"field").toObject(), box, fontSize, d.minFontSize, d.minTextSize);
             for (const QJsonValue& f : b.value(u"fields").toArray())
                 box.fields << field(f.toObject(), box, fontSize, d.minFontSize, d.minTextSize);
             d.boxes << box;
@@ -434,9 +436,10 @@ Form readForm(const QString& path, sqlite3* db)
         fail(QStringLiteral("%1: no entry prints below %2 pt").arg(name).arg(kLeastEntrySize));
     f.minTextSize = o.value(u"minTextSize").toDouble(kLeastLongTextSize);
     if (f.minTextSize < kLeastLongTextSize || f.minTextSize > f.minFontSize)
-        fail(QStringLiteral("%1: a text shrinks to %2 pt at the least, and no further than the form's entries")
-                 .arg(name)
-                 .arg(kLeastLongTextSize));
+        fail(
+            QStringLiteral("%1: a text shrinks to %2 pt at the least, and no further than the form's entries")
+                .arg(name)
+                .arg(kLeastLongTextSize));
     if (f.key.isEmpty() || f.source.isEmpty())
         fail(QStringLiteral("%1: form and source are required").arg(name));
     const QSet<QString> columns = tableColumns(db, f.table);

@@ -31,11 +31,11 @@ QFont fontFor(const FontSpec& f)
     return font;
 }
 
-QString wrappedText(const QString& text, const QFont& font, qreal width)
+QString wrappedText(const QString& text, const QFont& font, qreal width, bool anywhere)
 {
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();

@@ -181,7 +181,7 @@ constexpr qreal kBorderClearance = 15;
 QRectF inkOf(const PageItem& p)
 {
     const QFont font = fontFor(p.font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -220,7 +220,7 @@ bool fitsItsRect(const PageItem& p, QString* why = nullptr)
 {
     const QFont font = fontFor(p.font);
     const QFontMetricsF m(font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
     const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), text);
     const bool fits = used.width() <= p.rect.width() && used.height() <= p.rect.height() + 1;
     if (!fits && why)
@@ -452,7 +452,8 @@ constexpr EarlierLength kEarlierLengths[] = {
 int earlierLength(const vexa::forms::FormDescriptor& form, const QString& column)
 {
     for (const EarlierLength& e : kEarlierLengths)
-        if (form.key == QStringView(e.form) && column.compare(QStringView(e.column), Qt::CaseInsensitive) == 0)
+        if (form.key == QStringView(e.form)
+            && column.compare(QStringView(e.column), Qt::CaseInsensitive) == 0)
             return e.length;
     return 0;
 }
@@ -464,7 +465,8 @@ QString longestRecipientLine(
     const ShippedTables& db, const vexa::forms::FormDescriptor& form, const QString& column, Sample sample)
 {
     const vexa::forms::PartyColumns& party = form.party;
-    const auto is = [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; };
+    const auto is
+        = [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; };
     for (const QString& street : party.address)
         if (is(street)) {
             // one column holds both lines; a form of two street columns holds one line in each
@@ -480,7 +482,8 @@ QString longestRecipientLine(
         return sample == Sample::Words ? words : sampleText(int(words.size()), sample);
     }
     if (is(party.name2))
-        return sampleText(form.captions.recipientLineLength > 0 ? form.captions.recipientLineLength : 40, sample);
+        return sampleText(
+            form.captions.recipientLineLength > 0 ? form.captions.recipientLineLength : 40, sample);
     return {};
 }
 
@@ -488,8 +491,8 @@ QString longestRecipientLine(
 // the reader keeps, a date of every digit, the sample as long as the box's length (or a length it
 // had before, where that was longer); a recipient line as long as his record keeps it. Empty for a
 // column that is no box of the form.
-QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescriptor& form, const QString& column,
-    Sample sample = Sample::Words)
+QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescriptor& form,
+    const QString& column, Sample sample = Sample::Words)
 {
     using vexa::forms::BoxKind;
     using vexa::forms::BoxReader;
@@ -745,7 +748,8 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
     for (const char* sub : { "Forms1", "Forms2" })
         for (const QString& name : generatedNames(sub))
             for (const Sample sample : kSamples) {
-                SCOPED_TRACE((QLatin1String(sub) + u'/' + name + u' ' + QLatin1String(nameOf(sample))).toStdString());
+                SCOPED_TRACE(
+                    (QLatin1String(sub) + u'/' + name + u' ' + QLatin1String(nameOf(sample))).toStdString());
                 const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
                 const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source), sample));
                 const int perPage = std::max(1, t.recordsPerPage);
@@ -829,8 +833,8 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
                 const BoxEntries boxes = boxEntriesOf(db, t, db.columns(t.source), sample);
                 for (auto band = boxes.entries.bands.cbegin(); band != boxes.entries.bands.cend(); ++band)
                     for (const TemplateItem& entry : band.value().items) {
-                        SCOPED_TRACE((QLatin1String(sub) + u'/' + name + u' ' + entry.columns.join(u',') + u' '
-                            + QLatin1String(nameOf(sample)))
+                        SCOPED_TRACE((QLatin1String(sub) + u'/' + name + u' ' + entry.columns.join(u',')
+                            + u' ' + QLatin1String(nameOf(sample)))
                                          .toStdString());
                         // The entry alone, as the engine sets it and as it is stored.
                         ReportTemplate one = boxes.entries;
