@@ -151,6 +151,20 @@ struct CopyPlan {
     QString insert;
 };
 
+// A form whose screen has no box for the recipient's second name line holds it only as the
+// recipient's last save elsewhere wrote it: a form added since prints the recipient's own.
+bool keepsName2InPerson(const FormDescriptor& form, const QString& column)
+{
+    return !form.showsName2() && !form.party.name2.isEmpty() && sameName(column, form.party.name2);
+}
+
+QString personName2(const FormDescriptor& form)
+{
+    const QString table = quoteIdent(form.table);
+    return u"COALESCE((SELECT [NAME2] FROM [PERSON] WHERE [PERSON].[COMPANYID] = %1.[COMPFEDID] "
+           "AND [PERSON].[PERSID] = %1.[PERSID] LIMIT 1), %1.%2)"_s.arg(table, quoteIdent(form.party.name2));
+}
+
 CopyPlan copyPlan(const FormDescriptor& form)
 {
     CopyPlan plan;
@@ -181,11 +195,12 @@ CopyPlan copyPlan(const FormDescriptor& form)
                     at << i;
         plan.blanked << at;
     }
+    const QString table = quoteIdent(form.table);
     QStringList selected;
     for (const QString& c : plan.read)
-        selected << quoteIdent(c);
+        selected << (keepsName2InPerson(form, c) ? personName2(form) : table + u'.' + quoteIdent(c));
     plan.select = u"SELECT %1 FROM %2 WHERE COMPFEDID = ? AND %3 ORDER BY rowid"_s.arg(
-        selected.join(u", "_s), quoteIdent(form.table), finishedCondition(form));
+        selected.join(u", "_s), table, finishedCondition(form));
     plan.insert
         = insertSql(form.printTable, printColumns + QStringList { form.party.printFullName, u"SLOT"_s });
     return plan;

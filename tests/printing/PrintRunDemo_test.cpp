@@ -109,6 +109,66 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
     }
 }
 
+// A recipient's lines at their longest, on every copy of both papers and both TIN folders: the street
+// as his two lines join, his city line abroad, and the W-2's state ID and locality lines, each printed
+// whole (the W-2's at 10 pt or more). With VEXA_SCREENSHOTS naming a folder, the pages are kept
+// there as PDF files.
+TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
+{
+    const QString street
+        = u"4410 Longfellow Boulevard North Wing 12 Colonia Del Valle Centro Edificio Torre"_s;
+    const QString abroad
+        = u"Santa Maria Huatulco de la Costa Oriente, Oaxaca de Juarez Centro, C.P. 70989-1234 "
+          "Saint Vincent and the Grenadines"_s;
+    ASSERT_EQ(street.size(), 39 + 1 + 39);
+    ASSERT_EQ(abroad.size(), 115);
+    const QString stateId = u"CO-55504660123456789"_s;
+    const QString locality = u"NORTH TONAWANDA CITY"_s;
+    exec(u"UPDATE [1099MISC] SET R_ADDR = ?, R_CSZ = ? WHERE COMPFEDID = 1"_s, { street, abroad });
+    exec(u"UPDATE [W2] SET EE_ADDR1 = ?, EMP_CITY = ?, STATE_LN1 = 'CO', E_ID_LN1 = ?, STATE_LN2 = 'NY', "
+         "E_ID_LN2 = ?, LOC_LN1 = ?, LOC_LN2 = ?, STTX_LN1 = '1.00', STTX_LN2 = '2.00', LOCTX_LN1 = '3.00', "
+         "LOCTX_LN2 = '4.00' WHERE COMPFEDID = 1"_s,
+        { street.left(39), abroad, stateId, stateId, locality, locality });
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    for (const QString& key : { u"1099MISC"_s, u"W2"_s })
+        for (const Paper paper : { Paper::Preprinted, Paper::Laser })
+            for (const bool lastFour : { false, true }) {
+                PrintRequest r;
+                r.formKey = r.settings.formKey = key;
+                r.payerId = u"1"_s;
+                r.keys = keysOf(key, 1);
+                r.layout = Layout::TwoUp;
+                r.settings.twoUp = true;
+                r.settings.paper = paper;
+                r.settings.lastFourDigits = lastFour;
+                r.copies = { true, true, true, true, true, true, true, true };
+                r.sortChoice = u"Sort By"_s;
+                const QString what = key + (paper == Paper::Laser ? u"-blank"_s : u"-pre"_s)
+                    + (lastFour ? u"-Forms2"_s : u"-Forms1"_s);
+                expectPreviews(r, what.toStdString());
+                const QStringList whole = key == u"W2"_s
+                    ? QStringList { street.left(39), abroad, stateId, locality }
+                    : QStringList { street, abroad };
+                for (int i = 0; i < reports->previewed.size(); ++i) {
+                    const vexa::report::Document& doc = reports->previewed[i];
+                    QMap<QString, int> printed;
+                    for (const vexa::report::PageItem& item : doc.pages.first().items)
+                        if (whole.contains(item.text)) {
+                            ++printed[item.text];
+                            if (key == u"W2"_s) {
+                                EXPECT_GE(item.font.pointSize, 10)
+                                    << what.toStdString() << ' ' << item.text.toStdString();
+                            }
+                        }
+                    for (const QString& line : whole)
+                        EXPECT_GT(printed.value(line), 0)
+                            << what.toStdString() << ' ' << i << ' ' << line.toStdString();
+                    if (!out.isEmpty())
+                        vexa::report::writePdf(doc, QDir(out).filePath(u"%1-%2.pdf"_s.arg(what).arg(i)));
+                }
+            }
+}
+
 // The forms described as data alone, each with one finished form of long values: every copy on both
 // papers. With VEXA_SCREENSHOTS naming a folder, each template's pages are kept there as a PDF.
 TEST_F(DemoPreviews, TheEducationGrantAndLoanFormsPreviewEveryCopyOnBothPapers)

@@ -111,6 +111,35 @@ TEST_F(PrintStagingTest, TheW2TakesItsFinishedMarkAndNamesAndTheW2cEveryForm)
     EXPECT_EQ(rows(u"PrintW2C"_s, u"EE_FNAME, EE_FULLNAME"_s, u"1"_s), QStringList { u"Avery| "_s });
 }
 
+TEST_F(PrintStagingTest, ANewFormPrintsTheRecipientsNameLine2WhereItsScreenHasNoBoxForIt)
+{
+    // The recipient's second name line as his record holds it; each form added on its own screen
+    // before the recipient window wrote it anywhere else.
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, NAME2) VALUES (?, 1, '801-20-0101', "
+         "'Hollister', 'Trust of Ann \"B\" Hollister')"_s,
+        { payer });
+    int withoutBox = 0;
+    for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms()) {
+        const vexa::forms::PartyColumns& p = f.party;
+        if (f.transmittal || f.printTable.isEmpty() || p.name2.isEmpty())
+            continue;
+        SCOPED_TRACE(f.key.toStdString());
+        QMap<QString, QVariant> row { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s },
+            { p.lastName, u"Hollister"_s }, { p.tinColumn, u"801-20-0101"_s }, { p.name2, u""_s } };
+        if (f.print.finished == vexa::forms::PrintGroup::Finished::Flag)
+            row.insert(p.finished, -1);
+        else if (f.print.finished == vexa::forms::PrintGroup::Finished::YearX)
+            row.insert(p.finished, u"X"_s);
+        form(f.table, payer, row);
+        ASSERT_EQ(StagePrint(f, QString::number(payer), { { u"1"_s, u"1"_s } }), Status::Done);
+        // A screen with the box saves what it shows into the form's own row, which then prints.
+        const QString expected = f.showsName2() ? QString() : u"Trust of Ann 'B' Hollister"_s;
+        EXPECT_EQ(rows(f.printTable, u"[%1]"_s.arg(p.name2), u"1"_s), QStringList { expected });
+        withoutBox += f.showsName2() ? 0 : 1;
+    }
+    EXPECT_GE(withoutBox, 5); // 1098-E, 1098-T, 5498-ESA, 5498-SA, 1099-CAP
+}
+
 TEST_F(PrintStagingTest, APrintW2TheProgramMakesIsTheShippedOne)
 {
     const vexa::db::TableDef shipped = handle().tableDef(u"PrintW2"_s);

@@ -67,6 +67,10 @@ TEST_F(T1096, EachFormTypeTotalsItsOwnColumns)
                 { u"BOX7"_s, u"3"_s } },
             u"1.00", u"1003.00" },
         { u"1099C", { { u"DEBTAMT"_s, u"40"_s }, { u"C_NAME"_s, u"Creditor"_s } }, u"0", u"40.00" },
+        // box 4 carries the tax withheld; box 5 takes no entry for this type
+        { u"1099G",
+            { { u"UNEMPLOY"_s, u"2,000.00"_s }, { u"FEDTAX"_s, u"250.00"_s }, { u"GRANTS"_s, u"7"_s } },
+            u"250.00", u"0" },
         { u"1099DIV", { { u"ORD_DIV"_s, u"1"_s }, { u"EXEMPT_INT"_s, u"2"_s }, { u"FEDTX_WH"_s, u"0.10"_s } },
             u"0.10", u"3.00" },
         { u"1099LTC", { { u"GROSS_LTC"_s, u"8"_s }, { u"DEATHPAID"_s, u"1"_s } }, u"0", u"9.00" },

@@ -62,7 +62,8 @@ constexpr int kCaptionLine = 150;
 constexpr int kFieldLine = 220;
 // No entry of any form prints smaller: the forms whose instructions ask more say so in their data.
 constexpr double kLeastEntrySize = 8;
-// A text whose longest value its box cannot hold at the form's least size may shrink further, to this.
+// A text whose longest value its box cannot hold at the form's least size may shrink further, to this
+// (a form's instructions may ask more: `minTextSize`).
 constexpr double kLeastLongTextSize = 6;
 
 struct Field {
@@ -107,6 +108,7 @@ struct Design {
     QString name; // file stem
     QString fontFamily; // the entries' font; empty: the template's
     double minFontSize = 0; // the least size an entry may shrink to
+    double minTextSize = 0; // the least size a text may shrink to where its longest value needs it
     QSize size;
     QList<Box> boxes;
     QList<Text> texts;
@@ -142,6 +144,7 @@ struct Form {
     double fontSize = 9;
     QString fontFamily;
     double minFontSize = kLeastEntrySize;
+    double minTextSize = kLeastLongTextSize;
     QString tin, truncatedTin;
     std::map<QString, Copy> copies;
     Design main;
@@ -221,7 +224,8 @@ public:
         return out;
     }
 
-    Field field(const QJsonObject& o, const Box& box, double defaultSize, double minSize) const
+    Field field(
+        const QJsonObject& o, const Box& box, double defaultSize, double minSize, double minTextSize) const
     {
         Field f;
         f.what = QStringLiteral("box %1").arg(box.id);
@@ -259,12 +263,12 @@ public:
                     .arg(minSize));
         if (o.contains(u"minSize")) {
             f.minSize = o.value(u"minSize").toDouble();
-            if (f.minSize < kLeastLongTextSize || f.minSize >= minSize || f.clip
+            if (f.minSize < minTextSize || f.minSize >= minSize || f.clip
                 || (f.format != u"text" && f.format != u"upper"))
                 error(f.what,
                     QStringLiteral("only a shrinking text may print below the form's least size, and "
                                    "never below %1 pt")
-                        .arg(kLeastLongTextSize));
+                        .arg(minTextSize));
         }
         f.bold = o.value(u"bold").toBool();
         const QString shorten = o.value(u"shorten").toString();
@@ -291,6 +295,10 @@ public:
         d.name = name;
         d.fontFamily = form.fontFamily;
         d.minFontSize = form.minFontSize;
+        // a sheet of several small copies may hold some texts smaller than the form's own copies
+        d.minTextSize = o.value(u"minTextSize").toDouble(form.minTextSize);
+        if (d.minTextSize < kLeastLongTextSize || d.minTextSize > d.minFontSize)
+            error(name, QStringLiteral("a text shrinks to %1 pt at the least").arg(kLeastLongTextSize));
         const double fontSize = form.fontSize;
         const QJsonArray size = o.value(u"size").toArray();
         d.size = QSize(size.at(0).toInt(), size.at(1).toInt());
@@ -312,7 +320,7 @@ public:
             box.rule = b.value(u"rule").toBool(true);
             // a form of small boxes may set smaller captions for all of them
             box.captionSize = b.value(u"captionSize").toDouble(o.value(u"captionSize").toDouble(6));
-            box.captionLine = o.value(u"captionLine").toInt(kCaptionLine);
+            box.captionLine = b.value(u"captionLine").toInt(o.value(u"captionLine").toInt(kCaptionLine));
             if (!box.number.isEmpty() || !box.caption.isEmpty())
                 box.captionRect = QRect(box.rect.x() + 40, box.rect.y() + 20,
                     b.value(u"captionWidth").toInt(box.rect.width() - 80),
@@ -320,9 +328,10 @@ public:
             if (!area.contains(box.rect))
                 error(where, QStringLiteral("the box lies outside the form"));
             if (b.contains(u"field"))
-                box.fields << field(b.value(u"field").toObject(), box, fontSize, d.minFontSize);
+                box.fields << field(
+                    b.value(u"field").toObject(), box, fontSize, d.minFontSize, d.minTextSize);
             for (const QJsonValue& f : b.value(u"fields").toArray())
-                box.fields << field(f.toObject(), box, fontSize, d.minFontSize);
+                box.fields << field(f.toObject(), box, fontSize, d.minFontSize, d.minTextSize);
             d.boxes << box;
         }
         d.texts = texts(o.value(u"texts"), name);
@@ -425,6 +434,12 @@ Form readForm(const QString& path, sqlite3* db)
     f.minFontSize = o.value(u"minFontSize").toDouble(kLeastEntrySize);
     if (f.minFontSize < kLeastEntrySize)
         fail(QStringLiteral("%1: no entry prints below %2 pt").arg(name).arg(kLeastEntrySize));
+    f.minTextSize = o.value(u"minTextSize").toDouble(kLeastLongTextSize);
+    if (f.minTextSize < kLeastLongTextSize || f.minTextSize > f.minFontSize)
+        fail(
+            QStringLiteral("%1: a text shrinks to %2 pt at the least, and no further than the form's entries")
+                .arg(name)
+                .arg(kLeastLongTextSize));
     if (f.key.isEmpty() || f.source.isEmpty())
         fail(QStringLiteral("%1: form and source are required").arg(name));
     const QSet<QString> columns = tableColumns(db, f.table);
@@ -602,9 +617,12 @@ void writeFields(const Design& d, const QString& folder)
             x.w.writeAttribute(
                 QStringLiteral("fit"), f.clip ? QStringLiteral("clip") : QStringLiteral("shrink"));
             if (!f.clip) {
-                // shrinking stops at the form's least size; a text still too long is shortened
-                x.w.writeAttribute(
-                    QStringLiteral("minSize"), QString::number(f.minSize > 0 ? f.minSize : d.minFontSize));
+                // shrinking stops at the form's least size, where a text's longest value needs it at
+                // the least size a text may print in; one still too long is shortened
+                const double least = f.minSize > 0 ? f.minSize
+                    : f.whole || f.initials        ? d.minFontSize
+                                                   : d.minTextSize;
+                x.w.writeAttribute(QStringLiteral("minSize"), QString::number(least));
                 // the engine keeps every digit of a formatted number, but an amount printed as
                 // staged reaches it as text, which it would cut: its digits are marked whole
                 if (f.initials)

@@ -67,14 +67,13 @@ void paintPage(QPainter& painter, const Page& page)
             }
             painter.setPen(Qt::black);
             painter.setFont(font);
-            int flags = int(i.align);
-            if (i.wrap)
-                flags |= Qt::TextWordWrap;
             // A value never runs into the next box of a form: what does not fit is cut off (or was
-            // set smaller by the layout, where the template asks so).
+            // set smaller by the layout, where the template asks so). A wrapped text breaks where
+            // the layout measured it.
             painter.save();
             painter.setClipRect(textClip(i.rect, lineSpacing), Qt::IntersectClip);
-            painter.drawText(i.rect, flags | Qt::TextDontClip, i.text);
+            painter.drawText(i.rect, int(i.align) | Qt::TextDontClip,
+                i.wrap ? wrappedText(i.text, font, i.rect.width(), i.breakAnywhere) : i.text);
             painter.restore();
             break;
         }

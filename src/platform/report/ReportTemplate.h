@@ -27,8 +27,13 @@
 //                                                          until it fits (shrink); so is every
 //                                                          item below that shows text (each needs
 //                                                          a width)
-//           minSize="10" shorten="initials|never"        shrink stops at minSize points; a text
-//                                                          still too long is shortened instead:
+//                                                          a wrapped text breaks at blanks (inside
+//                                                          a word only where the word is wider
+//                                                          than the box) and wraps before it
+//                                                          shrinks
+//           minSize="10" shorten="initials|never"        shrink stops at minSize points; a wrapped
+//                                                          text then fills its lines to their ends;
+//                                                          a text still too long is shortened:
 //                                                          to its words' initials first where
 //                                                          shorten says so, then to the whole
 //                                                          characters that fit. Amounts, numbers,

@@ -181,9 +181,10 @@ constexpr qreal kBorderClearance = 15;
 QRectF inkOf(const PageItem& p)
 {
     const QFont font = fontFor(p.font);
-    QTextLayout layout(p.text, font);
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
+    QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(p.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -207,10 +208,28 @@ QRectF inkOf(const PageItem& p)
             dx = p.rect.width() - line.naturalTextWidth();
         else if (p.align & Qt::AlignHCenter)
             dx = (p.rect.width() - line.naturalTextWidth()) / 2;
-        ink |= m.tightBoundingRect(p.text.mid(line.textStart(), line.textLength()))
+        ink |= m.tightBoundingRect(text.mid(line.textStart(), line.textLength()))
                    .translated(p.rect.x() + dx, p.rect.y() + dy + line.y() + line.ascent());
     }
     return ink;
+}
+
+// Whether a laid-out text stands inside its rectangle as the painter sets it: one line no wider
+// than the rectangle, or the lines a wrapped text breaks into no wider and no higher.
+bool fitsItsRect(const PageItem& p, QString* why = nullptr)
+{
+    const QFont font = fontFor(p.font);
+    const QFontMetricsF m(font);
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
+    const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), text);
+    const bool fits = used.width() <= p.rect.width() && used.height() <= p.rect.height() + 1;
+    if (!fits && why)
+        *why = QStringLiteral("%1 x %2 at %3 pt in %4")
+                   .arg(qRound(used.width()))
+                   .arg(qRound(used.height()))
+                   .arg(p.font.pointSize)
+                   .arg(describe(p.rect));
+    return fits;
 }
 
 // The captions and texts of a page that touch or cross a box's border or a ruled line: a text lies
@@ -344,11 +363,33 @@ bool isFigure(const TemplateItem& it)
     return it.kind == ItemKind::Field && (keepsWhole(it) || (it.align & Qt::AlignRight));
 }
 
+// The two shapes a longest text is measured in: words of capitals, as names and addresses mostly
+// come, and one word of the widest letter, which no blank lets wrap and every character of which
+// takes the most room.
+enum class Sample { Words, OneWord };
+constexpr Sample kSamples[] = { Sample::Words, Sample::OneWord };
+
+const char* nameOf(Sample s)
+{
+    return s == Sample::Words ? "words" : "one word";
+}
+
+// Words of capitals, `n` characters long.
+QString capitals(int n)
+{
+    return QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(n / 28 + 1).left(n);
+}
+
+QString sampleText(int n, Sample s)
+{
+    return s == Sample::Words ? capitals(n) : QString(n, u'W');
+}
+
 // Rows of the longest values the source's columns hold: amounts, numbers and dates as the largest
 // amount the entry screens take (as many of its characters as the column keeps), other text as
-// words of capitals as long as the column keeps, up to the 40 characters that a name or address
-// line of an information return carries.
-RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
+// the sample as long as the column keeps, up to the 40 characters that a name or address line of
+// an information return carries.
+RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols, Sample sample = Sample::Words)
 {
     QSet<QString> amounts;
     for (const Band& b : t.bands)
@@ -370,8 +411,7 @@ RowSet sampleRows(const ReportTemplate& t, const QList<ColumnInfo>& cols)
         else if (n == 1)
             row << QVariant(QStringLiteral("X"));
         else
-            row << QVariant(
-                QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(2).left(std::min(n, 40)));
+            row << QVariant(sampleText(std::min(n, 40), sample));
     }
     for (int slot = 1; slot <= 2; ++slot) {
         QVariantList r = row;
@@ -393,24 +433,75 @@ const vexa::forms::FormDescriptor* formOfSource(const QString& source)
     return nullptr;
 }
 
-// Words of capitals, `n` characters long.
-QString capitals(int n)
+// A recipient's street line as long as it is kept: his two lines joined by a blank.
+constexpr int kStreetLine = 39;
+
+// Lengths boxes had before they were cut down: a value stored then is still held, and prints whole.
+struct EarlierLength {
+    const char16_t* form;
+    const char16_t* column;
+    int length;
+};
+constexpr EarlierLength kEarlierLengths[] = {
+    { u"1099CAP", u"BOX3", 12 }, // the digits its reader kept
+    { u"1099OID", u"POSSESSION", 20 },
+    { u"1099OID", u"DESC1", 40 },
+    { u"1099OID", u"DESC2", 40 },
+};
+
+int earlierLength(const vexa::forms::FormDescriptor& form, const QString& column)
 {
-    return QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(n / 28 + 1).left(n);
+    for (const EarlierLength& e : kEarlierLengths)
+        if (form.key == QStringView(e.form)
+            && column.compare(QStringView(e.column), Qt::CaseInsensitive) == 0)
+            return e.length;
+    return 0;
+}
+
+// The recipient's line of `column` at its longest, or empty where the column is none of his lines:
+// the street at its two lines' length; the city line abroad (city, province, postal code and the
+// longest country's name), which is longer than any in the States; name line 2 at its box's length.
+QString longestRecipientLine(
+    const ShippedTables& db, const vexa::forms::FormDescriptor& form, const QString& column, Sample sample)
+{
+    const vexa::forms::PartyColumns& party = form.party;
+    const auto is
+        = [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; };
+    for (const QString& street : party.address)
+        if (is(street)) {
+            // one column holds both lines; a form of two street columns holds one line in each
+            if (party.address.size() > 1)
+                return sampleText(kStreetLine, sample);
+            return sample == Sample::Words ? capitals(kStreetLine) + u' ' + capitals(kStreetLine)
+                                           : sampleText(2 * kStreetLine + 1, sample);
+        }
+    if (is(party.cityLine)) {
+        const QString country = db.longestText(u"SSA_Country"_s, u"CountryName"_s);
+        // city, province and postal code as wide as the recipient's columns keep them
+        const QString words = capitals(40) + u", "_s + capitals(23) + u", "_s + capitals(15) + u' ' + country;
+        return sample == Sample::Words ? words : sampleText(int(words.size()), sample);
+    }
+    if (is(party.name2))
+        return sampleText(
+            form.captions.recipientLineLength > 0 ? form.captions.recipientLineLength : 40, sample);
+    return {};
 }
 
 // The longest value the form's box of `column` takes, as its reader stores it: as many digits as
-// the reader keeps, a date of every digit, capitals as many as the box's length (or the e-file's
-// line length of a recipient line). Empty for a column that is no box of the form.
-QString longestAccepted(
-    const ShippedTables& db, const vexa::forms::FormDescriptor& form, const QString& column)
+// the reader keeps, a date of every digit, the sample as long as the box's length (or a length it
+// had before, where that was longer); a recipient line as long as his record keeps it. Empty for a
+// column that is no box of the form.
+QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescriptor& form,
+    const QString& column, Sample sample = Sample::Words)
 {
     using vexa::forms::BoxKind;
     using vexa::forms::BoxReader;
+    if (const QString line = longestRecipientLine(db, form, column, sample); !line.isEmpty())
+        return line;
     for (const vexa::forms::Box& box : form.boxes) {
         if (box.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
-        const int n = box.maxLength > 0 ? box.maxLength : 40;
+        const int n = std::max(box.maxLength > 0 ? box.maxLength : 40, earlierLength(form, column));
         // The longest of a number's digits, trimmed until the reader takes it.
         auto longestNumber = [&](const QString& widest, auto read) {
             for (QString v = widest.left(n); !v.isEmpty(); v.chop(1))
@@ -444,17 +535,11 @@ QString longestAccepted(
             for (const vexa::forms::CodeList& list : form.codeLists)
                 if (list.column == box.column && list.entry == vexa::forms::CodeList::Entry::List)
                     return db.longestText(list.table, list.codeColumn);
-            return capitals(n);
+            return sampleText(n, sample);
         default:
-            return capitals(n);
+            return sampleText(n, sample);
         }
     }
-    const vexa::forms::PartyColumns& party = form.party;
-    QStringList lines = party.address;
-    lines << party.name2 << party.cityLine;
-    for (const QString& line : lines)
-        if (!line.isEmpty() && line.compare(column, Qt::CaseInsensitive) == 0)
-            return capitals(form.captions.recipientLineLength > 0 ? form.captions.recipientLineLength : 40);
     return {};
 }
 
@@ -465,15 +550,16 @@ struct BoxEntries {
     RowSet rows;
 };
 
-BoxEntries boxEntriesOf(const ShippedTables& db, const ReportTemplate& t, const QList<ColumnInfo>& cols)
+BoxEntries boxEntriesOf(
+    const ShippedTables& db, const ReportTemplate& t, const QList<ColumnInfo>& cols, Sample sample)
 {
-    BoxEntries out { t, sampleRows(t, cols) };
+    BoxEntries out { t, sampleRows(t, cols, sample) };
     const vexa::forms::FormDescriptor* form = formOfSource(t.source);
     if (!form)
         return {};
     QSet<QString> boxes;
     for (qsizetype i = 0; i < cols.size(); ++i) {
-        const QString v = longestAccepted(db, *form, cols[i].name);
+        const QString v = longestAccepted(db, *form, cols[i].name, sample);
         if (v.isEmpty())
             continue;
         boxes.insert(cols[i].name.toUpper());
@@ -660,28 +746,23 @@ TEST_F(FormDesigns, TheLongestValuesFitTheirBoxesLegibly)
     const ShippedTables db;
     constexpr double legible = 5.0; // points
     for (const char* sub : { "Forms1", "Forms2" })
-        for (const QString& name : generatedNames(sub)) {
-            SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
-            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
-            const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
-            const int perPage = std::max(1, t.recordsPerPage);
-            EXPECT_EQ(doc.pages.size(), (2 + perPage - 1) / perPage);
-            for (const Page& page : doc.pages)
-                for (const PageItem& p : page.items) {
-                    if (p.kind != PageItemKind::Text || p.text.isEmpty())
-                        continue;
-                    EXPECT_GE(p.font.pointSize, legible) << p.text.toStdString();
-                    const QFontMetricsF m(fontFor(p.font));
-                    if (p.wrap) {
-                        const QRectF used = m.boundingRect(
-                            QRectF(0, 0, p.rect.width(), 1e9), int(p.align) | Qt::TextWordWrap, p.text);
-                        EXPECT_LE(used.height(), p.rect.height()) << p.text.toStdString();
-                    } else {
-                        EXPECT_LE(m.horizontalAdvance(p.text), p.rect.width()) << p.text.toStdString();
-                        EXPECT_LE(m.height(), p.rect.height() + 1) << p.text.toStdString();
+        for (const QString& name : generatedNames(sub))
+            for (const Sample sample : kSamples) {
+                SCOPED_TRACE(
+                    (QLatin1String(sub) + u'/' + name + u' ' + QLatin1String(nameOf(sample))).toStdString());
+                const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+                const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source), sample));
+                const int perPage = std::max(1, t.recordsPerPage);
+                EXPECT_EQ(doc.pages.size(), (2 + perPage - 1) / perPage);
+                for (const Page& page : doc.pages)
+                    for (const PageItem& p : page.items) {
+                        if (p.kind != PageItemKind::Text || p.text.isEmpty())
+                            continue;
+                        EXPECT_GE(p.font.pointSize, legible) << p.text.toStdString();
+                        QString why;
+                        EXPECT_TRUE(fitsItsRect(p, &why)) << p.text.toStdString() << " " << why.toStdString();
                     }
-                }
-        }
+            }
 }
 
 TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
@@ -721,107 +802,126 @@ TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
         }
 }
 
+// The W-2 sheets of three and four copies, whose boxes are smaller than the form's own: there the
+// employer's state ID, the locality, the control number and the employee's city line may go below
+// 10 pt where their longest value needs it (a 20-character state ID takes 2400 twips at 10 pt).
+bool isSeveralCopySheet(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^rptw2(3hor|4hor|4vert)(pre|lazer)\\.rpt$"));
+    return re.match(name).hasMatch();
+}
+
+// The least size a text entry of the template may print at: 10 pt on the wage statements and their
+// transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
+double leastEntrySize(const QString& name)
+{
+    return isWageStatement(name) && !isSeveralCopySheet(name) ? 10 : 6;
+}
+
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
 {
     // Each entry that prints a box of the form, filled with the longest value the box's reader takes
-    // at the box's length, prints every character of it: it may be set smaller, never shortened.
+    // at the box's length (in both samples), prints every character of it: a text wraps where its
+    // rectangle has room for more lines before it is set smaller, never below the form's least
+    // size, and is never shortened; an amount, number or date keeps one line.
     const ShippedTables db;
     int measured = 0;
     for (const char* sub : { "Forms1", "Forms2" })
-        for (const QString& name : generatedNames(sub)) {
-            const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
-            const BoxEntries boxes = boxEntriesOf(db, t, db.columns(t.source));
-            for (auto band = boxes.entries.bands.cbegin(); band != boxes.entries.bands.cend(); ++band)
-                for (const TemplateItem& entry : band.value().items) {
-                    SCOPED_TRACE(
-                        (QLatin1String(sub) + u'/' + name + u' ' + entry.columns.join(u',')).toStdString());
-                    // The entry alone, as the engine sets it and as it is stored.
-                    ReportTemplate one = boxes.entries;
-                    for (Band& b : one.bands)
-                        b.items.removeIf([&](const TemplateItem& it) {
-                            return &b != one.band(band.key()) || it.rect != entry.rect
-                                || it.columns != entry.columns;
-                        });
-                    ReportTemplate whole = one;
-                    for (Band& b : whole.bands)
-                        for (TemplateItem& it : b.items)
-                            it.fit = TextFit::Clip;
-                    const Document fitted = layoutReport(one, boxes.rows);
-                    const Document stored = layoutReport(whole, boxes.rows);
-                    ASSERT_FALSE(fitted.pages.isEmpty());
-                    ASSERT_EQ(fitted.pages[0].items.size(), stored.pages[0].items.size());
-                    ASSERT_FALSE(fitted.pages[0].items.isEmpty());
-                    const PageItem& p = fitted.pages[0].items[0];
-                    const QString& value = stored.pages[0].items[0].text;
-                    ++measured;
-                    EXPECT_EQ(p.text.toStdString(), value.toStdString())
-                        << "cut to " << p.text.size() << " of " << value.size() << " at " << p.font.pointSize
-                        << " pt in " << describe(p.rect).toStdString();
-                    if (!p.wrap) {
-                        EXPECT_LE(QFontMetricsF(fontFor(p.font)).horizontalAdvance(value), p.rect.width())
-                            << value.toStdString() << " at " << p.font.pointSize << " pt in "
-                            << describe(p.rect).toStdString();
+        for (const QString& name : generatedNames(sub))
+            for (const Sample sample : kSamples) {
+                const ReportTemplate t = loadTemplate(folder(sub) + u'/' + name);
+                const BoxEntries boxes = boxEntriesOf(db, t, db.columns(t.source), sample);
+                for (auto band = boxes.entries.bands.cbegin(); band != boxes.entries.bands.cend(); ++band)
+                    for (const TemplateItem& entry : band.value().items) {
+                        SCOPED_TRACE((QLatin1String(sub) + u'/' + name + u' ' + entry.columns.join(u',')
+                            + u' ' + QLatin1String(nameOf(sample)))
+                                         .toStdString());
+                        // The entry alone, as the engine sets it and as it is stored.
+                        ReportTemplate one = boxes.entries;
+                        for (Band& b : one.bands)
+                            b.items.removeIf([&](const TemplateItem& it) {
+                                return &b != one.band(band.key()) || it.rect != entry.rect
+                                    || it.columns != entry.columns;
+                            });
+                        ReportTemplate whole = one;
+                        for (Band& b : whole.bands)
+                            for (TemplateItem& it : b.items)
+                                it.fit = TextFit::Clip;
+                        const Document fitted = layoutReport(one, boxes.rows);
+                        const Document stored = layoutReport(whole, boxes.rows);
+                        ASSERT_FALSE(fitted.pages.isEmpty());
+                        ASSERT_EQ(fitted.pages[0].items.size(), stored.pages[0].items.size());
+                        ASSERT_FALSE(fitted.pages[0].items.isEmpty());
+                        const PageItem& p = fitted.pages[0].items[0];
+                        const QString& value = stored.pages[0].items[0].text;
+                        ++measured;
+                        EXPECT_EQ(p.text.toStdString(), value.toStdString())
+                            << "cut to " << p.text.size() << " of " << value.size() << " at "
+                            << p.font.pointSize << " pt in " << describe(p.rect).toStdString();
+                        QString why;
+                        EXPECT_TRUE(fitsItsRect(p, &why)) << value.toStdString() << " " << why.toStdString();
+                        EXPECT_GE(p.font.pointSize, leastEntrySize(name)) << value.toStdString();
+                        if (keepsWhole(entry)) {
+                            EXPECT_FALSE(entry.wrap) << "an amount, number or date wraps";
+                        }
+                        // set smaller on one line where its rectangle holds two at the designed size
+                        const FontSpec designed = entry.font.over(t.font);
+                        if (!entry.wrap && !keepsWhole(entry) && p.font.pointSize < designed.pointSize) {
+                            EXPECT_LT(entry.rect.height(), 2 * QFontMetricsF(fontFor(designed)).height())
+                                << value.toStdString() << " shrinks to " << p.font.pointSize
+                                << " pt before it wraps";
+                        }
                     }
-                }
-        }
+            }
     EXPECT_GT(measured, 0) << "no entry printed a box";
 }
 
 TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
 {
-    // No entry below 8 pt on any form; on the wage statements Courier-metric entries of 12 pt where
-    // the box holds a 12-point line, else no smaller than 10 pt: a text too long for its box is
-    // shortened, never set smaller. Only a text whose longest value its box cannot hold at that size
-    // may shrink further, and never below 6 pt.
+    // No entry is designed below 8 pt on any form; on the wage statements Courier-metric entries of
+    // 12 pt where the box holds a 12-point line, else no smaller than 10 pt, and nothing there shrinks
+    // below 10 pt. Elsewhere an amount, number or date shrinks no further than 8 pt, and only a text
+    // may go further, to fit its longest value, never below 6 pt.
     const ShippedTables db;
     for (const char* sub : { "Forms1", "Forms2" })
         for (const QString& name : generatedNames(sub)) {
             SCOPED_TRACE((QLatin1String(sub) + u'/' + name).toStdString());
             const bool wage = isWageStatement(name);
             const double least = wage ? 10 : 8;
-            ReportTemplate t = entriesOf(loadTemplate(folder(sub) + u'/' + name));
-            const vexa::forms::FormDescriptor* form = formOfSource(t.source);
-            for (Band& b : t.bands)
-                b.items.removeIf([&](const TemplateItem& it) {
-                    if (it.minSize <= 0 || it.minSize >= least)
-                        return false;
-                    const std::string what = it.columns.join(u',').toStdString();
-                    EXPECT_GE(it.minSize, 6) << what;
-                    EXPECT_NE(it.shorten, Shorten::Never) << what;
-                    FontSpec f = it.font.over(t.font);
-                    f.pointSize = least;
-                    const QString longest
-                        = form ? longestAccepted(db, *form, it.columns.value(0)) : QString();
-                    const QFontMetricsF m(fontFor(f));
-                    const QRectF used = m.boundingRect(
-                        QRectF(0, 0, it.rect.width(), 1e9), it.wrap ? Qt::TextWordWrap : 0, longest);
-                    EXPECT_TRUE(used.width() > it.rect.width() || used.height() > it.rect.height())
-                        << what << " holds " << longest.toStdString() << " at " << least << " pt";
-                    return true;
-                });
+            const ReportTemplate t = entriesOf(loadTemplate(folder(sub) + u'/' + name));
             for (const Band& b : t.bands)
                 for (const TemplateItem& it : b.items) {
+                    const std::string what = it.columns.join(u',').toStdString();
+                    if (it.fit == TextFit::Shrink) {
+                        EXPECT_GT(it.minSize, 0) << what << " shrinks without a floor";
+                        EXPECT_GE(it.minSize, leastEntrySize(name)) << what;
+                        if (keepsWhole(it) || it.shorten == Shorten::Initials) {
+                            EXPECT_GE(it.minSize, least) << what;
+                        }
+                    }
                     const FontSpec f = it.font.over(t.font);
-                    EXPECT_GE(f.pointSize, least) << it.columns.join(u',').toStdString();
+                    EXPECT_GE(f.pointSize, least) << what;
                     if (!wage)
                         continue;
                     const QFont font = fontFor(f);
                     EXPECT_TRUE(isCourierMetric(QFontInfo(font).family()) && QFontInfo(font).fixedPitch())
-                        << it.columns.join(u',').toStdString() << " in "
-                        << QFontInfo(font).family().toStdString();
+                        << what << " in " << QFontInfo(font).family().toStdString();
                     FontSpec twelve = f;
                     twelve.pointSize = 12;
                     if (f.pointSize < 12) {
                         EXPECT_LT(it.rect.height() + 1, QFontMetricsF(fontFor(twelve)).height())
-                            << "a 12-point line fits " << it.columns.join(u',').toStdString();
+                            << "a 12-point line fits " << what;
                     }
                 }
-            const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source)));
-            for (const Page& page : doc.pages)
-                for (const PageItem& p : page.items)
-                    if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
-                        EXPECT_GE(p.font.pointSize, least) << p.text.toStdString();
-                    }
+            for (const Sample sample : kSamples) {
+                const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source), sample));
+                for (const Page& page : doc.pages)
+                    for (const PageItem& p : page.items)
+                        if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
+                            EXPECT_GE(p.font.pointSize, leastEntrySize(name))
+                                << p.text.toStdString() << " " << nameOf(sample);
+                        }
+            }
         }
 }
 

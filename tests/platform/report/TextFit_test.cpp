@@ -120,6 +120,65 @@ TEST(TextFit, EachRowFitsAsItWouldAlone)
     }
 }
 
+// A wrapped value breaks at its blanks, and inside a word only where the word alone is wider than its
+// box: every character prints, none past the box's border.
+TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    // Liberation Mono at 10 pt: 120 twips a character, ten of them to a line of 1220
+    const QFont font = fontFor(FontSpec { QStringLiteral("Liberation Mono"), 10, 0, 0 });
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        { "123 MAIN STREET APT 4",
+            { QStringLiteral("123 MAIN"), QStringLiteral("STREET APT"), QStringLiteral("4") } },
+        { "WWWWWWWWWWWWWWWWWWWW", { QStringLiteral("WWWWWWWWWW"), QStringLiteral("WWWWWWWWWW") } },
+        { "AB CDEFGHIJKLMNOP",
+            { QStringLiteral("AB"), QStringLiteral("CDEFGHIJKL"), QStringLiteral("MNOP") } },
+        { "SHORT", { QStringLiteral("SHORT") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wrappedText(QString::fromLatin1(c.text), font, 1220).split(QChar::LineSeparator), c.lines);
+    }
+
+    // Laid out in a box of two lines at its designed size: it wraps there, whole, and is not set smaller.
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = QRect(600, 600, 1220, 454);
+    it.columns = { QStringLiteral("STATEID") };
+    it.wrap = true;
+    it.fit = TextFit::Shrink;
+    it.minSize = 10;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 10, 0, 0 };
+    ReportTemplate t;
+    t.pageSize = QSize(3000, 2000);
+    t.bands[QStringLiteral("D")] = Band { 2000, { it } };
+    RowSet rs;
+    rs.columns = it.columns;
+    rs.rows << QVariantList { QStringLiteral("WWWWWWWWWWWWWWWWWWWW") };
+    const Document doc = layoutReport(t, rs);
+    const PageItem& p = doc.pages[0].items[0];
+    EXPECT_EQ(p.text, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+    EXPECT_DOUBLE_EQ(p.font.pointSize, 10);
+    EXPECT_FALSE(p.breakAnywhere);
+    const QImage image = paint(doc);
+    EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y(), p.rect.width(), 227)));
+    EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y() + 227, p.rect.width(), 227)));
+    EXPECT_FALSE(inkIn(image, QRect(p.rect.right() + 2 * kScale, 0, 1000, 2000)));
+
+    // Broken at its blanks it takes three lines; filled to their ends, its two lines hold it whole.
+    rs.rows = { QVariantList { QStringLiteral("NORTH TONAWANDA CITY") } };
+    const PageItem filled = layoutReport(t, rs).pages[0].items[0];
+    EXPECT_EQ(filled.text, QStringLiteral("NORTH TONAWANDA CITY"));
+    EXPECT_DOUBLE_EQ(filled.font.pointSize, 10);
+    EXPECT_TRUE(filled.breakAnywhere);
+    EXPECT_EQ(wrappedText(filled.text, font, 1220, true).split(QChar::LineSeparator),
+        (QStringList { QStringLiteral("NORTH TONA"), QStringLiteral("WANDA CITY") }));
+}
+
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
 // by the form's rule (a name to its initials) or to the whole characters that fit, never an amount.
 struct LeastSizeCase {

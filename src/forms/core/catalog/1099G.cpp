@@ -156,7 +156,8 @@ FormDescriptor form1099G()
         .appendRules = { .dropsRepeatedTins = true,
             .checks
             = { { .column = "BOX3", .kind = StagedCheck::TaxYear, .wrong = u"Not Current Year"_s } } },
-        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, {}, {} },
+        // The 1096 carries the tax withheld in box 4 and no total in box 5 for this type.
+        .group1096 = { u"P_NAME"_s, u"P_CSZ"_s, { u"FEDTAX"_s }, {} },
         .listGroup = { .group = ListSpec::Group::Long, .accountForm = u"1099G"_s, .sortedLeftExtent = 400 },
     };
 }
