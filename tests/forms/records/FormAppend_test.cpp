@@ -263,7 +263,7 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
 
 // ---- reading and copying -------------------------------------------------------------------------
 
-TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCutAndAmountsAsTheirValues)
+TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
 {
     const QString path = filePath(u"cells.xlsx"_s);
     writeFromTemplate(path,
@@ -283,8 +283,14 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCutAndAmountsAsTheirValues)
     EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
                    u"y131099MISC "
                    "ORDER BY rowid"_s),
-        (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
+        (QStringList { QString(60, u'F') + u"|Quincy|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
     EXPECT_TRUE(ctx.notices.isEmpty());
+    // Texts longer than their columns are refused by the clean-up, never cut.
+    ASSERT_TRUE(append.clean(ctx).done());
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY NOTES"_s),
+        (QStringList { u"234-56-7890|Too long: First Name (or Full Name)"_s,
+            u"234-56-7890|Too long: Middle Initial"_s }));
+    EXPECT_EQ(ctx.counts.total, 0);
 
     // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.
     ctx.rowCount = 1000;
@@ -508,7 +514,7 @@ TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
     EXPECT_EQ(rows(u"SELECT PERSID, NAMELIST, CHKSSN, COUNTRYNAME FROM PERSON WHERE SSN = '36-5550999'"_s),
         QStringList { u"5|36-5550999    Brightwater Supply LLC|0|Canada"_s });
     EXPECT_EQ(rows(u"SELECT ID_CLIENT, ACCT_NO, R_CSZ FROM [1099MISC] WHERE PERSID = 5 ORDER BY ID_CLIENT"_s),
-        (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||"_s }));
+        (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||Toronto, ON, M5V 2T6 Canada"_s }));
     EXPECT_EQ(rows(u"SELECT ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 5"_s),
         QStringList { u"1|B1"_s });
 }
