@@ -366,12 +366,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     const int countryAt = staging.indexOf(rc.countryCode);
     // The country list's codes, read once where the sheet gives a country (a list that cannot be read
     // takes none: a row naming a country is then refused, not stored abroad unjudged).
-    QSet<QString> countries;
-    if (countryAt >= 0)
-        DbRoutines::readSnap(u"SELECT CountryCode FROM SSA_Country"_s, {}, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                countries.insert(rs.value(0).toString());
-        });
+    const QSet<QString> countries
+        = countryAt >= 0 ? ImportedAddressReader::countryCodes().value_or(QSet<QString>()) : QSet<QString>();
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -476,11 +472,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         }
         // The country code: none, or "US", for an address in the United States (kept as none), else a
         // code of the country list, in capitals. A row gives one kind of address, not both.
-        if (const QString code = vexa::vb::UCase(vexa::vb::Trim(staging.value(row, countryAt)));
-            code.isEmpty() || code == u"US"_s)
-            staging.set(row, countryAt, QString());
-        else if (countries.contains(code))
-            staging.set(row, countryAt, code);
+        if (const std::optional<QString> code
+            = ImportedAddressReader::countryCode(staging.value(row, countryAt), countries))
+            staging.set(row, countryAt, *code);
         else
             refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
         QStringList home;

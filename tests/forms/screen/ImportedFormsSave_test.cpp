@@ -505,9 +505,12 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
     }
 }
 
-// A sheet column wider than its screen box: a text the box holds whole imports as it stands, a longer
-// one keeps its row out with the column named, since the screen would show it cut and its save store
-// the cut text.
+// Every text a sheet column holds, at the column's width or the shorter length of the screen box that
+// shows it (the second name line's too, where its length bounds only what is typed there): a text that
+// long imports as it stands, a longer one keeps its row out with the column named, never cut, since the
+// screen would show it cut and its save store the cut text. The columns a reader of their own judges
+// (TINs, state, ZIP and country codes, dates, numbers), the staged checks' and the telephone (laid out)
+// are not among them.
 TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
 {
     const FormDescriptor& f = form();
@@ -515,32 +518,41 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
     struct Wide {
         QString column;
         QString heading;
-        QString formColumn;
+        QString formColumn; // the form's box that shows it, if any
         int length;
     };
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
     std::vector<Wide> wide;
-    for (const vexa::forms::StagedColumn& c : f.appendFormColumns) {
-        const vexa::forms::Box* box = f.findBox(QString::fromUtf8(c.form));
-        if (!box || box->maxLength <= 0
-            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
-                && box->kind != BoxKind::CodeList))
+    for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+        const QString name = QString::fromUtf8(column.name);
+        const std::optional<Held> held = heldBy(f, column);
+        if (!held || (*held != Held::Text && *held != Held::Code) || name == rc.countryCode
+            || name == rc.phone
+            || std::any_of(f.appendRules.checks.begin(), f.appendRules.checks.end(),
+                [&](const vexa::forms::StagedCheck& c) { return name == QString::fromUtf8(c.column); }))
             continue;
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
-            if (qstrcmp(column.name, c.staging) == 0 && column.width > box->maxLength)
-                wide.push_back({ QString::fromUtf8(column.name), QString::fromUtf8(column.heading),
-                    box->column, box->maxLength });
-    }
-    // The party boxes the screen bounds: the recipient's second name line, a third party's lines.
-    for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f)) {
-        if (bound.typedOnly)
-            continue;
-        QString staged = bound.column == f.party.name2 ? f.appendRules.recipient.name2 : QString();
-        for (const vexa::forms::StagedColumn& c : f.appendFormColumns)
-            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
-                staged = QString::fromUtf8(c.staging);
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
-            if (staged == QString::fromUtf8(column.name) && column.width > bound.length)
-                wide.push_back({ staged, QString::fromUtf8(column.heading), bound.column, bound.length });
+        Wide w { name, QString::fromUtf8(column.heading), {}, column.width };
+        if (const vexa::forms::Box* box = boxOfColumn(name)) {
+            w.formColumn = box->column;
+            if (box->maxLength > 0
+                && (box->kind == BoxKind::Text || box->kind == BoxKind::UpperText
+                    || box->kind == BoxKind::StateId || box->kind == BoxKind::CodeList))
+                w.length = std::min(w.length, box->maxLength);
+        }
+        // The party boxes the screen bounds: the recipient's second name line, a third party's lines.
+        for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f)) {
+            const bool name2 = bound.column == f.party.name2 && name == rc.name2;
+            if (bound.typedOnly && !name2)
+                continue;
+            bool shows = name2;
+            for (const vexa::forms::StagedColumn& c : f.appendFormColumns)
+                shows = shows
+                    || (name == QString::fromUtf8(c.staging)
+                        && bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0);
+            if (shows)
+                w.length = std::min(w.length, bound.length);
+        }
+        wide.push_back(w);
     }
     for (const Wide& w : wide) {
         add({ w.column, QString(w.length, u'W') });
@@ -556,7 +568,7 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
             << cases[size_t(fits)].describe(f).toStdString();
         const auto at = std::find_if(
             stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(fits)]; });
-        if (at != stored.end()) {
+        if (at != stored.end() && !wide[i].formColumn.isEmpty()) {
             EXPECT_EQ(
                 FormRecords::load(f, at->key).values.value(wide[i].formColumn), cases[size_t(fits)].value);
         }
