@@ -1020,11 +1020,13 @@ namespace {
 //    rows are not imported), every row of a TIN whose later rows name someone else than its first
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
-//    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, every row with a text longer than the screen box that shows it (a form's box,
-//    the recipient's second name line, a third party's lines), every row whose recipient's state or
-//    ZIP code the recipient window would refuse, every row with a NUL character in a cell (none of
-//    them imported), and every row whose form the save (`check`) would refuse, with the save's
+//    recipient who has one (not imported), every row of a TIN the payer holds under another first or
+//    last name (not imported), every row with an amount that is no number or longer than its column,
+//    every row with a text longer than its column or the screen box that shows it (a form's box, the
+//    recipient's second name line, a third party's lines), every row whose recipient's state, ZIP or
+//    country code its reader refuses or that gives both a United States and a foreign address, every
+//    row with a NUL or control character in a cell (none of them imported), and every row whose form
+//    the save (`check`) would refuse, with the save's
 //    message (that row alone is not imported: a form the program would not save is not stored as
 //    finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the
 //    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
