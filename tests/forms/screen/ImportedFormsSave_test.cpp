@@ -642,6 +642,70 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
     }
 }
 
+// The recipient's country code, foreign province and postal code are read, never cut: a country code
+// of the list (in capitals), none or "US" for a United States address (kept as none, so the recipient
+// stays in the e-file list), a province and postal code whole or refused, and one kind of address a row.
+TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
+{
+    const FormDescriptor& f = form();
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
+    const auto sheetHas = [&](const QString& column) { return !headingOf(column).isEmpty(); };
+    if (!sheetHas(rc.countryCode) || !sheetHas(rc.province) || !sheetHas(rc.postalCode))
+        return;
+    const struct {
+        QList<std::pair<QString, QString>> cells; // over the plain row's
+        bool abroad; // the plain row's state and ZIP code left out
+        const char16_t* country; // PERSON's country code; none: refused
+        QStringList notes; // the columns the refusal names, by their staged names, after its words
+        const char16_t* words;
+    } cases[] = {
+        { { { rc.countryCode, u"US"_s } }, false, u"", {}, nullptr },
+        { { { rc.countryCode, u"us"_s } }, false, u"", {}, nullptr },
+        { { { rc.countryCode, u"fr"_s }, { rc.province, u"Rhone"_s }, { rc.postalCode, u"69002"_s } }, true,
+            u"FR", {}, nullptr },
+        { { { rc.countryCode, u"=1"_s } }, false, nullptr, { rc.countryCode }, u"Not a country code: " },
+        { { { rc.countryCode, u"+c"_s }, { rc.postalCode, u"69002"_s } }, true, nullptr, { rc.countryCode },
+            u"Not a country code: " },
+        { { { rc.countryCode, u"FR"_s } }, false, nullptr, { rc.state, rc.zip, rc.countryCode },
+            u"US and foreign address: " },
+        { { { rc.countryCode, u"FR"_s }, { rc.province, QString(24, u'P') }, { rc.postalCode, u"69002"_s } },
+            true, nullptr, { rc.province }, u"Too long: " },
+        { { { rc.countryCode, u"FR"_s }, { rc.postalCode, u"69\u202E002"_s } }, true, nullptr,
+            { rc.postalCode }, u"Holds a control character: " },
+    };
+    ASSERT_NO_FATAL_FAILURE(add({}));
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(add({}));
+        vexa::test::SheetRow& row = sheet.back();
+        if (c.abroad)
+            row.removeIf([&](const auto& cell) { return cell.first == rc.state || cell.first == rc.zip; });
+        for (const auto& [column, text] : c.cells) {
+            row.removeIf([&](const auto& cell) { return cell.first == column; });
+            row.append({ column, text });
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int n = int(i + 1);
+        SCOPED_TRACE(f.key.toStdString() + " case " + std::to_string(i));
+        const QStringList country = vexa::test::rowsOf(handle(),
+            u"SELECT COUNTRYCODE FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tins[size_t(n)] });
+        if (c.country) {
+            EXPECT_EQ(country, QStringList { QString::fromUtf16(c.country) })
+                << whyNotStored(n).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(country.isEmpty());
+        QStringList headings;
+        for (const QString& column : c.notes)
+            headings << headingOf(column);
+        EXPECT_TRUE(
+            whyNotStored(n).split(u"; "_s).contains(QString::fromUtf16(c.words) + headings.join(u", "_s)))
+            << whyNotStored(n).toStdString();
+    }
+}
+
 // Where a recipient line's limit is what the e-file takes (the 1099-C's and 1099-S's 39 characters),
 // a longer street the recipient window or the import stored is shown whole with its note, nothing
 // typed makes it longer, and a save with nothing typed keeps it. Other forms bound no such line.
