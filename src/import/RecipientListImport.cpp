@@ -4,8 +4,11 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormAppend.h"
+#include "forms/records/FormRecords.h"
 #include "forms/records/Person.h"
 #include "import/ImportSheets.h"
 #include "import/RecipientCountries.h"
@@ -130,7 +133,7 @@ PayeeRow payeeRow(const QStringList& cells)
     PayeeRow row;
     for (int i = 0; i < kColumnCount && i < int(columns.size()); ++i) {
         const auto& column = columns[size_t(i)];
-        QString text = vexa::vb::Trim(cells.value(i)).left(column.width);
+        QString text = vexa::vb::Trim(cells.value(i));
         if (column.apostrophe)
             text = morvconst::ApostropheToQuote(text);
         row.*kColumns[i] = text;
@@ -148,7 +151,58 @@ QString payeePhone(const QString& phone)
     return phone.isEmpty() ? QString() : morvconst::FormatPhone(morvconst::RemoveDashes(phone));
 }
 
-CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins)
+QString payeeValueFault(
+    PayeeRow& row, const QSet<QString>& countries, const std::function<bool(const QString&)>& knownState)
+{
+    using vexa::forms::AddressReader;
+    const auto& columns = imports::payeeListLayout().columns;
+    const auto heading = [&](QString PayeeRow::*member) {
+        for (int i = 0; i < kColumnCount && i < int(columns.size()); ++i)
+            if (kColumns[i] == member)
+                return QString::fromUtf8(columns[size_t(i)].heading);
+        return QString();
+    };
+    // Each text whole, as the recipient window holds it: never cut, and without a character that
+    // breaks a printed line or an exported cell. A TIN, state, ZIP or country code is its reader's.
+    for (int i = 0; i < kColumnCount && i < int(columns.size()); ++i) {
+        const QString& text = row.*kColumns[i];
+        const QString named = QString::fromUtf8(columns[size_t(i)].heading);
+        if (vexa::forms::BoxReader::hasControl(text))
+            return u"Holds a control character: "_s + named;
+        const bool ownReader = kColumns[i] == &PayeeRow::ssn || kColumns[i] == &PayeeRow::state
+            || kColumns[i] == &PayeeRow::zip || kColumns[i] == &PayeeRow::countryCode;
+        if (!ownReader && text.size() > columns[size_t(i)].width)
+            return u"Too long: "_s + named;
+    }
+    // The address by the readers the recipient window and the form import judge it by: one kind of it.
+    if (const QString state = vexa::vb::UCase(row.state); !state.isEmpty()) {
+        const std::optional<QString> read = AddressReader::state(state, knownState);
+        if (!read)
+            return u"Not a state code: "_s + heading(&PayeeRow::state);
+        row.state = *read;
+    }
+    if (!row.zip.isEmpty() && !AddressReader::zip(row.zip))
+        return u"Not a ZIP code: "_s + heading(&PayeeRow::zip);
+    const std::optional<QString> code
+        = vexa::forms::ImportedAddressReader::countryCode(row.countryCode, countries);
+    if (!code)
+        return u"Not a country code: "_s + heading(&PayeeRow::countryCode);
+    row.countryCode = *code;
+    QStringList home;
+    QStringList abroad;
+    for (QString PayeeRow::*member : { &PayeeRow::state, &PayeeRow::zip })
+        if (!(row.*member).isEmpty())
+            home << heading(member);
+    for (QString PayeeRow::*member : { &PayeeRow::province, &PayeeRow::postalCode, &PayeeRow::countryCode })
+        if (!(row.*member).isEmpty())
+            abroad << heading(member);
+    if (!home.isEmpty() && !abroad.isEmpty())
+        return u"US and foreign address: "_s + (home + abroad).join(u", "_s);
+    return {};
+}
+
+CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins,
+    const QSet<QString>& countries, const std::function<bool(const QString&)>& knownState)
 {
     QHash<QString, int> rowsOfTin;
     for (PayeeRow& row : rows) {
@@ -165,6 +219,8 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
             checked.refused.push_back({ std::move(row), kDuplicateTin });
         } else if (const QString fault = vexa::forms::tinFault(row.ssn); !fault.isEmpty()) {
             faulty.push_back({ std::move(row), fault });
+        } else if (const QString refused = payeeValueFault(row, countries, knownState); !refused.isEmpty()) {
+            faulty.push_back({ std::move(row), refused });
         } else {
             checked.accepted.push_back(std::move(row));
         }
@@ -195,7 +251,16 @@ ImportResult importRecipientList(ImportContext& context)
                 return ImportResult::databaseFailed(kSaveFailed);
             known = *tins;
         }
-        checked = checkPayees(std::move(rows), known);
+        const std::optional<QSet<QString>> countries = vexa::forms::ImportedAddressReader::countryCodes();
+        if (!countries)
+            return ImportResult::databaseFailed(kSaveFailed);
+        QHash<QString, bool> states; // the States table's answers, asked once a code
+        checked = checkPayees(std::move(rows), known, *countries, [&](const QString& code) {
+            auto it = states.find(code);
+            if (it == states.end())
+                it = states.insert(code, vexa::forms::FormRecords::knownState(code));
+            return *it;
+        });
         if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))

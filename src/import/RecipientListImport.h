@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vexa::import {
@@ -32,8 +33,8 @@ QString errorListMessage();
 QString errorListTitle();
 
 // One row of the PayeeList sheet as it is loaded, as the recipient it becomes (the TIN in `ssn`):
-// each cell trimmed, cut to its column's width, and names, addresses and the city stored by the
-// apostrophe rule.
+// each cell trimmed and whole (the checks refuse one longer than its column), and names, addresses and
+// the city stored by the apostrophe rule.
 using PayeeRow = vexa::forms::PersonRow;
 
 // The sheet's cells A to O of one row as a PayeeRow (missing cells read empty).
@@ -57,7 +58,17 @@ struct CheckedPayees {
 // Puts the loaded rows right (telephone layout, "/" in a TIN as "-", the province by the
 // apostrophe rule) and sorts them: every row of a TIN that occurs more than once, or that is among
 // `payerTins` (upper case), is a "Duplicate TIN"; a TIN of the wrong shape is refused with its
-// fault; the rest are accepted.
-CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins = {});
+// fault, and a row with a value the readers refuse with that value's (payeeValueFault); the rest are
+// accepted.
+CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins = {},
+    const QSet<QString>& countries = {}, const std::function<bool(const QString&)>& knownState = {});
+// The first value of a row the recipient window and the form import would not take, as the error list
+// notes it ("Too long: <heading>", "Not a state code: State" ...), or an empty text: a cell longer than
+// its column or holding a control character, a state the States table (`knownState`; by default
+// FormRecords::knownState) lacks, a ZIP code of another shape, a country code `countries` lacks ("US"
+// is an address in the United States, kept without one), or a row with both a United States and a
+// foreign address. The state and country code are put as stored.
+QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
+    const std::function<bool(const QString&)>& knownState = {});
 
 } // namespace vexa::import

@@ -49,7 +49,8 @@ protected:
 
 TEST_F(AmountImport, MortgageInterestUpperCasesTheBorrowersNames)
 {
-    // Colewood's second form, as the entry screen left it.
+    // Colewood's second form, as the entry screen left it. A borrower the payer has keeps his name as
+    // he has it (the row's capitals name him all the same) and, where the row gives none, his address.
     storedForm(u"1098"_s, 2, 1, u"2"_s, u"804-52-0404"_s, u"Colewood"_s, u"OVERPAID"_s);
     const QString forms
         = u"SELECT R_SSN, ID_CLIENT, R_FNAME, R_LNAME, R_ADDR, INTEREST, DESC1 FROM [1098] WHERE "
@@ -71,14 +72,15 @@ TEST_F(AmountImport, MortgageInterestUpperCasesTheBorrowersNames)
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms),
                 (QStringList { u"804-52-0404|1|Harriet|Colewood|905 Specimen Drive|6412.90|"_s,
-                    u"804-52-0404|2||Colewood|||"_s, u"804-52-0404|3|HARRIET|COLEWOOD||1200.00|"_s, odell,
+                    u"804-52-0404|2||Colewood|||"_s,
+                    u"804-52-0404|3|Harriet|Colewood|905 Specimen Drive|1200.00|"_s, odell,
                     u"809-63-0303|1|PIA|TWICE||100.00|"_s, u"809-63-0303|2|PIA|TWICE|||"_s }));
             EXPECT_EQ(errorList(2, u"1098"_s),
                 (QStringList { u"809-63-0303|Twice|Duplicate TIN"_s, u"809-63-0303|Twice|Duplicate TIN"_s }));
         },
         [&](const ImportContext&) {
             EXPECT_EQ(rows(forms),
-                (QStringList { u"804-52-0404|1|HARRIET|COLEWOOD||1200.00|"_s, odell,
+                (QStringList { u"804-52-0404|1|Harriet|Colewood|905 Specimen Drive|1200.00|"_s, odell,
                     u"809-63-0303|1|PIA|TWICE||100.00|"_s, u"809-63-0303|2|PIA|TWICE|||"_s }));
         });
 }

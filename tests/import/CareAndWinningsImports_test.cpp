@@ -137,8 +137,9 @@ TEST_F(CareAndWinningsImport, TheWinningsWorkbookInAddAndOverwriteMode)
     const QStringList errors = errorList(cabinet, u"W2G"_s);
     EXPECT_TRUE(errors.contains(u"36-5550242|Line|Incorrect TIN"_s)) << errors.join(u'\n').toStdString();
     EXPECT_EQ(errors.filter(u"809-41-0909"_s).size(), errors.size() - 1) << errors.join(u'\n').toStdString();
+    // The winner the payer has takes the row's address on the form he had too.
     EXPECT_EQ(rows(forms),
-        (QStringList { u"1|1|801-24-0101||1200.00|12/25/2013|||||"_s,
+        (QStringList { u"1|1|801-24-0101|12 Sample Court Apt 4|1200.00|12/25/2013|||||"_s,
             u"1|2|801-24-0101|12 Sample Court Apt 4|800.00|07/04/2013|KENO|200.00|IL|40.00|"_s }));
 
     ImportContext overwrite = payer(cabinet, copy, ImportMode::Overwrite, workbook, 4);

@@ -77,20 +77,20 @@ TEST(PayeeRows, TelephonesTakeTheProgramsLayout)
             << QString::fromUtf16(c.typed).toStdString();
 }
 
-TEST(PayeeRows, CellsAreTrimmedCutAndMasked)
+TEST(PayeeRows, CellsAreTrimmedWholeAndMasked)
 {
     const PayeeRow row = payeeRow({ u" 801-24-0101 "_s, u"  Mary Ann "_s, u"Quincy"_s, u"O'Hara"_s,
         u"Junior"_s, u"Hara's Goods"_s, u"1 Main St"_s, u""_s, u"Coeur d'Alene"_s, u"Idaho"_s,
         u"83814-1234-99"_s, u"Qu'ebec"_s, u"H2X 1Y4"_s, u"CA"_s, u"208-555-0101"_s });
     EXPECT_EQ(row.ssn, u"801-24-0101"_s);
     EXPECT_EQ(row.firstName, u"Mary Ann"_s);
-    EXPECT_EQ(row.middleName, u"Q"_s);
+    EXPECT_EQ(row.middleName, u"Quincy"_s);
     EXPECT_EQ(row.lastName, u"O\"Hara"_s);
-    EXPECT_EQ(row.suffix, u"Jun"_s);
+    EXPECT_EQ(row.suffix, u"Junior"_s);
     EXPECT_EQ(row.name2, u"Hara\"s Goods"_s);
     EXPECT_EQ(row.city, u"Coeur d\"Alene"_s);
-    EXPECT_EQ(row.state, u"Id"_s);
-    EXPECT_EQ(row.zip, u"83814-1234"_s);
+    EXPECT_EQ(row.state, u"Idaho"_s);
+    EXPECT_EQ(row.zip, u"83814-1234-99"_s);
     EXPECT_EQ(row.province, u"Qu'ebec"_s) << "the province is masked by the checks";
     EXPECT_EQ(row.phone, u"208-555-0101"_s) << "the telephone is laid out by the checks";
 
@@ -98,6 +98,67 @@ TEST(PayeeRows, CellsAreTrimmedCutAndMasked)
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, u"First"_s })));
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ {}, {}, {}, {}, {}, u"A business"_s })));
     EXPECT_FALSE(isBlankPayeeRow(payeeRow({ u"801-24-0101"_s })));
+}
+
+// A row's values through the readers the recipient window and the form import judge them by: a text
+// longer than its column or holding a control character, a state, ZIP or country code of no known
+// shape, and a row of two kinds of address are refused, never cut; the state and country code are
+// kept as stored.
+TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
+{
+    const QSet<QString> countries { u"CA"_s, u"FR"_s };
+    const struct {
+        QString PayeeRow::*member;
+        QString typed;
+        const char16_t* fault; // none: taken
+        const char16_t* stored; // as taken
+    } cases[] = {
+        { &PayeeRow::middleName, u"Q"_s, nullptr, u"Q" },
+        { &PayeeRow::middleName, u"Quincy"_s, u"Too long: Middle Initial", nullptr },
+        { &PayeeRow::firstName, QString(41, u'F'), u"Too long: First Name", nullptr },
+        { &PayeeRow::province, QString(24, u'P'), u"Too long: Foreign Province", nullptr },
+        { &PayeeRow::postalCode, u"ab\u202Ecd"_s, u"Holds a control character: Foreign Postal Code",
+            nullptr },
+        { &PayeeRow::city, u"Ames\nIA"_s, u"Holds a control character: City", nullptr },
+        { &PayeeRow::state, u"ia"_s, nullptr, u"IA" },
+        { &PayeeRow::state, u"Idaho"_s, u"Not a state code: State", nullptr },
+        { &PayeeRow::state, u"XX"_s, u"Not a state code: State", nullptr },
+        { &PayeeRow::zip, u"50010-1234"_s, nullptr, u"50010-1234" },
+        { &PayeeRow::zip, u"83814-1234-99"_s, u"Not a ZIP code: ZIP Code", nullptr },
+        { &PayeeRow::countryCode, u"us"_s, nullptr, u"" },
+        { &PayeeRow::countryCode, u"=1+1"_s, u"Not a country code: Country Code", nullptr },
+        { &PayeeRow::countryCode, u"+c"_s, u"Not a country code: Country Code", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        PayeeRow row;
+        row.ssn = u"801-99-0001"_s;
+        row.*c.member = c.typed;
+        EXPECT_EQ(payeeValueFault(row, countries), QString::fromUtf16(c.fault ? c.fault : u""));
+        if (c.stored) {
+            EXPECT_EQ(row.*c.member, QString::fromUtf16(c.stored));
+        }
+    }
+    // One kind of address a row.
+    PayeeRow both;
+    both.state = u"IA"_s;
+    both.zip = u"50010"_s;
+    both.countryCode = u"fr"_s;
+    EXPECT_EQ(payeeValueFault(both, countries), u"US and foreign address: State, ZIP Code, Country Code"_s);
+    PayeeRow abroad;
+    abroad.province = u"ON"_s;
+    abroad.postalCode = u"M5V 2T6"_s;
+    abroad.countryCode = u"ca"_s;
+    EXPECT_EQ(payeeValueFault(abroad, countries), QString());
+    EXPECT_EQ(abroad.countryCode, u"CA"_s);
+    // The checks refuse such a row with its note and take the others.
+    both.ssn = u"801-99-0002"_s;
+    abroad.ssn = u"801-99-0003"_s;
+    const CheckedPayees checked = checkPayees({ both, abroad }, {}, countries);
+    ASSERT_EQ(checked.refused.size(), 1u);
+    EXPECT_EQ(checked.refused[0].note, u"US and foreign address: State, ZIP Code, Country Code"_s);
+    ASSERT_EQ(checked.accepted.size(), 1u);
+    EXPECT_EQ(checked.accepted[0].ssn, u"801-99-0003"_s);
 }
 
 PayeeRow withTin(const QString& tin, const QString& first = u"Any"_s)

@@ -127,4 +127,22 @@ TEST_F(W2CImport, ANewUserAddsCorrectionsOverwritesThemAndIsRefusedABadYearOrShe
     }
 }
 
+// A year given with blanks around it is read once, where the import reads it: the forms and the W-3C
+// name the same year.
+TEST_F(W2CImport, AYearGivenWithBlanksIsTheYearOfTheFormsAndOfTheW3C)
+{
+    const QString workbook = filePath(u"W2C.xlsx"_s);
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"W2C"_s),
+        { { { u"CORR_SSN"_s, u"801-24-0101"_s }, { u"FIRSTNAME"_s, u"Avery"_s },
+            { u"LASTNAME"_s, u"Hollister"_s }, { u"PRE_BOX1"_s, 100.0 }, { u"CORR_BOX1"_s, 200.0 } } });
+    for (const QString& year : { u" 2012"_s, u"2012 "_s }) {
+        SCOPED_TRACE('"' + year.toStdString() + '"');
+        ImportContext c = correcting(ImportMode::Overwrite, year, workbook);
+        const ImportResult result = run(u"W2C"_s, c);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        EXPECT_EQ(rows(u"SELECT YR_CORR FROM W2C WHERE COMPFEDID = 1"_s), QStringList { u"2012"_s });
+        EXPECT_EQ(w3c(), QStringList { u"2012|1|"_s });
+    }
+}
+
 } // namespace

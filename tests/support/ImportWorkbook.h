@@ -65,14 +65,14 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
 }
 
 // Three 1099-MISC rows for the demonstration payer Demo Cabinet Works (COMPANYID 1): a new
-// recipient, one the payer has (PERSID 3), and one whose TIN is refused.
+// recipient (abroad), one the payer has (PERSID 3), and one whose TIN is refused.
 inline QList<SheetRow> miscRows()
 {
     using namespace Qt::StringLiterals;
     return {
         { { u"FIRSTNAME"_s, u"Kieran"_s }, { u"LASTNAME"_s, u"O'Dell"_s }, { u"TIN"_s, u"807-12-0707"_s },
-            { u"ADDR_LN1"_s, u"12 Sample Row"_s }, { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s },
-            { u"ZIP"_s, u"62701"_s }, { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 1500.0 } },
+            { u"ADDR_LN1"_s, u"12 Sample Row"_s }, { u"CITY"_s, u"Toronto"_s }, { u"PROVINCE"_s, u"ON"_s },
+            { u"POSTALCODE"_s, u"M5V 2T6"_s }, { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 1500.0 } },
         { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"LASTNAME"_s, u"Wendleton"_s }, { u"TIN"_s, u"803-45-0303"_s },
             { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s },
             { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s }, { u"BOX7"_s, 2250.0 }, { u"BOX4"_s, 100.0 } },

@@ -1,7 +1,10 @@
 #include "forms/records/AddressReader.h"
 
+#include "common/DbRoutines.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/records/FormRecords.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/vb.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,33 @@ std::optional<QString> AddressReader::zip(const QString& text)
         && BoxReader::isDigits(text.mid(6)))
         return text;
     return std::nullopt;
+}
+
+} // namespace vexa::forms
+
+// ---- a workbook row's address columns ----------------------------------------------------------------
+
+namespace vexa::forms {
+
+std::optional<QString> ImportedAddressReader::countryCode(const QString& text, const QSet<QString>& codes)
+{
+    const QString code = vexa::vb::UCase(vexa::vb::Trim(text));
+    if (code.isEmpty() || code == u"US"_s)
+        return QString();
+    if (codes.contains(code))
+        return code;
+    return std::nullopt;
+}
+
+std::optional<QSet<QString>> ImportedAddressReader::countryCodes()
+{
+    QSet<QString> codes;
+    if (!DbRoutines::readSnap(u"SELECT CountryCode FROM SSA_Country"_s, {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext())
+                codes.insert(rs.value(0).toString());
+        }))
+        return std::nullopt;
+    return codes;
 }
 
 } // namespace vexa::forms

@@ -24,3 +24,23 @@ struct AddressReader {
 };
 
 } // namespace vexa::forms
+
+// ---- a workbook row's address columns ----------------------------------------------------------------
+
+#include <QSet>
+
+namespace vexa::forms {
+
+// The readers of the address columns an import reads beside the state and ZIP code (AddressReader): a
+// row's country code. The province and postal code are texts, judged by the text rules (length, control
+// characters) of the import that reads them.
+struct ImportedAddressReader {
+    // A country code: none, or "US", for an address in the United States (stored as none); else a code
+    // of the country list `codes`, in capitals ("fr" is "FR"). Blanks around it are no part of it.
+    static std::optional<QString> countryCode(const QString& text, const QSet<QString>& codes);
+    // The country list's codes (SSA_Country), for an import to read once; nothing when it cannot be
+    // read.
+    static std::optional<QSet<QString>> countryCodes();
+};
+
+} // namespace vexa::forms

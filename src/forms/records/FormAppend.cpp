@@ -38,6 +38,7 @@ using vexa::wb::layouts::Kind;
 namespace vexa::forms {
 
 using append::ErrorList;
+using append::KnownRecipient;
 using append::Recipient;
 using append::RecipientColumns;
 using append::Staging;
@@ -293,39 +294,64 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             [&](const StateLine& line) { return line.state.compare(box->column, Qt::CaseInsensitive) == 0; });
         read.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box, heading, stateLine });
     }
-    // The texts a box holds fewer characters of than the sheet column: the screen would show the
-    // stored text cut, and its save store the cut text, so a longer one keeps its row out.
+    // The longest text of each sheet column of texts: its own width, or the shorter length of the screen
+    // box that shows it (a form's box, the recipient's second name line, a third party's lines). A
+    // longer text keeps its row out, never cut: the screen would show a cut text, and its save store it.
+    // The columns whose values a reader of their own judges (TINs, state, ZIP and country codes, dates,
+    // the boxes a BoxReader reads to their length) are left to it.
     struct TextColumn {
         int at;
         int length;
         QString heading;
     };
-    std::vector<TextColumn> boxed;
+    std::vector<TextColumn> bounded;
+    QSet<QString> ownReader { rc.state.toUpper(), rc.zip.toUpper(), rc.countryCode.toUpper() };
+    for (const StagedCheck& check : rules.checks)
+        if (check.kind != StagedCheck::Required || check.length > 0)
+            ownReader.insert(QString::fromUtf8(check.column).toUpper());
+    for (const ReadColumn& c : read)
+        if (c.box->kind != BoxKind::UpperText && c.box->kind != BoxKind::CodeList)
+            ownReader.insert(staging.columns().value(c.at).toUpper());
+    const auto bound = [&](const QString& staged, int length) {
+        for (const ImportColumn& sheet : form.appendGroup.columns) {
+            if (staged.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) != 0)
+                continue;
+            const int at = staging.indexOf(staged);
+            if (at < 0 || length <= 0)
+                return;
+            for (TextColumn& c : bounded)
+                if (c.at == at) {
+                    c.length = std::min(c.length, length);
+                    return;
+                }
+            bounded.push_back({ at, length, QString::fromUtf8(sheet.heading) });
+        }
+    };
+    for (const ImportColumn& sheet : form.appendGroup.columns)
+        if ((sheet.kind == Kind::Text || sheet.kind == Kind::Upper)
+            && !ownReader.contains(QString::fromUtf8(sheet.name).toUpper()))
+            bound(QString::fromUtf8(sheet.name), sheet.width);
     for (const StagedColumn& c : form.appendFormColumns) {
         const Box* box = form.findBox(QString::fromUtf8(c.form));
-        if (!box || box->maxLength <= 0
-            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
-                && box->kind != BoxKind::CodeList))
-            continue;
-        for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (qstrcmp(sheet.name, c.staging) == 0 && sheet.width > box->maxLength)
-                boxed.push_back({ staging.indexOf(QString::fromUtf8(c.staging)), box->maxLength,
-                    QString::fromUtf8(sheet.heading) });
+        if (box && box->maxLength > 0
+            && (box->kind == BoxKind::Text || box->kind == BoxKind::UpperText || box->kind == BoxKind::StateId
+                || box->kind == BoxKind::CodeList)
+            && !ownReader.contains(QString::fromUtf8(c.staging).toUpper()))
+            bound(QString::fromUtf8(c.staging), box->maxLength);
     }
-    // The party texts a screen box holds fewer characters of than the sheet column (the recipient's
-    // second name line, a third party's lines), judged as they are stored.
-    for (const PartyBoxLength& bound : partyBoxLengths(form)) {
-        if (bound.typedOnly)
+    // The party texts of the screen, judged as they are stored: the recipient's second name line at
+    // its box's length, also where that length bounds only what is typed there (the import is no
+    // typing), and a third party's lines.
+    for (const PartyBoxLength& party : partyBoxLengths(form)) {
+        const bool name2 = party.column.compare(form.party.name2, Qt::CaseInsensitive) == 0;
+        if (party.typedOnly && !name2)
             continue;
-        QString staged
-            = bound.column.compare(form.party.name2, Qt::CaseInsensitive) == 0 ? rc.name2 : QString();
+        QString staged = name2 ? rc.name2 : QString();
         for (const StagedColumn& c : form.appendFormColumns)
-            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+            if (party.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
                 staged = QString::fromUtf8(c.staging);
-        for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (!staged.isEmpty() && staged.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0
-                && sheet.width > bound.length)
-                boxed.push_back({ staging.indexOf(staged), bound.length, QString::fromUtf8(sheet.heading) });
+        if (!staged.isEmpty())
+            bound(staged, party.length);
     }
     const auto headingOf = [&](const QString& column) {
         for (const ImportColumn& sheet : form.appendGroup.columns)
@@ -335,6 +361,13 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     };
     const int stateAt = staging.indexOf(rc.state);
     const int zipAt = staging.indexOf(rc.zip);
+    const int provinceAt = staging.indexOf(rc.province);
+    const int postalAt = staging.indexOf(rc.postalCode);
+    const int countryAt = staging.indexOf(rc.countryCode);
+    // The country list's codes, read once where the sheet gives a country (a list that cannot be read
+    // takes none: a row naming a country is then refused, not stored abroad unjudged).
+    const QSet<QString> countries
+        = countryAt >= 0 ? ImportedAddressReader::countryCodes().value_or(QSet<QString>()) : QSet<QString>();
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -396,9 +429,6 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             else if (!reading.tooLong && !BoxReader::hasControl(text))
                 refused.push_back({ &row, readNote(c.box->kind) + c.heading });
         }
-        for (const TextColumn& c : boxed)
-            if (staging.value(row, c.at).size() > c.length)
-                refused.push_back({ &row, u"Too long: "_s + c.heading });
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
@@ -440,6 +470,24 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             else
                 refused.push_back({ &row, u"Not a ZIP code: "_s + headingOf(rc.zip) });
         }
+        // The country code: none, or "US", for an address in the United States (kept as none), else a
+        // code of the country list, in capitals. A row gives one kind of address, not both.
+        if (const std::optional<QString> code
+            = ImportedAddressReader::countryCode(staging.value(row, countryAt), countries))
+            staging.set(row, countryAt, *code);
+        else
+            refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
+        QStringList home;
+        QStringList abroad;
+        for (const auto& [at, column] : { std::pair { stateAt, rc.state }, std::pair { zipAt, rc.zip } })
+            if (!staging.value(row, at).isEmpty())
+                home << headingOf(column);
+        for (const auto& [at, column] : { std::pair { provinceAt, rc.province },
+                 std::pair { postalAt, rc.postalCode }, std::pair { countryAt, rc.countryCode } })
+            if (!vexa::vb::Trim(staging.value(row, at)).isEmpty())
+                abroad << headingOf(column);
+        if (!home.isEmpty() && !abroad.isEmpty())
+            refused.push_back({ &row, u"US and foreign address: "_s + (home + abroad).join(u", "_s) });
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
@@ -452,6 +500,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             if (!acceptsFurtherSsn(other))
                 refused.push_back({ &row, rules.tin.word + u" not in proper format"_s });
         }
+        // Judged as stored: a whole name after its split, a telephone number laid out.
+        for (const TextColumn& c : bounded)
+            if (staging.value(row, c.at).size() > c.length)
+                refused.push_back({ &row, u"Too long: "_s + c.heading });
     }
     return formatted;
 }
@@ -553,6 +605,55 @@ bool checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
         if (!faults.isEmpty() && form.appendRules.dropsNameConflicts)
             for (Staging::Row* row : rows)
                 row->removed = true;
+    }
+    return true;
+}
+
+bool checkHeldNames(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
+    TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    if (tinColumn.isEmpty() || groups.empty())
+        return true;
+    // The first and last name of each TIN the payer holds (a TIN held twice: the lower number's, as
+    // the append takes it).
+    QHash<QString, std::pair<QString, QString>> held;
+    if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+            { context.companyId }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString tin = rs.value(0).toString().toUpper();
+                    if (!held.contains(tin))
+                        held.insert(
+                            tin, { cleanName(rs.value(1).toString()), cleanName(rs.value(2).toString()) });
+                }
+            }))
+        return false;
+    const StagedRecipientColumns& rc = form.appendRules.recipient;
+    const int firstAt = staging.indexOf(rc.firstName);
+    const int lastAt = staging.indexOf(rc.lastName);
+    const QString note
+        = u"Same %1 with different First and Last Name; change the name in the recipient window first"_s.arg(
+            form.appendRules.tin.word);
+    for (auto& [tin, rows] : groups) {
+        const auto his = held.constFind(tin);
+        if (his == held.cend())
+            continue;
+        const auto differs = [](const QString& staged, const QString& stored) {
+            return cleanName(staged).compare(stored, Qt::CaseInsensitive) != 0;
+        };
+        bool listed = false;
+        for (Staging::Row* row : rows) {
+            if (row->removed
+                || (!differs(staging.value(*row, firstAt), his->first)
+                    && !differs(staging.value(*row, lastAt), his->second)))
+                continue;
+            if (!errors.add(*row, staging.value(*row, tinColumn), note))
+                return false;
+            row->removed = true;
+            listed = true;
+        }
+        if (listed && !errors.noteDuplicates(staging.value(*rows.front(), tinColumn), note))
+            return false;
     }
     return true;
 }
@@ -761,6 +862,18 @@ std::optional<FormRowPlan> planFormRows(
     return plan;
 }
 
+// The recipient's city line as his form rows keep it: "City, ST 12345" in the United States, "City,
+// Province, Postal code Country" abroad; the whole line by the apostrophe rule, as a save writes it.
+QString cityLineOf(const Recipient& r)
+{
+    QString cityLine;
+    if (!r.city.isEmpty() && !r.state.isEmpty())
+        cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
+    else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
+        cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
+    return vexa::vb::Trim(morvconst::ApostropheToQuote(cityLine));
+}
+
 // One staged row's form row, in the plan's columns.
 QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, const Staging& staging,
     const Staging::Row& row, const Recipient& r, int payer, int persId, const QString& number)
@@ -776,13 +889,7 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
         params << vexa::vb::Trim(r.address1 + u' ' + r.address2);
     else if (!party.address.isEmpty())
         params << r.address1 << r.address2;
-    QString cityLine;
-    if (!r.city.isEmpty() && !r.state.isEmpty())
-        cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
-    else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
-        cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
-    // The whole line by the apostrophe rule, as a save writes it.
-    params << vexa::vb::Trim(morvconst::ApostropheToQuote(cityLine));
+    params << cityLineOf(r);
     if (!party.account.isEmpty())
         params << QString(r.account).remove(u'\'');
     params << form.appendRules.finishedValue;
@@ -913,11 +1020,13 @@ namespace {
 //    rows are not imported), every row of a TIN whose later rows name someone else than its first
 //    (not imported where the form says so), every row of a TIN that one of the staged checks refuses
 //    (not imported), where the form keeps one form per recipient and the user adds, every row of a
-//    recipient who has one (not imported), every row with an amount that is no number or longer
-//    than its column, every row with a text longer than the screen box that shows it (a form's box,
-//    the recipient's second name line, a third party's lines), every row whose recipient's state or
-//    ZIP code the recipient window would refuse, every row with a NUL character in a cell (none of
-//    them imported), and every row whose form the save (`check`) would refuse, with the save's
+//    recipient who has one (not imported), every row of a TIN the payer holds under another first or
+//    last name (not imported), every row with an amount that is no number or longer than its column,
+//    every row with a text longer than its column or the screen box that shows it (a form's box, the
+//    recipient's second name line, a third party's lines), every row whose recipient's state, ZIP or
+//    country code its reader refuses or that gives both a United States and a foreign address, every
+//    row with a NUL or control character in a cell (none of them imported), and every row whose form
+//    the save (`check`) would refuse, with the save's
 //    message (that row alone is not imported: a form the program would not save is not stored as
 //    finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the
 //    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
@@ -948,7 +1057,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         return failure(kCleanFailed);
     if (!context.report(u"Check %1 and Name errors..."_s.arg(tinName)))
         return ImportResult::cancelled();
-    if (!checkNames(form, staging, byTin, errors))
+    if (!checkNames(form, staging, byTin, errors) || !checkHeldNames(form, context, staging, byTin, errors))
         return failure(kCleanFailed);
     if (!form.appendRules.checks.empty() && !context.report(u"Check Date errors..."_s))
         return ImportResult::cancelled();
@@ -998,12 +1107,36 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
 std::optional<KnownRecipients> knownRecipients(int payer)
 {
     KnownRecipients recipients;
-    if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+    if (!DbRoutines::readSnap(
+            u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+            "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ? "
+            "ORDER BY PERSID"_s,
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString tin = DbRoutines::text(rs, u"SSN"_s).toUpper();
-                    if (!recipients.contains(tin))
-                        recipients.insert(tin, { .persId = rs.value(1).toInt() });
+                    const QString ssn = rs.value(0).toString();
+                    const QString tin = ssn.toUpper();
+                    if (recipients.contains(tin))
+                        continue;
+                    const auto text = [&](int i) { return rs.value(i).toString(); };
+                    KnownRecipient known { .persId = rs.value(1).toInt() };
+                    Recipient& h = known.held;
+                    h.tin = ssn;
+                    h.first = text(2);
+                    h.middle = text(3);
+                    h.last = text(4);
+                    h.suffix = text(5);
+                    h.name2 = text(6);
+                    h.address1 = text(7);
+                    h.address2 = text(8);
+                    h.city = text(9);
+                    h.state = text(10);
+                    h.zip = text(11);
+                    h.province = text(12);
+                    h.postalCode = text(13);
+                    h.countryCode = text(14);
+                    h.countryName = text(15);
+                    known.nameList = text(16);
+                    recipients.insert(tin, std::move(known));
                 }
             }))
         return std::nullopt;
@@ -1096,51 +1229,85 @@ PersonRow newPerson(const QString& compId, const Recipient& r)
     return person;
 }
 
-// A recipient the payer has keeps its names and takes the staged address, and a list line when it
-// had none. The address is taken whole, every part of it the sheet gives, so street and city never
-// come from different addresses. False when a statement failed.
-bool takeStagedAddress(const RecipientColumns& at, int payer, int persId, const Recipient& r)
+// Whether a staged row gives an address: any part of it.
+bool givesAddress(const Recipient& r)
 {
-    const struct {
-        const char16_t* person;
-        int staged;
-        QString Recipient::*value;
-    } addressParts[] = { { u"ADDRESS1", at.address1, &Recipient::address1 },
-        { u"ADDRESS2", at.address2, &Recipient::address2 }, { u"CITY", at.city, &Recipient::city },
-        { u"STATE", at.state, &Recipient::state }, { u"ZIP", at.zip, &Recipient::zip },
-        { u"PROVINCE", at.province, &Recipient::province },
-        { u"POSTALCODE", at.postalCode, &Recipient::postalCode },
-        { u"COUNTRYCODE", at.countryCode, &Recipient::countryCode },
-        { u"COUNTRYNAME", at.countryCode, &Recipient::countryName } };
-    QStringList addressSets;
-    QVariantList address;
-    for (const auto& part : addressParts)
-        if (part.staged >= 0) {
-            addressSets << u"%1 = ?"_s.arg(QString::fromUtf16(part.person));
-            address << r.*part.value;
-        }
-    address << payer << persId;
-    if (!addressSets.isEmpty()
-        && dbObj().Execute(
-            u"UPDATE PERSON SET %1 WHERE COMPANYID = ? AND PERSID = ?"_s.arg(addressSets.join(u", "_s)),
-            u"Update Address field in PERSON table"_s, address))
-        return false;
-    bool listed = true;
-    return DbRoutines::readSnap(u"SELECT SSN, FNAME, MNAME, LNAME, NAME2, NAMELIST FROM PERSON "
-                                "WHERE COMPANYID = ? AND PERSID = ?"_s,
-               { payer, persId },
-               [&](vexa::db::Recordset& rs) {
-                   if (rs.Eof() || !DbRoutines::text(rs, u"NAMELIST"_s).isEmpty())
-                       return;
-                   const auto t
-                       = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
-                   listed = !dbObj().Execute(
-                       u"UPDATE PERSON SET NAMELIST = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
-                       u"UPDATE NameList OF PERSON"_s,
-                       { nameList(t(u"SSN"), t(u"FNAME"), t(u"LNAME"), t(u"MNAME"), t(u"NAME2")), payer,
-                           persId });
-               })
-        && listed;
+    return !(r.address1.isEmpty() && r.address2.isEmpty() && r.city.isEmpty() && r.state.isEmpty()
+        && r.zip.isEmpty() && r.province.isEmpty() && r.postalCode.isEmpty() && r.countryCode.isEmpty());
+}
+
+// The record of a recipient the payer has, after a staged row of his: his first and last name kept
+// (the clean-up refused a row naming another), the row's middle initial, suffix and second name line
+// where it gives them, and the row's address whole where it gives one (so street and city never come
+// from two addresses). His telephone and account number are not the row's to change.
+Recipient heldRecord(const Recipient& held, const Recipient& row)
+{
+    Recipient r = held;
+    const auto given = [](const QString& staged, QString& his) {
+        if (!staged.isEmpty())
+            his = staged;
+    };
+    given(row.middle, r.middle);
+    given(row.suffix, r.suffix);
+    given(row.name2, r.name2);
+    if (givesAddress(row)) {
+        r.address1 = row.address1;
+        r.address2 = row.address2;
+        r.city = row.city;
+        r.state = row.state;
+        r.zip = row.zip;
+        r.province = row.province;
+        r.postalCode = row.postalCode;
+        r.countryCode = row.countryCode;
+        r.countryName = row.countryName;
+    }
+    return r;
+}
+
+bool sameRecord(const Recipient& a, const Recipient& b)
+{
+    return a.middle == b.middle && a.suffix == b.suffix && a.name2 == b.name2 && a.address1 == b.address1
+        && a.address2 == b.address2 && a.city == b.city && a.state == b.state && a.zip == b.zip
+        && a.province == b.province && a.postalCode == b.postalCode && a.countryCode == b.countryCode
+        && a.countryName == b.countryName;
+}
+
+// Writes a held recipient's record into PERSON and, where the form's save propagates, into every form
+// table that holds his rows under the payer (`holding`: read once, on the first call). A form that
+// saves its own row only gives PERSON the address alone, as its save of a new form does. False when a
+// statement failed.
+bool writeHeldRecord(const FormDescriptor& form, int payer, const KnownRecipient& known, const Recipient& r,
+    std::optional<QSet<QString>>& holding)
+{
+    const bool wholeRecord = !form.savesOwnRowOnly;
+    Assignments person;
+    if (wholeRecord) {
+        person.set(u"MNAME"_s, r.middle);
+        person.set(u"SUFFIX"_s, r.suffix);
+        person.set(u"NAME2"_s, r.name2);
+        person.set(u"NAMELIST"_s, nameList(r.tin, r.first, r.last, r.middle, r.name2));
+    } else if (known.nameList.isEmpty()) {
+        const Recipient& h = known.held;
+        person.set(u"NAMELIST"_s, nameList(h.tin, h.first, h.last, h.middle, h.name2));
+    }
+    for (const auto& [column, value] : { std::pair { u"ADDRESS1"_s, &r.address1 },
+             std::pair { u"ADDRESS2"_s, &r.address2 }, std::pair { u"CITY"_s, &r.city },
+             std::pair { u"STATE"_s, &r.state }, std::pair { u"ZIP"_s, &r.zip },
+             std::pair { u"PROVINCE"_s, &r.province }, std::pair { u"POSTALCODE"_s, &r.postalCode },
+             std::pair { u"COUNTRYCODE"_s, &r.countryCode }, std::pair { u"COUNTRYNAME"_s, &r.countryName } })
+        person.set(column, *value);
+    const FormKey key { payer, known.persId, {} };
+    QList<PlannedStatement> plan { updateRows(u"PERSON"_s, person,
+        { { u"COMPANYID"_s, u"PERSID"_s }, { payer, known.persId } }, u"Update Person"_s) };
+    if (wholeRecord) {
+        const QStringList tables = FormRecords::propagationTargets(form);
+        if (!holding)
+            holding = tablesHolding(tables, payerRows(payer));
+        plan << FormRecords::planRecipientRecord(
+            { r.tin, r.first, r.last, r.middle, r.suffix, r.name2, r.address1, r.address2, cityLineOf(r) },
+            key, tables, *holding);
+    }
+    return runPlan(plan);
 }
 
 } // namespace
@@ -1166,6 +1333,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
     };
 
     PersonBatch newRecipients(payer);
+    std::optional<QSet<QString>> holding; // the tables holding the payer's rows, read at the first need
     std::vector<StoredRecipient> stored;
     stored.reserve(staging.rows.size());
     for (Staging::Row& row : staging.rows) {
@@ -1186,13 +1354,18 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             }
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
-            known = recipients.insert(tinKey, { .persId = person.persId, .staged = true });
-        } else if (!known->staged) {
-            known->staged = true;
-            if (!takeStagedAddress(at, payer, known->persId, r))
+            known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
+        } else if (!known->record) {
+            const Recipient record = heldRecord(known->held, r);
+            if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
+                && !writeHeldRecord(form, payer, *known, record, holding))
                 return std::nullopt;
+            known->record = record;
         }
-        stored.push_back({ .persId = known->persId, .values = std::move(r) });
+        // Every form of his carries his record, and its own account number.
+        Recipient values = *known->record;
+        values.account = std::move(r.account);
+        stored.push_back({ .persId = known->persId, .values = std::move(values) });
     }
     return stored;
 }
@@ -1293,6 +1466,9 @@ QString FormAppend::moreRowsNotice(int forms, int typed)
 ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 {
     grid.clear();
+    // The year is read here once, so the forms and the transmittal the step after the append writes
+    // name the same year.
+    context.correctionYear = vexa::vb::Trim(context.correctionYear);
     if (const QString refused = importYearFault(m_form, context.correctionYear); !refused.isEmpty())
         return ImportResult::failed(refused);
     const bool everyRow = m_form.appendRules.readsEveryRow;

@@ -67,19 +67,22 @@ public:
     // one the sheet holds would be empty and are not returned. A form that reads every row takes all
     // the sheet's rows up to its last form, and adds a notice when they are more than rowCount. A
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
-    // notice: it keeps no number formats.
+    // notice: it keeps no number formats. The year the user gave is read here, without blanks around
+    // it, for the copy and the step after the append alike.
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
-    // Adds one staging row per grid row: each text trimmed, cut to the column's width (amounts whole:
-    // the clean-up refuses one too long), the apostrophe rule where the column has it; the year
-    // column takes the import's year, and other staging columns no sheet column fills are empty.
+    // Adds one staging row per grid row: each text trimmed and whole (the clean-up refuses one longer
+    // than its column), the apostrophe rule where the column has it; the year column takes the
+    // import's year, and other staging columns no sheet column fills are empty.
     ImportResult copy(ImportContext& context, const StagedGrid& grid) const;
     // Puts the payer's staged rows right and checks their TINs, names and amounts, then each row as the
     // form's save would judge the form it becomes (see cleanStaged); fills the counts.
     ImportResult clean(ImportContext& context) const;
     // Stores the payer's staged rows as its recipients and forms, in one transaction with Overwrite's
     // deletion of the payer's forms, the switches and the account numbers. A staged TIN the payer has
-    // reuses that recipient (who takes the staged address whole, and a list line when it has none);
-    // any other TIN becomes one new recipient, from its first staged row. Every staged row becomes a
+    // reuses that recipient, whose record (his names kept, the row's other name parts and its address
+    // where given) PERSON and every form table holding his rows take, as a form's save writes them (see
+    // append::storeRecipients); any other TIN becomes one new recipient, from its first staged row.
+    // Every form of a recipient carries his record. Every staged row becomes a
     // form (finished as the rules' finished test judges it, where the append has rules) numbered after the
     // recipient's largest number, so the forms the payer had keep theirs; a form kept one per recipient is
     // always number "1", and a row that would be a recipient's second is not stored. The form's step after

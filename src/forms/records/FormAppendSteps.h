@@ -46,7 +46,6 @@ public:
     Staging(const FormDescriptor& form, int companyId)
         : m_table(form.stagingTable)
         , m_companyId(companyId)
-        , m_read(readColumns(form))
     {
         for (const vexa::db::FieldDef& f : dbObj().GetDBHandle()->tableDef(m_table).Fields) {
             if (f.Name.compare(QStringLiteral("COMPFEDID"), Qt::CaseInsensitive) == 0)
@@ -55,17 +54,6 @@ public:
             m_exact.insert(f.Name, int(m_columns.size()));
             m_columns << f.Name;
         }
-    }
-
-    // The staged columns that fill a box a BoxReader reads (upper-case names): their text is judged
-    // whole, never cut to the column's width first ("01/01/20139" is no date, not 01/01/2013).
-    static QSet<QString> readColumns(const FormDescriptor& form)
-    {
-        QSet<QString> read;
-        for (const StagedColumn& c : form.appendFormColumns)
-            if (const Box* box = form.findBox(QString::fromUtf8(c.form)); box && isReadKind(box->kind))
-                read.insert(QString::fromUtf8(c.staging).toUpper());
-        return read;
     }
 
     const QString& table() const { return m_table; }
@@ -99,26 +87,20 @@ public:
         set(row, indexOf(column), value);
     }
 
-    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, cut to
-    // its column's width, the apostrophe rule where the column has it; a staging column no sheet
-    // column fills is empty. Amounts and the values of the boxes a reader judges are not cut: the
-    // clean-up judges them.
+    // Adds the grid's rows as new rows of the table (written by save()): each text trimmed, the
+    // apostrophe rule where the column has it; a staging column no sheet column fills is empty. No
+    // text is cut to its column's width: the clean-up judges each one whole and refuses a longer one.
     void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
     {
         std::vector<const ImportColumn*> sources; // per staging column, or nullptr
         std::vector<int> positions;
-        std::vector<int> widths; // the width a text is cut to, or -1 for a text kept whole
         for (const QString& column : m_columns) {
             int position = -1;
             for (size_t i = 0; i < layout.columns.size(); ++i)
                 if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
                     position = int(i);
             positions.push_back(position);
-            const ImportColumn* source = position < 0 ? nullptr : &layout.columns[size_t(position)];
-            sources.push_back(source);
-            widths.push_back(source && source->kind != Kind::Amount && !m_read.contains(column.toUpper())
-                    ? source->width
-                    : -1);
+            sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
         }
         rows.reserve(rows.size() + grid.size());
         for (const QStringList& cells : grid) {
@@ -130,8 +112,6 @@ public:
                     continue;
                 }
                 QString text = vexa::vb::Trim(cells.at(positions[i]));
-                if (widths[i] >= 0 && text.size() > widths[i])
-                    text.truncate(widths[i]);
                 if (sources[i]->apostrophe)
                     text = morvconst::ApostropheToQuote(text);
                 row.values << text;
@@ -235,7 +215,6 @@ public:
 private:
     QString m_table;
     int m_companyId;
-    QSet<QString> m_read;
     QStringList m_columns;
     QHash<QString, int> m_index; // by the upper-case name
     QHash<QString, int> m_exact;
@@ -352,6 +331,13 @@ bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
 // Each row kept takes `rules`' finished test's verdict on that form, for the append to store.
 bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Staging& staging,
     TinGroups& groups, ErrorList& errors, SaveCheck check, const FormRules* rules = nullptr);
+// A TIN the payer already holds under another first or last name than the row's (compared as
+// checkNames compares them: letter case aside, after the apostrophe rule): the row is listed with the
+// note two rows of one workbook get, with the way out (the name changed in the recipient window first),
+// and taken out, in an Overwrite as in an Add. The payer's recipients are read once. False when a
+// statement failed.
+bool checkHeldNames(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
+    TinGroups& groups, ErrorList& errors);
 // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
 // no second form; such rows are listed and taken out.
 bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
@@ -366,7 +352,13 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context);
 // The payer's recipients by TIN (upper-cased); a TIN held twice is the lower number's.
 struct KnownRecipient {
     int persId = 0;
-    bool staged = false; // its address lines are already the import's
+    // What PERSON holds of him, as stored (apostrophes as double quotes): the import's row values of a
+    // recipient the payer had (storeRecipients), and its forms' copies then.
+    Recipient held {};
+    QString nameList {};
+    // His record as this import left it (a new recipient's first row, a held one's row and his own
+    // parts): every form the import stores for him carries it. None until his first staged row.
+    std::optional<Recipient> record {};
 };
 using KnownRecipients = QHash<QString, KnownRecipient>;
 std::optional<KnownRecipients> knownRecipients(int payer);
@@ -388,9 +380,13 @@ struct StoredRecipient {
     int persId = 0;
     Recipient values;
 };
-// Makes each staged row's recipient, in staging order: a TIN the payer has reuses that recipient
-// (which takes the staged address whole from the TIN's first row, and a list line when it had
-// none); any other TIN becomes one new recipient, from its first staged row, and joins `known`.
+// Makes each staged row's recipient, in staging order: a TIN the payer has reuses that recipient,
+// who keeps his first and last name and takes from the TIN's first row its middle initial, suffix and
+// second name line where the row gives them, and its address whole where the row gives one; PERSON and
+// every form table that holds his rows under the payer take that record, as a form's save writes it
+// (a form that saves its own row only gives PERSON the address alone, as its save does). Any other TIN
+// becomes one new recipient, from its first staged row, and joins `known`. Every row of a TIN carries
+// its recipient's record, with its own account number.
 // Upper-case columns are upper-cased in the rows first. Nothing when a statement failed.
 // A new recipient's switch is set as the form stored from that first row will be marked (`rules`: see
 // insertForms), where the row's finished test has run; the switch refresh after the forms settles it.

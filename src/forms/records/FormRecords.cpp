@@ -426,6 +426,24 @@ QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValue
     return plan;
 }
 
+QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const FormKey& key,
+    const QStringList& tables, const QSet<QString>& tablesWithRows)
+{
+    RecipientCopy recipient { record.tin, record.firstName, record.lastName, record.middleName, record.suffix,
+        record.name2, (record.address1 + u' ' + record.address2).trimmed(), record.cityLine };
+    recipient.hasAddress = true;
+    recipient.lines = std::pair { record.address1, record.address2 };
+    QList<PlannedStatement> plan;
+    for (const QString& table : tables) {
+        const FormDescriptor* target = tablesWithRows.contains(table) ? findFormByTable(table) : nullptr;
+        if (!target)
+            continue;
+        plan << updateChangedRows(table, recipientAssignments(target->party, recipient), recipientRows(key),
+            isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+    }
+    return plan;
+}
+
 Status updateAllForms(
     const FormDescriptor& form, const FormValues& values, const std::optional<StoredRecipient>& stored)
 {

@@ -86,6 +86,16 @@ Status updateAllForms(const FormDescriptor& form, const FormValues& values,
 // The statements of that, for the tables that hold rows of the payer. Pure.
 QList<PlannedStatement> planAllForms(const FormDescriptor& form, const FormValues& values,
     const QSet<QString>& tablesWithRows, const StoredRecipient& stored = {});
+// A recipient's whole record as a workbook row gives it (an import): every part, the second name line and
+// suffix included, whatever the source form's table keeps; names, street and city line as stored.
+struct RecipientRecord {
+    QString tin, firstName, lastName, middleName, suffix, name2, address1, address2, cityLine;
+};
+// The statements that bring that record into every table of `tables` holding rows of the key's
+// recipient under the payer (of those `tablesWithRows` names), as a save's propagation writes his copy
+// (planAllForms), on the rows that differ only. Pure.
+QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const FormKey& key,
+    const QStringList& tables, const QSet<QString>& tablesWithRows);
 // The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
 // its own; a one-line street that differs from the stored lines joined, that line split to fit the
 // recipient window's boxes (splitStreet); nothing when the street is as stored.

@@ -204,9 +204,8 @@ protected:
         afterAppendFails = false;
         // A beneficiary the payer has, with his one form.
         exec(u"INSERT INTO COMPANY (COMPANYID, Name) VALUES (7, 'Sample College Savings Plan')"_s);
-        exec(
-            u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME) VALUES (7, 1, '234-56-7801', 'Abel', "
-            "'Known')"_s);
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME, LNAME) VALUES (7, 1, '234-56-7801', 'Ann', "
+             "'Known')"_s);
         exec(u"INSERT INTO [1099Q] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_LNAME, DISTRIBUTION, FINISHED) "
              "VALUES (7, 1, '1', '234-56-7801', 'Known', '5.00', -1)"_s);
     }

@@ -350,7 +350,7 @@ TEST_F(AppendSteps, KnownRecipientsAreThePayersByTinTheLowerNumberFirst)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(known->value(c.tin).persId, c.persId) << c.tin.toStdString();
-        EXPECT_FALSE(known->value(c.tin).staged);
+        EXPECT_FALSE(known->value(c.tin).record);
     }
     EXPECT_EQ(known->size(), 2);
 }

@@ -156,6 +156,66 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
     EXPECT_EQ(ctx.counts.errors, 3);
 }
 
+// The recipient's country code, foreign province and postal code through their readers: a code of the
+// country list (in capitals), none or "US" for an address in the United States (kept as none); the
+// province and postal code as texts, whole or refused; a row of one kind of address.
+TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
+{
+    using Cells = QList<std::pair<QString, QString>>;
+    const Cells us { { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s } };
+    const Cells abroad { { u"PROVINCE"_s, u"Rhone"_s }, { u"POSTALCODE"_s, u"69002"_s } };
+    const struct {
+        Cells cells;
+        const char16_t* kept; // STATE|ZIP|PROVINCE|POSTALCODE|COUNTRYCODE as staged; none: refused
+        const char16_t* note; // the error list's note of a refused row
+    } cases[] = {
+        { us + Cells { { u"COUNTRYCODE"_s, u"US"_s } }, u"IA|50010|||", nullptr },
+        { us + Cells { { u"COUNTRYCODE"_s, u" us "_s } }, u"IA|50010|||", nullptr },
+        { us, u"IA|50010|||", nullptr },
+        { abroad + Cells { { u"COUNTRYCODE"_s, u"fr"_s } }, u"||Rhone|69002|FR", nullptr },
+        { { { u"COUNTRYCODE"_s, u"CA"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s } }, u"|||M5V 2T6|CA", nullptr },
+        // A text as typed, formula signs and all, where it fits its column.
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"=1+1"_s } }, u"||=1+1||FR", nullptr },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, QString(23, u'P') } },
+            u"||PPPPPPPPPPPPPPPPPPPPPPP||FR", nullptr },
+        { abroad + Cells { { u"COUNTRYCODE"_s, u"=1+1"_s } }, nullptr, u"Not a country code: Country Code" },
+        { abroad + Cells { { u"COUNTRYCODE"_s, u"+cmd"_s } }, nullptr, u"Not a country code: Country Code" },
+        { abroad + Cells { { u"COUNTRYCODE"_s, u"XX"_s } }, nullptr, u"Not a country code: Country Code" },
+        { abroad + Cells { { u"COUNTRYCODE"_s, u"USA"_s } }, nullptr, u"Not a country code: Country Code" },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, QString(24, u'P') } }, nullptr,
+            u"Too long: Foreign Province" },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(50, u'9') } }, nullptr,
+            u"Too long: Foreign Postal Code" },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"a\u202Eb"_s } }, nullptr,
+            u"Holds a control character: Foreign Province" },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, u"690\n02"_s } }, nullptr,
+            u"Holds a control character: Foreign Postal Code" },
+        // One kind of address a row.
+        { us + Cells { { u"COUNTRYCODE"_s, u"FR"_s } }, nullptr,
+            u"US and foreign address: State, ZIP Code, Country Code" },
+        { us + abroad, nullptr,
+            u"US and foreign address: State, ZIP Code, Foreign Province, Foreign Postal Code" },
+        { { { u"STATE"_s, u"IA"_s }, { u"COUNTRYCODE"_s, u"CA"_s } }, nullptr,
+            u"US and foreign address: State, Country Code" },
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        stage(7, Cells { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) }, { u"CITY"_s, u"Ames"_s } } + c.cells);
+    ImportContext ctx = context(7);
+    ASSERT_TRUE(append.clean(ctx).done());
+    n = 0;
+    for (const auto& c : cases) {
+        const QString tin = u"234-56-78%1"_s.arg(10 + n++);
+        SCOPED_TRACE(tin.toStdString());
+        EXPECT_EQ(
+            rows(u"SELECT STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE FROM y131099MISC WHERE TIN = ?"_s,
+                { tin }),
+            c.kept ? QStringList { QString::fromUtf16(c.kept) } : QStringList {});
+        EXPECT_EQ(rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND SSN = ?"_s, { tin }),
+            c.note ? QStringList { QString::fromUtf16(c.note) } : QStringList {});
+    }
+}
+
 TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
 {
     const struct {
@@ -263,7 +323,7 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
 
 // ---- reading and copying -------------------------------------------------------------------------
 
-TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCutAndAmountsAsTheirValues)
+TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
 {
     const QString path = filePath(u"cells.xlsx"_s);
     writeFromTemplate(path,
@@ -283,8 +343,14 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndCutAndAmountsAsTheirValues)
     EXPECT_EQ(rows(u"SELECT FIRSTNAME, MIDNAME, LASTNAME, TIN, ACCOUNT_NO, BOX1, PROVINCE, COMPFEDID FROM "
                    u"y131099MISC "
                    "ORDER BY rowid"_s),
-        (QStringList { QString(50, u'F') + u"|Q|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
+        (QStringList { QString(60, u'F') + u"|Quincy|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
     EXPECT_TRUE(ctx.notices.isEmpty());
+    // Texts longer than their columns are refused by the clean-up, never cut.
+    ASSERT_TRUE(append.clean(ctx).done());
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY NOTES"_s),
+        (QStringList { u"234-56-7890|Too long: First Name (or Full Name)"_s,
+            u"234-56-7890|Too long: Middle Initial"_s }));
+    EXPECT_EQ(ctx.counts.total, 0);
 
     // A count beyond the sheet's rows reads what is there; a count of 0 reads nothing.
     ctx.rowCount = 1000;
@@ -508,7 +574,7 @@ TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
     EXPECT_EQ(rows(u"SELECT PERSID, NAMELIST, CHKSSN, COUNTRYNAME FROM PERSON WHERE SSN = '36-5550999'"_s),
         QStringList { u"5|36-5550999    Brightwater Supply LLC|0|Canada"_s });
     EXPECT_EQ(rows(u"SELECT ID_CLIENT, ACCT_NO, R_CSZ FROM [1099MISC] WHERE PERSID = 5 ORDER BY ID_CLIENT"_s),
-        (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||"_s }));
+        (QStringList { u"1|B1|Toronto, ON, M5V 2T6 Canada"_s, u"2||Toronto, ON, M5V 2T6 Canada"_s }));
     EXPECT_EQ(rows(u"SELECT ClientID, AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 5"_s),
         QStringList { u"1|B1"_s });
 }

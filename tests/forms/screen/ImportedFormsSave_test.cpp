@@ -505,9 +505,12 @@ TEST_P(ImportedFormsSave, AStoredFormSavedAsShownStaysAsStored)
     }
 }
 
-// A sheet column wider than its screen box: a text the box holds whole imports as it stands, a longer
-// one keeps its row out with the column named, since the screen would show it cut and its save store
-// the cut text.
+// Every text a sheet column holds, at the column's width or the shorter length of the screen box that
+// shows it (the second name line's too, where its length bounds only what is typed there): a text that
+// long imports as it stands, a longer one keeps its row out with the column named, never cut, since the
+// screen would show it cut and its save store the cut text. The columns a reader of their own judges
+// (TINs, state, ZIP and country codes, dates, numbers), the staged checks' and the telephone (laid out)
+// are not among them.
 TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
 {
     const FormDescriptor& f = form();
@@ -515,32 +518,41 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
     struct Wide {
         QString column;
         QString heading;
-        QString formColumn;
+        QString formColumn; // the form's box that shows it, if any
         int length;
     };
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
     std::vector<Wide> wide;
-    for (const vexa::forms::StagedColumn& c : f.appendFormColumns) {
-        const vexa::forms::Box* box = f.findBox(QString::fromUtf8(c.form));
-        if (!box || box->maxLength <= 0
-            || (box->kind != BoxKind::Text && box->kind != BoxKind::UpperText && box->kind != BoxKind::StateId
-                && box->kind != BoxKind::CodeList))
+    for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns) {
+        const QString name = QString::fromUtf8(column.name);
+        const std::optional<Held> held = heldBy(f, column);
+        if (!held || (*held != Held::Text && *held != Held::Code) || name == rc.countryCode
+            || name == rc.phone
+            || std::any_of(f.appendRules.checks.begin(), f.appendRules.checks.end(),
+                [&](const vexa::forms::StagedCheck& c) { return name == QString::fromUtf8(c.column); }))
             continue;
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
-            if (qstrcmp(column.name, c.staging) == 0 && column.width > box->maxLength)
-                wide.push_back({ QString::fromUtf8(column.name), QString::fromUtf8(column.heading),
-                    box->column, box->maxLength });
-    }
-    // The party boxes the screen bounds: the recipient's second name line, a third party's lines.
-    for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f)) {
-        if (bound.typedOnly)
-            continue;
-        QString staged = bound.column == f.party.name2 ? f.appendRules.recipient.name2 : QString();
-        for (const vexa::forms::StagedColumn& c : f.appendFormColumns)
-            if (bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
-                staged = QString::fromUtf8(c.staging);
-        for (const vexa::wb::layouts::ImportColumn& column : f.appendGroup.columns)
-            if (staged == QString::fromUtf8(column.name) && column.width > bound.length)
-                wide.push_back({ staged, QString::fromUtf8(column.heading), bound.column, bound.length });
+        Wide w { name, QString::fromUtf8(column.heading), {}, column.width };
+        if (const vexa::forms::Box* box = boxOfColumn(name)) {
+            w.formColumn = box->column;
+            if (box->maxLength > 0
+                && (box->kind == BoxKind::Text || box->kind == BoxKind::UpperText
+                    || box->kind == BoxKind::StateId || box->kind == BoxKind::CodeList))
+                w.length = std::min(w.length, box->maxLength);
+        }
+        // The party boxes the screen bounds: the recipient's second name line, a third party's lines.
+        for (const vexa::forms::PartyBoxLength& bound : vexa::forms::partyBoxLengths(f)) {
+            const bool name2 = bound.column == f.party.name2 && name == rc.name2;
+            if (bound.typedOnly && !name2)
+                continue;
+            bool shows = name2;
+            for (const vexa::forms::StagedColumn& c : f.appendFormColumns)
+                shows = shows
+                    || (name == QString::fromUtf8(c.staging)
+                        && bound.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0);
+            if (shows)
+                w.length = std::min(w.length, bound.length);
+        }
+        wide.push_back(w);
     }
     for (const Wide& w : wide) {
         add({ w.column, QString(w.length, u'W') });
@@ -556,7 +568,7 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
             << cases[size_t(fits)].describe(f).toStdString();
         const auto at = std::find_if(
             stored.begin(), stored.end(), [&](const Stored& s) { return s.from == &cases[size_t(fits)]; });
-        if (at != stored.end()) {
+        if (at != stored.end() && !wide[i].formColumn.isEmpty()) {
             EXPECT_EQ(
                 FormRecords::load(f, at->key).values.value(wide[i].formColumn), cases[size_t(fits)].value);
         }
@@ -627,6 +639,70 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
         request.values.set(f.party.cityLine, u"Ames, "_s + c.state + u' ' + c.zip);
         EXPECT_EQ(check(f, request).value_or(QString()), QString::fromUtf16(c.refusal ? c.refusal : u""))
             << f.key.toStdString() << " " << c.state.toStdString() << " " << c.zip.toStdString();
+    }
+}
+
+// The recipient's country code, foreign province and postal code are read, never cut: a country code
+// of the list (in capitals), none or "US" for a United States address (kept as none, so the recipient
+// stays in the e-file list), a province and postal code whole or refused, and one kind of address a row.
+TEST_P(ImportedFormsSave, TheAddressColumnsAreReadNotCut)
+{
+    const FormDescriptor& f = form();
+    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
+    const auto sheetHas = [&](const QString& column) { return !headingOf(column).isEmpty(); };
+    if (!sheetHas(rc.countryCode) || !sheetHas(rc.province) || !sheetHas(rc.postalCode))
+        return;
+    const struct {
+        QList<std::pair<QString, QString>> cells; // over the plain row's
+        bool abroad; // the plain row's state and ZIP code left out
+        const char16_t* country; // PERSON's country code; none: refused
+        QStringList notes; // the columns the refusal names, by their staged names, after its words
+        const char16_t* words;
+    } cases[] = {
+        { { { rc.countryCode, u"US"_s } }, false, u"", {}, nullptr },
+        { { { rc.countryCode, u"us"_s } }, false, u"", {}, nullptr },
+        { { { rc.countryCode, u"fr"_s }, { rc.province, u"Rhone"_s }, { rc.postalCode, u"69002"_s } }, true,
+            u"FR", {}, nullptr },
+        { { { rc.countryCode, u"=1"_s } }, false, nullptr, { rc.countryCode }, u"Not a country code: " },
+        { { { rc.countryCode, u"+c"_s }, { rc.postalCode, u"69002"_s } }, true, nullptr, { rc.countryCode },
+            u"Not a country code: " },
+        { { { rc.countryCode, u"FR"_s } }, false, nullptr, { rc.state, rc.zip, rc.countryCode },
+            u"US and foreign address: " },
+        { { { rc.countryCode, u"FR"_s }, { rc.province, QString(24, u'P') }, { rc.postalCode, u"69002"_s } },
+            true, nullptr, { rc.province }, u"Too long: " },
+        { { { rc.countryCode, u"FR"_s }, { rc.postalCode, u"69\u202E002"_s } }, true, nullptr,
+            { rc.postalCode }, u"Holds a control character: " },
+    };
+    ASSERT_NO_FATAL_FAILURE(add({}));
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(add({}));
+        vexa::test::SheetRow& row = sheet.back();
+        if (c.abroad)
+            row.removeIf([&](const auto& cell) { return cell.first == rc.state || cell.first == rc.zip; });
+        for (const auto& [column, text] : c.cells) {
+            row.removeIf([&](const auto& cell) { return cell.first == column; });
+            row.append({ column, text });
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(importSheet());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int n = int(i + 1);
+        SCOPED_TRACE(f.key.toStdString() + " case " + std::to_string(i));
+        const QStringList country = vexa::test::rowsOf(handle(),
+            u"SELECT COUNTRYCODE FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { tins[size_t(n)] });
+        if (c.country) {
+            EXPECT_EQ(country, QStringList { QString::fromUtf16(c.country) })
+                << whyNotStored(n).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(country.isEmpty());
+        QStringList headings;
+        for (const QString& column : c.notes)
+            headings << headingOf(column);
+        EXPECT_TRUE(
+            whyNotStored(n).split(u"; "_s).contains(QString::fromUtf16(c.words) + headings.join(u", "_s)))
+            << whyNotStored(n).toStdString();
     }
 }
 

@@ -12,6 +12,8 @@
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
 #include "forms/w2c/modW2C.h"
+#include "import/ImportEntry.h"
+#include "import/TaxFileImport.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
@@ -22,6 +24,7 @@
 #include "transmittals/modW3.h"
 
 #include "support/DatabaseTest.h"
+#include "support/ImportWorkbook.h"
 #include "support/ListWindowTest.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -432,6 +435,97 @@ protected:
         }
     }
 
+    // A workbook of one row of the recipient's TIN for `form`, each cell only where its sheet has the
+    // column, imported for the payer in `mode` as the import window runs it.
+    vexa::forms::ImportResult importRow(
+        const FormDescriptor& form, QList<std::pair<QString, QVariant>> cells, vexa::forms::ImportMode mode)
+    {
+        for (const vexa::wb::layouts::ImportColumn& c : form.appendGroup.columns)
+            if (c.kind == vexa::wb::layouts::Kind::Tin)
+                cells.prepend({ QString::fromUtf8(c.name), tin });
+        cells.removeIf([&](const auto& cell) {
+            return std::none_of(form.appendGroup.columns.begin(), form.appendGroup.columns.end(),
+                [&](const auto& c) { return cell.first == QString::fromUtf8(c.name); });
+        });
+        const QString workbook = filePath(form.key + u".xlsx"_s);
+        writeImportWorkbook(workbook, form, { cells });
+        vexa::forms::ImportContext c;
+        c.companyId = 1;
+        c.payer = { ein, payerName, u"Keystone Holdings"_s, u"12 Mill Rd"_s, u"Suite 4"_s,
+            u"Chicago, IL 60601"_s, u"(312) 555-0100"_s };
+        c.mode = mode;
+        c.path = workbook;
+        c.rowCount = 1;
+        if (!form.appendRules.yearColumn.isEmpty())
+            c.correctionYear = u"2012"_s;
+        const vexa::import::ImportEntry e
+            = *vexa::import::importEntry(QString::fromUtf8(form.appendGroup.entry));
+        vexa::forms::ImportResult result = vexa::import::ImportTaxWorkbook(e, c);
+        return result.done() ? vexa::import::AppendImportedTaxFile(e, c) : result;
+    }
+    // A workbook column of the form's recipient, where its sheet has one (else an empty name).
+    static bool sheetHas(const FormDescriptor& form, const QString& column)
+    {
+        return std::any_of(form.appendGroup.columns.begin(), form.appendGroup.columns.end(),
+            [&](const auto& c) { return column == QString::fromUtf8(c.name); });
+    }
+
+    // A workbook row of the recipient under his name in other letters, with his new address and name
+    // parts: he stays one record. PERSON and every form table but the corrected wage statement's take
+    // the row's parts (his own where the sheet has no column for one), and each of his forms saved with
+    // nothing typed then changes nothing.
+    void expectImportedRecordEverywhere(const FormDescriptor& imported)
+    {
+        const vexa::forms::StagedRecipientColumns& rc = imported.appendRules.recipient;
+        const QString amount = imported.key == u"W2"_s ? u"BOX1"_s : u"BOX7"_s;
+        const auto w2c = read(u"W2C"_s);
+        const vexa::forms::ImportResult result = importRow(imported,
+            { { rc.firstName, u"NORA"_s }, { rc.lastName, u"o'hollister"_s }, { rc.middleName, u"Z"_s },
+                { rc.suffix, u"SR"_s }, { rc.name2, u"New Trust"_s }, { rc.address1, u"8 Moved Ave"_s },
+                { rc.address2, u"Unit 3"_s }, { rc.city, u"Ames"_s }, { rc.state, u"IA"_s },
+                { rc.zip, u"50010"_s }, { amount, 100.0 } },
+            vexa::forms::ImportMode::Add);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        const QString suffix = sheetHas(imported, rc.suffix) ? u"SR"_s : u"JR"_s;
+        const QString name2 = sheetHas(imported, rc.name2) ? u"New Trust"_s : u"Keep Trust"_s;
+        EXPECT_EQ(rowsOf(handle(),
+                      u"SELECT FNAME, LNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                      "NAMELIST FROM PERSON WHERE COMPANYID = 1"_s),
+            QStringList { u"Nora|O\"Hollister|Z|%1|%2|8 Moved Ave|Unit 3|Ames|IA|50010|"_s.arg(suffix, name2)
+                + nameList(tin, u"Nora"_s, u"O\"Hollister"_s, u"Z"_s, name2) });
+        for (const FormDescriptor* form : recipientForms()) {
+            if (form->savesOwnRowOnly)
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            const PartyColumns& p = form->party;
+            QStringList columns { p.firstName, p.lastName, p.middleName, p.cityLine };
+            QString expected = u"Nora|O\"Hollister|Z|Ames, IA 50010"_s;
+            for (const auto& [column, text] :
+                { std::pair { p.suffix, suffix }, std::pair { p.name2, name2 } })
+                if (!column.isEmpty()) {
+                    columns << column;
+                    expected += u'|' + text;
+                }
+            columns << p.address;
+            expected += p.address.size() == 2 ? u"|8 Moved Ave|Unit 3"_s : u"|8 Moved Ave Unit 3"_s;
+            for (const QString& row : rowsOf(handle(),
+                     u"SELECT %1 FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                         u"["_s + columns.join(u"], ["_s) + u']', form->table)))
+                EXPECT_EQ(row, expected);
+        }
+        // The corrected wage statement keeps its own row, as its save does.
+        EXPECT_EQ(read(u"W2C"_s).rows, w2c.rows);
+        for (const FormDescriptor* form : recipientForms()) {
+            SCOPED_TRACE(form->key.toStdString());
+            const auto before = readAll();
+            ASSERT_TRUE(openStored(*form));
+            ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+            const QStringList changed = changes(*form, before);
+            EXPECT_TRUE(changed.isEmpty()) << form->key.toStdString() << " changed:\n"
+                                           << changed.join(u'\n').toStdString();
+        }
+    }
+
     TestPrompts prompts;
 };
 
@@ -660,6 +754,52 @@ TEST_F(UnchangedSave, PrintAndEfileNameTheRecipientOnceWhicheverScreenSavedLast)
     }
     // The corrected wage statement keeps the name of its own save.
     EXPECT_EQ(value(u"SELECT EE_SUFFIX FROM W2C WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(), u"JR"_s);
+}
+
+// A workbook row of a recipient the payer has, under his name in other letters and with a new address,
+// is his record on every form: the family's forms (one street line) and the wage statement (two).
+TEST_F(UnchangedSave, AnImportOfTheRecipientIsWhatEveryFormSavesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(expectImportedRecordEverywhere(*findForm(u"1099MISC"_s)));
+}
+
+TEST_F(UnchangedSave, AWageStatementImportOfTheRecipientIsWhatEveryFormSavesAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(expectImportedRecordEverywhere(*findForm(u"W2"_s)));
+}
+
+// A workbook row of the recipient's TIN under another first name is refused on every form type, in
+// an Add and in an Overwrite, with the note two rows of one workbook get and the way out; no table
+// changes.
+TEST_F(UnchangedSave, AnImportOfTheRecipientsTinUnderAnotherNameIsRefused)
+{
+    for (const FormDescriptor& form : allForms()) {
+        if (form.appendFormColumns.empty())
+            continue;
+        for (const vexa::forms::ImportMode mode :
+            { vexa::forms::ImportMode::Add, vexa::forms::ImportMode::Overwrite }) {
+            SCOPED_TRACE(
+                form.key.toStdString() + (mode == vexa::forms::ImportMode::Add ? " add" : " overwrite"));
+            const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+            const auto before = readAll();
+            const vexa::forms::ImportResult result = importRow(form,
+                { { rc.firstName, u"Norah"_s }, { rc.lastName, u"O'Hollister"_s },
+                    { rc.address1, u"8 Moved Ave"_s }, { rc.city, u"Ames"_s }, { rc.state, u"IA"_s },
+                    { rc.zip, u"50010"_s } },
+                mode);
+            ASSERT_TRUE(result.done()) << result.message.toStdString();
+            EXPECT_EQ(
+                rowsOf(handle(),
+                    u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = ? AND SSN = ?"_s,
+                    { form.appendRules.fileType(form.key), tin }),
+                QStringList { u"Same %1 with different First and Last Name; change the name in the recipient "
+                              "window first"_s.arg(form.appendRules.tin.word) });
+            // With no row left to store, an Overwrite takes none of the payer's forms away either.
+            const QStringList changed
+                = changesSince(before, [](const QString&, const QString&) { return false; });
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+        }
+    }
 }
 
 } // namespace

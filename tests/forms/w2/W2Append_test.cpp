@@ -204,12 +204,13 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
 
     // The demo forms keep their numbers; the known employee's new forms follow his, the repeated
     // repeat report of a known employee is dropped, every other fault is listed. A cell holding the
-    // number 0 (shown 0.00) is a lone zero: no amount.
+    // number 0 (shown 0.00) is a lone zero: no amount. Every form of one employee names him alike, as
+    // his first row does.
     EXPECT_EQ(payerForms(),
         (QStringList { u"1|1|801-24-0101|Hollister|EMP-0001|45850.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||1200.00|X|N"_s, u"1|3|801-24-0101|Hollister||300.00|X|N"_s,
             u"2|1|802-31-0202|Quenby|EMP-0002|31780.00|X|Y"_s,
-            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+            u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
     EXPECT_EQ(errorList(), kErrors);
     EXPECT_EQ(ctx.counts.original, 9);
     EXPECT_EQ(ctx.counts.errors, 9);
@@ -256,7 +257,7 @@ TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
     EXPECT_EQ(payerForms(),
         (QStringList { u"1|1|801-24-0101|Hollister||1200.00|X|N"_s,
             u"1|2|801-24-0101|Hollister||300.00|X|N"_s, u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s,
-            u"5|2|807-11-0711|FEN\"WICK||0.00|X|N"_s }));
+            u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
     // Employees stay; the one left without a W-2 loses the switch; the other forms stay.
     EXPECT_EQ(rows(u"SELECT PERSID, W2, [1099MISC] FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID"_s),
         (QStringList { u"1|-1|0"_s, u"2|0|0"_s, u"3|0|-1"_s, u"4|0|-1"_s, u"5|-1|0"_s }));
