@@ -5,6 +5,7 @@
 #include "forms/core/FormDescriptor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -21,5 +22,15 @@ struct PartyBoxLength {
 // The bounded party boxes of the form's screen, recipient's and third parties'; none for a form with a
 // screen of its own.
 std::vector<PartyBoxLength> partyBoxLengths(const FormDescriptor& form);
+
+// A field of the form's e-file that boxes of its screen fill: the boxes' columns (several where the
+// e-file joins them, as the 1099-C's description lines) and the most characters the e-file takes.
+struct EfileField {
+    QStringList columns;
+    int length = 0;
+};
+// The e-file fields of the form's boxes; none for a form not filed electronically. The long
+// description is taken at 39 characters, whatever its export column's width.
+std::vector<EfileField> efileFields(const FormDescriptor& form);
 
 } // namespace vexa::forms

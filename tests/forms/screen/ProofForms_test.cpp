@@ -6,6 +6,7 @@
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/records/FormRecords.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/UserInput.h"
@@ -201,7 +202,7 @@ TEST_F(DebtSession, CaptionsAndTheCodeNameFit)
         EXPECT_GT(note->geometry().left(), at.right()) << line.toStdString();
         EXPECT_TRUE(note->geometry().top() <= at.top() && note->geometry().bottom() >= at.bottom())
             << line.toStdString();
-        EXPECT_EQ(box(line)->maxLength(), 39);
+        EXPECT_EQ(vexa::ui::typedLength(box(line)), 39);
     }
 }
 
