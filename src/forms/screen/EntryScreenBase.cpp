@@ -243,7 +243,9 @@ void EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal)
         m_told.reset();
         return;
     }
+    m_leaving = true;
     refuse(refusal);
+    m_leaving = false;
 }
 
 void EntryScreenBase::tell(const QString& message, const std::function<void()>& show)
@@ -259,7 +261,7 @@ void EntryScreenBase::tell(const QString& message, const std::function<void()>& 
     show();
     if (m_saving)
         return;
-    m_told = Told { message, boxTexts(), QApplication::focusWidget() };
+    m_told = Told { message, boxTexts(), QApplication::focusWidget(), m_leaving };
 }
 
 void EntryScreenBase::focusMoved(QWidget* now)
@@ -276,9 +278,18 @@ void EntryScreenBase::giveFocusBack(QWidget* box)
     m_givingFocusBack = true;
     showPageOf(box);
     box->setFocus();
-    // The refused text is selected, so the user's next keys replace it.
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
+    // The refused text is selected, so the user's next keys replace it; once more after the box has
+    // handled its own leaving, which deselected it, where the focus came back to the box being left.
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->selectAll();
+        QMetaObject::invokeMethod(
+            edit,
+            [edit] {
+                if (edit->hasFocus())
+                    edit->selectAll();
+            },
+            Qt::QueuedConnection);
+    }
     m_givingFocusBack = false;
 }
 
@@ -693,6 +704,13 @@ bool EntryScreenBase::save(int mode)
 {
     // Whatever refuses this save, the list window must not read an earlier save's outcome.
     sharedState().FormSaved = false;
+    // The click on Save that left a box whose leaving was refused is used up by that refusal: the user
+    // is back in the box, nothing changed since. His next Save is his own.
+    if (m_told && m_told->leave && m_told->boxes == boxTexts() && m_told->focus
+        && QApplication::focusWidget() == m_told->focus) {
+        m_told.reset();
+        return false;
+    }
     // The refusal told on leaving a box is told once: this save may find it again, the next may not.
     m_saving = true;
     const auto saved = qScopeGuard([this] {

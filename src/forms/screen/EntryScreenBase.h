@@ -245,7 +245,9 @@ private:
         QString message;
         QHash<QString, QString> boxes;
         QPointer<QWidget> focus;
+        bool leave = false; // told on leaving a box, by a rule between boxes
     };
     std::optional<Told> m_told; // the refusal last told outside a save
     bool m_saving = false;
+    bool m_leaving = false; // a refusal of leaving a box is being told
 };

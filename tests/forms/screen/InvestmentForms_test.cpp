@@ -420,6 +420,7 @@ TEST_F(BrokerSession, TriedAsANewUserWould)
     prompts.expectMsgBox(order, vbOK, titled + u" - 1099-B"_s);
     retype(u"txtBox1B"_s, u"03/01/2013"_s);
     // Back in the box it judged, its text selected.
+    QCoreApplication::processEvents();
     EXPECT_EQ(focused(), box(u"txtBox1B"_s));
     EXPECT_EQ(box(u"txtBox1B"_s)->selectedText(), u"03/01/2013"_s);
     refusedSave(order);
