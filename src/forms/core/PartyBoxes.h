@@ -1,7 +1,7 @@
 #pragma once
-// The most characters each party box of the family's entry screen holds. The screen sets them and the
-// import keeps to them: a stored text longer than the box that shows it would be shown cut, and a save
-// with nothing typed would store the cut text.
+// The most characters each party box of the family's entry screen takes typed or pasted, and the import
+// keeps to. A longer text another path stored (the recipient window, an earlier version) is shown whole
+// and saved back whole.
 #include "forms/core/FormDescriptor.h"
 
 #include <QString>
@@ -14,8 +14,8 @@ namespace vexa::forms {
 struct PartyBoxLength {
     QString column; // the form column the box shows
     int length = 0;
-    // The length is what the e-file takes, shorter than what the recipient window stores: it bounds
-    // what is typed only, and a longer stored text is shown, and saved back, whole.
+    // The length is what the e-file takes, shorter than what the recipient window stores: the screen
+    // notes a longer stored text as too long to e-file.
     bool typedOnly = false;
 };
 

@@ -9,13 +9,16 @@
 #include "forms/screen/EntryScreenBase.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TypedLimit.h"
 
 #include "support/ListWindowTest.h"
 #include "support/UserInput.h"
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -337,6 +340,53 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
             input::settle();
         }
     }
+}
+
+// Every box with a length, on every screen, takes no more characters typed or pasted than its length:
+// typing stops there, and a longer paste is refused with a word, the box keeping what it held.
+TEST_F(RefusedSave, EveryBoxTakesNoMoreTypedOrPastedThanItsLength)
+{
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    int bounded = 0;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        EntryScreenBase* screen = openNewForm(form);
+        ASSERT_TRUE(screen);
+        for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
+            const int length = vexa::ui::typedLength(b);
+            if (!b->isVisible() || !b->isEnabled() || b->isReadOnly() || b->focusPolicy() == Qt::NoFocus
+                || length <= 0 || length >= 32767)
+                continue;
+            // A mark reads any text as its "X": its length is its shape.
+            const auto mark = std::find_if(
+                form.boxes.begin(), form.boxes.end(), [&](const vexa::forms::Box& d) {
+                    return d.control == b->objectName()
+                        && (d.kind == vexa::forms::BoxKind::Mark || d.kind == vexa::forms::BoxKind::CheckMark
+                            || d.kind == vexa::forms::BoxKind::ExclusiveMark);
+                });
+            if (mark != form.boxes.end() || length == 1)
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            input::enter(b);
+            ASSERT_EQ(QApplication::focusWidget(), b);
+            input::erase();
+            QTest::keyClicks(b, QString(length + 3, u'1'));
+            EXPECT_LE(b->text().size(), length);
+            input::erase();
+            QGuiApplication::clipboard()->setText(QString(length + 1, u'1'));
+            const qsizetype told = prompts.records().size();
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(b->text(), QString());
+            EXPECT_GT(prompts.records().size(), told) << "the refused paste is told";
+            ++bounded;
+        }
+        screen->parentWidget()->close();
+        input::settle();
+    }
+    EXPECT_GT(bounded, 300);
 }
 
 } // namespace
