@@ -502,22 +502,21 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
     after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, pasted);
     const Box* b = boxOf(edit);
     BoxReading read;
-    if (b) {
+    if (BoxReader::hasControl(pasted)) {
+        // Refused whatever the box, in the text reader's words: a paste a reader lays out anew (a
+        // mark) would otherwise drop it without a word. A box without a number or caption of its own
+        // (a second line) is named by what it holds.
+        Box text = b ? *b : Box {};
+        text.kind = BoxKind::Text;
+        if (text.label.isEmpty() && text.caption.trimmed().isEmpty())
+            text.caption = partyBoxName(edit);
+        read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
+    } else if (b) {
         read = readHeld(m_form, *b, after, taxyear::year,
             b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)
                                           : nullptr);
-    } else if (BoxReader::hasControl(after)) {
-        read.refusal = u"%1 cannot hold a control character."_s.arg(partyBoxName(edit));
     } else {
         read.value = after;
-    }
-    // A control character is refused whatever the box, in its reader's words: a paste the reader
-    // lays out anew (a mark) would otherwise drop it without a word.
-    if (b && read.ok() && BoxReader::hasControl(pasted)) {
-        read.value.reset();
-        Box text = *b;
-        text.kind = BoxKind::Text;
-        read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
     }
     // Never cut into another value by the box's length: the paste is taken whole or not at all.
     if (read.ok() && !vexa::ui::takesTyped(edit, *read.value)) {
