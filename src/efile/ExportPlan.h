@@ -1,7 +1,7 @@
 #pragma once
 // How one exportable form type becomes rows of its export table and of its upload sheet: where each
 // export column's value comes from (a form column, a fixed text, a blank or a join of form columns),
-// the columns that carry marks, the description the export cuts, and the statement that reads the
+// the columns that carry marks, the description the e-file takes shorter, and the statement that reads the
 // payer's forms not yet exported together with what completes them (the payer's record, the
 // recipient's record and, for the W-2, the kinds marked on the payer's W-3).
 #include "forms/core/FormDescriptor.h"
@@ -37,7 +37,7 @@ struct ExportPlan {
     QString blank; // a blank column's text: one space on the W-2, the empty text elsewhere
     bool w2 = false; // the W-2's own rules: its name split stays, its kinds come from the W-3
     QStringList marks; // columns holding a form's "X" mark
-    QString cutColumn; // the long description cut to 39 characters, where the form has one
+    QString cutColumn; // the long description the e-file takes at 39 characters, where the form has one
     // Export columns the plan's data names but the layout lacks, and layout columns the data does not
     // name: both empty, or the data and the table have drifted apart.
     QStringList drift;

@@ -14,7 +14,8 @@ namespace modEfile {
 
 namespace {
 
-constexpr int kDescriptionCut = 39;
+// The description the form's e-file takes no longer than this; a longer one is refused, never cut.
+constexpr int kDescriptionLength = 39;
 constexpr int kZipCut = 5;
 
 QString storedText(
@@ -38,6 +39,17 @@ QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringLi
             kind = texts[i];
     }
     return kind;
+}
+
+// The name of the box an export column takes its value from ("Box 4"), as the form's screen and
+// paper name it; empty for a column no numbered box fills.
+QString boxOf(const ExportPlan& plan, size_t column)
+{
+    const Source& source = plan.sources[column];
+    if (!plan.form || (source.kind != Source::Kind::Column && source.kind != Source::Kind::Join))
+        return {};
+    const vexa::forms::Box* box = plan.form->findBox(source.parts.value(0));
+    return box && !box->label.isEmpty() ? u"Box "_s + box->label : QString();
 }
 
 } // namespace
@@ -151,8 +163,6 @@ void fixUp(ExportRow& row, const Completion& completion)
         if (!row.value(phone).isEmpty())
             row.set(phone, FormatPhoneDashes(row.value(phone)));
     }
-    if (!plan.cutColumn.isEmpty())
-        row.set(plan.cutColumn, row.value(plan.cutColumn).left(kDescriptionCut));
 
     for (const QString& line : { u"RNAME1"_s, u"RNAME2"_s, u"RADDRESS1"_s, u"RADDRESS2"_s })
         row.set(line, RemoveIllegalCharacters(vexa::vb::Trim(row.value(line))));
@@ -198,8 +208,14 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
     }
     const auto& columns = row.plan->layout->columns;
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (row.values[static_cast<qsizetype>(i)].size() > columns[i].size)
-            return u"%1 longer than %2 characters"_s.arg(QLatin1String(columns[i].name)).arg(columns[i].size);
+        const QString name = QLatin1String(columns[i].name);
+        const int most = name == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
+        if (row.values[static_cast<qsizetype>(i)].size() <= most)
+            continue;
+        // A box the screen shows whole, longer than the e-file takes: named as the screen's note has it.
+        if (const QString box = boxOf(*row.plan, i); !box.isEmpty())
+            return u"%1 longer than %2 characters: too long to e-file"_s.arg(box).arg(most);
+        return u"%1 longer than %2 characters"_s.arg(name).arg(most);
     }
     return std::nullopt;
 }

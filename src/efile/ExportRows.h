@@ -60,15 +60,16 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 
 // Completes and cleans a staged row: the payer's city, state, ZIP and telephone; the recipient's
 // city, state and ZIP (and, except on the W-2, both address lines); the marks as "TRUE"/"FALSE"; an
-// empty first name line taking the second; telephones as ###-###-####; the long description cut to
-// 39 characters; names and address lines trimmed and cleaned, line 2 moved up to an empty line 1; the
-// city cleaned; both ZIP codes cut to five characters.
+// empty first name line taking the second; telephones as ###-###-####; names and address lines trimmed and
+// cleaned, line 2 moved up to an empty line 1; the city cleaned; both ZIP codes cut to five characters.
 void fixUp(ExportRow& row, const Completion& completion);
 
 // The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
 // ZIP code, a state or ZIP code the recipient window would refuse, a recipient line longer than the
 // form's e-file takes (the 1099-C's and 1099-S's 39 characters), or a value longer than its export
-// column ("<column> longer than n characters"). `knownState` is the States table's lookup.
+// column ("<column> longer than n characters"; for a box's value, which its screen shows whole, "Box 4
+// longer than 39 characters: too long to e-file", the long description at 39). Nothing is cut to fit.
+// `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 
 // A recipient's names as typed (apostrophes as apostrophes).

@@ -258,16 +258,26 @@ TEST(ExportRows, FormRulesOfTheFixUps)
     EXPECT_EQ(w2.value(u"RADDRESS1"_s), u"9 Elm");
     EXPECT_EQ(w2.value(u"RCITY"_s), u"Ames");
 
-    // The long descriptions are cut to 39 characters.
-    const QString long50 = QString(50, u'd');
-    for (const auto& [key, column, parts] :
-        { std::tuple { u"1099C"_s, u"RBOX4"_s, Stored { { u"DESC1"_s, long50 } } },
-            std::tuple { u"1099S"_s, u"RBOX3"_s,
-                Stored { { u"TXT_NOTE1"_s, long50 }, { u"TXT_NOTE4"_s, u"x"_s } } } }) {
-        ExportRow row = staged(key, parts);
-        EXPECT_GT(row.value(column).size(), 39);
-        fixUp(row, {});
-        EXPECT_EQ(row.value(column), QString(39, u'd')) << qPrintable(key);
+    // A long description is never cut: the check names it, as the screen's note does, at the 39
+    // characters the e-file takes; 39 pass.
+    for (const auto& [key, column, note, box] :
+        { std::tuple { u"1099C"_s, u"RBOX4"_s, u"DESC1"_s, u"Box 4"_s },
+            std::tuple { u"1099S"_s, u"RBOX3"_s, u"TXT_NOTE1"_s, u"Box 3"_s } }) {
+        for (const int length : { 39, 40, 50 }) {
+            const QString description = QString(length, u'd');
+            ExportRow row = staged(key, { { note, description } });
+            for (const auto& [line, value] : { std::pair { u"RADDRESS1"_s, u"1 Elm"_s },
+                     { u"RCITY"_s, u"Ames"_s }, { u"RSTATE"_s, u"IA"_s }, { u"RZIP"_s, u"50010"_s } })
+                row.set(line, value);
+            fixUp(row, {});
+            EXPECT_EQ(row.value(column), description) << qPrintable(key);
+            const std::optional<QString> fault = rowFault(row, knownState);
+            if (length <= 39)
+                EXPECT_FALSE(fault) << qPrintable(key) << " " << qPrintable(fault.value_or(QString()));
+            else
+                EXPECT_EQ(fault, box + u" longer than 39 characters: too long to e-file"_s)
+                    << qPrintable(key);
+        }
     }
     // The 1099-S joins its first three note lines only; the 1099-C stages no address line.
     const ExportRow s = staged(u"1099S"_s,

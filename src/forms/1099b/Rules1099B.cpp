@@ -22,7 +22,7 @@ bool anyFilled(const FormValues& values, const QStringList& columns)
         columns.begin(), columns.end(), [&](const QString& c) { return !values.value(c).isEmpty(); });
 }
 
-// A refusal on leaving a box leaves the focus where the user took it; a save's names its box.
+// A refusal names the box the focus goes back to: on leaving a box, the box it judged.
 Refusal refusal(const QString& message, const QString& box = {})
 {
     return { message, {}, true, box };
@@ -67,7 +67,7 @@ std::optional<Refusal> Rules1099B::leave(
     const FormDescriptor&, const QString& column, const FormValues& values) const
 {
     if (column.compare(total, Qt::CaseInsensitive) == 0 && totalDiffers(values, anyFilled(values, contracts)))
-        return refusal(u"Box 12 should be a total of 9+10+11."_s);
+        return refusal(u"Box 12 should be a total of 9+10+11."_s, total);
     if (column.compare(acquired, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     // Leaving the acquisition date warns while no later sale date stands beside it; the save refuses
@@ -77,7 +77,7 @@ std::optional<Refusal> Rules1099B::leave(
         return std::nullopt;
     const std::optional<QDate> saleDate = readDate(values.value(sold));
     if (values.value(sold).trimmed().isEmpty() || (saleDate && *saleDate < *acquisition))
-        return refusal(orderMessage);
+        return refusal(orderMessage, acquired);
     return std::nullopt;
 }
 

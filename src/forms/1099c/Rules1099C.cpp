@@ -54,7 +54,7 @@ std::optional<Refusal> Rules1099C::leave(
 {
     if (column.compare(interest, Qt::CaseInsensitive) != 0 || blank(values, debt) || !box3AboveBox2(values))
         return std::nullopt;
-    return Refusal { box3Message(), {}, true, {} };
+    return Refusal { box3Message(), {}, true, interest };
 }
 
 } // namespace vexa::forms

@@ -307,11 +307,13 @@ bool isReadKind(BoxKind kind)
     }
 }
 
-BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
-    const std::function<bool(const QString&)>& knownState)
+namespace {
+
+BoxReading read(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState, bool bounded)
 {
     const auto fits = [&](const std::optional<QString>& value) {
-        return value && (box.maxLength <= 0 || value->size() <= box.maxLength);
+        return value && (!bounded || box.maxLength <= 0 || value->size() <= box.maxLength);
     };
     const auto refused = [](const QString& message, const QString& title = {}) {
         BoxReading reading;
@@ -402,6 +404,20 @@ BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& te
         return fits(v) ? taken(*v) : tooLong(v, {});
     }
     }
+}
+
+} // namespace
+
+BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState)
+{
+    return read(form, box, text, taxYear, knownState, true);
+}
+
+BoxReading readHeld(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState)
+{
+    return read(form, box, text, taxYear, knownState, false);
 }
 
 } // namespace vexa::forms

@@ -84,5 +84,11 @@ bool isReadKind(BoxKind kind);
 // state line (the States table); a box of another kind ignores it.
 BoxReading readBox(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
     const std::function<bool(const QString&)>& knownState = {});
+// Reads what a box holds on its screen, or what a save stores, as readBox does but whatever its
+// length: the box's length bounds what is typed or pasted into it, never a text already stored (an
+// earlier version's longer box, another path's). A kind whose length is its shape (a date, a state
+// code) refuses another shape all the same.
+BoxReading readHeld(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
+    const std::function<bool(const QString&)>& knownState = {});
 
 } // namespace vexa::forms

@@ -772,7 +772,7 @@ struct ExportSource {
 struct ExportSources {
     std::vector<ExportSource> columns; // all but FormType, which is the sheet's name
     QStringList marks; // export columns holding a form's "X" mark
-    QString cutColumn; // the long description cut to 39 characters, where the form has one
+    QString cutColumn; // the long description the e-file takes at 39 characters, where the form has one
     QString blank; // a blank column's text: one space on the W-2
     bool wageStatement = false; // the W-2's: its name split stays, its kinds come from the W-3
     // Export table columns made with a default text (the W-2's FINALYEAR starts "FALSE"); the others

@@ -68,8 +68,8 @@ public:
     // A rule between boxes that refuses the save; run after the name and date checks, before the
     // required dates, the state lines and the amount rule.
     virtual std::optional<Refusal> check(const FormDescriptor& form, const FormValues& values) const;
-    // What leaving the box of `column` warns of; the focus stays where the user moved it unless the
-    // warning names a column.
+    // What leaving the box of `column` warns of; the warning names the box it judged, where the focus
+    // goes back, as a save's refusal names its box.
     virtual std::optional<Refusal> leave(
         const FormDescriptor& form, const QString& column, const FormValues& values) const;
     // Finished: the corrected mark reads "X", or every date of the finished test is valid and a box of

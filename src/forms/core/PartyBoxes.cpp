@@ -32,4 +32,20 @@ std::vector<PartyBoxLength> partyBoxLengths(const FormDescriptor& form)
     return boxes;
 }
 
+std::vector<EfileField> efileFields(const FormDescriptor& form)
+{
+    std::vector<EfileField> fields;
+    if (!form.exportable)
+        return fields;
+    const ExportSources& sources = form.exportSources;
+    for (const ExportSource& source : sources.columns) {
+        if (source.formColumns.isEmpty() || !form.findBox(source.formColumns.first()))
+            continue;
+        for (const auto& c : form.exportGroup.columns)
+            if (source.column == QLatin1String(c.name))
+                fields.push_back({ source.formColumns, source.column == sources.cutColumn ? 39 : c.size });
+    }
+    return fields;
+}
+
 } // namespace vexa::forms

@@ -1,10 +1,11 @@
 #pragma once
-// The most characters each party box of the family's entry screen holds. The screen sets them and the
-// import keeps to them: a stored text longer than the box that shows it would be shown cut, and a save
-// with nothing typed would store the cut text.
+// The most characters each party box of the family's entry screen takes typed or pasted, and the import
+// keeps to. A longer text another path stored (the recipient window, an earlier version) is shown whole
+// and saved back whole.
 #include "forms/core/FormDescriptor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -13,13 +14,23 @@ namespace vexa::forms {
 struct PartyBoxLength {
     QString column; // the form column the box shows
     int length = 0;
-    // The length is what the e-file takes, shorter than what the recipient window stores: it bounds
-    // what is typed only, and a longer stored text is shown, and saved back, whole.
+    // The length is what the e-file takes, shorter than what the recipient window stores: the screen
+    // notes a longer stored text as too long to e-file.
     bool typedOnly = false;
 };
 
 // The bounded party boxes of the form's screen, recipient's and third parties'; none for a form with a
 // screen of its own.
 std::vector<PartyBoxLength> partyBoxLengths(const FormDescriptor& form);
+
+// A field of the form's e-file that boxes of its screen fill: the boxes' columns (several where the
+// e-file joins them, as the 1099-C's description lines) and the most characters the e-file takes.
+struct EfileField {
+    QStringList columns;
+    int length = 0;
+};
+// The e-file fields of the form's boxes; none for a form not filed electronically. The long
+// description is taken at 39 characters, whatever its export column's width.
+std::vector<EfileField> efileFields(const FormDescriptor& form);
 
 } // namespace vexa::forms

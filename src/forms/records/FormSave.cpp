@@ -414,7 +414,7 @@ SaveOutcome checkForSave(
             if (!isReadKind(box.kind) || box.kind == BoxKind::Date || box.kind == BoxKind::StateCode
                 || (box.kind == BoxKind::TaxYear) != taxYear)
                 continue;
-            if (const BoxReading read = readBox(form, box, v.value(box.column), taxyear::year); !read.ok())
+            if (const BoxReading read = readHeld(form, box, v.value(box.column), taxyear::year); !read.ok())
                 return Refusal { read.refusal, read.title, true, box.column };
         }
         return std::nullopt;

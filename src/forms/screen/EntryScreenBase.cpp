@@ -17,6 +17,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -196,6 +197,11 @@ void EntryScreenBase::status(const QString& text)
     Timer1->start();
 }
 
+void EntryScreenBase::tellSaved(bool added)
+{
+    status(added ? addedText() : updatedText());
+}
+
 void EntryScreenBase::critical(const QString& message)
 {
     tell(message, [&] {
@@ -228,6 +234,20 @@ void EntryScreenBase::refuse(const Refusal& refusal)
     });
 }
 
+void EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal)
+{
+    // Told once: the user who leaves the box again with nothing changed goes on (to mend another box
+    // the rule names), and a save tells it again.
+    if (m_told && m_told->message == refusal.message && m_told->boxes == boxTexts()
+        && m_told->focus == left) {
+        m_told.reset();
+        return;
+    }
+    m_leaving = true;
+    refuse(refusal);
+    m_leaving = false;
+}
+
 void EntryScreenBase::tell(const QString& message, const std::function<void()>& show)
 {
     if (m_saving && m_told && m_told->message == message && m_told->boxes == boxTexts()) {
@@ -241,7 +261,7 @@ void EntryScreenBase::tell(const QString& message, const std::function<void()>& 
     show();
     if (m_saving)
         return;
-    m_told = Told { message, boxTexts(), QApplication::focusWidget() };
+    m_told = Told { message, boxTexts(), QApplication::focusWidget(), m_leaving };
 }
 
 void EntryScreenBase::focusMoved(QWidget* now)
@@ -258,9 +278,18 @@ void EntryScreenBase::giveFocusBack(QWidget* box)
     m_givingFocusBack = true;
     showPageOf(box);
     box->setFocus();
-    // The refused text is selected, so the user's next keys replace it.
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
+    // The refused text is selected, so the user's next keys replace it; once more after the box has
+    // handled its own leaving, which deselected it, where the focus came back to the box being left.
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->selectAll();
+        QMetaObject::invokeMethod(
+            edit,
+            [edit] {
+                if (edit->hasFocus())
+                    edit->selectAll();
+            },
+            Qt::QueuedConnection);
+    }
     m_givingFocusBack = false;
 }
 
@@ -306,12 +335,13 @@ QString EntryScreenBase::text(const QString& control) const
 
 void EntryScreenBase::limit(QLineEdit* edit, int longest)
 {
-    m_longest.insert(edit->objectName(), longest);
+    if (longest > 0)
+        vexa::ui::limitTyping(edit, longest);
 }
 
 bool EntryScreenBase::typedPastLimit(const QLineEdit* edit, int& k) const
 {
-    const int longest = m_longest.value(edit->objectName());
+    const int longest = vexa::ui::typedLength(edit);
     if (longest <= 0 || k < 32 || edit->text().size() - edit->selectedText().size() < longest)
         return false;
     k = 0;
@@ -432,7 +462,7 @@ bool EntryScreenBase::acceptAmount(QLineEdit* edit)
     if (!b || b->kind != BoxKind::Amount || edit->text().trimmed().isEmpty())
         return true;
     // Val would read "7.2.9" as 7.2 and store the text as typed: the totals would read part of it.
-    const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year);
+    const BoxReading read = readHeld(m_form, *b, edit->text(), taxyear::year);
     if (read.ok()) {
         // A zero the form keeps as no amount is shown as none.
         if (read.value->isEmpty())
@@ -449,7 +479,7 @@ bool EntryScreenBase::acceptAmount(QLineEdit* edit)
 
 bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
 {
-    const BoxReading read = readBox(m_form, b, edit->text(), taxyear::year);
+    const BoxReading read = readHeld(m_form, b, edit->text(), taxyear::year);
     if (read.ok()) {
         if (edit->text() != *read.value)
             edit->setText(*read.value);
@@ -465,27 +495,34 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
 
 void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
 {
-    // A control character is not taken, pasted or typed, whatever the box.
-    if (edit->isReadOnly() || !edit->isEnabled() || BoxReader::hasControl(pasted))
+    if (edit->isReadOnly() || !edit->isEnabled())
         return;
     QString after = edit->text();
     const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, pasted);
     const Box* b = boxOf(edit);
     BoxReading read;
-    if (b) {
-        read = readBox(m_form, *b, after, taxyear::year,
+    if (BoxReader::hasControl(pasted)) {
+        // Refused whatever the box, in the text reader's words: a paste a reader lays out anew (a
+        // mark) would otherwise drop it without a word. A box without a number or caption of its own
+        // (a second line) is named by what it holds.
+        Box text = b ? *b : Box {};
+        text.kind = BoxKind::Text;
+        if (text.label.isEmpty() && text.caption.trimmed().isEmpty())
+            text.caption = partyBoxName(edit);
+        read.refusal = readBox(m_form, text, pasted, taxyear::year).refusal;
+    } else if (b) {
+        read = readHeld(m_form, *b, after, taxyear::year,
             b->kind == BoxKind::StateCode ? std::function<bool(const QString&)>(FormRecords::knownState)
                                           : nullptr);
-    } else if (after.size() > edit->maxLength()) {
-        read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
     } else {
         read.value = after;
     }
-    // Never cut into another value by the box's length.
-    if (read.ok() && read.value->size() > edit->maxLength()) {
+    // Never cut into another value by the box's length: the paste is taken whole or not at all.
+    if (read.ok() && !vexa::ui::takesTyped(edit, *read.value)) {
         read.value.reset();
-        read.refusal = u"The text is too long: the box holds %1 characters."_s.arg(edit->maxLength());
+        read.refusal
+            = u"The text is too long: the box holds %1 characters."_s.arg(vexa::ui::typedLength(edit));
     }
     if (!read.ok()) {
         tell(read.refusal, [&] {
@@ -502,6 +539,26 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
         edit->selectAll();
         edit->insert(*read.value);
     }
+}
+
+QString EntryScreenBase::partyBoxName(const QLineEdit* edit) const
+{
+    // The party boxes of the family's screen and of the wage statements', by what they hold.
+    static const std::pair<const char16_t*, const char16_t*> names[] = { { u"txt_EE_SSN", u"The TIN" },
+        { u"txtSSN", u"The SSN" }, { u"txtCorrectSSN", u"The SSN" }, { u"txt_EE_FName", u"The first name" },
+        { u"txtFName", u"The first name" }, { u"txtFirst", u"The first name" },
+        { u"txtMI", u"The middle initial" }, { u"txt_EE_LName", u"The last name" },
+        { u"txtLName", u"The last name" }, { u"txtLast", u"The last name" }, { u"txtSuffix", u"The suffix" },
+        { u"txtName2", u"The second name line" }, { u"txt_EE_Address", u"The street address" },
+        { u"txtEmp_Address1", u"The street address" }, { u"txtEmp_Address2", u"The street address" },
+        { u"txtEE_Address", u"The street address" }, { u"txtEE_Address2", u"The street address" },
+        { u"txt_EE_CSZ", u"The city line" }, { u"txtEmp_City", u"The city line" },
+        { u"txtEE_State_Zip", u"The city line" } };
+    const QString family = familyName(edit->objectName());
+    for (const auto& [control, name] : names)
+        if (family == QStringView(control))
+            return QString::fromUtf16(name);
+    return u"The box"_s;
 }
 
 void EntryScreenBase::keyKeepsReadable(QLineEdit* edit, BoxKind kind, int& k)
@@ -646,6 +703,13 @@ bool EntryScreenBase::save(int mode)
 {
     // Whatever refuses this save, the list window must not read an earlier save's outcome.
     sharedState().FormSaved = false;
+    // The click on Save that left a box whose leaving was refused is used up by that refusal: the user
+    // is back in the box, nothing changed since. His next Save is his own.
+    if (m_told && m_told->leave && m_told->boxes == boxTexts() && m_told->focus
+        && QApplication::focusWidget() == m_told->focus) {
+        m_told.reset();
+        return false;
+    }
     // The refusal told on leaving a box is told once: this save may find it again, the next may not.
     m_saving = true;
     const auto saved = qScopeGuard([this] {
@@ -668,7 +732,7 @@ bool EntryScreenBase::save(int mode)
     setBox(u"lblIDClient"_s, key->clientId);
     m_selectedSSN = text(m_tinControl);
     m_pickedPersId = key->persId;
-    status(request.mode == FormRecords::SaveRequest::Existing ? updatedText() : addedText());
+    tellSaved(request.mode != FormRecords::SaveRequest::Existing);
     DisplayCount();
     FormatAmounts();
     return true;

@@ -114,8 +114,9 @@ protected:
     QLineEdit* addBox(const QString& control, const QString& column, const vexa::forms::BoxLayout& at);
     QLabel* addCaption(const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     QString text(const QString& control) const;
-    // How many characters the user can type into the box; a stored text may be longer and shows
-    // whole. `typedPastLimit` discards a key that would type past it (true when it did).
+    // How many characters the user can type or paste into the box; a stored text may be longer and
+    // shows whole, and is saved back whole. `typedPastLimit` discards a key that would type past it
+    // (true when it did).
     void limit(QLineEdit* edit, int longest);
     bool typedPastLimit(const QLineEdit* edit, int& keyAscii) const;
     // The descriptor's box the control shows, or null.
@@ -184,6 +185,8 @@ protected:
     // as the box would hold it: taken as its column keeps it, or refused with the box's message, the
     // box keeping what it held. Nothing is cut at the box's length.
     void pasteInto(QLineEdit* box, const QString& pasted);
+    // A box the descriptor has no box for, named in a refusal ("The last name").
+    QString partyBoxName(const QLineEdit* box) const;
 
     // One message for one refusal. `show` puts up the refusal's message (`message` names it) and moves
     // the focus where the refusal sends it. Outside a save the refusal is remembered with the boxes
@@ -203,10 +206,15 @@ protected:
     QString updatedText() const;
     QString addedText() const;
     void status(const QString& text);
+    // What follows a kept save on the status line: the form updated, or a new form added.
+    virtual void tellSaved(bool added);
     void critical(const QString& message);
     // Words a refusal (its title, else the program's and the form's name) and puts the focus on the
     // box of its column.
     void refuse(const vexa::forms::Refusal& refusal);
+    // A refusal on leaving the box `left`, as a save's refusal is told: the focus goes back to the box
+    // it names. Left again with nothing changed since, the box lets the user go on.
+    void refuseLeaving(QWidget* left, const vexa::forms::Refusal& refusal);
     // The caption of a form that is not filed electronically, with its final period (`withPeriod`)
     // or without it, as a blink leaves it.
     QString noticeTitle(bool withPeriod) const;
@@ -217,7 +225,6 @@ protected:
     const QString m_countEnding;
     QHash<QString, QLineEdit*> m_boxes; // by control name
     QHash<QString, QString> m_columnOf; // control name -> form column
-    QHash<QString, int> m_longest; // control name -> how many characters can be typed
     // By state box: the state its line's number was given for, the code the screen last put into the
     // box or the user last left it with.
     QHash<QString, QString> m_numberState;
@@ -238,7 +245,9 @@ private:
         QString message;
         QHash<QString, QString> boxes;
         QPointer<QWidget> focus;
+        bool leave = false; // told on leaving a box, by a rule between boxes
     };
     std::optional<Told> m_told; // the refusal last told outside a save
     bool m_saving = false;
+    bool m_leaving = false; // a refusal of leaving a box is being told
 };

@@ -101,6 +101,7 @@ FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& ru
     buildPartyBlock();
     buildThirdParties();
     buildBoxes();
+    buildEfileNotes();
     buildFixedTexts();
     open();
 }
@@ -121,17 +122,18 @@ void FormEntryScreen::buildPartyBlock()
     }
     box(u"txtPayer2"_s)->setPlaceholderText(captions.payerName2Hint);
     box(u"txt_EE_Address"_s)->setPlaceholderText(captions.streetHint);
-    box(u"txtFedID"_s)->setMaxLength(11);
-    box(u"txt_EE_SSN"_s)->setMaxLength(11);
-    box(u"txtMI"_s)->setMaxLength(1);
-    box(u"txtSuffix"_s)->setMaxLength(3);
+    // A box's length bounds what is typed into it: a longer text another path stored shows whole.
+    limit(box(u"txtFedID"_s), 11);
+    limit(box(u"txt_EE_SSN"_s), 11);
+    limit(box(u"txtMI"_s), 1);
+    limit(box(u"txtSuffix"_s), 3);
     for (const PartyBoxLength& bound : partyBoxLengths(m_form))
         for (const PartyBox& b : partyBoxes(p, captions))
             if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
                 if (bound.typedOnly)
                     limitToEfile(box(b.control), bound.length);
                 else
-                    box(b.control)->setMaxLength(bound.length);
+                    limit(box(b.control), bound.length);
             }
     box(u"txtSuffix"_s)->setToolTip(u"Suffix"_s);
     for (const QString& c : { u"txtFedID"_s, u"txt_EE_SSN"_s, u"txtMI"_s, u"txtSuffix"_s })
@@ -156,22 +158,56 @@ void FormEntryScreen::buildPartyBlock()
 
 void FormEntryScreen::limitToEfile(QLineEdit* edit, int length)
 {
-    vexa::ui::limitTyping(edit, length);
-    // A longer line the recipient window stored is shown whole, with the word that the e-file refuses
-    // it: right of the street's caption, right below the city line (its caption fills its row).
-    const bool street = edit->objectName() == u"txt_EE_Address"_s;
-    if (!street && edit->objectName() != u"txt_EE_CSZ"_s)
+    limit(edit, length);
+    // A longer line another path stored is shown whole, with the word that the e-file refuses it:
+    // right of the name's and the street's captions, right below the city line (its caption fills
+    // its row).
+    const QString name = familyName(edit->objectName());
+    const int top = name == u"txtName2" ? 3000 : name == u"txt_EE_Address" ? 3960 : 5160;
+    if (name != u"txtName2" && name != u"txt_EE_Address" && name != u"txt_EE_CSZ")
         return;
-    QLabel* note = addCaption(u"lblEfile"_s + edit->objectName().mid(3), u"Too long to e-file"_s,
-        { 3240, street ? 3960 : 5160, 1980, 285 });
+    addEfileNote(edit->objectName(), { edit }, length, { 3240, top, 1980, 285 });
+}
+
+void FormEntryScreen::addEfileNote(
+    const QString& control, const QList<QLineEdit*>& boxes, int length, const BoxLayout& at)
+{
+    QLabel* note = addCaption(u"lblEfile"_s + control.mid(3), u"Too long to e-file"_s, at);
     note->setToolTip(u"Longer than the %1 characters the e-file takes"_s.arg(length));
     note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette red = note->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     note->setPalette(red);
     note->hide();
-    connect(edit, &QLineEdit::textChanged, note,
-        [edit, note, length] { note->setVisible(edit->text().size() > length); });
+    // The e-file joins the lines of one field as the export does: trimmed, one blank between.
+    const auto shows = [boxes, note, length] {
+        QStringList parts;
+        for (const QLineEdit* b : boxes)
+            if (const QString t = vexa::vb::Trim(b->text()); !t.isEmpty())
+                parts << t;
+        note->setVisible(parts.join(u' ').size() > length);
+    };
+    for (QLineEdit* b : boxes)
+        connect(b, &QLineEdit::textChanged, note, shows);
+}
+
+void FormEntryScreen::buildEfileNotes()
+{
+    for (const EfileField& field : efileFields(m_form)) {
+        QList<QLineEdit*> boxes;
+        for (const QString& column : field.columns) {
+            const Box* b = m_form.findBox(column);
+            if (b && b->kind != BoxKind::Amount && b->layout.width > 0)
+                if (QLineEdit* edit = box(b->control))
+                    boxes << edit;
+        }
+        if (boxes.isEmpty())
+            continue;
+        // Right on the first box's caption row.
+        const BoxLayout first = m_form.findBox(field.columns.first())->layout;
+        addEfileNote(boxes.first()->objectName(), boxes, field.length,
+            { first.left, first.top - 330, std::max(first.width, 1980), 315 });
+    }
 }
 
 void FormEntryScreen::buildThirdParties()
@@ -191,7 +227,7 @@ void FormEntryScreen::buildThirdParties()
             for (const PartyBoxLength& bound : partyBoxLengths(m_form))
                 if (bound.column.compare(column, Qt::CaseInsensitive) == 0)
                     length = bound.length;
-            edit->setMaxLength(length);
+            limit(edit, length);
             m_thirdPartyControls << edit->objectName();
             return edit;
         };
@@ -283,7 +319,7 @@ void FormEntryScreen::buildBoxes()
             at.width = 285;
         QLineEdit* edit = addBox(b.control, b.column, at);
         if (b.maxLength > 0)
-            edit->setMaxLength(isAmount(&b) ? screen::shownAmountLength(b.maxLength) : b.maxLength);
+            limit(edit, isAmount(&b) ? screen::shownAmountLength(b.maxLength) : b.maxLength);
         if (mark)
             edit->setAlignment(Qt::AlignCenter);
         if (!b.hint.isEmpty())
@@ -581,25 +617,26 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         stateId_LostFocus(*idLine);
     } else if (b->kind == BoxKind::TaxYear) {
         // Told, and left to be mended when the user likes: the save refuses it again.
-        if (const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year); !read.ok())
+        if (const BoxReading read = readHeld(m_form, *b, edit->text(), taxyear::year); !read.ok())
             refuse({ read.refusal, read.title, true, {} });
     } else if (isReadKind(b->kind) || m_form.findCodeList(b->column)) {
         if (isReadKind(b->kind) && !acceptRead(edit, *b))
             return;
         if (const CodeList* list = m_form.findCodeList(b->column)) {
-            edit->setText(edit->text().toUpper());
+            if (const QString read = BoxReader::code(edit->text()); read != edit->text())
+                edit->setText(read);
             showCodeName(*list);
         }
     }
-    rule_LostFocus(b->column);
+    rule_LostFocus(b->column, control);
 }
 
 // The form's rules between boxes, kept apart from the box's own handling so that other checks on
 // leaving a box run beside them.
-void FormEntryScreen::rule_LostFocus(const QString& column)
+void FormEntryScreen::rule_LostFocus(const QString& column, QWidget* left)
 {
     if (const std::optional<Refusal> warning = m_rules.leave(m_form, column, values()))
-        refuse(*warning);
+        refuseLeaving(left, *warning);
 }
 
 bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
@@ -609,7 +646,7 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
     if (edit->text().isEmpty())
         return true;
     const Box* b = m_form.findBox(date.column);
-    const BoxReading read = readBox(m_form, *b, edit->text(), taxyear::year);
+    const BoxReading read = readHeld(m_form, *b, edit->text(), taxyear::year);
     if (read.ok()) {
         edit->setText(*read.value);
         setBox(u"txtIndex"_s, sharedState().WorkingIndex);
@@ -638,7 +675,9 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
 
 void FormEntryScreen::code_LostFocus(QComboBox* code)
 {
-    code->setEditText(code->currentText().toUpper());
+    // Read as the import reads it: in capitals, without the blanks around it.
+    if (const QString read = BoxReader::code(code->currentText()); read != code->currentText())
+        code->setEditText(read);
     if (const CodeList* list = m_form.findCodeList(m_columnOf.value(code->objectName())))
         showCodeName(*list);
 }

@@ -46,7 +46,13 @@ private:
     void buildThirdParties();
     // A recipient line whose length is what the e-file takes: typed no longer, a longer one shown whole.
     void limitToEfile(QLineEdit* edit, int length);
+    // The red note that the boxes' text, as the e-file joins it, is longer than the e-file takes;
+    // shown while it is.
+    void addEfileNote(
+        const QString& control, const QList<QLineEdit*>& boxes, int length, const vexa::forms::BoxLayout& at);
     void buildBoxes();
+    // The notes of the boxes an e-file field takes.
+    void buildEfileNotes();
     void buildFixedTexts();
     void cboAmount_Click(int index);
     void chkSSN_Click();
@@ -59,7 +65,7 @@ private:
     void state_LostFocus(const vexa::forms::StateLine& line);
     bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
     void code_LostFocus(QComboBox* code);
-    void rule_LostFocus(const QString& column);
+    void rule_LostFocus(const QString& column, QWidget* left);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
 
     void setTinKind();

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 
 #include <QCloseEvent>
@@ -88,8 +89,9 @@ QLineEdit* PartyWindow::textBox(
     QWidget* parent, const QString& name, int left, int top, int width, int maxLength)
 {
     auto* b = make<QLineEdit>(parent, name);
+    // The length bounds what is typed: a longer text another window stored shows whole.
     if (maxLength > 0)
-        b->setMaxLength(maxLength);
+        vexa::ui::limitTyping(b, maxLength);
     place(b, left, top, width, 300);
     return b;
 }

@@ -117,7 +117,8 @@ protected:
     void buildUsaFrame(QWidget* parent, const AddressFrameLayout& at);
     void buildCanadaFrame(QWidget* parent, const AddressFrameLayout& at);
     void buildForeignFrame(QWidget* parent, const AddressFrameLayout& at);
-    // A text box 300 twips high, at most `maxLength` characters long (0: no limit).
+    // A text box 300 twips high taking at most `maxLength` characters typed or pasted (0: no limit); a
+    // longer stored text shows whole.
     static QLineEdit* textBox(
         QWidget* parent, const QString& name, int left, int top, int width, int maxLength = 0);
     // A combo box, 315 twips high unless said; an editable one keeps what is typed out of its list.

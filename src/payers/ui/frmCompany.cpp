@@ -19,6 +19,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/ItemData.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -561,7 +562,7 @@ void frmCompany::cboCountryList_Click()
         const QString from = !vexa::vb::Trim(first->text()).isEmpty() ? first->text()
             : !vexa::vb::Trim(second->text()).isEmpty()               ? second->text()
                                                                       : target->text();
-        target->setText(target->maxLength() > 0 ? from.left(target->maxLength()) : from);
+        target->setText(from.left(vexa::ui::typedLength(target)));
     };
     if (g == u"USA"_s)
         follow(txtZip, txtPostal, txtCanadaPostal);

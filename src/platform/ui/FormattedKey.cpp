@@ -1,5 +1,7 @@
 #include "platform/ui/FormattedKey.h"
 
+#include "platform/ui/TypedLimit.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -36,8 +38,8 @@ FormattedKeyResult applyFormattedKey(
 void applyFormattedKey(QLineEdit* box, int& key, const FormattedBox& formatter)
 {
     FormattedBox rule = formatter;
-    if (rule.maxLength == 0 && box->maxLength() < 32767)
-        rule.maxLength = box->maxLength();
+    if (const int typed = typedLength(box); rule.maxLength == 0 && typed < 32767)
+        rule.maxLength = typed;
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const FormattedKeyResult r
         = applyFormattedKey(box->text(), start, int(box->selectedText().size()), key, rule);

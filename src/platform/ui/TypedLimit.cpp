@@ -9,10 +9,10 @@ namespace {
 
 class TypedLimit final : public QValidator {
 public:
-    TypedLimit(QLineEdit* box, int length)
+    TypedLimit(QLineEdit* box, int length, const QValidator* before)
         : QValidator(box)
         , m_box(box)
-        , m_before(box->validator())
+        , m_before(before)
         , m_length(length)
         , m_held(box->text().size())
     {
@@ -30,6 +30,8 @@ public:
             return Acceptable;
         return input.size() <= m_length || input.size() <= m_held ? Acceptable : Invalid;
     }
+    int length() const { return m_length; }
+    const QValidator* before() const { return m_before; }
 
 private:
     QLineEdit* m_box;
@@ -43,7 +45,22 @@ private:
 void limitTyping(QLineEdit* box, int length)
 {
     box->setMaxLength(32767);
-    box->setValidator(new TypedLimit(box, length));
+    // A box limited before keeps its own rule of what it takes, not the earlier limit.
+    const TypedLimit* earlier = dynamic_cast<const TypedLimit*>(box->validator());
+    box->setValidator(new TypedLimit(box, length, earlier ? earlier->before() : box->validator()));
+    delete earlier;
+}
+
+int typedLength(const QLineEdit* box)
+{
+    if (const auto* limit = dynamic_cast<const TypedLimit*>(box->validator()))
+        return limit->length();
+    return box->maxLength();
+}
+
+bool takesTyped(const QLineEdit* box, const QString& text)
+{
+    return text.size() <= typedLength(box) || text.size() <= box->text().size();
 }
 
 } // namespace vexa::ui

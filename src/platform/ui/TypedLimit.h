@@ -7,5 +7,10 @@
 namespace vexa::ui {
 
 void limitTyping(QLineEdit* box, int length);
+// How many characters may be typed into the box: its typed limit, else its own maximum length.
+int typedLength(const QLineEdit* box);
+// Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed
+// limit, or than what it holds already.
+bool takesTyped(const QLineEdit* box, const QString& text);
 
 } // namespace vexa::ui

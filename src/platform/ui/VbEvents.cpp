@@ -227,86 +227,101 @@ void VbEvents::lostFocus(QWidget* control)
         vexa::vb::handler([&] { lost(control); });
 }
 
+void VbEvents::focusIn(QWidget* control, const QFocusEvent* event)
+{
+    // Back from a popup or a message box: the control never lost the focus as VB saw it.
+    if (m_focused == control)
+        return;
+    // The focus went to another window and now comes back to another control.
+    if (m_focused)
+        lostFocus(m_focused);
+    m_focused = control;
+    const Control c = m_controls.value(control);
+    if (c.gotFocus)
+        vexa::vb::handler([&] { c.gotFocus(control); });
+    if (c.selectAll && m_controls.contains(control)) {
+        if (event->reason() == Qt::MouseFocusReason)
+            m_controls[control].selectOnRelease = true;
+        else
+            selectAll(control);
+    }
+}
+
+void VbEvents::focusOut(QWidget* control, const QFocusEvent* event)
+{
+    const auto reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
+        || QApplication::activePopupWidget())
+        return;
+    // A window going away (unloaded, hidden) takes its focus with it: no LostFocus.
+    if (!control->isVisible()) {
+        if (m_focused == control)
+            m_focused = nullptr;
+        return;
+    }
+    lostFocus(control);
+}
+
+void VbEvents::mouseMove(QWidget* control, QObject* watched, const QMouseEvent* event)
+{
+    if (const auto move = m_controls.value(control).mouseMove) {
+        const QPoint at = static_cast<QWidget*>(watched)->mapTo(control, event->position().toPoint());
+        vexa::vb::handler([&] { move(control, at.x(), at.y()); });
+    }
+}
+
+bool VbEvents::mouseRelease(QWidget* control, QObject* watched, const QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && m_controls.value(control).paste
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        paste(control, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    if (event->button() != Qt::LeftButton)
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (m_controls[control].selectOnRelease) {
+        m_controls[control].selectOnRelease = false;
+        selectAll(control);
+    }
+    if (const ControlEvent click = m_controls.value(control).click;
+        click && target->rect().contains(event->position().toPoint()))
+        vexa::vb::handler([&] { click(control); });
+    return false;
+}
+
 bool VbEvents::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* control = controlOf(watched);
     if (!control)
         return QObject::eventFilter(watched, event);
+    // A combo box hands its keys to its line edit directly: the combo box's own press, focus and
+    // leaving are the control's, its line edit's are not.
     const bool part = watched != control;
     switch (event->type()) {
     case QEvent::KeyPress:
-        // A combo box hands its keys to its line edit directly; the combo box's own press is the one.
         if (!part)
             return keyPress(control, static_cast<QKeyEvent*>(event));
         break;
-    case QEvent::FocusIn: {
-        if (part)
-            break;
-        // Back from a popup or a message box: the control never lost the focus as VB saw it.
-        if (m_focused == control)
-            break;
-        // The focus went to another window and now comes back to another control.
-        if (m_focused)
-            lostFocus(m_focused);
-        m_focused = control;
-        const Control c = m_controls.value(control);
-        if (c.gotFocus)
-            vexa::vb::handler([&] { c.gotFocus(control); });
-        if (c.selectAll && m_controls.contains(control)) {
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                m_controls[control].selectOnRelease = true;
-            else
-                selectAll(control);
-        }
+    case QEvent::FocusIn:
+        if (!part)
+            focusIn(control, static_cast<QFocusEvent*>(event));
         break;
-    }
-    case QEvent::FocusOut: {
-        if (part)
-            break;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason
-            || QApplication::activePopupWidget())
-            break;
-        // A window going away (unloaded, hidden) takes its focus with it: no LostFocus.
-        if (!control->isVisible()) {
-            if (m_focused == control)
-                m_focused = nullptr;
-            break;
-        }
-        lostFocus(control);
+    case QEvent::FocusOut:
+        if (!part)
+            focusOut(control, static_cast<QFocusEvent*>(event));
         break;
-    }
-    case QEvent::MouseMove: {
-        if (const auto move = m_controls.value(control).mouseMove) {
-            const QPoint at = static_cast<QWidget*>(watched)->mapTo(
-                control, static_cast<QMouseEvent*>(event)->position().toPoint());
-            vexa::vb::handler([&] { move(control, at.x(), at.y()); });
-        }
+    case QEvent::MouseMove:
+        mouseMove(control, watched, static_cast<QMouseEvent*>(event));
         break;
-    }
     case QEvent::ContextMenu:
         if (contextMenu(control, static_cast<QContextMenuEvent*>(event)))
             return true;
         break;
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::MiddleButton && m_controls.value(control).paste
-            && QGuiApplication::clipboard()->supportsSelection()) {
-            paste(control, QGuiApplication::clipboard()->text(QClipboard::Selection));
+    case QEvent::MouseButtonRelease:
+        if (mouseRelease(control, watched, static_cast<QMouseEvent*>(event)))
             return true;
-        }
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        auto* target = static_cast<QWidget*>(watched);
-        if (m_controls[control].selectOnRelease) {
-            m_controls[control].selectOnRelease = false;
-            selectAll(control);
-        }
-        if (const ControlEvent click = m_controls.value(control).click;
-            click && target->rect().contains(mouse->position().toPoint()))
-            vexa::vb::handler([&] { click(control); });
         break;
-    }
     default:
         break;
     }

@@ -26,7 +26,9 @@
 #include <initializer_list>
 
 class QContextMenuEvent;
+class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace vexa::ui {
@@ -83,6 +85,11 @@ private:
     bool contextMenu(QWidget* control, QContextMenuEvent* event);
     static void selectAll(QWidget* control);
     void lostFocus(QWidget* control);
+    void focusIn(QWidget* control, const QFocusEvent* event);
+    void focusOut(QWidget* control, const QFocusEvent* event);
+    void mouseMove(QWidget* control, QObject* watched, const QMouseEvent* event);
+    // True when the release is used up (a middle-button paste).
+    bool mouseRelease(QWidget* control, QObject* watched, const QMouseEvent* event);
 
     QHash<QWidget*, Control> m_controls;
     // Parts of a control that receive its events (an editable combo box's line edit).

@@ -108,9 +108,15 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     click(box(u"txt_EE_LName"_s));
     QTest::keyClick(focused(), Qt::Key_End);
     const QString name = box(u"txt_EE_LName"_s)->text();
-    QGuiApplication::clipboard()->setText(u"Lena\nPark"_s);
-    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name);
+    // Refused in the reader's words, a direction mark as a line break.
+    for (const QString& pasted : { u"Lena\nPark"_s, u"Lena\u202EPark"_s, u"\u200FPark"_s, u"Park\u2067"_s }) {
+        QGuiApplication::clipboard()->setText(pasted);
+        prompts.expectMsgBox(u"The last name cannot hold a control character."_s, vbOK);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name);
+        EXPECT_EQ(focused(), box(u"txt_EE_LName"_s));
+        QTest::keyClick(focused(), Qt::Key_End);
+    }
     QGuiApplication::clipboard()->setText(u"-Park"_s);
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);

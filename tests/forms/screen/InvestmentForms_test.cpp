@@ -419,7 +419,10 @@ TEST_F(BrokerSession, TriedAsANewUserWould)
     const auto before = snapshots({ u"1099B"_s, u"PERSON"_s, u"ControlID"_s });
     prompts.expectMsgBox(order, vbOK, titled + u" - 1099-B"_s);
     retype(u"txtBox1B"_s, u"03/01/2013"_s);
-    EXPECT_NE(focused(), box(u"txtBox1B"_s));
+    // Back in the box it judged, its text selected.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), box(u"txtBox1B"_s));
+    EXPECT_EQ(box(u"txtBox1B"_s)->selectedText(), u"03/01/2013"_s);
     refusedSave(order);
     expectUnchanged(before);
     retype(u"txtBox1B"_s, u"12/01/2012"_s);

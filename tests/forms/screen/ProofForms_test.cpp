@@ -6,6 +6,7 @@
 #include "common/DataListWindow.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/records/FormRecords.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/UserInput.h"
@@ -87,6 +88,14 @@ TEST_F(DebtSession, TriedAsANewUserWould)
     enterCode(u"z"_s);
     EXPECT_EQ(code()->currentText(), u"Z"_s);
     EXPECT_FALSE(codeName()->isVisible());
+    // Read as the import reads it: capitals, no blanks around it, and named.
+    enterCode(u"a "_s);
+    EXPECT_EQ(code()->currentText(), u"A"_s);
+    EXPECT_TRUE(codeName()->isVisible());
+    enterCode(u" b "_s);
+    EXPECT_EQ(code()->currentText(), u"B"_s);
+    EXPECT_TRUE(codeName()->isVisible());
+    enterCode(u"z"_s);
 
     // 2. Box 3 against box 2, without a date: the message on leaving box 3, and what Save refuses.
     std::vector<vexa::test::TableSnapshot> before;
@@ -201,7 +210,7 @@ TEST_F(DebtSession, CaptionsAndTheCodeNameFit)
         EXPECT_GT(note->geometry().left(), at.right()) << line.toStdString();
         EXPECT_TRUE(note->geometry().top() <= at.top() && note->geometry().bottom() >= at.bottom())
             << line.toStdString();
-        EXPECT_EQ(box(line)->maxLength(), 39);
+        EXPECT_EQ(vexa::ui::typedLength(box(line)), 39);
     }
 }
 
@@ -333,6 +342,15 @@ TEST_F(DebtSession, DISABLED_Screenshots)
     enter(u"txtDesc1"_s, u"Unsecured line of credit, O'Neil Lending"_s);
     enter(u"txtDesc2"_s, QString(39, u'W'));
     EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1099C.png"_s)));
+    // Longer texts an earlier version or the import stored: shown whole, with the red notes.
+    enter(u"txtDate"_s, u"01/15/2013"_s);
+    enter(u"txtDebt"_s, u"1200"_s);
+    click(list->cmdSave);
+    exec(u"UPDATE [1099C] SET DESC1 = ?, DESC2 = '', D_NAME2 = ? WHERE COMPFEDID = 2 AND PERSID = 2"_s,
+        { u"Unsecured line of credit, O'Neil Lending Group, Account 4471"_s,
+            u"Aylesworth Family Revocable Trust Dated 1998"_s });
+    clickLine(list->lstFinishedW2, u"Aylesworth"_s);
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frm1099C-stored.png"_s)));
 }
 
 TEST_F(TuitionSession, DISABLED_Screenshots)

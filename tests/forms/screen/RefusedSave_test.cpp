@@ -9,13 +9,16 @@
 #include "forms/screen/EntryScreenBase.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TypedLimit.h"
 
 #include "support/ListWindowTest.h"
 #include "support/UserInput.h"
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -246,6 +249,144 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
         screen->parentWidget()->close();
         input::settle();
     }
+}
+
+// A leave rule of a form's rules as a user meets it: the boxes typed, the last of them the box the rule
+// judges, the words it tells.
+struct LeaveCase {
+    QString form;
+    std::vector<Typed> typed;
+    QString message;
+};
+
+const std::vector<LeaveCase>& leaveRefusals()
+{
+    static const std::vector<LeaveCase> cases {
+        { u"1099C"_s, { { u"TXTDATE"_s, date }, { u"DEBTAMT"_s, u"100"_s }, { u"INTEREST"_s, u"200"_s } },
+            u"Amount in Box 3 should be less than Box 2."_s },
+        { u"1099B"_s, { { u"BOX9"_s, u"50"_s }, { u"BOX12"_s, u"60"_s } },
+            u"Box 12 should be a total of 9+10+11."_s },
+        { u"1099B"_s, { { u"BOX1B"_s, date } },
+            u"1a Date must be greater than 1b Date if 1b Date is not blank."_s },
+        { u"1099R"_s, { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT9aPERCENT"_s, u"150"_s } },
+            u"Please enter correct percentage."_s },
+    };
+    return cases;
+}
+
+// A leave rule's refusal names its box as a save's does: after OK the focus is back in the box it
+// judged, its text selected, whether the box was left by Tab or by a click on Save; left again with
+// nothing changed, the box lets the user go on.
+TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
+{
+    // Every form whose rules judge a box on leaving it has a case here.
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
+        if (&vexa::forms::rulesFor(form) != &vexa::forms::defaultRules())
+            for (const vexa::forms::Box& b : form.boxes) {
+                vexa::forms::FormValues v;
+                if (vexa::forms::rulesFor(form).leave(form, b.column, v))
+                    ADD_FAILURE() << form.key.toStdString() << " judges an empty " << b.column.toStdString();
+            }
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    for (const bool bySave : { false, true }) {
+        for (const LeaveCase& c : leaveRefusals()) {
+            const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
+            SCOPED_TRACE(
+                (c.form + u" leaving "_s + c.typed.back().column + (bySave ? u" by Save"_s : u" by Tab"_s))
+                    .toStdString());
+            EntryScreenBase* screen = openNewForm(form);
+            ASSERT_TRUE(screen);
+            const auto widgetOf = [&](const QString& column) -> QLineEdit* {
+                const vexa::forms::Box* b = form.findBox(column);
+                return b ? screen->findChild<QLineEdit*>(b->control) : nullptr;
+            };
+            for (const Typed& t : c.typed) {
+                QLineEdit* w = widgetOf(t.column);
+                ASSERT_TRUE(w) << t.column.toStdString();
+                input::enter(w);
+                QTest::keyClick(w, Qt::Key_Home);
+                QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
+                input::keys(t.keys);
+                if (&t != &c.typed.back())
+                    input::tab();
+            }
+            QLineEdit* judged = widgetOf(c.typed.back().column);
+            const auto told = [&] {
+                return std::count_if(prompts.records().begin(), prompts.records().end(),
+                    [&](const vexa::prompts::PromptRecord& r) { return r.text == c.message; });
+            };
+            const auto toldBefore = told();
+            sharedState().FormSaved = true;
+            if (bySave)
+                input::click(list->cmdSave);
+            else
+                input::tab();
+            EXPECT_EQ(told(), toldBefore + 1) << "told once";
+            if (bySave) {
+                EXPECT_FALSE(sharedState().FormSaved) << "the click is used up by the refusal";
+            }
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, judged) << "focus in "
+                                     << (focus ? focus->objectName().toStdString() : "nothing");
+            EXPECT_EQ(judged->selectedText(), judged->text()) << "its text selected";
+            if (!bySave) {
+                // Left again, nothing changed: the user goes on.
+                input::tab();
+                EXPECT_EQ(told(), toldBefore + 1);
+                EXPECT_NE(QApplication::focusWidget(), judged);
+            }
+            screen->parentWidget()->close();
+            input::settle();
+        }
+    }
+}
+
+// Every box with a length, on every screen, takes no more characters typed or pasted than its length:
+// typing stops there, and a longer paste is refused with a word, the box keeping what it held.
+TEST_F(RefusedSave, EveryBoxTakesNoMoreTypedOrPastedThanItsLength)
+{
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    int bounded = 0;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        EntryScreenBase* screen = openNewForm(form);
+        ASSERT_TRUE(screen);
+        for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
+            const int length = vexa::ui::typedLength(b);
+            if (!b->isVisible() || !b->isEnabled() || b->isReadOnly() || b->focusPolicy() == Qt::NoFocus
+                || length <= 0 || length >= 32767)
+                continue;
+            // A mark reads any text as its "X": its length is its shape.
+            const auto mark = std::find_if(
+                form.boxes.begin(), form.boxes.end(), [&](const vexa::forms::Box& d) {
+                    return d.control == b->objectName()
+                        && (d.kind == vexa::forms::BoxKind::Mark || d.kind == vexa::forms::BoxKind::CheckMark
+                            || d.kind == vexa::forms::BoxKind::ExclusiveMark);
+                });
+            if (mark != form.boxes.end() || length == 1)
+                continue;
+            SCOPED_TRACE(b->objectName().toStdString());
+            input::enter(b);
+            ASSERT_EQ(QApplication::focusWidget(), b);
+            input::erase();
+            QTest::keyClicks(b, QString(length + 3, u'1'));
+            EXPECT_LE(b->text().size(), length);
+            input::erase();
+            QGuiApplication::clipboard()->setText(QString(length + 1, u'1'));
+            const qsizetype told = prompts.records().size();
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(b->text(), QString());
+            EXPECT_GT(prompts.records().size(), told) << "the refused paste is told";
+            ++bounded;
+        }
+        screen->parentWidget()->close();
+        input::settle();
+    }
+    EXPECT_GT(bounded, 300);
 }
 
 } // namespace

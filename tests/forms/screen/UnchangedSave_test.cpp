@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -546,6 +547,130 @@ TEST_F(UnchangedSave, SavingAStoredFormWithNothingTypedChangesNoTable)
         EXPECT_TRUE(changed.isEmpty()) << form->key.toStdString() << " changed:\n"
                                        << changed.join(u'\n').toStdString();
     }
+}
+
+// A box's length bounds what is typed or pasted into it, never what is stored: every text, amount and
+// number box with a length, and the recipient's second name line, holding a value longer than the box
+// (as an earlier version or another path stored it) is shown whole when its form opens, and saved back
+// whole by its own screen and by the saves of the recipient's other forms, nothing typed.
+TEST_F(UnchangedSave, AStoredValueLongerThanItsBoxSurvivesEverySave)
+{
+    // The stored value longer than the box: half again as long for a text, a digit more for a number.
+    const auto longer = [](const Box& b) -> QString {
+        const int length = b.maxLength;
+        switch (b.kind) {
+        case BoxKind::Text:
+        case BoxKind::UpperText:
+        case BoxKind::StateId: {
+            QString text;
+            for (int i = 0; text.size() < (length * 3 + 1) / 2; ++i)
+                text += QChar(u'A' + i % 26);
+            return text;
+        }
+        case BoxKind::WholeNumber:
+            // Shares an earlier version took at twelve digits.
+            return length + 1 <= 12 ? QString(length + 1, u'7') : QString();
+        default:
+            return {};
+        }
+    };
+    QStringList tried;
+    const QString previousSsn = u"INCOR_SSN"_s;
+    const QString name2 = u"Second Line Trust Under Agreement Dated Jan 1 2013 Plus"_s; // 55
+    for (const FormDescriptor* form : recipientForms()) {
+        for (const Box& b : form->boxes) {
+            // A TIN's length is its shape: the reader refuses another one (below), it is never cut.
+            if (b.maxLength <= 0 || b.layout.width <= 0 || form->findCodeList(b.column)
+                || b.column == previousSsn)
+                continue;
+            QString text = longer(b);
+            // The one amount the form was saved with (more would meet the rules between amounts).
+            if (b.kind == BoxKind::Amount && !tried.contains(form->key + u" amount"_s)
+                && value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                             b.column, form->table))
+                        .toString()
+                    == u"1500.00"_s) {
+                text = QString(b.maxLength - 2, u'1') + u".00"_s;
+                tried << form->key + u" amount"_s;
+            }
+            // A state's number where its line has its state (a half line is refused).
+            if (b.kind == BoxKind::StateId
+                && (form->stateLines.empty() || b.column != form->stateLines.front().stateId))
+                text.clear();
+            if (text.isEmpty())
+                continue;
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table, b.column),
+                { text });
+            if (b.kind != BoxKind::Amount)
+                tried << form->key + u' ' + b.column;
+        }
+        if (!form->party.name2.isEmpty() && form->receivesPropagation)
+            exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                     form->table, form->party.name2),
+                { name2 });
+    }
+    exec(u"UPDATE PERSON SET NAME2 = ?, NAMELIST = ? WHERE COMPANYID = 1 AND PERSID = 1"_s,
+        { name2, nameList(tin, u"Nora"_s, u"O'Hollister"_s, u"Q"_s, name2) });
+    // The transmittals total the amounts as stored.
+    for (const FormDescriptor* form : recipientForms())
+        if (mod1096::formOf1096(form->key)) {
+            ASSERT_NE(mod1096::BuildTemp1096(1, form->key), mod1096::StoreResult::Failed);
+        }
+    ASSERT_NE(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Failed);
+    // The 1099-CAP's box 3 at the lengths an earlier version took, and the 1099-OID's box 6 at its
+    // e-file width.
+    EXPECT_TRUE(tried.contains(u"1099CAP BOX3"_s));
+    EXPECT_TRUE(tried.contains(u"1099OID POSSESSION"_s));
+    EXPECT_GT(tried.size(), 40) << tried.join(u", "_s).toStdString();
+
+    for (const QString& shares : { u"1234567890"_s, u"123456789012"_s }) {
+        exec(u"UPDATE [1099CAP] SET BOX3 = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s, { shares });
+        const auto before = readAll();
+        for (const FormDescriptor* form : recipientForms()) {
+            SCOPED_TRACE(form->key.toStdString() + " " + shares.toStdString());
+            ASSERT_TRUE(openStoredOf(*form, listedName()));
+            // Shown whole.
+            for (const Box& b : form->boxes) {
+                QLineEdit* shown = boxOf(*form, b.control);
+                if (!shown || !tried.contains(form->key + u' ' + b.column))
+                    continue;
+                const QString stored = value(
+                    u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(b.column, form->table))
+                                           .toString();
+                EXPECT_EQ(shown->text(), stored) << b.column.toStdString();
+            }
+            if (QLineEdit* second = boxOf(*form, u"txtName2"_s); second && form->showsName2()) {
+                EXPECT_EQ(second->text(), name2);
+            }
+            ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+            const QStringList changed = changesSince(
+                before, [&](const QString& table, const QString& column) {
+                    const auto is
+                        = [&](const QString& name) { return column.compare(name, Qt::CaseInsensitive) == 0; };
+                    // Saved finished once more, and the recipient's switch of the type.
+                    if (table == form->table)
+                        return is(form->party.finished) || is(u"PRINTED"_s);
+                    return table == u"PERSON" && (is(form->switchColumn) || is(u"CONTROLID"_s));
+                });
+            // The account numbers the list keeps are written anew by each save (their rows, not their text).
+            const QStringList cut = changed.filter(QRegularExpression(u"^(?!ControlID: row )"_s));
+            EXPECT_TRUE(cut.isEmpty()) << "changed:\n" << cut.join(u'\n').toStdString();
+        }
+    }
+
+    // A TIN of another shape is shown whole and refused by its reader on Save, never cut.
+    const FormDescriptor& w2c = *findForm(u"W2C"_s);
+    exec(u"UPDATE W2C SET [%1] = '123-45-67890' WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(previousSsn));
+    const auto before = readAll();
+    ASSERT_TRUE(openStoredOf(w2c, listedName()));
+    EXPECT_EQ(boxOf(w2c, w2c.findBox(previousSsn)->control)->text(), u"123-45-67890"_s);
+    prompts.expectMsgBox(
+        u"Box f, Employee's previously reported SSN, is not in proper format (###-##-####)."_s, vbOK);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    EXPECT_FALSE(sharedState().FormSaved);
+    const QStringList changed = changesSince(before, [](const QString&, const QString&) { return false; });
+    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
 }
 
 // Changed from one state to another, a line's number is the payer's for the new state, or none; a

@@ -38,9 +38,10 @@ std::vector<Box> boxes1099OID()
         amountBox(u"PENALTY", u"txtPenalty", u"3", u"Early withdrawal penalty", P, gridCell(0, 1)),
         amountBox(u"FEDTAX", u"txtFedTax", u"4", u"Federal income tax withheld", P, gridCell(1, 1)),
         amountBox(u"FOREIGN", u"txtForeign", u"5", u"Foreign tax paid", P, gridCell(0, 2)),
-        // Box 6 and the description lines hold what their printed lines show whole.
+        // Box 6 takes what the e-file takes; the description lines hold what their printed lines show
+        // whole.
         captionAbove(formBox(u"POSSESSION", u"txtPossession", u"6", u"Foreign country or U.S. possession",
-            BoxKind::UpperText, 16, gridCell(1, 2))),
+            BoxKind::UpperText, 20, gridCell(1, 2))),
         lineBox(u"DESC1", u"txtDesc1", u"7", u"Description", BoxKind::Text, 33, { 5400, desc, 6600, 285 },
             ApostropheOnSave),
         formBox(u"DESC2", u"txtDesc2", u"", u"", BoxKind::Text, 33, { 5400, desc + 330, 6600, 285 },
@@ -133,7 +134,7 @@ FormDescriptor form1099OID()
                 { "BOX3", 15, false, A, "Box 3, early withdrawal penalty" },
                 { "BOX4", 15, false, A, "Box 4, federal income tax withheld" },
                 { "BOX5", 15, false, A, "Box 5, foreign tax paid" },
-                { "BOX6", 16, true, T, "Box 6, foreign country or U.S. possession" },
+                { "BOX6", 20, true, T, "Box 6, foreign country or U.S. possession" },
                 { "BOX7_1", 33, true, T, "Box 7, description, first line" },
                 { "BOX7_2", 33, true, T, "Box 7, description, second line" },
                 { "BOX8", 15, false, A, "Box 8, original issue discount on U.S. Treasury obligations" },

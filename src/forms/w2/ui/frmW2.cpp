@@ -90,7 +90,7 @@ void frmW2::buildPayerAndEmployee()
 {
     const PartyColumns& p = wage().party;
     addCaption(u"lblA"_s, u"a  Employee's SSN"_s, 120, 120, 2220);
-    addBox(u"txtSSN"_s, p.tinColumn, 2400, 120, 1560)->setMaxLength(11);
+    limit(addBox(u"txtSSN"_s, p.tinColumn, 2400, 120, 1560), 11);
     limit(addBox(u"txtVoid"_s, p.voidMark, 4260, 120, 285), 1);
     addCaption(u"lblVoid"_s, u"Void"_s, 4620, 120, 720);
     lblSSNMessage = addCaption(u"lblSSNMessage"_s, u"This SSN will not be printed."_s, 2400, 420, 3840);

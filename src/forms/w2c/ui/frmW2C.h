@@ -38,6 +38,8 @@ protected:
     QComboBox* formChooser() const override { return cboForm; }
     void connectEvents() override;
     std::optional<vexa::forms::FormKey> store(const vexa::forms::FormRecords::SaveRequest& request) override;
+    // The corrected statement's save writes no status line.
+    void tellSaved(bool) override { }
 
 private:
     QWidget* page(int index) const;

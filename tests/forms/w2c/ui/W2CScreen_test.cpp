@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -163,6 +164,8 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
 
     // Completed: finished, switched, and the payer's 2013 W-3C totals it, a box of two zeros blank.
     saveAnswering(vbYes);
+    // The save writes no status line, added or updated.
+    EXPECT_FALSE(screen->lblRecordUpdated->isVisible());
     EXPECT_EQ(
         form(u"YEAR || '|' || WAGES || '|' || CORR_WAGE || '|' || CORR_3RD_PARTY || '|' || CORR_CODE12A"_s),
         u"X|45850.00|46850.00|X|D"_s);
@@ -178,6 +181,7 @@ TEST_F(W2CSession, ANewUserCorrectsAStatementAnswersMovesItAndDeletesAFurtherOne
     exec(u"UPDATE W3C SET CONTACT = 'Dana Reyes' WHERE COMPFEDID = 1 AND YR_CORR = '2013'"_s);
     pickHollister();
     saveAnswering(vbYes);
+    EXPECT_FALSE(screen->lblRecordUpdated->isVisible());
     EXPECT_EQ(w3c(u"2013"_s, u"CONTACT"_s), u"Dana Reyes"_s);
 
     // Not completed: unfinished, unswitched, the 2013 W-3C gone.
