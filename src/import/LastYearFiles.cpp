@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -49,13 +50,56 @@ const QStringList& recipientColumns()
     return columns;
 }
 
-// The spelling `list` gives a name compared without regard to case; empty when it has none.
-QString ownSpelling(const QStringList& list, const QString& name)
+// The place in `list` of a name compared without regard to case; -1 when it has none. The names of
+// the lists are ASCII: a name of ASCII letters is compared as such, any other as text.
+qsizetype ownSpelling(const QStringList& list, const char* name)
 {
-    for (const QString& own : list)
-        if (own.compare(name, Qt::CaseInsensitive) == 0)
-            return own;
-    return {};
+    bool ascii = true;
+    for (const char* p = name; *p && ascii; ++p)
+        ascii = uchar(*p) < 0x80;
+    if (ascii) {
+        const QLatin1StringView latin(name);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (list[i].compare(latin, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    const QString text = QString::fromUtf8(name);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The code page's bytes as UTF-8, each byte as decodeWindows1252 reads it.
+QByteArray windows1252AsUtf8(const QByteArray& bytes)
+{
+    // Each byte's UTF-8 bytes (up to three), the count in the fourth.
+    static const std::array<std::array<char, 4>, 256> table = [] {
+        std::array<std::array<char, 4>, 256> t {};
+        for (int i = 0; i < 256; ++i) {
+            const QByteArray utf8 = vexa::vb::Chr(i).toUtf8();
+            for (qsizetype k = 0; k < utf8.size(); ++k)
+                t[i][size_t(k)] = utf8[k];
+            t[i][3] = char(utf8.size());
+        }
+        return t;
+    }();
+    QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+    char* at = out.data();
+    for (const char c : bytes) {
+        const auto& u = table[uchar(c)];
+        if (uchar(c) < 0x80) {
+            *at++ = c;
+            continue;
+        }
+        at[0] = u[0];
+        at[1] = u[1];
+        at[2] = u[2];
+        at += u[3];
+    }
+    out.truncate(at - out.constData());
+    return out;
 }
 
 // The text of an element and of everything inside it.
@@ -199,11 +243,12 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
 {
     LastYearFile file;
     // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8.
-    const QByteArray utf8 = decodeWindows1252(bytes).toUtf8();
+    QByteArray utf8 = windows1252AsUtf8(bytes);
     pugi::xml_document doc;
     // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
-    // missing one); blanks between elements mean nothing.
-    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), size_t(utf8.size()),
+    // missing one); blanks between elements mean nothing. The document is parsed in the UTF-8 bytes,
+    // which live as long as it.
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()),
         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
         file.why = u"it is not a well-formed XML document (%1 near character %2)."_s.arg(
@@ -240,22 +285,40 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
                 u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
                     QString::number(number), name));
         }
-        QStringList seen;
+        qsizetype elements = 0;
+        for (const pugi::xml_node& column : record.children())
+            elements += column.type() == pugi::node_element;
+        row.columns.reserve(elements);
+        std::vector<bool> seen(size_t(columns->size()));
+        std::string text;
         for (const pugi::xml_node& column : record.children()) {
             if (column.type() != pugi::node_element)
                 continue;
-            const QString columnName = ownSpelling(*columns, fromUtf8(column.name()));
-            if (columnName.isEmpty())
+            const qsizetype at = ownSpelling(*columns, column.name());
+            if (at < 0)
                 return refused(u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
                     QString::number(number), row.table, fromUtf8(column.name())));
-            if (seen.contains(columnName))
+            const QString& columnName = columns->at(at);
+            if (seen[size_t(at)])
                 return refused(u"its record %1 (%2) gives \"%3\" twice."_s.arg(
                     QString::number(number), row.table, columnName));
-            seen << columnName;
-            std::string text;
-            appendText(column, text);
+            seen[size_t(at)] = true;
+            // Most values are one run of text, read in place.
+            const pugi::xml_node only = column.first_child();
+            const char* value = nullptr;
+            if (!only)
+                value = "";
+            else if (!only.next_sibling() && only.type() == pugi::node_pcdata)
+                value = only.value();
+            else {
+                text.clear();
+                appendText(column, text);
+                value = text.c_str();
+            }
+            // the null mark counts only for an empty value
             row.columns.append({ columnName,
-                lastYearValue(fromUtf8(text.c_str()), fromUtf8(column.attribute("NULL").value())) });
+                lastYearValue(
+                    fromUtf8(value), *value ? QString() : fromUtf8(column.attribute("NULL").value())) });
         }
         file.records.append(std::move(row));
     }
@@ -286,7 +349,8 @@ LastYearFile readLastYearFile(const QString& path)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return unreadable();
-    if (bytes.trimmed().isEmpty())
+    // (blanks alone count as empty; looked for in place, the file may be large)
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
         return refused(u"it is empty."_s);
     return parseLastYearFile(bytes);
 }
