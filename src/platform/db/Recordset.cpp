@@ -112,17 +112,13 @@ constexpr size_t kKeptChunks = 128;
 struct ChunkPool {
     std::mutex lock;
     std::vector<char*> chunks;
-    ~ChunkPool()
-    {
-        for (char* c : chunks)
-            delete[] c;
-    }
 };
 
+// Never destroyed: a record set that outlives the other statics at exit still hands its chunks back.
 ChunkPool& chunkPool()
 {
-    static ChunkPool pool;
-    return pool;
+    static ChunkPool* const pool = new ChunkPool;
+    return *pool;
 }
 
 } // namespace
