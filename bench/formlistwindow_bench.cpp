@@ -21,8 +21,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QStandardItemModel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {

@@ -215,7 +215,8 @@ int main(int argc, char** argv)
         "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
     printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"),
         "BM_W2List_Paper", "BM_BareSelect_Paper");
-    sameWork(g_layerCount, g_bareCount, "the forms the W-3 rows count", [](qint64 count) { return count > 0; });
+    sameWork(
+        g_layerCount, g_bareCount, "the forms the W-3 rows count", [](qint64 count) { return count > 0; });
     sameWork(g_layerEntries, g_bareEntries, "the W-2 list's entries",
         [](const QStringList& entries) { return !entries.isEmpty(); });
     return exitStatus();
