@@ -3,7 +3,8 @@
 //
 // Each program also runs as a check (`--check` on its command line, as the tests run it): its files
 // then hold a handful of rows, each benchmark runs once, nothing is timed, and the program ends with a
-// non-zero status when its two sides did not do the same work.
+// non-zero status when its two sides did not do the same work. A timing run, whole or filtered, ends
+// non-zero only when the sides that ran left results that differ (see sameWork()).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <type_traits>
@@ -39,6 +41,20 @@ inline bool checkRun()
         std::string arg;
         while (std::getline(in, arg, '\0'))
             if (arg == "--check")
+                return true;
+        return false;
+    }();
+    return on;
+}
+
+// True when the command line picks some of the benchmarks (--benchmark_filter): a side may then not run.
+inline bool filteredRun()
+{
+    static const bool on = [] {
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        std::string arg;
+        while (std::getline(in, arg, '\0'))
+            if (arg.rfind("--benchmark_filter", 0) == 0)
                 return true;
         return false;
     }();
@@ -71,6 +87,38 @@ inline void expectSame(bool same, const char* what)
         std::fprintf(stderr, "the two sides differ: %s\n", what);
         checkFailed() = true;
     }
+}
+
+// What one side of a benchmark left for the same-work check: empty until the side ran and collected it.
+template <class T> using SideResult = std::optional<T>;
+
+// `collect()` in a check, nothing in a timing run: for a result that costs more to gather than the
+// timing run should spend (a whole table as text), which the check compares on its small files.
+template <class Collect> auto inCheck(Collect&& collect) -> SideResult<decltype(collect())>
+{
+    if (!checkRun())
+        return std::nullopt;
+    return collect();
+}
+
+// Compares what the two sides left where both left a result: the sides must agree, and `done` must
+// hold for the result (it shows the work was done, not skipped by both). A side that did not run (the
+// command line filtered it out) or a result gathered only in a check leaves nothing to compare; a
+// whole check must find both.
+template <class T, class Done>
+void sameWork(const SideResult<T>& layer, const SideResult<T>& bare, const char* what, Done done)
+{
+    if (!layer || !bare) {
+        if (checkRun() && !filteredRun())
+            expectSame(false, (std::string(what) + " (a side left nothing to compare)").c_str());
+        return;
+    }
+    expectSame(*layer == *bare && done(*layer), what);
+}
+
+template <class T> void sameWork(const SideResult<T>& layer, const SideResult<T>& bare, const char* what)
+{
+    sameWork(layer, bare, what, [](const T&) { return true; });
 }
 
 // What main() returns: non-zero when a check failed.
@@ -117,11 +165,18 @@ inline sqlite3* openFile(const QString& path)
     return db;
 }
 
-// Opens the built file at `path` for reading and writing, as the bare side of a benchmark works on it.
+// Opens the built file at `path` for reading and writing, as the bare side of a benchmark works on it:
+// with the program's own page cache (see Database::open), so that both sides keep as many pages in
+// memory.
 inline sqlite3* openBuilt(const QString& path)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    exec(db, "PRAGMA cache_size=-65536");
     return db;
 }
 
@@ -227,6 +282,15 @@ inline void bindAndStep(sqlite3* db, const QString& sql, const QVariantList& par
     sqlite3_finalize(stmt);
 }
 
+// Each benchmark's processor time per iteration by name, beside the wall-clock times runBenchmarks()
+// returns: on a busy machine a side's wall-clock time also counts the time it waited for a processor,
+// which the other side, run at another moment, may not have waited.
+inline QMap<QString, double>& cpuTimes()
+{
+    static QMap<QString, double> times;
+    return times;
+}
+
 // Keeps each benchmark's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -238,10 +302,13 @@ public:
                 std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
                 checkFailed() = true;
             }
-            // Of repeated runs' aggregates, the median stands for the benchmark.
+            // Of repeated runs, the median stands for the benchmark (it is reported after the runs, so
+            // it takes their place under the benchmark's name).
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
-            times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+            const QString name = QString::fromStdString(r.run_name.str());
+            times[name] = r.GetAdjustedRealTime();
+            cpuTimes()[name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -324,15 +391,19 @@ inline double timeOf(const QMap<QString, double>& times, const char* prefix)
     return 0;
 }
 
-// Prints "<what>: <layer> ms against <bare> ms bare (<ratio>x)" when both benchmarks ran.
+// Prints "<what>: <layer> ms against <bare> ms bare (<ratio>x); processor <layer> ms against <bare> ms
+// (<ratio>x)" when both benchmarks ran.
 inline void printRatio(
     const QMap<QString, double>& times, const char* what, const char* layer, const char* bare)
 {
     const double layerTime = timeOf(times, layer);
     const double bareTime = timeOf(times, bare);
+    const double layerCpu = timeOf(cpuTimes(), layer);
+    const double bareCpu = timeOf(cpuTimes(), bare);
     if (layerTime > 0 && bareTime > 0 && !checkRun()) // a check's few rows time nothing
-        std::printf(
-            "%s: %.2f ms against %.2f ms bare (%.2fx)\n", what, layerTime, bareTime, layerTime / bareTime);
+        std::printf("%s: %.2f ms against %.2f ms bare (%.2fx); processor %.2f ms against %.2f ms (%.2fx)\n",
+            what, layerTime, bareTime, layerTime / bareTime, layerCpu, bareCpu,
+            bareCpu > 0 ? layerCpu / bareCpu : 0.0);
 }
 
 // The same, with a description that carries figures of the run.

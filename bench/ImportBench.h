@@ -163,9 +163,7 @@ void bareRounds(benchmark::State& state, const RoundFiles& files, const std::vec
 {
     for (auto _ : state) {
         freshRound(state, files);
-        sqlite3* db = openFile(files.round);
-        // The program's own page cache, so that both sides keep as many pages in memory.
-        exec(db, "PRAGMA cache_size=-65536");
+        sqlite3* db = openBuilt(files.round);
         exec(db, "BEGIN");
         const std::vector<sqlite3_stmt*> statements = prepareAll(db, sql);
         int persId = lastPersId;
@@ -313,9 +311,7 @@ void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::str
         freshRound(state, files);
         const BareSheet read(files.workbook, sheet, columns);
         auto textsOf = makeTexts();
-        sqlite3* db = openFile(files.round);
-        // The program's own page cache, so that both sides keep as many pages in memory.
-        exec(db, "PRAGMA cache_size=-65536");
+        sqlite3* db = openBuilt(files.round);
         exec(db, "BEGIN");
         const std::vector<sqlite3_stmt*> statements = prepareAll(db, sql);
         int persId = lastPersId;

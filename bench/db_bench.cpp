@@ -63,8 +63,8 @@ void buildFile(const QString& path)
 }
 
 // What a read summed (whole numbers and text lengths, amounts), and what the inserts left in Target.
-std::pair<qint64, double> g_layerRead, g_bareRead;
-QByteArray g_layerInserted, g_bareInserted;
+SideResult<std::pair<qint64, double>> g_layerRead, g_bareRead;
+SideResult<QByteArray> g_layerInserted, g_bareInserted;
 
 QByteArray targetDigest()
 {
@@ -82,47 +82,61 @@ QByteArray targetDigest()
     return digest;
 }
 
-// Both readers hand the program the same values: numbers and QStrings.
+// Both readers hand the program the same values: numbers and QStrings, read as the program's lists
+// read them (a snapshot, each value by its kind). Each side reads the rows once before the clock starts,
+// so that both time a read from pages in their cache, as a program that opens its lists again does.
+std::pair<qint64, double> layerRead(vexa::db::Database& db)
+{
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows"), vexa::db::dbOpenSnapshot);
+    qint64 sum = 0;
+    double amount = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        sum += rs->integer(0) + rs->integer(4);
+        sum += rs->text(1).size() + rs->text(2).size();
+        amount += rs->number(3);
+    }
+    return { sum, amount };
+}
+
 void BM_Read_Recordset(benchmark::State& state)
 {
     auto db = vexa::db::Database::open(g_path);
+    layerRead(*db);
     for (auto _ : state) {
-        auto rs = db->OpenRecordset(
-            QStringLiteral("SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows"), vexa::db::dbOpenSnapshot);
-        qint64 sum = 0;
-        double amount = 0;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            sum += rs->value(0).toInt() + rs->value(4).toInt();
-            sum += rs->value(1).toString().size() + rs->value(2).toString().size();
-            amount += rs->value(3).toDouble();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(amount);
-        g_layerRead = { sum, amount };
+        const auto read = layerRead(*db);
+        benchmark::DoNotOptimize(read);
+        g_layerRead = read;
     }
+}
+
+std::pair<qint64, double> bareRead(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows", -1, &stmt, nullptr);
+    qint64 sum = 0;
+    double amount = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        sum += sqlite3_column_int(stmt, 0) + sqlite3_column_int(stmt, 4);
+        const QString name = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+        const QString ssn = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), sqlite3_column_bytes(stmt, 2));
+        sum += name.size() + ssn.size();
+        amount += sqlite3_column_double(stmt, 3);
+    }
+    sqlite3_finalize(stmt);
+    return { sum, amount };
 }
 
 void BM_Read_BareSQLite(benchmark::State& state)
 {
     sqlite3* db = openBuilt(g_path);
+    bareRead(db);
     for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ID, NAME, SSN, AMOUNT, FLAG FROM Rows", -1, &stmt, nullptr);
-        qint64 sum = 0;
-        double amount = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            sum += sqlite3_column_int(stmt, 0) + sqlite3_column_int(stmt, 4);
-            const QString name = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), sqlite3_column_bytes(stmt, 1));
-            const QString ssn = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), sqlite3_column_bytes(stmt, 2));
-            sum += name.size() + ssn.size();
-            amount += sqlite3_column_double(stmt, 3);
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(amount);
-        g_bareRead = { sum, amount };
+        const auto read = bareRead(db);
+        benchmark::DoNotOptimize(read);
+        g_bareRead = read;
     }
     sqlite3_close(db);
 }
@@ -175,19 +189,10 @@ int main(int argc, char** argv)
         buildFile(g_path);
     });
 
-    const struct {
-        const char* what;
-        const char* layer;
-        const char* bare;
-    } pairs[] = { { "read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite" },
-        { "insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite" } };
-    for (const auto& p : pairs) {
-        const double layer = timeOf(times, p.layer), bare = timeOf(times, p.bare);
-        if (layer > 0 && bare > 0 && !checkRun())
-            std::printf("%-20s layer %8.1f ms   bare SQLite %8.1f ms   ratio %.2fx\n", p.what, layer, bare,
-                layer / bare);
-    }
-    expectSame(g_layerRead == g_bareRead && g_layerRead.first > 0, "the rows read");
-    expectSame(g_layerInserted == g_bareInserted && !g_layerInserted.startsWith("0|"), "the rows inserted");
+    printRatio(times, "read 100,000 rows", "BM_Read_Recordset", "BM_Read_BareSQLite");
+    printRatio(times, "insert 100,000 rows", "BM_Insert_DBObjExecute", "BM_Insert_BareSQLite");
+    sameWork(g_layerRead, g_bareRead, "the rows read", [](const auto& read) { return read.first > 0; });
+    sameWork(g_layerInserted, g_bareInserted, "the rows inserted",
+        [](const QByteArray& digest) { return !digest.startsWith("0|"); });
     return exitStatus();
 }

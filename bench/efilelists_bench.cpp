@@ -19,7 +19,7 @@ using namespace vexa::bench;
 const int kForms = sized(20000, 20);
 QString g_path;
 // Each side's lines as it left them, the key beside each, for the check that both made the same.
-QStringList g_layerLines, g_bareLines;
+SideResult<QStringList> g_layerLines, g_bareLines;
 
 QStringList linesOf(const QListWidget& top, const QListWidget& bottom)
 {
@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile<QApplication>(argc, argv, g_path, buildFile);
     printRatio(times, "fill the export window's two lists for 20,000 forms of one payer", "BM_FillBothLists",
         "BM_BareSelectAndItems");
-    expectSame(g_layerLines == g_bareLines, "the lines of the two lists");
+    sameWork(g_layerLines, g_bareLines, "the lines of the two lists",
+        [](const QStringList& lines) { return !lines.isEmpty(); });
     return exitStatus();
 }

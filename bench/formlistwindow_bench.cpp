@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
@@ -201,8 +203,9 @@ void BM_OpenList_BareQuery(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// As many lines, with their keys, put into two lists shown at the window's size, by the simplest
-// means, and laid out.
+// As many lines, with their keys, put into two lists shown at the window's size and laid out, as
+// plain Qt does it at its quickest: each list's lines made first and handed to its model in one
+// insertion, every line of one height, none shortened.
 void BM_OpenList_BareFill(benchmark::State& state)
 {
     const int payer = int(state.range(0));
@@ -214,19 +217,29 @@ void BM_OpenList_BareFill(benchmark::State& state)
     for (auto _ : state) {
         QWidget window;
         window.resize(228, 495);
-        auto* top = new QListWidget(&window);
+        QStandardItemModel topLines, bottomLines;
+        auto* top = new QListView(&window);
         top->setGeometry(0, 108, 225, 154);
-        auto* bottom = new QListWidget(&window);
+        auto* bottom = new QListView(&window);
         bottom->setGeometry(0, 285, 225, 154);
-        window.show();
-        for (int i = 0; i < left + right; ++i) {
-            auto* item = new QListWidgetItem(texts[i]);
-            item->setData(Qt::UserRole, QVariant::fromValue(vexa::formlist::LineKey { texts[i], i, i }));
-            (i < left ? top : bottom)->addItem(item);
+        for (QListView* list : { top, bottom }) {
+            list->setUniformItemSizes(true);
+            list->setTextElideMode(Qt::ElideNone);
         }
+        top->setModel(&topLines);
+        bottom->setModel(&bottomLines);
+        window.show();
+        QList<QStandardItem*> topItems, bottomItems;
+        for (int i = 0; i < left + right; ++i) {
+            auto* item = new QStandardItem(texts[i]);
+            item->setData(QVariant::fromValue(vexa::formlist::LineKey { texts[i], i, i }), Qt::UserRole);
+            (i < left ? topItems : bottomItems) << item;
+        }
+        topLines.appendColumn(topItems);
+        bottomLines.appendColumn(bottomItems);
         settle();
         state.PauseTiming();
-        g_filled[payer] = top->count() + bottom->count();
+        g_filled[payer] = topLines.rowCount() + bottomLines.rowCount();
         window.close();
         state.ResumeTiming();
     }
@@ -301,9 +314,14 @@ int main(int argc, char** argv)
     };
     sizes("opening", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
     sizes("a new-form save", "BM_NewFormSave_Window/2", "BM_NewFormSave_Window/1");
-    for (int payer : { 1, 2 })
-        expectSame(g_shown.value(payer) > 0 && g_shown.value(payer) == g_read.value(payer)
-                && g_shown.value(payer) == g_filled.value(payer),
-            "the lines the window shows, the rows read bare and the lines filled bare");
+    const auto resultOf = [](const QMap<int, int>& counts, int payer) {
+        return counts.contains(payer) ? SideResult<int>(counts.value(payer)) : std::nullopt;
+    };
+    for (int payer : { 1, 2 }) {
+        sameWork(resultOf(g_shown, payer), resultOf(g_read, payer),
+            "the lines the window shows and the rows read bare", [](int lines) { return lines > 0; });
+        sameWork(resultOf(g_shown, payer), resultOf(g_filled, payer),
+            "the lines the window shows and the lines filled bare", [](int lines) { return lines > 0; });
+    }
     return exitStatus();
 }

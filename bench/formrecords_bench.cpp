@@ -26,14 +26,14 @@ const int kTotalledForms = sized(10000, 20);
 QString g_path;
 // What each side left: the form tables after its last round (a check's only round) with the side's
 // name in its values made the same, and the payer-name groups it totalled.
-QString g_layerForms, g_bareForms;
-int g_layerGroups = -1, g_bareGroups = -2;
+SideResult<QString> g_layerForms, g_bareForms;
+SideResult<int> g_layerGroups, g_bareGroups;
 
-QString formsAfter(sqlite3* db, const char* side)
+SideResult<QString> formsAfter(sqlite3* db, const char* side)
 {
-    return checkRun()
-        ? tablesText(db, recipientFormTables()).replace(QLatin1String(side), QLatin1String("side"))
-        : QString();
+    return inCheck([db, side] {
+        return tablesText(db, recipientFormTables()).replace(QLatin1String(side), QLatin1String("side"));
+    });
 }
 
 // The shipped schema, payers with their recipients, forms spread over every recipient form table, and
@@ -173,8 +173,9 @@ int main(int argc, char** argv)
         "BM_UpdateAllForms_RecordModule", "BM_UpdateAllForms_BareUpdates");
     printRatio(times, "print totals over 10,000 finished forms", "BM_PrintTotals_RecordModule",
         "BM_PrintTotals_BareSum");
-    expectSame(g_layerForms == g_bareForms && g_layerForms.contains(QLatin1String("Hara side")),
-        "the forms after one recipient's update");
-    expectSame(g_layerGroups > 0 && g_layerGroups == g_bareGroups, "the payer-name groups totalled");
+    sameWork(g_layerForms, g_bareForms, "the forms after one recipient's update",
+        [](const QString& forms) { return forms.contains(QLatin1String("Hara side")); });
+    sameWork(
+        g_layerGroups, g_bareGroups, "the payer-name groups totalled", [](int groups) { return groups > 0; });
     return exitStatus();
 }

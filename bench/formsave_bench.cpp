@@ -20,18 +20,19 @@ const int kSmall = sized(1000, 10);
 const int kLarge = sized(50000, 30);
 QString g_path;
 // By payer: the rows each side left (a check's only round) in the tables the save writes.
-QMap<int, QString> g_layerRows, g_bareRows;
+// Only a check keeps the rows (a measuring run saves too often to compare each round).
+QMap<int, SideResult<QString>> g_layerRows, g_bareRows;
 
-QString savedRows(sqlite3* db, int payer)
+SideResult<QString> savedRows(sqlite3* db, int payer)
 {
-    if (!checkRun())
-        return {};
-    QString rows;
-    for (const char* table :
-        { "[1099MISC] WHERE COMPFEDID", "COMPANY WHERE COMPANYID", "PERSON WHERE COMPANYID" })
-        rows += rowsText(
-            db, QStringLiteral("SELECT * FROM %1 = %2 ORDER BY rowid").arg(QLatin1String(table)).arg(payer));
-    return rows;
+    return inCheck([db, payer] {
+        QString rows;
+        for (const char* table :
+            { "[1099MISC] WHERE COMPFEDID", "COMPANY WHERE COMPANYID", "PERSON WHERE COMPANYID" })
+            rows += rowsText(db,
+                QStringLiteral("SELECT * FROM %1 = %2 ORDER BY rowid").arg(QLatin1String(table)).arg(payer));
+        return rows;
+    });
 }
 
 int formsOf(int payer)
@@ -172,11 +173,8 @@ int main(int argc, char** argv)
     if (large > 0 && small > 0 && !checkRun())
         std::printf("a save at 50,000 forms against one at 1,000: %.2f ms against %.2f ms (%.2fx)\n", large,
             small, large / small);
-    // Only a check keeps the rows (a measuring run saves too often to compare each round).
     for (int payer : { 1, 2 })
-        if (checkRun())
-            expectSame(
-                !g_layerRows.value(payer).isEmpty() && g_layerRows.value(payer) == g_bareRows.value(payer),
-                "the rows a save leaves");
+        sameWork(g_layerRows.value(payer), g_bareRows.value(payer), "the rows a save leaves",
+            [](const QString& rows) { return !rows.isEmpty(); });
     return exitStatus();
 }

@@ -24,11 +24,11 @@ using namespace vexa::bench;
 const int kRecipients = sized(50000, 30);
 QString g_path;
 // The tables each side filled, for the check that both stored the same rows.
-QString g_layerRows, g_bareRows;
+SideResult<QString> g_layerRows, g_bareRows;
 
-QString loadedRows(sqlite3* db)
+SideResult<QString> loadedRows(sqlite3* db)
 {
-    return checkRun() ? tablesText(db, { QStringLiteral("Filer"), QStringLiteral("Recipient") }) : QString();
+    return inCheck([db] { return tablesText(db, { QStringLiteral("Filer"), QStringLiteral("Recipient") }); });
 }
 
 // The columns every recipient of the file gives, and its values.
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "last year's data files with 50,000 recipients", "BM_LoadLastYearFiles_Module",
         "BM_LoadLastYearFiles_BareInserts");
-    expectSame(g_layerRows.contains(QLatin1String("Springfield")) && g_layerRows == g_bareRows,
-        "the payers and recipients stored");
+    sameWork(g_layerRows, g_bareRows, "the payers and recipients stored",
+        [](const QString& rows) { return rows.contains(QLatin1String("Springfield")); });
     return exitStatus();
 }

@@ -35,13 +35,14 @@ QString g_path;
 QString g_template;
 QString g_out;
 // The text file each side wrote, for the check.
-QByteArray g_layerText, g_bareText;
+SideResult<QByteArray> g_layerText, g_bareText;
 
-QByteArray writtenText()
+// Read in every run, the file being at hand.
+SideResult<QByteArray> writtenText()
 {
     QFile f(g_out);
-    if (!checkRun() || !f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
     const QByteArray text = f.readAll();
     return text.mid(text.indexOf("\r\n") + 2); // past the head line, which carries the time
 }
@@ -396,6 +397,7 @@ int main(int argc, char** argv)
     });
     printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoReport");
     printRatio(times, "recipient text file of 100,000 recipients", "BM_RecipientTextFile", "BM_BareTextFile");
-    expectSame(g_layerText.contains("Greenville") && g_layerText == g_bareText, "the recipient text file");
+    sameWork(g_layerText, g_bareText, "the recipient text file",
+        [](const QByteArray& text) { return text.contains("Greenville"); });
     return exitStatus();
 }

@@ -19,16 +19,16 @@ const int kForms = sized(100000, 200);
 const int kPayers = sized(200, 4);
 QString g_path;
 // The payer's rows each side left, its side's name in them made the same, for the check.
-QString g_layerRows, g_bareRows;
+SideResult<QString> g_layerRows, g_bareRows;
 
-QString payerRows(sqlite3* db, const char* side)
+SideResult<QString> payerRows(sqlite3* db, const char* side)
 {
-    if (!checkRun())
-        return {};
-    QStringList tables { QStringLiteral("COMPANY") };
-    for (const auto& form : vexa::forms::allForms())
-        tables << form.table;
-    return tablesText(db, tables).replace(QLatin1String(side), QLatin1String("side"));
+    return inCheck([db, side] {
+        QStringList tables { QStringLiteral("COMPANY") };
+        for (const auto& form : vexa::forms::allForms())
+            tables << form.table;
+        return tablesText(db, tables).replace(QLatin1String(side), QLatin1String("side"));
+    });
 }
 
 // The shipped schema, then the payers and their forms spread over every recipient form table.
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     printRatio(times,
         QStringLiteral("propagate one payer over %1 forms of %2 payers").arg(kForms).arg(kPayers),
         "BM_Propagate_PayerModule", "BM_Propagate_BareUpdates");
-    expectSame(g_layerRows.contains(QLatin1String("renamed side")) && g_layerRows == g_bareRows,
-        "the rows the payer's propagation leaves");
+    sameWork(g_layerRows, g_bareRows, "the rows the payer's propagation leaves",
+        [](const QString& rows) { return rows.contains(QLatin1String("renamed side")); });
     return exitStatus();
 }

@@ -19,16 +19,16 @@ using namespace vexa::bench;
 const int kRows = sized(50'000, 30);
 RoundFiles g_files;
 // The recipients each side's last round stored, for the check.
-QString g_layerRows, g_bareRows;
+SideResult<QString> g_layerRows, g_bareRows;
 
-QString storedRecipients()
+SideResult<QString> storedRecipients()
 {
-    if (!checkRun())
-        return {};
-    sqlite3* db = openBuilt(g_files.round);
-    const QString rows = tablesText(db, { QStringLiteral("PERSON") });
-    sqlite3_close(db);
-    return rows;
+    return inCheck([] {
+        sqlite3* db = openBuilt(g_files.round);
+        const QString rows = tablesText(db, { QStringLiteral("PERSON") });
+        sqlite3_close(db);
+        return rows;
+    });
 }
 
 // Cells A to O of one recipient; every TIN a different valid SSN.
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         = runOnRounds(argc, argv, g_files, "PayeeList.xlsx", buildFile, writeWorkbook);
     printRatio(
         times, "import of a 50,000-row recipient list for one payer", "BM_ImportList", "BM_BareInsert");
-    expectSame(g_layerRows.contains(QLatin1String("Springfield")) && g_layerRows == g_bareRows,
-        "the recipients stored");
+    sameWork(g_layerRows, g_bareRows, "the recipients stored",
+        [](const QString& rows) { return rows.contains(QLatin1String("Springfield")); });
     return exitStatus();
 }

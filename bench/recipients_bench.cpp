@@ -24,16 +24,16 @@ constexpr int kDeletedPayer = 2;
 constexpr int kDeletedRecipient = 7;
 QString g_path;
 // What each side made or left: the look-up list's lines, and the rows after a deletion.
-QStringList g_layerLines, g_bareLines;
-QString g_layerAfterDelete, g_bareAfterDelete;
+SideResult<QStringList> g_layerLines, g_bareLines;
+SideResult<QString> g_layerAfterDelete, g_bareAfterDelete;
 
-QString afterDelete(sqlite3* db)
+SideResult<QString> afterDelete(sqlite3* db)
 {
-    if (!checkRun())
-        return {};
-    QStringList tables = recipientFormTables();
-    tables << QStringLiteral("ControlID") << QStringLiteral("PERSON");
-    return tablesText(db, tables);
+    return inCheck([db] {
+        QStringList tables = recipientFormTables();
+        tables << QStringLiteral("ControlID") << QStringLiteral("PERSON");
+        return tablesText(db, tables);
+    });
 }
 
 void run(sqlite3* db, const QString& sql)
@@ -106,9 +106,9 @@ void BM_LookupList_Module(benchmark::State& state)
         if (entries.size() != kRecipients)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(entries);
-        g_layerLines.clear();
+        QStringList& lines = g_layerLines.emplace();
         for (const auto& e : entries)
-            g_layerLines << e.text + u'|' + QString::number(e.persId);
+            lines << e.text + u'|' + QString::number(e.persId);
     }
     dbObj().CloseDB();
 }
@@ -191,8 +191,9 @@ int main(int argc, char** argv)
         times, "look-up list of 20,000 recipients", "BM_LookupList_Module", "BM_LookupList_BareSelect");
     printRatio(times, "delete one recipient among 100,000 forms of 200 payers", "BM_DeleteRecipient_Module",
         "BM_DeleteRecipient_BareDeletes");
-    expectSame(!g_layerLines.isEmpty() && g_layerLines == g_bareLines, "the look-up list's lines");
-    expectSame(!g_layerAfterDelete.isEmpty() && g_layerAfterDelete == g_bareAfterDelete,
-        "the rows a recipient's deletion leaves");
+    sameWork(g_layerLines, g_bareLines, "the look-up list's lines",
+        [](const QStringList& lines) { return !lines.isEmpty(); });
+    sameWork(g_layerAfterDelete, g_bareAfterDelete, "the rows a recipient's deletion leaves",
+        [](const QString& rows) { return !rows.isEmpty(); });
     return exitStatus();
 }

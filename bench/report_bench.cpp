@@ -172,6 +172,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    vexa::bench::runBenchmarks(argc, argv);
+    const QMap<QString, double> times = vexa::bench::runBenchmarks(argc, argv);
+    vexa::bench::printRatio(times, QStringLiteral("%1 two-up forms to a PDF").arg(kForms),
+        "BM_TwoUpFormsToPdf", "BM_BareFormsToPdf");
+    vexa::bench::printRatio(times,
+        QStringLiteral("the layout of %1 two-up forms alone, against reading their rows").arg(kForms),
+        "BM_TwoUpFormsLayoutOnly", "BM_BareSelect");
     return vexa::bench::exitStatus();
 }

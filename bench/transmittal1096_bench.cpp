@@ -17,7 +17,7 @@ const int kPayers = sized(200, 4);
 QString g_path;
 // The count of forms, the federal tax withheld and the total of the payer's 1096 row, in cents, as each
 // side has them, for the check.
-QString g_layerTotals, g_bareTotals;
+SideResult<QString> g_layerTotals, g_bareTotals;
 
 qint64 cents(const QString& amount)
 {
@@ -37,12 +37,16 @@ void buildFile(const QString& path)
         "'12.50', '')",
         -1, &stmt, nullptr);
     for (int i = 0; i < kForms; ++i) {
+        // A payer's own forms are numbered k = 0, 1, ... (forms go to the payers in turn), so that
+        // every payer has unfinished (k = 0 mod 10), void (k = 1 mod 50) and e-filed (k = 0 mod 3)
+        // forms among those the 1096 counts.
+        const int k = i / kPayers;
         const QByteArray amount = QByteArray::number(1000 + i % 977) + ".25";
         sqlite3_bind_int(stmt, 1, 1 + i % kPayers);
         sqlite3_bind_int(stmt, 2, i);
-        sqlite3_bind_int(stmt, 3, i % 10 ? -1 : 0);
-        sqlite3_bind_text(stmt, 4, i % 50 ? "" : "X", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 5, i % 3 ? "N" : "Y", 1, SQLITE_STATIC);
+        sqlite3_bind_int(stmt, 3, k % 10 ? -1 : 0);
+        sqlite3_bind_text(stmt, 4, k % 50 == 1 ? "X" : "", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 5, k % 3 ? "N" : "Y", 1, SQLITE_STATIC);
         bindText(stmt, 6, amount);
         bindText(stmt, 7, amount);
         stepAndReset(stmt);
@@ -81,6 +85,7 @@ void BM_BareGroupedSum(benchmark::State& state)
         "GROUP BY COMPFEDID",
         -1, &stmt, nullptr);
     for (auto _ : state) {
+        g_bareTotals = QStringLiteral("no forms");
         sqlite3_bind_int(stmt, 1, 1);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 3));
@@ -106,6 +111,14 @@ int main(int argc, char** argv)
     printRatio(times,
         QStringLiteral("one payer's paper 1096 row over %1 of %2 forms").arg(kForms / kPayers).arg(kForms),
         "BM_BuildTemp1096", "BM_BareGroupedSum");
-    expectSame(!g_layerTotals.isEmpty() && g_layerTotals == g_bareTotals, "the 1096 row's count and totals");
+    // The forms the 1096 counts: a payer's forms less the unfinished, the void and the e-filed ones.
+    const int counted = [] {
+        int n = 0;
+        for (int k = 0; k < kForms / kPayers; ++k)
+            n += k % 10 && k % 50 != 1 && k % 3;
+        return n;
+    }();
+    sameWork(g_layerTotals, g_bareTotals, "the 1096 row's count and totals",
+        [counted](const QString& totals) { return totals.startsWith(QString::number(counted) + u' '); });
     return exitStatus();
 }

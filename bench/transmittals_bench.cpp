@@ -22,8 +22,8 @@ const int kPayerForms = sized(20000, 40); // the forms of payer 1
 QString g_path;
 // For the check: the forms each side counted for payer 1's W-3 rows (both methods), and the W-2 list's
 // entries.
-qint64 g_layerCount = -1, g_bareCount = -2;
-QStringList g_layerEntries, g_bareEntries;
+SideResult<qint64> g_layerCount, g_bareCount;
+SideResult<QStringList> g_layerEntries, g_bareEntries;
 
 void buildFile(const QString& path)
 {
@@ -138,9 +138,9 @@ void BM_W2List_Paper(benchmark::State& state)
     for (auto _ : state) {
         const auto entries = modW3::w2ListEntries(1, modW3::FilingMethod::Paper);
         benchmark::DoNotOptimize(entries.size());
-        g_layerEntries.clear();
+        QStringList& lines = g_layerEntries.emplace();
         for (const auto& e : entries)
-            g_layerEntries << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
+            lines << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
     }
     dbObj().CloseDB();
 }
@@ -193,9 +193,9 @@ void BM_BareSelect_Paper(benchmark::State& state)
         sqlite3_finalize(read);
         exec(db, "COMMIT");
         benchmark::DoNotOptimize(entries.size());
-        g_bareEntries.clear();
+        QStringList& lines = g_bareEntries.emplace();
         for (const BareEntry& e : entries)
-            g_bareEntries << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
+            lines << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
     }
     sqlite3_close(db);
 }
@@ -215,7 +215,9 @@ int main(int argc, char** argv)
         "BM_StoreW3_BothMethods", "BM_BareAggregate_BothMethods");
     printRatio(times, QStringLiteral("the list of one payer's paper W-2 forms beside the W-3"),
         "BM_W2List_Paper", "BM_BareSelect_Paper");
-    expectSame(g_layerCount > 0 && g_layerCount == g_bareCount, "the forms the W-3 rows count");
-    expectSame(!g_layerEntries.isEmpty() && g_layerEntries == g_bareEntries, "the W-2 list's entries");
+    sameWork(
+        g_layerCount, g_bareCount, "the forms the W-3 rows count", [](qint64 count) { return count > 0; });
+    sameWork(g_layerEntries, g_bareEntries, "the W-2 list's entries",
+        [](const QStringList& entries) { return !entries.isEmpty(); });
     return exitStatus();
 }

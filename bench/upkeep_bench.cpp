@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     if (upkeep > 0 && walk > 0 && !checkRun())
         std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
             walk, upkeep / walk);
-    expectSame(g_tablesMissing == 0, "the tables the upkeep keeps and the bare side walks");
+    if (g_tablesMissing >= 0 || (checkRun() && !filteredRun()))
+        expectSame(g_tablesMissing == 0, "the tables the upkeep keeps and the bare side walks");
     return exitStatus();
 }

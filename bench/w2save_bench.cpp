@@ -24,14 +24,15 @@ const int kEmployees = sized(50, 5);
 const int kPayersW2s = sized(5000, 20);
 QString g_path;
 // The employee's W-2 and recipient rows each side left, for the check.
-QString g_layerRows, g_bareRows;
+// Only a check keeps the rows (a measuring run saves too often to compare each round).
+SideResult<QString> g_layerRows, g_bareRows;
 
-QString savedRows(sqlite3* db)
+SideResult<QString> savedRows(sqlite3* db)
 {
-    if (!checkRun())
-        return {};
-    return rowsText(db, QStringLiteral("SELECT * FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"))
-        + rowsText(db, QStringLiteral("SELECT * FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"));
+    return inCheck([db] {
+        return rowsText(db, QStringLiteral("SELECT * FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"))
+            + rowsText(db, QStringLiteral("SELECT * FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"));
+    });
 }
 
 void run(sqlite3* db, const QString& sql)
@@ -161,9 +162,7 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "one W-2 saved of a payer with 5,000 W-2s among 100,000 forms",
         "BM_SaveW2_RecordModule", "BM_SaveW2_BareStatements");
-    // Only a check keeps the rows (a measuring run saves too often to compare each round).
-    if (checkRun())
-        expectSame(g_layerRows.contains(QLatin1String("Hara")) && g_layerRows == g_bareRows,
-            "the employee's rows a save leaves");
+    sameWork(g_layerRows, g_bareRows, "the employee's rows a save leaves",
+        [](const QString& rows) { return rows.contains(QLatin1String("Hara")); });
     return exitStatus();
 }

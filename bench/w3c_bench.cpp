@@ -18,7 +18,7 @@ const int kPayers = sized(100, 4);
 const int kPayerForms = sized(10000, 40); // the forms of payer 1
 QString g_path;
 // The forms each side counted for payer 1, for the check.
-QString g_layerCount, g_bareCount;
+SideResult<QString> g_layerCount, g_bareCount;
 
 void buildFile(const QString& path)
 {
@@ -97,6 +97,7 @@ int main(int argc, char** argv)
             .arg(kPayerForms)
             .arg(kForms),
         "BM_StoreW3C", "BM_BareAggregate");
-    expectSame(!g_layerCount.isEmpty() && g_layerCount == g_bareCount, "the forms the W-3C row counts");
+    sameWork(g_layerCount, g_bareCount, "the forms the W-3C row counts",
+        [](const QString& count) { return !count.isEmpty(); });
     return exitStatus();
 }

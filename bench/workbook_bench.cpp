@@ -98,19 +98,19 @@ void BM_ReadDisplayedText(benchmark::State& state)
 }
 
 // Each writer's cells read back, for the check that both wrote the same.
-QStringList g_written, g_bareWritten;
+SideResult<QStringList> g_written, g_bareWritten;
 
-QStringList cellsOf(const QString& path)
+SideResult<QStringList> cellsOf(const QString& path)
 {
-    QStringList cells;
-    if (!checkRun())
+    return inCheck([&path] {
+        QStringList cells;
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+        const vexa::wb::Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
+        for (int r = 1; r <= s.rowCount(); ++r)
+            for (int c = 1; c <= s.columnCount(); ++c)
+                cells << s.text(r, c);
         return cells;
-    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
-    const vexa::wb::Sheet& s = book.sheet(QStringLiteral("y131099MISC"));
-    for (int r = 1; r <= s.rowCount(); ++r)
-        for (int c = 1; c <= s.columnCount(); ++c)
-            cells << s.text(r, c);
-    return cells;
+    });
 }
 
 void BM_Write(benchmark::State& state)
@@ -179,7 +179,11 @@ BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
-    runBenchmarks(argc, argv);
-    expectSame(g_written.size() == (kRows + 1) * kColumns && g_written == g_bareWritten, "the cells written");
+    const QMap<QString, double> times = runBenchmarks(argc, argv);
+    printRatio(times, "read 50,000 rows x 41 columns as displayed text, against unzipping alone",
+        "BM_ReadDisplayedText", "BM_UnzipOnly");
+    printRatio(times, "write 50,000 rows x 41 columns", "BM_Write", "BM_BareWrite");
+    sameWork(g_written, g_bareWritten, "the cells written",
+        [](const QStringList& cells) { return cells.size() == (kRows + 1) * kColumns; });
     return exitStatus();
 }

@@ -35,7 +35,7 @@ struct Row {
 
 QString text(const vexa::db::Recordset& rs, int column)
 {
-    return rs.value(column).toString();
+    return rs.text(column);
 }
 
 // Reads every row of `sql`; the columns are account, name 2, first, last, TIN, PERSID[, TempID], the
@@ -48,8 +48,8 @@ std::vector<Row> readRows(const QString& sql, const QVariantList& params, bool w
     for (; !rs->Eof(); rs->MoveNext()) {
         Row r { text(*rs, 0), morvconst::QuoteToApostrophe(text(*rs, 1)),
             morvconst::QuoteToApostrophe(text(*rs, 2)), morvconst::QuoteToApostrophe(text(*rs, 3)),
-            text(*rs, 4), rs->value(5).toInt(), 0, text(*rs, orderColumn) };
-        r.tempId = withTempId ? rs->value(6).toInt() : r.persId;
+            text(*rs, 4), rs->integer(5), 0, text(*rs, orderColumn) };
+        r.tempId = withTempId ? rs->integer(6) : r.persId;
         rows.push_back(std::move(r));
     }
     return rows;

@@ -14,7 +14,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,13 +51,71 @@ const QStringList& recipientColumns()
     return columns;
 }
 
-// The spelling `list` gives a name compared without regard to case; empty when it has none.
-QString ownSpelling(const QStringList& list, const QString& name)
+// The place in `list` of a name compared without regard to case; -1 when it has none. The names of
+// the lists are ASCII: a name of ASCII letters is compared as such, any other as text.
+qsizetype ownSpelling(const QStringList& list, const char* name)
 {
-    for (const QString& own : list)
-        if (own.compare(name, Qt::CaseInsensitive) == 0)
+    bool ascii = true;
+    for (const char* p = name; *p && ascii; ++p)
+        ascii = uchar(*p) < 0x80;
+    if (ascii) {
+        // the lists' names as bytes, made once
+        const auto latin = [](const QStringList& names) {
+            QList<QByteArray> own;
+            for (const QString& n : names)
+                own << n.toLatin1();
             return own;
-    return {};
+        };
+        static const QList<QByteArray> filer = latin(filerColumns());
+        static const QList<QByteArray> recipient = latin(recipientColumns());
+        // (records are read against these two lists only)
+        const QList<QByteArray>* own = &list == &filerColumns() ? &filer : &recipient;
+        for (qsizetype i = 0; i < own->size(); ++i)
+            if (qstricmp(own->at(i).constData(), name) == 0)
+                return i;
+        return -1;
+    }
+    const QString text = QString::fromUtf8(name);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The code page's bytes as UTF-8, each byte as decodeWindows1252 reads it.
+QByteArray windows1252AsUtf8(const QByteArray& bytes)
+{
+    // Each byte's UTF-8 bytes (up to three), the count in the fourth.
+    static const std::array<std::array<char, 4>, 256> table = [] {
+        std::array<std::array<char, 4>, 256> t {};
+        for (int i = 0; i < 256; ++i) {
+            const QByteArray utf8 = vexa::vb::Chr(i).toUtf8();
+            for (qsizetype k = 0; k < utf8.size(); ++k)
+                t[i][size_t(k)] = utf8[k];
+            t[i][3] = char(utf8.size());
+        }
+        return t;
+    }();
+    QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+    char* at = out.data();
+    const char* from = bytes.constData();
+    const char* const end = from + bytes.size();
+    while (from < end) {
+        // a run of ASCII is copied as it is
+        const char* high = std::find_if(from, end, [](char c) { return uchar(c) >= 0x80; });
+        std::memcpy(at, from, size_t(high - from));
+        at += high - from;
+        if (high == end)
+            break;
+        const auto& u = table[uchar(*high)];
+        at[0] = u[0];
+        at[1] = u[1];
+        at[2] = u[2];
+        at += u[3];
+        from = high + 1;
+    }
+    out.truncate(at - out.constData());
+    return out;
 }
 
 // The text of an element and of everything inside it.
@@ -195,39 +255,53 @@ QVariant lastYearValue(const QString& text, const QString& nullAttribute)
     return vexa::vb::Trim(morvconst::ApostropheToQuote(text));
 }
 
-LastYearFile parseLastYearFile(const QByteArray& bytes)
-{
-    LastYearFile file;
-    // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8.
-    const QByteArray utf8 = decodeWindows1252(bytes).toUtf8();
+namespace {
+
+// A file's XML document, parsed in its own UTF-8 bytes; `why` says what is wrong when there is none.
+struct LastYearXml {
+    QByteArray utf8;
     pugi::xml_document doc;
+    pugi::xml_node root;
+    QString why;
+};
+
+void parseXml(const QByteArray& bytes, LastYearXml& xml)
+{
+    // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8.
+    xml.utf8 = windows1252AsUtf8(bytes);
     // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
-    // missing one); blanks between elements mean nothing.
-    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), size_t(utf8.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    // missing one); blanks between elements mean nothing. The document is parsed in the UTF-8 bytes,
+    // which live as long as it.
+    const pugi::xml_parse_result parsed = xml.doc.load_buffer_inplace(xml.utf8.data(),
+        size_t(xml.utf8.size()), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
-        file.why = u"it is not a well-formed XML document (%1 near character %2)."_s.arg(
+        xml.why = u"it is not a well-formed XML document (%1 near character %2)."_s.arg(
             fromUtf8(parsed.description()), QString::number(parsed.offset));
-        return file;
+        return;
     }
-    const pugi::xml_node root = doc.document_element();
-    if (!root) {
-        file.why = u"it holds no XML document."_s;
-        return file;
-    }
-    // A file refused hands on no record of it.
-    const auto refused = [&file](const QString& why) {
-        file.why = why;
-        file.records.clear();
-        return std::move(file);
-    };
+    xml.root = xml.doc.document_element();
+    if (!xml.root)
+        xml.why = u"it holds no XML document."_s;
+}
+
+// Goes through the records of `root` in order, checking each: a payer or a recipient, each of its
+// columns one of its table's, none given twice. With `values`, hands each record to `visit` with its
+// values, in `row` (one object for every record, so its list keeps its room), with its number; a
+// visit that returns false stops the walk. Returns why the file is refused, or an empty text; `stopped`
+// is the number of the record whose visit returned false, else 0.
+template <class Visit>
+QString walkRecords(const pugi::xml_node& root, bool values, Visit&& visit, int& stopped)
+{
+    stopped = 0;
+    LastYearRecord row;
+    std::string text;
+    std::vector<bool> seen;
     int number = 0;
     for (const pugi::xml_node& record : root.children()) {
         if (record.type() != pugi::node_element)
             continue;
         ++number;
         const QString name = fromUtf8(record.name());
-        LastYearRecord row;
         const QStringList* columns = nullptr;
         if (name.compare(u"Filer", Qt::CaseInsensitive) == 0) {
             row.table = u"Filer"_s;
@@ -236,28 +310,106 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
             row.table = u"Recipient"_s;
             columns = &recipientColumns();
         } else {
-            return refused(
-                u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
-                    QString::number(number), name));
+            return u"its record %1 is a \"%2\", neither a payer (Filer) nor a recipient (Recipient)."_s.arg(
+                QString::number(number), name);
         }
-        QStringList seen;
+        row.columns.clear();
+        if (values) {
+            qsizetype elements = 0;
+            for (const pugi::xml_node& column : record.children())
+                elements += column.type() == pugi::node_element;
+            row.columns.reserve(elements);
+        }
+        seen.assign(size_t(columns->size()), false);
         for (const pugi::xml_node& column : record.children()) {
             if (column.type() != pugi::node_element)
                 continue;
-            const QString columnName = ownSpelling(*columns, fromUtf8(column.name()));
-            if (columnName.isEmpty())
-                return refused(u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
-                    QString::number(number), row.table, fromUtf8(column.name())));
-            if (seen.contains(columnName))
-                return refused(u"its record %1 (%2) gives \"%3\" twice."_s.arg(
-                    QString::number(number), row.table, columnName));
-            seen << columnName;
-            std::string text;
-            appendText(column, text);
+            const qsizetype at = ownSpelling(*columns, column.name());
+            if (at < 0)
+                return u"its record %1 (%2) holds \"%3\", which is no column of %2."_s.arg(
+                    QString::number(number), row.table, fromUtf8(column.name()));
+            const QString& columnName = columns->at(at);
+            if (seen[size_t(at)])
+                return u"its record %1 (%2) gives \"%3\" twice."_s.arg(
+                    QString::number(number), row.table, columnName);
+            seen[size_t(at)] = true;
+            if (!values)
+                continue;
+            // Most values are one run of text, read in place.
+            const pugi::xml_node only = column.first_child();
+            const char* value = nullptr;
+            if (!only) {
+                value = "";
+            } else if (!only.next_sibling() && only.type() == pugi::node_pcdata) {
+                value = only.value();
+            } else {
+                text.clear();
+                appendText(column, text);
+                value = text.c_str();
+            }
+            // the null mark counts only for an empty value
             row.columns.append({ columnName,
-                lastYearValue(fromUtf8(text.c_str()), fromUtf8(column.attribute("NULL").value())) });
+                lastYearValue(
+                    fromUtf8(value), *value ? QString() : fromUtf8(column.attribute("NULL").value())) });
         }
-        file.records.append(std::move(row));
+        if (values && !visit(row, number)) {
+            stopped = number;
+            return {};
+        }
+    }
+    return {};
+}
+
+// The bytes of last year's file at `path`, or why it cannot be loaded (in `why`).
+QByteArray readFileBytes(const QString& path, QString& why)
+{
+    // Last year's edition writes both files, each with its root: one that is not there, or holds
+    // nothing, was lost on the way, and loading without it would empty last year's tables.
+    QFile f(path);
+    if (!f.exists()) {
+        why = u"it is missing from the program folder."_s;
+        return {};
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        why = u"it cannot be read (%1)."_s.arg(f.errorString());
+        return {};
+    }
+    // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        why = u"it cannot be read (%1)."_s.arg(f.errorString());
+        return {};
+    }
+    // (blanks alone count as empty; looked for in place, the file may be large)
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        why = u"it is empty."_s;
+    return bytes;
+}
+
+} // namespace
+
+LastYearFile parseLastYearFile(const QByteArray& bytes)
+{
+    LastYearFile file;
+    LastYearXml xml;
+    parseXml(bytes, xml);
+    if (!xml.why.isEmpty()) {
+        file.why = xml.why;
+        return file;
+    }
+    int stopped = 0;
+    const QString why = walkRecords(
+        xml.root, true,
+        [&file](const LastYearRecord& row, int) {
+            file.records.append(row);
+            return true;
+        },
+        stopped);
+    // A file refused hands on no record of it.
+    if (!why.isEmpty()) {
+        file.why = why;
+        file.records.clear();
+        return file;
     }
     file.ok = true;
     return file;
@@ -265,29 +417,13 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
 
 LastYearFile readLastYearFile(const QString& path)
 {
-    // Last year's edition writes both files, each with its root: one that is not there, or holds
-    // nothing, was lost on the way, and loading without it would empty last year's tables.
-    const auto refused = [](const QString& why) {
+    QString why;
+    const QByteArray bytes = readFileBytes(path, why);
+    if (!why.isEmpty()) {
         LastYearFile failed;
         failed.why = why;
         return failed;
-    };
-    QFile f(path);
-    if (!f.exists())
-        return refused(u"it is missing from the program folder."_s);
-    const auto unreadable = [&f] {
-        LastYearFile failed;
-        failed.why = u"it cannot be read (%1)."_s.arg(f.errorString());
-        return failed;
-    };
-    if (!f.open(QIODevice::ReadOnly))
-        return unreadable();
-    // Read to its end, not to a size announced anywhere: memory follows what the file really holds.
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return unreadable();
-    if (bytes.trimmed().isEmpty())
-        return refused(u"it is empty."_s);
+    }
     return parseLastYearFile(bytes);
 }
 
@@ -314,12 +450,20 @@ LastYearLoad loadLastYearFiles(const QString& folder)
         return load;
     };
     const QStringList paths { filersFile(folder), recipientsFile(folder) };
-    // Both files are read whole before anything is changed.
-    QList<LastYearFile> files;
-    for (const QString& path : paths) {
-        files.append(readLastYearFile(path));
-        if (!files.last().ok)
-            return failed(path, files.last().why);
+    // Both files are read and checked whole before anything is changed; their values are read as the
+    // records are stored, one record at a time, so that no copy of a large file is held in memory.
+    std::array<LastYearXml, 2> files;
+    for (size_t i = 0; i < files.size(); ++i) {
+        QString why;
+        const QByteArray bytes = readFileBytes(paths[qsizetype(i)], why);
+        if (why.isEmpty())
+            parseXml(bytes, files[i]);
+        int stopped = 0;
+        if (why.isEmpty() && files[i].why.isEmpty())
+            why = walkRecords(
+                files[i].root, false, [](const LastYearRecord&, int) { return true; }, stopped);
+        if (!why.isEmpty() || !files[i].why.isEmpty())
+            return failed(paths[qsizetype(i)], why.isEmpty() ? files[i].why : why);
     }
 
     auto tx = dbObj().transaction();
@@ -332,15 +476,21 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     if (!prepared)
         return failed(paths[0], u"the database could not be prepared for it."_s);
     RecipientRows recipients;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        int number = 0;
-        for (const LastYearRecord& record : files[i].records) {
-            ++number;
-            if (!(record.table == u"Recipient" ? recipients.add(record) : insertRecord(record)))
-                return failed(paths[i],
-                    u"the database refused its record %1 (%2)."_s.arg(QString::number(number), record.table));
-        }
-        files[i].records.clear();
+    for (size_t i = 0; i < files.size(); ++i) {
+        QString refusedTable;
+        int stopped = 0;
+        walkRecords(
+            files[i].root, true,
+            [&](const LastYearRecord& record, int) {
+                if (record.table == u"Recipient" ? recipients.add(record) : insertRecord(record))
+                    return true;
+                refusedTable = record.table;
+                return false;
+            },
+            stopped);
+        if (stopped)
+            return failed(paths[qsizetype(i)],
+                u"the database refused its record %1 (%2)."_s.arg(QString::number(stopped), refusedTable));
     }
     if (!normalizeFilers())
         return failed(paths[0], u"its payers and recipients could not be prepared."_s);

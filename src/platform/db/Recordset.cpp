@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
 
 #include <sqlite3.h>
@@ -102,10 +103,77 @@ QVariant Recordset::otherCell(const Cell& c) const
     }
 }
 
+namespace {
+
+// The chunks closed record sets handed back, up to kKeptChunks of them (32 MiB): enough for the
+// largest lists and reports to be read again without new pages, and no more held after a larger one.
+constexpr size_t kKeptChunks = 128;
+
+struct ChunkPool {
+    std::mutex lock;
+    std::vector<char*> chunks;
+};
+
+// Never destroyed: a record set that outlives the other statics at exit still hands its chunks back.
+ChunkPool& chunkPool()
+{
+    static ChunkPool* const pool = new ChunkPool;
+    return *pool;
+}
+
+} // namespace
+
+Recordset::Block::Block(size_t bytes)
+    : m_data(nullptr)
+    , m_size(bytes)
+{
+    if (bytes == kChunk) {
+        ChunkPool& pool = chunkPool();
+        const std::lock_guard<std::mutex> hold(pool.lock);
+        if (!pool.chunks.empty()) {
+            m_data = pool.chunks.back();
+            pool.chunks.pop_back();
+        }
+    }
+    if (!m_data)
+        m_data = new char[bytes];
+}
+
+Recordset::Block::~Block()
+{
+    if (!m_data)
+        return;
+    if (m_size == kChunk) {
+        ChunkPool& pool = chunkPool();
+        const std::lock_guard<std::mutex> hold(pool.lock);
+        if (pool.chunks.size() < kKeptChunks) {
+            pool.chunks.push_back(m_data);
+            return;
+        }
+    }
+    delete[] m_data;
+}
+
+void Recordset::Rows::setWidth(size_t width)
+{
+    release();
+    m_width = std::max<size_t>(width, 1);
+    // The most rows, a power of two, that a chunk holds; a row wider than a chunk takes a block of
+    // its own.
+    const size_t fit = Block::kChunk / (m_width * sizeof(Cell));
+    m_chunkShift = fit == 0 ? 0 : size_t(std::bit_width(fit)) - 1;
+    m_smallBlocks = m_chunkShift > kFirstShift ? m_chunkShift - kFirstShift : 0;
+    m_smallRows = m_smallBlocks ? (size_t(1) << m_chunkShift) - (size_t(1) << kFirstShift) : 0;
+}
+
 void Recordset::Rows::grow()
 {
-    const size_t rows = size_t(1) << (kFirstShift + m_blocks.size());
-    m_blocks.emplace_back(new Cell[rows * m_width]);
+    const size_t rowBytes = m_width * sizeof(Cell);
+    const size_t b = m_blocks.size();
+    const size_t rows = b < m_smallBlocks ? size_t(1) << (kFirstShift + b) : size_t(1) << m_chunkShift;
+    // Chunks are all alike, so a block of chunk rows takes a whole chunk.
+    const size_t bytes = b < m_smallBlocks ? rows * rowBytes : std::max(Block::kChunk, rows * rowBytes);
+    m_blocks.emplace_back(bytes);
     m_capacity += rows;
 }
 
@@ -116,55 +184,53 @@ void Recordset::Rows::erase(size_t r)
     --m_count;
 }
 
-const char* Recordset::Bytes::add(const char* p, size_t n)
+void Recordset::Bytes::nextBlock(size_t n)
 {
-    // Most values share a block; one larger than a block gets its own.
-    constexpr size_t kBlock = 256 * 1024;
-    if (n == 0)
-        return ""; // an empty text stays an empty text, not a null one
-    if (n > m_left) {
-        const size_t size = std::max(n, kBlock);
-        m_blocks.emplace_back(new char[size]);
-        m_next = m_blocks.back().get();
-        m_left = size;
-    }
-    char* at = m_next;
-    std::memcpy(at, p, n);
-    m_next += n;
-    m_left -= n;
-    return at;
+    // Blocks double from 4 KiB to a chunk, then stay chunks; a value larger than that gets its own.
+    m_size = m_size == 0 ? 4096 : std::min(m_size * 2, Block::kChunk);
+    const size_t size = std::max(n, m_size);
+    m_blocks.emplace_back(size);
+    m_next = m_blocks.back().data();
+    m_left = size;
 }
 
-Recordset::Cell Recordset::storeCell(sqlite3_stmt* stmt, int i)
+inline void Recordset::storeCell(sqlite3_stmt* stmt, int i, Cell& c)
 {
     // One call for the column; the value's own accessors cost less than the statement's.
     sqlite3_value* value = sqlite3_column_value(stmt, i);
-    Cell c;
-    c.kind = qint8(sqlite3_value_type(value));
-    switch (c.kind) {
-    case Integer:
+    c.len = 0;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        c.kind = Integer;
         c.v = sqlite3_value_int64(value);
         break;
-    case Float:
+    case SQLITE_FLOAT:
+        c.kind = Float;
         c.v = std::bit_cast<qint64>(sqlite3_value_double(value));
         break;
-    case Text:
-    case Blob: {
-        const char* p = c.kind == Text ? reinterpret_cast<const char*>(sqlite3_value_text(value))
-                                       : static_cast<const char*>(sqlite3_value_blob(value));
+    case SQLITE_TEXT: {
+        c.kind = Text;
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        c.len = sqlite3_value_bytes(value);
+        c.bytes = m_bytes.add(p, size_t(c.len));
+        break;
+    }
+    case SQLITE_BLOB: {
+        c.kind = Blob;
+        const char* p = static_cast<const char*>(sqlite3_value_blob(value));
         c.len = sqlite3_value_bytes(value);
         c.bytes = m_bytes.add(p, size_t(c.len));
         break;
     }
     default:
         c.kind = Null;
+        c.v = 0;
     }
-    return c;
 }
 
 Recordset::Cell Recordset::storeVariant(const QVariant& v)
 {
-    Cell c;
+    Cell c {};
     if (v.isNull())
         return c;
     switch (v.typeId()) {
@@ -384,7 +450,7 @@ void Recordset::readRows(sqlite3_stmt* stmt, int first)
             m_rowids.push_back(sqlite3_column_int64(stmt, 0));
         Cell* row = m_cells.append();
         for (int i = 0; i < n; ++i)
-            row[i] = storeCell(stmt, i + first);
+            storeCell(stmt, i + first, row[i]);
         ++m_rows;
     }
     if (rc != SQLITE_DONE) {

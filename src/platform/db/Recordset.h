@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,12 +84,37 @@ public:
     QVariant value(int index) const
     {
         // The common case, a stored value of the current record, without the checks' calls.
-        if (m_open && m_editMode == dbEditNone && !m_currentDeleted && quint64(m_pos) < quint64(m_rows)
-            && quint64(index) < quint64(m_columns.size()))
-            return cell(m_pos, index);
+        if (const Cell* c = plainCell(index))
+            return cellValue(*c);
         return checkedValue(index);
     }
     QVariant value(const QString& name) const;
+    // value(index).toString(), toInt(), toLongLong() and toDouble() without making the QVariant: a
+    // stored value of the kind asked for is read in place, any other goes through its QVariant.
+    QString text(int index) const
+    {
+        if (const Cell* c = plainCell(index); c && c->kind == Text)
+            return QString::fromUtf8(c->bytes, c->len);
+        return value(index).toString();
+    }
+    int integer(int index) const
+    {
+        if (const Cell* c = plainCell(index); c && c->kind == Integer && c->v == qint64(int(c->v)))
+            return int(c->v);
+        return value(index).toInt();
+    }
+    qint64 wholeNumber(int index) const
+    {
+        if (const Cell* c = plainCell(index); c && c->kind == Integer)
+            return c->v;
+        return value(index).toLongLong();
+    }
+    double number(int index) const
+    {
+        if (const Cell* c = plainCell(index); c && c->kind == Float)
+            return std::bit_cast<double>(c->v);
+        return value(index).toDouble();
+    }
     void setValue(const QString& name, const QVariant& value) { Fields(name).setValue(value); }
 
     int EditMode() const { return m_editMode; }
@@ -136,31 +162,55 @@ private:
     enum Kind : qint8 { Null = 0, Integer = 1, Float = 2, Text = 3, Blob = 4 };
     // A value as stored: numbers in place, text and bytes in the record set's own blocks, so reading a
     // large set costs no allocation per value; a QVariant is made only when the value is asked for.
+    // Written whole as each row is read, so a new block's cells are left unset until then.
     struct Cell {
         union {
-            qint64 v = 0; // the integer or the double's bits
+            qint64 v; // the integer or the double's bits
             const char* bytes; // a text's or bytes' first byte
         };
-        qint32 len = 0;
-        qint8 kind = Null;
+        qint32 len;
+        qint8 kind;
     };
-    // The rows' cells, a row's side by side, in blocks that stay where they are as the set grows
-    // (each block twice the rows of the one before): reading a large set copies no cell it already
-    // holds, and a small set takes a small block.
+    // Memory for the rows and bytes of record sets. A set takes small blocks first, then chunks of one
+    // size; a closed set hands its chunks back for the next set to take, so reading a large set again
+    // writes to memory the process already has instead of having the system map and clear new pages.
+    class Block {
+    public:
+        static constexpr size_t kChunk = 256 * 1024;
+        // `bytes` of memory, a chunk from those handed back where it is one.
+        explicit Block(size_t bytes);
+        ~Block();
+        Block(Block&& other) noexcept
+            : m_data(std::exchange(other.m_data, nullptr))
+            , m_size(other.m_size)
+        {
+        }
+        Block& operator=(Block&&) = delete;
+        Block(const Block&) = delete;
+        char* data() const { return m_data; }
+
+    private:
+        char* m_data;
+        size_t m_size;
+    };
+    // The rows' cells, a row's side by side, in blocks that stay where they are as the set grows: the
+    // first blocks double (16 rows, 32, ...) up to the rows a chunk holds, then every block is a chunk.
+    // Reading a large set copies no cell it already holds, and a small set takes a small block.
     class Rows {
     public:
-        void setWidth(size_t width)
-        {
-            release();
-            m_width = width;
-        }
+        void setWidth(size_t width);
         size_t count() const { return m_count; }
         Cell* row(size_t r) { return const_cast<Cell*>(std::as_const(*this).row(r)); }
         const Cell* row(size_t r) const
         {
+            if (r >= m_smallRows) {
+                const size_t at = r - m_smallRows;
+                return reinterpret_cast<const Cell*>(m_blocks[m_smallBlocks + (at >> m_chunkShift)].data())
+                    + (at & ((size_t(1) << m_chunkShift) - 1)) * m_width;
+            }
             const size_t block = size_t(std::bit_width((r >> kFirstShift) + 1)) - 1;
             const size_t first = ((size_t(1) << block) - 1) << kFirstShift;
-            return m_blocks[block].get() + (r - first) * m_width;
+            return reinterpret_cast<const Cell*>(m_blocks[block].data()) + (r - first) * m_width;
         }
         // Room for one more row at the end, its cells to be written.
         Cell* append()
@@ -182,8 +232,11 @@ private:
     private:
         static constexpr size_t kFirstShift = 4; // the first block holds 16 rows
         void grow();
-        std::vector<std::unique_ptr<Cell[]>> m_blocks;
+        std::vector<Block> m_blocks;
         size_t m_width = 0;
+        size_t m_chunkShift = 0; // a chunk holds 2^m_chunkShift rows
+        size_t m_smallBlocks = 0; // the doubling blocks before the first chunk
+        size_t m_smallRows = 0; // and the rows they hold
         size_t m_count = 0;
         size_t m_capacity = 0;
     };
@@ -191,23 +244,45 @@ private:
     // bytes and nothing is copied again as the set grows.
     class Bytes {
     public:
-        const char* add(const char* p, size_t n);
+        const char* add(const char* p, size_t n)
+        {
+            if (n == 0)
+                return ""; // an empty text stays an empty text, not a null one
+            if (n > m_left)
+                nextBlock(n);
+            char* at = m_next;
+            std::memcpy(at, p, n);
+            m_next += n;
+            m_left -= n;
+            return at;
+        }
         void release()
         {
             m_blocks.clear();
             m_blocks.shrink_to_fit();
             m_next = nullptr;
-            m_left = 0;
+            m_left = m_size = 0;
         }
 
     private:
-        std::vector<std::unique_ptr<char[]>> m_blocks;
+        void nextBlock(size_t n);
+        std::vector<Block> m_blocks;
         char* m_next = nullptr;
         size_t m_left = 0;
+        size_t m_size = 0; // the last block's size
     };
-    QVariant cell(qint64 row, int col) const
+    // The stored value `index` of the current record when nothing stands in its way (an edit, a
+    // deleted or missing record, a closed set, no such column); else null, and value() tells why.
+    const Cell* plainCell(int index) const
     {
-        const Cell& c = m_cells.row(size_t(row))[col];
+        if (m_open && m_editMode == dbEditNone && !m_currentDeleted && quint64(m_pos) < quint64(m_rows)
+            && quint64(index) < quint64(m_columns.size()))
+            return &m_cells.row(size_t(m_pos))[index];
+        return nullptr;
+    }
+    QVariant cell(qint64 row, int col) const { return cellValue(m_cells.row(size_t(row))[col]); }
+    QVariant cellValue(const Cell& c) const
+    {
         switch (c.kind) {
         case Integer:
             return c.v == qint64(int(c.v)) ? QVariant(int(c.v)) : QVariant(qlonglong(c.v));
@@ -221,7 +296,7 @@ private:
     QVariant checkedValue(int index) const;
     // The bytes that tell a row's values apart, the same for a stored row and a statement's row.
     std::string storedKey(qint64 row) const;
-    Cell storeCell(sqlite3_stmt* stmt, int i);
+    void storeCell(sqlite3_stmt* stmt, int i, Cell& c);
     Cell storeVariant(const QVariant& v);
     bool find(const QString& criteria, const QVariantList& params, qint64 from, int step);
     void reloadRow(qint64 row);

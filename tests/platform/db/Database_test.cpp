@@ -419,14 +419,28 @@ TEST_F(RecordsetTest, FindLandsOnTheRecordItNamesAfterTheTableChanged)
 
 // A set of many rows is held in several blocks: every value reads back as stored, before and after a
 // deletion moves the later rows up, an addition and a requery; an empty text stays an empty text.
+// A note as the many-row tests store it: empty every seventh row, one long enough to need a block of
+// its own, the others short.
+QString noteOf(int i)
+{
+    if (i % 7 == 0)
+        return QStringLiteral("");
+    if (i == 1000)
+        return QStringLiteral("long note ").repeated(30000);
+    return QStringLiteral("note %1").arg(i);
+}
+
+// Enough rows for a set of three columns to fill its doubling blocks and go on in whole chunks, and
+// texts past a chunk of bytes.
+constexpr int kManyRows = 6000;
+
 TEST_F(RecordsetTest, AManyRowSetKeepsEveryValueAcrossItsBlocks)
 {
-    constexpr int kRows = 300;
+    constexpr int kRows = kManyRows;
     db->BeginTrans();
     for (int i = 0; i < kRows; ++i)
         db->Execute(QStringLiteral("INSERT INTO People (Name, Age, Note) VALUES (?, ?, ?)"),
-            { QStringLiteral("P%1").arg(i), 100 + i,
-                i % 7 ? QStringLiteral("note %1").arg(i) : QStringLiteral("") });
+            { QStringLiteral("P%1").arg(i), 100 + i, noteOf(i) });
     db->CommitTrans();
     auto rs = db->OpenRecordset(
         QStringLiteral("SELECT Name, Age, Note FROM People WHERE Age >= 100 ORDER BY Age"), dbOpenDynaset);
@@ -439,7 +453,7 @@ TEST_F(RecordsetTest, AManyRowSetKeepsEveryValueAcrossItsBlocks)
             EXPECT_EQ(rs->value(0).toString(), QStringLiteral("P%1").arg(i));
             EXPECT_EQ(rs->value(1), QVariant(age));
             const QString note = rs->value(2).toString();
-            EXPECT_EQ(note, i % 7 ? QStringLiteral("note %1").arg(i) : QStringLiteral(""));
+            ASSERT_EQ(note, i < kRows ? noteOf(i) : QStringLiteral("note %1").arg(i)) << "row " << i;
             EXPECT_FALSE(note.isNull()) << "row " << i;
             rs->MoveNext();
         }
@@ -463,6 +477,78 @@ TEST_F(RecordsetTest, AManyRowSetKeepsEveryValueAcrossItsBlocks)
 
     rs->Requery();
     expectRows(ages);
+}
+
+TEST_F(RecordsetTest, SetsOpenedAfterOthersClosedKeepTheirOwnValues)
+{
+    db->BeginTrans();
+    for (int i = 0; i < kManyRows; ++i)
+        db->Execute(QStringLiteral("INSERT INTO People (Name, Age, Note) VALUES (?, ?, ?)"),
+            { QStringLiteral("P%1").arg(i), 100 + i, noteOf(i) });
+    db->CommitTrans();
+    const QString sql = QStringLiteral("SELECT Name, Age, Note FROM People WHERE Age >= ? ORDER BY Age");
+    // Every row of `rs` from `from` on, as stored.
+    const auto expectRows = [](Recordset& rs, int from) {
+        ASSERT_EQ(rs.RecordCount(), kManyRows - from);
+        int i = from;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i) {
+            ASSERT_EQ(rs.text(0), QStringLiteral("P%1").arg(i));
+            ASSERT_EQ(rs.integer(1), 100 + i);
+            ASSERT_EQ(rs.text(2), noteOf(i)) << "row " << i;
+        }
+    };
+    auto kept = db->OpenRecordset(sql, dbOpenSnapshot, { 100 });
+    for (int from : { 0, 1, 2500 }) {
+        // A set that goes hands its memory to the next one, which writes its own rows there.
+        auto passing = db->OpenRecordset(sql, dbOpenSnapshot, { 100 + from });
+        expectRows(*passing, from);
+        passing->Close();
+        auto next = db->OpenRecordset(sql, dbOpenSnapshot, { 101 + from });
+        expectRows(*next, from + 1);
+    }
+    expectRows(*kept, 0);
+}
+
+// The readers by kind give what value() gives converted, whatever the stored kind and the set's state.
+TEST_F(RecordsetTest, ReadersByKindGiveTheValueConverted)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Kinds (Anything)"));
+    const QVariantList stored = { 7, -1, qlonglong(1) << 40, 2.5, QStringLiteral("12"), QStringLiteral("Ann"),
+        QStringLiteral(""), QByteArray("\x01\x02", 2), QVariant() };
+    for (const QVariant& v : stored)
+        db->Execute(QStringLiteral("INSERT INTO Kinds (Anything) VALUES (?)"), { v });
+    const auto expectConverted = [](const Recordset& rs, const QString& where) {
+        const QVariant v = rs.value(0);
+        EXPECT_EQ(rs.text(0), v.toString()) << where.toStdString();
+        EXPECT_EQ(rs.text(0).isNull(), v.toString().isNull()) << where.toStdString();
+        EXPECT_EQ(rs.integer(0), v.toInt()) << where.toStdString();
+        EXPECT_EQ(rs.wholeNumber(0), v.toLongLong()) << where.toStdString();
+        EXPECT_EQ(rs.number(0), v.toDouble()) << where.toStdString();
+    };
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Anything FROM Kinds ORDER BY rowid"), dbOpenDynaset);
+    int row = 0;
+    for (; !rs->Eof(); rs->MoveNext())
+        expectConverted(*rs, QStringLiteral("stored row %1").arg(row++));
+    EXPECT_EQ(row, stored.size());
+
+    // While a record is edited the readers read the edit, as value() does.
+    rs->MoveFirst();
+    rs->Edit();
+    rs->setValue(QStringLiteral("Anything"), QStringLiteral("34"));
+    expectConverted(*rs, QStringLiteral("edited"));
+    EXPECT_EQ(rs->integer(0), 34);
+    rs->CancelUpdate();
+
+    // Past the end, on a deleted record and on a column that is not there, they refuse as value() does.
+    rs->MoveLast();
+    rs->MoveNext();
+    EXPECT_EQ(jetNumberOf([&] { rs->text(0); }), jetNumberOf([&] { rs->value(0); }));
+    EXPECT_EQ(jetNumberOf([&] { rs->integer(0); }), jetNoCurrentRecord);
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_EQ(jetNumberOf([&] { rs->number(0); }), jetRecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(jetNumberOf([&] { rs->wholeNumber(1); }), jetItemNotFound);
 }
 
 TEST_F(RecordsetTest, RequeryAndClose)
