@@ -298,7 +298,7 @@ bool Database::waitForLock(int count)
     using namespace std::chrono;
     // One wait per command: once it has been waited out, the command's other statements do not
     // wait again.
-    if (m_lockGivenUp)
+    if (m_lockGivenUp || !m_waitsForLocks)
         return false;
     const auto now = steady_clock::now();
     if (count == 0) {

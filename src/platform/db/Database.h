@@ -81,6 +81,10 @@ public:
     static std::chrono::milliseconds lockWait();
     // Called once each time a connection starts to wait for a lock (tests release the lock there).
     static void setLockWaitHook(std::function<void()> hook);
+    // Off: this connection's statements fail at once on another program's lock (for work that is
+    // not worth the wait, such as logging a failure the lock caused).
+    void setWaitsForLocks(bool waits) { m_waitsForLocks = waits; }
+    bool waitsForLocks() const { return m_waitsForLocks; }
 
     // Transactions; nested calls work as savepoints within the outer transaction. The outer one
     // takes the file for writing as it begins, waiting for another program's lock as a statement
@@ -174,6 +178,7 @@ private:
     int m_storageFault = 0;
     // A statement of the open transaction already waited out a lock: the rest fail at once.
     bool m_lockGivenUp = false;
+    bool m_waitsForLocks = true;
     // The open transaction began while another program held the file: its commit is refused.
     bool m_lockedOut = false;
     std::chrono::steady_clock::time_point m_waitStart;
