@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -321,6 +323,7 @@ TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait
     };
     runner.source = u"SELECT ID_CLIENT FROM TempPrint99MISC"_s;
     for (const Case& c : cases) {
+        QCoreApplication::processEvents(); // each run a user command of its own
         exec(u"UPDATE [1099MISC] SET PRINTED = 0"_s);
         vexa::test::OtherProgram other(demo);
         const auto take = [&] {

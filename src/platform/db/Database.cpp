@@ -5,6 +5,7 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -269,8 +270,29 @@ void Database::noteFailure(int code)
 {
     if (m_storageFault == 0 && isStorageFault(code))
         m_storageFault = code;
-    if (m_depth > 0 && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED))
-        m_lockGivenUp = true;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        giveUpOnLock();
+}
+
+void Database::giveUpOnLock()
+{
+    // A lock waited out is waited for once per user command: the command's further statements fail
+    // at once while the lock lasts, and the next command, once the program is back in its event
+    // loop, waits again. Without an event loop, the next transaction is the next command.
+    m_lockGivenUp = true;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || m_retryQueued)
+        return;
+    m_retryQueued = true;
+    QMetaObject::invokeMethod(
+        app,
+        [self = std::weak_ptr<Database*>(m_self)] {
+            if (const auto db = self.lock(); db && *db) {
+                (*db)->m_retryQueued = false;
+                (*db)->m_lockGivenUp = false;
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void Database::setLockWait(std::chrono::milliseconds wait)
@@ -476,7 +498,8 @@ void Database::BeginTrans()
         return;
     }
     m_storageFault = 0; // a new command: what failed before is not its reason
-    m_lockGivenUp = false;
+    if (!QCoreApplication::instance())
+        m_lockGivenUp = false;
     if (m_readOnly) {
         execInternal(QStringLiteral("BEGIN"));
     } else if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -488,7 +511,6 @@ void Database::BeginTrans()
             // nothing it does is kept: its commit fails, and storageFault() names the lock.
             noteFailure(code);
             execInternal(QStringLiteral("BEGIN"));
-            m_lockGivenUp = true;
             m_lockedOut = true;
             m_rollbackOnly = true;
         } else if (primary == SQLITE_READONLY) {
@@ -548,7 +570,6 @@ void Database::Rollback()
 void Database::endOuterTransaction()
 {
     m_rollbackOnly = false;
-    m_lockGivenUp = false;
     m_lockedOut = false;
     if (m_onTransactionEnd)
         m_onTransactionEnd();

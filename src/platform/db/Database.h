@@ -76,7 +76,9 @@ public:
 
     // How long a statement, or a command's transaction as it begins, waits while another program
     // holds the file locked, before it fails with VbError 3260 (storageFault() then names the lock).
-    // One setting for every connection of the program; tests shorten it.
+    // A user command waits once: after a wait ran out, the connection's statements fail at once
+    // while the lock lasts, until the program is back in its event loop (without one, until the
+    // next transaction begins). One setting for every connection of the program; tests shorten it.
     static void setLockWait(std::chrono::milliseconds wait);
     static std::chrono::milliseconds lockWait();
     // Called once each time a connection starts to wait for a lock (tests release the lock there).
@@ -90,7 +92,7 @@ public:
     // takes the file for writing as it begins, waiting for another program's lock as a statement
     // does, so that a command waits once, at its start, and never fails halfway for a lock. When
     // the lock outlasts the wait it begins all the same, so that the command ends through its own
-    // handling of a failure: its statements wait no more, its commit is refused (VbError 3260,
+    // handling of a failure: it waits no more, its commit is refused (VbError 3260,
     // Transaction::commit false) and storageFault() names the lock. A connection that may not
     // write begins one that only reads.
     void BeginTrans();
@@ -159,6 +161,7 @@ public:
 private:
     Database() = default;
     static int onBusy(void* self, int count);
+    void giveUpOnLock();
     bool waitForLock(int count);
     void ensureOpen() const;
     void execInternal(const QString& sql, const QVariantList& params = {});
@@ -176,8 +179,10 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     int m_storageFault = 0;
-    // A statement of the open transaction already waited out a lock: the rest fail at once.
+    // A statement of the current command already waited out a lock: the rest fail at once.
     bool m_lockGivenUp = false;
+    bool m_retryQueued = false; // the event loop is to clear m_lockGivenUp
+    std::shared_ptr<Database*> m_self = std::make_shared<Database*>(this); // for that queued call
     bool m_waitsForLocks = true;
     // The open transaction began while another program held the file: its commit is refused.
     bool m_lockedOut = false;

@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "support/OtherProgram.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -745,7 +746,12 @@ TEST_F(DbTest, ACommandWaitsOnceForALockAndKeepsNothingWhenItOutlastsTheWait)
         EXPECT_FALSE(t.commit());
     }
     EXPECT_FALSE(db->inTransaction());
-    // The same with the lock let go before the commit: what the command did is still not kept.
+    // Within the same user command, a statement after the wait ran out fails at once too.
+    EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetLocked);
+    EXPECT_EQ(other.waits, 1);
+    // The next command, once the program is back in its event loop, waits again. With the lock let go
+    // before its commit, what it did is still not kept.
+    QCoreApplication::processEvents();
     {
         Transaction t(*db);
         other.release();
@@ -754,7 +760,8 @@ TEST_F(DbTest, ACommandWaitsOnceForALockAndKeepsNothingWhenItOutlastsTheWait)
     }
     EXPECT_EQ(other.waits, 2);
     EXPECT_EQ(scalar(count).toInt(), before);
-    // The next command waits again, and a statement outside any command does too.
+    // A statement on its own waits as a command does.
+    QCoreApplication::processEvents();
     other.lock();
     EXPECT_EQ(jetNumberOf([&] { db->Execute(insert, { QStringLiteral("alone") }); }), jetLocked);
     EXPECT_EQ(other.waits, 3);
@@ -828,6 +835,7 @@ TEST_F(DbTest, TheFilesCopyHoldsOnlyCommittedPages)
     EXPECT_FALSE(db->inTransaction());
 
     other.releaseWhenWaitedFor();
+    QCoreApplication::processEvents(); // the next command
     EXPECT_TRUE(copyTo(copy));
     EXPECT_EQ(other.waits, 2);
     auto copied = Database::open(copy, Database::Shared, true);
