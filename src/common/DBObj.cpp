@@ -187,14 +187,16 @@ void DBObj::LogSQLError(
 
 void DBObj::writeFailure(const Failure& f)
 {
-    if (!m_db)
-        return;
     // A failure another program's lock caused is logged if the file can be written now; waiting
     // for the lock again would only keep the user waiting twice.
-    const bool waits = m_db->waitsForLocks();
-    if (f.err == vexa::db::jetLocked)
-        m_db->setWaitsForLocks(false);
-    const auto restore = qScopeGuard([&] { m_db->setWaitsForLocks(waits); });
+    vexa::db::Database* const db = m_db.get();
+    const bool waits = db && db->waitsForLocks();
+    if (db && f.err == vexa::db::jetLocked)
+        db->setWaitsForLocks(false);
+    const auto restore = qScopeGuard([&] {
+        if (db)
+            db->setWaitsForLocks(waits);
+    });
     RecordsetPtr snap;
     if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors")))
         return;
