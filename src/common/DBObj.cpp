@@ -5,6 +5,8 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
+#include <QScopeGuard>
+
 using vexa::db::Database;
 using vexa::db::FieldDef;
 using vexa::db::TableDef;
@@ -185,6 +187,16 @@ void DBObj::LogSQLError(
 
 void DBObj::writeFailure(const Failure& f)
 {
+    // A failure another program's lock caused is logged if the file can be written now; waiting
+    // for the lock again would only keep the user waiting twice.
+    vexa::db::Database* const db = m_db.get();
+    const bool waits = db && db->waitsForLocks();
+    if (db && f.err == vexa::db::jetLocked)
+        db->setWaitsForLocks(false);
+    const auto restore = qScopeGuard([&] {
+        if (db)
+            db->setWaitsForLocks(waits);
+    });
     RecordsetPtr snap;
     if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors")))
         return;

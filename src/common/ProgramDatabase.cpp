@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "platform/db/Database.h"
+#include "platform/db/JetErrors.h"
 #include "platform/os/Folders.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
@@ -13,8 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 using vexa::prompts::programTitle;
 using vexa::prompts::prompts;
@@ -30,6 +39,15 @@ constexpr qint64 kChunk = 1 << 20;
 QString folderPath(const QString& folder, const QString& name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// Why `target` could not be written: its disk full, named as such, else the device's own words.
+QString writeFailure(const QString& target, const QFileDevice& device, qint64 needed)
+{
+    const qint64 room = QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable();
+    if (device.error() == QFileDevice::ResourceError || (room >= 0 && room < needed))
+        return vexa::db::storageFaultText(SQLITE_FULL, target);
+    return QStringLiteral("%1 could not be written: %2").arg(target, device.errorString());
 }
 
 // Copies `source` to `target` through a temporary file beside the target that is renamed over it
@@ -48,10 +66,10 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
         if (out.write(chunk) != chunk.size())
-            return QStringLiteral("%1 could not be written: %2").arg(target, out.errorString());
+            return writeFailure(target, out, in.size());
     }
     if (!out.commit())
-        return QStringLiteral("%1 could not be written: %2").arg(target, out.errorString());
+        return writeFailure(target, out, in.size());
 
     // The copy as it now stands on disk must read back as the source.
     QFile written(target);
@@ -66,13 +84,79 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
     return std::nullopt;
 }
 
-// copyChecked into Backup/, which is made when it went missing.
-std::optional<QString> copyIntoBackup(const QString& source, const QString& target)
+// The problems the engine finds in the database file `path`, the first of them; empty when sound.
+QString quickCheckProblem(const QString& path)
+{
+    try {
+        auto copy = vexa::db::Database::open(path, vexa::db::Database::Shared, true);
+        const QStringList problems = copy->QuickCheck();
+        return problems.isEmpty() ? QString() : problems.first();
+    } catch (const vexa::vb::VbError& e) {
+        return e.description;
+    }
+}
+
+// The reason a database command could not go on, when another program holds the file or its disk
+// is full; else `otherwise`.
+QString storageProblem(const vexa::db::Database* db, const QString& path, const QString& otherwise)
+{
+    const QString fault = db ? vexa::db::storageFaultText(db->storageFault(), path) : QString();
+    return fault.isEmpty() ? otherwise : fault;
+}
+
+// Copies the database `source` holds open, as committed, to `target` through a temporary file
+// beside it that is renamed over the target only when the copy is whole and passes the engine's
+// check. While another program writes the file, the copy waits as every command does. An existing
+// target stays as it was when anything fails. Returns the reason of a failure, or nothing.
+std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& target)
+{
+    const QFileInfo info(target);
+    QTemporaryFile part(
+        info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-XXXXXX.part"));
+    if (!part.open())
+        return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
+    const qint64 needed = QFileInfo(source.Name()).size();
+    try {
+        if (!source.copyFileTo(part) || !part.flush() || ::fsync(part.handle()) != 0)
+            return writeFailure(target, part, needed);
+    } catch (const vexa::vb::VbError& e) {
+        return storageProblem(&source, source.Name(),
+            QStringLiteral("%1 could not be read: %2").arg(source.Name(), e.description));
+    }
+    part.close();
+    if (const QString problem = quickCheckProblem(part.fileName()); !problem.isEmpty())
+        return QStringLiteral("%1 does not read back as a database: %2").arg(target, problem);
+    part.setAutoRemove(false);
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData())
+        != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part.fileName());
+        return QStringLiteral("%1 could not be written: %2").arg(target, why);
+    }
+    return std::nullopt;
+}
+
+// copyDatabase into Backup/, which is made when it went missing.
+std::optional<QString> copyIntoBackup(vexa::db::Database& source, const QString& target)
 {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("The folder %1 could not be created.").arg(folder);
-    return copyChecked(source, target);
+    return copyDatabase(source, target);
+}
+
+// A connection of its own to the database file, opened as the program opens it (waiting for
+// another program's lock); nothing, with the reason in `why`, when it cannot be opened.
+std::unique_ptr<vexa::db::Database> openOwn(const QString& path, QString& why)
+{
+    try {
+        return vexa::db::Database::open(path);
+    } catch (const vexa::vb::VbError& e) {
+        const bool locked = e.number == vexa::db::jetLocked || e.number == vexa::db::jetFileInUse;
+        why = locked ? vexa::db::storageFaultText(SQLITE_BUSY, path)
+                     : QStringLiteral("%1 could not be read: %2").arg(path, e.description);
+        return nullptr;
+    }
 }
 
 // File > Close through the main window, which unloads every other window and closes the database.
@@ -96,7 +180,8 @@ void endProgram()
 // Opens the database the program had open before a backup or restore that failed.
 void reopen(const QString& path)
 {
-    if (path.isEmpty())
+    // Still open when nothing was closed.
+    if (path.isEmpty() || dbObj().isOpen())
         return;
     dbObj().DatabaseName(path);
     if (!dbObj().OpenDB())
@@ -238,10 +323,21 @@ bool BackupDatabase()
         return false;
     }
 
-    closeEverything();
-
-    // The program folder ships with an empty Backup folder; one that went missing is made again.
-    if (const auto failure = copyIntoBackup(database, backup)) {
+    // The file is copied as committed, through a connection of its own: a change another program
+    // is writing is waited for, and never copied half made. A lock that outlasts the wait is found
+    // before anything is closed.
+    QString why;
+    std::optional<QString> failure;
+    std::unique_ptr<vexa::db::Database> source = openOwn(database, why);
+    if (source) {
+        closeEverything();
+        // The program folder ships with an empty Backup folder; one that went missing is made again.
+        failure = copyIntoBackup(*source, backup);
+        source.reset();
+    } else {
+        failure = why;
+    }
+    if (failure) {
         prompts().MsgBox(QStringLiteral("The backup copy could not be made:") + vbCrLf + *failure + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, QStringLiteral("Backup Data"));
@@ -296,10 +392,40 @@ bool RestoreDatabase()
         return false;
     }
 
-    closeEverything();
+    // The database is replaced while no other program writes it: a lock held past the wait leaves
+    // it as it is. The lock is looked for before anything is closed, and taken once nothing of
+    // this program writes any more.
+    QString why;
+    std::unique_ptr<vexa::db::Database> live = openOwn(database, why);
+    const auto lockFile = [&] {
+        try {
+            live->BeginTrans();
+            why = vexa::db::storageFaultText(live->storageFault(), database);
+        } catch (const vexa::vb::VbError& e) {
+            why = QStringLiteral("%1 could not be read: %2").arg(database, e.description);
+        }
+    };
+    if (live) {
+        lockFile();
+        if (live->transactionDepth() > 0)
+            live->Rollback();
+    }
+    if (why.isEmpty()) {
+        closeEverything();
+        lockFile();
+    }
+    if (!why.isEmpty()) {
+        live.reset();
+        prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + why + vbCrLf
+                + QStringLiteral("The database has not been changed and is open again."),
+            vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
+        reopen(database);
+        return false;
+    }
 
     // The database being replaced is kept first, so a restore of the wrong copy loses nothing.
-    if (const auto keepFailure = copyIntoBackup(database, freeBackupName())) {
+    if (const auto keepFailure = copyIntoBackup(*live, freeBackupName())) {
+        live.reset();
         prompts().MsgBox(QStringLiteral("The database in use could not be saved before the restore:") + vbCrLf
                 + *keepFailure + vbCrLf + QStringLiteral("Nothing was restored; the database is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
@@ -310,6 +436,7 @@ bool RestoreDatabase()
     // The chosen copy goes to a temporary file beside the database and is renamed over it: the
     // database is replaced whole or not at all, and the backup copy stays where it was.
     if (const auto failure = copyChecked(chosen, database)) {
+        live.reset();
         prompts().MsgBox(QStringLiteral("The backup copy could not be restored:") + vbCrLf + *failure + vbCrLf
                 + QStringLiteral("The database has not been changed and is open again."),
             vexa::prompts::vbOKOnly + vexa::prompts::vbCritical, title);
@@ -317,6 +444,7 @@ bool RestoreDatabase()
         return false;
     }
 
+    live.reset();
     prompts().MsgBox(kProduct + QStringLiteral(" database has been restored, and ") + vbCrLf + kProduct
             + QStringLiteral(" program is now closed. ") + vbCrLf
             + QStringLiteral("You can reopen it again."),

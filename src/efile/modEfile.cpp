@@ -1,6 +1,7 @@
 #include "efile/modEfile.h"
 
 #include "common/DBObj.h"
+#include "common/WriteFailure.h"
 #include "efile/ExportPlan.h"
 #include "efile/ExportRows.h"
 #include "forms/records/FormRecords.h"
@@ -275,6 +276,13 @@ Result failed(const QString& why)
     return r;
 }
 
+// A change the database did not take: named by the file's fault (another program's lock, a full
+// disk, a read-only file) when it is to blame.
+Result notExported(const QString& why)
+{
+    return failed(WriteFailure::message(why, u"Nothing was exported."_s));
+}
+
 // A committed export whose file cannot take its name: the marks are taken back, so the forms wait
 // for the next export as before, and the file goes. When even that fails, the record stays and the
 // next start or export puts the file in place. Returns what the user is told.
@@ -324,10 +332,12 @@ QString errorFileType(const QString& formKey)
 QStringList settleInterruptedExports()
 {
     QStringList placed;
-    if (!dbObj().isOpen() || !dbObj().TableExists(kFileTable))
+    if (!dbObj().isOpen())
         return placed;
     vexa::db::Database& db = *dbObj().GetDBHandle();
     try {
+        if (!dbObj().TableExists(kFileTable))
+            return placed;
         auto rs = db.OpenRecordset(
             u"SELECT rowid, TEMPFILE, TARGET, STATE FROM [EfileExportFile] ORDER BY rowid"_s,
             vexa::db::dbOpenSnapshot);
@@ -362,25 +372,33 @@ Result exportForms(const Request& request)
     const ExportPlan* plan = checkedPlan(request, why);
     if (!plan)
         return failed(why);
-    settleInterruptedExports();
     try {
         report(request, u"Checking errors ..."_s);
-        const std::vector<StagedForm> staged = stagePicked(*plan, request);
+        std::vector<StagedForm> staged;
         std::vector<std::pair<const ExportRow*, QString>> faulty;
         Result result;
-        for (const StagedForm& f : staged) {
-            if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
-                faulty.push_back({ &f.row, *fault });
-                result.faults << AddressFault { f.key.first, f.key.second, f.row.value(u"RFIN"_s), *fault };
-            }
-        }
-        if (!faulty.empty()) {
+        {
+            // Interrupted exports are settled and the picks read and checked in one transaction, so
+            // the export waits for another program's lock once.
             auto tx = dbObj().transaction();
-            storeFaults(*plan, request.companyId, faulty);
+            settleInterruptedExports();
+            staged = stagePicked(*plan, request);
+            for (const StagedForm& f : staged) {
+                if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
+                    faulty.push_back({ &f.row, *fault });
+                    result.faults << AddressFault { f.key.first, f.key.second, f.row.value(u"RFIN"_s),
+                        *fault };
+                }
+            }
+            if (!faulty.empty()) {
+                storeFaults(*plan, request.companyId, faulty);
+                if (!tx.commit())
+                    return notExported(u"The error list could not be saved."_s);
+                result.outcome = Result::Outcome::AddressFaults;
+                return result;
+            }
             if (!tx.commit())
-                return failed(u"The error list could not be saved."_s);
-            result.outcome = Result::Outcome::AddressFaults;
-            return result;
+                return notExported(u"The chosen forms could not be read."_s);
         }
 
         const QString title = u"Create "_s + plan->key + u" Spreadsheet"_s;
@@ -402,7 +420,7 @@ Result exportForms(const Request& request)
             db.Execute(u"INSERT INTO [EfileExportFile] (TEMPFILE, TARGET, STATE) VALUES (?, ?, ?)"_s,
                 { temporary, *path, kWriting });
             if (!tx.commit())
-                return failed(u"The export could not be recorded: nothing was exported."_s);
+                return notExported(u"The export could not be recorded: nothing was exported."_s);
         }
         FileInFlight inFlight(temporary);
         stepDone(request, FileStep::Recorded);
@@ -429,7 +447,7 @@ Result exportForms(const Request& request)
             db.Execute(
                 u"UPDATE [EfileExportFile] SET STATE = ? WHERE TEMPFILE = ?"_s, { kExported, temporary });
             if (!tx.commit())
-                return failed(u"The forms could not be marked exported: nothing was exported."_s);
+                return notExported(u"The forms could not be marked exported: nothing was exported."_s);
         }
         inFlight.disarm();
         stepDone(request, FileStep::Committed);
@@ -452,7 +470,7 @@ Result exportForms(const Request& request)
     } catch (const Stop& s) {
         return failed(s.why);
     } catch (const vexa::vb::VbError& e) {
-        return failed(e.description);
+        return notExported(e.description);
     }
 }
 
@@ -481,7 +499,8 @@ Result resetExported(const Request& request)
         markExported(*plan, request.companyId, keys, u"N"_s);
         recomputeTransmittals(*plan, request.companyId);
         if (!tx.commit())
-            return failed(u"The exported marks could not be reset."_s);
+            return failed(
+                WriteFailure::message(u"The exported marks could not be reset."_s, u"Nothing was reset."_s));
         Result result;
         result.outcome = Result::Outcome::Done;
         result.count = static_cast<int>(keys.size());
@@ -489,7 +508,7 @@ Result resetExported(const Request& request)
     } catch (const Stop& s) {
         return failed(s.why);
     } catch (const vexa::vb::VbError& e) {
-        return failed(e.description);
+        return failed(WriteFailure::message(e.description, u"Nothing was reset."_s));
     }
 }
 

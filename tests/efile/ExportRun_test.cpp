@@ -295,7 +295,8 @@ TEST_F(ExportRun, AKilledRunLeavesTheFileAndTheMarksInAgreement)
 }
 
 // A step that fails (rather than a crash) ends the run with nothing exported and nothing left
-// behind: a commit another program's lock refuses, a file that cannot take the chosen name.
+// behind: a commit another program's lock refuses (named as the lock), a file that cannot take the
+// chosen name.
 TEST_F(ExportRun, AFailedStepExportsNothingAndLeavesNoFile)
 {
     openDemo();
@@ -320,7 +321,8 @@ TEST_F(ExportRun, AFailedStepExportsNothingAndLeavesNoFile)
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         EXPECT_EQ(res.outcome, Outcome::Failed);
-        EXPECT_TRUE(res.why.startsWith(u"The forms could not be marked exported"_s)) << qPrintable(res.why);
+        EXPECT_TRUE(res.why.startsWith(u"Another program holds the database"_s)) << qPrintable(res.why);
+        EXPECT_TRUE(res.why.endsWith(u" Nothing was exported."_s)) << qPrintable(res.why);
         EXPECT_EQ(steps, (QList<FileStep> { FileStep::Recorded, FileStep::Written }));
         // the record that could not be cleared while the lock was held goes with the next start
         modEfile::settleInterruptedExports();

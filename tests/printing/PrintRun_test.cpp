@@ -7,9 +7,12 @@
 #include "transmittals/modW3.h"
 
 #include "support/DemoDatabaseTest.h"
+#include "support/OtherProgram.h"
 #include "support/TestPrompts.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <functional>
 
@@ -294,3 +297,58 @@ TEST_F(DemoPrintRun, The1096AsksWhomItIsForWhenFormsAreChosenFromThePrintedList)
 }
 
 } // namespace
+
+// Another program holds the database as the run stages the chosen forms, or as it marks them
+// printed: a lock that outlasts the wait is named and nothing is marked; one let go while the run
+// waits only delays it.
+TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait)
+{
+    const QString locked = u"Another program holds the database %1 locked: nothing can be saved in it while "
+                           "it does. Close that program, then try again."_s.arg(demo);
+    struct Case {
+        const char* name;
+        bool atMarking; // else as the run begins to stage
+        bool held; // past the wait, else let go once waited for
+        QString message;
+    };
+    const Case cases[] = {
+        { "staging, held", false, true,
+            u"The print run stopped while staging the chosen forms.\r\n"_s + locked
+                + u"\r\nNo form was marked printed."_s },
+        { "marking, held", true, true,
+            u"The print run stopped while marking the forms printed.\r\n"_s + locked
+                + u"\r\nNo form was marked printed."_s },
+        { "staging, let go", false, false, {} },
+        { "marking, let go", true, false, {} },
+    };
+    runner.source = u"SELECT ID_CLIENT FROM TempPrint99MISC"_s;
+    for (const Case& c : cases) {
+        QCoreApplication::processEvents(); // each run a user command of its own
+        exec(u"UPDATE [1099MISC] SET PRINTED = 0"_s);
+        vexa::test::OtherProgram other(demo);
+        const auto take = [&] {
+            other.lock();
+            if (c.held)
+                other.holdPastTheWait();
+            else
+                other.releaseWhenWaitedFor();
+        };
+        runner.answer = [&](const RecordingRunner::Call&) {
+            if (c.atMarking)
+                take();
+            return true;
+        };
+        if (!c.atMarking)
+            take();
+        const PrintOutcome out = run(request(u"1099MISC"_s, u"1"_s, cabinetMisc), Destination::Printer);
+        other.release();
+        EXPECT_EQ(other.waits, 1) << c.name;
+        EXPECT_EQ(out.message, c.message) << c.name;
+        EXPECT_EQ(out.marked.size(), c.held ? 0 : 2) << c.name;
+        EXPECT_EQ(printedMarks(u"1099MISC"_s, 1), c.held ? (QList<int> { 0, 0 }) : (QList<int> { -1, -1 }))
+            << c.name;
+        // Rows the clean-up could not clear under the lock, the next run's staging clears.
+        if (!(c.atMarking && c.held))
+            expectCleanedUp(u"Print99MISC"_s, u"TempPrint99MISC"_s);
+    }
+}

@@ -1,5 +1,7 @@
 // Every test executable starts here: one QApplication on the offscreen platform, US conventions
 // whatever the machine's locale, as the program itself pins them at start.
+#include "platform/db/Database.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexa for 2013 tests"));
+    // A lock another connection of a test holds is waited for a moment, not the program's half minute.
+    vexa::db::Database::setLockWait(std::chrono::milliseconds(200));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

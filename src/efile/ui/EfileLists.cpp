@@ -99,8 +99,11 @@ int foreignFormsLeftOut(const QString& formKey, int companyId)
     return count;
 }
 
-QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText)
+QList<ListLine> listLines(
+    const QString& formKey, int companyId, Listed which, const QString& sortText, bool* read)
 {
+    if (read)
+        *read = true;
     if (!listedKeys().contains(formKey))
         return {};
     const QString t = formKey;
@@ -117,8 +120,11 @@ QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, c
 
     QList<ListLine> lines;
     DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, sql, { companyId }) || !rs)
+    if (!dbObj().OpenSnap(rs, sql, { companyId }) || !rs) {
+        if (read)
+            *read = false;
         return lines;
+    }
     const bool byAccount = sortText == u"Acct Number"_s;
     for (; !rs->Eof(); rs->MoveNext()) {
         ListLine line;

@@ -19,8 +19,10 @@ enum class Listed { NotExported, Exported };
 const QStringList& sortChoices();
 
 // The lines of the payer's forms of `formKey` in the chosen list and order (`sortText` as the sort
-// box reads, "Sort By" before a choice). Nothing for an unknown key or a failed read.
-QList<ListLine> listLines(const QString& formKey, int companyId, Listed which, const QString& sortText);
+// box reads, "Sort By" before a choice). Nothing for an unknown key or a failed read; `read`, when
+// given, tells the failed read (false) from an empty list.
+QList<ListLine> listLines(
+    const QString& formKey, int companyId, Listed which, const QString& sortText, bool* read = nullptr);
 
 // The payer's finished forms of `formKey`, not exported yet, whose recipient has a foreign address:
 // the e-file workbook does not take them, so the list leaves them out (they are filed on paper).

@@ -6,6 +6,7 @@
 #include "common/DBObj.h"
 #include "common/SharedState.h"
 #include "common/Shell.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "common/ui/WindowBuilder.h"
 #include "forms/core/FormRegistry.h"
@@ -31,7 +32,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -320,8 +324,10 @@ void frmTaxEfile::FillEfilePayerList()
     if (!dbObj().OpenSnap(rs,
             u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM %2 WHERE %3 ORDER BY %1NAME"_s
                 .arg(p, vexa::db::quoteIdent(key), finished))
-        || !rs)
+        || !rs) {
+        tellUnread(u"The payers could not be read from the database."_s);
         return;
+    }
     for (; !rs->Eof(); rs->MoveNext()) {
         // The payer's names only: the key travels as the entry's data.
         const QString name2 = morvconst::QuoteToApostrophe(rs->value(1).toString());
@@ -346,7 +352,8 @@ void frmTaxEfile::cboPayer_Click()
         s->setCompIndex(QString::number(cboPayer->currentIndex()));
     txtCompID->setText(QString::number(id.toLongLong()));
     RefreshEfileLists();
-    const bool any = lstPayees->count() > 0 || lstPrinted->count() > 0;
+    // Lists that could not be read are no verdict on the payer's forms.
+    const bool any = lstPayees->count() > 0 || lstPrinted->count() > 0 || !m_listsRead;
     lblMessage->setText(
         any ? QString() : u"No tax information for this payer!\nPlease select a proper tax form."_s);
     lblMessage->setVisible(!any);
@@ -376,16 +383,27 @@ void frmTaxEfile::cboSort_Click()
     const QString key = formKey();
     const int company = txtCompID->text().toInt();
     const QString sort = sortText();
+    // Both lists are read in one transaction, so another program's lock is waited for once.
+    std::optional<vexa::db::Transaction> reading;
+    if (company > 0 && dbObj().isOpen())
+        reading.emplace(*dbObj().GetDBHandle());
+    bool read = true;
     const auto fill = [&](QListWidget* list, vexa::efile::Listed which) {
         const QSignalBlocker quiet(list);
         list->clear();
-        if (company <= 0)
+        if (company <= 0 || !read)
             return;
-        for (const vexa::efile::ListLine& line : vexa::efile::listLines(key, company, which, sort))
+        for (const vexa::efile::ListLine& line : vexa::efile::listLines(key, company, which, sort, &read))
             vexa::ui::addKeyedItem(list, line.text, QVariantList { line.persId, line.clientId });
     };
     fill(lstPayees, vexa::efile::Listed::NotExported);
     fill(lstPrinted, vexa::efile::Listed::Exported);
+    reading.reset();
+    m_listsRead = read;
+    if (!read) {
+        lstPayees->clear();
+        tellUnread(u"The payer's forms could not be read from the database."_s);
+    }
     cmdSelectAll->setText(kSelectAll);
     ShowButtons();
 }
@@ -402,7 +420,7 @@ void frmTaxEfile::ShowEfileCounts()
     // The e-file workbook takes United States addresses only: without a word, the forms of
     // recipients abroad would seem lost.
     const int company = txtCompID->text().toInt();
-    const int foreign = company > 0 ? vexa::efile::foreignFormsLeftOut(formKey(), company) : 0;
+    const int foreign = company > 0 && m_listsRead ? vexa::efile::foreignFormsLeftOut(formKey(), company) : 0;
     lblForeign->setText(foreign == 0 ? QString()
             : foreign == 1
             ? u"1 form of a recipient with a foreign address is not listed: it is filed on paper."_s
@@ -424,6 +442,12 @@ void frmTaxEfile::ShowButtons()
     cmdSelectAll->setEnabled(!m_running && payer && (top || bottom));
     cmdExport->setEnabled(!m_running && payer && top && !lblMessage->isVisible());
     cmdReset->setEnabled(!m_running && payer && bottom);
+}
+
+void frmTaxEfile::tellUnread(const QString& what)
+{
+    prompts().MsgBox(
+        WriteFailure::message(what, u"The lists could not be read."_s), vbExclamation + vbOKOnly);
 }
 
 void frmTaxEfile::setRunning(bool running)
@@ -535,10 +559,11 @@ void frmTaxEfile::cmdExport_Click()
     };
     modEfile::Result result;
     {
+        // The buttons come back whatever ends the run.
         setRunning(true);
+        const auto done = qScopeGuard([this] { setRunning(false); });
         const vexa::ui::BusyCursor busy;
         result = modEfile::exportForms(request);
-        setRunning(false);
     }
     switch (result.outcome) {
     case modEfile::Result::Outcome::AddressFaults:
@@ -595,13 +620,17 @@ void frmTaxEfile::cmdReset_Click()
     request.picked = pickedKeys(lstPrinted);
     modEfile::Result result;
     {
+        // The buttons come back whatever ends the run.
         setRunning(true);
+        const auto done = qScopeGuard([this] { setRunning(false); });
         const vexa::ui::BusyCursor busy;
         result = modEfile::resetExported(request);
-        setRunning(false);
     }
-    if (result.outcome == modEfile::Result::Outcome::Failed)
+    // A reset that failed changed nothing: the lists stand as they are.
+    if (result.outcome == modEfile::Result::Outcome::Failed) {
         prompts().MsgBox(result.why, vbExclamation + vbOKOnly);
+        return;
+    }
     RefreshEfileLists();
 }
 

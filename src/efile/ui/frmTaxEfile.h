@@ -84,9 +84,12 @@ private:
     void showSelectedCount(Active which, int count, bool byForm);
     QListWidget* list(Active which) const;
     void setRunning(bool running);
+    // Says why a list is empty when it could not be read.
+    void tellUnread(const QString& what);
 
     Active m_active = Active::None;
     bool m_toolTipArmed = false;
     QString m_resetToolTip;
     bool m_running = false;
+    bool m_listsRead = true; // the payer's lists as last read; false when the read failed
 };

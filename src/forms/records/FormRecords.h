@@ -208,7 +208,8 @@ std::optional<Refusal> newEntryTinRefusal(const FormDescriptor& form, const QStr
 std::optional<Refusal> newEntryNameRefusal(
     const FormDescriptor& form, const std::function<QString(const QString& box)>& box);
 
-// The state code is one of the States table (the state code reader's lookup).
+// The state code is one of the States table (the state code reader's lookup); true when the table
+// cannot be read, which is no verdict on the code (the write that follows names the cause).
 bool knownState(const QString& code);
 // While one lives (on one thread, for a run of checks that write no States row), knownState asks the
 // States table once per code and answers again from what it was told.

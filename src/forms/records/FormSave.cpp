@@ -283,8 +283,12 @@ bool knownState(const QString& code)
         if (const auto it = t_knownStates->m_known.constFind(code); it != t_knownStates->m_known.cend())
             return it.value();
     }
-    const bool known
-        = DbRoutines::scalar(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code }).isValid();
+    bool known = false;
+    if (!DbRoutines::readSnap(u"SELECT 1 FROM States WHERE State = ? LIMIT 1"_s, { code },
+            [&](vexa::db::Recordset& rs) { known = !rs.Eof(); }))
+        // A table that cannot be read (another program holds the file) is no verdict on the code:
+        // the write that follows meets the same cause and names it.
+        return true;
     if (t_knownStates)
         t_knownStates->m_known.insert(code, known);
     return known;

@@ -5,13 +5,17 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -24,6 +28,13 @@ const QString kAttributesTable = QStringLiteral("_TableAttributes");
 // More distinct statements than this and the cache starts over: the program's statements are a
 // few hundred fixed texts, so this only bounds a run that builds texts with values in them.
 constexpr qsizetype kCacheLimit = 256;
+// What a command waits for another program's lock before it gives up and says so.
+std::atomic<qint64> lockWaitMs = 30000;
+std::function<void()>& lockWaitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString fromUtf8(const char* s)
 {
@@ -172,7 +183,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
     db->m_readOnly = readOnly || sqlite3_db_readonly(handle, "main") == 1
         || ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 2000);
+    sqlite3_busy_handler(handle, &Database::onBusy, db.get());
     try {
         // Reading the schema is what tells a database from any other file.
         db->execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -259,6 +270,72 @@ void Database::noteFailure(int code)
 {
     if (m_storageFault == 0 && isStorageFault(code))
         m_storageFault = code;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        giveUpOnLock();
+}
+
+void Database::giveUpOnLock()
+{
+    // A lock waited out is waited for once per user command: the command's further statements fail
+    // at once while the lock lasts, and the next command, once the program is back in its event
+    // loop, waits again. Without an event loop, the next transaction is the next command.
+    m_lockGivenUp = true;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || m_retryQueued)
+        return;
+    m_retryQueued = true;
+    QMetaObject::invokeMethod(
+        app,
+        [self = std::weak_ptr<Database*>(m_self)] {
+            if (const auto db = self.lock(); db && *db) {
+                (*db)->m_retryQueued = false;
+                (*db)->m_lockGivenUp = false;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Database::setLockWait(std::chrono::milliseconds wait)
+{
+    lockWaitMs = std::max<qint64>(0, wait.count());
+}
+
+std::chrono::milliseconds Database::lockWait()
+{
+    return std::chrono::milliseconds(lockWaitMs.load());
+}
+
+void Database::setLockWaitHook(std::function<void()> hook)
+{
+    lockWaitHook() = std::move(hook);
+}
+
+int Database::onBusy(void* self, int count)
+{
+    return static_cast<Database*>(self)->waitForLock(count) ? 1 : 0;
+}
+
+bool Database::waitForLock(int count)
+{
+    using namespace std::chrono;
+    // One wait per command: once it has been waited out, the command's other statements do not
+    // wait again.
+    if (m_lockGivenUp || !m_waitsForLocks)
+        return false;
+    const auto now = steady_clock::now();
+    if (count == 0) {
+        m_waitStart = now;
+        if (const auto& hook = lockWaitHook())
+            hook();
+    }
+    const auto left = lockWait() - duration_cast<milliseconds>(now - m_waitStart);
+    if (left <= milliseconds(0))
+        return false;
+    // Short naps first, as a lock is mostly let go soon; then a tenth of a second at a time.
+    static constexpr int kNaps[] = { 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50 };
+    const milliseconds nap(count < int(std::size(kNaps)) ? kNaps[count] : 100);
+    std::this_thread::sleep_for(std::min(nap, left));
+    return true;
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql)
@@ -299,10 +376,15 @@ sqlite3_stmt* Database::prepare(const QString& sql)
 Database::WriteStamp Database::writeStamp()
 {
     ensureOpen();
-    WriteStamp stamp { m_opening, sqlite3_total_changes64(m_db), 0 };
+    WriteStamp stamp { m_opening, sqlite3_total_changes64(m_db), 0, 0 };
     sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA schema_version"));
     if (sqlite3_step(stmt) == SQLITE_ROW)
         stamp.schema = sqlite3_column_int(stmt, 0);
+    release(stmt);
+    // Another program's commit changes neither of the counts above.
+    stmt = prepare(QStringLiteral("PRAGMA data_version"));
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        stamp.others = sqlite3_column_int64(stmt, 0);
     release(stmt);
     return stamp;
 }
@@ -410,9 +492,34 @@ void Database::BeginTrans()
     ensureOpen();
     if (m_depth == 0 && inTransaction())
         throw vb::VbError(jetInvalidOperation, jetDescription(jetInvalidOperation));
-    if (m_depth == 0)
-        m_storageFault = 0; // a new command: what failed before is not its reason
-    execInternal(m_depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
+    if (m_depth > 0) {
+        execInternal(QStringLiteral("SAVEPOINT vexa_%1").arg(m_depth));
+        ++m_depth;
+        return;
+    }
+    m_storageFault = 0; // a new command: what failed before is not its reason
+    if (!QCoreApplication::instance())
+        m_lockGivenUp = false;
+    if (m_readOnly) {
+        execInternal(QStringLiteral("BEGIN"));
+    } else if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const int primary = code & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            // Another program held the file for the whole wait. The command still runs its course
+            // through the failures its own code handles, but its statements wait no more and
+            // nothing it does is kept: its commit fails, and storageFault() names the lock.
+            noteFailure(code);
+            execInternal(QStringLiteral("BEGIN"));
+            m_lockedOut = true;
+            m_rollbackOnly = true;
+        } else if (primary == SQLITE_READONLY) {
+            // A connection told to only read: its command reads, and a write says why it cannot.
+            execInternal(QStringLiteral("BEGIN"));
+        } else {
+            throwLastError(QStringLiteral("BEGIN IMMEDIATE"), code);
+        }
+    }
     ++m_depth;
 }
 
@@ -431,6 +538,12 @@ void Database::CommitTrans()
         execInternal(QStringLiteral("RELEASE vexa_%1").arg(m_depth - 1));
         --m_depth;
         return;
+    }
+    if (m_lockedOut) {
+        // Begun while another program held the file: nothing of it may be kept.
+        const int code = m_storageFault ? m_storageFault : SQLITE_BUSY;
+        Rollback();
+        throw jetError(code, {}, {}, m_path);
     }
     execInternal(QStringLiteral("COMMIT"));
     m_depth = 0;
@@ -457,6 +570,7 @@ void Database::Rollback()
 void Database::endOuterTransaction()
 {
     m_rollbackOnly = false;
+    m_lockedOut = false;
     if (m_onTransactionEnd)
         m_onTransactionEnd();
 }
@@ -732,6 +846,56 @@ QStringList Database::IntegrityCheck()
             problems << line;
     }
     return problems;
+}
+
+QStringList Database::QuickCheck()
+{
+    ensureOpen();
+    QStringList problems;
+    auto rs = OpenRecordset(QStringLiteral("PRAGMA quick_check"), dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString line = rs->value(0).toString();
+        if (line != u"ok")
+            problems << line;
+    }
+    return problems;
+}
+
+bool Database::copyFileTo(QIODevice& out)
+{
+    ensureOpen();
+    const bool own = !inTransaction();
+    if (own)
+        execInternal(QStringLiteral("BEGIN"));
+    try {
+        // Reading the schema takes the read lock, which keeps every writer off the file.
+        execInternal(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // The file is read through the engine's own handle: a second handle on it, once closed,
+        // would let go of the engine's locks with it.
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+            || !file->pMethods)
+            throw jetError(SQLITE_IOERR, {}, {}, m_path);
+        sqlite3_int64 size = 0;
+        if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+            throw jetError(SQLITE_IOERR, {}, {}, m_path);
+        constexpr sqlite3_int64 kChunk = 1 << 20;
+        QByteArray chunk(qsizetype(std::min(kChunk, std::max<sqlite3_int64>(size, 1))), Qt::Uninitialized);
+        bool written = true;
+        for (sqlite3_int64 at = 0; at < size && written; at += kChunk) {
+            const int length = int(std::min(kChunk, size - at));
+            if (file->pMethods->xRead(file, chunk.data(), length, at) != SQLITE_OK)
+                throw jetError(SQLITE_IOERR, {}, {}, m_path);
+            written = out.write(chunk.constData(), length) == length;
+        }
+        if (own)
+            execInternal(QStringLiteral("COMMIT"));
+        return written;
+    } catch (...) {
+        if (own && inTransaction())
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 } // namespace vexa::db

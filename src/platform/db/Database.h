@@ -11,11 +11,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+class QIODevice;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -50,12 +52,14 @@ public:
     // Nothing can be written: opened so, or the file or its folder may not be written.
     bool isReadOnly() const { return m_readOnly; }
     sqlite3* handle() const { return m_db; }
-    // What the connection has written: it differs once a row was inserted, changed or deleted, a table
-    // made or dropped, or the file opened again, so that a caller can tell nothing was written since.
+    // What has been written to the file: it differs once this connection or another program
+    // inserted, changed or deleted a row, made or dropped a table, or the file was opened again, so
+    // that a caller can tell nothing was written since.
     struct WriteStamp {
         quint64 opening = 0;
         qint64 changes = 0;
         int schema = 0;
+        qint64 others = 0; // the engine's count of commits by other connections
         bool operator==(const WriteStamp&) const = default;
     };
     WriteStamp writeStamp();
@@ -70,7 +74,27 @@ public:
     std::unique_ptr<Recordset> OpenRecordset(
         const QString& source, int type = dbOpenDynaset, const QVariantList& params = {});
 
-    // Transactions; nested calls work as savepoints within the outer transaction.
+    // How long a statement, or a command's transaction as it begins, waits while another program
+    // holds the file locked, before it fails with VbError 3260 (storageFault() then names the lock).
+    // A user command waits once: after a wait ran out, the connection's statements fail at once
+    // while the lock lasts, until the program is back in its event loop (without one, until the
+    // next transaction begins). One setting for every connection of the program; tests shorten it.
+    static void setLockWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds lockWait();
+    // Called once each time a connection starts to wait for a lock (tests release the lock there).
+    static void setLockWaitHook(std::function<void()> hook);
+    // Off: this connection's statements fail at once on another program's lock (for work that is
+    // not worth the wait, such as logging a failure the lock caused).
+    void setWaitsForLocks(bool waits) { m_waitsForLocks = waits; }
+    bool waitsForLocks() const { return m_waitsForLocks; }
+
+    // Transactions; nested calls work as savepoints within the outer transaction. The outer one
+    // takes the file for writing as it begins, waiting for another program's lock as a statement
+    // does, so that a command waits once, at its start, and never fails halfway for a lock. When
+    // the lock outlasts the wait it begins all the same, so that the command ends through its own
+    // handling of a failure: it waits no more, its commit is refused (VbError 3260,
+    // Transaction::commit false) and storageFault() names the lock. A connection that may not
+    // write begins one that only reads.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -113,6 +137,14 @@ public:
     static void CompactDatabase(const QString& source, const QString& target);
     // The problems the engine finds in the file; empty when it is sound.
     QStringList IntegrityCheck();
+    // The same by the engine's quicker check, which skips the comparison of indexes with their tables.
+    QStringList QuickCheck();
+    // Writes the file's bytes to `out` as they are committed: within this connection's transaction,
+    // or else a read transaction of its own, so no program changes the file while it is read (and a
+    // change another program left half done is undone first). Throws VbError: 3260 when another
+    // program holds the file past the lock wait, 3043 when the file cannot be read; false when `out`
+    // took less than it was given.
+    bool copyFileTo(QIODevice& out);
 
     // --- for Recordset ---
     sqlite3_stmt* prepare(const QString& sql); // cached; throws VbError
@@ -128,6 +160,9 @@ public:
 
 private:
     Database() = default;
+    static int onBusy(void* self, int count);
+    void giveUpOnLock();
+    bool waitForLock(int count);
     void ensureOpen() const;
     void execInternal(const QString& sql, const QVariantList& params = {});
     // Steps a bound statement from prepare() to its end and releases it; a failure throws.
@@ -144,6 +179,14 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     int m_storageFault = 0;
+    // A statement of the current command already waited out a lock: the rest fail at once.
+    bool m_lockGivenUp = false;
+    bool m_retryQueued = false; // the event loop is to clear m_lockGivenUp
+    std::shared_ptr<Database*> m_self = std::make_shared<Database*>(this); // for that queued call
+    bool m_waitsForLocks = true;
+    // The open transaction began while another program held the file: its commit is refused.
+    bool m_lockedOut = false;
+    std::chrono::steady_clock::time_point m_waitStart;
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
     QString m_lastSql; // the text prepare() was last asked for, and its statement

@@ -8,6 +8,8 @@
 #include "platform/vb/vb.h"
 #include "printing/modPrintStaging.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -44,6 +46,16 @@ public:
     ~CleanUp()
     {
         try {
+            // After another program's lock stopped the run, the clean-up does not keep the user
+            // waiting for it a second time: rows it cannot clear now, the next run's staging does.
+            vexa::db::Database* db = dbObj().GetDBHandle();
+            const bool waits = db && db->waitsForLocks();
+            if (db && !dbObj().storageFault().isEmpty())
+                db->setWaitsForLocks(false);
+            const auto restore = qScopeGuard([&] {
+                if (db)
+                    db->setWaitsForLocks(waits);
+            });
             modPrintStaging::ClearPrintTable(m_form);
             modPrintStaging::DropSortedPrintQuery(m_form);
         } catch (...) {
@@ -136,7 +148,11 @@ private:
     void stopped(const QString& description)
     {
         QString text = u"The print run stopped while %1."_s.arg(step);
-        if (!description.trimmed().isEmpty())
+        // Another program's lock (or a full disk, a read-only file) is named as the cause.
+        const QString cause = dbObj().storageFault();
+        if (!cause.isEmpty())
+            text += u"\r\n"_s + cause;
+        else if (!description.trimmed().isEmpty())
             text += u"\r\n"_s + description;
         if (print && marks && out.marked.isEmpty())
             text += u"\r\nNo form was marked printed."_s;

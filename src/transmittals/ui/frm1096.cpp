@@ -319,6 +319,10 @@ void frm1096::showWorkRow(const QString& key, FilingMethod method, ShowResult r)
     m_shownMethod = r == ShowResult::Shown ? method : FilingMethod::All;
     if (r != ShowResult::Shown) {
         Clear1096();
+        if (r == ShowResult::Failed)
+            prompts().MsgBox(WriteFailure::message(u"The 1096 figures could not be read from the database."_s,
+                                 u"The 1096 shows no figures."_s),
+                vbExclamation + vbOKOnly);
         if (r == ShowResult::NoInformation)
             prompts().MsgBox(u"No information of "_s + key + u" for this payer."_s, vbInformation + vbOKOnly,
                 u"No Information"_s);

@@ -103,10 +103,13 @@ void frmW3::bringRowsUpToDate()
     if (payer() <= 0 || !dbObj().isOpen())
         return;
     auto guard = dbObj().transaction();
+    bool done = true;
     for (const FilingMethod method : { FilingMethod::Paper, FilingMethod::EFile })
-        if (modW3::storeW3(payer(), method) == modW3::StoreResult::Failed)
-            return;
-    guard.commit();
+        done = done && modW3::storeW3(payer(), method) != modW3::StoreResult::Failed;
+    if (!done || !guard.commit())
+        prompts().MsgBox(WriteFailure::message(u"The W-3 totals could not be brought up to date."_s,
+                             u"The W-3 shows the totals last stored."_s),
+            vexa::prompts::vbExclamation);
 }
 
 void frmW3::takePayer(const QString& payerText)

@@ -4,9 +4,13 @@
 #include "common/ProgramDatabase.h"
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
+#include "support/OtherProgram.h"
+#include "support/SmallDisk.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -347,4 +351,106 @@ TEST_F(ProgramDatabase, RestoreRefusesWhatWouldLoseData)
     EXPECT_TRUE(prompts.records().back().text.endsWith(QStringLiteral(
         "It has no tables COMPANY, PERSON, LogFile, StateID, W2, 1099MISC.\r\nNothing was restored.")));
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 3); // no copy made of a refused restore
+}
+
+// Another program writing the file: the backup waits for it as every command does, copies only
+// what is committed, and names a lock that outlasts the wait without writing anything.
+TEST_F(ProgramDatabase, BackupWaitsForAnotherProgramAndCopiesOnlyWhatIsCommitted)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Committed"));
+    vexa::test::OtherProgram other(database());
+    other.spill();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(
+        QStringLiteral("The backup copy could not be made:\r\nAnother program holds the database ")
+            + database()
+            + QStringLiteral(
+                " locked: nothing can be saved in it while it does. Close that program, then try "
+                "again.\r\nThe database has not been changed and is open again."),
+        vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_GE(other.waits, 1);
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+    other.release();
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("Committed") });
+
+    // Let go once the backup waits: the copy is made, opens, and holds the committed rows alone.
+    other.spill();
+    other.releaseWhenWaitedFor();
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    EXPECT_GE(other.waits, 2);
+    const QString backup = morvconst::BackupFileName();
+    auto copy = vexa::db::Database::open(backup, vexa::db::Database::Shared, true);
+    EXPECT_EQ(copy->IntegrityCheck(), QStringList());
+    EXPECT_FALSE(copy->TableNames().contains(QStringLiteral("Uncommitted")));
+    EXPECT_EQ(vexa::test::valueOf(*copy, QStringLiteral("SELECT Name FROM COMPANY")).toString(),
+        QStringLiteral("Committed"));
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList { QFileInfo(backup).fileName() });
+}
+
+// A backup disk without room for the copy is named as full, and nothing is left on it.
+TEST_F(ProgramDatabase, BackupOntoAFullDiskSaysTheDiskIsFull)
+{
+    openProgramDatabase();
+    vexa::test::SmallDisk disk(backupFolder(), 512 << 10);
+    if (!disk.mounted)
+        GTEST_SKIP() << "this machine does not let the test mount a small disk";
+    const QString backup = morvconst::BackupFileName();
+    prompts.expectMsgBox(
+        QStringLiteral("The backup copy could not be made:\r\nThe disk that holds the database ") + backup
+            + QStringLiteral(
+                " is full. Make room on it, then try again.\r\nThe database has not been changed "
+                "and is open again."),
+        vexa::prompts::vbOK, QStringLiteral("Backup Data"));
+    EXPECT_FALSE(morvconst::BackupDatabase());
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// The restore replaces the file only while no other program writes it.
+TEST_F(ProgramDatabase, RestoreWaitsForAnotherProgramAndNamesALockThatOutlastsTheWait)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("In use"));
+    dbObj().CloseDB();
+    const QString copy = dir.filePath(QStringLiteral("copy.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), copy));
+    execOnFile(copy, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+
+    vexa::test::OtherProgram other(database());
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(QStringLiteral("The backup copy could not be restored:\r\nAnother program holds the "
+                                        "database ")
+            + database()
+            + QStringLiteral(
+                " locked: nothing can be saved in it while it does. Close that program, then try "
+                "again.\r\nThe database has not been changed and is open again."),
+        vexa::prompts::vbOK, QStringLiteral("Restore Vexa Database"));
+    EXPECT_FALSE(morvconst::RestoreDatabase());
+    EXPECT_GE(other.waits, 1);
+    EXPECT_FALSE(window.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+    other.release();
+    EXPECT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM COMPANY")), QStringList { QStringLiteral("In use") });
+
+    // Let go once the restore waits: the copy takes the database's place.
+    other.lock();
+    other.releaseWhenWaitedFor();
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), copy);
+    prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    EXPECT_EQ(bytes(database()), bytes(copy));
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 1); // the replaced database, kept
 }

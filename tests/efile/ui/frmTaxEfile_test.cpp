@@ -11,6 +11,7 @@
 
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -432,3 +433,76 @@ TEST_F(EfileWindow, DISABLED_Screenshots)
 }
 
 } // namespace
+
+// Another program takes the database between the listing and the click. Export and Reset wait for
+// it; a lock that outlasts the wait is named, nothing is marked and the window stays usable; a lock
+// let go while they wait only delays them.
+TEST_F(EfileWindow, ExportAndResetWaitForAnotherProgramsLockAndNameOneThatOutlastsTheWait)
+{
+    const QString locked = u"Another program holds the database %1 locked: nothing can be saved in it while "
+                           "it does. Close that program, then try again."_s.arg(demo);
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    click(w->cmdSelectAll);
+    vexa::test::OtherProgram other(demo);
+
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(locked + u" Nothing was exported."_s, vbOK);
+    click(w->cmdExport);
+    EXPECT_EQ(other.waits, 1);
+    other.release();
+    EXPECT_EQ(marks(), (QStringList { u"3:N"_s, u"4:N"_s }));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    for (QPushButton* b : { w->cmdExport, w->cmdSelectAll })
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    other.lock();
+    other.releaseWhenWaitedFor();
+    const QString path = filePath(u"misc.xlsx"_s);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, path);
+    click(w->cmdExport);
+    EXPECT_EQ(other.waits, 2);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+
+    clickLine(w->lstPrinted, 1);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(kResetQuestion, vbYes, u"Reset Employee/Payee list"_s);
+    prompts.expectMsgBox(locked + u" Nothing was reset."_s, vbOK);
+    click(w->cmdReset);
+    EXPECT_EQ(other.waits, 3);
+    other.release();
+    EXPECT_EQ(marks(), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+    EXPECT_EQ(w->lstPrinted->count(), 2);
+    EXPECT_TRUE(w->cmdReset->isEnabled());
+
+    other.lock();
+    other.releaseWhenWaitedFor();
+    prompts.expectMsgBox(kResetQuestion, vbYes, u"Reset Employee/Payee list"_s);
+    click(w->cmdReset);
+    EXPECT_EQ(other.waits, 4);
+    EXPECT_EQ(marks().filter(u":N"_s).size(), 1) << marks().join(u' ').toStdString();
+}
+
+// Lists that cannot be read say why, once, instead of coming up empty as if the payer had no forms.
+TEST_F(EfileWindow, ListsThatCannotBeReadSayWhy)
+{
+    frmTaxEfile* w = openWindows();
+    vexa::test::OtherProgram other(demo);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(u"Another program holds the database %1 locked"_s.arg(demo), vbOK);
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(other.waits, 1);
+    EXPECT_TRUE(prompts.records().back().text.endsWith(u" The lists could not be read."_s));
+    EXPECT_FALSE(w->lblMessage->isVisible());
+    EXPECT_FALSE(w->cmdExport->isEnabled());
+
+    // The lock gone, the payer picked again lists the forms.
+    other.release();
+    pick(w->cboSort, w->cboSort->findText(u"SSN"_s));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(w->cmdExport->isEnabled());
+}

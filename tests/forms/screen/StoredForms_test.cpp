@@ -13,10 +13,12 @@
 #include "transmittals/mod1096.h"
 
 #include "support/ListWindowTest.h"
+#include "support/OtherProgram.h"
 #include "support/SmallDisk.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -285,6 +287,50 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         EXPECT_EQ(account(), QString());
         dbObject.CloseDB();
     }
+}
+
+// A save whose state box is checked while another program holds the database: the state lookup
+// that cannot be read is no verdict on the state, and the save names the lock. Let go while the save
+// waits, the lock only delays it.
+TEST_F(StoredForms, ASaveWithAStateNamesALockNotTheState)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    ASSERT_FALSE(form.stateLines.empty());
+    const QString tin = u"803-46-1902"_s;
+    storeForm(form, 902, tin, {});
+    exec(u"UPDATE [1099MISC] SET %1 = 'SC', %2 = 'SC-1' WHERE COMPFEDID = 1 AND PERSID = 902"_s.arg(
+        vexa::db::quoteIdent(form.stateLines.front().state),
+        vexa::db::quoteIdent(form.stateLines.front().stateId)));
+    const auto account = [&] {
+        return value(u"SELECT COALESCE(ACCT_NO, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 902"_s)
+            .toString();
+    };
+    EntryScreen* screen = openScreen(form);
+    ASSERT_TRUE(screen);
+    input::clickLine(list->lstFinishedW2, tin);
+    auto* box = dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(u"txtAcct"_s);
+    ASSERT_TRUE(box);
+    input::type(box, u"ACC-7"_s);
+
+    vexa::test::OtherProgram other(demo);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(
+        u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo)), vbOK);
+    input::click(list->cmdSave);
+    other.release();
+    EXPECT_GE(other.waits, 1);
+    EXPECT_FALSE(sharedState().FormSaved);
+    EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
+        << prompts.records().last().text.toStdString();
+    EXPECT_EQ(account(), QString());
+    EXPECT_TRUE(list->cmdSave->isEnabled());
+
+    other.lock();
+    other.releaseWhenWaitedFor();
+    input::click(list->cmdSave);
+    EXPECT_TRUE(sharedState().FormSaved);
+    EXPECT_EQ(account(), u"ACC-7"_s);
 }
 
 } // namespace

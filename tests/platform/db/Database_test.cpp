@@ -1,8 +1,11 @@
 #include "DbFixture.h"
 
 #include "platform/db/Transaction.h"
+#include "support/OtherProgram.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -803,4 +806,137 @@ TEST_F(DbTest, NestedBeginTransWorksAsSavepoints)
     db->CommitTrans();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile")).toInt(), 2);
     EXPECT_EQ(jetNumberOf([&] { db->CommitTrans(); }), jetNoTransaction);
+}
+
+// --- Another program's lock -----------------------------------------------------------------
+
+// A command waits for another program's lock once, as it begins; when the lock outlasts the wait
+// it runs its course with every statement refused at once, and keeps nothing.
+TEST_F(DbTest, ACommandWaitsOnceForALockAndKeepsNothingWhenItOutlastsTheWait)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    vexa::test::OtherProgram other(path);
+    other.lock();
+    other.holdPastTheWait();
+    {
+        Transaction t(*db);
+        EXPECT_EQ(other.waits, 1);
+        EXPECT_EQ(db->storageFault() & 0xff, SQLITE_BUSY);
+        EXPECT_TRUE(storageFaultText(db->storageFault(), db->Name())
+                        .startsWith(QStringLiteral("Another program holds the database")));
+        EXPECT_EQ(jetNumberOf([&] { db->Execute(insert, { QStringLiteral("lost") }); }), jetLocked);
+        EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetLocked);
+        EXPECT_EQ(other.waits, 1); // the command's other statements wait no more
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_FALSE(db->inTransaction());
+    // Within the same user command, a statement after the wait ran out fails at once too.
+    EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetLocked);
+    EXPECT_EQ(other.waits, 1);
+    // The next command, once the program is back in its event loop, waits again. With the lock let go
+    // before its commit, what it did is still not kept.
+    QCoreApplication::processEvents();
+    {
+        Transaction t(*db);
+        other.release();
+        db->Execute(insert, { QStringLiteral("lost too") });
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_EQ(other.waits, 2);
+    EXPECT_EQ(scalar(count).toInt(), before);
+    // A statement on its own waits as a command does.
+    QCoreApplication::processEvents();
+    other.lock();
+    EXPECT_EQ(jetNumberOf([&] { db->Execute(insert, { QStringLiteral("alone") }); }), jetLocked);
+    EXPECT_EQ(other.waits, 3);
+    other.release();
+    EXPECT_EQ(scalar(count).toInt(), before);
+}
+
+// A lock let go while the command waits for it: the command goes on as if there had been none.
+TEST_F(DbTest, ALockLetGoWhileACommandWaitsDelaysItOnly)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES (?)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    vexa::test::OtherProgram other(path);
+    other.releaseWhenWaitedFor();
+
+    other.lock(); // as the command begins
+    {
+        Transaction t(*db);
+        db->Execute(insert, { QStringLiteral("begun") });
+        EXPECT_TRUE(t.commit());
+    }
+    other.lock(); // a statement on its own
+    db->Execute(insert, { QStringLiteral("alone") });
+    other.lock(); // a read
+    EXPECT_EQ(scalar(count).toInt(), before + 2);
+    {
+        Transaction t(*db);
+        db->Execute(insert, { QStringLiteral("committed past a reader") });
+        other.read(); // the commit waits for the reader to finish
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(other.waits, 4);
+    EXPECT_EQ(db->storageFault(), 0);
+    EXPECT_EQ(scalar(count).toInt(), before + 3);
+}
+
+// What another program writes changes the write stamp as this connection's own writes do.
+TEST_F(DbTest, TheWriteStampSeesOtherProgramsWrites)
+{
+    const Database::WriteStamp first = db->writeStamp();
+    EXPECT_EQ(db->writeStamp(), first);
+    vexa::test::OtherProgram other(path);
+    other.exec("UPDATE LogFile SET ComputerName = 'elsewhere'");
+    const Database::WriteStamp second = db->writeStamp();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(db->writeStamp(), second);
+    other.exec("SELECT COUNT(*) FROM LogFile"); // a read is no write
+    EXPECT_EQ(db->writeStamp(), second);
+    db->Execute(QStringLiteral("UPDATE LogFile SET ComputerName = 'here'"));
+    EXPECT_NE(db->writeStamp(), second);
+}
+
+// The file's bytes as committed: another program's uncommitted pages, written into the file as a
+// large change goes, are waited out and never copied.
+TEST_F(DbTest, TheFilesCopyHoldsOnlyCommittedPages)
+{
+    const QString copy = path + QStringLiteral(".copy");
+    const auto copyTo = [&](const QString& target) {
+        QFile out(target);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        return db->copyFileTo(out);
+    };
+    vexa::test::OtherProgram other(path);
+    const qint64 committedSize = QFileInfo(path).size();
+    other.spill();
+    ASSERT_GT(QFileInfo(path).size(), committedSize);
+    other.holdPastTheWait();
+    EXPECT_EQ(jetNumberOf([&] { copyTo(copy); }), jetLocked);
+    EXPECT_EQ(other.waits, 1);
+    EXPECT_FALSE(db->inTransaction());
+
+    other.releaseWhenWaitedFor();
+    QCoreApplication::processEvents(); // the next command
+    EXPECT_TRUE(copyTo(copy));
+    EXPECT_EQ(other.waits, 2);
+    auto copied = Database::open(copy, Database::Shared, true);
+    EXPECT_EQ(copied->QuickCheck(), QStringList());
+    EXPECT_EQ(copied->IntegrityCheck(), QStringList());
+    EXPECT_FALSE(copied->TableNames().contains(QStringLiteral("Uncommitted")));
+    EXPECT_EQ(copied->TableNames(), db->TableNames());
+
+    // Within a command's transaction the copy is read under the command's own lock.
+    {
+        Transaction t(*db);
+        EXPECT_TRUE(copyTo(copy + QStringLiteral("2")));
+        EXPECT_TRUE(db->inTransaction());
+    }
+    QFile a(copy), b(copy + QStringLiteral("2"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }

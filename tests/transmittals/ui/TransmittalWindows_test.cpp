@@ -10,6 +10,7 @@
 #include "transmittals/ui/frmW3C.h"
 
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -462,3 +463,38 @@ TEST_F(W3CWindow, DISABLED_Screenshots)
 }
 
 } // namespace
+
+// Another program holds the database: the W-3's rebuild as it opens and its save wait for the lock,
+// name one that outlasts the wait and keep nothing; a lock let go while they wait only delays them.
+TEST_F(TransmittalWindows, W3RebuildAndSaveWaitForAnotherProgramsLock)
+{
+    addW2s();
+    const QString locked = u"Another program holds the database %1 locked: nothing can be saved in it while "
+                           "it does. Close that program, then try again."_s.arg(dbObject.GetDBName());
+    const QString before = w3(u"CTRL_NO, TOT_FORMS"_s, u"P"_s);
+    choosePayer(payer, u"Acme's Shop"_s);
+    vexa::test::OtherProgram other(dbObject.GetDBName());
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(locked + u" The W-3 shows the totals last stored."_s, vbOK);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    EXPECT_EQ(other.waits, 1);
+    other.release();
+    pickText(w->cboMethod, u"Paper"_s);
+    type(w->txtControl, u"CN-9"_s);
+
+    other.lock();
+    prompts.expectMsgBox(locked + u" Nothing was saved."_s, vbOK);
+    click(list->cmdSave);
+    EXPECT_EQ(other.waits, 2);
+    other.release();
+    EXPECT_EQ(w3(u"CTRL_NO, TOT_FORMS"_s, u"P"_s), before);
+    EXPECT_EQ(w->txtControl->text(), u"CN-9"_s);
+    EXPECT_TRUE(list->cmdSave->isEnabled());
+
+    other.lock();
+    other.releaseWhenWaitedFor();
+    click(list->cmdSave);
+    EXPECT_EQ(other.waits, 3);
+    EXPECT_EQ(w3(u"CTRL_NO"_s, u"P"_s), u"CN-9"_s);
+}

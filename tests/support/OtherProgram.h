@@ -1,0 +1,84 @@
+#pragma once
+// Another program on the same database file: a connection of its own that takes the file's lock
+// (BEGIN EXCLUSIVE) and keeps it for as long as the test says, past the program's lock wait or
+// only until the program starts to wait for it.
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace vexa::test {
+
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+    }
+    ~OtherProgram()
+    {
+        vexa::db::Database::setLockWaitHook({});
+        sqlite3_close(m_db);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Runs statements; false (and the test fails) when they fail.
+    bool exec(const char* sql)
+    {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+        return rc == SQLITE_OK;
+    }
+    // Holds the file locked: nobody else reads or writes it until release().
+    void lock() { exec("BEGIN EXCLUSIVE"); }
+    // Holds the file as a reader: others may read, nobody may commit a change.
+    void read()
+    {
+        exec("BEGIN");
+        exec("SELECT count(*) FROM sqlite_master");
+    }
+    // Writes uncommitted rows into the file itself, as a large change does once its pages no longer
+    // fit in memory: the file holds pages nobody committed until release() takes them back.
+    void spill()
+    {
+        exec("PRAGMA cache_size=2");
+        exec("BEGIN EXCLUSIVE");
+        exec("CREATE TABLE Uncommitted (Filler TEXT)");
+        for (int i = 0; i < 200; ++i)
+            exec("INSERT INTO Uncommitted VALUES (hex(randomblob(200)))");
+    }
+    // Ends what lock(), read() or spill() began, keeping nothing of it.
+    void release()
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+    }
+    // Lets go only once the program has started to wait for the lock.
+    void releaseWhenWaitedFor()
+    {
+        vexa::db::Database::setLockWaitHook([this] {
+            ++waits;
+            release();
+        });
+    }
+    // Keeps the lock, counting the program's waits for it.
+    void holdPastTheWait()
+    {
+        vexa::db::Database::setLockWaitHook([this] { ++waits; });
+    }
+
+    int waits = 0;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace vexa::test
