@@ -67,6 +67,7 @@ struct RecipientCopy {
     std::optional<std::pair<QString, QString>> lines {};
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
     bool hasSuffix = true; // likewise its suffix
+    bool hasCityLine = true; // false: the city line was shown, not typed, and each table keeps its own
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
@@ -77,6 +78,7 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, 
         values.value(p.cityLine) };
     r.hasName2 = form.showsName2();
     r.hasSuffix = form.showsSuffix();
+    r.hasCityLine = !stored.keepsCityLine;
     r.lines = streetLines(form, values, stored);
     if (p.address.size() == 1) {
         // A changed street reads as the recipient window joins the lines it was split into.
@@ -111,7 +113,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
     } else if (r.hasAddress && p.address.size() == 1) {
         set(p.address.first(), ApostropheToQuote(r.address));
     }
-    set(p.cityLine, ApostropheToQuote(r.cityLine));
+    if (r.hasCityLine)
+        set(p.cityLine, ApostropheToQuote(r.cityLine));
     return a;
 }
 
@@ -191,30 +194,23 @@ StoredRecipient storedRecipient(const FormKey& key)
     return stored;
 }
 
-std::pair<QString, QString> splitStreet(const QString& line)
-{
-    const QString text = line.trimmed();
-    if (text.size() <= streetLineWidth)
-        return { text, QString() };
-    const qsizetype blank = text.lastIndexOf(u' ', streetLineWidth);
-    if (blank <= 0)
-        return { text.left(streetLineWidth), text.mid(streetLineWidth).trimmed() };
-    return { text.left(blank).trimmed(), text.mid(blank + 1).trimmed() };
-}
-
 std::optional<std::pair<QString, QString>> streetLines(
     const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
 {
     const PartyColumns& p = form.party;
-    if (p.address.size() == 2)
-        return std::pair { values.value(p.address[0]), values.value(p.address[1]) };
+    if (p.address.size() == 2) {
+        const QString first = values.value(p.address[0]), second = values.value(p.address[1]);
+        if (first.trimmed().isEmpty() && !second.trimmed().isEmpty())
+            return std::pair { second, QString() };
+        return std::pair { first, second };
+    }
     if (p.address.size() != 1)
         return std::nullopt;
     // Compared as the recipient window joins the two lines for a one-line street.
     const QString line = values.value(p.address.first()).trimmed();
     if (line == (stored.address1.trimmed() + u' ' + stored.address2.trimmed()).trimmed())
         return std::nullopt;
-    return splitStreet(line);
+    return splitStreet(line, streetLineWidth).value_or(std::pair { line, QString() });
 }
 
 QString finishedCondition(const FormDescriptor& form)

@@ -125,6 +125,8 @@ void FormEntryScreen::buildPartyBlock()
     box(u"txt_EE_SSN"_s)->setMaxLength(11);
     box(u"txtMI"_s)->setMaxLength(1);
     box(u"txtSuffix"_s)->setMaxLength(3);
+    // The street the recipient keeps on two lines of 39, split at a blank between them.
+    vexa::ui::limitTyping(box(u"txt_EE_Address"_s), 2 * streetLineWidth + 1);
     for (const PartyBoxLength& bound : partyBoxLengths(m_form))
         for (const PartyBox& b : partyBoxes(p, captions))
             if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
@@ -555,6 +557,14 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     }
     if (thirdPartyLeave(name))
         return;
+    if (name == u"txt_EE_CSZ") {
+        acceptCityLine(edit);
+        return;
+    }
+    if (name == u"txt_EE_Address") {
+        acceptStreet(edit);
+        return;
+    }
     const Box* b = boxOf(control);
     if (!b)
         return;
