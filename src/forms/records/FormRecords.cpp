@@ -177,9 +177,8 @@ bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList
 StoredRecipient storedRecipient(const FormKey& key)
 {
     StoredRecipient stored;
-    DbRoutines::readSnap(
-        u"SELECT SUFFIX, NAME2, ADDRESS1, ADDRESS2, COUNTRYCODE, STATE, PROVINCE FROM PERSON "
-        "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+    DbRoutines::readSnap(u"SELECT SUFFIX, NAME2, ADDRESS1, ADDRESS2 FROM PERSON "
+                         "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
         { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
@@ -187,9 +186,6 @@ StoredRecipient storedRecipient(const FormKey& key)
             stored.name2 = QuoteToApostrophe(DbRoutines::text(rs, u"NAME2"_s));
             stored.address1 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS1"_s));
             stored.address2 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS2"_s));
-            const auto given
-                = [&](const QString& column) { return !DbRoutines::text(rs, column).trimmed().isEmpty(); };
-            stored.abroad = given(u"COUNTRYCODE"_s) || (!given(u"STATE"_s) && given(u"PROVINCE"_s));
         });
     return stored;
 }

@@ -64,14 +64,12 @@ bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormV
 
 // The recipient's details a save keeps as they were where the screen does not show them, read from
 // PERSON before it writes: the suffix, the second name line and the two street lines (with their
-// apostrophes), and whether the address is abroad: a country code, or a province without a state, as
-// the screens show such a line.
+// apostrophes).
 struct StoredRecipient {
     QString suffix;
     QString name2;
     QString address1;
     QString address2;
-    bool abroad = false;
     // Not read from PERSON: the save's city line was shown, not typed, and every table keeps its own.
     bool keepsCityLine = false;
 };
@@ -154,7 +152,8 @@ struct SaveResult {
     std::optional<Refusal> refusal; // with Refused: the message and the box it concerns
 };
 // The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
-// form's rules between boxes, the dates it needs, the state lines, the amount rule, the texts it needs.
+// form's rules between boxes, the dates it needs, the state lines, the recipient's city line and
+// one-line street as typed, the amount rule, the texts it needs.
 // `refusal` receives the reason of a Refused outcome.
 SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
     Refusal* refusal = nullptr);
@@ -174,7 +173,9 @@ QString tinInUseMessage(const FormDescriptor& form);
 // recipient that already has one under the payer: TinInUse), then writes the form in one transaction: the
 // recipient (and form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
 // recipient's rows and their copies in every form table, the account number, the finished mark, the
-// void row's removal, state lines without state tax blanked, and the recipient's switch. FormSaved
+// void row's removal, state lines without state tax blanked, and the recipient's switch. A typed city
+// line is stored as its reader writes it, and PERSON's address takes the kind it says (in the United
+// States or abroad); a second street line under an empty first is stored as the first. FormSaved
 // and, for a new form, NewFormAdded follow the outcome.
 SaveResult save(
     const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());

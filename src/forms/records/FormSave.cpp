@@ -212,7 +212,7 @@ Country keptCountry(const FormKey& key, const QString& tin)
 {
     Country kept;
     DbRoutines::readSnap(u"SELECT COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = ? AND PERSID = ? "
-                         "AND (? = '' OR SSN = ?) LIMIT 1"_s,
+                         "AND (COALESCE(?, '') = '' OR SSN = ?) LIMIT 1"_s,
         { key.companyId, key.persId, tin, tin }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
