@@ -88,13 +88,15 @@ QString ComposeCityLine(const PayeeForm& f)
 {
     if (f.txtAddress1.isEmpty())
         return f.txtCSZ;
+    // Composed as the city line reader writes a line it read, so a form's line and this one agree.
+    using vexa::forms::CityLineReader;
     const QString& kind = f.cboCountryList;
     if (kind == kindUSA)
-        return f.txtCity + u", "_s + f.cboState + u' ' + f.txtZip;
+        return CityLineReader::usLine(f.txtCity, f.cboState, f.txtZip);
     if (kind == kindCanada)
-        return f.txtCity + u", "_s + f.cboProvince + u", "_s + f.txtCanadaPostal + u' ' + f.txtCountryName;
+        return CityLineReader::abroadLine(f.txtCity, f.cboProvince, f.txtCanadaPostal, f.txtCountryName);
     if (kind == kindOther)
-        return f.txtCity + u", "_s + f.txtLocale + u", "_s + f.txtPostal + u' ' + f.txtCountryName;
+        return CityLineReader::abroadLine(f.txtCity, f.txtLocale, f.txtPostal, f.txtCountryName);
     return f.txtCSZ;
 }
 

@@ -6,9 +6,146 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vexa::forms {
+
+// ---- the recipient's city line ----------------------------------------------------------------------
+
+QList<Country> CityLineReader::countries()
+{
+    QList<Country> list;
+    DbRoutines::readSnap(
+        u"SELECT CountryName, CountryCode FROM SSA_Country"_s, {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                Country c { DbRoutines::text(rs, u"CountryName"_s).trimmed(),
+                    DbRoutines::text(rs, u"CountryCode"_s).trimmed() };
+                if (!c.name.isEmpty() && !c.code.isEmpty())
+                    list << std::move(c);
+            }
+        });
+    std::stable_sort(list.begin(), list.end(),
+        [](const Country& a, const Country& b) { return a.name.size() > b.name.size(); });
+    return list;
+}
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The parts of a line between its commas, each trimmed; nothing when a comma is followed by neither a
+// blank nor the end of the line.
+std::optional<QStringList> commaParts(const QString& text)
+{
+    for (qsizetype i = text.indexOf(u','); i >= 0; i = text.indexOf(u',', i + 1))
+        if (i + 1 < text.size() && !isBlank(text.at(i + 1)))
+            return std::nullopt;
+    QStringList parts = text.split(u',');
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
+}
+
+} // namespace
+
+std::optional<CityLineReading> CityLineReader::read(const QString& line, const Country& kept,
+    const QList<Country>& countries, const std::function<bool(const QString&)>& known)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    // In the United States: "City, ST 12345".
+    if (const std::optional<QStringList> parts = commaParts(text); parts && parts->size() == 2) {
+        const QStringList stateAndZip = parts->at(1).split(u' ', Qt::SkipEmptyParts);
+        if (parts->at(0).isEmpty() || stateAndZip.size() != 2)
+            return std::nullopt;
+        const std::optional<QString> state = AddressReader::state(stateAndZip.at(0), known);
+        const std::optional<QString> zip = AddressReader::zip(stateAndZip.at(1));
+        if (!state || !zip)
+            return std::nullopt;
+        CityLineReading us;
+        us.city = parts->at(0);
+        us.state = *state;
+        us.zip = *zip;
+        return us;
+    }
+    // Abroad: the country first, read whole whatever commas its name holds.
+    CityLineReading abroad;
+    abroad.abroad = true;
+    QString rest = text;
+    for (const Country& c : countries) {
+        if (text.size() > c.name.size() && text.endsWith(c.name, Qt::CaseInsensitive)
+            && isBlank(text.at(text.size() - c.name.size() - 1))) {
+            abroad.country = c;
+            rest = text.left(text.size() - c.name.size());
+            break;
+        }
+    }
+    if (abroad.country.code.isEmpty()) {
+        if (kept.code.isEmpty())
+            return std::nullopt;
+        abroad.country = kept;
+    }
+    const std::optional<QStringList> parts = commaParts(rest);
+    if (!parts || parts->size() != 3 || parts->at(0).isEmpty())
+        return std::nullopt;
+    abroad.city = parts->at(0);
+    abroad.province = parts->at(1);
+    abroad.postalCode = parts->at(2);
+    return abroad;
+}
+
+QString CityLineReader::usLine(const QString& city, const QString& state, const QString& zip)
+{
+    return (city + u", "_s + state + u' ' + zip).trimmed();
+}
+
+QString CityLineReader::abroadLine(
+    const QString& city, const QString& province, const QString& postalCode, const QString& country)
+{
+    return (city + u", "_s + province + u", "_s + (postalCode + u' ' + country).trimmed()).trimmed();
+}
+
+QString CityLineReader::line(const CityLineReading& r)
+{
+    return r.abroad ? abroadLine(r.city, r.province, r.postalCode, r.country.name)
+                    : usLine(r.city, r.state, r.zip);
+}
+
+QString CityLineReader::message(const QString& box)
+{
+    return u"Please enter the %1 as \"City, ST 12345\" for an address in the United States, or as "
+           "\"City, Province, Postal code Country\" for one abroad (the province may be left empty: "
+           "\"Lyon, , 69002 France\")."_s.arg(box);
+}
+
+// ---- the recipient's street -------------------------------------------------------------------------
+
+std::optional<std::pair<QString, QString>> splitStreet(const QString& line, int width)
+{
+    const QString text = line.trimmed();
+    if (text.size() <= width)
+        return std::pair { text, QString() };
+    // The last blank that lets the first line fit, with no blank beside it: a second blank would be
+    // lost between the lines.
+    for (qsizetype at = std::min<qsizetype>(width, text.size() - 1); at > 0; --at)
+        if (text.at(at) == u' ' && text.at(at - 1) != u' ' && text.at(at + 1) != u' ')
+            return std::pair { text.left(at), text.mid(at + 1) };
+    return std::nullopt;
+}
+
+QString streetSplitMessage(const QString& box, int width)
+{
+    return u"The %1 is longer than %2 characters and is kept on two lines: please put a single blank "
+           "within its first %3 characters, where the second line may start."_s.arg(box)
+               .arg(width)
+               .arg(width + 1);
+}
 
 std::optional<QString> AddressReader::state(
     const QString& text, const std::function<bool(const QString&)>& known)

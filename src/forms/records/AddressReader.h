@@ -2,12 +2,70 @@
 // The reader of a United States recipient's state and ZIP code, beside the TIN's (TinReader.h): the
 // recipient and payer windows, a form's save and the import all judge them by it, so that an address
 // one of them stores the others take again.
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vexa::forms {
+
+// ---- the recipient's city line ----------------------------------------------------------------------
+
+// A country of the country list (SSA_Country): its name as the list spells it, and its code.
+struct Country {
+    QString name;
+    QString code;
+};
+
+// A recipient's address as his city line gives it: in the United States its city, state and ZIP;
+// abroad its city, province, postal code and country.
+struct CityLineReading {
+    bool abroad = false;
+    QString city;
+    QString state;
+    QString zip;
+    QString province;
+    QString postalCode;
+    Country country;
+};
+
+// The one reader of a recipient's city line, whichever screen it is typed on: "City, ST 12345" (or
+// "12345-6789") in the United States, "City, Province, Postal code Country" abroad. The line's shape
+// says where he lives, not where he lived before.
+struct CityLineReader {
+    // The country list, the longest names first (so that "Korea, South" is found before a shorter
+    // name it ends with).
+    static QList<Country> countries();
+    // The line read, or nothing for a line of neither shape. A US line: a city, one comma, a state
+    // the States table has (`known`; by default FormRecords::knownState) and a ZIP code as
+    // AddressReader::zip takes it. A line abroad ends with a country of `countries` after a blank,
+    // found before the line is split at its commas; what comes before is a city, a province (which
+    // may be empty) and a postal code (which may hold blanks), two commas apart. A line that names no
+    // country is one abroad only for a recipient abroad (`kept`: his country; no code at home), who
+    // keeps his country. Blanks around the parts are not kept; a comma is followed by a blank.
+    static std::optional<CityLineReading> read(const QString& line, const Country& kept,
+        const QList<Country>& countries, const std::function<bool(const QString&)>& known = {});
+    // The line as the reader writes it, and as the recipient window rebuilds it from PERSON's parts.
+    static QString line(const CityLineReading& reading);
+    static QString usLine(const QString& city, const QString& state, const QString& zip);
+    static QString abroadLine(
+        const QString& city, const QString& province, const QString& postalCode, const QString& country);
+    // The refusal of a line of neither shape: it names the box (by its caption) and shows both shapes.
+    static QString message(const QString& box);
+    static constexpr const char16_t* title = u"Invalid City Line";
+};
+
+// ---- the recipient's street -------------------------------------------------------------------------
+
+// A one-line street as the recipient's two street lines: whole in the first while it fits `width`,
+// else cut at a blank within the first width + 1 characters, so that the first line, one blank and the
+// second give the line back (blanks around the line aside). Nothing when no blank does that.
+std::optional<std::pair<QString, QString>> splitStreet(const QString& line, int width);
+// The refusal of a street no blank splits, naming the box (by its caption).
+QString streetSplitMessage(const QString& box, int width);
+inline constexpr const char16_t* streetSplitTitle = u"Invalid Street Address";
 
 struct AddressReader {
     // A state: two capital letters the States table has (`known`; by default FormRecords::knownState).

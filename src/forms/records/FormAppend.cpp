@@ -970,9 +970,10 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     FormRecords::SaveRequest request;
     request.mode = FormRecords::SaveRequest::NewRecipient;
     request.values.key.companyId = context.companyId;
-    // Read once: the checks below write no PERSON row.
-    const FormRecords::RecipientsAbroad abroad = FormRecords::RecipientsAbroad::read(context.companyId);
-    request.abroad = &abroad;
+    // The street and city line are the append's own, composed from the row's address columns: not
+    // typed on a screen.
+    request.cityLineTyped = false;
+    request.streetTyped = false;
     std::vector<QString> shownBefore;
     const FormRecords::KnownStatesMemo states;
     for (auto& [tin, rows] : groups) {

@@ -67,6 +67,7 @@ struct RecipientCopy {
     std::optional<std::pair<QString, QString>> lines {};
     bool hasName2 = true; // false: the source screen has no second name line, which stays as stored
     bool hasSuffix = true; // likewise its suffix
+    bool hasCityLine = true; // false: the city line was shown, not typed, and each table keeps its own
 };
 
 RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
@@ -77,6 +78,7 @@ RecipientCopy recipientOf(const FormDescriptor& form, const FormValues& values, 
         values.value(p.cityLine) };
     r.hasName2 = form.showsName2();
     r.hasSuffix = form.showsSuffix();
+    r.hasCityLine = !stored.keepsCityLine;
     r.lines = streetLines(form, values, stored);
     if (p.address.size() == 1) {
         // A changed street reads as the recipient window joins the lines it was split into.
@@ -111,7 +113,8 @@ Assignments recipientAssignments(const PartyColumns& p, const RecipientCopy& r)
     } else if (r.hasAddress && p.address.size() == 1) {
         set(p.address.first(), ApostropheToQuote(r.address));
     }
-    set(p.cityLine, ApostropheToQuote(r.cityLine));
+    if (r.hasCityLine)
+        set(p.cityLine, ApostropheToQuote(r.cityLine));
     return a;
 }
 
@@ -174,9 +177,8 @@ bool loadFrom(const FormDescriptor& form, const QString& sql, const QVariantList
 StoredRecipient storedRecipient(const FormKey& key)
 {
     StoredRecipient stored;
-    DbRoutines::readSnap(
-        u"SELECT SUFFIX, NAME2, ADDRESS1, ADDRESS2, COUNTRYCODE, STATE, PROVINCE FROM PERSON "
-        "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+    DbRoutines::readSnap(u"SELECT SUFFIX, NAME2, ADDRESS1, ADDRESS2 FROM PERSON "
+                         "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
         { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
@@ -184,37 +186,27 @@ StoredRecipient storedRecipient(const FormKey& key)
             stored.name2 = QuoteToApostrophe(DbRoutines::text(rs, u"NAME2"_s));
             stored.address1 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS1"_s));
             stored.address2 = QuoteToApostrophe(DbRoutines::text(rs, u"ADDRESS2"_s));
-            const auto given
-                = [&](const QString& column) { return !DbRoutines::text(rs, column).trimmed().isEmpty(); };
-            stored.abroad = given(u"COUNTRYCODE"_s) || (!given(u"STATE"_s) && given(u"PROVINCE"_s));
         });
     return stored;
-}
-
-std::pair<QString, QString> splitStreet(const QString& line)
-{
-    const QString text = line.trimmed();
-    if (text.size() <= streetLineWidth)
-        return { text, QString() };
-    const qsizetype blank = text.lastIndexOf(u' ', streetLineWidth);
-    if (blank <= 0)
-        return { text.left(streetLineWidth), text.mid(streetLineWidth).trimmed() };
-    return { text.left(blank).trimmed(), text.mid(blank + 1).trimmed() };
 }
 
 std::optional<std::pair<QString, QString>> streetLines(
     const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
 {
     const PartyColumns& p = form.party;
-    if (p.address.size() == 2)
-        return std::pair { values.value(p.address[0]), values.value(p.address[1]) };
+    if (p.address.size() == 2) {
+        const QString first = values.value(p.address[0]), second = values.value(p.address[1]);
+        if (first.trimmed().isEmpty() && !second.trimmed().isEmpty())
+            return std::pair { second, QString() };
+        return std::pair { first, second };
+    }
     if (p.address.size() != 1)
         return std::nullopt;
     // Compared as the recipient window joins the two lines for a one-line street.
     const QString line = values.value(p.address.first()).trimmed();
     if (line == (stored.address1.trimmed() + u' ' + stored.address2.trimmed()).trimmed())
         return std::nullopt;
-    return splitStreet(line);
+    return splitStreet(line, streetLineWidth).value_or(std::pair { line, QString() });
 }
 
 QString finishedCondition(const FormDescriptor& form)

@@ -6,6 +6,7 @@
 #include "forms/core/FormDescriptor.h"
 #include "forms/core/FormKey.h"
 #include "forms/core/FormValues.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/PartyPropagation.h"
 #include "forms/records/Person.h"
 
@@ -63,14 +64,14 @@ bool loadFromRecipientTemp(const FormDescriptor& form, const QString& tin, FormV
 
 // The recipient's details a save keeps as they were where the screen does not show them, read from
 // PERSON before it writes: the suffix, the second name line and the two street lines (with their
-// apostrophes), and whether the address is abroad: a country code, or a province without a state, as
-// the screens show such a line.
+// apostrophes).
 struct StoredRecipient {
     QString suffix;
     QString name2;
     QString address1;
     QString address2;
-    bool abroad = false;
+    // Not read from PERSON: the save's city line was shown, not typed, and every table keeps its own.
+    bool keepsCityLine = false;
 };
 StoredRecipient storedRecipient(const FormKey& key);
 
@@ -97,13 +98,11 @@ struct RecipientRecord {
 QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const FormKey& key,
     const QStringList& tables, const QSet<QString>& tablesWithRows);
 // The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
-// its own; a one-line street that differs from the stored lines joined, that line split to fit the
-// recipient window's boxes (splitStreet); nothing when the street is as stored.
+// its own (the second moved up under an empty first); a one-line street that differs from the stored
+// lines joined, that line split to fit the recipient window's first box (splitStreet; whole in the
+// first line where no blank splits it, which the save refuses); nothing when the street is as stored.
 std::optional<std::pair<QString, QString>> streetLines(
     const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored);
-// A one-line street as the two lines of the recipient window: whole in the first when it fits its box,
-// else cut at the last blank that lets the first line fit (at the box's width where no blank does).
-std::pair<QString, QString> splitStreet(const QString& line);
 // The tables updateAllForms writes, the saved form's first.
 QStringList propagationTargets(const FormDescriptor& form);
 
@@ -123,22 +122,6 @@ Status refreshSwitches(const FormDescriptor& form, int companyId);
 QString finishedCondition(const FormDescriptor& form);
 
 // ---- save (FormSave.cpp) ----
-// The recipients under one payer who keep a postal code apart from their city line (those abroad),
-// by recipient number and TIN, read from PERSON once for a run of save checks that writes no PERSON
-// row (an import's staged rows), where each check would otherwise ask PERSON again.
-class RecipientsAbroad {
-public:
-    static RecipientsAbroad read(int companyId);
-    int companyId() const { return m_companyId; }
-    // Whether PERSON holds such a row for the recipient and TIN (TINs compared as PERSON compares
-    // them: ASCII letters without regard to case).
-    bool contains(int persId, const QString& tin) const;
-
-private:
-    int m_companyId = 0;
-    QSet<std::pair<qint64, QString>> m_rows;
-};
-
 // The form as the screen shows it, and what kind of save it is.
 struct SaveRequest {
     enum Mode {
@@ -150,9 +133,12 @@ struct SaveRequest {
     FormValues values; // key: payer, recipient, form number (the last two drawn anew for new forms)
     QString loadedTin; // the TIN the form was loaded under; the recipient's forms take a changed TIN
     bool tinIsSsn = true; // the screen's SSN/EIN choice
-    // Where given (and read for the request's payer), answers for PERSON whether the recipient is
-    // abroad; without it the check asks PERSON.
-    const RecipientsAbroad* abroad = nullptr;
+    // Whether the recipient's city line was typed. A line shown as it was loaded, looked up or handed
+    // over (an older line, an empty one, one an earlier version wrote) is neither judged nor read into
+    // PERSON, and the other tables keep theirs.
+    bool cityLineTyped = true;
+    // Likewise the one-line street: a typed one that PERSON would have to split is judged by the split.
+    bool streetTyped = true;
 };
 enum class SaveOutcome {
     Saved,
@@ -176,7 +162,8 @@ struct SaveResult {
     std::optional<Refusal> refusal; // with Refused: the message and the box it concerns
 };
 // The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
-// form's rules between boxes, the dates it needs, the state lines, the amount rule, the texts it needs.
+// form's rules between boxes, the dates it needs, the state lines, the recipient's city line and
+// one-line street as typed, the amount rule, the texts it needs.
 // `refusal` receives the reason of a Refused outcome.
 SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
     Refusal* refusal = nullptr);
@@ -196,7 +183,9 @@ QString tinInUseMessage(const FormDescriptor& form);
 // recipient that already has one under the payer: TinInUse), then writes the form in one transaction: the
 // recipient (and form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and
 // recipient's rows and their copies in every form table, the account number, the finished mark, the
-// void row's removal, state lines without state tax blanked, and the recipient's switch. FormSaved
+// void row's removal, state lines without state tax blanked, and the recipient's switch. A typed city
+// line is stored as its reader writes it, and PERSON's address takes the kind it says (in the United
+// States or abroad); a second street line under an empty first is stored as the first. FormSaved
 // and, for a new form, NewFormAdded follow the outcome.
 SaveResult save(
     const FormDescriptor& form, const SaveRequest& request, const FormRules& rules = defaultRules());
@@ -226,20 +215,19 @@ private:
     friend bool knownState(const QString& code);
 };
 
-// The city, state and ZIP of a "City, ST 12345" line (state and ZIP empty without a ZIP).
-struct CityLine {
-    QString city, state, zip;
-};
-CityLine splitCityLine(const QString& line);
-
-// The city, province, postal code and country of a foreign "City, Province, Postal Country" line, as
-// the recipient window composes it: the country is the longest of `countries` (names, compared
-// without regard to case) the line ends with after a blank, given as the list spells it; without one
-// the postal code is all that follows the province, and the country stays empty.
-struct ForeignCityLine {
-    QString city, province, postalCode, country;
-};
-ForeignCityLine splitForeignCityLine(const QString& line, const QStringList& countries);
+// The country PERSON keeps for the recipient of `key` under its payer while he lives abroad (no code
+// at home, or when there is no such recipient); with `tin`, only for a recipient of that TIN.
+Country keptCountry(const FormKey& key, const QString& tin = {});
+// A city line read by CityLineReader, for a recipient whose country is `kept`.
+std::optional<CityLineReading> readCityLine(const QString& line, const Country& kept);
+// The refusal of the recipient's city line in `values` that the reader does not take (an empty line
+// is none): the message names the box, the focus goes back to it.
+std::optional<Refusal> cityLineRefusal(
+    const FormDescriptor& form, const FormValues& values, const Country& kept);
+// The refusal of a one-line street that differs from the two lines PERSON keeps (`stored`) and that no
+// blank splits into them (splitStreet).
+std::optional<Refusal> streetRefusal(
+    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored);
 
 } // namespace vexa::forms::FormRecords
 

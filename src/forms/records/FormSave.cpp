@@ -99,24 +99,13 @@ bool run(const PlannedStatement& s, qint64* changed = nullptr)
     return true;
 }
 
-// The foreign countries the recipient window offers, by name.
-QStringList countryNames()
-{
-    QStringList names;
-    DbRoutines::readSnap(u"SELECT CountryName FROM SSA_Country"_s, {}, [&](vexa::db::Recordset& rs) {
-        for (; !rs.Eof(); rs.MoveNext())
-            names << DbRoutines::text(rs, u"CountryName"_s);
-    });
-    return names;
-}
-
-// PERSON's address parts from the form's city line, on the recipient's row under the payer, so that
-// the recipient window composes the same line again: for an address in the United States its city,
-// state and ZIP, with no province or postal code left beside them; for a foreign one its city,
-// province and postal code, and its country where the line names one the country list knows. With
-// `street`, the form's two address lines before it, so that the row holds one address whole.
+// PERSON's address from the city line the user typed, read by the line reader (`reading`), on the
+// recipient's row under the payer: a line in the United States empties the province, postal code and
+// country; one abroad empties the state and ZIP code. The row then holds one address of one kind, and
+// the recipient window composes the same line again. With `street`, the form's two address lines
+// before it, so that the row holds one address whole.
 PlannedStatement personCityLine(
-    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored, bool street)
+    const FormDescriptor& form, const FormValues& values, const CityLineReading& reading, bool street)
 {
     const PartyColumns& p = form.party;
     QString set;
@@ -126,23 +115,12 @@ PlannedStatement personCityLine(
         params << ApostropheToQuote(values.value(p.address[0]))
                << ApostropheToQuote(values.value(p.address[1]));
     }
-    if (!stored.abroad) {
-        const CityLine line = splitCityLine(values.value(p.cityLine));
-        set += u"City = ?, State = ?, Zip = ?, PROVINCE = '', POSTALCODE = ''"_s;
-        params << ApostropheToQuote(line.city) << line.state << line.zip;
-    } else {
-        const ForeignCityLine line = splitForeignCityLine(values.value(p.cityLine), countryNames());
-        set += u"City = ?, PROVINCE = ?, POSTALCODE = ?"_s;
-        params << ApostropheToQuote(line.city) << ApostropheToQuote(line.province) << line.postalCode;
-        if (!line.country.isEmpty()) {
-            set += u", COUNTRYCODE = COALESCE((SELECT CountryCode FROM SSA_Country WHERE CountryName = ? "
-                   "LIMIT 1), COUNTRYCODE), COUNTRYNAME = ?"_s;
-            params << line.country << ApostropheToQuote(line.country);
-        }
-    }
-    params << values.key.companyId << values.key.persId << values.value(p.tinColumn);
-    return { u"PERSON"_s,
-        u"UPDATE PERSON SET "_s + set + u" WHERE COMPANYID = ? AND PERSID = ? AND SSN = ?"_s, params,
+    set += u"City = ?, State = ?, Zip = ?, PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, COUNTRYNAME = ?"_s;
+    params << ApostropheToQuote(reading.city) << reading.state << reading.zip
+           << ApostropheToQuote(reading.province) << reading.postalCode << reading.country.code
+           << ApostropheToQuote(reading.country.name);
+    params << values.key.companyId << values.key.persId;
+    return { u"PERSON"_s, u"UPDATE PERSON SET "_s + set + u" WHERE COMPANYID = ? AND PERSID = ?"_s, params,
         u"Person.InsertEmpCSZ"_s };
 }
 
@@ -190,39 +168,12 @@ std::optional<bool> holdsAnother(const FormDescriptor& form, const SaveRequest& 
     return held;
 }
 
-// The state and ZIP of the recipient's city line, where it is a United States one ("City, ST 12345"; a
-// foreign line names a province and a postal code after two commas, and a recipient abroad has a
-// postal code): each, given, as the recipient window and the import take it.
-std::optional<Refusal> recipientAddressRefusal(
-    const FormDescriptor& form, const FormValues& v, const RecipientsAbroad* known)
+// The country of the recipient a save is for, where PERSON keeps him abroad: a new recipient has none.
+Country keptCountryFor(const SaveRequest& request)
 {
-    const QString& column = form.party.cityLine;
-    const QString line = column.isEmpty() ? QString() : v.value(column);
-    const qsizetype comma = line.indexOf(u", "_s);
-    if (comma < 0 || line.indexOf(u", "_s, comma + 2) >= 0)
-        return std::nullopt;
-    // A recipient abroad keeps his state and ZIP code apart from the line (the save leaves them).
-    // An import hands over who is abroad, read once; a lookup read for another payer is passed by.
-    const QString tin = v.value(form.party.tinColumn);
-    const bool abroad = known && known->companyId() == v.key.companyId
-        ? known->contains(v.key.persId, tin)
-        : DbRoutines::scalar(u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND SSN = ? "
-                             "AND COALESCE(POSTALCODE, '') <> '' LIMIT 1"_s,
-            { v.key.companyId, v.key.persId, tin })
-              .isValid();
-    if (abroad)
-        return std::nullopt;
-    const QString rest = line.mid(comma + 2).trimmed();
-    const qsizetype space = rest.indexOf(u' ');
-    const QString state = space < 0 ? rest : rest.left(space);
-    const QString zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
-    if (!state.isEmpty() && !AddressReader::state(state))
-        return Refusal { QString::fromUtf16(AddressReader::stateMessage),
-            QString::fromUtf16(AddressReader::stateTitle), false, column };
-    if (!zip.isEmpty() && !AddressReader::zip(zip))
-        return Refusal { QString::fromUtf16(AddressReader::zipMessage),
-            QString::fromUtf16(AddressReader::zipTitle), false, column };
-    return std::nullopt;
+    if (request.mode == SaveRequest::NewRecipient)
+        return {};
+    return keptCountry(request.values.key);
 }
 
 } // namespace
@@ -231,40 +182,7 @@ namespace {
 
 thread_local KnownStatesMemo* t_knownStates = nullptr;
 
-// PERSON's SSN column compares under NOCASE, which folds the ASCII letters alone.
-QString asciiUpper(const QString& text)
-{
-    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
-    // A TIN is digits and dashes: returned as it is, uncopied.
-    if (std::none_of(text.cbegin(), text.cend(), lower))
-        return text;
-    QString upper = text;
-    for (QChar& c : upper)
-        if (lower(c))
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    return upper;
-}
-
 } // namespace
-
-RecipientsAbroad RecipientsAbroad::read(int companyId)
-{
-    RecipientsAbroad out;
-    out.m_companyId = companyId;
-    // The rows the check's own query could match: a whole recipient number and a text TIN.
-    DbRoutines::readSnap(u"SELECT PERSID, SSN FROM PERSON WHERE COMPANYID = ? AND COALESCE(POSTALCODE, '') "
-                         "<> '' AND typeof(PERSID) = 'integer' AND typeof(SSN) = 'text'"_s,
-        { companyId }, [&](vexa::db::Recordset& rs) {
-            for (; !rs.Eof(); rs.MoveNext())
-                out.m_rows.insert({ rs.value(0).toLongLong(), asciiUpper(rs.value(1).toString()) });
-        });
-    return out;
-}
-
-bool RecipientsAbroad::contains(int persId, const QString& tin) const
-{
-    return m_rows.contains({ persId, asciiUpper(tin) });
-}
 
 KnownStatesMemo::KnownStatesMemo()
     : m_outer(t_knownStates)
@@ -294,56 +212,66 @@ bool knownState(const QString& code)
     return known;
 }
 
-CityLine splitCityLine(const QString& line)
+Country keptCountry(const FormKey& key, const QString& tin)
 {
-    CityLine out;
-    QString text = line;
-    while (text.startsWith(u' '))
-        text.remove(0, 1);
-    const qsizetype comma = text.indexOf(u", "_s);
-    if (comma < 0) {
-        out.city = text.trimmed();
-        return out;
-    }
-    out.city = text.left(comma);
-    QString rest = text.mid(comma + 2);
-    while (rest.startsWith(u' '))
-        rest.remove(0, 1);
-    const qsizetype next = rest.indexOf(u", "_s);
-    rest = next < 0 ? rest.trimmed() : rest.left(next);
-    const qsizetype space = rest.indexOf(u' ');
-    out.state = space < 0 ? rest : rest.left(space);
-    out.zip = space < 0 ? QString() : rest.mid(space + 1).trimmed();
-    if (out.zip.isEmpty())
-        out.state.clear();
-    return out;
+    Country kept;
+    DbRoutines::readSnap(u"SELECT COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = ? AND PERSID = ? "
+                         "AND (COALESCE(?, '') = '' OR SSN = ?) LIMIT 1"_s,
+        { key.companyId, key.persId, tin, tin }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            kept.code = DbRoutines::text(rs, u"COUNTRYCODE"_s).trimmed();
+            kept.name = morvconst::QuoteToApostrophe(DbRoutines::text(rs, u"COUNTRYNAME"_s).trimmed());
+        });
+    if (kept.code.isEmpty())
+        return {};
+    return kept;
 }
 
-ForeignCityLine splitForeignCityLine(const QString& line, const QStringList& countries)
+namespace {
+
+QString cityLineBox(const FormDescriptor& form)
 {
-    ForeignCityLine out;
-    const QString text = line.trimmed();
-    const qsizetype comma = text.indexOf(u", "_s);
-    if (comma < 0) {
-        out.city = text;
-        return out;
-    }
-    out.city = text.left(comma).trimmed();
-    QString rest = text.mid(comma + 2).trimmed();
-    const qsizetype next = rest.indexOf(u", "_s);
-    if (next >= 0) {
-        out.province = rest.left(next).trimmed();
-        rest = rest.mid(next + 2).trimmed();
-    }
-    for (const QString& country : countries) {
-        const QString name = country.trimmed();
-        if (name.isEmpty() || name.size() <= out.country.size())
-            continue;
-        if (rest.compare(name, Qt::CaseInsensitive) == 0 || rest.endsWith(u' ' + name, Qt::CaseInsensitive))
-            out.country = name;
-    }
-    out.postalCode = rest.left(rest.size() - out.country.size()).trimmed();
-    return out;
+    const QString& role = form.roleNoun;
+    return (role.isEmpty() ? u"recipient"_s : role) + u"'s city line"_s;
+}
+
+QString streetBox(const FormDescriptor& form)
+{
+    const QString& role = form.roleNoun;
+    return (role.isEmpty() ? u"recipient"_s : role) + u"'s street address"_s;
+}
+
+} // namespace
+
+std::optional<CityLineReading> readCityLine(const QString& line, const Country& kept)
+{
+    return CityLineReader::read(line, kept, CityLineReader::countries(), knownState);
+}
+
+std::optional<Refusal> cityLineRefusal(
+    const FormDescriptor& form, const FormValues& values, const Country& kept)
+{
+    const QString& column = form.party.cityLine;
+    if (column.isEmpty() || blank(values.value(column)) || readCityLine(values.value(column), kept))
+        return std::nullopt;
+    return Refusal { CityLineReader::message(cityLineBox(form)), QString::fromUtf16(CityLineReader::title),
+        false, column };
+}
+
+std::optional<Refusal> streetRefusal(
+    const FormDescriptor& form, const FormValues& values, const StoredRecipient& stored)
+{
+    const PartyColumns& p = form.party;
+    if (p.address.size() != 1)
+        return std::nullopt;
+    // A street as PERSON keeps it is not split again.
+    const QString line = values.value(p.address.first()).trimmed();
+    if (line == (stored.address1.trimmed() + u' ' + stored.address2.trimmed()).trimmed()
+        || splitStreet(line, streetLineWidth))
+        return std::nullopt;
+    return Refusal { streetSplitMessage(streetBox(form), streetLineWidth),
+        QString::fromUtf16(streetSplitTitle), false, p.address.first() };
 }
 
 SaveOutcome checkForSave(
@@ -459,8 +387,17 @@ SaveOutcome checkForSave(
             if (const BoxReading read = readBox(form, *box, v.value(line.state), taxyear::year, knownState);
                 !read.ok())
                 return refused({ read.refusal, read.title, false, line.state });
-    if (std::optional<Refusal> why = recipientAddressRefusal(form, v, request.abroad))
-        return refused(std::move(*why));
+    // The recipient's city line as the user typed it (one shown as loaded is not judged again), and
+    // a changed one-line street that PERSON keeps on two lines.
+    if (request.cityLineTyped)
+        if (std::optional<Refusal> why = cityLineRefusal(form, v, keptCountryFor(request)))
+            return refused(std::move(*why));
+    if (request.streetTyped && p.address.size() == 1) {
+        const StoredRecipient stored
+            = request.mode == SaveRequest::NewRecipient ? StoredRecipient {} : storedRecipient(v.key);
+        if (std::optional<Refusal> why = streetRefusal(form, v, stored))
+            return refused(std::move(*why));
+    }
     for (const StateLine& line : form.stateLines)
         if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
@@ -610,6 +547,22 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     FormKey& key = values.key;
     const PartyColumns& p = form.party;
     const QString tin = values.value(p.tinColumn);
+    // A second street line under an empty first is the recipient's first line: the recipient window
+    // needs one.
+    if (p.address.size() == 2 && blank(values.value(p.address[0])) && !blank(values.value(p.address[1]))) {
+        values.set(p.address[0], values.value(p.address[1]));
+        values.set(p.address[1], QString());
+    }
+    // A typed city line is stored as its reader writes it, in the form's row and every other table.
+    std::optional<CityLineReading> cityLine;
+    // A new recipient's PERSON row has no address yet: a line shown for him (a known TIN's) is read
+    // where it can be.
+    if ((request.cityLineTyped || request.mode == SaveRequest::NewRecipient)
+        && !blank(values.value(p.cityLine))) {
+        cityLine = readCityLine(values.value(p.cityLine), keptCountryFor(request));
+        if (cityLine)
+            values.set(p.cityLine, CityLineReader::line(*cityLine));
+    }
     const auto failed = [&](SaveOutcome outcome) {
         result.outcome = outcome;
         return result;
@@ -661,8 +614,9 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     company.set(u"NAME2"_s, ApostropheToQuote(values.value(p.payer.name2)));
     company.set(u"ADDRESS1"_s, ApostropheToQuote(values.value(p.payer.address1)));
     company.set(u"ADDRESS2"_s, ApostropheToQuote(values.value(p.payer.address2)));
-    // What the screen has no box for stays as PERSON keeps it.
-    const StoredRecipient stored = storedRecipient(key);
+    // What the screen has no box for stays as PERSON keeps it; so does a city line shown, not typed.
+    StoredRecipient stored = storedRecipient(key);
+    stored.keepsCityLine = !cityLine;
     const QString lastName = values.value(p.lastName);
     const QString name2 = form.showsName2() ? values.value(p.name2) : stored.name2;
     Assignments person;
@@ -691,8 +645,8 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     // A form that keeps to its own row may carry an earlier address than the recipient's: only a
     // form being added brings its address, and all of it.
     const bool adding = request.mode != SaveRequest::Existing;
-    if (!values.value(p.cityLine).isEmpty() && (adding || !form.savesOwnRowOnly))
-        plan << personCityLine(form, values, stored, form.savesOwnRowOnly);
+    if (cityLine && (adding || !form.savesOwnRowOnly))
+        plan << personCityLine(form, values, *cityLine, form.savesOwnRowOnly);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
     if (!form.savesOwnRowOnly && updateAllForms(form, values, stored) != Status::Done)

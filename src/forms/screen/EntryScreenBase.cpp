@@ -582,6 +582,40 @@ bool EntryScreenBase::acceptAmounts()
     return true;
 }
 
+bool EntryScreenBase::acceptCityLine(QLineEdit* edit)
+{
+    if (!edit || !edit->isModified())
+        return true;
+    const FormValues shown = values();
+    const Country kept = FormRecords::keptCountry(shown.key, text(m_tinControl));
+    if (const std::optional<Refusal> refusal = FormRecords::cityLineRefusal(m_form, shown, kept)) {
+        refuse(*refusal);
+        return false;
+    }
+    if (const auto read = FormRecords::readCityLine(edit->text(), kept)) {
+        const QString line = CityLineReader::line(*read);
+        if (line != edit->text()) {
+            edit->setText(line);
+            // Still the user's line: the save reads it into the recipient's address.
+            edit->setModified(true);
+        }
+    }
+    return true;
+}
+
+bool EntryScreenBase::acceptStreet(QLineEdit* edit)
+{
+    if (!edit || !edit->isModified())
+        return true;
+    const FormValues shown = values();
+    if (const std::optional<Refusal> refusal
+        = FormRecords::streetRefusal(m_form, shown, FormRecords::storedRecipient(shown.key))) {
+        refuse(*refusal);
+        return false;
+    }
+    return true;
+}
+
 void EntryScreenBase::lookUpStateId(const StateLine& line)
 {
     const QString code = text(line.stateControl);
@@ -725,11 +759,27 @@ bool EntryScreenBase::save(int mode)
         request.values.key.companyId = sharedState().ListCompanyID.toInt();
     request.loadedTin = m_selectedSSN;
     request.tinIsSsn = tinIsSSN();
+    // Only the user's typing marks a box modified: a line the screen put there was shown, not typed.
+    const QLineEdit* cityLine = box(controlOf(m_form.party.cityLine));
+    request.cityLineTyped = cityLine && cityLine->isModified();
+    const QLineEdit* street
+        = m_form.party.address.size() == 1 ? box(controlOf(m_form.party.address.first())) : nullptr;
+    request.streetTyped = street && street->isModified();
+
     const std::optional<FormKey> key = store(request);
     if (!key)
         return false;
     setBox(u"txtPersID"_s, QString::number(key->persId));
     setBox(u"lblIDClient"_s, key->clientId);
+    // A second street line under an empty first was saved as the first: shown so.
+    if (m_form.party.address.size() == 2) {
+        QLineEdit* first = box(controlOf(m_form.party.address[0]));
+        QLineEdit* second = box(controlOf(m_form.party.address[1]));
+        if (first && second && first->text().trimmed().isEmpty() && !second->text().trimmed().isEmpty()) {
+            first->setText(second->text());
+            second->clear();
+        }
+    }
     m_selectedSSN = text(m_tinControl);
     m_pickedPersId = key->persId;
     tellSaved(request.mode != FormRecords::SaveRequest::Existing);

@@ -181,6 +181,13 @@ protected:
     // The amount boxes as a save finds them: false, with the first refused as on leaving it, when
     // one holds no amount.
     bool acceptAmounts();
+    // The recipient's city line box being left: a line the user typed is read by the city line reader
+    // and shown as it writes it, or refused as the save would refuse it (the message names the box,
+    // the typing stays and the focus goes back to it). A line shown as loaded is not judged.
+    bool acceptCityLine(QLineEdit* box);
+    // The recipient's one-line street box being left: a typed street that no blank splits into the
+    // recipient's two lines is refused as the save would refuse it.
+    bool acceptStreet(QLineEdit* box);
     // A text pasted into a box, by whatever way the user pastes, is judged whole by the box's reader
     // as the box would hold it: taken as its column keeps it, or refused with the box's message, the
     // box keeping what it held. Nothing is cut at the box's length.

@@ -127,6 +127,8 @@ void FormEntryScreen::buildPartyBlock()
     limit(box(u"txt_EE_SSN"_s), 11);
     limit(box(u"txtMI"_s), 1);
     limit(box(u"txtSuffix"_s), 3);
+    // The street the recipient keeps on two lines of 39, split at a blank between them.
+    limit(box(u"txt_EE_Address"_s), 2 * streetLineWidth + 1);
     for (const PartyBoxLength& bound : partyBoxLengths(m_form))
         for (const PartyBox& b : partyBoxes(p, captions))
             if (!b.column.isEmpty() && b.column.compare(bound.column, Qt::CaseInsensitive) == 0) {
@@ -591,6 +593,14 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
     }
     if (thirdPartyLeave(name))
         return;
+    if (name == u"txt_EE_CSZ") {
+        acceptCityLine(edit);
+        return;
+    }
+    if (name == u"txt_EE_Address") {
+        acceptStreet(edit);
+        return;
+    }
     const Box* b = boxOf(control);
     if (!b)
         return;

@@ -196,52 +196,49 @@ TEST_F(FormRecordsTest, LookupFillsTheRecipientFromThePayersOwnRowFirst)
     }
 }
 
-// A recipient abroad keeps a postal code, and the save then leaves his city line's state and ZIP
-// unjudged. The import hands the check a lookup of such recipients read once: it must tell each
-// recipient as PERSON's own query does (its TIN column compares without regard to case).
-TEST_F(FormRecordsTest, ARecipientAbroadIsToldAlikeByPersonAndByTheImportsLookup)
+// A line that names no country is one abroad only for a recipient PERSON keeps abroad, who keeps his
+// country; at home, for a new recipient, or for another payer's recipient it is refused. A line shown
+// as loaded (not typed) is not judged at all.
+TEST_F(FormRecordsTest, ALineWithoutACountryIsReadAbroadOnlyForARecipientAbroad)
 {
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, POSTALCODE) VALUES "
-         "(1, 2, '412-55-0002', 'Abroad', 'M5V 3L9'), (1, 3, '412-55-0003', 'Home', ''), "
-         "(1, 4, '412-55-0004', 'Home', NULL), (2, 5, '412-55-0005', 'Other payer', 'H7T 1A1'), "
-         "(1, 6, 'ab-1234567', 'Abroad', 'Z9')"_s);
-    const FormRecords::RecipientsAbroad lookup = FormRecords::RecipientsAbroad::read(1);
-    // A form whose city line names a state no table has: refused at home, left alone abroad.
-    const auto check = [&](int persId, const QString& tin, const FormRecords::RecipientsAbroad* abroad) {
-        FormRecords::SaveRequest request;
-        request.values.key = { 1, persId, u"1"_s };
-        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
-                 { u"P_NAME"_s, u"First"_s }, { u"R_SSN"_s, tin }, { u"R_LNAME"_s, u"Ash"_s },
-                 { u"R_CSZ"_s, u"Ames, XX 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
-            request.values.set(column, text);
-        request.abroad = abroad;
-        return FormRecords::checkForSave(misc(), request, defaultRules());
-    };
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, COUNTRYCODE, COUNTRYNAME) VALUES "
+         "(1, 2, '412-55-0002', 'Abroad', 'FR', 'France'), (1, 3, '412-55-0003', 'Home', '', ''), "
+         "(1, 4, '412-55-0004', 'Home', NULL, NULL), (2, 5, '412-55-0005', 'Other payer', 'FR', 'France')"_s);
     const struct {
         int persId;
-        const char16_t* tin;
-        bool abroad;
+        FormRecords::SaveRequest::Mode mode;
+        bool typed;
+        FormRecords::SaveOutcome outcome;
     } cases[] = {
-        { 2, u"412-55-0002", true }, { 2, u"412-55-0012", false }, // another TIN
-        { 0, u"412-55-0002", false }, // a recipient not numbered yet (an imported row)
-        { 3, u"412-55-0003", false }, { 4, u"412-55-0004", false },
-        { 5, u"412-55-0005", false }, // abroad under another payer
-        { 6, u"AB-1234567", true }, // no TIN a form takes: the lookup alone is asked
+        { 2, FormRecords::SaveRequest::Existing, true, FormRecords::SaveOutcome::Saved },
+        { 2, FormRecords::SaveRequest::FurtherForm, true, FormRecords::SaveOutcome::Saved },
+        { 2, FormRecords::SaveRequest::NewRecipient, true, FormRecords::SaveOutcome::Refused },
+        { 3, FormRecords::SaveRequest::Existing, true, FormRecords::SaveOutcome::Refused },
+        { 4, FormRecords::SaveRequest::Existing, true, FormRecords::SaveOutcome::Refused },
+        { 5, FormRecords::SaveRequest::Existing, true, FormRecords::SaveOutcome::Refused },
+        { 3, FormRecords::SaveRequest::Existing, false, FormRecords::SaveOutcome::Saved },
     };
     for (const auto& c : cases) {
-        const QString tin = QString::fromUtf16(c.tin);
-        SCOPED_TRACE(tin.toStdString());
-        EXPECT_EQ(lookup.contains(c.persId, tin), c.abroad);
-        if (c.persId == 6)
-            continue;
-        const FormRecords::SaveOutcome expected
-            = c.abroad ? FormRecords::SaveOutcome::Saved : FormRecords::SaveOutcome::Refused;
-        EXPECT_EQ(check(c.persId, tin, nullptr), expected) << "asking PERSON";
-        EXPECT_EQ(check(c.persId, tin, &lookup), expected) << "asking the lookup";
+        SCOPED_TRACE(c.persId);
+        SCOPED_TRACE(int(c.mode));
+        FormRecords::SaveRequest request;
+        request.mode = c.mode;
+        request.cityLineTyped = c.typed;
+        request.values.key = { 1, c.persId, u"1"_s };
+        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
+                 { u"P_NAME"_s, u"First"_s }, { u"R_SSN"_s, u"412-55-0099"_s }, { u"R_LNAME"_s, u"Ash"_s },
+                 { u"R_CSZ"_s, u"Ames, XX, 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
+            request.values.set(column, text);
+        Refusal refusal;
+        EXPECT_EQ(FormRecords::checkForSave(misc(), request, defaultRules(), &refusal), c.outcome);
+        if (c.outcome == FormRecords::SaveOutcome::Refused) {
+            EXPECT_EQ(refusal.focusColumn, u"R_CSZ"_s);
+            EXPECT_TRUE(refusal.message.contains(u"recipient's city line"_s))
+                << refusal.message.toStdString();
+        }
     }
-    // A lookup read for another payer is passed by: PERSON is asked.
-    const FormRecords::RecipientsAbroad otherPayer = FormRecords::RecipientsAbroad::read(2);
-    EXPECT_EQ(check(2, u"412-55-0002"_s, &otherPayer), FormRecords::SaveOutcome::Saved);
+    EXPECT_EQ(FormRecords::keptCountry({ 1, 2, {} }).name, u"France"_s);
+    EXPECT_EQ(FormRecords::keptCountry({ 1, 2, {} }, u"412-55-0003"_s).code, QString()) << "another TIN";
 }
 
 TEST_F(FormRecordsTest, LoadReadsTheFormsRowByItsWholeKey)
@@ -435,49 +432,90 @@ TEST_F(FormRecordsTest, EveryPayerCopyIsFoundThroughAnIndex)
 }
 
 // A one-line street as the recipient's two lines: whole while it fits the first line's box, else cut
-// at the last blank that lets the first line fit.
-TEST(SplitStreet, KeepsBothLinesWithinTheirBoxes)
+// at the last single blank that lets the first line fit, so that the lines joined by one blank give
+// the street back; a street no such blank splits is not split at all.
+TEST(SplitStreet, GivesTheStreetBackWhenTheLinesAreJoined)
 {
     const struct {
         const char16_t *line, *first, *second;
+        bool split;
     } cases[] = {
-        { u"40 Elm St Apt 2", u"40 Elm St Apt 2", u"" },
-        { u" 40 Elm St ", u"40 Elm St", u"" },
-        { u"123456789 123456789 123456789 12345678 9", u"123456789 123456789 123456789 12345678", u"9" },
+        { u"40 Elm St Apt 2", u"40 Elm St Apt 2", u"", true }, { u" 40 Elm St ", u"40 Elm St", u"", true },
+        { u"123456789 123456789 123456789 12345678 9", u"123456789 123456789 123456789 12345678", u"9",
+            true },
+        { u"123456789 123456789 123456789 123456789 1", u"123456789 123456789 123456789 123456789", u"1",
+            true }, // the blank is the 40th character
         { u"1200 Commonwealth Avenue Building East Suite 400", u"1200 Commonwealth Avenue Building East",
-            u"Suite 400" },
-        { u"1234567890123456789012345678901234567890AB", u"123456789012345678901234567890123456789", u"0AB" },
+            u"Suite 400", true },
+        { u"1200 Commonwealth Avenue Building North  Wing 4", u"1200 Commonwealth Avenue Building",
+            u"North  Wing 4", true }, // the double blank stays whole on the second line
+        { u"123456789012345678901234567890123456789012345", u"", u"", false },
+        { u"12345678901234567890123456789012345678901 Apt", u"", u"", false },
+        { u"1234567890123456789012345678901234567  X9", u"", u"", false }, // only a double blank
     };
     for (const auto& c : cases) {
-        const auto [first, second] = FormRecords::splitStreet(QString::fromUtf16(c.line));
-        EXPECT_EQ(first, QString::fromUtf16(c.first)) << QString::fromUtf16(c.line).toStdString();
-        EXPECT_EQ(second, QString::fromUtf16(c.second)) << QString::fromUtf16(c.line).toStdString();
-        EXPECT_LE(first.size(), streetLineWidth);
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        const auto lines = splitStreet(line, streetLineWidth);
+        ASSERT_EQ(lines.has_value(), c.split);
+        if (!lines)
+            continue;
+        EXPECT_EQ(lines->first, QString::fromUtf16(c.first));
+        EXPECT_EQ(lines->second, QString::fromUtf16(c.second));
+        EXPECT_LE(lines->first.size(), streetLineWidth);
+        EXPECT_EQ((lines->first + u' ' + lines->second).trimmed(), line.trimmed());
     }
 }
 
-// A foreign city line read back into the parts the recipient window composes it from.
-TEST(SplitForeignCityLine, ReadsTheLineAsTheRecipientWindowComposesIt)
+// The city line reader over the country list the program ships: the line's shape says where the
+// recipient lives; a line it reads is written back in one form.
+TEST_F(FormRecordsTest, TheCityLineReaderTellsTheKindByTheLinesShape)
 {
-    const QStringList countries { u"France"_s, u"Canada"_s, u"Guinea"_s, u"Papua New Guinea"_s };
+    const QList<Country> countries = CityLineReader::countries();
+    const Country france { u"France"_s, u"FR"_s };
     const struct {
-        const char16_t *line, *city, *province, *postal, *country;
+        const char16_t* line;
+        bool abroadBefore; // the recipient's country kept is France
+        const char16_t* written; // nullptr: refused
+        const char16_t* countryCode;
     } cases[] = {
-        { u"Paris, IDF, 75001 France", u"Paris", u"IDF", u"75001", u"France" },
-        { u"Ottawa, ON, K1A 0B1 canada", u"Ottawa", u"ON", u"K1A 0B1", u"Canada" },
-        { u"Lae, Morobe, 411 Papua New Guinea", u"Lae", u"Morobe", u"411", u"Papua New Guinea" },
-        { u"Lyon, Rhone, 69002 Atlantis", u"Lyon", u"Rhone", u"69002 Atlantis", u"" },
-        { u"Lyon, 69002 France", u"Lyon", u"", u"69002", u"France" },
-        { u"Lyon", u"Lyon", u"", u"", u"" },
-        { u"St. John's, NL, A1C 5M2 Canada", u"St. John's", u"NL", u"A1C 5M2", u"Canada" },
+        { u"Peoria, IL 61602", false, u"Peoria, IL 61602", u"" },
+        { u"Peoria, IL 61602", true, u"Peoria, IL 61602", u"" }, // back home
+        { u"  Peoria ,  IL   61602-1234 ", false, u"Peoria, IL 61602-1234", u"" },
+        { u"St. John's, NL, A1C 5M2 canada", false, u"St. John's, NL, A1C 5M2 Canada", u"CA" },
+        { u"Lyon, ARA, 69002 France", false, u"Lyon, ARA, 69002 France", u"FR" },
+        { u"Lyon, , 69002 France", false, u"Lyon, , 69002 France", u"FR" },
+        { u"Toronto, Ontario, M5V 2T6 Canada", true, u"Toronto, Ontario, M5V 2T6 Canada", u"CA" },
+        { u"Seoul, , 04524 Korea, South", false, u"Seoul, , 04524 Korea, South", u"KS" },
+        { u"Dubai, , 1234 United Arab Emirates", false, u"Dubai, , 1234 United Arab Emirates", u"AE" },
+        { u"Lyon, ARA, 69002", true, u"Lyon, ARA, 69002 France", u"FR" }, // his country kept
+        { u"Lyon, ARA, 69002", false, nullptr, u"" },
+        { u"Peoria IL 61603", false, nullptr, u"" },
+        { u"Peoria,IL 61603", false, nullptr, u"" },
+        { u"Peoria, IL, 61603", false, nullptr, u"" },
+        { u"Peoria, IL", false, nullptr, u"" },
+        { u"Peoria, il 61603", false, nullptr, u"" },
+        { u"Peoria, XX 61603", false, nullptr, u"" },
+        { u"Peoria, IL 6160", false, nullptr, u"" },
+        { u"Peoria IL 61603", true, nullptr, u"" },
+        { u"Lyon, 69002 France", false, nullptr, u"" },
+        { u"Lyon, ARA, 69002 Atlantis", false, nullptr, u"" },
+        { u", ARA, 69002 France", false, nullptr, u"" },
     };
     for (const auto& c : cases) {
-        const FormRecords::ForeignCityLine got
-            = FormRecords::splitForeignCityLine(QString::fromUtf16(c.line), countries);
-        EXPECT_EQ(QStringList({ got.city, got.province, got.postalCode, got.country }),
-            QStringList({ QString::fromUtf16(c.city), QString::fromUtf16(c.province),
-                QString::fromUtf16(c.postal), QString::fromUtf16(c.country) }))
-            << QString::fromUtf16(c.line).toStdString();
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString() + (c.abroadBefore ? " (abroad)" : ""));
+        const auto read = CityLineReader::read(line, c.abroadBefore ? france : Country {}, countries);
+        ASSERT_EQ(read.has_value(), c.written != nullptr);
+        if (!read)
+            continue;
+        EXPECT_EQ(CityLineReader::line(*read), QString::fromUtf16(c.written));
+        EXPECT_EQ(read->country.code, QString::fromUtf16(c.countryCode));
+        EXPECT_EQ(read->abroad, !read->country.code.isEmpty());
+        // The line written reads back as itself.
+        const auto again = CityLineReader::read(CityLineReader::line(*read), Country {}, countries);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(CityLineReader::line(*again), CityLineReader::line(*read));
     }
 }
 

@@ -176,24 +176,6 @@ TEST_F(FormSave, VoidPolicies)
     }
 }
 
-TEST_F(FormSave, CityLineSplitsIntoCityStateAndZip)
-{
-    struct Case {
-        QString line, city, state, zip;
-    } cases[] = {
-        { u"Springfield, IL 62704"_s, u"Springfield"_s, u"IL"_s, u"62704"_s },
-        { u"  Springfield, IL"_s, u"Springfield"_s, {}, {} },
-        { u"Springfield IL 62704 "_s, u"Springfield IL 62704"_s, {}, {} },
-        { u"Toronto, ON, M5V 3L9 Canada"_s, u"Toronto"_s, {}, {} },
-    };
-    for (const Case& c : cases) {
-        const FR::CityLine got = FR::splitCityLine(c.line);
-        EXPECT_EQ(got.city, c.city) << c.line.toStdString();
-        EXPECT_EQ(got.state, c.state) << c.line.toStdString();
-        EXPECT_EQ(got.zip, c.zip) << c.line.toStdString();
-    }
-}
-
 // An emptied date that removes the shown form where the form says so, void or not, and a date kept
 // as a date where its column is one: as a table over a copy of the 3921's description.
 TEST_F(FormSave, EmptiedDateRemovesTheFormAndDateColumnsKeepDates)

@@ -583,8 +583,7 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
 }
 
 // A United States recipient's state and ZIP code get one verdict: the import lists a row it refuses
-// with the column named, and the form's save refuses the same state or ZIP code in the city line with
-// the recipient window's state message or the ZIP code's.
+// with the column named, and the form's save refuses the same state or ZIP code typed in the city line.
 TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
 {
     const FormDescriptor& f = form();
@@ -636,9 +635,17 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
             EXPECT_TRUE(why.split(u"; "_s).contains(note))
                 << f.key.toStdString() << ": " << why.toStdString();
         }
+        // Typed on the form's city line, the same state and ZIP: the line reader refuses the line with
+        // both of its shapes.
         request.values.set(f.party.cityLine, u"Ames, "_s + c.state + u' ' + c.zip);
-        EXPECT_EQ(check(f, request).value_or(QString()), QString::fromUtf16(c.refusal ? c.refusal : u""))
+        const QString refused = check(f, request).value_or(QString());
+        EXPECT_EQ(refused.isEmpty(), !c.refusal)
             << f.key.toStdString() << " " << c.state.toStdString() << " " << c.zip.toStdString();
+        if (c.refusal) {
+            EXPECT_TRUE(refused.contains(u"city line"_s) && refused.contains(u"\"City, ST 12345\""_s)
+                && refused.contains(u"\"City, Province, Postal code Country\""_s))
+                << refused.toStdString();
+        }
     }
 }
 

@@ -776,13 +776,8 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
         const Moved& m = moves[i % std::size(moves)];
         SCOPED_TRACE(form.key.toStdString() + " " + QString::fromUtf16(m.kind).toStdString());
         const PartyColumns& p = form.party;
-        // The recipient lives where the move takes him (a correction's save keeps to its own row).
-        const QString code = QStringView(m.kind) == u"USA" ? QString()
-            : QStringView(m.kind) == u"Canada"             ? u"CA"_s
-                                                           : u"FR"_s;
-        if (!form.savesOwnRowOnly)
-            exec(u"UPDATE PERSON SET COUNTRYCODE = ?, COUNTRYNAME = ? WHERE COMPANYID = 1 AND PERSID = 1"_s,
-                { code, code.isEmpty() ? QString() : QString::fromUtf16(m.country) });
+        // Each step starts where the one before left the recipient: at home, in Canada, in France, at
+        // home again; the line typed alone moves him.
         ASSERT_TRUE(openStoredOf(form, listedName()));
 
         ASSERT_NO_FATAL_FAILURE(
@@ -804,6 +799,21 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
             firstBox(form, { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" }),
             m.cityLine()));
         ASSERT_NO_FATAL_FAILURE(saveShown(form));
+        if (!form.savesOwnRowOnly) {
+            // One address of one kind: where the line says he lives, and nothing of the other kind.
+            const QString code = QStringView(m.kind) == u"USA" ? QString()
+                : QStringView(m.kind) == u"Canada"             ? u"CA"_s
+                                                               : u"FR"_s;
+            const bool home = code.isEmpty();
+            EXPECT_EQ(value(u"SELECT COUNTRYCODE || '|' || STATE || '|' || ZIP || '|' || PROVINCE || '|' || "
+                            "POSTALCODE || '|' || CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                          .toString(),
+                QStringList({ code, home ? QString::fromUtf16(m.region) : QString(),
+                                home ? QString::fromUtf16(m.postal) : QString(),
+                                home ? QString() : QString::fromUtf16(m.region),
+                                home ? QString() : QString::fromUtf16(m.postal), QString::fromUtf16(m.city) })
+                    .join(u'|'));
+        }
 
         const auto before = readAll();
         frmEmployees* w = openRecipient();
@@ -925,6 +935,159 @@ TEST_F(UnchangedSave, AnImportOfTheRecipientsTinUnderAnotherNameIsRefused)
             EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
         }
     }
+}
+
+// The recipient's city line box of a form's screen.
+QLineEdit* cityLineBox(QWidget* screen)
+{
+    for (const char16_t* c : { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" })
+        if (auto* box = screen ? screen->findChild<QLineEdit*>(QString::fromUtf16(c)) : nullptr)
+            return box;
+    return nullptr;
+}
+
+// A line of neither shape is refused as the box is left, with a message that names the box and shows
+// both shapes: the typing stays, the focus goes back to the box, and the Save that follows writes
+// nothing. A US recipient's line without a country is no line abroad.
+TEST_F(UnchangedSave, AMalformedCityLineIsRefusedWhereItIsTyped)
+{
+    const char16_t* const malformed[] = { u"Peoria IL 61603", u"Peoria,IL 61603", u"Peoria, IL, 61603",
+        u"Peoria, IL", u"Peoria, XX 61603", u"Lyon, ARA, 69002" };
+    for (const QString& key : { u"1099MISC"_s, u"W2"_s, u"W2G"_s }) {
+        const FormDescriptor& form = *findForm(key);
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(openStoredOf(form, listedName()));
+        QLineEdit* line = cityLineBox(Forms::loaded(form.windowName));
+        ASSERT_TRUE(line);
+        for (const char16_t* typed : malformed) {
+            SCOPED_TRACE(QString::fromUtf16(typed).toStdString());
+            const auto before = readAll();
+            prompts.expectMsgBox(u"city line as \"City, ST 12345\""_s, vbOK);
+            ASSERT_NO_FATAL_FAILURE(replace(line, QString::fromUtf16(typed)));
+            EXPECT_EQ(QApplication::focusWidget(), line);
+            EXPECT_EQ(line->text(), QString::fromUtf16(typed));
+            // The click leaves the box: told again, and once only, for the Save it starts.
+            prompts.expectMsgBox(u"city line as \"City, ST 12345\""_s, vbOK);
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            prompts.verify();
+            EXPECT_FALSE(sharedState().FormSaved);
+            EXPECT_EQ(line->text(), QString::fromUtf16(typed));
+            const QStringList changed = changesBesidesLookup(before);
+            EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+        }
+        // The line as it was, so that the next screen is reached without a word.
+        ASSERT_NO_FATAL_FAILURE(replace(line, u"Springfield, IL 62701"_s));
+    }
+}
+
+// A line saved as it was shown, not typed (one an earlier version wrote, an empty one), is neither
+// refused nor read again into PERSON: the form saves, and no table changes.
+TEST_F(UnchangedSave, ALineSavedAsShownIsNeitherRefusedNorReadAgain)
+{
+    const std::vector<const FormDescriptor*> forms = recipientForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const FormDescriptor& form = *forms[i];
+        const QString old = i % 2 == 0 ? u"Springfield,"_s : QString();
+        SCOPED_TRACE(form.key.toStdString() + " \"" + old.toStdString() + "\"");
+        exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                 form.table, form.party.cityLine),
+            { old });
+        const auto before = readAll();
+        ASSERT_TRUE(openStoredOf(form, listedName()));
+        ASSERT_EQ(cityLineBox(Forms::loaded(form.windowName))->text(), old);
+        ASSERT_NO_FATAL_FAILURE(saveShown(form));
+        const QStringList changed = changes(form, before);
+        EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+    }
+}
+
+// A one-line street longer than the recipient's first line is split where the lines give it back (a
+// double blank stays), or refused where it is typed when no blank splits it; either way the recipient
+// window then saves with nothing typed and changes nothing.
+TEST_F(UnchangedSave, ALongStreetIsSplitWhereTheLinesGiveItBack)
+{
+    const FormDescriptor& form = *findForm(u"1099INT"_s);
+    ASSERT_TRUE(openStoredOf(form, listedName()));
+    QLineEdit* street = boxOf(form, u"txt_EE_Address"_s);
+    ASSERT_TRUE(street);
+    const QString unbroken = QString(45, u'7');
+    auto before = readAll();
+    prompts.expectMsgBox(u"street address is longer than 39 characters"_s, vbOK);
+    ASSERT_NO_FATAL_FAILURE(replace(street, unbroken));
+    EXPECT_EQ(QApplication::focusWidget(), street);
+    EXPECT_EQ(street->text(), unbroken);
+    prompts.expectMsgBox(u"street address is longer than 39 characters"_s, vbOK);
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_TRUE(changesBesidesLookup(before).isEmpty());
+
+    const QString doubled = u"1200 Commonwealth Avenue Building North  Wing 4"_s;
+    ASSERT_NO_FATAL_FAILURE(replace(street, doubled));
+    ASSERT_NO_FATAL_FAILURE(saveShown(form));
+    // The form's own row and every other one-line table keep the street as typed.
+    for (const FormDescriptor* other : recipientForms()) {
+        if (other->party.address.size() != 1 || !other->receivesPropagation)
+            continue;
+        EXPECT_EQ(value(u"SELECT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                            other->party.address.first(), other->table))
+                      .toString(),
+            doubled)
+            << other->key.toStdString();
+    }
+    EXPECT_EQ(value(u"SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                  .toString(),
+        u"1200 Commonwealth Avenue Building|North  Wing 4"_s);
+    // The box takes no more than the two lines and the blank between them.
+    input::enter(street);
+    QTest::keyClick(street, Qt::Key_Home);
+    QTest::keyClick(street, Qt::Key_End, Qt::ShiftModifier);
+    input::keys(QString(85, u'8'));
+    EXPECT_EQ(street->text(), QString(2 * streetLineWidth + 1, u'8'));
+    // Typed over again before the box is left: the street stays as saved.
+    QTest::keyClick(street, Qt::Key_Home);
+    QTest::keyClick(street, Qt::Key_End, Qt::ShiftModifier);
+    input::keys(doubled);
+    input::tab();
+    ASSERT_EQ(street->text(), doubled);
+
+    before = readAll();
+    frmEmployees* w = openRecipient();
+    ASSERT_TRUE(w);
+    input::click(w->cmdSave);
+    closeRecipient(w);
+    const QStringList changed = changesBesidesLookup(before);
+    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+}
+
+// A wage statement saved with its first street line empty and the second filled keeps the second as
+// the first, on the screen and everywhere, and the recipient window then saves with nothing typed.
+TEST_F(UnchangedSave, AWageStatementsSecondStreetLineMovesUpUnderAnEmptyFirst)
+{
+    const FormDescriptor& w2 = *findForm(u"W2"_s);
+    ASSERT_TRUE(openStoredOf(w2, listedName()));
+    QLineEdit* first = boxOf(w2, u"txtEmp_Address1"_s);
+    QLineEdit* second = boxOf(w2, u"txtEmp_Address2"_s);
+    ASSERT_TRUE(first && second);
+    ASSERT_NO_FATAL_FAILURE(replace(first, QString()));
+    ASSERT_NO_FATAL_FAILURE(replace(second, u"Apt 9"_s));
+    ASSERT_NO_FATAL_FAILURE(saveShown(w2));
+    EXPECT_EQ(first->text(), u"Apt 9"_s);
+    EXPECT_EQ(second->text(), QString());
+    EXPECT_EQ(
+        value(u"SELECT EE_ADDR1 || '|' || EE_ADDR2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
+        u"Apt 9|"_s);
+    EXPECT_EQ(value(u"SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                  .toString(),
+        u"Apt 9|"_s);
+
+    const auto before = readAll();
+    frmEmployees* w = openRecipient();
+    ASSERT_TRUE(w);
+    input::click(w->cmdSave);
+    closeRecipient(w);
+    const QStringList changed = changesBesidesLookup(before);
+    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
 }
 
 } // namespace

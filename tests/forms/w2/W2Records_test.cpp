@@ -82,7 +82,8 @@ TEST_F(W2RecordsTest, ASaveBringsTheEmployerAndEmployeeIntoEveryFormOfThePayer)
     } cases[] = {
         { u"O'Neil", u"Jr", u"1 Elm", u"Apt 2", u"O\"Neil|Jr|1 Elm|Apt 2", u"O\"Neil", u"1 Elm Apt 2" },
         { u"Smith", u"", u"1 Elm", u"", u"Smith||1 Elm|", u"Smith", u"1 Elm" },
-        { u"Smith", u"Sr", u"", u"PO Box 9", u"Smith|Sr||PO Box 9", u"Smith", u"PO Box 9" },
+        // A second line under an empty first is the first.
+        { u"Smith", u"Sr", u"", u"PO Box 9", u"Smith|Sr|PO Box 9|", u"Smith", u"PO Box 9" },
     };
     for (const auto& c : cases) {
         FormValues values;

@@ -71,14 +71,20 @@ TEST_F(W2CSave, OnlyAFormBeingAddedWritesTheEmployeesAddressAndThenAllOfIt)
     ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
     EXPECT_EQ(person(2), u"77 O\"Hara Way|Unit 2|Decatur|IL|62521|0"_s);
 
-    // An employee abroad keeps the state and ZIP of the country's address; the rest is written.
-    exec(u"UPDATE PERSON SET State = '', Zip = '', PROVINCE = 'ON', POSTALCODE = 'M5V 3L9' "
-         "WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    // An employee abroad whose line names no country keeps his; the rest is written.
+    exec(u"UPDATE PERSON SET State = '', Zip = '', PROVINCE = 'ON', POSTALCODE = 'M5V 3L9', "
+         "COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     saved = w2c::save(request(FR::SaveRequest::FurtherForm, 3, u"803-45-0303"_s, u"5 Front Street"_s,
-                          QString(), u"Toronto, ON M5V 3L9"_s),
+                          QString(), u"Toronto, QC, H2X 1Y4"_s),
         false);
     ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);
     EXPECT_EQ(person(3), u"5 Front Street||Toronto|||0"_s);
+    EXPECT_EQ(value(u"SELECT PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE FROM PERSON "
+                    "WHERE COMPANYID = 1 AND PERSID = 3"_s)
+                  .toString(),
+        u"QC|H2X 1Y4|CA"_s);
+    EXPECT_EQ(
+        value(u"SELECT EE_CSZ FROM W2C WHERE PERSID = 3"_s).toString(), u"Toronto, QC, H2X 1Y4 Canada"_s);
 }
 
 } // namespace

@@ -637,7 +637,9 @@ void frmW2::txtEmp_City_LostFocus()
     if (empty) {
         critical(u"Please enter a valid City, State, and ZIP code.\r\n"_s);
         line->setFocus();
+        return;
     }
+    acceptCityLine(line);
 }
 
 void frmW2::state_LostFocus(const StateLine& line)
