@@ -862,16 +862,40 @@ std::optional<FormRowPlan> planFormRows(
     return plan;
 }
 
-// The recipient's city line as his form rows keep it: "City, ST 12345" in the United States, "City,
-// Province, Postal code Country" abroad; the whole line by the apostrophe rule, as a save writes it.
+// The country list's names by code, each code asked once in an import.
+class CountryNames {
+public:
+    QString operator()(const QString& code)
+    {
+        if (code.isEmpty())
+            return {};
+        auto it = names_.find(code);
+        if (it == names_.end())
+            it = names_.insert(code,
+                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                    .toString());
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> names_;
+};
+
+// The recipient's city line as his form rows keep it, composed by the city line reader as the recipient
+// window and a form's save write it: at home (no country code) "City, ST 12345", abroad "City, Province,
+// Postal code Country" whichever parts are empty; the whole line by the apostrophe rule, as a save writes
+// it.
 QString cityLineOf(const Recipient& r)
 {
-    QString cityLine;
-    if (!r.city.isEmpty() && !r.state.isEmpty())
-        cityLine = r.city + u", "_s + r.state + u' ' + r.zip;
-    else if (!r.province.isEmpty() && !r.postalCode.isEmpty())
-        cityLine = r.city + u", "_s + r.province + u", "_s + r.postalCode + u' ' + r.countryName;
-    return vexa::vb::Trim(morvconst::ApostropheToQuote(cityLine));
+    CityLineReading reading;
+    reading.abroad = !r.countryCode.isEmpty();
+    reading.city = r.city;
+    reading.state = r.state;
+    reading.zip = r.zip;
+    reading.province = r.province;
+    reading.postalCode = r.postalCode;
+    reading.country = { r.countryName, r.countryCode };
+    return vexa::vb::Trim(morvconst::ApostropheToQuote(CityLineReader::line(reading)));
 }
 
 // One staged row's form row, in the plan's columns.
@@ -975,6 +999,7 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
     request.cityLineTyped = false;
     request.streetTyped = false;
     std::vector<QString> shownBefore;
+    CountryNames countryName;
     const FormRecords::KnownStatesMemo states;
     for (auto& [tin, rows] : groups) {
         for (Staging::Row* row : rows) {
@@ -984,7 +1009,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
             Staging::Row stored = *row;
             for (const int c : upper)
                 staging.set(stored, c, vexa::vb::UCase(staging.value(stored, c)));
-            const Recipient r = stagedRecipient(staging, at, stored);
+            Recipient r = stagedRecipient(staging, at, stored);
+            r.countryName = countryName(r.countryCode);
             const QVariantList params
                 = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
             request.tinIsSsn = r.tin.size() != 10;
@@ -1321,17 +1347,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
     const int payer = context.companyId;
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
-    QHash<QString, QString> countries;
-    const auto countryName = [&](const QString& code) {
-        if (code.isEmpty())
-            return QString();
-        auto it = countries.find(code);
-        if (it == countries.end())
-            it = countries.insert(code,
-                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
-                    .toString());
-        return *it;
-    };
+    CountryNames countryName;
 
     PersonBatch newRecipients(payer);
     std::optional<QSet<QString>> holding; // the tables holding the payer's rows, read at the first need

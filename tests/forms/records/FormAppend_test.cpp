@@ -579,6 +579,44 @@ TEST_F(DemoAppendTest, RepeatedTinBecomesOneRecipientWithNumberedForms)
         QStringList { u"1|B1"_s });
 }
 
+// A recipient's city line is the one the city line reader writes, as the recipient window rebuilds it
+// from his record: at home or abroad, whichever of province and postal code he has.
+TEST_F(DemoAppendTest, TheCityLineIsTheReadersWhicheverPartsTheRowGives)
+{
+    const struct {
+        const char16_t* tin;
+        QList<std::pair<QString, QString>> address;
+        const char16_t* line;
+    } cases[] = {
+        { u"36-5550901", { { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s } },
+            u"Ames, IA 50010" },
+        { u"36-5550903",
+            { { u"CITY"_s, u"Lyon"_s }, { u"POSTALCODE"_s, u"69002"_s }, { u"COUNTRYCODE"_s, u"FR"_s } },
+            u"Lyon, , 69002 France" },
+        { u"36-5550904",
+            { { u"CITY"_s, u"Lyon"_s }, { u"PROVINCE"_s, u"Rhone"_s }, { u"COUNTRYCODE"_s, u"FR"_s } },
+            u"Lyon, Rhone, France" },
+        { u"36-5550905", { { u"CITY"_s, u"Lyon"_s }, { u"COUNTRYCODE"_s, u"FR"_s } }, u"Lyon, , France" },
+        { u"36-5550906",
+            { { u"CITY"_s, u"Toronto"_s }, { u"PROVINCE"_s, u"ON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s },
+                { u"COUNTRYCODE"_s, u"CA"_s } },
+            u"Toronto, ON, M5V 2T6 Canada" },
+    };
+    for (const auto& c : cases) {
+        QList<std::pair<QString, QString>> row { { u"TIN"_s, QString::fromUtf16(c.tin) },
+            { u"LASTNAME"_s, u"Brightwater"_s }, { u"ADDR_LN1"_s, u"1 Quai Test"_s } };
+        stage(1, row + c.address);
+    }
+    ImportContext ctx = demoPayer(ImportMode::Add, {});
+    ASSERT_TRUE(append.append(ctx).done());
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(u"SELECT R_CSZ FROM [1099MISC] M JOIN PERSON P ON P.COMPANYID = M.COMPFEDID AND "
+                       "P.PERSID = M.PERSID WHERE P.SSN = ?"_s,
+                      { QString::fromUtf16(c.tin) }),
+            QStringList { QString::fromUtf16(c.line) })
+            << QString::fromUtf16(c.tin).toStdString();
+}
+
 // The 1099-INT goes through the same append: a workbook made from its own template, in both modes,
 // onto the demo bank's two recipients.
 TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
