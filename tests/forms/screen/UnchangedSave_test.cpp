@@ -903,6 +903,66 @@ TEST_F(UnchangedSave, AWageStatementImportOfTheRecipientIsWhatEveryFormSavesAgai
     ASSERT_NO_FATAL_FAILURE(expectImportedRecordEverywhere(*findForm(u"W2"_s)));
 }
 
+// A workbook row of the recipient at home or abroad, with or without a province or a postal code, gives
+// every form the city line the recipient window composes from his record: the imported form's screen,
+// the wage statement's and the recipient window then save with nothing typed and change no table.
+TEST_F(UnchangedSave, AnImportedCityLineIsTheOneEveryWindowSavesAgain)
+{
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    const FormDescriptor& w2 = *findForm(u"W2"_s);
+    const vexa::forms::StagedRecipientColumns& rc = misc.appendRules.recipient;
+    const struct {
+        QList<std::pair<QString, QVariant>> address;
+        const char16_t* line;
+    } cases[] = {
+        { { { rc.city, u"Lyon"_s }, { rc.postalCode, u"69002"_s }, { rc.countryCode, u"FR"_s } },
+            u"Lyon, , 69002 France" },
+        { { { rc.city, u"Lyon"_s }, { rc.province, u"Rhone"_s }, { rc.countryCode, u"fr"_s } },
+            u"Lyon, Rhone, France" },
+        { { { rc.city, u"Toronto"_s }, { rc.province, u"ON"_s }, { rc.postalCode, u"M5V 2T6"_s },
+              { rc.countryCode, u"CA"_s } },
+            u"Toronto, ON, M5V 2T6 Canada" },
+        { { { rc.city, u"Ames"_s }, { rc.state, u"IA"_s }, { rc.zip, u"50010"_s },
+              { rc.countryCode, u"US"_s } },
+            u"Ames, IA 50010" },
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        QList<std::pair<QString, QVariant>> cells { { rc.firstName, u"NORA"_s },
+            { rc.lastName, u"o'hollister"_s }, { rc.address1, u"8 Moved Ave"_s }, { u"BOX7"_s, 100.0 } };
+        const vexa::forms::ImportResult result
+            = importRow(misc, cells + c.address, vexa::forms::ImportMode::Add);
+        ASSERT_TRUE(result.done()) << result.message.toStdString();
+        ASSERT_EQ(rowsOf(handle(), u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1"_s), QStringList {});
+        for (const FormDescriptor* form : recipientForms()) {
+            if (form->savesOwnRowOnly)
+                continue;
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                              form->party.cityLine, form->table)),
+                QStringList { line })
+                << form->key.toStdString();
+        }
+        for (const FormDescriptor* form : { &misc, &w2 }) {
+            const auto before = readAll();
+            ASSERT_TRUE(openStoredOf(*form, listedName()));
+            ASSERT_NO_FATAL_FAILURE(saveShown(*form));
+            const QStringList changed = changes(*form, before);
+            EXPECT_TRUE(changed.isEmpty()) << form->key.toStdString() << " changed:\n"
+                                           << changed.join(u'\n').toStdString();
+        }
+        const auto before = readAll();
+        frmEmployees* w = openRecipient();
+        ASSERT_TRUE(w);
+        input::click(w->cmdSave);
+        closeRecipient(w);
+        const QStringList changed = changesBesidesLookup(before);
+        EXPECT_TRUE(changed.isEmpty()) << "the recipient window changed:\n"
+                                       << changed.join(u'\n').toStdString();
+    }
+}
+
 // A workbook row of the recipient's TIN under another first name is refused on every form type, in
 // an Add and in an Overwrite, with the note two rows of one workbook get and the way out; no table
 // changes.
