@@ -196,9 +196,8 @@ QString payeeValueFault(
     for (QString PayeeRow::*member : { &PayeeRow::province, &PayeeRow::postalCode, &PayeeRow::countryCode })
         if (!(row.*member).isEmpty())
             abroad << heading(member);
-    if (!home.isEmpty() && !abroad.isEmpty())
-        return u"US and foreign address: "_s + (home + abroad).join(u", "_s);
-    return {};
+    return vexa::forms::ImportedAddressReader::mixedKind(home, abroad, !row.countryCode.isEmpty())
+        .value_or(QString());
 }
 
 CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins,

@@ -151,6 +151,10 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
     abroad.countryCode = u"ca"_s;
     EXPECT_EQ(payeeValueFault(abroad, countries), QString());
     EXPECT_EQ(abroad.countryCode, u"CA"_s);
+    PayeeRow countryless;
+    countryless.postalCode = u"M5V 2T6"_s;
+    EXPECT_EQ(payeeValueFault(countryless, countries),
+        u"Foreign address without a country code: Foreign Postal Code"_s);
     // The checks refuse such a row with its note and take the others.
     both.ssn = u"801-99-0002"_s;
     abroad.ssn = u"801-99-0003"_s;
@@ -177,7 +181,8 @@ TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
         withTin(u"36/5550242"_s) };
     rows[0].phone = u"217-555-0134"_s;
     rows[0].province = u"Qu'ebec"_s;
-    const CheckedPayees checked = checkPayees(rows, { u"802-31-0202"_s, u"36-5550242"_s });
+    rows[0].countryCode = u"CA"_s;
+    const CheckedPayees checked = checkPayees(rows, { u"802-31-0202"_s, u"36-5550242"_s }, { u"CA"_s });
 
     ASSERT_EQ(checked.accepted.size(), 2u);
     EXPECT_EQ(checked.accepted[0].firstName, u"Kept1"_s);

@@ -193,4 +193,14 @@ std::optional<QSet<QString>> ImportedAddressReader::countryCodes()
     return codes;
 }
 
+std::optional<QString> ImportedAddressReader::mixedKind(
+    const QStringList& home, const QStringList& abroad, bool country)
+{
+    if (!home.isEmpty() && !abroad.isEmpty())
+        return u"US and foreign address: "_s + (home + abroad).join(u", "_s);
+    if (!abroad.isEmpty() && !country)
+        return u"Foreign address without a country code: "_s + abroad.join(u", "_s);
+    return std::nullopt;
+}
+
 } // namespace vexa::forms

@@ -4,6 +4,7 @@
 // one of them stores the others take again.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -99,6 +100,11 @@ struct ImportedAddressReader {
     // The country list's codes (SSA_Country), for an import to read once; nothing when it cannot be
     // read.
     static std::optional<QSet<QString>> countryCodes();
+    // Why a row's address is not of one kind, given the headings of the US parts it fills (state, ZIP)
+    // and of the foreign ones (province, postal code, country code), and whether it names a country:
+    // both kinds at once, or foreign parts without their country, which would stay beside a US
+    // address. Nothing for a row of one kind.
+    static std::optional<QString> mixedKind(const QStringList& home, const QStringList& abroad, bool country);
 };
 
 } // namespace vexa::forms

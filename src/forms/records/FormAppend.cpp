@@ -486,8 +486,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                  std::pair { postalAt, rc.postalCode }, std::pair { countryAt, rc.countryCode } })
             if (!vexa::vb::Trim(staging.value(row, at)).isEmpty())
                 abroad << headingOf(column);
-        if (!home.isEmpty() && !abroad.isEmpty())
-            refused.push_back({ &row, u"US and foreign address: "_s + (home + abroad).join(u", "_s) });
+        if (const std::optional<QString> mixed
+            = ImportedAddressReader::mixedKind(home, abroad, !staging.value(row, countryAt).isEmpty()))
+            refused.push_back({ &row, *mixed });
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));

@@ -197,6 +197,9 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
             u"US and foreign address: State, ZIP Code, Foreign Province, Foreign Postal Code" },
         { { { u"STATE"_s, u"IA"_s }, { u"COUNTRYCODE"_s, u"CA"_s } }, nullptr,
             u"US and foreign address: State, Country Code" },
+        { abroad, nullptr, u"Foreign address without a country code: Foreign Province, Foreign Postal Code" },
+        { { { u"POSTALCODE"_s, u"M5V 2T6"_s }, { u"COUNTRYCODE"_s, u"us"_s } }, nullptr,
+            u"Foreign address without a country code: Foreign Postal Code" },
     };
     int n = 0;
     for (const auto& c : cases)
