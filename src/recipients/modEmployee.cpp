@@ -369,7 +369,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
     }
     const std::optional<bool> used = CountSSNInPayer(f.txtSSN, f.companyId);
     if (!used) {
-        box(checkFailedMessage, vbOKOnly + vbCritical);
+        box(WriteFailure::message(checkFailedMessage, u"Nothing was saved."_s), vbOKOnly + vbCritical);
         return { S::Refused, Box::SSN };
     }
     if (*used) {
@@ -547,7 +547,7 @@ SaveResult SaveRecipient(PayeeForm& f)
     }
     const std::optional<bool> used = CountSSNOtherPayee(f.txtSSN, f.companyId, f.persId);
     if (!used) {
-        box(checkFailedMessage, vbOKOnly + vbCritical);
+        box(WriteFailure::message(checkFailedMessage, u"Nothing was saved."_s), vbOKOnly + vbCritical);
         return { S::Refused, Box::SSN };
     }
     if (*used) {
