@@ -202,7 +202,9 @@ bool IsValidEINPrefix(const QString& ein)
         DBObj::RecordsetPtr snap;
         if (!dbObj().OpenSnap(
                 snap, QStringLiteral("SELECT * FROM EIN_Validation WHERE Prefixes = ?;"), { prefix }))
-            return false;
+            // A table the file's fault keeps from being read (another program holds it) is no
+            // verdict on the number: the write that follows meets the same cause and names it.
+            return !dbObj().storageFault().isEmpty();
         const bool found = !snap->Eof();
         dbObj().CloseSnap(snap);
         return found;

@@ -4,6 +4,7 @@
 #include "payers/PayerPropagation.h"
 
 #include "common/DBObj.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/AddressReader.h"
 #include "platform/db/Recordset.h"
@@ -189,7 +190,8 @@ InsertResult InsertCoRec(CoRec r)
             canadian ? r.CanadaPostal : r.ForeignPostal, r.CountryCode, r.CountryName, r.ContactName, r.Email,
             r.Type, r.Kind, r.SelComp });
     if (!ok) {
-        box(u"The new company/payer could not be added."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(u"The new company/payer could not be added."_s, u"Nothing was saved."_s),
+            vbOKOnly + vbCritical);
         return {};
     }
     return { true, false };
@@ -219,7 +221,8 @@ bool UpdateCoRec(const CoRec& r)
     params << r.CountryCode << r.CountryName << r.ContactName << r.Telephone << r.Email << r.Type << r.Kind
            << r.SelComp << r.CompanyID;
     if (!run(sql, u"UpdateCoRec"_s, params)) {
-        box(u"The company/payer could not be updated."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(u"The company/payer could not be updated."_s, u"Nothing was saved."_s),
+            vbOKOnly + vbCritical);
         return false;
     }
     return true;
@@ -583,7 +586,9 @@ SavePayerResult SavePayer(PayerForm& f)
         return result;
     }
     if (!written) {
-        box(u"The company/payer could not be updated. Nothing was changed."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(
+                u"The company/payer could not be updated. Nothing was changed."_s, u"Nothing was saved."_s),
+            vbOKOnly + vbCritical);
         result.status = SavePayerResult::Failed;
         return result;
     }
@@ -652,7 +657,9 @@ bool DeleteCoRec(PayerForm& f)
             tx.rollback();
     }
     if (!deleted) {
-        box(u"The payer could not be deleted. Nothing was changed."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(
+                u"The payer could not be deleted. Nothing was changed."_s, u"Nothing was deleted."_s),
+            vbOKOnly + vbCritical);
         return false;
     }
     return true;

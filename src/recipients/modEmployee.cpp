@@ -4,6 +4,7 @@
 
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/AddressReader.h"
@@ -368,7 +369,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
     }
     const std::optional<bool> used = CountSSNInPayer(f.txtSSN, f.companyId);
     if (!used) {
-        box(checkFailedMessage, vbOKOnly + vbCritical);
+        box(WriteFailure::message(checkFailedMessage, u"Nothing was saved."_s), vbOKOnly + vbCritical);
         return { S::Refused, Box::SSN };
     }
     if (*used) {
@@ -451,7 +452,9 @@ NewResult SaveNewRecipient(PayeeForm& f)
             tx.rollback();
     }
     if (!added) {
-        box(u"The new employee/payee could not be added. Nothing was saved."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(
+                u"The new employee/payee could not be added. Nothing was saved."_s, u"Nothing was saved."_s),
+            vbOKOnly + vbCritical);
         return { S::Failed };
     }
     // The stored recipient is the one shown from now on, so the next Save writes him.
@@ -544,7 +547,7 @@ SaveResult SaveRecipient(PayeeForm& f)
     }
     const std::optional<bool> used = CountSSNOtherPayee(f.txtSSN, f.companyId, f.persId);
     if (!used) {
-        box(checkFailedMessage, vbOKOnly + vbCritical);
+        box(WriteFailure::message(checkFailedMessage, u"Nothing was saved."_s), vbOKOnly + vbCritical);
         return { S::Refused, Box::SSN };
     }
     if (*used) {
@@ -568,7 +571,9 @@ SaveResult SaveRecipient(PayeeForm& f)
             tx.rollback();
     }
     if (!saved) {
-        box(u"The employee/payee could not be updated. Nothing was changed."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(
+                u"The employee/payee could not be updated. Nothing was changed."_s, u"Nothing was saved."_s),
+            vbOKOnly + vbCritical);
         return { S::Failed };
     }
     warnNameTooLongForExport(f);
@@ -598,7 +603,9 @@ bool DeleteRecipient(int companyId, int persId)
             tx.rollback();
     }
     if (!deleted)
-        box(u"The employee/payee could not be deleted. Nothing was changed."_s, vbOKOnly + vbCritical);
+        box(WriteFailure::message(u"The employee/payee could not be deleted. Nothing was changed."_s,
+                u"Nothing was deleted."_s),
+            vbOKOnly + vbCritical);
     return deleted;
 }
 

@@ -3,6 +3,7 @@
 #include "SmallWindowsFixture.h"
 #include "common/DatabaseOpenState.h"
 #include "platform/vb/vb.h"
+#include "support/OtherProgram.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -273,6 +274,55 @@ TEST_F(Archive, FailedBackupLeavesTheDatabaseOpen)
     EXPECT_EQ(dbObj().GetDBName(), database);
     EXPECT_EQ(sharedState().DatabaseOpenState, -1);
     EXPECT_EQ(payerName(), u"Kept"_s);
+}
+
+// Restore while another program holds the database: the window's Restore waits for the lock, names
+// one that outlasts the wait, replaces nothing and leaves the database open and the window there; a
+// lock let go while it waits only delays it.
+TEST_F(Archive, RestoreWaitsForAnotherProgramsLockAndNamesIt)
+{
+    setPayer(u"Before"_s);
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString copy = backupFolder() + u"/copy.bkp"_s;
+    ASSERT_TRUE(QFile::copy(database, copy));
+    setPayer(u"After"_s);
+
+    auto* w = Forms::get<frmArchive>();
+    {
+        vexa::test::OtherProgram other(database);
+        other.lock();
+        other.holdPastTheWait();
+        prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+            .expectShowOpen(kDialogTitle, copy)
+            .expectMsgBox(u"The backup copy could not be restored:\r\nAnother program holds the database "_s
+                    + database + u" locked"_s,
+                vbOK, kDialogTitle);
+        QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
+        EXPECT_GE(other.waits, 1);
+        other.release();
+    }
+    prompts.verify();
+    EXPECT_EQ(Forms::ifLoaded<frmArchive>(), w) << "the window stays open";
+    EXPECT_TRUE(w->cmdRestore->isEnabled());
+    EXPECT_TRUE(w->cmdBackup->isEnabled());
+    EXPECT_EQ(archiveShell.closeCalls, 0);
+    EXPECT_FALSE(archiveShell.endedWith.has_value());
+    EXPECT_FALSE(sharedState().BackupDone);
+    ASSERT_TRUE(dbObj().isOpen());
+    EXPECT_EQ(payerName(), u"After"_s);
+
+    vexa::test::OtherProgram other(database);
+    other.lock();
+    other.releaseWhenWaitedFor();
+    prompts.expectMsgBox(kConfirm, vbOK, kConfirmTitle)
+        .expectShowOpen(kDialogTitle, copy)
+        .expectMsgBox(kRestored, vbOK, u"Database restored"_s);
+    QTest::mouseClick(w->cmdRestore, Qt::LeftButton);
+    EXPECT_GE(other.waits, 1);
+    EXPECT_EQ(archiveShell.closeCalls, 1);
+    EXPECT_EQ(bytes(database), bytes(copy));
+    reopen();
+    EXPECT_EQ(payerName(), u"Before"_s);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -24,6 +25,8 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -285,6 +288,116 @@ TEST_F(ListWithTransmittals, CloseWithoutARecipientShownLeavesThe1096)
     click(list->cmdClose);
     settle();
     EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount"_s), u"2"_s);
+}
+
+// Another program holds the database while the list window saves or deletes a transmittal: the
+// command waits for the lock, names one that outlasts the wait, keeps nothing and leaves both windows
+// as they were; a lock let go while the command waits only delays it.
+TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameIt)
+{
+    struct Command {
+        const char* name;
+        std::function<void()> prepare; // the window shown and typed into
+        std::function<void()> answer; // the questions the click asks before it writes
+        QPushButton* frmDataList::*button;
+        QString state; // what the command changes, read back
+        QString written; // `state` once the command has run
+    };
+    const QString w3c = u"SELECT COUNT(*) || '|' || COALESCE(MAX(DESC1), '') FROM W3C WHERE COMPFEDID = 1"_s;
+    const auto showW3C = [this] {
+        exec(u"INSERT INTO W3C (COMPFEDID, YR_CORR, E_NAME, E_FEDIDNO, FORMCOUNT, WAGES, CORR_WAGE) VALUES "
+             "(1, '2012', 'Demo Cabinet Works Inc', '04-5550117', 1, '100.00', '150.00')"_s);
+        exec(u"INSERT INTO W2C (COMPFEDID, PERSID, YR_CORR, YEAR, E_FEDIDNO, EE_SSN, STATE1) VALUES "
+             "(1, 1, '2012', 'X', '04-5550117', '801-24-0101', 'IL')"_s);
+        frmW3C* w = openTransmittal<frmW3C>(u"W3C"_s, u"frmW3C"_s);
+        pickPayer(u"Demo Cabinet Works"_s);
+        activate(w);
+        pick(w->cboYear, w->cboYear->findText(u"2012"_s));
+        pick(w->cboState, w->cboState->findText(u"IL"_s));
+        EXPECT_EQ(w->txtTotal->text(), u"1"_s);
+        return w;
+    };
+    const std::vector<Command> commands {
+        { "the W-3C's save",
+            [&] {
+                frmW3C* w = showW3C();
+                type(w->txtDesc1, u"Box 1 corrected"_s);
+                tab();
+            },
+            [] {}, &frmDataList::cmdSave, w3c, u"1|Box 1 corrected"_s },
+        { "the W-3C's deletion", [&] { showW3C(); },
+            [this] {
+                prompts.expectMsgBox(u"Are you sure to delete this W3C record and its related W2C forms?"_s,
+                    vbYes, u"W3C deleted"_s);
+            },
+            &frmDataList::cmdDelete, w3c, u"0|"_s },
+        { "the 1096's save",
+            [this] {
+                list->setFormKey(u"1099MISC"_s);
+                list->ShowDataList();
+                pickPayer(u"Demo Cabinet Works"_s);
+                frm1096* w = open1096(u"1099MISC"_s);
+                QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+                QCoreApplication::sendPostedEvents();
+                ASSERT_EQ(w->txtForms->text(), u"2"_s);
+                type(w->txtContact, u"pat"_s);
+                type(w->txtPhone, u"5552468970"_s);
+                tab();
+            },
+            [] {}, &frmDataList::cmdSave,
+            u"SELECT COALESCE(P_CONTACT, '') || '|' || COALESCE(P_PHONE, '') FROM [1096] "
+            "WHERE COMPFEDID = 1 AND [1099MISC] = 'X' AND FILING = 'P'"_s,
+            u"PAT|(555) 246-8970"_s },
+    };
+    const QString locked
+        = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
+    const auto buttons = [this] {
+        QString shown;
+        for (const QPushButton* b : { list->cmdSave, list->cmdDelete, list->cmdClose })
+            shown += b->text() + (b->isEnabled() ? u"+ "_s : u"- "_s);
+        return shown;
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        command.prepare();
+        if (HasFatalFailure())
+            return;
+        const QString stored = value(command.state).toString();
+        const QString buttonsBefore = buttons();
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.holdPastTheWait();
+            command.answer();
+            prompts.expectMsgBox(locked, vbOK);
+            click(list->*command.button);
+            other.release();
+            EXPECT_GE(other.waits, 1);
+        }
+        prompts.verify();
+        ASSERT_FALSE(prompts.records().isEmpty());
+        const QString said = prompts.records().last().text;
+        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
+            << said.toStdString();
+        EXPECT_EQ(value(command.state).toString(), stored);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(buttons(), buttonsBefore);
+
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.releaseWhenWaitedFor();
+            command.answer();
+            click(list->*command.button);
+            EXPECT_EQ(other.waits, 1);
+        }
+        prompts.verify();
+        EXPECT_EQ(value(command.state).toString(), command.written);
+        Forms::unloadAllExcept({ u"frmDataList"_s });
+        settle();
+        exec(u"DELETE FROM W3C WHERE COMPFEDID = 1"_s);
+        exec(u"DELETE FROM W2C WHERE COMPFEDID = 1"_s);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -599,4 +602,88 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     QWidget* notes = Forms::loaded(u"frmCompNotes"_s);
     ASSERT_TRUE(notes);
     EXPECT_TRUE(vexa::ui::OuterWindow(notes)->grab().save(QDir(out).filePath(u"frmCompNotes.png"_s)));
+}
+
+// Another program holds the database while the payer window writes: each command waits for the lock,
+// names one that outlasts the wait, keeps nothing and leaves the window as it was; a lock let go
+// while the command waits only delays i
+TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
+{
+    struct Command {
+        const char* name;
+        std::function<void()> prepare; // up to the click that writes
+        std::function<void()> answer; // the questions the click asks before it writes
+        std::function<void()> write;
+        QString state; // what the command changes, read back
+        QString written; // `state` once the command has run
+    };
+    const QString payerRow = u"SELECT COUNT(*) || '|' || COALESCE(MAX(NAME2), '') FROM COMPANY"_s;
+    const std::vector<Command> commands {
+        { "a new payer's save",
+            [this] {
+                click(w->cmdNew);
+                fillPayer(u"Acme Farms"_s, u"471234567"_s, {});
+            },
+            [] {}, [this] { click(w->cmdNew); }, payerRow, u"1|"_s },
+        { "a payer's save",
+            [this] {
+                insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+                showFirstPayerAfresh();
+                type(w->txtName2, u"North Branch"_s);
+            },
+            [] {}, [this] { click(w->cmdSave); }, payerRow, u"1|North Branch"_s },
+        { "a payer's deletion",
+            [this] {
+                insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+                showFirstPayerAfresh();
+            },
+            [this] { prompts.expectMsgBox(u"Do you want to DELETE this payer?"_s, vbYes); },
+            [this] { click(w->cmdDelete); }, payerRow, u"0|"_s },
+    };
+    const QString locked = u"Another program holds the database %1 locked"_s.arg(
+        QDir::toNativeSeparators(dbObject.GetDBName()));
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        exec(u"DELETE FROM COMPANY"_s);
+        click(w->cmdClose);
+        settle();
+        w = open();
+        command.prepare();
+        const QString before = text(command.state);
+        const auto buttons = [this] {
+            QString shown;
+            for (const QPushButton* b : { w->cmdNew, w->cmdSave, w->cmdDelete, w->cmdClose })
+                shown += b->text() + (b->isEnabled() ? u"+ "_s : u"- "_s);
+            return shown;
+        };
+        const QString buttonsBefore = buttons();
+
+        {
+            vexa::test::OtherProgram other(dbObject.GetDBName());
+            other.lock();
+            other.holdPastTheWait();
+            command.answer();
+            prompts.expectMsgBox(locked, vbOK);
+            command.write();
+            other.release();
+            EXPECT_GE(other.waits, 1);
+        }
+        prompts.verify();
+        ASSERT_FALSE(prompts.records().isEmpty());
+        const QString said = prompts.records().last().text;
+        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
+            << said.toStdString();
+        EXPECT_EQ(text(command.state), before);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(buttons(), buttonsBefore);
+
+        vexa::test::OtherProgram other(dbObject.GetDBName());
+        other.lock();
+        other.releaseWhenWaitedFor();
+        command.answer();
+        command.write();
+        EXPECT_EQ(other.waits, 1);
+        EXPECT_EQ(text(command.state), command.written);
+    }
 }

@@ -10,6 +10,7 @@
 #include "recipients/ui/frmEmployees.h"
 
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -588,3 +591,96 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
 }
 
 } // namespace
+
+// Another program holds the database while the recipient window writes: each command waits for the
+// lock, names one that outlasts the wait, keeps nothing and leaves the window as it was; a lock let
+// go while the command waits only delays it.
+TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
+{
+    struct Command {
+        const char* name;
+        std::function<void()> prepare; // up to the click that writes
+        std::function<void()> answer; // the questions the click asks before it writes
+        std::function<void()> write;
+        QString state; // what the command changes, read back
+        QString written; // `state` once the command has run
+    };
+    const QString people = u"SELECT GROUP_CONCAT(LNAME, ',') FROM "
+                           "(SELECT LNAME FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID)"_s;
+    const QString before = text(people);
+    const std::vector<Command> commands {
+        { "a new recipient's save",
+            [this] {
+                click(w->cmdNew);
+                type(w->txtSSN, u"811223333"_s);
+                type(w->txtFName, u"Pat"_s);
+                type(w->txtLName, u"Oakes"_s);
+                typeAddress(u"12 Elm St"_s, u"Springfield"_s);
+                type(w->cboState, u"il"_s);
+                type(w->txtZip, u"62704"_s);
+            },
+            [] {}, [this] { click(w->cmdNew); }, people, before + u",Oakes"_s },
+        { "a recipient's save",
+            [this] {
+                pickRecipient(2);
+                type(w->txtLName, u"Quenby-Hale"_s);
+            },
+            [] {}, [this] { click(w->cmdSave); }, people,
+            QString(before).replace(u"Quenby"_s, u"Quenby-Hale"_s) },
+        { "a recipient's deletion", [this] { pickRecipient(2); },
+            [this] { prompts.expectMsgBox(u"Are you sure to delete this person?"_s, vbOK); },
+            [this] { click(w->cmdDelete); }, people, QString(before).replace(u"Quenby,"_s, QString()) },
+    };
+    const QString locked
+        = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
+    const auto buttons = [this] {
+        QString shown;
+        for (const QPushButton* b : { w->cmdNew, w->cmdSave, w->cmdDelete, w->cmdClose })
+            shown += b->text() + (b->isEnabled() ? u"+ "_s : u"- "_s);
+        return shown;
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        choosePayer(1);
+        command.prepare();
+        const QString stored = text(command.state);
+        const QString buttonsBefore = buttons();
+
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.holdPastTheWait();
+            command.answer();
+            prompts.expectMsgBox(locked, vbOK);
+            command.write();
+            other.release();
+            EXPECT_GE(other.waits, 1);
+        }
+        prompts.verify();
+        ASSERT_FALSE(prompts.records().isEmpty());
+        const QString said = prompts.records().last().text;
+        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
+            << said.toStdString();
+        EXPECT_EQ(text(command.state), stored);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(buttons(), buttonsBefore);
+
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.releaseWhenWaitedFor();
+            command.answer();
+            command.write();
+            EXPECT_EQ(other.waits, 1);
+        }
+        prompts.verify();
+        EXPECT_EQ(text(command.state), command.written);
+        // The next command starts from the demonstration payer's recipients as shipped.
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND LNAME = 'Oakes'"_s);
+        exec(u"UPDATE PERSON SET LNAME = 'Quenby' WHERE COMPANYID = 1 AND PERSID = 2"_s);
+        click(w->cmdClose);
+        settle();
+        w = open();
+    }
+}

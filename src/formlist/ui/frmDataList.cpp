@@ -1323,7 +1323,12 @@ void frmDataList::deleteForm()
             vexa::forms::FormRecords::refreshSwitch(*f, { company, persId, {} });
             m_paperStale = true;
         }
-        guard.commit();
+        if (!guard.commit() || !saved) {
+            // Nothing was deleted: the lists still show what is stored, and a file another program
+            // holds would only empty them.
+            setState(State::Browse);
+            return;
+        }
     } else if (TransmittalScreen* t = transmittal()) {
         t->deleteTransmittal();
     }

@@ -288,8 +288,9 @@ void frmW3C::DeleteW3C()
         != vexa::prompts::vbYes)
         return;
     if (!modW3C::deleteW3C(payer(), txtYear->text())) {
-        prompts().MsgBox(
-            u"The W-3C could not be deleted. Nothing was changed."_s, vexa::prompts::vbExclamation);
+        prompts().MsgBox(WriteFailure::message(u"The W-3C could not be deleted. Nothing was changed."_s,
+                             u"Nothing was deleted."_s),
+            vexa::prompts::vbExclamation);
         return;
     }
     ClearW3C();

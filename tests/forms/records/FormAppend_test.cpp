@@ -7,8 +7,10 @@
 #include "support/ImportWorkbook.h"
 
 #include "support/DatabaseTest.h"
+#include "support/OtherProgram.h"
 #include "support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -673,6 +675,60 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
                     u"3|1|O\"Brady|||40.00||||||-1"_s }));
     }
     expectSame(before, others());
+}
+
+// Another program changes a staged amount between the clean-up and the append: the append sees the
+// other connection's write and stores what the staging table holds, not the rows the clean-up kept.
+TEST_F(DemoAppendTest, TheAppendTakesAStagedRowAnotherProgramChangedAfterTheCleanUp)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    ImportContext ctx = demoPayer(ImportMode::Add, workbook);
+    ASSERT_TRUE(append.stageWorkbook(ctx).done());
+    {
+        vexa::test::OtherProgram other(path);
+        other.exec("UPDATE [y131099MISC] SET BOX7 = '777.00' WHERE TIN = '807-12-0707'");
+    }
+    ASSERT_TRUE(append.append(ctx).done());
+    EXPECT_EQ(
+        value(u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '807-12-0707'"_s).toString(),
+        u"777.00"_s);
+}
+
+// The append while another program holds the database: it waits for the lock, names one that
+// outlasts the wait and stores nothing; a lock let go while it waits only delays it.
+TEST_F(DemoAppendTest, TheAppendWaitsForAnotherProgramsLockAndNamesIt)
+{
+    const QString workbook = filePath(u"three.xlsx"_s);
+    writeFromTemplate(workbook, kThreeRows);
+    ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
+    ASSERT_TRUE(append.stageWorkbook(ctx).done());
+    const auto before = everything();
+    {
+        vexa::test::OtherProgram other(path);
+        other.lock();
+        other.holdPastTheWait();
+        const ImportResult locked = append.append(ctx);
+        EXPECT_EQ(locked.status, ImportResult::Status::Failed);
+        EXPECT_TRUE(locked.message.startsWith(
+            u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(path))))
+            << locked.message.toStdString();
+        EXPECT_TRUE(locked.message.endsWith(u"Nothing was imported."_s)) << locked.message.toStdString();
+        EXPECT_EQ(ctx.counts.appended, 0);
+        EXPECT_GE(other.waits, 1);
+        other.release();
+    }
+    expectSame(before, everything());
+
+    // The next command comes once the program is back in its event loop, which ends the wait given up.
+    QCoreApplication::processEvents();
+    vexa::test::OtherProgram other(path);
+    other.lock();
+    other.releaseWhenWaitedFor();
+    const ImportResult result = append.append(ctx);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    EXPECT_GE(other.waits, 1);
+    EXPECT_EQ(ctx.counts.appended, 2);
 }
 
 } // namespace

@@ -333,4 +333,77 @@ TEST_F(StoredForms, ASaveWithAStateNamesALockNotTheState)
     EXPECT_EQ(account(), u"ACC-7"_s);
 }
 
+// Delete while another program holds the database, for every form type: the deletion waits for the
+// lock, names one that outlasts the wait and keeps the form, its switch and its line; the list window
+// stays usable. A lock let go while the deletion waits only delays it.
+TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
+{
+    const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
+    const QString locked
+        = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
+    int persId = 900;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        ++persId;
+        const QString tin = u"803-46-%1"_s.arg(persId + 1000);
+        storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        const auto answer = [&] {
+            prompts.expectMsgBox(deleteQuestion, vbYes, u"Transaction Deletion"_s);
+            if (form.key == u"W2C")
+                prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
+        };
+
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.holdPastTheWait();
+            answer();
+            prompts.expectMsgBox(locked, vbOK);
+            if (form.key == u"W2C")
+                prompts.expectMsgBox(u"The recipient lists could not be read."_s, vbOK);
+            input::click(list->cmdDelete);
+            other.release();
+            EXPECT_GE(other.waits, 1);
+        }
+        prompts.verify();
+        EXPECT_EQ(storedForms(form, persId), 1);
+        EXPECT_EQ(formSwitch(form, persId), -1);
+        if (form.key == u"W2C") {
+            // Its screen deletes the form itself and the list window reads its lists again after it
+            // while the other program still holds the file: they say why and stay empty.
+            Forms::unloadAllExcept({});
+            input::settle();
+            continue;
+        }
+        EXPECT_GE(input::lineOf(list->lstFinishedW2, tin), 0);
+        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+        EXPECT_TRUE(list->cmdDelete->isEnabled());
+        EXPECT_TRUE(list->cmdSave->isEnabled());
+        EXPECT_TRUE(list->cmdClose->isEnabled());
+
+        input::clickLine(list->lstFinishedW2, tin);
+        ASSERT_EQ(screen->shownTIN(), tin);
+        {
+            vexa::test::OtherProgram other(demo);
+            other.lock();
+            other.releaseWhenWaitedFor();
+            answer();
+            input::click(list->cmdDelete);
+            EXPECT_GE(other.waits, 1);
+        }
+        prompts.verify();
+        EXPECT_EQ(storedForms(form, persId), 0);
+        EXPECT_EQ(formSwitch(form, persId), 0);
+        EXPECT_LT(input::lineOf(list->lstFinishedW2, tin), 0);
+        Forms::unloadAllExcept({});
+        input::settle();
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "common/TaxYear.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
@@ -506,7 +507,8 @@ bool frmW2C::DeleteForm()
         return true;
     }
     if (!w2c::remove(key)) {
-        critical(u"The W-2C form could not be deleted. Nothing was changed."_s);
+        critical(WriteFailure::message(
+            u"The W-2C form could not be deleted. Nothing was changed."_s, u"Nothing was deleted."_s));
         return true;
     }
     Clear();
