@@ -802,12 +802,13 @@ TEST_F(FormDesigns, AmountsNumbersAndDatesPrintWholeInsideTheirBoxes)
         }
 }
 
-// The W-2 sheets of three and four copies, whose boxes are smaller than the form's own: there the
-// employer's state ID, the locality, the control number and the employee's city line may go below
-// 10 pt where their longest value needs it (a 20-character state ID takes 2400 twips at 10 pt).
-bool isSeveralCopySheet(const QString& name)
+// The W-2 sheets of four copies, a quarter page each: there the employer's state ID, the locality,
+// the control number and the employee's city line may go below 10 pt where their longest value needs
+// it (a 20-character state ID takes 2400 twips at 10 pt, and the copy has no height left for the
+// lines that wrapping them needs).
+bool isFourCopySheet(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^rptw2(3hor|4hor|4vert)(pre|lazer)\\.rpt$"));
+    static const QRegularExpression re(QStringLiteral("^rptw24(hor|vert)(pre|lazer)\\.rpt$"));
     return re.match(name).hasMatch();
 }
 
@@ -815,7 +816,7 @@ bool isSeveralCopySheet(const QString& name)
 // transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
 double leastEntrySize(const QString& name)
 {
-    return isWageStatement(name) && !isSeveralCopySheet(name) ? 10 : 6;
+    return isWageStatement(name) && !isFourCopySheet(name) ? 10 : 6;
 }
 
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
