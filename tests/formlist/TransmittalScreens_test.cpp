@@ -364,16 +364,11 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
             return;
         const QString stored = value(command.state).toString();
         const QString buttonsBefore = buttons();
-        {
-            vexa::test::OtherProgram other(demo);
-            other.lock();
-            other.holdPastTheWait();
+        vexa::test::underLockHeldPastTheWait(demo, [&] {
             command.answer();
             prompts.expectMsgBox(locked, vbOK);
             click(list->*command.button);
-            other.release();
-            EXPECT_GE(other.waits, 1);
-        }
+        });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
         const QString said = prompts.records().last().text;

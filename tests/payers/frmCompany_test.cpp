@@ -658,16 +658,11 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         };
         const QString buttonsBefore = buttons();
 
-        {
-            vexa::test::OtherProgram other(dbObject.GetDBName());
-            other.lock();
-            other.holdPastTheWait();
+        vexa::test::underLockHeldPastTheWait(dbObject.GetDBName(), [&] {
             command.answer();
             prompts.expectMsgBox(locked, vbOK);
             command.write();
-            other.release();
-            EXPECT_GE(other.waits, 1);
-        }
+        });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
         const QString said = prompts.records().last().text;

@@ -646,16 +646,11 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         const QString stored = text(command.state);
         const QString buttonsBefore = buttons();
 
-        {
-            vexa::test::OtherProgram other(demo);
-            other.lock();
-            other.holdPastTheWait();
+        vexa::test::underLockHeldPastTheWait(demo, [&] {
             command.answer();
             prompts.expectMsgBox(locked, vbOK);
             command.write();
-            other.release();
-            EXPECT_GE(other.waits, 1);
-        }
+        });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
         const QString said = prompts.records().last().text;

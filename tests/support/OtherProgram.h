@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace vexa::test {
 
 class OtherProgram {
@@ -80,5 +82,17 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// Runs a writing command while another program holds the database past the program's wait; the
+// command waited for it at least once.
+inline void underLockHeldPastTheWait(const QString& database, const std::function<void()>& command)
+{
+    OtherProgram other(database);
+    other.lock();
+    other.holdPastTheWait();
+    command();
+    other.release();
+    EXPECT_GE(other.waits, 1);
+}
 
 } // namespace vexa::test
