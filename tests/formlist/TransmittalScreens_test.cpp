@@ -371,21 +371,15 @@ TEST_F(ListWithTransmittals, TransmittalWritesWaitForAnotherProgramsLockAndNameI
         });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
-        const QString said = prompts.records().last().text;
-        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
-            << said.toStdString();
+        vexa::test::expectNothingWrittenSaid(prompts.records().last().text);
         EXPECT_EQ(value(command.state).toString(), stored);
         ASSERT_TRUE(list);
         EXPECT_EQ(buttons(), buttonsBefore);
 
-        {
-            vexa::test::OtherProgram other(demo);
-            other.lock();
-            other.releaseWhenWaitedFor();
+        vexa::test::underLockReleasedWhenWaitedFor(demo, [&] {
             command.answer();
             click(list->*command.button);
-            EXPECT_EQ(other.waits, 1);
-        }
+        });
         prompts.verify();
         EXPECT_EQ(value(command.state).toString(), command.written);
         Forms::unloadAllExcept({ u"frmDataList"_s });

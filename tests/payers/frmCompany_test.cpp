@@ -665,20 +665,16 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
-        const QString said = prompts.records().last().text;
-        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
-            << said.toStdString();
+        vexa::test::expectNothingWrittenSaid(prompts.records().last().text);
         EXPECT_EQ(text(command.state), before);
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(buttons(), buttonsBefore);
 
-        vexa::test::OtherProgram other(dbObject.GetDBName());
-        other.lock();
-        other.releaseWhenWaitedFor();
-        command.answer();
-        command.write();
-        EXPECT_EQ(other.waits, 1);
+        vexa::test::underLockReleasedWhenWaitedFor(dbObject.GetDBName(), [&] {
+            command.answer();
+            command.write();
+        });
         EXPECT_EQ(text(command.state), command.written);
     }
 }

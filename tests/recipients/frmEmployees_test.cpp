@@ -653,22 +653,16 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         });
         prompts.verify();
         ASSERT_FALSE(prompts.records().isEmpty());
-        const QString said = prompts.records().last().text;
-        EXPECT_TRUE(said.endsWith(u"Nothing was saved."_s) || said.endsWith(u"Nothing was deleted."_s))
-            << said.toStdString();
+        vexa::test::expectNothingWrittenSaid(prompts.records().last().text);
         EXPECT_EQ(text(command.state), stored);
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(buttons(), buttonsBefore);
 
-        {
-            vexa::test::OtherProgram other(demo);
-            other.lock();
-            other.releaseWhenWaitedFor();
+        vexa::test::underLockReleasedWhenWaitedFor(demo, [&] {
             command.answer();
             command.write();
-            EXPECT_EQ(other.waits, 1);
-        }
+        });
         prompts.verify();
         EXPECT_EQ(text(command.state), command.written);
         // The next command starts from the demonstration payer's recipients as shipped.

@@ -95,4 +95,23 @@ inline void underLockHeldPastTheWait(const QString& database, const std::functio
     EXPECT_GE(other.waits, 1);
 }
 
+// Runs a writing command while another program holds the database until the command waits for it:
+// the command waited once, then went on.
+inline void underLockReleasedWhenWaitedFor(const QString& database, const std::function<void()>& command)
+{
+    OtherProgram other(database);
+    other.lock();
+    other.releaseWhenWaitedFor();
+    command();
+    EXPECT_EQ(other.waits, 1);
+}
+
+// The last words of a writing command the lock stopped: nothing was written.
+inline void expectNothingWrittenSaid(const QString& said)
+{
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Nothing was saved."))
+        || said.endsWith(QStringLiteral("Nothing was deleted.")))
+        << said.toStdString();
+}
+
 } // namespace vexa::test
