@@ -34,9 +34,14 @@ public:
     virtual bool Update() = 0;
     // Saves a new recipient and its form (does nothing while the TIN box is empty).
     virtual void SaveNewEmp() = 0;
-    // Deletes the form shown after the screen's own question (the list window asked its own first);
-    // false where the screen leaves the delete to the list window, which voids the form.
-    virtual bool DeleteForm() { return false; }
+    // What a screen that deletes its forms itself did with the list window's delete.
+    enum class OwnDelete {
+        None, // the screen leaves the delete to the list window, which voids the form
+        Done, // deleted, or kept by the screen's own question: the lists are read again
+        Failed, // nothing was deleted and the reason was told: the lists keep what they show
+    };
+    // Deletes the form shown after the screen's own question (the list window asked its own first).
+    virtual OwnDelete DeleteForm() { return OwnDelete::None; }
 
     // ---- clearing ----
     // Every box empty, the payer part included (Clear<form>).

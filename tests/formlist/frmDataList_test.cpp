@@ -54,7 +54,7 @@ public:
     }
 
     // The W-2C screen deletes its form itself, after its own question.
-    bool DeleteForm() override { return formKey() == u"W2C"; }
+    OwnDelete DeleteForm() override { return formKey() == u"W2C" ? OwnDelete::Done : OwnDelete::None; }
     void showFilingNotice() override { ++noticesAsked; }
     int noticesAsked = 0;
     QLineEdit* box(const QString& name)

@@ -1303,11 +1303,15 @@ void frmDataList::deleteForm()
             return;
         const int company = companyId();
         const int persId = sharedState().PickedPersID;
-        // A screen that deletes its form itself (the W-2C, after its own question) ends here.
-        if (s->DeleteForm()) {
+        // A screen that deletes its form itself (the W-2C, after its own question) ends here. Where
+        // it deleted nothing, the lists still show what is stored, and reading them again under
+        // another program's lock would only empty them.
+        if (const EntryScreen::OwnDelete own = s->DeleteForm(); own != EntryScreen::OwnDelete::None) {
             setState(State::Browse);
-            FillListSorted();
-            ShowListCounts();
+            if (own == EntryScreen::OwnDelete::Done) {
+                FillListSorted();
+                ShowListCounts();
+            }
             return;
         }
         auto guard = dbObj().transaction();

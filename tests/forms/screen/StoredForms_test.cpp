@@ -365,8 +365,6 @@ TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
             other.holdPastTheWait();
             answer();
             prompts.expectMsgBox(locked, vbOK);
-            if (form.key == u"W2C")
-                prompts.expectMsgBox(u"The recipient lists could not be read."_s, vbOK);
             input::click(list->cmdDelete);
             other.release();
             EXPECT_GE(other.waits, 1);
@@ -374,13 +372,6 @@ TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
         prompts.verify();
         EXPECT_EQ(storedForms(form, persId), 1);
         EXPECT_EQ(formSwitch(form, persId), -1);
-        if (form.key == u"W2C") {
-            // Its screen deletes the form itself and the list window reads its lists again after it
-            // while the other program still holds the file: they say why and stay empty.
-            Forms::unloadAllExcept({});
-            input::settle();
-            continue;
-        }
         EXPECT_GE(input::lineOf(list->lstFinishedW2, tin), 0);
         EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
         EXPECT_TRUE(list->cmdDelete->isEnabled());

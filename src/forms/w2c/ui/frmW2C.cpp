@@ -498,22 +498,22 @@ std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
     return std::nullopt;
 }
 
-bool frmW2C::DeleteForm()
+EntryScreen::OwnDelete frmW2C::DeleteForm()
 {
     const FormKey key = values().key;
     if (prompts().MsgBox(u"Delete this W2C tax?"_s, vbYesNo + vbQuestion, u"W2C Deletion"_s) != vbYes) {
         // The switch says again whether a finished form of the employee remains.
         FormRecords::refreshSwitch(m_form, key);
-        return true;
+        return OwnDelete::Done;
     }
     if (!w2c::remove(key)) {
         critical(WriteFailure::message(
             u"The W-2C form could not be deleted. Nothing was changed."_s, u"Nothing was deleted."_s));
-        return true;
+        return OwnDelete::Failed;
     }
     Clear();
     SetCompInfo();
-    return true;
+    return OwnDelete::Done;
 }
 
 // ---- clearing --------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ public:
     void HideAmount() override;
     void ShowAmount() override;
     bool tinIsSSN() const override { return true; }
-    bool DeleteForm() override;
+    OwnDelete DeleteForm() override;
     void focusAccount() override;
 
     QTabWidget* tabW2C = nullptr;
