@@ -290,8 +290,8 @@ void fillBoxes(vexa::db::Database& db, const vexa::forms::FormDescriptor& form, 
 }
 
 // Run with VEXA_SCREENSHOTS naming a folder and VEXA_PREVIEW_FORMS listing "key:payer" pairs: every
-// template of those forms previewed on both papers with every box filled, each first page written as
-// a PNG to look at.
+// template of those forms, the sheets of several copies too, previewed on both papers with every box
+// filled, each first page written as a PNG to look at.
 TEST_F(DemoPreviews, DISABLED_PagesAsPictures)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
@@ -301,28 +301,30 @@ TEST_F(DemoPreviews, DISABLED_PagesAsPictures)
         const QString form = pair.section(u':', 0, 0);
         const int payer = pair.section(u':', 1, 1).toInt();
         fillBoxes(handle(), *vexa::forms::findForm(form), payer);
-        for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
-            PrintRequest r;
-            r.formKey = r.settings.formKey = form;
-            r.payerId = QString::number(payer);
-            r.keys = keysOf(form, payer);
-            r.layout = Layout::TwoUp;
-            r.settings.twoUp = true;
-            r.settings.paper = paper;
-            r.copies = { true, true, true, true, true, true, true, true };
-            r.printVoid = true;
-            r.sortChoice = u"Sort By"_s;
-            reports->previewed.clear();
-            TemplateRunner runner;
-            const PrintOutcome outcome = PrintRun().run(r, Destination::Preview, runner);
-            for (int i = 0; i < reports->previewed.size() && i < outcome.templates.size(); ++i) {
-                const vexa::report::Document& doc = reports->previewed[i];
-                if (doc.pages.isEmpty())
-                    continue;
-                EXPECT_TRUE(vexa::test::pagePicture(doc, doc.pages.first(), 150)
-                                .save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
+        for (const Layout layout :
+            { Layout::TwoUp, Layout::ThreeUp, Layout::FourHorizontal, Layout::FourBox })
+            for (const Paper paper : { Paper::Preprinted, Paper::Laser }) {
+                PrintRequest r;
+                r.formKey = r.settings.formKey = form;
+                r.payerId = QString::number(payer);
+                r.keys = keysOf(form, payer);
+                r.layout = layout;
+                r.settings.twoUp = layout == Layout::TwoUp;
+                r.settings.paper = paper;
+                r.copies = { true, true, true, true, true, true, true, true };
+                r.printVoid = true;
+                r.sortChoice = u"Sort By"_s;
+                reports->previewed.clear();
+                TemplateRunner runner;
+                const PrintOutcome outcome = PrintRun().run(r, Destination::Preview, runner);
+                for (int i = 0; i < reports->previewed.size() && i < outcome.templates.size(); ++i) {
+                    const vexa::report::Document& doc = reports->previewed[i];
+                    if (doc.pages.isEmpty())
+                        continue;
+                    EXPECT_TRUE(vexa::test::pagePicture(doc, doc.pages.first(), 150)
+                                    .save(QDir(out).filePath(outcome.templates[i].planned.name + u".png"_s)));
+                }
             }
-        }
     }
 }
 
