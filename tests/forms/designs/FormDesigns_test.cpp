@@ -495,28 +495,30 @@ QString longestCityLine(const ShippedTables& db, int city, Sample sample)
     return sample == Sample::Words ? words : sampleText(int(words.size()), sample);
 }
 
-// The most characters the form's own window (a transmittal's) takes in the box of `column`, or in
-// the box named `control` where the window binds its boxes in code: a box without a length takes a
-// line, a telephone number its layout. 0 where the form has no such window or box.
-int windowBoxLength(const vexa::forms::FormDescriptor& form, const QString& column, const QString& control)
+// The box of the form's own window (a transmittal's) that shows `column`, or the box named `control`
+// where the window binds its boxes in code; none where the form has no such window or box.
+const vexa::ui::WindowControl* windowBox(
+    const vexa::forms::FormDescriptor& form, const QString& column, const QString& control = {})
 {
     for (const vexa::ui::WindowSpec* w :
         { &mod1096::window1096(), &modW3::w3Window(), &modW3C::w3cWindow() }) {
         if (w->name != form.windowName)
             continue;
-        const vexa::ui::WindowControl* box = nullptr;
         for (const vexa::ui::WindowControl& c : w->controls)
             if (!c.column.isEmpty() && c.column.compare(column, Qt::CaseInsensitive) == 0)
-                box = &c;
-        if (!box && !control.isEmpty())
-            box = w->find(control);
-        if (!box)
-            return 0;
-        if (box->maxLength > 0)
-            return box->maxLength;
-        return box->typing == vexa::ui::Typing::Phone ? 0 : kPartyLine;
+                return &c;
+        return control.isEmpty() ? nullptr : w->find(control);
     }
-    return 0;
+    return nullptr;
+}
+
+// The most characters a window's box takes: its length, a line where it has none, a telephone
+// number its layout (0).
+int lengthOf(const vexa::ui::WindowControl& box)
+{
+    if (box.maxLength > 0)
+        return box.maxLength;
+    return box.typing == vexa::ui::Typing::Phone ? 0 : kPartyLine;
 }
 
 // The payer's line of `column` at its longest, or empty where the column is none of his: each as
@@ -550,7 +552,9 @@ QString longestPayerLine(
         if (c.isEmpty() || c.compare(column, Qt::CaseInsensitive) != 0)
             continue;
         const int sheet = s.sheetColumn ? sheetWidth(payers, QLatin1String(s.sheetColumn)) : 0;
-        const int window = windowBoxLength(form, c, s.windowBox ? QLatin1String(s.windowBox) : QString());
+        const vexa::ui::WindowControl* box
+            = windowBox(form, c, s.windowBox ? QLatin1String(s.windowBox) : QString());
+        const int window = box ? lengthOf(*box) : 0;
         const int n = std::max(sheet, window);
         return sampleText(n > 0 ? n : kPartyLine, sample);
     }
@@ -679,6 +683,10 @@ QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescript
             return sampleText(n, sample);
         }
     }
+    // A text the form's own window has typed into a box of its own.
+    if (const vexa::ui::WindowControl* box = windowBox(form, column);
+        box && box->kind == vexa::ui::ControlKind::Box && !box->amount)
+        return sampleText(std::max(lengthOf(*box), 1), sample);
     return {};
 }
 
@@ -960,14 +968,17 @@ double leastEntrySize(const QString& name)
 
 // Entries of the wage statements that no box of the paper form holds whole at their longest and at
 // their least size: the employer's city line abroad (115 characters, three lines at 10 pt where box c
-// has room for one below the employer's name, second name and street lines), the employee's names
-// (up to 52 characters with the initial, three lines where boxes e and the last name's have room for
-// one) and, on the sheets of four copies, the employer's street lines joined. Each prints as much as
-// its box holds at its least size, no smaller; how they print whole waits on those boxes' layout.
+// of the W-2 has room for one below the employer's name, second name and street lines, box g of the
+// W-3 for one below the street); on the W-2 the employee's names (up to 52 characters with the
+// initial, three lines where boxes e and the last name's have room for one) and, on the sheets of
+// four copies, the employer's street lines joined; on the W-3 the boxes its window takes without a
+// length (control number, establishment number, box 13: 40 characters, two lines where the box has
+// room for one). Each prints as much as its box holds at its least size, no smaller; how they print
+// whole waits on those boxes' layout or on the lengths their windows take.
 bool outgrowsItsWageBox(const QString& name, const QStringList& columns)
 {
-    static const QList<QStringList> entries
-        = { { u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
+    static const QList<QStringList> entries = { { u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
+        { u"EE_LAST"_s }, { u"CTRL_NO"_s }, { u"ESTAB_NUM"_s }, { u"BOX13"_s } };
     static const QStringList streetLines = { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s };
     return isWageStatement(name)
         && (entries.contains(columns) || (isFourCopySheet(name) && columns == streetLines));
