@@ -617,6 +617,26 @@ QString longestRecipientLine(
     return {};
 }
 
+// A TIN column at its longest, as the TIN boxes lay the digits out, or empty where `column` holds
+// none: the payer's EIN or SSN, the recipient's or a third party's SSN (longer than an EIN) and the
+// truncated one a statement may print in its place.
+QString longestTin(const vexa::forms::FormDescriptor& form, const QString& column)
+{
+    const vexa::forms::PartyColumns& p = form.party;
+    const auto is
+        = [&](const QString& c) { return !c.isEmpty() && c.compare(column, Qt::CaseInsensitive) == 0; };
+    if (is(p.payer.federalId))
+        return u"99-9999999"_s;
+    bool ssn = is(p.payer.ssn) || is(p.tinColumn);
+    for (const vexa::forms::ThirdPartyColumns& t : p.thirdParties)
+        ssn = ssn || is(t.tin);
+    if (ssn)
+        return u"999-99-9999"_s;
+    if (is(p.printFullName))
+        return u"***-**-9999"_s;
+    return {};
+}
+
 // The form's column a print column is filled from (the W-2 prints EE_FIRST from EE_FNAME).
 QString formColumnOf(const vexa::forms::FormDescriptor& form, const QString& printColumn)
 {
@@ -641,6 +661,8 @@ QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescript
         return line;
     if (const QString line = longestPayerLine(db, form, column, sample); !line.isEmpty())
         return line;
+    if (const QString tin = longestTin(form, column); !tin.isEmpty())
+        return tin;
     for (const vexa::forms::Box& box : form.boxes) {
         if (box.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
@@ -988,9 +1010,9 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
 {
     // Each entry that prints a box of the form or a party's line, filled with the longest value the
     // box's reader takes at the box's length, or the longest the windows and imports store in the
-    // line (in both samples), prints every character of it: a text wraps where its
-    // rectangle has room for more lines before it is set smaller, never below the form's least
-    // size, and is never shortened; an amount, number or date keeps one line.
+    // line (in both samples), prints every character of it: a text wraps where its rectangle has
+    // room for more lines before it is set smaller, never below the form's least size, and is never
+    // shortened; an amount, number or date keeps one line.
     const ShippedTables db;
     int measured = 0;
     for (const char* sub : { "Forms1", "Forms2" })
