@@ -988,22 +988,15 @@ double leastEntrySize(const QString& name)
     return isWageStatement(name) && !isFourCopySheet(name) ? 10 : 6;
 }
 
-// Entries of the wage statements that no box of the paper form holds whole at their longest and at
-// their least size: the employer's city line abroad (115 characters, three lines at 10 pt where box c
-// of the W-2 has room for one below the employer's name, second name and street lines, box g of the
-// W-3 for one below the street); on the W-2 the employee's names (up to 52 characters with the
-// initial, three lines where boxes e and the last name's have room for one) and, on the sheets of
-// four copies, the employer's street lines joined; on the W-3 the boxes its window takes without a
-// length (control number, establishment number, box 13: 40 characters, two lines where the box has
-// room for one). Each prints as much as its box holds at its least size, no smaller; how they print
-// whole waits on those boxes' layout or on the lengths their windows take.
+// Entries of the W-2 sheets of four copies that their quarter-page boxes do not yet hold whole at
+// their longest: the employer's city line abroad (115 characters) and the employee's names (up to 52
+// characters with the initial). Each prints as much as its box holds at its least size, no smaller.
+// Every other wage statement and the W-3 print all of them whole at 10 pt or more.
 bool outgrowsItsWageBox(const QString& name, const QStringList& columns)
 {
-    static const QList<QStringList> entries = { { u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
-        { u"EE_LAST"_s }, { u"CTRL_NO"_s }, { u"ESTAB_NUM"_s }, { u"BOX13"_s } };
-    static const QStringList streetLines = { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s };
-    return isWageStatement(name)
-        && (entries.contains(columns) || (isFourCopySheet(name) && columns == streetLines));
+    static const QList<QStringList> entries
+        = { { u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
+    return isFourCopySheet(name) && entries.contains(columns);
 }
 
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
