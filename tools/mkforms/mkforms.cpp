@@ -224,8 +224,7 @@ public:
         return out;
     }
 
-    Field field(
-        const QJsonObject& o, const Box& box, double defaultSize, double minSize, double minTextSize) const
+    Field field(const QJsonObject& o, const Box& box, double defaultSize, double minSize) const
     {
         Field f;
         f.what = QStringLiteral("box %1").arg(box.id);
@@ -263,12 +262,14 @@ public:
                     .arg(minSize));
         if (o.contains(u"minSize")) {
             f.minSize = o.value(u"minSize").toDouble();
-            if (f.minSize < minTextSize || f.minSize >= minSize || f.clip
+            // below the form's least text size only for a box of the paper form too small for its
+            // longest value at that size, and never below the least a long text prints in
+            if (f.minSize < kLeastLongTextSize || f.minSize >= minSize || f.clip
                 || (f.format != u"text" && f.format != u"upper"))
                 error(f.what,
                     QStringLiteral("only a shrinking text may print below the form's least size, and "
                                    "never below %1 pt")
-                        .arg(minTextSize));
+                        .arg(kLeastLongTextSize));
         }
         f.bold = o.value(u"bold").toBool();
         const QString shorten = o.value(u"shorten").toString();
@@ -328,10 +329,9 @@ public:
             if (!area.contains(box.rect))
                 error(where, QStringLiteral("the box lies outside the form"));
             if (b.contains(u"field"))
-                box.fields << field(
-                    b.value(u"field").toObject(), box, fontSize, d.minFontSize, d.minTextSize);
+                box.fields << field(b.value(u"field").toObject(), box, fontSize, d.minFontSize);
             for (const QJsonValue& f : b.value(u"fields").toArray())
-                box.fields << field(f.toObject(), box, fontSize, d.minFontSize, d.minTextSize);
+                box.fields << field(f.toObject(), box, fontSize, d.minFontSize);
             d.boxes << box;
         }
         d.texts = texts(o.value(u"texts"), name);

@@ -981,22 +981,26 @@ bool isFourCopySheet(const QString& name)
     return re.match(name).hasMatch();
 }
 
-// The least size a text entry of the template may print at: 10 pt on the wage statements and their
-// transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
-double leastEntrySize(const QString& name)
+bool isThreeCopySheet(const QString& name)
 {
-    return isWageStatement(name) && !isFourCopySheet(name) ? 10 : 6;
+    return name.startsWith(u"rptw23hor"_s);
 }
 
-// Entries of the W-2 sheets of four copies that their quarter-page boxes do not yet hold whole at
-// their longest: the employer's city line abroad (115 characters) and the employee's names (up to 52
-// characters with the initial). Each prints as much as its box holds at its least size, no smaller.
-// Every other wage statement and the W-3 print all of them whole at 10 pt or more.
-bool outgrowsItsWageBox(const QString& name, const QStringList& columns)
+// The least size a text entry of the template may print at: 10 pt on the wage statements and their
+// transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
+// On the wage statements 6 pt too where no box of the paper form holds the entry's longest value at
+// 10 pt: on the full-size W-2 and the W-3, whose boxes sit where pre-printed paper has them, the
+// employer's street and city lines (40 + 40 + 115 characters) and on the W-2 the employee's first
+// name with initial (52) and last name (50); on the sheets of four copies, a quarter page each, any
+// entry. There they wrap first, then shrink, and still print whole.
+double leastEntrySize(const QString& name, const QStringList& columns = {})
 {
-    static const QList<QStringList> entries
-        = { { u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
-    return isFourCopySheet(name) && entries.contains(columns);
+    static const QList<QStringList> outgrowTheirBoxes = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s },
+        { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
+    if (!isWageStatement(name) || isFourCopySheet(name)
+        || (!isThreeCopySheet(name) && outgrowTheirBoxes.contains(columns)))
+        return 6;
+    return 10;
 }
 
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
@@ -1037,16 +1041,13 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
                         const PageItem& p = fitted.pages[0].items[0];
                         const QString& value = stored.pages[0].items[0].text;
                         ++measured;
-                        if (outgrowsItsWageBox(name, entry.columns)) {
-                            EXPECT_GE(p.font.pointSize, leastEntrySize(name)) << value.toStdString();
-                            continue;
-                        }
                         EXPECT_EQ(p.text.toStdString(), value.toStdString())
                             << "cut to " << p.text.size() << " of " << value.size() << " at "
                             << p.font.pointSize << " pt in " << describe(p.rect).toStdString();
                         QString why;
                         EXPECT_TRUE(fitsItsRect(p, &why)) << value.toStdString() << " " << why.toStdString();
-                        EXPECT_GE(p.font.pointSize, leastEntrySize(name)) << value.toStdString();
+                        EXPECT_GE(p.font.pointSize, leastEntrySize(name, entry.columns))
+                            << value.toStdString();
                         if (keepsWhole(entry)) {
                             EXPECT_FALSE(entry.wrap) << "an amount, number or date wraps";
                         }
@@ -1080,7 +1081,7 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                     const std::string what = it.columns.join(u',').toStdString();
                     if (it.fit == TextFit::Shrink) {
                         EXPECT_GT(it.minSize, 0) << what << " shrinks without a floor";
-                        EXPECT_GE(it.minSize, leastEntrySize(name)) << what;
+                        EXPECT_GE(it.minSize, leastEntrySize(name, it.columns)) << what;
                         if (keepsWhole(it) || it.shorten == Shorten::Initials) {
                             EXPECT_GE(it.minSize, least) << what;
                         }
