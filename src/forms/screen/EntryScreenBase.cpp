@@ -214,7 +214,7 @@ void EntryScreenBase::refuse(const Refusal& refusal)
     if (refusal.invalidSsn) {
         tell(morvconst::InvalidSSNMessage(true), [this] {
             morvconst::ShowInvalidSSN(true);
-            focusTIN();
+            giveFocusBack(box(m_tinControl));
         });
         return;
     }
@@ -234,18 +234,20 @@ void EntryScreenBase::refuse(const Refusal& refusal)
     });
 }
 
-void EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal)
+bool EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal, bool holds)
 {
     // Told once: the user who leaves the box again with nothing changed goes on (to mend another box
     // the rule names), and a save tells it again.
-    if (m_told && m_told->message == refusal.message && m_told->boxes == boxTexts()
+    const QString message = refusal.invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal.message;
+    if (!holds && m_told && m_told->message == message && m_told->boxes == boxTexts()
         && m_told->focus == left) {
         m_told.reset();
-        return;
+        return false;
     }
     m_leaving = true;
     refuse(refusal);
     m_leaving = false;
+    return true;
 }
 
 void EntryScreenBase::tell(const QString& message, const std::function<void()>& show)
@@ -437,6 +439,10 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
             stateBox->setText(*code);
         return true;
     }
+    // Told as its box is left, and told again each time it is left so: a click on Save that left it is
+    // used up by it.
+    m_leaving = true;
+    const auto told = qScopeGuard([this] { m_leaving = false; });
     tell(u"Please select a proper state."_s, [&] {
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
         // The box the Tab reached gives the focus back at once: that is no leaving of it.
@@ -589,7 +595,7 @@ bool EntryScreenBase::acceptCityLine(QLineEdit* edit)
     const FormValues shown = values();
     const Country kept = FormRecords::keptCountry(shown.key, text(m_tinControl));
     if (const std::optional<Refusal> refusal = FormRecords::cityLineRefusal(m_form, shown, kept)) {
-        refuse(*refusal);
+        refuseLeaving(edit, *refusal);
         return false;
     }
     if (const auto read = FormRecords::readCityLine(edit->text(), kept)) {
@@ -610,7 +616,7 @@ bool EntryScreenBase::acceptStreet(QLineEdit* edit)
     const FormValues shown = values();
     if (const std::optional<Refusal> refusal
         = FormRecords::streetRefusal(m_form, shown, FormRecords::storedRecipient(shown.key))) {
-        refuse(*refusal);
+        refuseLeaving(edit, *refusal);
         return false;
     }
     return true;

@@ -160,7 +160,8 @@ protected:
     void showTaxCount();
     // A click on the void box marks or unmarks it; the list window learns that the user asked.
     void toggleVoid(QLineEdit* voidBox);
-    // A state code the States table lacks is refused, and the focus goes back to its box.
+    // A state code the States table lacks is refused each time its box is left, and the focus goes
+    // back to the box.
     bool acceptState(QLineEdit* stateBox);
     // The line's state ID box from the payer's numbers for the state shown, once the user has left
     // its state box: a state changed from another takes the payer's number for it, or none, since the
@@ -186,7 +187,8 @@ protected:
     // the typing stays and the focus goes back to it). A line shown as loaded is not judged.
     bool acceptCityLine(QLineEdit* box);
     // The recipient's one-line street box being left: a typed street that no blank splits into the
-    // recipient's two lines is refused as the save would refuse it.
+    // recipient's two lines is refused as the save would refuse it. Both are refused as leaving a box
+    // is (refuseLeaving).
     bool acceptStreet(QLineEdit* box);
     // A text pasted into a box, by whatever way the user pastes, is judged whole by the box's reader
     // as the box would hold it: taken as its column keeps it, or refused with the box's message, the
@@ -220,8 +222,10 @@ protected:
     // box of its column.
     void refuse(const vexa::forms::Refusal& refusal);
     // A refusal on leaving the box `left`, as a save's refusal is told: the focus goes back to the box
-    // it names. Left again with nothing changed since, the box lets the user go on.
-    void refuseLeaving(QWidget* left, const vexa::forms::Refusal& refusal);
+    // it names, and a click on Save that left the box is used up by it. Left again with nothing
+    // changed since, the box lets the user go on: false, and nothing is told. A refusal that no save
+    // tells again `holds`: it is told each time the box is left.
+    bool refuseLeaving(QWidget* left, const vexa::forms::Refusal& refusal, bool holds = false);
     // The caption of a form that is not filed electronically, with its final period (`withPeriod`)
     // or without it, as a blink leaves it.
     QString noticeTitle(bool withPeriod) const;
@@ -252,9 +256,9 @@ private:
         QString message;
         QHash<QString, QString> boxes;
         QPointer<QWidget> focus;
-        bool leave = false; // told on leaving a box, by a rule between boxes
+        bool leave = false; // told on leaving a box: the click on Save that left it is used up
     };
     std::optional<Told> m_told; // the refusal last told outside a save
     bool m_saving = false;
-    bool m_leaving = false; // a refusal of leaving a box is being told
+    bool m_leaving = false; // a refusal of leaving a box (refuseLeaving, acceptState) is being told
 };

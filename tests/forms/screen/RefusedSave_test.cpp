@@ -7,6 +7,7 @@
 #include "forms/core/FormRegistry.h"
 #include "forms/rules/FormRulesTable.h"
 #include "forms/screen/EntryScreenBase.h"
+#include "forms/w2/W2Rules.h"
 #include "platform/prompts/ScriptedPrompts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
@@ -22,10 +23,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 namespace input = vexa::test::input;
+namespace w2 = vexa::forms::w2;
 
 namespace {
 
@@ -251,13 +255,19 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
     }
 }
 
-// A leave rule of a form's rules as a user meets it: the boxes typed, the last of them the box the rule
-// judges, the words it tells.
+// A leave rule as a user meets it: the boxes typed (a box by its column, or a party box by its control
+// name; an empty text empties the box), the last of them the box the rule judges, the words it tells
+// (how they begin). A rule no save judges again, and a box whose reader can never take the text, hold
+// the user: left again, the box tells again.
 struct LeaveCase {
     QString form;
     std::vector<Typed> typed;
     QString message;
+    bool holds = false;
 };
+
+const QString cityLineMessage = u"Please enter the "_s; // "...'s city line as "City, ST 12345"..."
+const QString longStreet = QString(45, u'W');
 
 const std::vector<LeaveCase>& leaveRefusals()
 {
@@ -270,13 +280,35 @@ const std::vector<LeaveCase>& leaveRefusals()
             u"1a Date must be greater than 1b Date if 1b Date is not blank."_s },
         { u"1099R"_s, { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT9aPERCENT"_s, u"150"_s } },
             u"Please enter correct percentage."_s },
+        // The recipient's lines, read as the save reads them.
+        { u"1099MISC"_s, { { u"txt_EE_CSZ"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
+        { u"1099R"_s, { { u"txt_EE_Address"_s, longStreet } },
+            u"The recipient's street address is longer"_s },
+        // The wage statements' own checks on leaving a box.
+        { u"W2"_s, { { u"txtSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
+        { u"W2"_s, { { u"txtEmp_City"_s, QString() } },
+            u"Please enter a valid City, State, and ZIP code.\r\n"_s, true },
+        { u"W2"_s, { { u"txtEmp_City"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
+        { u"W2"_s, { { u"SSTX_WH"_s, u"7049.41"_s } }, w2::box4Message() },
+        { u"W2"_s, { { u"SS_WAGES"_s, u"1000"_s }, { u"MED_WAGES"_s, u"500"_s }, { u"SS_TIPS"_s, u"10"_s } },
+            w2::box5Message() },
+        { u"W2"_s,
+            { { u"SS_WAGES"_s, u"113700"_s }, { u"MED_WAGES"_s, u"200000"_s }, { u"SS_TIPS"_s, u"100"_s } },
+            w2::wageBaseMessage() },
+        { u"W2"_s, { { u"E_ID_LN1"_s, u"12345"_s } },
+            u"Both state code and state ID must be entered in Box 15."_s },
+        { u"W2"_s, { { u"STATE_LN2"_s, u"IL"_s }, { u"E_ID_LN2"_s, QString() } },
+            u"Both state code and state ID must be entered in Box 15."_s },
+        { u"W2"_s, { { u"STATE_LN1"_s, u"ZZ"_s } }, u"Please select a proper state."_s, true },
+        { u"W2"_s, { { u"ALLOC_TIPS"_s, u"1..5"_s } }, u"Box 8 does not hold an amount."_s, true },
+        { u"W2C"_s, { { u"txtCorrectSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
     };
     return cases;
 }
 
 // A leave rule's refusal names its box as a save's does: after OK the focus is back in the box it
-// judged, its text selected, whether the box was left by Tab or by a click on Save; left again with
-// nothing changed, the box lets the user go on.
+// judged, its text selected, whether the box was left by Tab, by a click into another box or by a
+// click on Save (which is used up by it); left again with nothing changed, the box lets the user go on.
 TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
 {
     // Every form whose rules judge a box on leaving it has a case here.
@@ -289,17 +321,20 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
             }
     vexa::prompts::ScriptedPrompts prompts;
     vexa::prompts::ScopedPrompts installed(prompts);
-    for (const bool bySave : { false, true }) {
+    enum class Way { Tab, Click, Save };
+    for (const Way way : { Way::Tab, Way::Click, Way::Save }) {
+        const bool bySave = way == Way::Save;
         for (const LeaveCase& c : leaveRefusals()) {
             const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
-            SCOPED_TRACE(
-                (c.form + u" leaving "_s + c.typed.back().column + (bySave ? u" by Save"_s : u" by Tab"_s))
-                    .toStdString());
+            const QString by = way == Way::Tab ? u" by Tab"_s
+                : way == Way::Click            ? u" by a click"_s
+                                               : u" by Save"_s;
+            SCOPED_TRACE((c.form + u" leaving "_s + c.typed.back().column + by).toStdString());
             EntryScreenBase* screen = openNewForm(form);
             ASSERT_TRUE(screen);
             const auto widgetOf = [&](const QString& column) -> QLineEdit* {
                 const vexa::forms::Box* b = form.findBox(column);
-                return b ? screen->findChild<QLineEdit*>(b->control) : nullptr;
+                return b ? screen->findChild<QLineEdit*>(b->control) : screen->box(column);
             };
             for (const Typed& t : c.typed) {
                 QLineEdit* w = widgetOf(t.column);
@@ -307,39 +342,110 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 input::enter(w);
                 QTest::keyClick(w, Qt::Key_Home);
                 QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
+                if (t.keys.isEmpty())
+                    QTest::keyClick(w, Qt::Key_Delete);
                 input::keys(t.keys);
                 if (&t != &c.typed.back())
                     input::tab();
             }
             QLineEdit* judged = widgetOf(c.typed.back().column);
+            const vexa::test::TableSnapshot rows = snapshot(form.table);
             const auto told = [&] {
                 return std::count_if(prompts.records().begin(), prompts.records().end(),
-                    [&](const vexa::prompts::PromptRecord& r) { return r.text == c.message; });
+                    [&](const vexa::prompts::PromptRecord& r) { return r.text.startsWith(c.message); });
             };
             const auto toldBefore = told();
+            const qsizetype asked = prompts.records().size();
+            // Clicked elsewhere: into the recipient's first name, a box that takes no click of its own.
+            QLineEdit* elsewhere = nullptr;
+            for (const QString& name : { u"txt_EE_FName"_s, u"txtFName"_s, u"txtFirst"_s })
+                if (!elsewhere)
+                    elsewhere = screen->box(name);
+            ASSERT_TRUE(elsewhere);
             sharedState().FormSaved = true;
-            if (bySave)
+            if (way == Way::Save)
                 input::click(list->cmdSave);
+            else if (way == Way::Click)
+                input::enter(elsewhere);
             else
                 input::tab();
             EXPECT_EQ(told(), toldBefore + 1) << "told once";
+            EXPECT_EQ(prompts.records().size(), asked + 1) << "nothing else told: " << [&] {
+                QStringList texts;
+                for (qsizetype i = asked; i < prompts.records().size(); ++i)
+                    texts << prompts.records().at(i).text;
+                return texts.join(u" | "_s).toStdString();
+            }();
             if (bySave) {
                 EXPECT_FALSE(sharedState().FormSaved) << "the click is used up by the refusal";
+                EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
             }
             QWidget* focus = QApplication::focusWidget();
             EXPECT_EQ(focus, judged) << "focus in "
                                      << (focus ? focus->objectName().toStdString() : "nothing");
             EXPECT_EQ(judged->selectedText(), judged->text()) << "its text selected";
             if (!bySave) {
-                // Left again, nothing changed: the user goes on.
+                // Left again, nothing changed: the user goes on, unless the box holds him.
                 input::tab();
-                EXPECT_EQ(told(), toldBefore + 1);
-                EXPECT_NE(QApplication::focusWidget(), judged);
+                EXPECT_EQ(told(), toldBefore + (c.holds ? 2 : 1));
+                EXPECT_EQ(QApplication::focusWidget() == judged, c.holds);
             }
             screen->parentWidget()->close();
             input::settle();
         }
     }
+}
+
+// A city line of no known shape left by a click on Save is told once: the click is used up, the user
+// is back in the line with his typing selected, and nothing is written.
+TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
+{
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    const QString typed = u"Peoria, XX 61603"_s;
+    int screens = 0;
+    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        EntryScreenBase* screen = openNewForm(form);
+        ASSERT_TRUE(screen);
+        QLineEdit* line = nullptr;
+        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
+            if (!line)
+                line = screen->box(name);
+        ASSERT_TRUE(line);
+        // A line on a tab page that is not shown: the user brings its page forward first.
+        for (QWidget* w = line; w && w != screen; w = w->parentWidget())
+            if (auto* tabs
+                = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
+                QTest::mouseClick(
+                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
+        input::enter(line);
+        ASSERT_EQ(QApplication::focusWidget(), line);
+        input::erase();
+        input::keys(typed);
+        const vexa::test::TableSnapshot rows = snapshot(form.table), people = snapshot(u"PERSON"_s);
+        const qsizetype asked = prompts.records().size();
+        sharedState().FormSaved = true;
+        input::click(list->cmdSave);
+
+        QStringList told;
+        for (qsizetype i = asked; i < prompts.records().size(); ++i)
+            told << prompts.records().at(i).text;
+        EXPECT_EQ(told.size(), 1) << told.join(u" | "_s).toStdString();
+        EXPECT_FALSE(sharedState().FormSaved);
+        EXPECT_EQ(QApplication::focusWidget(), line);
+        EXPECT_EQ(line->text(), typed);
+        EXPECT_EQ(line->selectedText(), typed);
+        EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
+        EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
+        ++screens;
+        screen->parentWidget()->close();
+        input::settle();
+    }
+    EXPECT_GT(screens, 20);
 }
 
 // Every box with a length, on every screen, takes no more characters typed or pasted than its length:

@@ -561,10 +561,8 @@ void frmW2::txt4_LostFocus()
 {
     QLineEdit* box4 = box(u"txt4"_s);
     box4->setText(screen::formattedAmount(box4->text()));
-    if (centsOf(box4->text()) > taxyear::socialSecurityTaxMaxCents) {
-        critical(w2::box4Message());
-        box4->setFocus();
-    }
+    if (centsOf(box4->text()) > taxyear::socialSecurityTaxMaxCents)
+        refuseLeaving(box4, w2::box4Message());
 }
 
 void frmW2::txt5_LostFocus()
@@ -596,8 +594,11 @@ void frmW2::txt7_LostFocus()
     if (!box3 || !box5)
         return;
     const w2::TaxBoxLeave leave = w2::leaveBox7(*box3, *box5, *cents, m_box7OnEntry, automatic());
-    if (!leave.message.isEmpty())
-        return critical(leave.message);
+    // Refused, box 4 keeps what it held: a tax of tips the wages cannot take is no tax.
+    if (!leave.message.isEmpty()) {
+        refuseLeaving(box7, leave.message);
+        return;
+    }
     applyTax(box(u"txt4"_s), leave);
 }
 
@@ -615,7 +616,7 @@ void frmW2::txtSSN_LostFocus()
 {
     const QString tin = text(u"txtSSN"_s);
     if (tin.size() == 11 && !morvconst::IsValidSSN(tin, true)) {
-        morvconst::ShowInvalidSSN(true);
+        refuseLeaving(box(u"txtSSN"_s), Refusal { .invalidSsn = true });
         return;
     }
     if (!sharedState().EntryState)
@@ -634,9 +635,9 @@ void frmW2::txtEmp_City_LostFocus()
             line->clear();
         return;
     }
+    // No save asks for the line: leaving it empty is refused each time.
     if (empty) {
-        critical(u"Please enter a valid City, State, and ZIP code.\r\n"_s);
-        line->setFocus();
+        refuseLeaving(line, u"Please enter a valid City, State, and ZIP code.\r\n"_s, true);
         return;
     }
     acceptCityLine(line);
@@ -665,7 +666,13 @@ void frmW2::stateId_LostFocus(const StateLine& line)
         return !(first ? text(control).trimmed() : text(control)).isEmpty();
     };
     if (filled(line.stateControl) != filled(line.stateIdControl))
-        critical(u"Both state code and state ID must be entered in Box 15."_s);
+        refuseLeaving(box(line.stateIdControl), u"Both state code and state ID must be entered in Box 15."_s);
+}
+
+// A critical message on leaving a box, titled with the form's name, that puts the user back in it.
+void frmW2::refuseLeaving(QLineEdit* left, const QString& message, bool holds)
+{
+    EntryScreenBase::refuseLeaving(left, { message, {}, true, m_columnOf.value(left->objectName()) }, holds);
 }
 
 // ---- the payer and the employee ----------------------------------------------------------------------
@@ -738,6 +745,12 @@ std::optional<FormKey> frmW2::store(const FormRecords::SaveRequest& request)
     case O::NoRow:
     case O::Failed:
         tellUnsaved(result.saved.outcome);
+        return std::nullopt;
+    case O::Refused:
+        // What the family's checks refuse beyond the wage statement's own (a city line typed in no
+        // known shape) is told as the screen's own refusals are.
+        if (result.saved.refusal)
+            refuse(*result.saved.refusal);
         return std::nullopt;
     default:
         // The statement's own checks ran first and are the stricter: nothing more to say.

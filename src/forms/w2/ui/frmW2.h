@@ -78,6 +78,8 @@ private:
     void txt7_LostFocus();
     void state_LostFocus(const vexa::forms::StateLine& line);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
+    using EntryScreenBase::refuseLeaving;
+    void refuseLeaving(QLineEdit* left, const QString& message, bool holds = false);
 
     void clearBoxes1To20();
     bool takeHandOver(bool withEmployee);

@@ -403,7 +403,7 @@ void frmW2C::txtCorrectSSN_LostFocus()
 {
     const QString tin = text(u"txtCorrectSSN"_s);
     if (tin.size() == 11 && !morvconst::IsValidSSN(tin, true)) {
-        morvconst::ShowInvalidSSN(true);
+        refuseLeaving(box(u"txtCorrectSSN"_s), Refusal { .invalidSsn = true });
         return;
     }
     if (!sharedState().EntryState || tin.isEmpty())
@@ -478,8 +478,7 @@ std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
             refuse(*check.refusal);
         return std::nullopt;
     case O::InvalidSsn:
-        morvconst::ShowInvalidSSN(true);
-        focusTIN();
+        refuse(Refusal { .invalidSsn = true });
         return std::nullopt;
     case O::CheckSsn:
         prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);

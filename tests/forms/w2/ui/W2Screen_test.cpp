@@ -294,10 +294,17 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf16(c.box);
-        if (name == u"txtState2")
-            prompts.expectMsgBox(u"Both state code and state ID must be entered in Box 15."_s, vbOK, w2Title);
         enter(name, QString::fromUtf16(c.keys));
         EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.shown)) << name.toStdString();
+        if (name == u"txtState2") {
+            // Its ID box left empty: told, and back in it; left again, the user goes on.
+            ASSERT_EQ(focused(), box(u"txtStateID2"_s));
+            prompts.expectMsgBox(u"Both state code and state ID must be entered in Box 15."_s, vbOK, w2Title);
+            input::tab();
+            EXPECT_EQ(focused(), box(u"txtStateID2"_s));
+            input::tab();
+            EXPECT_NE(focused(), box(u"txtStateID2"_s));
+        }
     }
     input::enter(box(u"txtYear1"_s));
     EXPECT_EQ(box(u"txtYear1"_s)->selectedText(), u"Yr"_s);
