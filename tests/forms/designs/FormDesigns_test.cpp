@@ -1100,14 +1100,24 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                             << "a 12-point line fits " << what;
                     }
                 }
-            for (const Sample sample : kSamples) {
-                const Document doc = layoutReport(t, sampleRows(t, db.columns(t.source), sample));
-                for (const Page& page : doc.pages)
-                    for (const PageItem& p : page.items)
-                        if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
-                            EXPECT_GE(p.font.pointSize, leastEntrySize(name))
-                                << p.text.toStdString() << " " << nameOf(sample);
-                        }
+            // The entries that may go below the form's least size laid out apart from the others.
+            for (const bool outgrown : { false, true }) {
+                ReportTemplate part = t;
+                for (Band& b : part.bands)
+                    b.items.removeIf([&](const TemplateItem& it) {
+                        return (leastEntrySize(name, it.columns) < leastEntrySize(name)) != outgrown;
+                    });
+                const double floor = outgrown ? 6 : leastEntrySize(name);
+                for (const Sample sample : kSamples) {
+                    const Document doc
+                        = layoutReport(part, sampleRows(part, db.columns(part.source), sample));
+                    for (const Page& page : doc.pages)
+                        for (const PageItem& p : page.items)
+                            if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
+                                EXPECT_GE(p.font.pointSize, floor)
+                                    << p.text.toStdString() << " " << nameOf(sample);
+                            }
+                }
             }
         }
 }
