@@ -9,6 +9,7 @@
 #include "platform/ui/Guarded.h"
 #include "platform/ui/RowListModel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -38,7 +39,9 @@ frmStateID::frmStateID(QWidget* parent)
     cboState->setInsertPolicy(QComboBox::NoInsert);
     place(cboState, 120, 120, 900, 315);
     txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
-    txtStateID->setMaxLength(17);
+    // The length bounds what is typed: a longer number last year's payers or a form's import brought in
+    // is shown, updated and deleted whole.
+    vexa::ui::limitTyping(txtStateID, 17);
     place(txtStateID, 1100, 120, 2380, 315);
     m_model = new vexa::ui::RowListModel({ u"State"_s, u"StateID"_s }, this);
     gridStateID = make<QTableView>(this, u"gridStateID"_s);
