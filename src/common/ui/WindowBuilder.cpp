@@ -5,6 +5,7 @@
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 
@@ -114,8 +115,12 @@ QWidget* makeBox(QWidget* in, const WindowControl& c)
         b->setMaxLength(1);
         b->setAlignment(Qt::AlignCenter);
     }
-    if (c.maxLength > 0)
-        b->setMaxLength(c.maxLength);
+    // A mark's one letter is its shape. A longer length bounds what is typed: a longer text another
+    // window stored (the W-3's contact on the 1096) shows whole and is saved back whole.
+    if (c.maxLength == 1)
+        b->setMaxLength(1);
+    else if (c.maxLength > 1)
+        vexa::ui::limitTyping(b, c.maxLength);
     if (c.alignment)
         b->setAlignment(c.alignment);
     b->setReadOnly(c.kind == ControlKind::Locked);
