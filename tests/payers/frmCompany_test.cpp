@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -540,6 +541,28 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     keys(QString(20, u'9'));
     EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
     click(sid->cmdClose);
+}
+
+// A paste is taken whole or refused with a word: a control character, or more than the box takes.
+TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    const auto paste = [&](QLineEdit* box, const QString& text) {
+        enter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    prompts.expectMsgBox(u"The text is too long: the box holds 40 characters."_s, vbOK);
+    paste(w->txtCoName, QString(41, u'n'));
+    EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+    prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+    paste(w->txtCity, u"Green\u2067ville"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+    paste(w->txtCoName, QString(40, u'n'));
+    EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));
 }
 
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)

@@ -1127,9 +1127,9 @@ void frmEmployees::cmdDelete_Click()
 
 // ---- key rules of the boxes ------------------------------------------------------------------------
 
-void frmEmployees::pasteAsTyping(QLineEdit* b)
+// A paste goes through the boxes' key rules as typed text does.
+void frmEmployees::boxPasted(QLineEdit* b, const QString& clip)
 {
-    const QString clip = QApplication::clipboard()->text();
     m_pasting = true;
     for (const QChar c : clip) {
         int key = c.unicode();
@@ -1161,7 +1161,7 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
     }
     if (key == 22 && edit && !m_pasting) {
         key = 0;
-        pasteAsTyping(edit);
+        pasteInto(edit, QApplication::clipboard()->text());
         return;
     }
     if (b == txtFName || b == txtLName || b == txtSuffix || b == txtSSN) {

@@ -119,7 +119,7 @@ private:
     void startBlink();
     void afterCommand();
     void focusBox(modEmployee::Box box);
-    void pasteAsTyping(QLineEdit* box);
+    void boxPasted(QLineEdit* box, const QString& text) override;
 
     QPointer<frmEmpTaxForm> m_taxForm;
     int m_payeePosition = 0;
