@@ -14,8 +14,10 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -447,8 +449,13 @@ TEST_F(Screen1096, ALongerContactTheW3SavedIsShownAndSavedWhole)
     EXPECT_EQ(value(u"SELECT CONTACT_NAME || '|' || EMAIL FROM W3 WHERE COMPFEDID = 1"_s).toString(),
         contact + u'|' + email);
 
-    // Typing stops at the box's length.
+    // Typing stops at the box's length; a longer paste is refused with a word.
     type(w->txtContact, QString(60, u'A'));
+    EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
+    QTest::keyClick(w->txtContact, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(51, u'B'));
+    prompts.expectMsgBox(u"The text is too long: the box holds 50 characters."_s, vbOK);
+    QTest::keyClick(w->txtContact, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
@@ -300,6 +301,17 @@ void BuiltWindow::make(QWidget* window, const WindowControl& c)
 void BuiltWindow::wire(QWidget* window, const WindowControl& c)
 {
     QLineEdit* b = box(c.name);
+    // A paste longer than the box takes is refused with a word, never cut nor dropped unsaid.
+    if (b && c.maxLength > 1 && c.kind != ControlKind::Locked)
+        VbEvents::of(window).onPaste({ b }, [b](QWidget*, const QString& text) {
+            if (takesTyped(b, pastedText(b, text))) {
+                b->insert(text);
+                return;
+            }
+            vexa::prompts::prompts().MsgBox(
+                tooLongMessage(b), vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+            b->setFocus();
+        });
     const bool typing = c.typing != Typing::Free && c.typing != Typing::Own;
     const bool leaving = c.leaving != Leaving::Nothing && c.leaving != Leaving::Own;
     if (!b || (!typing && !leaving && !c.selectAllOnEntry))

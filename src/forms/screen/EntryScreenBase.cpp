@@ -515,9 +515,7 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
 {
     if (edit->isReadOnly() || !edit->isEnabled())
         return;
-    QString after = edit->text();
-    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, pasted);
+    const QString after = vexa::ui::pastedText(edit, pasted);
     // A code list's box is named by its list.
     const Box* b = boxOf(qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit);
     BoxReading read;
@@ -540,8 +538,7 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
     // Never cut into another value by the box's length: the paste is taken whole or not at all.
     if (read.ok() && !vexa::ui::takesTyped(edit, *read.value)) {
         read.value.reset();
-        read.refusal
-            = u"The text is too long: the box holds %1 characters."_s.arg(vexa::ui::typedLength(edit));
+        read.refusal = vexa::ui::tooLongMessage(edit);
     }
     if (!read.ok()) {
         tell(read.refusal, [&] {

@@ -82,15 +82,12 @@ void PartyWindow::pasteInto(QLineEdit* box, const QString& text)
 {
     if (box->isReadOnly() || !box->isEnabled())
         return;
-    QString after = box->text();
-    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    after.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, text);
     // Taken whole or not at all, and never without a word: as the form screens judge a paste.
     QString refusal;
     if (vexa::forms::BoxReader::hasControl(text))
         refusal = u"The text cannot hold a control character."_s;
-    else if (!vexa::ui::takesTyped(box, after))
-        refusal = u"The text is too long: the box holds %1 characters."_s.arg(vexa::ui::typedLength(box));
+    else if (!vexa::ui::takesTyped(box, vexa::ui::pastedText(box, text)))
+        refusal = vexa::ui::tooLongMessage(box);
     if (!refusal.isEmpty()) {
         vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
         box->setFocus();
