@@ -261,7 +261,6 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
 TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
 {
     choosePayer(1);
-    click(w->cmdNew);
     const auto paste = [&](QLineEdit* box, const QString& text, bool shiftInsert) {
         enter(box);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
@@ -272,6 +271,14 @@ TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     };
+    // No recipient shown and none being entered: a paste is refused as typing is.
+    for (const bool shiftInsert : { false, true }) {
+        prompts.expectMsgBox(
+            u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
+        paste(w->txtCity, u"Springfield"_s, shiftInsert);
+        EXPECT_TRUE(w->txtCity->text().isEmpty());
+    }
+    click(w->cmdNew);
     for (const bool shiftInsert : { false, true }) {
         SCOPED_TRACE(shiftInsert ? "Shift+Insert" : "Ctrl+V");
         paste(w->txtSSN, u"81a1223344"_s, shiftInsert);

@@ -120,6 +120,7 @@ private:
     void afterCommand();
     void focusBox(modEmployee::Box box);
     void boxPasted(QLineEdit* box, const QString& text) override;
+    bool typingRefused(QWidget* box);
 
     QPointer<frmEmpTaxForm> m_taxForm;
     int m_payeePosition = 0;
