@@ -540,6 +540,12 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
     tab();
     keys(QString(20, u'9'));
     EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
+    // A longer paste is refused with a word.
+    QTest::keyClick(sid->txtStateID, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(18, u'8'));
+    prompts.expectMsgBox(u"The text is too long: the box holds 17 characters."_s, vbOK);
+    QTest::keyClick(sid->txtStateID, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
     click(sid->cmdClose);
 }
 

@@ -1,9 +1,11 @@
 #include "payers/ui/frmStateID.h"
 
+#include "forms/core/BoxReaders.h"
 #include "forms/records/PayerStateIDs.h"
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -74,6 +76,20 @@ frmStateID::frmStateID(QWidget* parent)
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.onLostFocus({ cboState }, [this](QWidget*) { cboState_LostFocus(); });
     events.selectAllOnEntry({ txtStateID });
+    // A paste is taken whole or refused with a word, as in every box.
+    events.onPaste({ txtStateID }, [this](QWidget*, const QString& text) {
+        QString refusal;
+        if (vexa::forms::BoxReader::hasControl(text))
+            refusal = u"The text cannot hold a control character."_s;
+        else if (!vexa::ui::takesTyped(txtStateID, vexa::ui::pastedText(txtStateID, text)))
+            refusal = vexa::ui::tooLongMessage(txtStateID);
+        if (refusal.isEmpty()) {
+            txtStateID->insert(text);
+            return;
+        }
+        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+        txtStateID->setFocus();
+    });
     events.onKeyDown({ gridStateID }, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) {
             key = 0;
