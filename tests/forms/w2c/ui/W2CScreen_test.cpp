@@ -484,6 +484,22 @@ TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
     EXPECT_GT(tried, 40);
 }
 
+// Box 12's code, box 14's line and a locality are read as the import reads them: in capitals, without
+// the blanks around them, on leaving and so when saved.
+TEST_F(W2CSession, ACodeIsReadAsTheImportReadsIt)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    for (int at = 0; at < screen->tabW2C->count() && !box(u"txt_12aCodeA"_s)->isVisible(); ++at)
+        page(at);
+    enter(u"txt_12aCodeA"_s, u" d"_s);
+    EXPECT_EQ(box(u"txt_12aCodeA"_s)->text(), u"D"_s);
+    enter(u"txt_12aAmtA"_s, u"100"_s);
+    input::enter(box(u"txt_12aCodeA"_s));
+    input::keys(u"e "_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(form(u"CODE12A || '|' || AMT12A"_s), u"E|100.00"_s);
+}
+
 TEST_F(W2CSession, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
