@@ -171,8 +171,10 @@ void fixUp(ExportRow& row, const Completion& completion)
         row.set(u"RADDRESS2"_s, QString(u""_s));
     }
     row.set(u"RCITY"_s, RemoveIllegalCharacters(row.value(u"RCITY"_s)));
+    // A ZIP+4 goes as its five digits; a ZIP code of another shape stays whole, for the check to name.
     for (const QString& zip : { u"RZIP"_s, u"PZIP"_s })
-        row.set(zip, row.value(zip).left(kZipCut));
+        if (vexa::forms::AddressReader::zip(row.value(zip)))
+            row.set(zip, row.value(zip).left(kZipCut));
 }
 
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState)

@@ -319,6 +319,31 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
     }
 }
 
+// A ZIP+4 is sent as its five digits; a stored ZIP code of another shape is named by the check, never
+// cut into a five-digit one.
+TEST(ExportRows, AZipCodeOfAnotherShapeIsNamedNotCut)
+{
+    const struct {
+        QString stored, sent;
+        bool refused;
+    } cases[] = {
+        { u"97301"_s, u"97301"_s, false },
+        { u"97301-1234"_s, u"97301"_s, false },
+        { u"973011234"_s, u"973011234"_s, true },
+        { u"97301-"_s, u"97301-"_s, true },
+        { u"97301-12345"_s, u"97301-12345"_s, true },
+        { u"9730 1"_s, u"9730 1"_s, true },
+    };
+    for (const auto& c : cases) {
+        ExportRow row = miscRow({ { u"RZIP"_s, c.stored } });
+        fixUp(row, {});
+        EXPECT_EQ(row.value(u"RZIP"_s), c.sent) << qPrintable(c.stored);
+        EXPECT_EQ(rowFault(row, knownState),
+            c.refused ? std::optional<QString>(u"ZIP code wrong format"_s) : std::nullopt)
+            << qPrintable(c.stored);
+    }
+}
+
 // The 1099-C and 1099-S take recipient lines of 39 characters: a longer one, which their screens show
 // whole, is refused as too long to e-file; the other forms take it.
 TEST(ExportRows, ARecipientLineLongerThanTheFormsEfileTakesIsTooLong)

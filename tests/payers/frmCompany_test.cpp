@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -482,6 +483,92 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_EQ(count(u"StateID"_s), 0);
     click(sid->cmdClose);
+}
+
+// A box's length bounds what is typed, never what an earlier version, last year's payers or an import
+// stored: the payer's longer lines and its longer state number show whole, and a Save or an Update with
+// nothing typed writes them back whole into the payer, its state numbers and every form.
+TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    const QString name = u"Acme Farms and Orchards Cooperative of the Valley"_s; // 48
+    const QString name2 = u"Attn Accounts Payable Department Second Floor"_s; // 45
+    const QString street = u"1200 North Industrial Parkway Building C Unit 4"_s; // 47
+    const QString contact = u"Patricia Annabelle Doe-Whitfield Jr Controller"_s; // 46
+    const QString number = u"IL-1234567890123456"_s; // 19
+    exec(u"UPDATE COMPANY SET Name = ?, Name2 = ?, Address1 = ?, CONTACTNAME = ? WHERE COMPANYID = 1"_s,
+        { name, name2, street, contact });
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', ?, 'IL', ?)"_s,
+        { name, number });
+    exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, P_STATE1, P_STATEID1) "
+         "VALUES (1, 1, '1', '47-1234567', ?, 'IL', ?)"_s,
+        { name, number });
+    showFirstPayerAfresh();
+    for (const auto& [box, stored] : { std::pair { w->txtCoName, name }, { w->txtName2, name2 },
+             { w->txtAddress1, street }, { w->txtContactName, contact } })
+        EXPECT_EQ(box->text(), stored) << box->objectName().toStdString();
+    const QStringList company = dump(u"COMPANY"_s, u"COMPANYID = 1"_s);
+
+    click(w->cmdSave);
+    EXPECT_EQ(dump(u"COMPANY"_s, u"COMPANYID = 1"_s), company);
+    EXPECT_EQ(
+        text(u"SELECT P_NAME || '|' || P_NAME2 || '|' || P_ADDRLN1 FROM [1099MISC] WHERE COMPFEDID = 1"_s),
+        name + u'|' + name2 + u'|' + street);
+
+    click(w->cmdStateID);
+    QPointer<frmStateID> sid;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmStateID*>(top))
+            sid = found;
+    ASSERT_TRUE(sid);
+    QApplication::setActiveWindow(sid);
+    type(sid->cboState, u"il"_s);
+    tab();
+    EXPECT_EQ(sid->txtStateID->text(), number);
+    ASSERT_EQ(sid->cmdSave->text(), u"&Update"_s);
+    click(sid->cmdSave);
+    EXPECT_EQ(
+        dump(u"StateID"_s), QStringList { u"47-1234567|"_s + name + u"|IL|"_s + number + u"|<null>"_s });
+    EXPECT_EQ(text(u"SELECT P_STATEID1 FROM [1099MISC] WHERE COMPFEDID = 1"_s), number);
+    // The number shown is the one Delete removes; typing a new one stops at the box's length.
+    type(sid->cboState, u"il"_s);
+    tab();
+    EXPECT_EQ(sid->txtStateID->text(), number);
+    click(sid->cmdDelete);
+    EXPECT_EQ(count(u"StateID"_s), 0);
+    type(sid->cboState, u"il"_s);
+    tab();
+    keys(QString(20, u'9'));
+    EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
+    // A longer paste is refused with a word.
+    QTest::keyClick(sid->txtStateID, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(18, u'8'));
+    prompts.expectMsgBox(u"The text is too long: the box holds 17 characters."_s, vbOK);
+    QTest::keyClick(sid->txtStateID, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sid->txtStateID->text(), QString(17, u'9'));
+    click(sid->cmdClose);
+}
+
+// A paste is taken whole or refused with a word: a control character, or more than the box takes.
+TEST_F(PayerWindow, APasteIsTakenWholeOrRefusedWithAWord)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    showFirstPayerAfresh();
+    const auto paste = [&](QLineEdit* box, const QString& text) {
+        enter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    };
+    prompts.expectMsgBox(u"The text is too long: the box holds 40 characters."_s, vbOK);
+    paste(w->txtCoName, QString(41, u'n'));
+    EXPECT_EQ(w->txtCoName->text(), u"Acme Farms"_s);
+    prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+    paste(w->txtCity, u"Green\u2067ville"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+    paste(w->txtCoName, QString(40, u'n'));
+    EXPECT_EQ(w->txtCoName->text(), QString(40, u'n'));
 }
 
 TEST_F(PayerWindow, ClosingLeavesNoFrameAndReopeningGivesOneCentredWindow)

@@ -256,6 +256,47 @@ TEST_F(RecipientWindow, KeysAreGuardedFilteredAndFormatted)
     EXPECT_EQ(QApplication::focusWidget(), w->cboState);
 }
 
+// A paste, by Ctrl+V or Shift+Insert, goes through the boxes' key rules as typing does, and is taken
+// whole or refused with a word: a control character, or more than the box takes.
+TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
+{
+    choosePayer(1);
+    const auto paste = [&](QLineEdit* box, const QString& text, bool shiftInsert) {
+        enter(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+        QApplication::clipboard()->setText(text);
+        if (shiftInsert)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    };
+    // No recipient shown and none being entered: a paste is refused as typing is.
+    for (const bool shiftInsert : { false, true }) {
+        prompts.expectMsgBox(
+            u"Please click the New button to create new payees."_s, vbOK, u"Creating New Payee"_s);
+        paste(w->txtCity, u"Springfield"_s, shiftInsert);
+        EXPECT_TRUE(w->txtCity->text().isEmpty());
+    }
+    click(w->cmdNew);
+    for (const bool shiftInsert : { false, true }) {
+        SCOPED_TRACE(shiftInsert ? "Shift+Insert" : "Ctrl+V");
+        paste(w->txtSSN, u"81a1223344"_s, shiftInsert);
+        EXPECT_EQ(w->txtSSN->text(), u"811-22-3344"_s);
+        paste(w->txtLName, u"Park"_s, shiftInsert);
+        EXPECT_EQ(w->txtLName->text(), u"Park"_s);
+        prompts.expectMsgBox(u"The text cannot hold a control character."_s, vbOK);
+        paste(w->txtLName, u"Lena\u202EPark"_s, shiftInsert);
+        EXPECT_EQ(w->txtLName->text(), u"Park"_s);
+        prompts.expectMsgBox(u"The text is too long: the box holds 38 characters."_s, vbOK);
+        paste(w->txtName2, QString(39, u'n'), shiftInsert);
+        EXPECT_EQ(w->txtName2->text(), QString());
+        paste(w->txtName2, QString(38, u'n'), shiftInsert);
+        EXPECT_EQ(w->txtName2->text(), QString(38, u'n'));
+        w->txtName2->clear();
+    }
+}
+
 TEST_F(RecipientWindow, KnownTinInNewModeFillsTheRecipientAndKeepsTypedTextOtherwise)
 {
     choosePayer(3);

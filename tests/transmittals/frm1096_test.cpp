@@ -14,8 +14,10 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -423,6 +425,38 @@ TEST_F(Screen1096, AFailedSaveChangesNothing)
     prompts.expectMsgBox(u"Please enter Payer's phone number."_s, vbOK);
     EXPECT_FALSE(save());
     EXPECT_EQ(QApplication::focusWidget(), w->txtPhone);
+}
+
+// The W-3 takes a contact and an e-mail address of any length; the 1096 shows them whole and its save,
+// nothing typed, writes them back whole to the 1096, the W-3 and the payer.
+TEST_F(Screen1096, ALongerContactTheW3SavedIsShownAndSavedWhole)
+{
+    const QString contact = u"DANA EXAMPLE-WHITFIELD ON BEHALF OF THE PAYROLL OFFICE"_s; // 54
+    const QString email = u"payroll.department.year.end@demo-cabinet-works.example"_s; // 54
+    exec(u"UPDATE COMPANY SET CONTACTNAME = ?, EMAIL = ? WHERE COMPANYID = 1"_s, { contact, email });
+    exec(u"INSERT INTO W3 (COMPFEDID, FILING, CONTACT_NAME, EMAIL) VALUES (1, 'P', ?, ?)"_s,
+        { contact, email });
+    list->lblForm = u"1099MISC"_s;
+    choosePayer(1, u"0001 Demo Cabinet Works Inc"_s);
+    open1096();
+    mark(u"1099MISC"_s);
+    EXPECT_EQ(w->txtContact->text(), contact);
+    EXPECT_EQ(w->txtEmail->text(), email);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(stored(1, u"1099MISC"_s, u"P"_s, u"P_CONTACT || '|' || P_EMAIL"_s), contact + u'|' + email);
+    EXPECT_EQ(value(u"SELECT CONTACTNAME || '|' || EMAIL FROM COMPANY WHERE COMPANYID = 1"_s).toString(),
+        contact + u'|' + email);
+    EXPECT_EQ(value(u"SELECT CONTACT_NAME || '|' || EMAIL FROM W3 WHERE COMPFEDID = 1"_s).toString(),
+        contact + u'|' + email);
+
+    // Typing stops at the box's length; a longer paste is refused with a word.
+    type(w->txtContact, QString(60, u'A'));
+    EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
+    QTest::keyClick(w->txtContact, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(51, u'B'));
+    prompts.expectMsgBox(u"The text is too long: the box holds 50 characters."_s, vbOK);
+    QTest::keyClick(w->txtContact, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtContact->text(), QString(50, u'A'));
 }
 
 // Pictures of the window to look at (VEXA_SCREENSHOTS names the folder).

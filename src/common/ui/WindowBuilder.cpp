@@ -2,9 +2,11 @@
 
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormattedKey.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/vb/vb.h"
 
@@ -114,8 +116,12 @@ QWidget* makeBox(QWidget* in, const WindowControl& c)
         b->setMaxLength(1);
         b->setAlignment(Qt::AlignCenter);
     }
-    if (c.maxLength > 0)
-        b->setMaxLength(c.maxLength);
+    // A mark's one letter is its shape. A longer length bounds what is typed: a longer text another
+    // window stored (the W-3's contact on the 1096) shows whole and is saved back whole.
+    if (c.maxLength == 1)
+        b->setMaxLength(1);
+    else if (c.maxLength > 1)
+        vexa::ui::limitTyping(b, c.maxLength);
     if (c.alignment)
         b->setAlignment(c.alignment);
     b->setReadOnly(c.kind == ControlKind::Locked);
@@ -295,6 +301,17 @@ void BuiltWindow::make(QWidget* window, const WindowControl& c)
 void BuiltWindow::wire(QWidget* window, const WindowControl& c)
 {
     QLineEdit* b = box(c.name);
+    // A paste longer than the box takes is refused with a word, never cut nor dropped unsaid.
+    if (b && c.maxLength > 1 && c.kind != ControlKind::Locked)
+        VbEvents::of(window).onPaste({ b }, [b](QWidget*, const QString& text) {
+            if (takesTyped(b, pastedText(b, text))) {
+                b->insert(text);
+                return;
+            }
+            vexa::prompts::prompts().MsgBox(
+                tooLongMessage(b), vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+            b->setFocus();
+        });
     const bool typing = c.typing != Typing::Free && c.typing != Typing::Own;
     const bool leaving = c.leaving != Leaving::Nothing && c.leaving != Leaving::Own;
     if (!b || (!typing && !leaving && !c.selectAllOnEntry))

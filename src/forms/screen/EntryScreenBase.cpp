@@ -112,6 +112,18 @@ void EntryScreenBase::open()
         if (!edit->isHidden() && !edit->isReadOnly())
             events.onPaste(
                 { edit }, [this](QWidget* c, const QString& t) { pasteInto(static_cast<QLineEdit*>(c), t); });
+    // A code list's box is a box like the others: typed no longer than its length, pasted through its
+    // reader, and read on leaving.
+    for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it) {
+        QComboBox* code = codeList(it.key());
+        if (!code || code == formChooser() || !code->lineEdit())
+            continue;
+        if (const Box* b = m_form.findBox(it.value()))
+            limit(code->lineEdit(), b->maxLength);
+        events.onLostFocus({ code }, [this](QWidget* c) { code_LostFocus(static_cast<QComboBox*>(c)); });
+        events.onPaste(
+            { code }, [this, code](QWidget*, const QString& t) { pasteInto(code->lineEdit(), t); });
+    }
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
     vexa::ui::MakeChildWindow(this);
@@ -335,6 +347,12 @@ QString EntryScreenBase::text(const QString& control) const
     return {};
 }
 
+void EntryScreenBase::code_LostFocus(QComboBox* code)
+{
+    if (const QString read = BoxReader::code(code->currentText()); read != code->currentText())
+        code->setEditText(read);
+}
+
 void EntryScreenBase::limit(QLineEdit* edit, int longest)
 {
     if (longest > 0)
@@ -503,10 +521,9 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
 {
     if (edit->isReadOnly() || !edit->isEnabled())
         return;
-    QString after = edit->text();
-    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    after.replace(at, edit->hasSelectedText() ? edit->selectedText().size() : 0, pasted);
-    const Box* b = boxOf(edit);
+    const QString after = vexa::ui::pastedText(edit, pasted);
+    // A code list's box is named by its list.
+    const Box* b = boxOf(qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit);
     BoxReading read;
     if (BoxReader::hasControl(pasted)) {
         // Refused whatever the box, in the text reader's words: a paste a reader lays out anew (a
@@ -527,8 +544,7 @@ void EntryScreenBase::pasteInto(QLineEdit* edit, const QString& pasted)
     // Never cut into another value by the box's length: the paste is taken whole or not at all.
     if (read.ok() && !vexa::ui::takesTyped(edit, *read.value)) {
         read.value.reset();
-        read.refusal
-            = u"The text is too long: the box holds %1 characters."_s.arg(vexa::ui::typedLength(edit));
+        read.refusal = vexa::ui::tooLongMessage(edit);
     }
     if (!read.ok()) {
         tell(read.refusal, [&] {

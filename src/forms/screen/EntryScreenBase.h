@@ -100,6 +100,8 @@ protected:
         = 0;
     // The amount boxes shown as amounts, once loaded or saved.
     virtual void FormatAmounts();
+    // A code list left: its code read as the import reads it, in capitals without the blanks around it.
+    virtual void code_LostFocus(QComboBox* code);
     // Shows the stored form of that key (nothing changes when it is not there).
     virtual void showLoaded(const vexa::forms::FormKey& key);
 

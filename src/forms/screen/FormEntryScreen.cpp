@@ -443,7 +443,6 @@ void FormEntryScreen::connectEvents()
             events.onClick({ edit }, [this](QWidget* c) { box_Click(c); });
     }
     for (QComboBox* code : std::as_const(m_codeLists)) {
-        events.onLostFocus({ code }, [this](QWidget* c) { code_LostFocus(static_cast<QComboBox*>(c)); });
         connect(code, &QComboBox::activated, this, [this, code](int) {
             vexa::vb::handler([&] {
                 if (const CodeList* list = m_form.findCodeList(m_columnOf.value(code->objectName())))
@@ -685,9 +684,7 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
 
 void FormEntryScreen::code_LostFocus(QComboBox* code)
 {
-    // Read as the import reads it: in capitals, without the blanks around it.
-    if (const QString read = BoxReader::code(code->currentText()); read != code->currentText())
-        code->setEditText(read);
+    EntryScreenBase::code_LostFocus(code);
     if (const CodeList* list = m_form.findCodeList(m_columnOf.value(code->objectName())))
         showCodeName(*list);
 }

@@ -64,7 +64,7 @@ private:
     void tellInvalidEin();
     void state_LostFocus(const vexa::forms::StateLine& line);
     bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
-    void code_LostFocus(QComboBox* code);
+    void code_LostFocus(QComboBox* code) override;
     void rule_LostFocus(const QString& column, QWidget* left);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -177,9 +178,10 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
 {
     takeControls(*this, vexa::ui::BuiltWindow(this, importWindow()));
     cboTaxForm->setMaxVisibleItems(14);
-    // Digits only, whether typed or pasted.
+    // Digits only, whether typed or pasted, five at most.
     txtExcelRecord->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtExcelRecord));
+    vexa::ui::limitTyping(txtExcelRecord, 5);
 
     const auto click = [this](auto* sender, auto signal, auto body) {
         connect(sender, signal, this, vexa::ui::Guarded(body));

@@ -1,6 +1,7 @@
 #include "parties/ui/PartyWindow.h"
 
 #include "common/Shell.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -71,6 +72,33 @@ void PartyWindow::followBoxEvents(std::initializer_list<QWidget*> boxes)
     events.onKeyPress(boxes, [this](QWidget* box, int& key) { boxKeyPress(box, key); });
     events.onGotFocus(boxes, [this](QWidget* box) { boxGotFocus(box); });
     events.onLostFocus(boxes, [this](QWidget* box) { boxLostFocus(box); });
+    for (QWidget* box : boxes)
+        if (qobject_cast<QLineEdit*>(box))
+            events.onPaste({ box },
+                [this](QWidget* b, const QString& text) { pasteInto(static_cast<QLineEdit*>(b), text); });
+}
+
+void PartyWindow::pasteInto(QLineEdit* box, const QString& text)
+{
+    if (box->isReadOnly() || !box->isEnabled())
+        return;
+    // Taken whole or not at all, and never without a word: as the form screens judge a paste.
+    QString refusal;
+    if (vexa::forms::BoxReader::hasControl(text))
+        refusal = u"The text cannot hold a control character."_s;
+    else if (!vexa::ui::takesTyped(box, vexa::ui::pastedText(box, text)))
+        refusal = vexa::ui::tooLongMessage(box);
+    if (!refusal.isEmpty()) {
+        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+        box->setFocus();
+        return;
+    }
+    boxPasted(box, text);
+}
+
+void PartyWindow::boxPasted(QLineEdit* box, const QString& text)
+{
+    box->insert(text);
 }
 
 void PartyWindow::setTabOrder(std::initializer_list<QWidget*> order)

@@ -76,6 +76,8 @@ public:
     virtual void boxKeyPress(QWidget* box, int& key) = 0;
     virtual void boxGotFocus(QWidget* box) = 0;
     virtual void boxLostFocus(QWidget* box) = 0;
+    // A paste the box takes (no control character, no longer than the box takes): inserted as it is.
+    virtual void boxPasted(QLineEdit* box, const QString& text);
 
 signals:
     // The main window's status panel, payer panel and chosen-payer index.
@@ -139,8 +141,11 @@ protected:
     {
         connect(sender, signal, this, vexa::ui::Guarded(std::move(body)));
     }
-    // KeyPress, GotFocus and LostFocus of `boxes` go to the trio of box handlers.
+    // KeyPress, GotFocus and LostFocus of `boxes` go to the trio of box handlers; a paste into a text
+    // box, by whatever way the user pastes, is refused with a word when the box cannot take it whole,
+    // and goes to boxPasted otherwise.
     void followBoxEvents(std::initializer_list<QWidget*> boxes);
+    void pasteInto(QLineEdit* box, const QString& text);
     // Activate (not Qt's every activation) goes to Form_Activate.
     void followActivation();
     // Tab goes through `order`, one after the other.

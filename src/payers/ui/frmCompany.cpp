@@ -119,7 +119,8 @@ void frmCompany::buildChooserAndName()
     caption(c, u"Company Name:"_s, 120, 270, 1500);
     cboCompany = comboBox(c, u"cboCompany"_s, 1670, 240, 3580, true, 330);
     txtCoName = make<QLineEdit>(c, u"txtCoName"_s);
-    txtCoName->setMaxLength(40);
+    // The length bounds what is typed: a longer name an earlier version or an import stored shows whole.
+    vexa::ui::limitTyping(txtCoName, 40);
     QFont bold = txtCoName->font();
     bold.setBold(true);
     txtCoName->setFont(bold);

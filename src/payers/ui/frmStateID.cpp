@@ -1,14 +1,17 @@
 #include "payers/ui/frmStateID.h"
 
+#include "forms/core/BoxReaders.h"
 #include "forms/records/PayerStateIDs.h"
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
 #include "platform/ui/RowListModel.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/VbEvents.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
@@ -38,7 +41,9 @@ frmStateID::frmStateID(QWidget* parent)
     cboState->setInsertPolicy(QComboBox::NoInsert);
     place(cboState, 120, 120, 900, 315);
     txtStateID = make<QLineEdit>(this, u"txtStateID"_s);
-    txtStateID->setMaxLength(17);
+    // The length bounds what is typed: a longer number last year's payers or a form's import brought in
+    // is shown, updated and deleted whole.
+    vexa::ui::limitTyping(txtStateID, 17);
     place(txtStateID, 1100, 120, 2380, 315);
     m_model = new vexa::ui::RowListModel({ u"State"_s, u"StateID"_s }, this);
     gridStateID = make<QTableView>(this, u"gridStateID"_s);
@@ -71,6 +76,20 @@ frmStateID::frmStateID(QWidget* parent)
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.onLostFocus({ cboState }, [this](QWidget*) { cboState_LostFocus(); });
     events.selectAllOnEntry({ txtStateID });
+    // A paste is taken whole or refused with a word, as in every box.
+    events.onPaste({ txtStateID }, [this](QWidget*, const QString& text) {
+        QString refusal;
+        if (vexa::forms::BoxReader::hasControl(text))
+            refusal = u"The text cannot hold a control character."_s;
+        else if (!vexa::ui::takesTyped(txtStateID, vexa::ui::pastedText(txtStateID, text)))
+            refusal = vexa::ui::tooLongMessage(txtStateID);
+        if (refusal.isEmpty()) {
+            txtStateID->insert(text);
+            return;
+        }
+        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+        txtStateID->setFocus();
+    });
     events.onKeyDown({ gridStateID }, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) {
             key = 0;

@@ -63,4 +63,17 @@ bool takesTyped(const QLineEdit* box, const QString& text)
     return text.size() <= typedLength(box) || text.size() <= box->text().size();
 }
 
+QString pastedText(const QLineEdit* box, const QString& pasted)
+{
+    QString after = box->text();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    after.replace(at, box->hasSelectedText() ? box->selectedText().size() : 0, pasted);
+    return after;
+}
+
+QString tooLongMessage(const QLineEdit* box)
+{
+    return QStringLiteral("The text is too long: the box holds %1 characters.").arg(typedLength(box));
+}
+
 } // namespace vexa::ui

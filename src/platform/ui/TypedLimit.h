@@ -12,5 +12,9 @@ int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed
 // limit, or than what it holds already.
 bool takesTyped(const QLineEdit* box, const QString& text);
+// The box's text once `pasted` takes the place of its selection, or goes in at the cursor.
+QString pastedText(const QLineEdit* box, const QString& pasted);
+// Why the box refuses a text longer than it takes, in the words every window uses.
+QString tooLongMessage(const QLineEdit* box);
 
 } // namespace vexa::ui

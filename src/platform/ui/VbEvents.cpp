@@ -159,7 +159,7 @@ void VbEvents::paste(QWidget* control, const QString& text)
 
 bool VbEvents::contextMenu(QWidget* control, QContextMenuEvent* event)
 {
-    auto* edit = qobject_cast<QLineEdit*>(control);
+    QLineEdit* edit = editOf(control);
     if (!edit || !m_controls.value(control).paste)
         return false;
     // The box's own menu, whose Paste goes where a pasted key goes.

@@ -1127,9 +1127,11 @@ void frmEmployees::cmdDelete_Click()
 
 // ---- key rules of the boxes ------------------------------------------------------------------------
 
-void frmEmployees::pasteAsTyping(QLineEdit* b)
+// A paste goes through the boxes' key rules as typed text does, refused as a whole where typing is.
+void frmEmployees::boxPasted(QLineEdit* b, const QString& clip)
 {
-    const QString clip = QApplication::clipboard()->text();
+    if (typingRefused(b))
+        return;
     m_pasting = true;
     for (const QChar c : clip) {
         int key = c.unicode();
@@ -1142,6 +1144,19 @@ void frmEmployees::pasteAsTyping(QLineEdit* b)
     m_pasting = false;
 }
 
+// With no recipient shown and none being entered, the boxes of the recipient take nothing.
+bool frmEmployees::typingRefused(QWidget* b)
+{
+    const bool guarded = b != cboState && b != txtCanadaPostal && b != txtPostal && b != txtLocale;
+    if (!guarded || cmdNew->text() != u"&New"_s || m_payeePosition != 0)
+        return false;
+    prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
+        u"Creating New Payee"_s);
+    if (b == txtFName)
+        stopBlink();
+    return true;
+}
+
 void frmEmployees::boxKeyPress(QWidget* b, int& key)
 {
     if (b == cboCompany) {
@@ -1150,18 +1165,13 @@ void frmEmployees::boxKeyPress(QWidget* b, int& key)
     }
     auto* edit = qobject_cast<QLineEdit*>(b);
     const bool upper = b == cboState || b == txtCanadaPostal || b == txtPostal || b == txtMI;
-    const bool guarded = b != cboState && b != txtCanadaPostal && b != txtPostal && b != txtLocale;
-    if (guarded && !m_pasting && cmdNew->text() == u"&New"_s && m_payeePosition == 0) {
-        prompts().MsgBox(u"Please click the New button to create new payees."_s, vbOKOnly + vbInformation,
-            u"Creating New Payee"_s);
+    if (!m_pasting && typingRefused(b)) {
         key = 0;
-        if (b == txtFName)
-            stopBlink();
         return;
     }
     if (key == 22 && edit && !m_pasting) {
         key = 0;
-        pasteAsTyping(edit);
+        pasteInto(edit, QApplication::clipboard()->text());
         return;
     }
     if (b == txtFName || b == txtLName || b == txtSuffix || b == txtSSN) {

@@ -119,7 +119,8 @@ private:
     void startBlink();
     void afterCommand();
     void focusBox(modEmployee::Box box);
-    void pasteAsTyping(QLineEdit* box);
+    void boxPasted(QLineEdit* box, const QString& text) override;
+    bool typingRefused(QWidget* box);
 
     QPointer<frmEmpTaxForm> m_taxForm;
     int m_payeePosition = 0;

@@ -3,6 +3,7 @@
 #include "common/ui/WindowBuilder.h"
 
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,7 +141,7 @@ TEST(WindowBuilder, MakesEveryKindInItsPlaceWithItsLook)
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(built.label(u"pnlCount"_s)->frameStyle(), QFrame::Panel | QFrame::Sunken);
     EXPECT_EQ(built.box(u"txtYear"_s)->placeholderText(), u"Year"_s);
-    EXPECT_EQ(built.box(u"txtYear"_s)->maxLength(), 4);
+    EXPECT_EQ(vexa::ui::typedLength(built.box(u"txtYear"_s)), 4);
     EXPECT_TRUE(built.box(u"txtKey"_s)->isHidden());
     auto* go = built.get<QPushButton>(u"cmdGo"_s);
     EXPECT_FALSE(go->isEnabled());

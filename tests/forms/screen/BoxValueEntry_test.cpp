@@ -8,6 +8,7 @@
 #include "support/UserInput.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -122,6 +123,27 @@ TEST_F(BoxValueEntry, NoBoxTakesAControlCharacterTypedOrPasted)
     EXPECT_EQ(box(u"txt_EE_LName"_s)->text(), name + u"-Park"_s);
     QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_FALSE(box(u"txt_EE_LName"_s)->text().contains(u'\t'));
+}
+
+// A code list's box takes a paste as a box does: read as the import reads it, or refused with the
+// reader's words and kept as it was.
+TEST_F(BoxValueEntry, ACodeListTakesAPasteAsItsReaderReadsIt)
+{
+    open(u"1099C"_s);
+    auto* code = screen->findChild<QComboBox*>(u"cboCode"_s);
+    ASSERT_TRUE(code);
+    const auto paste = [&](const QString& text) {
+        click(code->lineEdit());
+        QTest::keyClick(focused(), Qt::Key_Home);
+        QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(u" b "_s);
+    EXPECT_EQ(code->currentText(), u"B"_s);
+    prompts.expectMsgBox(u"Box 6 cannot hold a control character."_s, vbOK);
+    paste(u"a\u202E"_s);
+    EXPECT_EQ(code->currentText(), u"B"_s);
 }
 
 } // namespace

@@ -475,16 +475,18 @@ TEST_F(RefusedSave, EveryBoxTakesNoMoreTypedOrPastedThanItsLength)
                 });
             if (mark != form.boxes.end() || length == 1)
                 continue;
-            SCOPED_TRACE(b->objectName().toStdString());
+            // A code list's box takes the keys through its list.
+            QWidget* keyed = qobject_cast<QComboBox*>(b->parentWidget()) ? b->parentWidget() : b;
+            SCOPED_TRACE(keyed->objectName().toStdString());
             input::enter(b);
-            ASSERT_EQ(QApplication::focusWidget(), b);
+            ASSERT_EQ(QApplication::focusWidget(), keyed);
             input::erase();
-            QTest::keyClicks(b, QString(length + 3, u'1'));
+            QTest::keyClicks(keyed, QString(length + 3, u'1'));
             EXPECT_LE(b->text().size(), length);
             input::erase();
             QGuiApplication::clipboard()->setText(QString(length + 1, u'1'));
             const qsizetype told = prompts.records().size();
-            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(keyed, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(b->text(), QString());
             EXPECT_GT(prompts.records().size(), told) << "the refused paste is told";
             ++bounded;

@@ -347,6 +347,12 @@ void frmW2C::box_LostFocus(QWidget* control)
         return;
     if (b->kind == BoxKind::StateCode)
         return state_LostFocus(edit, *b);
+    // A code, box 14's line and a locality are read as the import reads them: in capitals, without
+    // the blanks around them.
+    if (b->kind == BoxKind::UpperText) {
+        acceptRead(edit, *b);
+        return;
+    }
     if (b->has(MarksAnyText)) {
         if (!edit->text().isEmpty())
             edit->setText(u"X"_s);

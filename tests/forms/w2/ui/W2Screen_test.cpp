@@ -5,10 +5,13 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "formlist/ui/frmDataList.h"
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/w2/W2Rules.h"
 #include "forms/w2/ui/frmW2.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/ListWindowTest.h"
@@ -17,6 +20,7 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,6 +375,89 @@ TEST_F(W2Session, AForeignEmployeesLineIsShownAndSavedWithoutCuttingTheProvince)
                     "WHERE COMPANYID = 1 AND PERSID = 3"_s)
                   .toString(),
         u"Vancouver|||British Columbia"_s);
+}
+
+// Every paste the screen refuses says why, in every box it takes typing: a control character (a
+// direction mark among them) in the reader's words, a text longer than the box in its length's. The
+// box keeps what it held.
+TEST_F(W2Session, EveryRefusedPasteSaysWhy)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    ASSERT_EQ(screen->shownTIN(), u"801-24-0101"_s);
+    vexa::prompts::ScriptedPrompts told;
+    const vexa::prompts::ScopedPrompts answering(told);
+    const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"W2"_s);
+    int tried = 0;
+    for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+            continue;
+        // A code list's box is named by its list.
+        QWidget* control = qobject_cast<QComboBox*>(edit->parentWidget()) ? edit->parentWidget() : edit;
+        const vexa::forms::Box* b = nullptr;
+        for (const vexa::forms::Box& each : form.boxes)
+            if (each.control == control->objectName())
+                b = &each;
+        QStringList pastes { u"12\u202E34"_s, u"\u200F"_s };
+        // A mark's reader lays any text out as its mark.
+        const int length = vexa::ui::typedLength(edit);
+        if (length < 32767 && !(b && b->kind == vexa::forms::BoxKind::Mark))
+            pastes << QString(std::max(int(edit->text().size()), length) + 1, u'1');
+        for (const QString& pasted : pastes) {
+            const std::string where = control->objectName().toStdString() + " " + pasted.toStdString();
+            const QString before = edit->text();
+            clickBox(edit);
+            // A click marks a mark box, and a second one takes the mark away.
+            if (b && b->kind == vexa::forms::BoxKind::Mark && edit->text() != before)
+                clickBox(edit);
+            const QString held = edit->text();
+            QTest::keyClick(focused(), Qt::Key_Home);
+            QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+            QGuiApplication::clipboard()->setText(pasted);
+            const qsizetype toldBefore = told.records().size();
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), held) << where;
+            ASSERT_GT(told.records().size(), toldBefore) << where << ": nothing told";
+            if (vexa::forms::BoxReader::hasControl(pasted)) {
+                EXPECT_TRUE(told.records()[toldBefore].text.endsWith(u"cannot hold a control character."_s))
+                    << where << ": " << told.records()[toldBefore].text.toStdString();
+            }
+        }
+        ++tried;
+    }
+    EXPECT_GT(tried, 30);
+}
+
+// Box 12's code is read as the import reads it: in capitals, without the blanks around it, on leaving
+// and so when saved; no more is typed than the code's two letters.
+TEST_F(W2Session, ABox12CodeIsReadAsTheImportReadsIt)
+{
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    auto* code = screen->findChild<QComboBox*>(u"cbo13_1"_s);
+    ASSERT_TRUE(code);
+    for (const auto& [typed, shown] :
+        { std::pair { u" d"_s, u"D"_s }, { u"dd "_s, u"DD"_s }, { u"e"_s, u"E"_s } }) {
+        input::enter(code);
+        QTest::keyClick(focused(), Qt::Key_Home);
+        QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+        input::keys(typed);
+        input::tab();
+        EXPECT_EQ(code->currentText(), shown) << typed.toStdString();
+    }
+    // Typing stops at the code's length.
+    input::enter(code);
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+    input::keys(u"abc"_s);
+    EXPECT_EQ(code->currentText(), u"ab"_s);
+    input::tab();
+    // Typed and saved at once: the click on Save leaves the box.
+    enter(u"txt13Line1"_s, u"100"_s);
+    input::enter(code);
+    QTest::keyClick(focused(), Qt::Key_Home);
+    QTest::keyClick(focused(), Qt::Key_End, Qt::ShiftModifier);
+    input::keys(u" d"_s);
+    input::click(list->cmdSave);
+    EXPECT_EQ(stored(u"BX13_COD1 || '|' || BX13_AMT1"_s, 1), u"D|100.00"_s);
 }
 
 TEST_F(W2Session, EveryTextFitsItsPlace)

@@ -5,9 +5,12 @@
 #include "common/SharedState.h"
 #include "common/morvconst.h"
 #include "formlist/ui/frmDataList.h"
+#include "forms/core/BoxReaders.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/w2c/ui/frmW2C.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include "support/FilingNotice.h"
@@ -17,6 +20,7 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -422,6 +426,80 @@ TEST_F(W2CSession, ThePayerChosenBringsTheFilingNoticeThatBlinksAndStays)
 }
 
 // Run under xvfb-run with VEXA_SCREENSHOTS naming a folder: each page with a form typed.
+// Every paste the screen refuses says why, in every box of every page it takes typing: a control
+// character (a direction mark among them) in the reader's words, a text longer than the box in its
+// length's. The box keeps what it held.
+TEST_F(W2CSession, EveryRefusedPasteSaysWhy)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    vexa::prompts::ScriptedPrompts told;
+    const vexa::prompts::ScopedPrompts answering(told);
+    const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(u"W2C"_s);
+    int tried = 0;
+    for (int at = 0; at < screen->tabW2C->count(); ++at) {
+        page(at);
+        for (QLineEdit* edit : screen->findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly())
+                continue;
+            const vexa::forms::Box* b = nullptr;
+            for (const vexa::forms::Box& each : form.boxes)
+                if (each.control == edit->objectName())
+                    b = &each;
+            const bool mark = b
+                && (b->kind == vexa::forms::BoxKind::Mark || b->kind == vexa::forms::BoxKind::ExclusiveMark
+                    || b->kind == vexa::forms::BoxKind::CheckMark);
+            QStringList pastes { u"12\u202E34"_s, u"\u200F"_s };
+            // A mark's reader lays any text out as its mark.
+            const int length = vexa::ui::typedLength(edit);
+            if (length < 32767 && !mark)
+                pastes << QString(std::max(int(edit->text().size()), length) + 1, u'1');
+            for (const QString& pasted : pastes) {
+                const std::string where = edit->objectName().toStdString() + " " + pasted.toStdString();
+                const QString before = edit->text();
+                QTest::mouseClick(edit, Qt::LeftButton);
+                QCoreApplication::sendPostedEvents();
+                // A click marks a mark box, and a second one takes the mark away.
+                if (mark && edit->text() != before) {
+                    QTest::mouseClick(edit, Qt::LeftButton);
+                    QCoreApplication::sendPostedEvents();
+                }
+                const QString held = edit->text();
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus, Qt::Key_Home);
+                QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
+                QGuiApplication::clipboard()->setText(pasted);
+                const qsizetype toldBefore = told.records().size();
+                QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+                EXPECT_EQ(edit->text(), held) << where;
+                ASSERT_GT(told.records().size(), toldBefore) << where << ": nothing told";
+                if (vexa::forms::BoxReader::hasControl(pasted)) {
+                    EXPECT_TRUE(
+                        told.records()[toldBefore].text.endsWith(u"cannot hold a control character."_s))
+                        << where << ": " << told.records()[toldBefore].text.toStdString();
+                }
+            }
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 40);
+}
+
+// Box 12's code, box 14's line and a locality are read as the import reads them: in capitals, without
+// the blanks around them, on leaving and so when saved.
+TEST_F(W2CSession, ACodeIsReadAsTheImportReadsIt)
+{
+    clickLine(list->lstEmployee, u"Hollister"_s);
+    for (int at = 0; at < screen->tabW2C->count() && !box(u"txt_12aCodeA"_s)->isVisible(); ++at)
+        page(at);
+    enter(u"txt_12aCodeA"_s, u" d"_s);
+    EXPECT_EQ(box(u"txt_12aCodeA"_s)->text(), u"D"_s);
+    enter(u"txt_12aAmtA"_s, u"100"_s);
+    input::enter(box(u"txt_12aCodeA"_s));
+    input::keys(u"e "_s);
+    saveAnswering(vbYes);
+    EXPECT_EQ(form(u"CODE12A || '|' || AMT12A"_s), u"E|100.00"_s);
+}
+
 TEST_F(W2CSession, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
