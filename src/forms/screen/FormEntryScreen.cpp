@@ -769,8 +769,11 @@ void FormEntryScreen::tin_LostFocus()
     const QString tin = text(u"txt_EE_SSN"_s);
     const NameAndTinRules& rules = m_form.nameAndTin;
     const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
-    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty())
-        prompts().MsgBox(rules.tinLeaveWarning, vbOKOnly, programTitle());
+    // The save refuses a number of this shape: the user is put back once, then goes on as he likes.
+    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty()
+        && refuseLeaving(
+            box(u"txt_EE_SSN"_s), { rules.tinLeaveWarning, programTitle(), false, m_form.party.tinColumn }))
+        return;
     // Only a whole number is told on leaving; a short or misshapen one waits for the save.
     // The save refuses it again: the user is put back once, then may go on to mend another box.
     const TinReading::Fault fault = readTin(m_form.appendRules, tin, false).fault;

@@ -326,9 +326,9 @@ const std::vector<LeaveCase>& leaveRefusals()
 }
 
 // The family screens' own checks on leaving a box, on every form type that has the box: the readers of
-// amounts, numbers, shares, percentages, years and dates and the state code (a text they can never
-// take holds the user), and the rules the save judges again (the recipient's and any other TIN, a state
-// line with its number alone), which put him back once.
+// amounts, shares, percentages, years and dates and the state code (a text they can never take holds
+// the user), and the rules the save judges again (the recipient's and any other TIN, an employer's
+// number where the form takes an SSN, a state line with its number alone), which put him back once.
 std::vector<LeaveCase> familyLeaveRefusals()
 {
     namespace f = vexa::forms;
@@ -380,6 +380,10 @@ std::vector<LeaveCase> familyLeaveRefusals()
             && f::readTin(form.appendRules, u"00-1234567"_s, false).fault == f::TinReading::InvalidEin)
             cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"001234567"_s } },
                 u"Please enter a valid EIN."_s });
+        // A number in an employer's shape where the form takes only an SSN.
+        if (!form.nameAndTin.tinLeaveWarning.isEmpty())
+            cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"234567890"_s } },
+                form.nameAndTin.tinLeaveWarning });
         for (const f::ThirdPartyColumns& t : form.party.thirdParties)
             cases.push_back({ form.key, { { t.controlPrefix + u"SSN"_s, u"666123456"_s } },
                 morvconst::InvalidSSNMessage(false) });
