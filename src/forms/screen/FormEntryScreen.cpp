@@ -774,8 +774,8 @@ void FormEntryScreen::tin_LostFocus()
         && refuseLeaving(
             box(u"txt_EE_SSN"_s), { rules.tinLeaveWarning, programTitle(), false, m_form.party.tinColumn }))
         return;
-    // Only a whole number is told on leaving; a short or misshapen one waits for the save.
-    // The save refuses it again: the user is put back once, then may go on to mend another box.
+    // Only a whole number is told on leaving, a short or misshapen one waits for the save; the save
+    // refuses it again, so the user is put back once, then may go on to mend another box.
     const TinReading::Fault fault = readTin(m_form.appendRules, tin, false).fault;
     if (fault == TinReading::InvalidSsn || fault == TinReading::InvalidEin) {
         refuseLeaving(

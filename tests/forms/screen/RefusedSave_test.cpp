@@ -148,8 +148,8 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
     EXPECT_GT(screens, 20);
 }
 
-// A refusal of a save as a user meets it: what he types (a box by its column, "<click>" to click
-// it), and the box the refusal names.
+// A refusal of a save as a user meets it: what he types (a box by its column, or a party box by its
+// control name; "<click>" to click it), and the box the refusal names.
 struct Typed {
     QString column;
     QString keys;
@@ -194,6 +194,8 @@ const std::vector<RefusalCase>& ruleRefusals()
         { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"E_ID_LN2"_s, u"12345"_s } }, u"STATE_LN2"_s },
         { u"W2C"_s, { { u"YR_CORR"_s, u"2099"_s } }, u"YR_CORR"_s },
         { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s }, { u"INCOR_SSN"_s, u"12345"_s } }, u"INCOR_SSN"_s },
+        { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s }, { u"txtCorrectSSN"_s, u"1234567"_s } },
+            u"txtCorrectSSN"_s },
     };
     return cases;
 }
@@ -238,7 +240,7 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
         ASSERT_TRUE(screen);
         const auto widgetOf = [&](const QString& column) -> QWidget* {
             const vexa::forms::Box* b = form.findBox(column);
-            return b ? screen->findChild<QWidget*>(b->control) : nullptr;
+            return b ? screen->findChild<QWidget*>(b->control) : screen->box(column);
         };
         for (const Typed& t : c.typed) {
             QWidget* w = widgetOf(t.column);
