@@ -493,11 +493,8 @@ bool EntryScreenBase::acceptAmount(QLineEdit* edit)
             edit->setText(QString());
         return true;
     }
-    const QString message = read.refusal;
-    tell(message, [&] {
-        prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
-        giveFocusBack(edit);
-    });
+    // The text can never be saved: the box holds the user each time he leaves it.
+    refuseLeaving(edit, { read.refusal, {}, true, m_columnOf.value(edit->objectName()) }, true);
     return false;
 }
 
@@ -509,11 +506,10 @@ bool EntryScreenBase::acceptRead(QLineEdit* edit, const Box& b)
             edit->setText(*read.value);
         return true;
     }
-    tell(read.refusal, [&] {
-        prompts().MsgBox(
-            read.refusal, vbOKOnly + vbCritical, read.title.isEmpty() ? programTitle() : read.title);
-        giveFocusBack(edit);
-    });
+    refuseLeaving(edit,
+        { read.refusal, read.title.isEmpty() ? programTitle() : read.title, true,
+            m_columnOf.value(edit->objectName()) },
+        true);
     return false;
 }
 

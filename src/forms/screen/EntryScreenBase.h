@@ -171,11 +171,11 @@ protected:
     // number where the line keeps it.
     void lookUpStateId(const vexa::forms::StateLine& line);
     // An amount box whose text reads as no amount ("7.2.9") is refused: the message names the box
-    // and the focus goes back to it. True for any other box, and for an amount box holding an
-    // amount or nothing.
+    // and the focus goes back to it, each time it is left so (refuseLeaving). True for any other box,
+    // and for an amount box holding an amount or nothing.
     bool acceptAmount(QLineEdit* box);
-    // A box of a kind BoxReader reads (no date, no tax year) holding a text its reader refuses is
-    // refused as the amounts are: the message names the box and the focus goes back to it. Text the
+    // A box of a kind BoxReader reads (a date has its own leaving) holding a text its reader refuses
+    // is refused as the amounts are: the message names the box and the focus goes back to it. Text the
     // reader takes is shown as its column keeps it ("14.6" in a whole-number box reads "15").
     bool acceptRead(QLineEdit* box, const vexa::forms::Box& b);
     // Drops a typed key that would leave the box holding a text its kind's reader could never take

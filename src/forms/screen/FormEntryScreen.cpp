@@ -285,9 +285,11 @@ bool FormEntryScreen::thirdPartyLeave(const QString& control)
     const QString shown = text(control);
     switch (m_thirdPartyBoxes.value(control, ThirdPartyBox::State)) {
     case ThirdPartyBox::Tin:
-        // Told at once, and again by the save, which refuses it.
-        if (shown.size() == 11 && !morvconst::IsValidSSN(shown))
-            morvconst::ShowInvalidSSN();
+        // The save refuses it again: the user is put back once, then may go on to mend another box.
+        if (shown.size() == 11 && !morvconst::IsValidSSN(shown)) {
+            QLineEdit* edit = box(control);
+            refuseLeaving(edit, invalidTin(true, m_columnOf.value(edit->objectName())));
+        }
         break;
     case ThirdPartyBox::Zip:
         // The dash the typing puts after the fifth digit, with nothing after it.
@@ -624,10 +626,6 @@ void FormEntryScreen::box_LostFocus(QWidget* control)
         state_LostFocus(*line);
     } else if (const StateLine* idLine = stateLineOf(control, true)) {
         stateId_LostFocus(*idLine);
-    } else if (b->kind == BoxKind::TaxYear) {
-        // Told, and left to be mended when the user likes: the save refuses it again.
-        if (const BoxReading read = readHeld(m_form, *b, edit->text(), taxyear::year); !read.ok())
-            refuse({ read.refusal, read.title, true, {} });
     } else if (isReadKind(b->kind) || m_form.findCodeList(b->column)) {
         if (isReadKind(b->kind) && !acceptRead(edit, *b))
             return;
@@ -661,11 +659,9 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
         setBox(u"txtIndex"_s, sharedState().WorkingIndex);
         return true;
     }
+    // No date the reader refuses can be saved: the box holds the user each time he leaves it.
     if (BoxReader::date(edit->text())) {
-        tell(read.refusal, [&] {
-            prompts().MsgBox(read.refusal, vbOKOnly + vbInformation, read.title);
-            giveFocusBack(edit);
-        });
+        refuseLeaving(edit, { read.refusal, read.title, false, date.column }, true);
         return false;
     }
     // Its digits are laid out as a date would be, where the layout keeps every one of them: a text
@@ -678,7 +674,7 @@ bool FormEntryScreen::date_LostFocus(QLineEdit* edit, const DateBox& date)
     if (!date.requiredWhile.isEmpty() && !date.required
         && text(controlOf(date.requiredWhile)).trimmed().isEmpty())
         return false;
-    refuse({ read.refusal, read.title, true, date.column });
+    refuseLeaving(edit, { read.refusal, read.title, true, date.column }, true);
     return false;
 }
 
@@ -770,16 +766,17 @@ void FormEntryScreen::tin_LostFocus()
     const QString tin = text(u"txt_EE_SSN"_s);
     const NameAndTinRules& rules = m_form.nameAndTin;
     const bool ssnOnly = rules.tin == NameAndTinRules::SsnOnly;
-    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty())
-        prompts().MsgBox(rules.tinLeaveWarning, vbOKOnly, programTitle());
-    // Only a whole number is told on leaving; a short or misshapen one waits for the save.
-    const TinReading::Fault fault = readTin(m_form.appendRules, tin, false).fault;
-    if (fault == TinReading::InvalidSsn) {
-        tellInvalidSsn();
+    // The save refuses a number of this shape: the user is put back once, then goes on as he likes.
+    if (ssnOnly && tin.size() == 10 && !chkSSN->isChecked() && !rules.tinLeaveWarning.isEmpty()
+        && refuseLeaving(
+            box(u"txt_EE_SSN"_s), { rules.tinLeaveWarning, programTitle(), false, m_form.party.tinColumn }))
         return;
-    }
-    if (fault == TinReading::InvalidEin) {
-        tellInvalidEin();
+    // Only a whole number is told on leaving, a short or misshapen one waits for the save; the save
+    // refuses it again, so the user is put back once, then may go on to mend another box.
+    const TinReading::Fault fault = readTin(m_form.appendRules, tin, false).fault;
+    if (fault == TinReading::InvalidSsn || fault == TinReading::InvalidEin) {
+        refuseLeaving(
+            box(u"txt_EE_SSN"_s), invalidTin(fault == TinReading::InvalidSsn, m_form.party.tinColumn));
         return;
     }
     if (!sharedState().EntryState)
@@ -797,14 +794,23 @@ void FormEntryScreen::tin_LostFocus()
         }
 }
 
-void FormEntryScreen::tellInvalidSsn()
+Refusal FormEntryScreen::invalidTin(bool ssn, const QString& column) const
 {
-    tell(morvconst::InvalidSSNMessage(false), [] { morvconst::ShowInvalidSSN(); });
+    if (ssn)
+        return { morvconst::InvalidSSNMessage(false), programTitle() + u" - Invalid SSN"_s, true, column };
+    return { u"Please enter a valid EIN."_s, programTitle() + u" - Invalid EIN"_s, true, column };
 }
 
-void FormEntryScreen::tellInvalidEin()
+QString FormEntryScreen::refusedTinColumn() const
 {
-    tell(u"Invalid EIN"_s, [] { morvconst::ShowInvalidEIN(); });
+    // The save judges the recipient's number first, then the others the form names.
+    if (readTin(m_form.appendRules, text(u"txt_EE_SSN"_s), false).ok())
+        for (const ThirdPartyColumns& t : m_form.party.thirdParties) {
+            const QString tin = text(controlOf(t.tin));
+            if (!t.tin.isEmpty() && !tin.trimmed().isEmpty() && !morvconst::IsValidSSN(tin))
+                return t.tin;
+        }
+    return m_form.party.tinColumn;
 }
 
 void FormEntryScreen::state_LostFocus(const StateLine& line)
@@ -822,12 +828,9 @@ void FormEntryScreen::stateId_LostFocus(const StateLine& line)
         return;
     if (text(line.stateControl).isEmpty() == text(line.stateIdControl).isEmpty())
         return;
-    const QString message = statePairMessage(line);
-    tell(message, [&] {
-        prompts().MsgBox(message, vbOKOnly + vbCritical, programTitle() + u" - "_s + m_form.shownName);
-        if (m_form.statePairFocusesState)
-            giveFocusBack(box(line.stateControl));
-    });
+    // The save refuses the line again: the user is put back once, then may go on to mend it.
+    refuseLeaving(box(line.stateIdControl),
+        { statePairMessage(line), {}, true, m_form.statePairFocusesState ? line.state : line.stateId });
 }
 
 QString FormEntryScreen::statePairMessage(const StateLine& line) const
@@ -931,12 +934,8 @@ std::optional<FormKey> FormEntryScreen::store(const FormRecords::SaveRequest& re
     case O::NothingShown:
         return std::nullopt;
     case O::InvalidSsn:
-        tellInvalidSsn();
-        focusTIN();
-        return std::nullopt;
     case O::InvalidEin:
-        tellInvalidEin();
-        focusTIN();
+        refuse(invalidTin(result.outcome == O::InvalidSsn, refusedTinColumn()));
         return std::nullopt;
     case O::CheckSsn:
         prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);

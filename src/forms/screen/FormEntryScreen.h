@@ -60,8 +60,11 @@ private:
     void box_LostFocus(QWidget* control);
     void box_Click(QWidget* control);
     void tin_LostFocus();
-    void tellInvalidSsn();
-    void tellInvalidEin();
+    // The refusal of an SSN (or EIN) the number's test refuses, naming the box of `column`.
+    vexa::forms::Refusal invalidTin(bool ssn, const QString& column) const;
+    // The column of the number a save refuses by that test: the recipient's, else another's the
+    // form names.
+    QString refusedTinColumn() const;
     void state_LostFocus(const vexa::forms::StateLine& line);
     bool date_LostFocus(QLineEdit* edit, const vexa::forms::DateBox& date);
     void code_LostFocus(QComboBox* code) override;

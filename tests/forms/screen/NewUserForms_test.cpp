@@ -198,8 +198,8 @@ TEST_F(GrantSession, TriedAsANewUserWould)
 {
     const QString year = u"Invalid year. Please select correct year."_s;
     ASSERT_EQ(count(u"1099G"_s), 0);
-    // 1. Wickham-Tate: box 1, the tax year of box 3 (told on leaving, never holding the focus), the
-    // first state line with the payer's number for the state, the account.
+    // 1. Wickham-Tate: box 1, the tax year of box 3 (a year after the form's holds the focus in the
+    // box), the first state line with the payer's number for the state, the account.
     clickLine(list->lstEmployee, u"Wickham-Tate"_s);
     EXPECT_FALSE(screen->cboAmount->isVisible());
     enter(u"txtUnemployment"_s, u"3200"_s);
@@ -207,10 +207,14 @@ TEST_F(GrantSession, TriedAsANewUserWould)
     click(box(u"txtBox2"_s));
     tab();
     EXPECT_NE(focused(), box(u"txtBox2"_s));
-    prompts.expectMsgBox(year, vbOK, titled + u" - 1099-G"_s);
+    prompts.expectMsgBox(year, vbOK, titled);
     retype(u"txtBox2"_s, u"2014"_s);
-    EXPECT_NE(focused(), box(u"txtBox2"_s));
+    EXPECT_EQ(focused(), box(u"txtBox2"_s));
+    // Selected once the window has handled what its leaving left to do.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(box(u"txtBox2"_s)->selectedText(), u"2014"_s);
     retype(u"txtBox2"_s, u"2012"_s);
+    EXPECT_NE(focused(), box(u"txtBox2"_s));
     enter(u"txtFedTax"_s, u"320"_s);
     enter(u"txtState"_s, u"co"_s);
     EXPECT_EQ(box(u"txtState"_s)->text(), u"CO"_s);
@@ -226,7 +230,8 @@ TEST_F(GrantSession, TriedAsANewUserWould)
     clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
 
     // 2. Box 5 alone finishes the form; with boxes 3 and 5 emptied only box 4 is left, which is no
-    // amount, and a year after the form's is refused at the save too.
+    // amount, and a year after the form's is refused again when a click on Save leaves its box: the
+    // click is used up.
     retype(u"txtUnemployment"_s, {});
     retype(u"txtATAA"_s, u"500"_s);
     click(list->cmdSave);
@@ -236,7 +241,7 @@ TEST_F(GrantSession, TriedAsANewUserWould)
         snapshot(u"ControlID"_s) };
     prompts.expectMsgBox(year, vbOK);
     retype(u"txtBox2"_s, u"2014"_s);
-    prompts.expectMsgBox(year, vbOK, titled + u" - 1099-G"_s);
+    prompts.expectMsgBox(year, vbOK, titled);
     click(list->cmdSave);
     EXPECT_EQ(focused(), box(u"txtBox2"_s));
     retype(u"txtBox2"_s, {});

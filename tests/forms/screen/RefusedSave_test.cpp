@@ -3,8 +3,12 @@
 // a form's rules give puts the user in the box it names.
 #include "app/RegisterWindows.h"
 #include "common/SharedState.h"
+#include "common/TaxYear.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/FormRecords.h"
+#include "forms/records/TinReader.h"
 #include "forms/rules/FormRulesTable.h"
 #include "forms/screen/EntryScreenBase.h"
 #include "forms/w2/W2Rules.h"
@@ -16,7 +20,9 @@
 #include "support/UserInput.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -62,6 +68,16 @@ protected:
                 return screen;
             }
         return nullptr;
+    }
+    // Brings forward the tab page that holds the box as a user does, by clicking its tab.
+    static void showPageOf(const QWidget* screen, QWidget* box)
+    {
+        for (QWidget* w = box; w && w != screen; w = w->parentWidget())
+            if (auto* tabs
+                = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
+                QTest::mouseClick(
+                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
     }
     // Every box of the screen by name, with its text.
     static QStringList boxes(const QWidget* screen)
@@ -132,8 +148,8 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
     EXPECT_GT(screens, 20);
 }
 
-// A refusal of a save as a user meets it: what he types (a box by its column, "<click>" to click
-// it), and the box the refusal names.
+// A refusal of a save as a user meets it: what he types (a box by its column, or a party box by its
+// control name; "<click>" to click it), and the box the refusal names.
 struct Typed {
     QString column;
     QString keys;
@@ -178,6 +194,8 @@ const std::vector<RefusalCase>& ruleRefusals()
         { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"E_ID_LN2"_s, u"12345"_s } }, u"STATE_LN2"_s },
         { u"W2C"_s, { { u"YR_CORR"_s, u"2099"_s } }, u"YR_CORR"_s },
         { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s }, { u"INCOR_SSN"_s, u"12345"_s } }, u"INCOR_SSN"_s },
+        { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s }, { u"txtCorrectSSN"_s, u"1234567"_s } },
+            u"txtCorrectSSN"_s },
     };
     return cases;
 }
@@ -222,7 +240,7 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
         ASSERT_TRUE(screen);
         const auto widgetOf = [&](const QString& column) -> QWidget* {
             const vexa::forms::Box* b = form.findBox(column);
-            return b ? screen->findChild<QWidget*>(b->control) : nullptr;
+            return b ? screen->findChild<QWidget*>(b->control) : screen->box(column);
         };
         for (const Typed& t : c.typed) {
             QWidget* w = widgetOf(t.column);
@@ -256,14 +274,16 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
 }
 
 // A leave rule as a user meets it: the boxes typed (a box by its column, or a party box by its control
-// name; an empty text empties the box), the last of them the box the rule judges, the words it tells
-// (how they begin). A rule no save judges again, and a box whose reader can never take the text, hold
-// the user: left again, the box tells again.
+// name; an empty text empties the box; "<click>" clicks a control), the last of them the box left, the
+// words it tells (how they begin) and the box the focus goes back to (empty: the box left). A rule no
+// save judges again, and a box whose reader can never take the text, hold the user: left again, the
+// box tells again.
 struct LeaveCase {
     QString form;
     std::vector<Typed> typed;
     QString message;
     bool holds = false;
+    QString named {};
 };
 
 const QString cityLineMessage = u"Please enter the "_s; // "...'s city line as "City, ST 12345"..."
@@ -302,7 +322,74 @@ const std::vector<LeaveCase>& leaveRefusals()
         { u"W2"_s, { { u"STATE_LN1"_s, u"ZZ"_s } }, u"Please select a proper state."_s, true },
         { u"W2"_s, { { u"ALLOC_TIPS"_s, u"1..5"_s } }, u"Box 8 does not hold an amount."_s, true },
         { u"W2C"_s, { { u"txtCorrectSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
+        { u"W2C"_s, { { u"CORR_STATE1"_s, u"ZZ"_s } }, u"Please select a proper state."_s, true },
     };
+    return cases;
+}
+
+// The family screens' own checks on leaving a box, on every form type that has the box: the readers of
+// amounts, shares, percentages, years and dates and the state code (a text they can never take holds
+// the user), and the rules the save judges again (the recipient's and any other TIN, an employer's
+// number where the form takes an SSN, a state line with its number alone), which put him back once.
+std::vector<LeaveCase> familyLeaveRefusals()
+{
+    namespace f = vexa::forms;
+    std::vector<LeaveCase> cases;
+    for (const f::FormDescriptor& form : f::allForms()) {
+        if (form.transmittal || form.ownScreen)
+            continue;
+        // The first box of each kind the user can reach, typed with a text its reader refuses.
+        const auto read = [&](f::BoxKind kind, const QString& text, auto&& also) {
+            for (const f::Box& b : form.boxes)
+                if (b.kind == kind && b.layout.width > 0 && also(b)
+                    && (b.maxLength <= 0 || text.size() <= b.maxLength)) {
+                    const f::BoxReading refused = f::readHeld(form, b, text, taxyear::year,
+                        kind == f::BoxKind::StateCode
+                            ? std::function<bool(const QString&)>(vexa::forms::FormRecords::knownState)
+                            : nullptr);
+                    EXPECT_FALSE(refused.ok()) << form.key.toStdString() << ' ' << b.column.toStdString();
+                    cases.push_back({ form.key, { { b.column, text } }, refused.refusal, true });
+                    return;
+                }
+        };
+        const auto any = [](const f::Box&) { return true; };
+        read(f::BoxKind::Amount, u"1..5"_s, any);
+        read(f::BoxKind::Quantity, u"."_s, any);
+        read(f::BoxKind::Percentage, u"."_s, any);
+        read(f::BoxKind::Year, u"1899"_s, any);
+        read(f::BoxKind::TaxYear, u"1899"_s, any);
+        // A date asked for only beside another box is not judged while that box is empty.
+        const auto judgedAlone = [&](const f::Box& b) {
+            const f::DateBox* d = form.findDate(b.column);
+            return !d || d->requiredWhile.isEmpty() || d->required;
+        };
+        read(f::BoxKind::Date, u"13/45/2013"_s, judgedAlone);
+        read(f::BoxKind::Date, u"01/15/2099"_s, judgedAlone);
+        const auto lineState = [&](const f::Box& b) {
+            return !form.stateLines.empty() && b.column == form.stateLines.front().state;
+        };
+        read(f::BoxKind::StateCode, u"ZZ"_s, lineState);
+        if (!form.stateLines.empty() && form.statePairRequired) {
+            const f::StateLine& line = form.stateLines.front();
+            cases.push_back({ form.key, { { line.state, QString() }, { line.stateId, u"12345"_s } },
+                vexa::forms::FormRecords::statePairMessage(form, line), false,
+                form.statePairFocusesState ? line.state : QString() });
+        }
+        cases.push_back(
+            { form.key, { { u"txt_EE_SSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(false) });
+        // An EIN of a prefix no one is given, where the form reads the TIN typed as one by its prefix.
+        if (form.nameAndTin.tin != f::NameAndTinRules::SsnOnly
+            && f::readTin(form.appendRules, u"00-1234567"_s, false).fault == f::TinReading::InvalidEin)
+            cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"001234567"_s } },
+                u"Please enter a valid EIN."_s });
+        // A number in an employer's shape where the form takes only an SSN.
+        if (!form.nameAndTin.tinLeaveWarning.isEmpty())
+            cases.push_back({ form.key, { { u"chkSSN"_s, click }, { u"txt_EE_SSN"_s, u"234567890"_s } },
+                form.nameAndTin.tinLeaveWarning });
+        for (const f::ThirdPartyColumns& t : form.party.thirdParties)
+            cases.push_back({ form.key, { { t.controlPrefix + u"SSN"_s, u"666123456"_s } },
+                morvconst::InvalidSSNMessage(false) });
+    }
     return cases;
 }
 
@@ -319,12 +406,15 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 if (vexa::forms::rulesFor(form).leave(form, b.column, v))
                     ADD_FAILURE() << form.key.toStdString() << " judges an empty " << b.column.toStdString();
             }
+    std::vector<LeaveCase> cases = leaveRefusals();
+    for (LeaveCase& c : familyLeaveRefusals())
+        cases.push_back(std::move(c));
     vexa::prompts::ScriptedPrompts prompts;
     vexa::prompts::ScopedPrompts installed(prompts);
     enum class Way { Tab, Click, Save };
     for (const Way way : { Way::Tab, Way::Click, Way::Save }) {
         const bool bySave = way == Way::Save;
-        for (const LeaveCase& c : leaveRefusals()) {
+        for (const LeaveCase& c : cases) {
             const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
             const QString by = way == Way::Tab ? u" by Tab"_s
                 : way == Way::Click            ? u" by a click"_s
@@ -337,9 +427,18 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 return b ? screen->findChild<QLineEdit*>(b->control) : screen->box(column);
             };
             for (const Typed& t : c.typed) {
+                if (t.keys == click) {
+                    auto* button = screen->findChild<QAbstractButton*>(t.column);
+                    ASSERT_TRUE(button) << t.column.toStdString();
+                    input::click(button);
+                    continue;
+                }
                 QLineEdit* w = widgetOf(t.column);
                 ASSERT_TRUE(w) << t.column.toStdString();
+                // A box on a tab page that is not shown: the user brings its page forward first.
+                showPageOf(screen, w);
                 input::enter(w);
+                ASSERT_EQ(QApplication::focusWidget(), w) << t.column.toStdString();
                 QTest::keyClick(w, Qt::Key_Home);
                 QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
                 if (t.keys.isEmpty())
@@ -348,7 +447,7 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 if (&t != &c.typed.back())
                     input::tab();
             }
-            QLineEdit* judged = widgetOf(c.typed.back().column);
+            QLineEdit* judged = widgetOf(c.named.isEmpty() ? c.typed.back().column : c.named);
             const vexa::test::TableSnapshot rows = snapshot(form.table);
             const auto told = [&] {
                 return std::count_if(prompts.records().begin(), prompts.records().end(),
@@ -356,11 +455,17 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
             };
             const auto toldBefore = told();
             const qsizetype asked = prompts.records().size();
-            // Clicked elsewhere: into the recipient's first name, a box that takes no click of its own.
+            // Clicked elsewhere: into the recipient's first name, a box that takes no click of its own,
+            // or an amount box beside the box left where the name is on another page.
             QLineEdit* elsewhere = nullptr;
             for (const QString& name : { u"txt_EE_FName"_s, u"txtFName"_s, u"txtFirst"_s })
-                if (!elsewhere)
-                    elsewhere = screen->box(name);
+                if (QLineEdit* first = screen->box(name); !elsewhere && first && first->isVisible())
+                    elsewhere = first;
+            for (const vexa::forms::Box& b : form.boxes)
+                if (QLineEdit* amount = widgetOf(b.column); !elsewhere
+                    && b.kind == vexa::forms::BoxKind::Amount && amount && amount != judged
+                    && amount->isVisible())
+                    elsewhere = amount;
             ASSERT_TRUE(elsewhere);
             sharedState().FormSaved = true;
             if (way == Way::Save)
@@ -416,12 +521,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
                 line = screen->box(name);
         ASSERT_TRUE(line);
         // A line on a tab page that is not shown: the user brings its page forward first.
-        for (QWidget* w = line; w && w != screen; w = w->parentWidget())
-            if (auto* tabs
-                = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
-                QTest::mouseClick(
-                    tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
+        showPageOf(screen, line);
         input::enter(line);
         ASSERT_EQ(QApplication::focusWidget(), line);
         input::erase();

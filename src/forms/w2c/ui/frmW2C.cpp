@@ -487,8 +487,7 @@ std::optional<FormKey> frmW2C::store(const FormRecords::SaveRequest& request)
         refuse(Refusal { .invalidSsn = true });
         return std::nullopt;
     case O::CheckSsn:
-        prompts().MsgBox(u"Please double check the SSN."_s, vbOKOnly + vbInformation, u"Invalid SSN"_s);
-        focusTIN();
+        refuse({ u"Please double check the SSN."_s, u"Invalid SSN"_s, false, m_form.party.tinColumn });
         return std::nullopt;
     default:
         // No employer or no SSN shown: there is nothing to save.
