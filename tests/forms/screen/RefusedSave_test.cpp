@@ -69,6 +69,20 @@ protected:
             }
         return nullptr;
     }
+    // Each recipient form's screen opened with a new form, given to `step`, then closed by its own Close.
+    template <class Step> void onEveryScreen(Step step)
+    {
+        for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
+            if (form.transmittal)
+                continue;
+            SCOPED_TRACE(form.key.toStdString());
+            EntryScreenBase* screen = openNewForm(form);
+            ASSERT_TRUE(screen);
+            step(form, screen);
+            screen->parentWidget()->close();
+            input::settle();
+        }
+    }
     // Brings forward the tab page that holds the box as a user does, by clicking its tab.
     static void showPageOf(const QWidget* screen, QWidget* box)
     {
@@ -509,12 +523,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
     vexa::prompts::ScopedPrompts installed(prompts);
     const QString typed = u"Peoria, XX 61603"_s;
     int screens = 0;
-    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.transmittal)
-            continue;
-        SCOPED_TRACE(form.key.toStdString());
-        EntryScreenBase* screen = openNewForm(form);
-        ASSERT_TRUE(screen);
+    onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
         QLineEdit* line = nullptr;
         for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
             if (!line)
@@ -542,9 +551,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
         EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
         EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
         ++screens;
-        screen->parentWidget()->close();
-        input::settle();
-    }
+    });
     EXPECT_GT(screens, 20);
 }
 
@@ -555,12 +562,7 @@ TEST_F(RefusedSave, EveryBoxTakesNoMoreTypedOrPastedThanItsLength)
     vexa::prompts::ScriptedPrompts prompts;
     vexa::prompts::ScopedPrompts installed(prompts);
     int bounded = 0;
-    for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.transmittal)
-            continue;
-        SCOPED_TRACE(form.key.toStdString());
-        EntryScreenBase* screen = openNewForm(form);
-        ASSERT_TRUE(screen);
+    onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
         for (QLineEdit* b : screen->findChildren<QLineEdit*>()) {
             const int length = vexa::ui::typedLength(b);
             if (!b->isVisible() || !b->isEnabled() || b->isReadOnly() || b->focusPolicy() == Qt::NoFocus
@@ -591,9 +593,7 @@ TEST_F(RefusedSave, EveryBoxTakesNoMoreTypedOrPastedThanItsLength)
             EXPECT_GT(prompts.records().size(), told) << "the refused paste is told";
             ++bounded;
         }
-        screen->parentWidget()->close();
-        input::settle();
-    }
+    });
     EXPECT_GT(bounded, 300);
 }
 
