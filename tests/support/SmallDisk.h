@@ -10,17 +10,35 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace vexa::test {
 
+// Writes a line into one of the process's own files under /proc.
+inline bool writeProcFile(const char* path, const QByteArray& line)
+{
+    QFile f(QString::fromLatin1(path));
+    return f.open(QIODevice::WriteOnly) && f.write(line) == line.size();
+}
+
 // The test process's own mount namespace, taken once (by the thread that runs the tests): what it
 // mounts there the machine does not see, and it goes with the process however the process ends.
-// False where the machine does not let the process take one.
+// A user without the right to mount takes a user namespace with it, where he is root for his own
+// mounts and himself for every file. False where the machine allows neither.
 inline bool ownMountNamespace()
 {
-    // Private from "/" down, so that no mount made here reaches the machine's own table.
-    static const bool own
-        = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool own = [] {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            const QByteArray uid = QByteArray::number(::geteuid());
+            const QByteArray gid = QByteArray::number(::getegid());
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+                || !writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
+                || !writeProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
+                return false;
+        }
+        // Private from "/" down, so that no mount made here reaches the machine's own table.
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
     return own;
 }
 
