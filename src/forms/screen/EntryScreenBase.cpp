@@ -285,6 +285,24 @@ void EntryScreenBase::focusMoved(QWidget* now)
         m_told.reset();
 }
 
+namespace {
+
+// Selects the box's text once the events of its leaving are handled, where the focus stayed in it.
+// The window may not be active again yet after a message (the window system gives it back a moment
+// later): the box that gets the keys then is its window's focus box.
+void selectOnceLeft(QLineEdit* edit)
+{
+    QMetaObject::invokeMethod(
+        edit,
+        [edit] {
+            if (edit->window()->focusWidget() == edit)
+                edit->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void EntryScreenBase::giveFocusBack(QWidget* box)
 {
     if (!box)
@@ -296,13 +314,7 @@ void EntryScreenBase::giveFocusBack(QWidget* box)
     // handled its own leaving, which deselected it, where the focus came back to the box being left.
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->selectAll();
-        QMetaObject::invokeMethod(
-            edit,
-            [edit] {
-                if (edit->hasFocus())
-                    edit->selectAll();
-            },
-            Qt::QueuedConnection);
+        selectOnceLeft(edit);
     }
     m_givingFocusBack = false;
 }
@@ -468,14 +480,8 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
         stateBox->setFocus();
         m_stateRefused = false;
         // The box had the focus all along as its events saw it, so nothing selects what the user must
-        // retype: it is selected here, once the box has handled the leaving that deselected it.
-        QMetaObject::invokeMethod(
-            stateBox,
-            [stateBox] {
-                if (stateBox->hasFocus())
-                    stateBox->selectAll();
-            },
-            Qt::QueuedConnection);
+        // retype: it is selected once the box has handled the leaving that deselected it.
+        selectOnceLeft(stateBox);
     });
     return false;
 }
