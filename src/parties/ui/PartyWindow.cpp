@@ -78,21 +78,25 @@ void PartyWindow::followBoxEvents(std::initializer_list<QWidget*> boxes)
                 [this](QWidget* b, const QString& text) { pasteInto(static_cast<QLineEdit*>(b), text); });
 }
 
-void PartyWindow::pasteInto(QLineEdit* box, const QString& text)
+bool takesPaste(QLineEdit* box, const QString& text)
 {
-    if (box->isReadOnly() || !box->isEnabled())
-        return;
     // Taken whole or not at all, and never without a word: as the form screens judge a paste.
     QString refusal;
     if (vexa::forms::BoxReader::hasControl(text))
         refusal = u"The text cannot hold a control character."_s;
     else if (!vexa::ui::takesTyped(box, vexa::ui::pastedText(box, text)))
         refusal = vexa::ui::tooLongMessage(box);
-    if (!refusal.isEmpty()) {
-        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
-        box->setFocus();
+    if (refusal.isEmpty())
+        return true;
+    vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+    box->setFocus();
+    return false;
+}
+
+void PartyWindow::pasteInto(QLineEdit* box, const QString& text)
+{
+    if (box->isReadOnly() || !box->isEnabled() || !takesPaste(box, text))
         return;
-    }
     boxPasted(box, text);
 }
 

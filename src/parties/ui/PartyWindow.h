@@ -28,6 +28,11 @@ namespace vexa::ui {
 class BlinkTimer;
 }
 
+// A paste into a plain text box of the payer and recipient windows: false, after telling why, where
+// the box cannot take it whole (a control character, or longer than the box takes); the focus stays
+// in the box.
+bool takesPaste(QLineEdit* box, const QString& text);
+
 class PartyWindow : public QWidget {
     Q_OBJECT
 public:

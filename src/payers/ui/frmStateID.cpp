@@ -1,11 +1,10 @@
 #include "payers/ui/frmStateID.h"
 
-#include "forms/core/BoxReaders.h"
 #include "forms/records/PayerStateIDs.h"
+#include "parties/ui/PartyWindow.h"
 #include "payers/modCompany.h"
 
 #include "common/morvconst.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -78,17 +77,8 @@ frmStateID::frmStateID(QWidget* parent)
     events.selectAllOnEntry({ txtStateID });
     // A paste is taken whole or refused with a word, as in every box.
     events.onPaste({ txtStateID }, [this](QWidget*, const QString& text) {
-        QString refusal;
-        if (vexa::forms::BoxReader::hasControl(text))
-            refusal = u"The text cannot hold a control character."_s;
-        else if (!vexa::ui::takesTyped(txtStateID, vexa::ui::pastedText(txtStateID, text)))
-            refusal = vexa::ui::tooLongMessage(txtStateID);
-        if (refusal.isEmpty()) {
+        if (takesPaste(txtStateID, text))
             txtStateID->insert(text);
-            return;
-        }
-        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
-        txtStateID->setFocus();
     });
     events.onKeyDown({ gridStateID }, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) {
