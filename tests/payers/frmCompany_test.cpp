@@ -12,6 +12,7 @@
 
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
+#include "support/PartyWindowLock.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -696,16 +697,8 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
 // while the command waits only delays i
 TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
 {
-    struct Command {
-        const char* name;
-        std::function<void()> prepare; // up to the click that writes
-        std::function<void()> answer; // the questions the click asks before it writes
-        std::function<void()> write;
-        QString state; // what the command changes, read back
-        QString written; // `state` once the command has run
-    };
     const QString payerRow = u"SELECT COUNT(*) || '|' || COALESCE(MAX(NAME2), '') FROM COMPANY"_s;
-    const std::vector<Command> commands {
+    const std::vector<vexa::test::WindowCommand> commands {
         { "a new payer's save",
             [this] {
                 click(w->cmdNew);
@@ -729,39 +722,14 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
     };
     const QString locked = u"Another program holds the database %1 locked"_s.arg(
         QDir::toNativeSeparators(dbObject.GetDBName()));
-    for (const Command& command : commands) {
+    for (const vexa::test::WindowCommand& command : commands) {
         SCOPED_TRACE(command.name);
         exec(u"DELETE FROM COMPANY"_s);
         click(w->cmdClose);
         settle();
         w = open();
         command.prepare();
-        const QString before = text(command.state);
-        const auto buttons = [this] {
-            QString shown;
-            for (const QPushButton* b : { w->cmdNew, w->cmdSave, w->cmdDelete, w->cmdClose })
-                shown += b->text() + (b->isEnabled() ? u"+ "_s : u"- "_s);
-            return shown;
-        };
-        const QString buttonsBefore = buttons();
-
-        vexa::test::underLockHeldPastTheWait(dbObject.GetDBName(), [&] {
-            command.answer();
-            prompts.expectMsgBox(locked, vbOK);
-            command.write();
-        });
-        prompts.verify();
-        ASSERT_FALSE(prompts.records().isEmpty());
-        vexa::test::expectNothingWrittenSaid(prompts.records().last().text);
-        EXPECT_EQ(text(command.state), before);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(buttons(), buttonsBefore);
-
-        vexa::test::underLockReleasedWhenWaitedFor(dbObject.GetDBName(), [&] {
-            command.answer();
-            command.write();
-        });
-        EXPECT_EQ(text(command.state), command.written);
+        vexa::test::expectTheCommandWaitsForTheLock(dbObject.GetDBName(), prompts, w, locked, command,
+            [this](const QString& sql) { return text(sql); });
     }
 }

@@ -11,6 +11,7 @@
 
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
+#include "support/PartyWindowLock.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -638,18 +639,10 @@ TEST_F(RecipientWindow, DISABLED_Screenshots)
 // go while the command waits only delays it.
 TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
 {
-    struct Command {
-        const char* name;
-        std::function<void()> prepare; // up to the click that writes
-        std::function<void()> answer; // the questions the click asks before it writes
-        std::function<void()> write;
-        QString state; // what the command changes, read back
-        QString written; // `state` once the command has run
-    };
     const QString people = u"SELECT GROUP_CONCAT(LNAME, ',') FROM "
                            "(SELECT LNAME FROM PERSON WHERE COMPANYID = 1 ORDER BY PERSID)"_s;
     const QString before = text(people);
-    const std::vector<Command> commands {
+    const std::vector<vexa::test::WindowCommand> commands {
         { "a new recipient's save",
             [this] {
                 click(w->cmdNew);
@@ -674,38 +667,13 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
     };
     const QString locked
         = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
-    const auto buttons = [this] {
-        QString shown;
-        for (const QPushButton* b : { w->cmdNew, w->cmdSave, w->cmdDelete, w->cmdClose })
-            shown += b->text() + (b->isEnabled() ? u"+ "_s : u"- "_s);
-        return shown;
-    };
-    for (const Command& command : commands) {
+    for (const vexa::test::WindowCommand& command : commands) {
         SCOPED_TRACE(command.name);
         choosePayer(1);
         command.prepare();
-        const QString stored = text(command.state);
-        const QString buttonsBefore = buttons();
-
-        vexa::test::underLockHeldPastTheWait(demo, [&] {
-            command.answer();
-            prompts.expectMsgBox(locked, vbOK);
-            command.write();
-        });
+        vexa::test::expectTheCommandWaitsForTheLock(
+            demo, prompts, w, locked, command, [this](const QString& sql) { return text(sql); });
         prompts.verify();
-        ASSERT_FALSE(prompts.records().isEmpty());
-        vexa::test::expectNothingWrittenSaid(prompts.records().last().text);
-        EXPECT_EQ(text(command.state), stored);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(buttons(), buttonsBefore);
-
-        vexa::test::underLockReleasedWhenWaitedFor(demo, [&] {
-            command.answer();
-            command.write();
-        });
-        prompts.verify();
-        EXPECT_EQ(text(command.state), command.written);
         // The next command starts from the demonstration payer's recipients as shipped.
         exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND LNAME = 'Oakes'"_s);
         exec(u"UPDATE PERSON SET LNAME = 'Quenby' WHERE COMPANYID = 1 AND PERSID = 2"_s);
