@@ -378,6 +378,19 @@ protected:
         input::click(w->cmdClose);
         input::settle();
     }
+    // The recipient window opened on him, saved with nothing typed and closed changes no table (its
+    // look-up list aside).
+    void expectARecipientSaveChangesNothing()
+    {
+        const auto before = readAll();
+        frmEmployees* w = openRecipient();
+        ASSERT_TRUE(w);
+        input::click(w->cmdSave);
+        closeRecipient(w);
+        const QStringList changed = changesBesidesLookup(before);
+        EXPECT_TRUE(changed.isEmpty()) << "the recipient window changed:\n"
+                                       << changed.join(u'\n').toStdString();
+    }
 
     // The recipient's print copy and e-file row of every form type (the corrected wage statement
     // apart) name him once: the bare last name, then the suffix, or nothing after the last name.
@@ -815,13 +828,7 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
                     .join(u'|'));
         }
 
-        const auto before = readAll();
-        frmEmployees* w = openRecipient();
-        ASSERT_TRUE(w);
-        input::click(w->cmdSave);
-        closeRecipient(w);
-        const QStringList changed = changesBesidesLookup(before);
-        EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
     }
 }
 
@@ -952,14 +959,7 @@ TEST_F(UnchangedSave, AnImportedCityLineIsTheOneEveryWindowSavesAgain)
             EXPECT_TRUE(changed.isEmpty()) << form->key.toStdString() << " changed:\n"
                                            << changed.join(u'\n').toStdString();
         }
-        const auto before = readAll();
-        frmEmployees* w = openRecipient();
-        ASSERT_TRUE(w);
-        input::click(w->cmdSave);
-        closeRecipient(w);
-        const QStringList changed = changesBesidesLookup(before);
-        EXPECT_TRUE(changed.isEmpty()) << "the recipient window changed:\n"
-                                       << changed.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
     }
 }
 
@@ -1111,13 +1111,7 @@ TEST_F(UnchangedSave, ALongStreetIsSplitWhereTheLinesGiveItBack)
     input::tab();
     ASSERT_EQ(street->text(), doubled);
 
-    before = readAll();
-    frmEmployees* w = openRecipient();
-    ASSERT_TRUE(w);
-    input::click(w->cmdSave);
-    closeRecipient(w);
-    const QStringList changed = changesBesidesLookup(before);
-    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
 }
 
 // A wage statement saved with its first street line empty and the second filled keeps the second as
@@ -1141,13 +1135,7 @@ TEST_F(UnchangedSave, AWageStatementsSecondStreetLineMovesUpUnderAnEmptyFirst)
                   .toString(),
         u"Apt 9|"_s);
 
-    const auto before = readAll();
-    frmEmployees* w = openRecipient();
-    ASSERT_TRUE(w);
-    input::click(w->cmdSave);
-    closeRecipient(w);
-    const QStringList changed = changesBesidesLookup(before);
-    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
 }
 
 } // namespace
