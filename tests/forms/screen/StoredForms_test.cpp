@@ -107,6 +107,29 @@ protected:
             { persId, tin, firstName });
     }
 
+    // Each recipient form type's form stored for a recipient of its own (with a first name where the
+    // type's stored copies need one), its screen opened beside the list window and given to `step`
+    // with the recipient's key and TIN; every window but the list unloaded after it.
+    template <class Step> void onEveryStoredForm(Step step)
+    {
+        // The forms whose stored copies need a first name as well as a last name.
+        static const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
+        int persId = 900;
+        for (const FormDescriptor& form : vexa::forms::allForms()) {
+            if (form.transmittal)
+                continue;
+            SCOPED_TRACE(form.key.toStdString());
+            ++persId;
+            const QString tin = u"803-46-%1"_s.arg(persId + 1000);
+            storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
+            EntryScreen* screen = openScreen(form);
+            ASSERT_TRUE(screen);
+            ASSERT_NO_FATAL_FAILURE(step(form, persId, tin, screen));
+            Forms::unloadAllExcept({});
+            input::settle();
+        }
+    }
+
     // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
     EntryScreen* openScreen(const FormDescriptor& form)
     {
@@ -155,18 +178,7 @@ protected:
 // form less once the window closes.
 TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
 {
-    // The forms whose stored copies need a first name as well as a last name.
-    const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
-    int persId = 900;
-    for (const FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.transmittal)
-            continue;
-        SCOPED_TRACE(form.key.toStdString());
-        ++persId;
-        const QString tin = u"803-46-%1"_s.arg(persId + 1000);
-        storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
-        EntryScreen* screen = openScreen(form);
-        ASSERT_TRUE(screen);
+    onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
         const bool on1096 = mod1096::formOf1096(form.key) != nullptr;
         const int paperBefore = on1096 ? paperCount(form) : 0;
         if (on1096) {
@@ -205,9 +217,7 @@ TEST_F(StoredForms, AreSavedAndDeletedWithTheQuestionAskedForEveryFormType)
         if (on1096) {
             EXPECT_EQ(paperCount(form), paperBefore - 1);
         }
-        Forms::unloadAllExcept({});
-        input::settle();
-    }
+    });
 }
 
 // Delete answered No keeps the stored form and its switch, also once New has cleared the selection.
@@ -338,19 +348,9 @@ TEST_F(StoredForms, ASaveWithAStateNamesALockNotTheState)
 // stays usable. A lock let go while the deletion waits only delays it.
 TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
 {
-    const QStringList bothNames { u"W2"_s, u"W2C"_s, u"W2G"_s, u"1098E"_s, u"1098T"_s };
     const QString locked
         = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
-    int persId = 900;
-    for (const FormDescriptor& form : vexa::forms::allForms()) {
-        if (form.transmittal)
-            continue;
-        SCOPED_TRACE(form.key.toStdString());
-        ++persId;
-        const QString tin = u"803-46-%1"_s.arg(persId + 1000);
-        storeForm(form, persId, tin, bothNames.contains(form.key) ? u"Firstname"_s : QString());
-        EntryScreen* screen = openScreen(form);
-        ASSERT_TRUE(screen);
+    onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
         const auto answer = [&] {
             prompts.expectMsgBox(deleteQuestion, vbYes, u"Transaction Deletion"_s);
             if (form.key == u"W2C")
@@ -392,9 +392,7 @@ TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
         EXPECT_EQ(storedForms(form, persId), 0);
         EXPECT_EQ(formSwitch(form, persId), 0);
         EXPECT_LT(input::lineOf(list->lstFinishedW2, tin), 0);
-        Forms::unloadAllExcept({});
-        input::settle();
-    }
+    });
 }
 
 } // namespace
