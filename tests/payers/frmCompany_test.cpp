@@ -66,14 +66,19 @@ protected:
         shell.showWindow(window);
         return window;
     }
+    // Closed by its own Close and opened again, as after rows another window or program stored.
+    void reopen()
+    {
+        click(w->cmdClose);
+        settle();
+        w = open();
+    }
     void pickPayer(int companyId) { pick(w->cboCompany, w->cboCompany->findData(companyId)); }
     // Closes the window and opens it again on the payer stored under key 1 (payers stored by the
     // test reach the chooser when the window loads).
     void showFirstPayerAfresh()
     {
-        click(w->cmdClose);
-        settle();
-        w = open();
+        reopen();
         pickPayer(1);
     }
 
@@ -725,9 +730,7 @@ TEST_F(PayerWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
     for (const vexa::test::WindowCommand& command : commands) {
         SCOPED_TRACE(command.name);
         exec(u"DELETE FROM COMPANY"_s);
-        click(w->cmdClose);
-        settle();
-        w = open();
+        reopen();
         command.prepare();
         vexa::test::expectTheCommandWaitsForTheLock(dbObject.GetDBName(), prompts, w, locked, command,
             [this](const QString& sql) { return text(sql); });

@@ -63,6 +63,13 @@ protected:
         shell.showWindow(window);
         return window;
     }
+    // Closed by its own Close and opened again, as after rows another window or program stored.
+    void reopen()
+    {
+        click(w->cmdClose);
+        settle();
+        w = open();
+    }
     frmEmpTaxForm* taxForms() const
     {
         return qobject_cast<frmEmpTaxForm*>(Forms::loaded(u"frmEmpTaxForm"_s));
@@ -335,9 +342,7 @@ TEST_F(RecipientWindow, CountLayoutAndThePayerWithoutRecipients)
             { i, u"820-11-%1"_s.arg(1000 + i) });
     exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, NAME, NAME2, OFFICECODE) VALUES "
          "(4, '36-5550999', '811-00-1234', 'Empty Payer', '', '0001')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
+    reopen();
 
     choosePayer(2);
     EXPECT_EQ(w->pnlCount->text(), u"2 payees"_s);
@@ -436,9 +441,7 @@ TEST_F(RecipientWindow, KeysAboveSixteenBitsWork)
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, NAMELIST, ADDRESS1, CITY) VALUES "
          "(40000, 40001, '821-11-2222', 'Large', 'Lou', '821-11-2222   Large, Lou', '1 A St', 'Town')"_s);
     exec(u"INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT) VALUES (40000, 40001, '1')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
+    reopen();
     choosePayer(40000);
     pickRecipient(40001);
     EXPECT_EQ(w->txtLName->text(), u"Large"_s);
@@ -518,9 +521,7 @@ TEST_F(RecipientWindow, ThePayerBoxAndTheLookUpListShowNamesNotKeys)
          "SELECT 4, '36-5550999', '', NAME, NAME2, OFFICECODE FROM COMPANY WHERE COMPANYID = 1"_s);
     exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, FNAME, NAMELIST) VALUES "
          "(4, 1, '821-11-2222', 'Twin', 'Tess', '821-11-2222   Twin, Tess')"_s);
-    click(w->cmdClose);
-    settle();
-    w = open();
+    reopen();
 
     choosePayer(1);
     EXPECT_EQ(w->cboCompany->currentText(), u"0001 Demo Cabinet Works Inc"_s);
@@ -677,8 +678,6 @@ TEST_F(RecipientWindow, EveryWriteWaitsForAnotherProgramsLockAndNamesIt)
         // The next command starts from the demonstration payer's recipients as shipped.
         exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND LNAME = 'Oakes'"_s);
         exec(u"UPDATE PERSON SET LNAME = 'Quenby' WHERE COMPANYID = 1 AND PERSID = 2"_s);
-        click(w->cmdClose);
-        settle();
-        w = open();
+        reopen();
     }
 }
