@@ -66,8 +66,8 @@ TEST_F(BoxValueImport, SharesAreNumbersOfOnePointAndDatesAreChecked)
             u"809-71-0004|Billion|Not a quantity: "_s + heading,
             u"809-71-0005|Huge|Not a quantity: "_s + heading,
             u"809-71-0006|Points|Not a quantity: "_s + heading,
-            u"809-71-0007|NotANumber|Not a date: Box 2, date option exercised"_s,
-            u"809-71-0008|Cut|Not a date: Box 1, date option granted"_s }));
+            u"809-71-0007|NotANumber|Not a date: Box 2, date option exercised (show the column as mm/dd/yyyy)"_s,
+            u"809-71-0008|Cut|Not a date: Box 1, date option granted (show the column as mm/dd/yyyy)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1, BOX2, BOX5 FROM [3921] WHERE COMPFEDID = 1"_s),
         QStringList { u"Good|01/05/2013|02/01/2013|1.5"_s });
 }
@@ -103,7 +103,7 @@ TEST_F(BoxValueImport, SaleDatesAreReadAsWrittenAndCheckedBesideAContractTotal)
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0002|Future|Incorrect Acquisition Date"_s,
-            u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange"_s }));
+            u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange (show the column as mm/dd/yyyy)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1A, BOX1B FROM [1099B] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
         (QStringList { u"Contract||"_s, u"Old|03/01/2013|06/15/1945"_s }));
 }

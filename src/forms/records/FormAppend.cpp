@@ -99,6 +99,12 @@ QString stagedTin(const AppendRules& rules, const QString& typed)
     return readTin(rules, typed, true).value;
 }
 
+QString notADate(const QString& heading)
+{
+    // A date cell is read as the sheet shows it: the note says which way to show it.
+    return u"Not a date: %1 (show the column as mm/dd/yyyy)"_s.arg(heading);
+}
+
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading)
 {
     const QString text = vexa::vb::Trim(value);
@@ -110,7 +116,7 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
         // its own year.
         const std::optional<QDate> date = BoxReader::date(text);
         if (!date)
-            return u"Not a date: "_s + heading;
+            return notADate(heading);
         if (date->year() > check.latestDateYear(taxyear::year))
             return check.wrong;
         value = BoxReader::dateText(*date);
@@ -180,8 +186,6 @@ QString readNote(BoxKind kind)
     case BoxKind::Year:
     case BoxKind::TaxYear:
         return u"Not a year: "_s;
-    case BoxKind::Date:
-        return u"Not a date: "_s;
     case BoxKind::StateCode:
         return u"Not a state code: "_s;
     default:
@@ -427,7 +431,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             else if (reading.tooLong && c.box->kind != BoxKind::UpperText && c.box->kind != BoxKind::CodeList)
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
             else if (!reading.tooLong && !BoxReader::hasControl(text))
-                refused.push_back({ &row, readNote(c.box->kind) + c.heading });
+                refused.push_back({ &row,
+                    c.box->kind == BoxKind::Date ? notADate(c.heading) : readNote(c.box->kind) + c.heading });
         }
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);

@@ -35,8 +35,11 @@ QString stagedTinFault(const AppendRules& rules, const QString& tin);
 QString stagedTin(const AppendRules& rules, const QString& typed);
 // The note of a staged value that fails its check, or an empty text; a value that passes is put into
 // `value` as it is stored (a date as the screen stores it: "01/02/2013"). A date given that reads as
-// none is "Not a date: <heading>", the sheet column's heading; the check's own note is for an empty one.
+// none is notADate(heading), the sheet column's heading; the check's own note is for an empty one.
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading = {});
+// The note of a date cell the import cannot read, with the shape it is to be shown in:
+// "Not a date: <heading> (show the column as mm/dd/yyyy)".
+QString notADate(const QString& heading);
 
 // The refusal of the year the user gave an import of `form` that asks one, or an empty text: the
 // year is four digits, not after the tax year.
