@@ -152,10 +152,19 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
             recipient(1, u"Tab\tbed"_s, { { u"BOX7"_s, 10.0 } }),
             recipient(2, u"Plain"_s, { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"BOX7"_s, 10.0 } }),
             recipient(3, u"Clean"_s, { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"BOX7"_s, 10.0 } }),
+            // A spreadsheet writes U+FFFE as "_xFFFE_"; no workbook the program writes could hold it.
+            recipient(4, u"Lee\uFFFE"_s, { { u"BOX7"_s, 10.0 } }),
+            recipient(5, u"Abroad"_s,
+                { { u"CITY"_s, u"Toronto"_s }, { u"PROVINCE"_s, u"\uFEFFON"_s },
+                    { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(6, u"Joined"_s, { { u"FIRSTNAME"_s, u"O\u200dna"_s }, { u"BOX7"_s, 10.0 } }),
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0001|Tab\tbed|Holds a control character: Last Name"_s,
-            u"809-71-0002|Plain|Holds a control character: Address Line 1 (or Full Address)"_s }));
+            u"809-71-0002|Plain|Holds a control character: Address Line 1 (or Full Address)"_s,
+            u"809-71-0004|Lee\uFFFE|Holds a control character: Last Name"_s,
+            u"809-71-0005|Abroad|Holds a control character: Foreign Province"_s,
+            u"809-71-0006|Joined|Holds a control character: First Name (or Full Name)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1"_s), QStringList { u"Clean"_s });
 }
 

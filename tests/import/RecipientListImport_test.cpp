@@ -407,6 +407,25 @@ TEST_F(RecipientListImport, BadInputSaysWhyAndChangesNothing)
         u"Wrong worksheet for Payees List is selected.\r\nAnd worksheet should be named: PayeeList"_s);
 }
 
+// A cell the spreadsheet wrote with a character no filed file can hold ("_xFFFE_" in its XML), or
+// with an invisible one, keeps its recipient out with the reason; the others come in.
+TEST_F(RecipientListImport, ACharacterNoFileCanHoldKeepsItsRecipientOut)
+{
+    write({ kNewRecipient, { u"808-10-1010"_s, u"Pat"_s, {}, u"Lee_xFFFE_"_s },
+        { u"808-10-1011"_s, u"Ona"_s, {}, u"Abroad"_s, {}, {}, u"1 Bay St"_s, {}, u"Toronto"_s, {}, {},
+            u"_xFEFF_ON"_s, u"M5V 2T6"_s, u"CA"_s },
+        { u"808-10-1012"_s, u"Half"_s, {}, u"Pair_xD800_"_s } });
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'Payees List' "
+                   "ORDER BY SSN"_s),
+        (QStringList { u"808-10-1010|Holds a control character: Last Name"_s,
+            u"808-10-1011|Holds a control character: Foreign Province"_s,
+            u"808-10-1012|Holds a control character: Last Name"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '807-%' OR SSN LIKE '808-%')"_s),
+        (QStringList { u"807-12-0707"_s }));
+}
+
 TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)
 {
     write({ { u"36-5551111"_s, {}, {}, {}, {}, u"Walnut Supply Co"_s }, kNewRecipient, kNewRecipient });
