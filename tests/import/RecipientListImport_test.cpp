@@ -131,6 +131,8 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
         { &PayeeRow::province, QString(24, u'P'), u"Too long: Foreign Province", nullptr },
         { &PayeeRow::postalCode, u"ab\u202Ecd"_s, u"Holds a control character: Foreign Postal Code",
             nullptr },
+        // As long as the recipient window's box and the e-file take.
+        { &PayeeRow::postalCode, QString(16, u'9'), u"Too long: Foreign Postal Code", nullptr },
         { &PayeeRow::city, u"Ames\nIA"_s, u"Holds a control character: City", nullptr },
         { &PayeeRow::state, u"ia"_s, nullptr, u"IA" },
         { &PayeeRow::state, u"Idaho"_s, u"Not a state code: State", nullptr },
@@ -406,6 +408,27 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
     EXPECT_EQ(context.counts.total, 1);
     EXPECT_EQ(context.counts.appended, 1);
     expectUnchanged(others);
+}
+
+// A row with part of an address is listed with the parts it lacks and stores nothing, in an Add and in an
+// Overwrite; the middle initial comes in capitals, as its box types it.
+TEST_F(RecipientListImport, ARowWithPartOfAnAddressIsListedAndStoresNothing)
+{
+    QStringList whole = kNewRecipient;
+    whole[2] = u"p"_s;
+    write({ whole, { u"808-10-1010"_s, u"Cal"_s, {}, u"Only"_s, {}, {}, {}, {}, u"Decatur"_s } });
+    for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+        SCOPED_TRACE(mode == ImportMode::Add ? "add" : "overwrite");
+        ASSERT_TRUE(run(mode).done());
+        EXPECT_EQ(rows(u"SELECT SSN, MNAME, CITY FROM PERSON WHERE COMPANYID = 1 AND SSN IN ('807-12-0707', "
+                       "'808-10-1010')"_s),
+            QStringList { u"807-12-0707|P|Springfield"_s });
+        EXPECT_EQ(rows(u"SELECT SSN, LastName, City, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                       "AND FILETYPE = 'Payees List'"_s),
+            QStringList { u"808-10-1010|Only|Decatur|Missing address part: Address 1, State, ZIP Code"_s });
+        EXPECT_EQ(context.counts.errors, 1);
+        EXPECT_EQ(context.counts.appended, 1);
+    }
 }
 
 TEST_F(RecipientListImport, OverwriteReplacesThePayersRecipientsAndWhatNamesThem)

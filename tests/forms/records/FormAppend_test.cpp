@@ -198,6 +198,11 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
             u"Too long: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(50, u'9') } }, nullptr,
             u"Too long: Foreign Postal Code" },
+        // A postal code as long as the recipient window's box and the e-file take.
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(15, u'9') } }, u"|||999999999999999|FR",
+            nullptr },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(16, u'9') } }, nullptr,
+            u"Too long: Foreign Postal Code" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"a\u202Eb"_s } }, nullptr,
             u"Holds a control character: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, u"690\n02"_s } }, nullptr,

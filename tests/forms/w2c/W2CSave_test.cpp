@@ -1,5 +1,6 @@
 // What the corrected wage statement's save writes to the employee's row: the address only when a
-// form is added, and then all of it; a stored form, which may carry an earlier year's address, only
+// form is added, and then all of it, which his other forms take too (a form added under another name
+// than he is kept by is refused); a stored form, which may carry an earlier year's address, only
 // switches the employee.
 #include "common/SharedState.h"
 #include "common/morvconst.h"
