@@ -353,11 +353,18 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         if (!staged.isEmpty())
             bound(staged, party.length);
     }
+    // Asked for on every row that gives an address: each column's heading is looked up once.
+    QHash<QString, QString> headings;
     const auto headingOf = [&](const QString& column) {
+        if (const auto known = headings.constFind(column); known != headings.cend())
+            return *known;
+        QString heading = column;
         for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0)
-                return QString::fromUtf8(sheet.heading);
-        return column;
+            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0) {
+                heading = QString::fromUtf8(sheet.heading);
+                break;
+            }
+        return *headings.insert(column, heading);
     };
     const int stateAt = staging.indexOf(rc.state);
     const int zipAt = staging.indexOf(rc.zip);
