@@ -413,11 +413,18 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         if (!staged.isEmpty())
             bound(staged, party.length);
     }
+    // Asked for on every row that gives an address: each column's heading is looked up once.
+    QHash<QString, QString> headings;
     const auto headingOf = [&](const QString& column) {
+        if (const auto known = headings.constFind(column); known != headings.cend())
+            return *known;
+        QString heading = column;
         for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0)
-                return QString::fromUtf8(sheet.heading);
-        return column;
+            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0) {
+                heading = QString::fromUtf8(sheet.heading);
+                break;
+            }
+        return *headings.insert(column, heading);
     };
     const int middleAt = staging.indexOf(rc.middleName);
     const int address2At = staging.indexOf(rc.address2);
@@ -897,7 +904,6 @@ std::optional<FormRowPlan> planFormRows(
             { PayerField::Address1, apostrophed(context.payer.address1) },
             { PayerField::Address2, apostrophed(context.payer.address2) },
             { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
-    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
     QStringList& columns = plan.columns;
     columns = plan.payerCopy.columns;
     columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
@@ -908,8 +914,25 @@ std::optional<FormRowPlan> planFormRows(
     if (!party.account.isEmpty())
         columns << party.account;
     columns << party.finished;
-    for (const StagedColumn& c : form.appendFormColumns)
-        columns << QString::fromUtf8(c.form);
+    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
+    // A staged box no row fills is stored empty, as the boxes the sheet does not have: a constant of
+    // the insert, not a value bound on every row (a sheet's boxes are mostly empty). A date column
+    // keeps its NULL, so it stays a value.
+    std::vector<const StagedColumn*> staged;
+    QStringList unfilled;
+    for (const StagedColumn& c : form.appendFormColumns) {
+        const QString column = QString::fromUtf8(c.form);
+        const vexa::db::FieldDef* field = formTable.field(column);
+        const int at = staging.indexOf(QString::fromUtf8(c.staging));
+        const bool filled = std::any_of(staging.rows.cbegin(), staging.rows.cend(),
+            [&](const Staging::Row& row) { return !staging.value(row, at).isEmpty(); });
+        if (!filled && !form.findDate(column) && !(field && field->Type == vexa::db::dbDate)) {
+            unfilled << column;
+            continue;
+        }
+        staged.push_back(&c);
+        columns << column;
+    }
     std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
     if (!codeNames)
         return std::nullopt;
@@ -918,9 +941,10 @@ std::optional<FormRowPlan> planFormRows(
         columns << QString::fromUtf8(c.form);
     for (const auto& [column, text] : form.appendRules.fixedValues)
         columns << QString::fromUtf8(column);
-    QStringList blanks;
+    QStringList blanks = unfilled;
     for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
-        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
+        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive)
+            && !blanks.contains(c, Qt::CaseInsensitive))
             blanks << c;
     // The screen's other boxes, as its save writes them empty (a date kept as a date stays NULL).
     for (const Box& box : form.boxes) {
@@ -937,12 +961,12 @@ std::optional<FormRowPlan> planFormRows(
         plan.shownDates.push_back(form.findDate(c));
         plan.restores.push_back(form.restoresApostrophes(c));
     }
-    for (const StagedColumn& c : form.appendFormColumns) {
-        plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
-        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
+    for (const StagedColumn* c : staged) {
+        plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c->staging)));
+        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c->form));
         plan.asDate.push_back(field && field->Type == vexa::db::dbDate);
-        plan.dates.push_back(form.findDate(QString::fromUtf8(c.form)));
-        plan.shown.push_back(form.findBox(QString::fromUtf8(c.form)));
+        plan.dates.push_back(form.findDate(QString::fromUtf8(c->form)));
+        plan.shown.push_back(form.findBox(QString::fromUtf8(c->form)));
     }
     return plan;
 }

@@ -233,10 +233,15 @@ public:
     {
     }
 
+    // Also gives a file of an earlier build the list's index: every refused TIN looks its repeats up by
+    // it, which without the index costs a pass over every row listed before.
     bool clear()
     {
-        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
+        return !dbObj().Execute(u"CREATE INDEX IF NOT EXISTS [IX_TempPayeeErr_CompanyID_FILETYPE_SSN] ON "
+                                "TempPayeeErr (CompanyID, FILETYPE, SSN)"_s,
+                   u"Index TempPayeeErr table"_s)
+            && !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+                u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
     }
 
     bool add(const Staging::Row& row, const QString& tin, const QString& note)
