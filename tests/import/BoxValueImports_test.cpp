@@ -150,12 +150,17 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
     const QStringList errors = import(u"1099MISC"_s,
         {
             recipient(1, u"Tab\tbed"_s, { { u"BOX7"_s, 10.0 } }),
-            recipient(2, u"Plain"_s, { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"BOX7"_s, 10.0 } }),
-            recipient(3, u"Clean"_s, { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(2, u"Plain"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(3, u"Clean"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
             // A spreadsheet writes U+FFFE as "_xFFFE_"; no workbook the program writes could hold it.
             recipient(4, u"Lee\uFFFE"_s, { { u"BOX7"_s, 10.0 } }),
             recipient(5, u"Abroad"_s,
-                { { u"CITY"_s, u"Toronto"_s }, { u"PROVINCE"_s, u"\uFEFFON"_s },
+                { { u"ADDR_LN1"_s, u"1 Bay St"_s }, { u"CITY"_s, u"Toronto"_s },
+                    { u"PROVINCE"_s, u"\uFEFFON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s },
                     { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 10.0 } }),
             recipient(6, u"Joined"_s, { { u"FIRSTNAME"_s, u"O\u200dna"_s }, { u"BOX7"_s, 10.0 } }),
         });
