@@ -377,7 +377,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
         return { S::Refused, Box::SSN };
     }
     if (!tinAccepted(f.txtSSN))
-        return { S::Refused };
+        return { S::Refused, Box::SSN };
 
     f.txtNameList = ComposeNameList(f, f.txtNameList);
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
@@ -523,7 +523,7 @@ SaveResult SaveRecipient(PayeeForm& f)
         }
     }
     if (!tinAccepted(f.txtSSN))
-        return { S::Refused };
+        return { S::Refused, Box::SSN };
     const Check addressChecks[] = {
         { !f.txtPhone.isEmpty() && f.txtPhone.size() != 14, u"Please enter a valid telephone number.",
             vbCritical, Box::Phone },
