@@ -9,6 +9,7 @@
 #include "platform/ui/ItemData.h"
 #include "reports/ui/frmPayeesErr.h"
 
+#include "../../app/TextFit.h"
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
@@ -408,6 +409,10 @@ TEST_F(EfileWindow, ForeignRecipientsLeftOutAreNamedAsFiledOnPaper)
     EXPECT_EQ(w->lstPayees->count(), 0);
     EXPECT_EQ(w->lblForeign->text(),
         u"2 forms of recipients with a foreign address are not listed: they are filed on paper."_s);
+    // The longer note shows whole, clear of the counts and the buttons.
+    EXPECT_TRUE(vexa::test::cutTexts(w).isEmpty()) << vexa::test::cutTexts(w).join(u'\n').toStdString();
+    EXPECT_TRUE(vexa::test::touchingTexts(w).isEmpty())
+        << vexa::test::touchingTexts(w).join(u'\n').toStdString();
 
     // Another form type of the payer, with no recipient abroad: nothing to say.
     // on its round mark: the caption is shorter than the button
@@ -421,7 +426,7 @@ TEST_F(EfileWindow, ForeignRecipientsLeftOutAreNamedAsFiledOnPaper)
 TEST_F(EfileWindow, DISABLED_Screenshots)
 {
     exec(
-        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID IN (3, 4)"_s);
     frmTaxEfile* w = openWindows();
     pickPayer(w, u"Demo Cabinet Works"_s);
     w->grab().save(
