@@ -574,13 +574,14 @@ void frmTaxEfile::cmdExport_Click()
                 + u"Please review the errors in the list to correct and re-export your e-file template."_s
                 + vexa::vb::vbCrLf,
             vbCritical + vbOKOnly);
-        // The error list closes every other window as it opens, this one too: it waits until this
-        // handler has returned.
-        QMetaObject::invokeMethod(qApp, Guarded([] {
-            QWidget* errors = Forms::load(u"frmPayeesErr"_s);
+        // The error list closes the other windows as it opens (this one it keeps): it waits until
+        // this handler has returned. It shows this export's errors, whatever other lists it holds.
+        QMetaObject::invokeMethod(qApp, Guarded([payer = request.companyId, key = request.formKey] {
+            auto* errors = qobject_cast<frmPayeesErr*>(Forms::load(u"frmPayeesErr"_s));
             if (!errors)
                 return;
             errors->setWindowTitle(frmPayeesErr::kExportCaption);
+            errors->showList(payer, modEfile::errorFileType(key));
             if (Shell* s = shell())
                 s->showWindow(errors);
             else
