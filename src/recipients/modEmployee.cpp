@@ -109,17 +109,14 @@ QString ComposeNameList(const PayeeForm& f, const QString& current)
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-QString payerEntryText(
-    const QString& officeCode, const QString& name, const QString& name2, int /*companyId*/)
+QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
 {
-    const QString shownName2 = QuoteToApostrophe(name2);
-    return officeCode + u' ' + QuoteToApostrophe(name)
-        + (shownName2.isEmpty() ? QString() : u' ' + shownName2);
+    return modCompany::chooserEntryText(officeCode, name, name2, companyId);
 }
 
 QList<PayerEntry> FillPayerBox()
 {
-    return modCompany::payerEntries(payerEntryText);
+    return modCompany::FillCompanyList();
 }
 
 std::optional<QString> payerTin(int companyId)
