@@ -13,6 +13,7 @@
 #include "forms/screen/FormEntryScreen.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
 
 #include "BenchSupport.h"
 
@@ -144,7 +145,7 @@ frmDataList* openFor(int payer)
     auto* w = qobject_cast<frmDataList*>(Forms::load(QStringLiteral("frmDataList")));
     w->setFormKey(QStringLiteral("1099MISC"));
     w->ShowDataList();
-    const int index = w->cboCompany->findText(QStringLiteral("Payer %1 ").arg(payer), Qt::MatchContains);
+    const int index = vexa::ui::indexOfKey(w->cboCompany, payer);
     w->cboCompany->setCurrentIndex(index);
     emit w->cboCompany->activated(index);
     settle();

@@ -647,7 +647,12 @@ void frmCompany::cboCompany_Click()
     if (chooserText.isEmpty())
         return;
     txtCoName->hide();
-    const int match = matchingEntry(itemsOf(cboCompany), chooserText);
+    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
+    // same (the entries show names only). A typed text takes the first entry it begins.
+    const int current = cboCompany->currentIndex();
+    const int match = current >= 0 && cboCompany->itemText(current) == chooserText
+        ? current
+        : matchingEntry(itemsOf(cboCompany), chooserText);
     if (match >= 0) {
         const QSignalBlocker block(cboCompany);
         cboCompany->setCurrentIndex(match);
