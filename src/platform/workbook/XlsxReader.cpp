@@ -692,7 +692,8 @@ private:
                         continue;
                     uint32_t index = 0;
                     const auto res = std::from_chars(value.data(), value.data() + value.size(), index);
-                    if (res.ec != std::errc() || index >= m_sharedCount)
+                    if (res.ec != std::errc() || res.ptr != value.data() + value.size()
+                        || index >= m_sharedCount)
                         throw m_pkg.damaged(QStringLiteral("the %1 names a shared text that does not exist")
                                                 .arg(cellPlace(sheet, row, col)));
                     cell.type = static_cast<uint8_t>(T::Text);

@@ -234,6 +234,9 @@ TEST(BadWorkbook, ADamagedCellIsNamedWhereItStands)
         { "<c r=\"C4\" t=\"s\"><v>7</v></c>",
             "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a shared text that does not "
             "exist" },
+        { "<c r=\"C4\" t=\"s\"><v>0x</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a shared text that does not "
+            "exist" },
         { "<c r=\"C4\" s=\"9\"><v>1</v></c>",
             "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a style that does not exist" },
     };
