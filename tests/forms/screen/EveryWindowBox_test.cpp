@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -63,13 +64,25 @@ protected:
         return w;
     }
 
+    // The recipient window on the first payer's first recipient.
+    frmEmployees* openRecipient()
+    {
+        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+        if (!w)
+            return nullptr;
+        shell.showWindow(w);
+        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
+        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
+        return w;
+    }
+
     // Every box of the window the user can type into, each tab page brought forward by its tab.
     static QList<QLineEdit*> typedBoxes(QWidget* window)
     {
         QList<QLineEdit*> out;
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
             for (int page = 0; page < tabs->count(); ++page) {
-                tabs->setCurrentIndex(page);
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
                 for (QLineEdit* b : tabs->widget(page)->findChildren<QLineEdit*>())
                     if (takesTyping(b) && !out.contains(b))
                         out << b;
@@ -105,12 +118,15 @@ protected:
             if (length <= 0 || length >= 32767)
                 faults << name + u": no typing length"_s;
             const QString held = b->text();
+            // The focus by the keyboard's way in, not a click: a click on a mark would mark it, on a
+            // 1096 form type save the 1096 shown.
             b->setFocus();
             QCoreApplication::sendPostedEvents();
             if (QApplication::focusWidget() != b)
                 continue; // the window sent the focus elsewhere: nothing is typed here
             ++tried;
             b->end(false);
+            // Typed as an input method types a character no key of the keyboard has.
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\u202E"_s);
             QApplication::sendEvent(b, &key);
             if (vexa::forms::BoxReader::hasControl(b->text()))
@@ -158,11 +174,8 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
     expectEveryBoxBounded(stateIds, faults);
     Forms::unloadAllExcept({ u"frmDataList"_s });
     input::settle();
-    auto* recipient = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+    frmEmployees* recipient = openRecipient();
     ASSERT_TRUE(recipient);
-    shell.showWindow(recipient);
-    input::pick(recipient->cboCompany, vexa::ui::indexOfKey(recipient->cboCompany, 1));
-    input::pick(recipient->cboLookup, vexa::ui::indexOfKey(recipient->cboLookup, 1));
     expectEveryBoxBounded(recipient, faults);
     EXPECT_EQ(windows, int(vexa::forms::allForms().size()));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -187,11 +200,8 @@ TEST_F(EveryWindowBox, TypesNoMoreThanThePrintAndTheImportHold)
     screen->parentWidget()->close();
     input::settle();
 
-    auto* recipient = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
+    frmEmployees* recipient = openRecipient();
     ASSERT_TRUE(recipient);
-    shell.showWindow(recipient);
-    input::pick(recipient->cboCompany, vexa::ui::indexOfKey(recipient->cboCompany, 1));
-    input::pick(recipient->cboLookup, vexa::ui::indexOfKey(recipient->cboLookup, 1));
     for (QLineEdit* line : { recipient->txtAddress1, recipient->txtAddress2 }) {
         input::enter(line);
         input::erase();
