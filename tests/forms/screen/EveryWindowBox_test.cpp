@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -76,22 +77,6 @@ protected:
         return w;
     }
 
-    // Every box of the window the user can type into, each tab page brought forward by its tab.
-    static QList<QLineEdit*> typedBoxes(QWidget* window)
-    {
-        QList<QLineEdit*> out;
-        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
-            for (int page = 0; page < tabs->count(); ++page) {
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                for (QLineEdit* b : tabs->widget(page)->findChildren<QLineEdit*>())
-                    if (takesTyping(b) && !out.contains(b))
-                        out << b;
-            }
-        for (QLineEdit* b : window->findChildren<QLineEdit*>())
-            if (takesTyping(b) && !out.contains(b))
-                out << b;
-        return out;
-    }
     static bool takesTyping(const QLineEdit* b)
     {
         return b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->focusPolicy() != Qt::NoFocus;
@@ -103,9 +88,23 @@ protected:
     void expectEveryBoxBounded(
         QWidget* window, QStringList& faults, const vexa::forms::FormDescriptor* form = nullptr)
     {
-        for (QLineEdit* b : typedBoxes(window)) {
-            if (!b->isVisible() || !b->isEnabled() || b->isReadOnly())
+        // Each tab page brought forward by its tab, its boxes tried while it shows.
+        QSet<QLineEdit*> seen;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+            for (int page = 0; page < tabs->count(); ++page) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                expectBoxesBounded(
+                    window, tabs->widget(page)->findChildren<QLineEdit*>(), seen, faults, form);
+            }
+        expectBoxesBounded(window, window->findChildren<QLineEdit*>(), seen, faults, form);
+    }
+    void expectBoxesBounded(QWidget* window, const QList<QLineEdit*>& boxes, QSet<QLineEdit*>& seen,
+        QStringList& faults, const vexa::forms::FormDescriptor* form)
+    {
+        for (QLineEdit* b : boxes) {
+            if (!takesTyping(b) || seen.contains(b))
                 continue;
+            seen.insert(b);
             auto* list = qobject_cast<QComboBox*>(b->parentWidget());
             if (list
                 && (!form
