@@ -170,6 +170,10 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
         if (auto* found = qobject_cast<frmStateID*>(top))
             stateIds = found;
     ASSERT_TRUE(stateIds);
+    // The number's box opens to a state chosen.
+    QApplication::setActiveWindow(stateIds);
+    input::type(stateIds->cboState, u"il"_s);
+    input::tab();
     expectEveryBoxBounded(stateIds, faults);
     Forms::unloadAllExcept({ u"frmDataList"_s });
     input::settle();
