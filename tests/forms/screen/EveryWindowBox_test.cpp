@@ -15,6 +15,7 @@
 #include "platform/ui/TypedLimit.h"
 #include "recipients/ui/frmEmployees.h"
 
+#include "RecipientWindow.h"
 #include "support/ListWindowTest.h"
 #include "support/UserInput.h"
 
@@ -62,18 +63,6 @@ protected:
         QListWidget* left = list->lstEmployee;
         if (left->count() > 0)
             input::clickLine(left, left->item(0)->text());
-        return w;
-    }
-
-    // The recipient window on the first payer's first recipient.
-    frmEmployees* openRecipient()
-    {
-        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-        if (!w)
-            return nullptr;
-        shell.showWindow(w);
-        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
-        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
         return w;
     }
 
@@ -177,7 +166,7 @@ TEST_F(EveryWindowBox, HasItsLengthAndItsReader)
     expectEveryBoxBounded(stateIds, faults);
     Forms::unloadAllExcept({ u"frmDataList"_s });
     input::settle();
-    frmEmployees* recipient = openRecipient();
+    frmEmployees* recipient = vexa::test::openRecipientWindow(shell);
     ASSERT_TRUE(recipient);
     expectEveryBoxBounded(recipient, faults);
     EXPECT_EQ(windows, int(vexa::forms::allForms().size()));
@@ -203,7 +192,7 @@ TEST_F(EveryWindowBox, TypesNoMoreThanThePrintAndTheImportHold)
     screen->parentWidget()->close();
     input::settle();
 
-    frmEmployees* recipient = openRecipient();
+    frmEmployees* recipient = vexa::test::openRecipientWindow(shell);
     ASSERT_TRUE(recipient);
     for (QLineEdit* line : { recipient->txtAddress1, recipient->txtAddress2 }) {
         input::enter(line);
