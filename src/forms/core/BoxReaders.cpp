@@ -321,6 +321,11 @@ bool BoxReader::isSsnShape(const QString& text)
         && isDigits(text.mid(4, 2)) && isDigits(text.right(4));
 }
 
+bool BoxReader::isEinShape(const QString& text)
+{
+    return text.size() == 10 && text.at(2) == u'-' && isDigits(text.left(2)) && isDigits(text.right(7));
+}
+
 bool acceptsFurtherSsn(const QString& text)
 {
     return text.isEmpty() || BoxReader::isSsnShape(text);

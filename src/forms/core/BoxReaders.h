@@ -68,6 +68,8 @@ struct BoxReader {
     static bool mayType(BoxKind kind, const QString& text);
     // A well-formed SSN: ###-##-#### in ASCII digits (the SSN test itself is morvconst's).
     static bool isSsnShape(const QString& text);
+    // A well-formed EIN: ##-####### in ASCII digits (its prefix test is morvconst's).
+    static bool isEinShape(const QString& text);
 };
 
 // What reading a box's text gives: the text its column stores, or the box's own refusal.

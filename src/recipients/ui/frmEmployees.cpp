@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/Person.h"
 #include "payers/modCompany.h"
 #include "platform/os/Folders.h"
@@ -145,13 +146,13 @@ void frmEmployees::buildTinAndNames()
     place(chkSSN, 90, row(2), 1000, 300);
     txtSSN = textBox(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
     caption(this, u"Tel:"_s, 2640, row(2), 520);
-    txtPhone = textBox(this, u"txtPhone"_s, 3180, row(2), 1700);
+    txtPhone = textBox(this, u"txtPhone"_s, 3180, row(2), 1700, vexa::forms::phoneLength);
     caption(this, u"First Name:"_s, 90, row(3), 1040);
-    txtFName = textBox(this, u"txtFName"_s, 1140, row(3), 2760);
+    txtFName = textBox(this, u"txtFName"_s, 1140, row(3), 2760, vexa::forms::namePartLength);
     caption(this, u"M.I."_s, 3960, row(3), 600);
     txtMI = textBox(this, u"txtMI"_s, 4620, row(3), 400, 1);
     caption(this, u"Last Name:"_s, 90, row(4), 1040);
-    txtLName = textBox(this, u"txtLName"_s, 1140, row(4), 2760);
+    txtLName = textBox(this, u"txtLName"_s, 1140, row(4), 2760, vexa::forms::namePartLength);
     caption(this, u"Suff."_s, 3960, row(4), 600);
     txtSuffix = textBox(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
     caption(this, u"Company Name:"_s, 90, row(5), 1500);
@@ -168,11 +169,12 @@ void frmEmployees::buildAddress()
     txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275);
     vexa::ui::limitTyping(txtAddress1, vexa::forms::streetLineWidth);
     txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
+    vexa::ui::limitTyping(txtAddress2, vexa::forms::streetLineWidth);
     caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
     cboCountry = comboBox(this, u"cboCountry"_s, 2400, row(8), 3015, true);
     caption(this, u"City:"_s, 90, row(9), 1040);
-    txtCity = textBox(this, u"txtCity"_s, 1140, row(9), 4275);
+    txtCity = textBox(this, u"txtCity"_s, 1140, row(9), 4275, vexa::forms::cityLength);
 
     auto frameWith = [](CaptionedBox first, CaptionedBox second) {
         return AddressFrameLayout { .frame = QRect(90, frameTop, 5400, 360),

@@ -512,13 +512,22 @@ const vexa::ui::WindowControl* windowBox(
     return nullptr;
 }
 
-// The most characters a window's box takes: its length, a line where it has none, a telephone
-// number its layout (0).
+// The most characters a window's box takes typed: its own length (a window's test finds a box
+// without one).
 int lengthOf(const vexa::ui::WindowControl& box)
 {
-    if (box.maxLength > 0)
-        return box.maxLength;
-    return box.typing == vexa::ui::Typing::Phone ? 0 : kPartyLine;
+    return box.maxLength;
+}
+
+// The most characters any transmittal window types into its box named `control`: the contact the
+// 1096 takes is the payer's, which its save writes into the W-3's rows as well.
+int longestTyped(const QString& control)
+{
+    int longest = 0;
+    for (const vexa::ui::WindowSpec* w : { &mod1096::window1096(), &modW3::w3Window(), &modW3C::w3cWindow() })
+        if (const vexa::ui::WindowControl* box = w->find(control))
+            longest = std::max(longest, lengthOf(*box));
+    return longest;
 }
 
 // The payer's line of `column` at its longest, or empty where the column is none of his: each as
@@ -554,7 +563,7 @@ QString longestPayerLine(
         const int sheet = s.sheetColumn ? sheetWidth(payers, QLatin1String(s.sheetColumn)) : 0;
         const vexa::ui::WindowControl* box
             = windowBox(form, c, s.windowBox ? QLatin1String(s.windowBox) : QString());
-        const int window = box ? lengthOf(*box) : 0;
+        const int window = !box ? 0 : s.windowBox ? longestTyped(QLatin1String(s.windowBox)) : lengthOf(*box);
         const int n = std::max(sheet, window);
         return sampleText(n > 0 ? n : kPartyLine, sample);
     }
@@ -666,7 +675,7 @@ QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescript
     for (const vexa::forms::Box& box : form.boxes) {
         if (box.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
-        const int n = std::max(box.maxLength > 0 ? box.maxLength : 40, earlierLength(form, column));
+        const int n = std::max(box.maxLength, earlierLength(form, column));
         // The longest of a number's digits, trimmed until the reader takes it.
         auto longestNumber = [&](const QString& widest, auto read) {
             for (QString v = widest.left(n); !v.isEmpty(); v.chop(1))

@@ -23,6 +23,7 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
+#include "RecipientWindow.h"
 #include "support/DatabaseTest.h"
 #include "support/ImportWorkbook.h"
 #include "support/ListWindowTest.h"
@@ -363,16 +364,7 @@ protected:
     }
 
     // Employees/Payees: the payer chosen and the recipient picked from the look-up list.
-    frmEmployees* openRecipient()
-    {
-        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-        if (!w)
-            return nullptr;
-        shell.showWindow(w);
-        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
-        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
-        return w;
-    }
+    frmEmployees* openRecipient() { return vexa::test::openRecipientWindow(shell); }
     void closeRecipient(frmEmployees* w)
     {
         input::click(w->cmdClose);

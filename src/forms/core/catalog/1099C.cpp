@@ -43,7 +43,7 @@ std::vector<Box> boxes1099C()
         yes,
         no,
         captionAbove(
-            formBox(u"BOX6", u"cboCode", u"6", u"Identifiable event code", BoxKind::CodeList, 0, code), 2280),
+            formBox(u"BOX6", u"cboCode", u"6", u"Identifiable event code", BoxKind::CodeList, 1, code), 2280),
     };
 }
 
