@@ -477,6 +477,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, countryAt, *code);
         else
             refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
+        // A Canadian province as every path stores it, by its code.
+        if (provinceAt >= 0 && staging.value(row, countryAt) == u"CA"_s)
+            staging.set(row, provinceAt, AddressReader::province(staging.value(row, provinceAt)));
         QStringList home;
         QStringList abroad;
         for (const auto& [at, column] : { std::pair { stateAt, rc.state }, std::pair { zipAt, rc.zip } })
