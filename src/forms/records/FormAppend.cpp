@@ -477,9 +477,6 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, countryAt, *code);
         else
             refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
-        // A Canadian province as every path stores it, by its code.
-        if (provinceAt >= 0 && staging.value(row, countryAt) == u"CA"_s)
-            staging.set(row, provinceAt, AddressReader::province(staging.value(row, provinceAt)));
         QStringList home;
         QStringList abroad;
         for (const auto& [at, column] : { std::pair { stateAt, rc.state }, std::pair { zipAt, rc.zip } })
@@ -1210,9 +1207,10 @@ Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, co
     r.city = cleanName(value(at.city));
     r.state = value(at.state);
     r.zip = value(at.zip);
-    r.province = value(at.province);
     r.postalCode = value(at.postalCode);
     r.countryCode = value(at.countryCode);
+    // A Canadian province as every path stores it, by its code.
+    r.province = r.countryCode == u"CA"_s ? AddressReader::province(value(at.province)) : value(at.province);
     r.phone = value(at.phone);
     r.account = value(at.account);
     return r;

@@ -947,6 +947,10 @@ TEST_F(UnchangedSave, AnImportedCityLineIsTheOneEveryWindowSavesAgain)
         { { { rc.city, u"Toronto"_s }, { rc.province, u"ON"_s }, { rc.postalCode, u"M5V 2T6"_s },
               { rc.countryCode, u"CA"_s } },
             u"Toronto, ON, M5V 2T6 Canada" },
+        // A province by its name is stored by its code, as the recipient window and a form's line store it.
+        { { { rc.city, u"Laval"_s }, { rc.province, u"Quebec"_s }, { rc.postalCode, u"H7T 1A1"_s },
+              { rc.countryCode, u"ca"_s } },
+            u"Laval, QC, H7T 1A1 Canada" },
         { { { rc.city, u"Ames"_s }, { rc.state, u"IA"_s }, { rc.zip, u"50010"_s },
               { rc.countryCode, u"US"_s } },
             u"Ames, IA 50010" },
