@@ -1137,14 +1137,16 @@ TEST_F(UnchangedSave, ACityLineAbroadNamesItsCountryAsTheListDoes)
     }
 }
 
-// A line saved as it was shown, not typed (one an earlier version wrote, an empty one), is neither
-// refused nor read again into PERSON: the form saves, and no table changes.
+// A line saved as it was shown, not typed (one an earlier version wrote, its country's words in the
+// postal code among them, or an empty one), is neither refused nor read again into PERSON: the form
+// saves, and no table changes.
 TEST_F(UnchangedSave, ALineSavedAsShownIsNeitherRefusedNorReadAgain)
 {
     const std::vector<const FormDescriptor*> forms = recipientForms();
+    const QString olds[] = { u"Springfield,"_s, QString(), u"Seoul, , 04524 South Korea France"_s };
     for (size_t i = 0; i < forms.size(); ++i) {
         const FormDescriptor& form = *forms[i];
-        const QString old = i % 2 == 0 ? u"Springfield,"_s : QString();
+        const QString old = olds[i % std::size(olds)];
         SCOPED_TRACE(form.key.toStdString() + " \"" + old.toStdString() + "\"");
         exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
                  form.table, form.party.cityLine),
