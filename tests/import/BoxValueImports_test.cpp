@@ -150,8 +150,12 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
     const QStringList errors = import(u"1099MISC"_s,
         {
             recipient(1, u"Tab\tbed"_s, { { u"BOX7"_s, 10.0 } }),
-            recipient(2, u"Plain"_s, { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"BOX7"_s, 10.0 } }),
-            recipient(3, u"Clean"_s, { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(2, u"Plain"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(3, u"Clean"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0001|Tab\tbed|Holds a control character: Last Name"_s,

@@ -253,6 +253,11 @@ QString BoxReader::code(const QString& text)
     return stored ? text : vexa::vb::Trim(text).toUpper();
 }
 
+QString BoxReader::middleInitial(const QString& text)
+{
+    return vexa::vb::UCase(vexa::vb::Trim(text));
+}
+
 QString BoxReader::mark(const QString& text)
 {
     return vexa::vb::Trim(text).isEmpty() ? QString() : QStringLiteral("X");

@@ -50,6 +50,9 @@ struct BoxReader {
     static std::optional<QString> amount(const QString& text, bool signedAmount);
     // A code: its text in capitals.
     static QString code(const QString& text);
+    // A middle initial as its box's key rule types it: in capitals, without blanks around it ("l" is
+    // "L").
+    static QString middleInitial(const QString& text);
     // A mark: "X" for any text, nothing for none (a sheet's "yes" marks the box as an "x" does).
     static QString mark(const QString& text);
     // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key

@@ -147,7 +147,7 @@ FormDescriptor form1099MISC()
                 { "STATE", 2, false, U, "State" },
                 { "ZIP", 10, false, T, "ZIP Code" },
                 { "PROVINCE", 23, false, T, "Foreign Province" },
-                { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
+                { "POSTALCODE", 15, false, T, "Foreign Postal Code" },
                 { "COUNTRYCODE", 2, false, T, "Country Code" },
                 { "PHONE", 15, false, T, "Phone" },
                 { "ACCOUNT_NO", 20, false, T, "Account Number" },
