@@ -1384,6 +1384,27 @@ TEST_F(UnchangedSave, ACityLineAbroadNamesItsCountryAsTheListDoes)
     }
 }
 
+// A Canadian province an earlier version stored by its name stays as stored through saves with
+// nothing typed: the recipient window's, and a form's.
+TEST_F(UnchangedSave, AProvinceStoredByItsNameStaysThroughSavesWithNothingTyped)
+{
+    const QString line = u"Toronto, Ontario, M5V 2T6 Canada"_s;
+    exec(u"UPDATE PERSON SET CITY = 'Toronto', STATE = '', ZIP = '', PROVINCE = 'Ontario', POSTALCODE = 'M5V "
+         u"2T6', "
+         "COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    for (const FormDescriptor* form : recipientForms())
+        exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                 form->table, form->party.cityLine),
+            { line });
+    ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    const auto before = readAll();
+    ASSERT_TRUE(openStoredOf(misc, listedName()));
+    ASSERT_NO_FATAL_FAILURE(saveShown(misc));
+    const QStringList changed = changes(misc, before);
+    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+}
+
 // A line saved as it was shown, not typed (one an earlier version wrote, its country's words in the
 // postal code among them, or an empty one), is neither refused nor read again into PERSON: the form
 // saves, and no table changes.
