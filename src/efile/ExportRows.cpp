@@ -5,6 +5,8 @@
 #include "forms/records/AddressReader.h"
 #include "platform/vb/vb.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 using morvconst::FormatPhoneDashes;
 using morvconst::QuoteToApostrophe;
@@ -41,18 +43,93 @@ QString kindOf(const std::optional<QHash<QString, QString>>& w3, const QStringLi
     return kind;
 }
 
-// The name of the box an export column takes its value from ("Box 4"), as the form's screen and
-// paper name it; empty for a column no numbered box fills.
+// The name of the box an export column takes its value from ("Box 4", or a caption for a box without
+// a number), as the form's screen and paper name it; empty for a column no box fills.
 QString boxOf(const ExportPlan& plan, size_t column)
 {
     const Source& source = plan.sources[column];
     if (!plan.form || (source.kind != Source::Kind::Column && source.kind != Source::Kind::Join))
         return {};
     const vexa::forms::Box* box = plan.form->findBox(source.parts.value(0));
-    return box && !box->label.isEmpty() ? u"Box "_s + box->label : QString();
+    if (!box)
+        return {};
+    if (!box->label.isEmpty())
+        return u"Box "_s + box->label;
+    // A box without a number by its caption ("CUSIP number"), else by the heading of the workbook
+    // column that fills it ("Box 8, its percentage").
+    if (!box->caption.trimmed().isEmpty())
+        return box->caption.trimmed();
+    for (const vexa::forms::StagedColumn& staged : plan.form->appendFormColumns)
+        if (box->column.compare(QLatin1String(staged.form), Qt::CaseInsensitive) == 0)
+            for (const vexa::wb::layouts::ImportColumn& sheet : plan.form->appendGroup.columns)
+                if (qstrcmp(sheet.name, staged.staging) == 0)
+                    return QString::fromUtf8(sheet.heading);
+    return {};
+}
+
+// The words the user knows a column by where no numbered box fills it, as the export's list of
+// faults names it ("Payer ZIP code"); empty for a column of neither.
+QString wordsOf(const ExportPlan& plan, const QString& column)
+{
+    // The wage statement's name lines split the name where the others join it.
+    if (plan.w2 && column == u"RNAME1")
+        return u"Employee first name and initial"_s;
+    if (plan.w2 && column == u"RNAME2")
+        return u"Employee last name and suffix"_s;
+    static const QHash<QString, QString> words {
+        { u"FormType"_s, u"Form type"_s },
+        { u"PFIN"_s, u"Payer TIN"_s },
+        { u"PNAME"_s, u"Payer name"_s },
+        { u"PADDRESS1"_s, u"Payer street address"_s },
+        { u"PADDRESS2"_s, u"Payer street address line 2"_s },
+        { u"PCITY"_s, u"Payer city"_s },
+        { u"PSTATE"_s, u"Payer state"_s },
+        { u"PZIP"_s, u"Payer ZIP code"_s },
+        { u"PPHONE"_s, u"Payer telephone"_s },
+        { u"PPHONEEXT"_s, u"Payer telephone extension"_s },
+        { u"RFIN"_s, u"Recipient TIN"_s },
+        { u"RNAME1"_s, u"Recipient name"_s },
+        { u"RNAME2"_s, u"Recipient second name line"_s },
+        { u"REMAIL"_s, u"Recipient e-mail"_s },
+        { u"RADDRESS1"_s, u"Recipient street address"_s },
+        { u"RADDRESS2"_s, u"Recipient street address line 2"_s },
+        { u"RCITY"_s, u"Recipient city"_s },
+        { u"RSTATE"_s, u"Recipient state"_s },
+        { u"RZIP"_s, u"Recipient ZIP code"_s },
+        { u"RPHONE"_s, u"Recipient telephone"_s },
+        { u"RPHONEEXT"_s, u"Recipient telephone extension"_s },
+        { u"RACCT"_s, u"Account number"_s },
+        // The wage statement's kinds, which its transmittal gives.
+        { u"PTYPE"_s, u"Kind of payer"_s },
+        { u"PKIND"_s, u"Kind of employer"_s },
+        { u"PLAN457"_s, u"Section 457 plan"_s },
+        { u"FINALYEAR"_s, u"Final return"_s },
+    };
+    return words.value(column);
+}
+
+// A value longer than its column, named by its box or its words.
+QString tooLong(const ExportPlan& plan, size_t column, int most)
+{
+    const QString name = QLatin1String(plan.layout->columns[column].name);
+    QString words = boxOf(plan, column);
+    if (words.isEmpty())
+        words = wordsOf(plan, name);
+    if (words.isEmpty())
+        words = name;
+    return u"%1 longer than %2 characters"_s.arg(words).arg(most);
 }
 
 } // namespace
+
+QString columnName(const ExportPlan& plan, size_t column)
+{
+    if (column >= plan.layout->columns.size())
+        return {};
+    if (QString box = boxOf(plan, column); !box.isEmpty())
+        return box;
+    return wordsOf(plan, QLatin1String(plan.layout->columns[column].name));
+}
 
 ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored)
 {
@@ -197,6 +274,10 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
         return u"State wrong format"_s;
     if (!vexa::vb::Trim(zip).isEmpty() && !vexa::forms::AddressReader::zip(zip))
         return u"ZIP code wrong format"_s;
+    // The payer's ZIP code by the same reader: one of another shape would go into every row whole.
+    if (const QString payerZip = row.value(u"PZIP"_s);
+        !vexa::vb::Trim(payerZip).isEmpty() && !vexa::forms::AddressReader::zip(payerZip))
+        return u"Payer ZIP code wrong format"_s;
     // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
     // screen shows a longer line whole, and the e-file refuses it.
     if (const int most = row.plan->form ? row.plan->form->captions.recipientLineLength : 0; most > 0) {
@@ -214,17 +295,14 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
         const QString& value = row.values[static_cast<qsizetype>(i)];
         // A character no upload workbook can carry, stored before the boxes refused it: named, to
         // be mended on the form, never dropped or changed on the way.
-        if (vexa::forms::BoxReader::hasNoncharacter(value)) {
-            const QString box = boxOf(*row.plan, i);
-            return u"%1 holds a character that cannot be e-filed"_s.arg(box.isEmpty() ? name : box);
-        }
+        if (vexa::forms::BoxReader::hasNoncharacter(value))
+            return u"%1 holds a character that cannot be e-filed"_s.arg(columnName(*row.plan, i));
         const int most = name == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
         if (value.size() <= most)
             continue;
-        // A box the screen shows whole, longer than the e-file takes: named as the screen's note has it.
-        if (const QString box = boxOf(*row.plan, i); !box.isEmpty())
-            return u"%1 longer than %2 characters: too long to e-file"_s.arg(box).arg(most);
-        return u"%1 longer than %2 characters"_s.arg(name).arg(most);
+        // A value the screens show whole, longer than the e-file takes: named by its box, or by the
+        // words the user knows it by, never by the column.
+        return tooLong(*row.plan, i, most) + u": too long to e-file"_s;
     }
     return std::nullopt;
 }
@@ -248,7 +326,7 @@ QStringList recipientNameFaults(const RecipientName& name)
             const int at = plan.index(line);
             if (at < 0 || row.values[at].size() <= columns[size_t(at)].size)
                 continue;
-            const QString fault = u"%1 longer than %2 characters"_s.arg(line).arg(columns[size_t(at)].size);
+            const QString fault = tooLong(plan, size_t(at), columns[size_t(at)].size);
             if (!faults.contains(fault))
                 faults << fault;
         }

@@ -61,14 +61,16 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 // Completes and cleans a staged row: the payer's city, state, ZIP and telephone; the recipient's
 // city, state and ZIP (and, except on the W-2, both address lines); the marks as "TRUE"/"FALSE"; an
 // empty first name line taking the second; telephones as ###-###-####; names and address lines trimmed and
-// cleaned, line 2 moved up to an empty line 1; the city cleaned; both ZIP codes cut to five characters.
+// cleaned, line 2 moved up to an empty line 1; the city cleaned; a ZIP+4 of either ZIP code cut to its five
+// digits (another shape stays whole, for the check to name).
 void fixUp(ExportRow& row, const Completion& completion);
 
 // The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
-// ZIP code, a state or ZIP code the recipient window would refuse, a recipient line longer than the
-// form's e-file takes (the 1099-C's and 1099-S's 39 characters), or a value longer than its export
-// column ("<column> longer than n characters"; for a box's value, which its screen shows whole, "Box 4
-// longer than 39 characters: too long to e-file", the long description at 39), or a value holding a
+// ZIP code, a state or ZIP code the recipient window would refuse, a payer ZIP code the payer window
+// would refuse ("Payer ZIP code wrong format"), a recipient line longer than the form's e-file takes
+// (the 1099-C's and 1099-S's 39 characters), a value longer than its export column, named as
+// columnName() names it ("Box 4 longer than 39 characters: too long to e-file", the long description
+// at 39; "Payer ZIP code longer than 10 characters: too long to e-file"), or a value holding a
 // noncharacter or a lone half of a surrogate pair, which no workbook can carry ("Box 4 holds a
 // character that cannot be e-filed"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
@@ -79,9 +81,14 @@ struct RecipientName {
     QString first, middle, last, suffix, name2;
 };
 
+// The name the user knows an export column by: its box ("Box 4"), or its words ("Payer ZIP code",
+// "Recipient name"); empty for a column of neither.
+QString columnName(const ExportPlan& plan, size_t column);
+
 // How the upload workbooks would refuse a recipient of these names: his name lines joined and
 // cleaned as each export does it, and one longer than its column named as rowFault() names it
-// ("RNAME1 longer than 40 characters"); each fault once, empty when every export takes the names.
+// ("Recipient name longer than 40 characters"); each fault once, empty when every export takes the
+// names.
 QStringList recipientNameFaults(const RecipientName& name);
 
 } // namespace modEfile

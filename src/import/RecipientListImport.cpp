@@ -188,6 +188,9 @@ QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
     if (!code)
         return u"Not a country code: "_s + heading(&PayeeRow::countryCode);
     row.countryCode = *code;
+    // A Canadian province as every path stores it, by its code.
+    if (row.countryCode == u"CA"_s)
+        row.province = AddressReader::province(row.province);
     QStringList home;
     QStringList abroad;
     for (QString PayeeRow::*member : { &PayeeRow::state, &PayeeRow::zip })

@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/records/AddressReader.h"
 #include "import/LastYearFiles.h"
 #include "platform/vb/vb.h"
 
@@ -93,6 +94,10 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
         postalCode = zip.toString();
         state = QString();
         zip = QString();
+    } else if (const std::optional<QString> read = vexa::forms::AddressReader::zip(Trim(zip.toString()))) {
+        // The ZIP code as the payer window takes it; one it refuses is kept as delivered, for the
+        // user to mend there (its Save names it).
+        zip = *read;
     }
     const qint64 companyId = morvconst::NextCompanyID().toLongLong();
     if (!DbRoutines::run(

@@ -413,6 +413,9 @@ NewResult SaveNewRecipient(PayeeForm& f)
     }
     const bool canadian = !Trim(f.cboProvince).isEmpty();
     const bool foreign = !canadian && !Trim(f.txtLocale).isEmpty();
+    // A province as every path stores it: by its code.
+    if (canadian)
+        f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
 
     vexa::forms::PersonRow row {
         .companyId = f.companyId,
@@ -467,12 +470,15 @@ namespace {
 
 bool UpdateLine(const PayeeForm& f)
 {
+    // One address kind: a recipient abroad keeps no state or ZIP code, one at home no province or
+    // postal code, as a form's city line leaves him.
+    const bool abroad = f.cboCountryList == kindCanada || f.cboCountryList == kindOther;
     QString sql = u"UPDATE PERSON SET SSN = ?, COMP_ID = ?, LNAME = ?, MName = ?, FNAME = ?, SUFFIX = ?, "
                   "NAME2 = ?, NAMELIST = ?, ADDRESS1 = ?, ADDRESS2 = ?, City = ?, State = ?, Zip = ?"_s;
     QVariantList params { f.txtSSN, f.txtComp_ID, ApostropheToQuote(f.txtLName), f.txtMI,
         ApostropheToQuote(f.txtFName), f.txtSuffix, ApostropheToQuote(f.txtName2),
         ApostropheToQuote(f.txtNameList), ApostropheToQuote(f.txtAddress1), ApostropheToQuote(f.txtAddress2),
-        ApostropheToQuote(f.txtCity), f.cboState, f.txtZip };
+        ApostropheToQuote(f.txtCity), abroad ? QString() : f.cboState, abroad ? QString() : f.txtZip };
     if (f.cboCountryList == kindCanada) {
         sql += u", PROVINCE = ?, POSTALCODE = ?"_s;
         params << ApostropheToQuote(f.cboProvince) << f.txtCanadaPostal;
@@ -552,6 +558,12 @@ SaveResult SaveRecipient(PayeeForm& f)
         return { S::Refused, Box::SSN };
     }
 
+    // A province chosen or typed is stored as every path stores it, by its code; one shown as it is
+    // stored (an earlier version's name among them) stays, so a Save with nothing typed changes
+    // nothing.
+    if (f.cboCountryList == kindCanada && f.cboProvince != f.txtForeignProvince)
+        f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
+
     f.txtFull = ComposeFullName(f);
     f.txtCSZ = ComposeCityLine(f);
     f.txtNameList = ComposeNameList(f, f.txtNameList);
@@ -573,6 +585,8 @@ SaveResult SaveRecipient(PayeeForm& f)
             vbOKOnly + vbCritical);
         return { S::Failed };
     }
+    if (f.cboCountryList == kindCanada)
+        f.txtForeignProvince = f.cboProvince;
     warnNameTooLongForExport(f);
     return { S::Saved };
 }

@@ -305,7 +305,16 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
         { { { u"RSTATE"_s, u""_s } }, std::nullopt }, // city and ZIP without state pass
         { { { u"RCITY"_s, u" "_s }, { u"RSTATE"_s, u""_s }, { u"RZIP"_s, u""_s } },
             u"State and ZIP code missing/wrong format"_s },
-        { { { u"RNAME1"_s, QString(41, u'n') } }, u"RNAME1 longer than 40 characters"_s },
+        { { { u"RNAME1"_s, QString(41, u'n') } },
+            u"Recipient name longer than 40 characters: too long to e-file"_s },
+        // A width is named by the box's words, never by the column.
+        { { { u"PADDRESS1"_s, QString(41, u'a') } },
+            u"Payer street address longer than 40 characters: too long to e-file"_s },
+        { { { u"PCITY"_s, QString(41, u'c') } },
+            u"Payer city longer than 40 characters: too long to e-file"_s },
+        // A box without a number by its caption.
+        { { { u"RACCT"_s, QString(21, u'7') } },
+            u"Account no. (see instructions) longer than 20 characters: too long to e-file"_s },
         { { { u"RBOX1"_s, QString(17, u'9') }, { u"RADDRESS1"_s, u""_s } }, u"Missing Address"_s },
         // A state or ZIP code the recipient window refuses.
         { { { u"RSTATE"_s, u"XX"_s } }, u"State wrong format"_s },
@@ -320,28 +329,52 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
 }
 
 // A ZIP+4 is sent as its five digits; a stored ZIP code of another shape is named by the check, never
-// cut into a five-digit one.
+// cut into a five-digit one: the recipient's, and the payer's from his record, by one reader.
 TEST(ExportRows, AZipCodeOfAnotherShapeIsNamedNotCut)
 {
     const struct {
-        QString stored, sent;
+        QString column, stored, sent;
         bool refused;
     } cases[] = {
-        { u"97301"_s, u"97301"_s, false },
-        { u"97301-1234"_s, u"97301"_s, false },
-        { u"973011234"_s, u"973011234"_s, true },
-        { u"97301-"_s, u"97301-"_s, true },
-        { u"97301-12345"_s, u"97301-12345"_s, true },
-        { u"9730 1"_s, u"9730 1"_s, true },
+        { u"RZIP"_s, u"97301"_s, u"97301"_s, false }, { u"RZIP"_s, u"97301-1234"_s, u"97301"_s, false },
+        { u"RZIP"_s, u"973011234"_s, u"973011234"_s, true }, { u"RZIP"_s, u"97301-"_s, u"97301-"_s, true },
+        { u"RZIP"_s, u"97301-12345"_s, u"97301-12345"_s, true },
+        { u"RZIP"_s, u"9730 1"_s, u"9730 1"_s, true }, { u"PZIP"_s, u"62704"_s, u"62704"_s, false },
+        { u"PZIP"_s, u"62704-1234"_s, u"62704"_s, false }, { u"PZIP"_s, u"62704-"_s, u"62704-"_s, true },
+        { u"PZIP"_s, u"627041234"_s, u"627041234"_s, true },
+        { u"PZIP"_s, u"62704-12345"_s, u"62704-12345"_s, true }, // 11 characters
+        { u"PZIP"_s, u""_s, u""_s, false }, // a payer abroad has none
     };
     for (const auto& c : cases) {
-        ExportRow row = miscRow({ { u"RZIP"_s, c.stored } });
-        fixUp(row, {});
-        EXPECT_EQ(row.value(u"RZIP"_s), c.sent) << qPrintable(c.stored);
-        EXPECT_EQ(rowFault(row, knownState),
-            c.refused ? std::optional<QString>(u"ZIP code wrong format"_s) : std::nullopt)
-            << qPrintable(c.stored);
+        SCOPED_TRACE(c.column.toStdString() + " " + c.stored.toStdString());
+        ExportRow row = miscRow();
+        const bool payer = c.column == u"PZIP"_s;
+        if (payer)
+            fixUp(row, { PayerDetails { u"Springfield"_s, u"OR"_s, c.stored, u"(217) 555-0100"_s }, {}, {} });
+        else {
+            row.set(c.column, c.stored);
+            fixUp(row, {});
+        }
+        EXPECT_EQ(row.value(c.column), c.sent);
+        const QString named = payer ? u"Payer ZIP code wrong format"_s : u"ZIP code wrong format"_s;
+        EXPECT_EQ(rowFault(row, knownState), c.refused ? std::optional<QString>(named) : std::nullopt);
     }
+}
+
+// Every export column is named in the user's words when it is too long: by its box, or by what it
+// holds.
+TEST(ExportRows, EveryColumnHasANameTheUserKnows)
+{
+    for (const QString& key : exportKeys()) {
+        const ExportPlan& plan = *exportPlan(key);
+        for (size_t i = 0; i < plan.layout->columns.size(); ++i) {
+            const QString name = columnName(plan, i);
+            EXPECT_FALSE(name.isEmpty()) << qPrintable(key) << " " << plan.layout->columns[i].name;
+            EXPECT_NE(name, QLatin1String(plan.layout->columns[i].name)) << qPrintable(key);
+        }
+    }
+    EXPECT_EQ(
+        columnName(*exportPlan(u"W2"_s), size_t(exportPlan(u"W2"_s)->index(u"PZIP"_s))), u"Payer ZIP code");
 }
 
 // The 1099-C and 1099-S take recipient lines of 39 characters: a longer one, which their screens show
@@ -390,12 +423,13 @@ TEST(ExportRows, RecipientNamesThatNoExportTakesAreNamed)
         // an empty middle name still takes its blank in the joined line: 18 + 2 + 20
         { { QString(18, u'F'), {}, QString(20, u'L'), {}, {} }, {} },
         { { QString(19, u'F'), u"Q"_s, QString(20, u'L'), {}, {} },
-            { u"RNAME1 longer than 40 characters"_s } },
+            { u"Recipient name longer than 40 characters"_s } },
         // characters the export drops do not count
         { { QString(18, u'F') + u"$#"_s, {}, QString(20, u'L'), {}, {} }, {} },
         // the W-2 sends the last name and the suffix as the second line
         { { u"Al"_s, {}, QString(40, u'L'), u"III"_s, {} },
-            { u"RNAME1 longer than 40 characters"_s, u"RNAME2 longer than 40 characters"_s } },
+            { u"Employee last name and suffix longer than 40 characters"_s,
+                u"Recipient name longer than 40 characters"_s } },
     };
     for (const Case& c : cases) {
         QStringList faults = recipientNameFaults(c.name);

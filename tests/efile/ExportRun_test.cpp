@@ -197,7 +197,7 @@ TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
         listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
     listed.sort();
     EXPECT_EQ(listed,
-        (QStringList { u"3|RNAME1 holds a character that cannot be e-filed"_s,
+        (QStringList { u"3|Recipient name holds a character that cannot be e-filed"_s,
             u"4|Box 12 holds a character that cannot be e-filed"_s }));
     EXPECT_TRUE(titles.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
@@ -213,6 +213,41 @@ TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
     const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
     EXPECT_EQ(cell(book.sheet(u"1099-MISC"_s), u"1099MISC"_s, 5, u"RBOX12"_s), u"FR ");
     EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+}
+
+// The payer's ZIP code is judged as the recipient's: one of another shape (an earlier version's
+// "62704-", nine digits run together, eleven characters) is listed for every form and nothing is
+// exported or marked until it is mended; a ZIP+4 goes as its five digits.
+TEST_F(ExportRun, APayerZipCodeOfAnotherShapeExportsNothing)
+{
+    openDemo();
+    const QString path = filePath(u"misc.xlsx"_s);
+    const QList<std::pair<int, QString>> picked { { 4, u"1"_s }, { 3, u"1"_s } };
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto transmittals = snapshot(u"1096"_s);
+    for (const QString& zip : { u"62704-"_s, u"627041234"_s, u"62704-12345"_s }) {
+        SCOPED_TRACE(zip.toStdString());
+        exec(u"UPDATE COMPANY SET ZIP = ? WHERE COMPANYID = 1"_s, { zip });
+        const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, picked, path));
+        ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+        ASSERT_EQ(r.faults.size(), 2);
+        for (const auto& fault : r.faults)
+            EXPECT_EQ(fault.text, u"Payer ZIP code wrong format");
+        EXPECT_TRUE(titles.isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+        EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+        EXPECT_EQ(
+            count(u"TempPayeeErr"_s,
+                u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND NOTES = 'Payer ZIP code wrong format'"_s),
+            2);
+    }
+    exec(u"UPDATE COMPANY SET ZIP = '62704-1234' WHERE COMPANYID = 1"_s);
+    ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, picked, path)).outcome, Outcome::Done);
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    for (int row : { 5, 6 })
+        EXPECT_EQ(cell(book.sheet(u"1099-MISC"_s), u"1099MISC"_s, row, u"PZIP"_s), u"62704");
+    EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 0);
 }
 
 // Every way a run can stop before the end leaves the forms, the transmittals and any file as they were.

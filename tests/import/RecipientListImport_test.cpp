@@ -172,6 +172,10 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
     abroad.countryCode = u"ca"_s;
     EXPECT_EQ(payeeValueFault(abroad, countries), QString());
     EXPECT_EQ(abroad.countryCode, u"CA"_s);
+    // A Canadian province by its name is stored by its code, as every other path stores it.
+    abroad.province = u"Ontario"_s;
+    EXPECT_EQ(payeeValueFault(abroad, countries), QString());
+    EXPECT_EQ(abroad.province, u"ON"_s);
     PayeeRow countryless;
     countryless.postalCode = u"M5V 2T6"_s;
     EXPECT_EQ(payeeValueFault(countryless, countries),

@@ -175,6 +175,34 @@ TEST_F(RollForwardTest, SinglePayerTakesTheChosenOneAndDropsItFromFiler)
     EXPECT_TRUE(vexa::test::sameRows(companyNow, snapshot(u"COMPANY"_s)));
 }
 
+// Last year's ZIP code is read as the payer window reads one; a ZIP code it refuses comes over as it
+// was, for the user to mend in the payer window (whose Save names it) before the e-file takes it.
+TEST_F(RollForwardTest, AZipCodeIsReadAsThePayerWindowReadsIt)
+{
+    exec(u"CREATE TABLE FilerKept AS SELECT * FROM Filer WHERE FilerID = 2"_s);
+    const struct {
+        QString lastYear, stored;
+    } cases[] = {
+        { u"12207-1234"_s, u"12207-1234"_s },
+        { u" 12207 "_s, u"12207"_s },
+        { u"12207-"_s, u"12207-"_s },
+        { u"122071234"_s, u"122071234"_s },
+        { u"12207-12345"_s, u"12207-12345"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastYear.toStdString());
+        exec(u"DELETE FROM COMPANY WHERE COMPANYID = 8"_s);
+        exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
+        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
+        exec(u"UPDATE Filer SET Zip = ? WHERE FilerID = 2"_s, { c.lastYear });
+        const RollForwardResult result = rollForwardPayer(2);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        ASSERT_EQ(result.added, 1);
+        EXPECT_EQ(value(u"SELECT Zip || '|' || PostalCode FROM COMPANY WHERE COMPANYID = 8"_s).toString(),
+            c.stored + u'|');
+    }
+}
+
 TEST_F(RollForwardTest, AFailureLeavesEveryTableAsItWas)
 {
     exec(u"ALTER TABLE StateID RENAME TO StateIDGone"_s);

@@ -379,6 +379,30 @@ TEST_F(PayerWindow, AZipCodeIsFiveDigitsOrFiveAndFour)
     EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601-1234"_s);
 }
 
+// A stored ZIP code of another shape (one last year's roll-forward kept) is named by Save with nothing
+// typed, and stays stored until the user mends it; "29601-" (as an earlier version's Alt+S stored
+// five digits) is the box's five digits, saved as such.
+TEST_F(PayerWindow, AStoredZipCodeOfAnotherShapeIsNamedOnSave)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    for (const QString& zip : { u"296011234"_s, u"29601-12345"_s, u"2960"_s }) {
+        SCOPED_TRACE(zip.toStdString());
+        exec(u"UPDATE COMPANY SET ZIP = ? WHERE COMPANYID = 1"_s, { zip });
+        showFirstPayerAfresh();
+        prompts.expectMsgBox(u"Please enter a ZIP code of five digits, or five digits, a dash and four."_s,
+            vbOK, u"Invalid ZIP Code"_s);
+        prompts.expectMsgBox(
+            u"Please fill in complete information for this payer."_s, vbOK, u"Payer's Data"_s);
+        click(w->cmdSave);
+        prompts.verify();
+        EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), zip);
+    }
+    exec(u"UPDATE COMPANY SET ZIP = '29601-' WHERE COMPANYID = 1"_s);
+    showFirstPayerAfresh();
+    click(w->cmdSave);
+    EXPECT_EQ(text(u"SELECT ZIP FROM COMPANY WHERE COMPANYID = 1"_s), u"29601"_s);
+}
+
 // Five digits typed show "29602-" while the box has the focus: a save by Alt+S from the box reads
 // them as the ZIP code, as a click on the button (which takes the focus out of the box first) does,
 // for a stored payer and for a new one.

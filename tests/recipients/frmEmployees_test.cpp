@@ -158,7 +158,8 @@ TEST_F(RecipientWindow, NewUserScript)
     click(w->cmdNew);
     EXPECT_EQ(text(u"SELECT COUNTRYCODE || '|' || COUNTRYNAME || '|' || PROVINCE || '|' || POSTALCODE || '|' "
                    "|| STATE FROM PERSON WHERE COMPANYID = 1 AND PERSID = 7"_s),
-        u"CA|Canada|Ontario|M5V 2T6|"_s);
+        u"CA|Canada|ON|M5V 2T6|"_s);
+    EXPECT_EQ(w->cboProvince->currentText(), u"ON"_s) << "shown as stored";
 
     // Quenby renamed: her W-2 follows; Aylesworth, recipient 2 of another payer, stays.
     pickRecipient(2);
@@ -588,8 +589,8 @@ TEST_F(RecipientWindow, ANameTooLongForTheEfileWorkbookIsSavedWithAWarning)
     typeAddress(u"12 Elm St"_s, u"Springfield"_s);
     type(w->cboState, u"il"_s);
     type(w->txtZip, u"62704"_s);
-    prompts.expectMsgBox(u"too long for the e-file workbook (RNAME1 longer than 40 characters)"_s, vbOK,
-        u"Name Too Long for E-File"_s);
+    prompts.expectMsgBox(u"too long for the e-file workbook (Recipient name longer than 40 characters)"_s,
+        vbOK, u"Name Too Long for E-File"_s);
     click(w->cmdNew);
     EXPECT_EQ(text(u"SELECT FNAME || ' ' || MNAME || ' ' || LNAME FROM PERSON WHERE COMPANYID = 1 AND "
                    "PERSID = 5"_s),
@@ -598,7 +599,7 @@ TEST_F(RecipientWindow, ANameTooLongForTheEfileWorkbookIsSavedWithAWarning)
     EXPECT_EQ(w->pnlCount->text(), u"Employee (payee) added."_s);
 
     // Saved again unchanged: told again; shortened to fit: saved without a word.
-    prompts.expectMsgBox(u"RNAME1 longer than 40 characters"_s, vbOK, u"Name Too Long for E-File"_s);
+    prompts.expectMsgBox(u"Recipient name longer than 40 characters"_s, vbOK, u"Name Too Long for E-File"_s);
     click(w->cmdSave);
     EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
     enter(w->txtFName);

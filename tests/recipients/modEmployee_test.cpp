@@ -150,7 +150,8 @@ TEST_F(RecipientModule, NewRecipientsAreStoredWithTheirKindListLineAndAddressKin
     EXPECT_EQ(
         text(u"SELECT STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE "
              "FROM PERSON WHERE COMPANYID = 3 AND PERSID = 3"_s),
-        u"||Ontario|M5V 2T6|CA"_s);
+        u"||ON|M5V 2T6|CA"_s)
+        << "the province by its code, as a form's line and an import store it";
 }
 
 TEST_F(RecipientModule, RefusedNewRecipientsWriteNothing)

@@ -64,7 +64,8 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
         const QStringList stateAndZip = parts->at(1).split(u' ', Qt::SkipEmptyParts);
         if (parts->at(0).isEmpty() || stateAndZip.size() != 2)
             return std::nullopt;
-        const std::optional<QString> state = AddressReader::state(stateAndZip.at(0), known);
+        // The state as its box reads it: "il" is IL.
+        const std::optional<QString> state = AddressReader::state(stateAndZip.at(0).toUpper(), known);
         const std::optional<QString> zip = AddressReader::zip(stateAndZip.at(1));
         if (!state || !zip)
             return std::nullopt;
@@ -86,7 +87,8 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
             break;
         }
     }
-    if (abroad.country.code.isEmpty()) {
+    const bool named = !abroad.country.code.isEmpty();
+    if (!named) {
         if (kept.code.isEmpty())
             return std::nullopt;
         abroad.country = kept;
@@ -94,10 +96,42 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
     const std::optional<QStringList> parts = commaParts(rest);
     if (!parts || parts->size() != 3 || parts->at(0).isEmpty())
         return std::nullopt;
+    const QString& postalCode = parts->at(2);
+    // Without a country named, what follows the last comma is his postal code only when nothing but a
+    // postal code stands there: words ("04524 South Korea") are a country the list names otherwise.
+    if (postalCode.size() > postalCodeLength
+        || (!named && !postalCode.isEmpty() && !isPostalCode(postalCode)))
+        return std::nullopt;
     abroad.city = parts->at(0);
-    abroad.province = parts->at(1);
-    abroad.postalCode = parts->at(2);
+    abroad.province = abroad.country.code == u"CA"_s ? AddressReader::province(parts->at(1)) : parts->at(1);
+    abroad.postalCode = postalCode;
     return abroad;
+}
+
+bool CityLineReader::isPostalCode(const QString& text)
+{
+    if (text.isEmpty() || text.size() > postalCodeLength)
+        return false;
+    const QStringList groups = text.split(u' ', Qt::SkipEmptyParts);
+    if (groups.size() > 2)
+        return false;
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (const QString& group : groups) {
+        bool letters = true;
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            const QChar c = group.at(i);
+            // A dash only between letters or digits.
+            if (c == u'-' && i > 0 && i + 1 < group.size() && group.at(i - 1) != u'-')
+                continue;
+            if (!letter(c) && !digit(c))
+                return false;
+            letters = letters && letter(c);
+        }
+        if (letters && group.size() > 4)
+            return false;
+    }
+    return true;
 }
 
 QString CityLineReader::usLine(const QString& city, const QString& state, const QString& zip)
@@ -121,7 +155,8 @@ QString CityLineReader::message(const QString& box)
 {
     return u"Please enter the %1 as \"City, ST 12345\" for an address in the United States, or as "
            "\"City, Province, Postal code Country\" for one abroad (the province may be left empty: "
-           "\"Lyon, , 69002 France\")."_s.arg(box);
+           "\"Lyon, , 69002 France\"). Name the country as the country list names it: \"Korea, South\", "
+           "\"United Kingdom\"."_s.arg(box);
 }
 
 // ---- the recipient's street -------------------------------------------------------------------------
@@ -164,6 +199,35 @@ std::optional<QString> AddressReader::zip(const QString& text)
         && BoxReader::isDigits(text.mid(6)))
         return text;
     return std::nullopt;
+}
+
+const QList<std::pair<QString, QString>>& AddressReader::provinces()
+{
+    static const QList<std::pair<QString, QString>> list {
+        { u"Alberta"_s, u"AB"_s },
+        { u"British Columbia"_s, u"BC"_s },
+        { u"Manitoba"_s, u"MB"_s },
+        { u"New Brunswick"_s, u"NB"_s },
+        { u"Newfoundland and Labrador"_s, u"NL"_s },
+        { u"Northwest Territories"_s, u"NT"_s },
+        { u"Nova Scotia"_s, u"NS"_s },
+        { u"Nunavut"_s, u"NU"_s },
+        { u"Ontario"_s, u"ON"_s },
+        { u"Prince Edward Island"_s, u"PE"_s },
+        { u"Quebec"_s, u"QC"_s },
+        { u"Saskatchewan"_s, u"SK"_s },
+        { u"Yukon"_s, u"YT"_s },
+    };
+    return list;
+}
+
+QString AddressReader::province(const QString& text)
+{
+    const QString t = vexa::vb::Trim(text);
+    for (const auto& [name, code] : provinces())
+        if (t.compare(name, Qt::CaseInsensitive) == 0 || t.compare(code, Qt::CaseInsensitive) == 0)
+            return code;
+    return t;
 }
 
 } // namespace vexa::forms

@@ -39,21 +39,32 @@ struct CityLineReader {
     // The country list, the longest names first (so that "Korea, South" is found before a shorter
     // name it ends with).
     static QList<Country> countries();
+    // The longest postal code a recipient abroad keeps, whichever path stores it.
+    static constexpr int postalCodeLength = 15;
     // The line read, or nothing for a line of neither shape. A US line: a city, one comma, a state
-    // the States table has (`known`; by default FormRecords::knownState) and a ZIP code as
-    // AddressReader::zip takes it. A line abroad ends with a country of `countries` after a blank,
-    // found before the line is split at its commas; what comes before is a city, a province (which
-    // may be empty) and a postal code (which may hold blanks), two commas apart. A line that names no
-    // country is one abroad only for a recipient abroad (`kept`: his country; no code at home), who
-    // keeps his country. Blanks around the parts are not kept; a comma is followed by a blank.
+    // as the state boxes read it (any letter case, stored in capitals) that the States table has
+    // (`known`; by default FormRecords::knownState) and a ZIP code as AddressReader::zip takes it. A
+    // line abroad ends with a country of `countries` after a blank, found before the line is split at
+    // its commas; what comes before is a city, a province (which may be empty) and a postal code (which
+    // may be empty or hold blanks; at most postalCodeLength characters), two commas apart. A line that
+    // names no country is one abroad only for a recipient abroad (`kept`: his country; no code at
+    // home), who keeps his country, and only when what follows its last comma is a postal code alone
+    // (isPostalCode): a country the list names otherwise ("South Korea") is never taken for one. A
+    // Canadian province is kept as AddressReader::province reads it. Blanks around the parts are not
+    // kept; a comma is followed by a blank.
     static std::optional<CityLineReading> read(const QString& line, const Country& kept,
         const QList<Country>& countries, const std::function<bool(const QString&)>& known = {});
+    // A postal code standing alone: one or two groups of letters and digits (a dash may join two runs
+    // of them: "01310-100"), a group of letters alone at most four long ("SW1A 1AA", "1000 AA",
+    // "VLT 1117", "STHL 1ZZ"), no longer than postalCodeLength. Empty is none.
+    static bool isPostalCode(const QString& text);
     // The line as the reader writes it, and as the recipient window rebuilds it from PERSON's parts.
     static QString line(const CityLineReading& reading);
     static QString usLine(const QString& city, const QString& state, const QString& zip);
     static QString abroadLine(
         const QString& city, const QString& province, const QString& postalCode, const QString& country);
-    // The refusal of a line of neither shape: it names the box (by its caption) and shows both shapes.
+    // The refusal of a line of neither shape: it names the box (by its caption), shows both shapes
+    // and asks for the country as the country list names it.
     static QString message(const QString& box);
     static constexpr const char16_t* title = u"Invalid City Line";
 };
@@ -74,6 +85,13 @@ struct AddressReader {
         const QString& text, const std::function<bool(const QString&)>& known = {});
     // A ZIP code: five ASCII digits, or five and four ("50010-1234").
     static std::optional<QString> zip(const QString& text);
+    // A Canadian province or territory as stored: its two-letter code, in capitals, whether given by
+    // its name as the province list spells it or by its code, in any letter case ("Ontario", "on":
+    // "ON"); the code keeps the city line short enough for every form's box and e-file line. Any
+    // other text is kept, without the blanks around it.
+    static QString province(const QString& text);
+    // The province list's names with their codes, in the list's order.
+    static const QList<std::pair<QString, QString>>& provinces();
     // The refusals of a state and of a ZIP code, with their titles.
     static constexpr const char16_t* stateMessage = u"Please select a proper state.";
     static constexpr const char16_t* stateTitle = u"Invalid State";

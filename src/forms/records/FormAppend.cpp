@@ -162,12 +162,17 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
     whole.abroad = abroad;
     whole.city = trimmed(address.city);
     if (abroad) {
-        whole.province = trimmed(address.province);
         whole.postalCode = trimmed(address.postalCode);
         whole.country.code = trimmed(address.countryCode);
+        // A Canadian province as the append stores it, by its code.
+        whole.province = whole.country.code == u"CA"_s ? AddressReader::province(address.province.value)
+                                                       : trimmed(address.province);
         for (const Country& c : countries)
             if (c.code == whole.country.code)
                 whole.country.name = c.name;
+        // A postal code past its length is the column's width to name, not the line's shape.
+        if (whole.postalCode.size() > CityLineReader::postalCodeLength)
+            return std::nullopt;
     } else {
         whole.state = trimmed(address.state);
         whole.zip = trimmed(address.zip);
@@ -1320,9 +1325,10 @@ Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, co
     r.city = cleanName(value(at.city));
     r.state = value(at.state);
     r.zip = value(at.zip);
-    r.province = value(at.province);
     r.postalCode = value(at.postalCode);
     r.countryCode = value(at.countryCode);
+    // A Canadian province as every path stores it, by its code.
+    r.province = r.countryCode == u"CA"_s ? AddressReader::province(value(at.province)) : value(at.province);
     r.phone = value(at.phone);
     r.account = value(at.account);
     return r;

@@ -2,6 +2,7 @@
 
 #include "common/Shell.h"
 #include "forms/core/BoxReaders.h"
+#include "forms/records/AddressReader.h"
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
@@ -178,8 +179,8 @@ void PartyWindow::buildCanadaFrame(QWidget* parent, const AddressFrameLayout& at
     frameCaption(fraCanada, u"Province:"_s, at, at.first.captionLeft, at.first.captionWidth);
     cboProvince = comboBox(fraCanada, u"cboProvince"_s, at.first.boxLeft, at.boxTop, at.first.boxWidth, true);
     frameCaption(fraCanada, u"Postal:"_s, at, at.second.captionLeft, at.second.captionWidth);
-    txtCanadaPostal
-        = textBox(fraCanada, u"txtCanadaPostal"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth, 15);
+    txtCanadaPostal = textBox(fraCanada, u"txtCanadaPostal"_s, at.second.boxLeft, at.boxTop,
+        at.second.boxWidth, vexa::forms::CityLineReader::postalCodeLength);
 }
 
 void PartyWindow::buildForeignFrame(QWidget* parent, const AddressFrameLayout& at)
@@ -188,7 +189,8 @@ void PartyWindow::buildForeignFrame(QWidget* parent, const AddressFrameLayout& a
     frameCaption(fraForeign, u"Locale:"_s, at, at.first.captionLeft, at.first.captionWidth);
     txtLocale = textBox(fraForeign, u"txtLocale"_s, at.first.boxLeft, at.boxTop, at.first.boxWidth, 23);
     frameCaption(fraForeign, u"Postal:"_s, at, at.second.captionLeft, at.second.captionWidth);
-    txtPostal = textBox(fraForeign, u"txtPostal"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth, 15);
+    txtPostal = textBox(fraForeign, u"txtPostal"_s, at.second.boxLeft, at.boxTop, at.second.boxWidth,
+        vexa::forms::CityLineReader::postalCodeLength);
 }
 
 void PartyWindow::makeBlinkTimer()

@@ -68,7 +68,7 @@ frmPayeesErr::frmPayeesErr(QWidget* parent)
     grdError->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdError->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdError->verticalHeader()->hide();
-    // wide enough for the export's and the imports' reasons ("RNAME1 longer than 40 characters")
+    // wide enough for the export's and the imports' reasons ("Payer ZIP code longer than 10 characters")
     grdError->horizontalHeader()->resizeSection(1, vexa::ui::twipsToPixels(3300));
     lblCount = make<QLabel>(this, u"lblCount"_s, {}, twipsRect(120, 5460, 2400, 285));
     cmdDelete = make<QPushButton>(this, u"cmdDelete"_s, u"&Delete"_s, twipsRect(5400, 5400, 1800, 420));

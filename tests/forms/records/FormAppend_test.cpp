@@ -687,6 +687,14 @@ TEST_F(DemoAppendTest, TheCityLineIsTheReadersWhicheverPartsTheRowGives)
             { { u"CITY"_s, u"Toronto"_s }, { u"PROVINCE"_s, u"ON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s },
                 { u"COUNTRYCODE"_s, u"CA"_s } },
             u"Toronto, ON, M5V 2T6 Canada" },
+        // A Canadian province by its name, or its code in small letters, is stored by its code.
+        { u"36-5550907",
+            { { u"CITY"_s, u"Laval"_s }, { u"PROVINCE"_s, u"Quebec"_s }, { u"POSTALCODE"_s, u"H7T 1A1"_s },
+                { u"COUNTRYCODE"_s, u"CA"_s } },
+            u"Laval, QC, H7T 1A1 Canada" },
+        { u"36-5550908",
+            { { u"CITY"_s, u"Laval"_s }, { u"PROVINCE"_s, u"qc"_s }, { u"COUNTRYCODE"_s, u"CA"_s } },
+            u"Laval, QC, Canada" },
     };
     for (const auto& c : cases) {
         QList<std::pair<QString, QString>> row { { u"TIN"_s, QString::fromUtf16(c.tin) },
@@ -701,6 +709,8 @@ TEST_F(DemoAppendTest, TheCityLineIsTheReadersWhicheverPartsTheRowGives)
                       { QString::fromUtf16(c.tin) }),
             QStringList { QString::fromUtf16(c.line) })
             << QString::fromUtf16(c.tin).toStdString();
+    EXPECT_EQ(rows(u"SELECT PROVINCE FROM PERSON WHERE SSN IN ('36-5550907', '36-5550908')"_s),
+        (QStringList { u"QC"_s, u"QC"_s }));
 }
 
 // The 1099-INT goes through the same append: a workbook made from its own template, in both modes,

@@ -485,16 +485,33 @@ TEST_F(FormRecordsTest, TheCityLineReaderTellsTheKindByTheLinesShape)
         { u"St. John's, NL, A1C 5M2 canada", false, u"St. John's, NL, A1C 5M2 Canada", u"CA" },
         { u"Lyon, ARA, 69002 France", false, u"Lyon, ARA, 69002 France", u"FR" },
         { u"Lyon, , 69002 France", false, u"Lyon, , 69002 France", u"FR" },
-        { u"Toronto, Ontario, M5V 2T6 Canada", true, u"Toronto, Ontario, M5V 2T6 Canada", u"CA" },
+        // A Canadian province by its code, whether typed by its name or its code.
+        { u"Toronto, Ontario, M5V 2T6 Canada", true, u"Toronto, ON, M5V 2T6 Canada", u"CA" },
+        { u"Toronto, on, M5V 2T6 Canada", false, u"Toronto, ON, M5V 2T6 Canada", u"CA" },
         { u"Seoul, , 04524 Korea, South", false, u"Seoul, , 04524 Korea, South", u"KS" },
         { u"Dubai, , 1234 United Arab Emirates", false, u"Dubai, , 1234 United Arab Emirates", u"AE" },
         { u"Lyon, ARA, 69002", true, u"Lyon, ARA, 69002 France", u"FR" }, // his country kept
+        { u"Lyon, , 69002", true, u"Lyon, , 69002 France", u"FR" },
         { u"Lyon, ARA, 69002", false, nullptr, u"" },
+        // With a list name the postal code is what stands before it, empty or not, up to 15 characters.
+        { u"Dublin, , Ireland", false, u"Dublin, , Ireland", u"EI" },
+        { u"Dublin, , Ireland", true, u"Dublin, , Ireland", u"EI" },
+        { u"Seoul, , 04524 South Korea, South", false, u"Seoul, , 04524 South Korea, South", u"KS" },
+        { u"Seoul, , 123456789012345 Korea, South", false, u"Seoul, , 123456789012345 Korea, South", u"KS" },
+        { u"Seoul, , 1234567890123456 Korea, South", false, nullptr, u"" },
+        // Without one, a country the list names otherwise is no postal code: he names it as listed.
+        { u"Seoul, , 04524 South Korea", true, nullptr, u"" },
+        { u"London, , SW1A 1AA England", true, nullptr, u"" },
+        { u"Seoul, , 04524 Korea", true, nullptr, u"" },
+        { u"London, , SW1A 1AA", true, u"London, , SW1A 1AA France", u"FR" },
+        { u"Seoul, , 04524 South Korea", false, nullptr, u"" },
+        // The state as its box reads it.
+        { u"Peoria, il 61602", false, u"Peoria, IL 61602", u"" },
+        { u"Peoria, Il 61602", true, u"Peoria, IL 61602", u"" },
         { u"Peoria IL 61603", false, nullptr, u"" },
         { u"Peoria,IL 61603", false, nullptr, u"" },
         { u"Peoria, IL, 61603", false, nullptr, u"" },
         { u"Peoria, IL", false, nullptr, u"" },
-        { u"Peoria, il 61603", false, nullptr, u"" },
         { u"Peoria, XX 61603", false, nullptr, u"" },
         { u"Peoria, IL 6160", false, nullptr, u"" },
         { u"Peoria IL 61603", true, nullptr, u"" },
@@ -517,6 +534,42 @@ TEST_F(FormRecordsTest, TheCityLineReaderTellsTheKindByTheLinesShape)
         ASSERT_TRUE(again);
         EXPECT_EQ(CityLineReader::line(*again), CityLineReader::line(*read));
     }
+    // The refusal says how the list names a country.
+    EXPECT_TRUE(CityLineReader::message(u"recipient's city line"_s).contains(u"\"Korea, South\""_s));
+    EXPECT_TRUE(CityLineReader::message(u"recipient's city line"_s).contains(u"\"United Kingdom\""_s));
+}
+
+// What follows a line's last comma is a postal code alone when it holds one or two groups of letters
+// and digits, a group of letters no longer than four, within the postal code's length.
+TEST(CityLinePostalCode, APostalCodeAloneIsOneOrTwoShortGroups)
+{
+    for (const char16_t* code : { u"SW1A 1AA", u"M5V 2T6", u"1000 AA", u"VLT 1117", u"STHL 1ZZ", u"01310-100",
+             u"69002", u"04524", u"AB", u"123456789012345" })
+        EXPECT_TRUE(CityLineReader::isPostalCode(QString::fromUtf16(code)))
+            << QString::fromUtf16(code).toStdString();
+    for (const char16_t* text : { u"", u"04524 South Korea", u"SW1A 1AA England", u"04524 Korea", u"Paris",
+             u"1 2 3", u"01310-", u"-100", u"013--10", u"69002,", u"1234567890123456", u"69002 é" })
+        EXPECT_FALSE(CityLineReader::isPostalCode(QString::fromUtf16(text)))
+            << QString::fromUtf16(text).toStdString();
+}
+
+// A Canadian province is stored by its code, whether given by the province list's name or the code;
+// every name the list offers has one. Another text is kept.
+TEST_F(FormRecordsTest, AProvinceIsStoredByItsCode)
+{
+    const QStringList listed
+        = vexa::test::rowsOf(handle(), u"SELECT ProvinceName FROM Province ORDER BY ProvinceName"_s);
+    ASSERT_FALSE(listed.isEmpty());
+    QStringList named;
+    for (const auto& [name, code] : AddressReader::provinces()) {
+        named << name;
+        EXPECT_EQ(AddressReader::province(name), code);
+        EXPECT_EQ(AddressReader::province(u"  "_s + name.toUpper() + u' '), code);
+        EXPECT_EQ(AddressReader::province(code.toLower()), code);
+    }
+    EXPECT_EQ(named, listed);
+    EXPECT_EQ(AddressReader::province(u" Ontarioo "_s), u"Ontarioo"_s);
+    EXPECT_EQ(AddressReader::province(QString()), QString());
 }
 
 } // namespace

@@ -842,24 +842,30 @@ TEST_F(UnchangedSave, ASavedLineNeverTakesAnotherStatesNumber)
 struct Moved {
     const char16_t* kind; // the recipient window's address kind
     const char16_t *last, *suffix, *street1, *street2;
-    const char16_t *city, *region, *postal, *country; // region: the state, province or locale
+    const char16_t *city, *region, *postal, *country; // region: the state, province or locale, as stored
+    const char16_t* typedRegion = nullptr; // as typed or picked, where it differs from the stored one
 
     QString street() const
     {
         return (QString::fromUtf16(street1) + u' ' + QString::fromUtf16(street2)).trimmed();
     }
-    QString cityLine() const
+    QString shownRegion() const { return QString::fromUtf16(typedRegion ? typedRegion : region); }
+    // The line as stored, or as typed.
+    QString cityLine(bool typed = false) const
     {
-        const QString c = QString::fromUtf16(city), r = QString::fromUtf16(region),
+        const QString c = QString::fromUtf16(city), r = typed ? shownRegion() : QString::fromUtf16(region),
                       z = QString::fromUtf16(postal);
         if (QStringView(kind) == u"USA")
             return c + u", "_s + r + u' ' + z;
         return c + u", "_s + r + u", "_s + z + u' ' + QString::fromUtf16(country);
     }
 };
+// A Canadian province is stored by its code whether its name is typed on a form or picked in the
+// recipient window.
 const Moved moves[] = {
     { u"USA", u"O'Brien", u"SR", u"77 Lake Shore Dr", u"", u"Peoria", u"IL", u"61602", u"" },
-    { u"Canada", u"Dela JR", u"JR", u"1 Bay St", u"Unit 5", u"Toronto", u"Ontario", u"M5V 2T6", u"Canada" },
+    { u"Canada", u"Dela JR", u"JR", u"1 Bay St", u"Unit 5", u"Toronto", u"ON", u"M5V 2T6", u"Canada",
+        u"Ontario" },
     { u"Other", u"Quinn", u"", u"1200 Commonwealth Avenue Building", u"East Suite 400", u"Lyon", u"ARA",
         u"69002", u"France" },
 };
@@ -893,7 +899,7 @@ TEST_F(UnchangedSave, AFormScreensEditIsWhatTheRecipientWindowSavesAgain)
         }
         ASSERT_NO_FATAL_FAILURE(replace(
             firstBox(form, { u"txt_EE_CSZ", u"txtWinnerState_Zip", u"txtEmp_City", u"txtEE_State_Zip" }),
-            m.cityLine()));
+            m.cityLine(true)));
         ASSERT_NO_FATAL_FAILURE(saveShown(form));
         if (!form.savesOwnRowOnly) {
             // One address of one kind: where the line says he lives, and nothing of the other kind.
@@ -933,7 +939,7 @@ TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
             input::pick(w->cboState, w->cboState->findText(region, Qt::MatchStartsWith));
             ASSERT_NO_FATAL_FAILURE(replace(w->txtZip, postal));
         } else if (QStringView(m.kind) == u"Canada") {
-            input::pick(w->cboProvince, w->cboProvince->findText(region));
+            input::pick(w->cboProvince, w->cboProvince->findText(m.shownRegion()));
             ASSERT_NO_FATAL_FAILURE(replace(w->txtCanadaPostal, postal));
         } else {
             input::pick(
@@ -945,6 +951,18 @@ TEST_F(UnchangedSave, ARecipientWindowEditIsWhatEveryFormSavesAgain)
         closeRecipient(w);
         EXPECT_EQ(value(u"SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1"_s).toString(),
             morvconst::ApostropheToQuote(m.cityLine()));
+        // The change of kind empties the other kind's parts at once, as a form's line does: the state
+        // and ZIP code when he moves abroad, the province, postal code and country when he comes home.
+        const bool home = QStringView(m.kind) == u"USA";
+        EXPECT_EQ(value(u"SELECT COUNTRYCODE || '|' || STATE || '|' || ZIP || '|' || PROVINCE || '|' || "
+                        "POSTALCODE || '|' || COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                      .toString(),
+            QStringList({ home                                     ? QString()
+                                : QStringView(m.kind) == u"Canada" ? u"CA"_s
+                                                                   : u"FR"_s,
+                            home ? region : QString(), home ? postal : QString(), home ? QString() : region,
+                            home ? QString() : postal, QString::fromUtf16(m.country) })
+                .join(u'|'));
 
         for (const FormDescriptor* form : recipientForms()) {
             SCOPED_TRACE(form->key.toStdString());
@@ -1012,6 +1030,10 @@ TEST_F(UnchangedSave, AnImportedCityLineIsTheOneEveryWindowSavesAgain)
         { { { rc.city, u"Toronto"_s }, { rc.province, u"ON"_s }, { rc.postalCode, u"M5V 2T6"_s },
               { rc.countryCode, u"CA"_s } },
             u"Toronto, ON, M5V 2T6 Canada" },
+        // A province by its name is stored by its code, as the recipient window and a form's line store it.
+        { { { rc.city, u"Laval"_s }, { rc.province, u"Quebec"_s }, { rc.postalCode, u"H7T 1A1"_s },
+              { rc.countryCode, u"ca"_s } },
+            u"Laval, QC, H7T 1A1 Canada" },
         { { { rc.city, u"Ames"_s }, { rc.state, u"IA"_s }, { rc.zip, u"50010"_s },
               { rc.countryCode, u"US"_s } },
             u"Ames, IA 50010" },
@@ -1280,14 +1302,111 @@ TEST_F(UnchangedSave, AMalformedCityLineIsRefusedWhereItIsTyped)
     }
 }
 
-// A line saved as it was shown, not typed (one an earlier version wrote, an empty one), is neither
-// refused nor read again into PERSON: the form saves, and no table changes.
+// A line typed for a recipient abroad: a country the list names otherwise ("South Korea", "England")
+// is refused where it is typed, never taken into his postal code; a postal code alone keeps his
+// country; a list name may follow an empty postal code; a state in small letters is his state. Each
+// line taken is his record on every form, and the recipient window then saves with nothing typed and
+// changes nothing.
+TEST_F(UnchangedSave, ACityLineAbroadNamesItsCountryAsTheListDoes)
+{
+    const struct {
+        const char16_t* typed;
+        const char16_t* written; // nullptr: refused
+        const char16_t* person; // COUNTRYCODE|STATE|ZIP|PROVINCE|POSTALCODE|CITY
+    } steps[] = {
+        { u"Toronto, ON, M5V 2T6 canada", u"Toronto, ON, M5V 2T6 Canada", u"CA|||ON|M5V 2T6|Toronto" },
+        { u"London, , SW1A 1AA England", nullptr, nullptr },
+        { u"Lyon, ARA, 69002 France", u"Lyon, ARA, 69002 France", u"FR|||ARA|69002|Lyon" },
+        { u"Seoul, , 04524 South Korea", nullptr, nullptr },
+        { u"Lyon, , 69002", u"Lyon, , 69002 France", u"FR||||69002|Lyon" },
+        { u"Dublin, , Ireland", u"Dublin, , Ireland", u"EI|||||Dublin" },
+        { u"Peoria, il 61602", u"Peoria, IL 61602", u"|IL|61602|||Peoria" },
+    };
+    for (const QString& key : { u"1099MISC"_s, u"W2"_s, u"W2G"_s }) {
+        const FormDescriptor& form = *findForm(key);
+        SCOPED_TRACE(key.toStdString());
+        QString shown = u"Springfield, IL 62701"_s;
+        for (const auto& step : steps) {
+            const QString typed = QString::fromUtf16(step.typed);
+            SCOPED_TRACE(typed.toStdString());
+            ASSERT_TRUE(openStoredOf(form, listedName()));
+            QLineEdit* line = cityLineBox(Forms::loaded(form.windowName));
+            ASSERT_TRUE(line);
+            ASSERT_EQ(line->text(), shown);
+            if (!step.written) {
+                const auto before = readAll();
+                prompts.expectMsgBox(u"Name the country as the country list names it: \"Korea, South\", "
+                                     "\"United Kingdom\"."_s,
+                    vbOK);
+                ASSERT_NO_FATAL_FAILURE(replace(line, typed));
+                prompts.verify();
+                EXPECT_EQ(line->text(), typed);
+                EXPECT_EQ(QApplication::focusWidget(), line);
+                // His line again, as shown: saved, it changes nothing.
+                ASSERT_NO_FATAL_FAILURE(replace(line, shown));
+                ASSERT_NO_FATAL_FAILURE(saveShown(form));
+                const QStringList changed = changes(form, before);
+                EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(replace(line, typed));
+            EXPECT_EQ(line->text(), QString::fromUtf16(step.written));
+            ASSERT_NO_FATAL_FAILURE(saveShown(form));
+            shown = QString::fromUtf16(step.written);
+            EXPECT_EQ(value(u"SELECT COUNTRYCODE || '|' || STATE || '|' || ZIP || '|' || PROVINCE || '|' || "
+                            "POSTALCODE || '|' || CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
+                          .toString(),
+                QString::fromUtf16(step.person));
+            for (const FormDescriptor* other : recipientForms()) {
+                if (other->savesOwnRowOnly)
+                    continue;
+                EXPECT_EQ(rowsOf(handle(),
+                              u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                                  other->party.cityLine, other->table)),
+                    QStringList { shown })
+                    << other->key.toStdString();
+            }
+            ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
+        }
+        // Home again, as the next screen finds him.
+        ASSERT_TRUE(openStoredOf(form, listedName()));
+        ASSERT_NO_FATAL_FAILURE(
+            replace(cityLineBox(Forms::loaded(form.windowName)), u"Springfield, IL 62701"_s));
+        ASSERT_NO_FATAL_FAILURE(saveShown(form));
+    }
+}
+
+// A Canadian province an earlier version stored by its name stays as stored through saves with
+// nothing typed: the recipient window's, and a form's.
+TEST_F(UnchangedSave, AProvinceStoredByItsNameStaysThroughSavesWithNothingTyped)
+{
+    const QString line = u"Toronto, Ontario, M5V 2T6 Canada"_s;
+    exec(u"UPDATE PERSON SET CITY = 'Toronto', STATE = '', ZIP = '', PROVINCE = 'Ontario', POSTALCODE = 'M5V "
+         u"2T6', "
+         "COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 1"_s);
+    for (const FormDescriptor* form : recipientForms())
+        exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                 form->table, form->party.cityLine),
+            { line });
+    ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    const auto before = readAll();
+    ASSERT_TRUE(openStoredOf(misc, listedName()));
+    ASSERT_NO_FATAL_FAILURE(saveShown(misc));
+    const QStringList changed = changes(misc, before);
+    EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+}
+
+// A line saved as it was shown, not typed (one an earlier version wrote, its country's words in the
+// postal code among them, or an empty one), is neither refused nor read again into PERSON: the form
+// saves, and no table changes.
 TEST_F(UnchangedSave, ALineSavedAsShownIsNeitherRefusedNorReadAgain)
 {
     const std::vector<const FormDescriptor*> forms = recipientForms();
+    const QString olds[] = { u"Springfield,"_s, QString(), u"Seoul, , 04524 South Korea France"_s };
     for (size_t i = 0; i < forms.size(); ++i) {
         const FormDescriptor& form = *forms[i];
-        const QString old = i % 2 == 0 ? u"Springfield,"_s : QString();
+        const QString old = olds[i % std::size(olds)];
         SCOPED_TRACE(form.key.toStdString() + " \"" + old.toStdString() + "\"");
         exec(u"UPDATE [%1] SET [%2] = ? WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
                  form.table, form.party.cityLine),
