@@ -384,6 +384,26 @@ protected:
                                        << changed.join(u'\n').toStdString();
     }
 
+    // The print table's column that `column` of the form is copied into.
+    static QString printColumnOf(const FormDescriptor& form, const QString& column)
+    {
+        for (const auto& [printColumn, from] : form.print.renamed)
+            if (from.compare(column, Qt::CaseInsensitive) == 0)
+                return printColumn;
+        return column;
+    }
+
+    // His form of `form` under payer 1, staged for print alone.
+    void stageHisPrint(const FormDescriptor& form)
+    {
+        exec(u"DELETE FROM [%1]"_s.arg(form.printTable));
+        const QString clientId
+            = value(u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form.table))
+                  .toString();
+        ASSERT_EQ(modPrintStaging::StagePrint(form, u"1"_s, { { u"1"_s, clientId } }),
+            modPrintStaging::Status::Done);
+    }
+
     // The recipient's print copy and e-file row of every form type (the corrected wage statement
     // apart) name him once: the bare last name, then the suffix, or nothing after the last name.
     void expectNamedOnce(const QString& suffix)
@@ -395,18 +415,8 @@ protected:
                 continue;
             SCOPED_TRACE(form->key.toStdString());
             const PartyColumns& p = form->party;
-            const auto printed = [&](const QString& column) {
-                for (const auto& [printColumn, from] : form->print.renamed)
-                    if (from.compare(column, Qt::CaseInsensitive) == 0)
-                        return printColumn;
-                return column;
-            };
-            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
-            const QString clientId
-                = value(u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table))
-                      .toString();
-            ASSERT_EQ(modPrintStaging::StagePrint(*form, u"1"_s, { { u"1"_s, clientId } }),
-                modPrintStaging::Status::Done);
+            const auto printed = [&](const QString& column) { return printColumnOf(*form, column); };
+            ASSERT_NO_FATAL_FAILURE(stageHisPrint(*form));
             QStringList parts {
                 value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.lastName), form->printTable)).toString()
             };
@@ -583,18 +593,8 @@ protected:
                 continue;
             SCOPED_TRACE(form->key.toStdString());
             const PartyColumns& p = form->party;
-            const auto printed = [&](const QString& column) {
-                for (const auto& [printColumn, from] : form->print.renamed)
-                    if (from.compare(column, Qt::CaseInsensitive) == 0)
-                        return printColumn;
-                return column;
-            };
-            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
-            const QString clientId
-                = value(u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table))
-                      .toString();
-            ASSERT_EQ(modPrintStaging::StagePrint(*form, u"1"_s, { { u"1"_s, clientId } }),
-                modPrintStaging::Status::Done);
+            const auto printed = [&](const QString& column) { return printColumnOf(*form, column); };
+            ASSERT_NO_FATAL_FAILURE(stageHisPrint(*form));
             QStringList lines;
             for (const QString& column : p.address)
                 lines << value(u"SELECT [%1] FROM [%2]"_s.arg(printed(column), form->printTable)).toString();
