@@ -384,6 +384,21 @@ protected:
                                        << changed.join(u'\n').toStdString();
     }
 
+    // Every form table that takes his record (the corrected wage statement's apart) holds `line` as his
+    // city line.
+    void expectCityLineOnHisForms(const QString& line)
+    {
+        for (const FormDescriptor* form : recipientForms()) {
+            if (form->savesOwnRowOnly)
+                continue;
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                              form->party.cityLine, form->table)),
+                QStringList { line })
+                << form->key.toStdString();
+        }
+    }
+
     // The print table's column that `column` of the form is copied into.
     static QString printColumnOf(const FormDescriptor& form, const QString& column)
     {
@@ -1047,15 +1062,7 @@ TEST_F(UnchangedSave, AnImportedCityLineIsTheOneEveryWindowSavesAgain)
             = importRow(misc, cells + c.address, vexa::forms::ImportMode::Add);
         ASSERT_TRUE(result.done()) << result.message.toStdString();
         ASSERT_EQ(rowsOf(handle(), u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1"_s), QStringList {});
-        for (const FormDescriptor* form : recipientForms()) {
-            if (form->savesOwnRowOnly)
-                continue;
-            EXPECT_EQ(rowsOf(handle(),
-                          u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
-                              form->party.cityLine, form->table)),
-                QStringList { line })
-                << form->key.toStdString();
-        }
+        expectCityLineOnHisForms(line);
         for (const FormDescriptor* form : { &misc, &w2 }) {
             const auto before = readAll();
             ASSERT_TRUE(openStoredOf(*form, listedName()));
@@ -1357,15 +1364,7 @@ TEST_F(UnchangedSave, ACityLineAbroadNamesItsCountryAsTheListDoes)
                             "POSTALCODE || '|' || CITY FROM PERSON WHERE COMPANYID = 1 AND PERSID = 1"_s)
                           .toString(),
                 QString::fromUtf16(step.person));
-            for (const FormDescriptor* other : recipientForms()) {
-                if (other->savesOwnRowOnly)
-                    continue;
-                EXPECT_EQ(rowsOf(handle(),
-                              u"SELECT DISTINCT [%1] FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
-                                  other->party.cityLine, other->table)),
-                    QStringList { shown })
-                    << other->key.toStdString();
-            }
+            expectCityLineOnHisForms(shown);
             ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
         }
         // Home again, as the next screen finds him.
