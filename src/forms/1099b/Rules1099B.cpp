@@ -67,7 +67,8 @@ std::optional<Refusal> Rules1099B::leave(
     const FormDescriptor&, const QString& column, const FormValues& values) const
 {
     // Box 12 is mended in any of the boxes it totals, the acquisition date in the sale date as well.
-    if (column.compare(total, Qt::CaseInsensitive) == 0 && totalDiffers(values, anyFilled(values, contracts))) {
+    if (column.compare(total, Qt::CaseInsensitive) == 0
+        && totalDiffers(values, anyFilled(values, contracts))) {
         Refusal differs = refusal(u"Box 12 should be a total of 9+10+11."_s, total);
         differs.judgedWith = { u"BOX9"_s, u"BOX10"_s, u"BOX11"_s };
         return differs;

@@ -251,8 +251,8 @@ bool EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal, bool 
 {
     // Where the user is going: the focus has moved there already as the box is left.
     QWidget* to = QApplication::focusWidget();
-    if (const QString column = columnOf(to); !column.isEmpty() && to != left
-        && refusal.judgedWith.contains(column, Qt::CaseInsensitive))
+    if (const QString column = columnOf(to);
+        !column.isEmpty() && to != left && refusal.judgedWith.contains(column, Qt::CaseInsensitive))
         return false;
     const QString message = refusal.invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal.message;
     const QString name = left->objectName();
@@ -303,7 +303,8 @@ void EntryScreenBase::useUpClick(QWidget* to)
     // Inside a save the click is over already. The list window's New and Cancel go on after the
     // message, as a box or a mark of the screen clicked into does: only Save would judge the boxes
     // the message has just judged.
-    if (!m_saving && qobject_cast<QAbstractButton*>(to) && !isAncestorOf(to) && to->objectName() == u"cmdSave")
+    if (!m_saving && qobject_cast<QAbstractButton*>(to) && !isAncestorOf(to)
+        && to->objectName() == u"cmdSave")
         vexa::ui::useUpPress(to);
 }
 

@@ -41,7 +41,8 @@ public:
         , m_pressed(pressed)
     {
         pressed->installEventFilter(this);
-        QMetaObject::invokeMethod(this, [this] { done(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { done(); }, Qt::QueuedConnection);
     }
 
 protected:
