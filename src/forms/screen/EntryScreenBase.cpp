@@ -805,7 +805,7 @@ bool EntryScreenBase::save(int mode)
     // Whatever refuses this save, the list window must not read an earlier save's outcome.
     sharedState().FormSaved = false;
     // A click on Save that left a box whose leaving was refused never got here (useUpClick): this save
-    // is an act of the user's own, and tells what it refuses.
+    // is an act of the user's own, and tells what it refuses. A box left after it is judged anew.
     m_saving = true;
     const auto saved = qScopeGuard([this] {
         m_saving = false;
