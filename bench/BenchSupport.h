@@ -73,6 +73,21 @@ inline int iterations(int n)
     return checkRun() ? 1 : n;
 }
 
+// A benchmark's repetitions: `n` when measuring, so that its median judges a run by itself; once when
+// checking.
+inline int repetitions(int n)
+{
+    return checkRun() ? 1 : n;
+}
+
+// Set by a program whose benchmarks repeat: each repetition then runs at its own moment among the
+// other benchmarks' repetitions, so that a busy moment of the machine falls on both sides alike.
+inline bool& interleaveRepetitions()
+{
+    static bool on = false;
+    return on;
+}
+
 inline bool& checkFailed()
 {
     static bool failed = false;
@@ -87,6 +102,44 @@ inline void expectSame(bool same, const char* what)
         std::fprintf(stderr, "the two sides differ: %s\n", what);
         checkFailed() = true;
     }
+}
+
+// What a timing run compared of the two sides' results, by what the comparison names: true where the run
+// compared them itself, false where they are gathered only in a check (its small files), as a whole
+// table would cost more to gather than the timing should spend.
+inline std::vector<std::pair<std::string, bool>>& compared()
+{
+    static std::vector<std::pair<std::string, bool>> what;
+    return what;
+}
+
+inline void noteCompared(const char* what, bool inThisRun)
+{
+    for (const auto& [name, _] : compared())
+        if (name == what)
+            return;
+    compared().emplace_back(what, inThisRun);
+}
+
+// Says, after a timing run's figures, which results it compared and which only a check compares.
+inline void printCompared()
+{
+    if (checkRun())
+        return;
+    std::vector<std::string> now, checkOnly;
+    for (const auto& [what, inThisRun] : compared())
+        (inThisRun ? now : checkOnly).push_back(what);
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& item : items)
+            text += (text.empty() ? "" : "; ") + item;
+        return text;
+    };
+    if (!now.empty())
+        std::printf("This run compared the two sides' results: %s.\n", list(now).c_str());
+    if (!checkOnly.empty())
+        std::printf(
+            "Compared only by the check (--check), on its small files: %s.\n", list(checkOnly).c_str());
 }
 
 // What one side of a benchmark left for the same-work check: empty until the side ran and collected it.
@@ -111,8 +164,12 @@ void sameWork(const SideResult<T>& layer, const SideResult<T>& bare, const char*
     if (!layer || !bare) {
         if (checkRun() && !filteredRun())
             expectSame(false, (std::string(what) + " (a side left nothing to compare)").c_str());
+        // A result only a check gathers; in a filtered run a side may simply not have run.
+        if (!filteredRun())
+            noteCompared(what, false);
         return;
     }
+    noteCompared(what, true);
     expectSame(*layer == *bare && done(*layer), what);
 }
 
@@ -121,9 +178,10 @@ template <class T> void sameWork(const SideResult<T>& layer, const SideResult<T>
     sameWork(layer, bare, what, [](const T&) { return true; });
 }
 
-// What main() returns: non-zero when a check failed.
+// What main() returns: non-zero when a check failed. A timing run first says what it compared.
 inline int exitStatus()
 {
+    printCompared();
     return checkFailed() ? 1 : 0;
 }
 
@@ -291,7 +349,7 @@ inline QMap<QString, double>& cpuTimes()
     return times;
 }
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's time per iteration (in milliseconds) so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -307,8 +365,10 @@ public:
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
             const QString name = QString::fromStdString(r.run_name.str());
-            times[name] = r.GetAdjustedRealTime();
-            cpuTimes()[name] = r.GetAdjustedCPUTime();
+            // In milliseconds, whatever unit the benchmark reports in, as printRatio() words them.
+            const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            times[name] = r.GetAdjustedRealTime() * toMs;
+            cpuTimes()[name] = r.GetAdjustedCPUTime() * toMs;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -324,8 +384,11 @@ inline QMap<QString, double> runBenchmarks(int& argc, char** argv)
         if (std::strcmp(argv[i], "--check") != 0)
             args.push_back(argv[i]);
     static char once[] = "--benchmark_min_time=0";
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
     if (checkRun())
         args.push_back(once);
+    else if (interleaveRepetitions())
+        args.push_back(interleaved);
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
@@ -392,25 +455,26 @@ inline double timeOf(const QMap<QString, double>& times, const char* prefix)
 }
 
 // Prints "<what>: <layer> ms against <bare> ms bare (<ratio>x); processor <layer> ms against <bare> ms
-// (<ratio>x)" when both benchmarks ran.
-inline void printRatio(
-    const QMap<QString, double>& times, const char* what, const char* layer, const char* bare)
+// (<ratio>x)" when both benchmarks ran. `bareWord` names the second side ("" where it is the same path at
+// another size).
+inline void printRatio(const QMap<QString, double>& times, const char* what, const char* layer,
+    const char* bare, const char* bareWord = " bare")
 {
     const double layerTime = timeOf(times, layer);
     const double bareTime = timeOf(times, bare);
     const double layerCpu = timeOf(cpuTimes(), layer);
     const double bareCpu = timeOf(cpuTimes(), bare);
     if (layerTime > 0 && bareTime > 0 && !checkRun()) // a check's few rows time nothing
-        std::printf("%s: %.2f ms against %.2f ms bare (%.2fx); processor %.2f ms against %.2f ms (%.2fx)\n",
-            what, layerTime, bareTime, layerTime / bareTime, layerCpu, bareCpu,
+        std::printf("%s: %.2f ms against %.2f ms%s (%.2fx); processor %.2f ms against %.2f ms (%.2fx)\n",
+            what, layerTime, bareTime, bareWord, layerTime / bareTime, layerCpu, bareCpu,
             bareCpu > 0 ? layerCpu / bareCpu : 0.0);
 }
 
 // The same, with a description that carries figures of the run.
-inline void printRatio(
-    const QMap<QString, double>& times, const QString& what, const char* layer, const char* bare)
+inline void printRatio(const QMap<QString, double>& times, const QString& what, const char* layer,
+    const char* bare, const char* bareWord = " bare")
 {
-    printRatio(times, what.toUtf8().constData(), layer, bare);
+    printRatio(times, what.toUtf8().constData(), layer, bare, bareWord);
 }
 
 } // namespace vexa::bench

@@ -451,6 +451,20 @@ void writeWorkbook(const AppendCase& c, const QString& path)
     w.save();
 }
 
+// The first case's workbook with every row's TIN seven digits long, each a TIN of its own: every row
+// is refused and listed, as a TIN column a spreadsheet wrote as numbers that lost their leading zeros.
+void writeRefusedWorkbook(const AppendCase& c, const QString& path)
+{
+    const FormDescriptor& form = c.form();
+    SampleWorkbook w(path, form.stagingSheet, form.appendGroup);
+    for (int r = 0; r < g_rows; ++r) {
+        SampleRow s = sampleRow(r);
+        s.tin = QString::number(1'000'000 + r);
+        c.fill(w, r + 2, s);
+    }
+    w.save();
+}
+
 // The payer's held forms in this run (a check run holds a few).
 int heldOf(const AppendCase& c)
 {
@@ -582,6 +596,35 @@ void bareImport(benchmark::State& state, size_t at)
     keepStored("Bare", c, g_files[at]);
 }
 
+// The files of the refused rows' import: the first case's built file and the refused workbook.
+RoundFiles g_refusedFiles;
+// What the refused import left: its error list's rows and the forms it stored.
+SideResult<std::pair<int, int>> g_refusedLeft;
+
+// The first case's import with every row refused, beside its import of sound rows: the error list must
+// cost a row the same however many rows were listed before it.
+void BM_Refused(benchmark::State& state)
+{
+    const AppendCase& c = cases().front();
+    const vexa::import::ImportEntry entry
+        = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
+    for (auto _ : state) {
+        openRound(state, g_refusedFiles);
+        morvconst::EnsureEINValidation();
+        ImportContext ctx = contextOf(c, g_refusedFiles);
+        ctx.path = g_refusedFiles.workbook;
+        vexa::import::ImportTaxWorkbook(entry, ctx);
+        vexa::import::AppendImportedTaxFile(entry, ctx);
+        if (ctx.counts.appended != 0 || ctx.counts.errors != g_rows)
+            state.SkipWithError("the rows were not all refused");
+        dbObj().CloseDB();
+    }
+    sqlite3* db = openBuilt(g_refusedFiles.round);
+    g_refusedLeft = std::pair { scalar(db, u"SELECT COUNT(*) FROM TempPayeeErr"_s).toInt(),
+        scalar(db, u"SELECT COUNT(*) FROM [%1]"_s.arg(c.form().table)).toInt() };
+    sqlite3_close(db);
+}
+
 void BM_ReadWorkbook(benchmark::State& state)
 {
     const AppendCase& c = cases().front();
@@ -633,6 +676,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(iterations);
     }
+    benchmark::RegisterBenchmark("BM_Refused/1099MISC", BM_Refused)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
     if (!g_check) {
         benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
             ->Unit(benchmark::kMillisecond)
@@ -653,6 +699,9 @@ int main(int argc, char** argv)
             g_empty.push_back(emptyColumns(c, db));
             sqlite3_close(db);
         }
+        g_refusedFiles = { g_files.front().base, dir.filePath(QStringLiteral("refused.mdb")),
+            dir.filePath(QStringLiteral("refused.xlsx")) };
+        writeRefusedWorkbook(cases().front(), g_refusedFiles.workbook);
     });
     // Both sides of a case that ran must have stored the same rows.
     bool same = true;
@@ -673,6 +722,16 @@ int main(int argc, char** argv)
                 ours.value(at).constData(), theirs.value(at).constData());
         }
     }
+    // The refused import listed every row and stored none.
+    if (g_refusedLeft && *g_refusedLeft != std::pair { g_rows, 0 }) {
+        std::fprintf(stderr, "the refused import listed %d rows and stored %d forms of %d rows\n",
+            g_refusedLeft->first, g_refusedLeft->second, g_rows);
+        return 1;
+    }
+    if (g_check && !g_refusedLeft && !vexa::bench::filteredRun()) {
+        std::fprintf(stderr, "the refused import left nothing to compare\n");
+        return 1;
+    }
     if (!same)
         return 1;
     if (g_check)
@@ -685,5 +744,12 @@ int main(int argc, char** argv)
                 .arg(heldOf(c)),
             (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
     printRatio(times, "the 1099MISC workbook read alone", "BM_ReadWorkbook", "BM_BareRead");
+    printRatio(times,
+        QStringLiteral("1099MISC import of %1 rows all refused, against the same import of sound rows")
+            .arg(g_rows),
+        "BM_Refused/", (nameOf("Import", cases().front()) + '/').c_str(), " sound");
+    noteCompared("every stored row of the recipients, forms and totals each case's queries read", true);
+    noteCompared("the refused import's error list and form count", true);
+    printCompared();
     return 0;
 }

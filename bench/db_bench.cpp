@@ -175,8 +175,18 @@ void BM_Insert_BareSQLite(benchmark::State& state)
     g_bareInserted = targetDigest();
 }
 
-BENCHMARK(BM_Read_Recordset)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
-BENCHMARK(BM_Read_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations(5));
+// A read takes a few milliseconds, which a busy machine's moment can double: its median over many
+// repetitions, each side's interleaved with the other's, is what one run can judge.
+BENCHMARK(BM_Read_Recordset)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations(5))
+    ->Repetitions(repetitions(15))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_BareSQLite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations(5))
+    ->Repetitions(repetitions(15))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Insert_DBObjExecute)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
@@ -184,6 +194,7 @@ BENCHMARK(BM_Insert_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(itera
 
 int main(int argc, char** argv)
 {
+    interleaveRepetitions() = true;
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         g_path = dir.filePath(QStringLiteral("bench.mdb"));
         buildFile(g_path);

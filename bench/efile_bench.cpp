@@ -336,5 +336,6 @@ int main(int argc, char** argv)
         checkBareSide();
     });
     printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms", "BM_BareExport");
+    noteCompared("every cell of both workbooks read back, before the timing", true);
     return exitStatus();
 }

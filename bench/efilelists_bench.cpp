@@ -98,8 +98,7 @@ void BM_FillBothLists(benchmark::State& state)
 // added to its list with the key beside it.
 void BM_BareSelectAndItems(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = openBuilt(g_path);
     QListWidget top;
     QListWidget bottom;
     const char* selects[] = {

@@ -285,5 +285,6 @@ int main(int argc, char** argv)
     });
     printRatio(times, "plain then sorted fill of 20,000 recipients and 5,000 of last year's",
         "BM_Fill_PlainThenSorted", "BM_Fill_BareSelects");
+    noteCompared("every line of the plain and the sorted fill, before the timing", true);
     return exitStatus();
 }

@@ -13,6 +13,7 @@
 #include "forms/screen/FormEntryScreen.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
 
 #include "BenchSupport.h"
 
@@ -144,7 +145,7 @@ frmDataList* openFor(int payer)
     auto* w = qobject_cast<frmDataList*>(Forms::load(QStringLiteral("frmDataList")));
     w->setFormKey(QStringLiteral("1099MISC"));
     w->ShowDataList();
-    const int index = w->cboCompany->findText(QStringLiteral("Payer %1 ").arg(payer), Qt::MatchContains);
+    const int index = vexa::ui::indexOfKey(w->cboCompany, payer);
     w->cboCompany->setCurrentIndex(index);
     emit w->cboCompany->activated(index);
     settle();
@@ -299,18 +300,18 @@ int main(int argc, char** argv)
         printRatio(times, QStringLiteral("opening at %1 recipients against the bare fill").arg(n),
             window.constData(), fill.constData());
         const double bare = timeOf(times, query.constData()) + timeOf(times, fill.constData());
-        if (bare > 0 && !checkRun())
+        const double bareCpu = timeOf(cpuTimes(), query.constData()) + timeOf(cpuTimes(), fill.constData());
+        const double cpu = timeOf(cpuTimes(), window.constData());
+        if (bare > 0 && bareCpu > 0 && !checkRun())
             std::printf("opening at %s recipients against the bare query and fill: %.2f ms against %.2f ms "
-                        "(%.2fx)\n",
+                        "(%.2fx); processor %.2f ms against %.2f ms (%.2fx)\n",
                 qPrintable(n), timeOf(times, window.constData()), bare,
-                timeOf(times, window.constData()) / bare);
+                timeOf(times, window.constData()) / bare, cpu, bareCpu, cpu / bareCpu);
     }
     const auto sizes = [&](const char* what, const char* large, const char* small) {
-        const double l = timeOf(times, large);
-        const double m = timeOf(times, small);
-        if (l > 0 && m > 0 && !checkRun())
-            std::printf("%s at 50,000 recipients against 5,000: %.2f ms against %.2f ms (%.2fx)\n", what, l,
-                m, l / m);
+        printRatio(times,
+            QStringLiteral("%1 at 50,000 recipients against 5,000").arg(QString::fromUtf8(what)), large,
+            small, "");
     };
     sizes("opening", "BM_OpenList_Window/2", "BM_OpenList_Window/1");
     sizes("a new-form save", "BM_NewFormSave_Window/2", "BM_NewFormSave_Window/1");

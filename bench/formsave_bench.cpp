@@ -168,11 +168,8 @@ int main(int argc, char** argv)
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
     printRatio(times, "a save at 1,000 forms", "BM_Save_RecordModule/1", "BM_Save_BareStatements/1");
     printRatio(times, "a save at 50,000 forms", "BM_Save_RecordModule/2", "BM_Save_BareStatements/2");
-    const double large = timeOf(times, "BM_Save_RecordModule/2");
-    const double small = timeOf(times, "BM_Save_RecordModule/1");
-    if (large > 0 && small > 0 && !checkRun())
-        std::printf("a save at 50,000 forms against one at 1,000: %.2f ms against %.2f ms (%.2fx)\n", large,
-            small, large / small);
+    printRatio(times, "a save at 50,000 forms against one at 1,000", "BM_Save_RecordModule/2",
+        "BM_Save_RecordModule/1", "");
     for (int payer : { 1, 2 })
         sameWork(g_layerRows.value(payer), g_bareRows.value(payer), "the rows a save leaves",
             [](const QString& rows) { return !rows.isEmpty(); });

@@ -319,8 +319,7 @@ void BM_RecipientTextFile(benchmark::State& state)
 // The head line, the field names and the rows, as the list export writes them.
 void BM_BareTextFile(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM ExportPayee", -1, &stmt, nullptr);
     // A field as a spreadsheet reads it back: quoted where it holds a comma, a quote or a line break,

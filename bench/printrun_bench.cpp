@@ -148,5 +148,6 @@ int main(int argc, char** argv)
     });
     printRatio(times, "previewing 2,000 two-up 1099-MISC forms of one payer to a PDF", "BM_PrintRun_Preview",
         "BM_PrintRun_BareSelect");
+    noteCompared("the texts each side draws on the first page, in every round", true);
     return exitStatus();
 }

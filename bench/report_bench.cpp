@@ -178,5 +178,6 @@ int main(int argc, char** argv)
     vexa::bench::printRatio(times,
         QStringLiteral("the layout of %1 two-up forms alone, against reading their rows").arg(kForms),
         "BM_TwoUpFormsLayoutOnly", "BM_BareSelect");
+    vexa::bench::noteCompared("the texts each side draws on the first page, in every round", true);
     return vexa::bench::exitStatus();
 }

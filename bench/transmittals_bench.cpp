@@ -162,8 +162,7 @@ QString columnText(sqlite3_stmt* stmt, int column)
 
 void BM_BareSelect_Paper(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     for (auto _ : state) {
         exec(db, "BEGIN");
         exec(db, "UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = 1");

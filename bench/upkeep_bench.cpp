@@ -85,11 +85,8 @@ int main(int argc, char** argv)
 {
     const QMap<QString, double> times = runOnBuiltFile(argc, argv, g_path, buildFile);
 
-    const double upkeep = times.value(QStringLiteral("BM_ActivationUpkeep"));
-    const double walk = times.value(QStringLiteral("BM_TableInfoWalk"));
-    if (upkeep > 0 && walk > 0 && !checkRun())
-        std::printf("activation upkeep %9.1f us   bare table_info walk %9.1f us   ratio %.2fx\n", upkeep,
-            walk, upkeep / walk);
+    printRatio(times, "activation upkeep against the bare table_info walk", "BM_ActivationUpkeep",
+        "BM_TableInfoWalk");
     if (g_tablesMissing >= 0 || (checkRun() && !filteredRun()))
         expectSame(g_tablesMissing == 0, "the tables the upkeep keeps and the bare side walks");
     return exitStatus();

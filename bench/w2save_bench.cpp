@@ -113,8 +113,7 @@ void BM_SaveW2_RecordModule(benchmark::State& state)
 void BM_SaveW2_BareStatements(benchmark::State& state)
 {
     freshFile(g_path);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = openBuilt(g_path);
     vexa::db::registerVbFunctions(db);
     int round = 0;
     for (auto _ : state) {

@@ -153,7 +153,7 @@ void upgrade(const QStringList& tables, const QList<Column>& columns, bool bareF
 
 void addForeignAddress(const char* table)
 {
-    upgrade({ latin(table) }, { { "PROVINCE", 23 }, { "POSTALCODE", 10 }, { "COUNTRYCODE", 2 } });
+    upgrade({ latin(table) }, { { "PROVINCE", 23 }, { "POSTALCODE", 15 }, { "COUNTRYCODE", 2 } });
 }
 
 } // namespace

@@ -19,6 +19,12 @@ using vexa::forms::BoxLayout;
 // The ground of the forms' windows (&HEFE2D3).
 inline constexpr unsigned formsBack = 0xD3E2EF;
 
+// The most characters typed into an amount box: the largest amount the readers take (twelve digits
+// before the point) as the boxes show it, "999,999,999,999.99".
+inline constexpr int amountBoxLength = 18;
+// An EIN as its key rule lays it out: nine digits, a dash after the second.
+inline constexpr int einBoxLength = 10;
+
 // A font of its own: a point size (0: the window's), scaled (the W-3's heading is 1.4 times the
 // window's), bold or not, underlined or not.
 struct WindowFont {
@@ -56,6 +62,7 @@ enum class Typing {
     Capitals, // every key typed as its capital
     CodePageCapitals, // printable keys typed as their capitals in the program's code page
     Phone, // "(999) 999-9999" laid out from the digits typed (up to the box's maximum length)
+    Ein, // "99-9999999" laid out from the digits typed, as the payer window takes an EIN
     Mark, // "X" or "x" marks the box (and empties the others of its group), other keys do nothing;
           // a click marks it too
     XOnly, // only "X" or "x" is typed; a click marks the box
@@ -83,7 +90,7 @@ struct WindowControl {
     Qt::Alignment alignment = {}; // none: the control's own
     bool wordWrap = false;
     bool hidden = false; // hidden as the window opens
-    int maxLength = 0; // 0: none
+    int maxLength = 0; // the most characters typed or pasted into a box; a text stored longer shows whole
     QString tip {}; // the tool tip
     QString style {}; // a style sheet of its own
     QString hint {}; // shown in an empty box or list, never stored

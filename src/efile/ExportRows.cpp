@@ -211,8 +211,15 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
     const auto& columns = row.plan->layout->columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         const QString name = QLatin1String(columns[i].name);
+        const QString& value = row.values[static_cast<qsizetype>(i)];
+        // A character no upload workbook can carry, stored before the boxes refused it: named, to
+        // be mended on the form, never dropped or changed on the way.
+        if (vexa::forms::BoxReader::hasNoncharacter(value)) {
+            const QString box = boxOf(*row.plan, i);
+            return u"%1 holds a character that cannot be e-filed"_s.arg(box.isEmpty() ? name : box);
+        }
         const int most = name == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
-        if (row.values[static_cast<qsizetype>(i)].size() <= most)
+        if (value.size() <= most)
             continue;
         // A box the screen shows whole, longer than the e-file takes: named as the screen's note has it.
         if (const QString box = boxOf(*row.plan, i); !box.isEmpty())

@@ -68,7 +68,9 @@ void fixUp(ExportRow& row, const Completion& completion);
 // ZIP code, a state or ZIP code the recipient window would refuse, a recipient line longer than the
 // form's e-file takes (the 1099-C's and 1099-S's 39 characters), or a value longer than its export
 // column ("<column> longer than n characters"; for a box's value, which its screen shows whole, "Box 4
-// longer than 39 characters: too long to e-file", the long description at 39). Nothing is cut to fit.
+// longer than 39 characters: too long to e-file", the long description at 39), or a value holding a
+// noncharacter or a lone half of a surrogate pair, which no workbook can carry ("Box 4 holds a
+// character that cannot be e-filed"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 

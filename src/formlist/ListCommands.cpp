@@ -44,12 +44,11 @@ std::vector<PayerEntry> payerEntries()
             rs, u"SELECT COMPANYID, NAME, OfficeCode, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s))
         return entries;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const QString name = morvconst::QuoteToApostrophe(rs->value(1).toString());
-        const int id = rs->value(0).toInt();
-        const QString text = rs->value(2).toString() + u"   "_s + name + u' '
-            + morvconst::QuoteToApostrophe(rs->value(3).toString())
-            + QString(qMax(0, 120 - int(name.size())), u' ') + QString::number(id);
-        entries.push_back({ text, id });
+        const QString name2 = morvconst::QuoteToApostrophe(rs->value(3).toString());
+        const QString text = rs->value(2).toString() + u"   "_s
+            + morvconst::QuoteToApostrophe(rs->value(1).toString())
+            + (name2.isEmpty() ? QString() : u' ' + name2);
+        entries.push_back({ text, rs->value(0).toInt() });
     }
     dbObj().CloseSnap(rs);
     return entries;

@@ -11,10 +11,11 @@
 namespace vexa::formlist {
 
 struct PayerEntry {
-    QString text; // office code, three blanks, name, one blank, name line 2, filler, COMPANYID
+    QString text; // office code, three blanks, name, and one blank and name line 2 when there is one
     int companyId = 0;
 };
-// Every payer, ordered by name and name line 2, as the payer box lists them.
+// Every payer, ordered by name and name line 2, as the payer box lists them: names only, the key
+// travels as the entry's data.
 std::vector<PayerEntry> payerEntries();
 
 // The payer has a federal ID: false only when its Comp_ID is the empty text, or there is no payer.

@@ -30,7 +30,7 @@ const ImportLayout& payeeListLayout()
             { "STATE", 2, false, T, "State" },
             { "ZIP", 10, false, T, "ZIP Code" },
             { "PROVINCE", 23, false, T, "Foreign Province" },
-            { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
+            { "POSTALCODE", 15, false, T, "Foreign Postal Code" },
             { "COUNTRYCODE", 2, false, T, "Country Code" },
             { "PHONE", 15, false, T, "Phone" },
         } };

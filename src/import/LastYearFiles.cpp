@@ -3,8 +3,10 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/db/TableDef.h"
 #include "platform/vb/vb.h"
+#include "platform/workbook/Workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,8 +269,10 @@ struct LastYearXml {
 
 void parseXml(const QByteArray& bytes, LastYearXml& xml)
 {
-    // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8.
-    xml.utf8 = windows1252AsUtf8(bytes);
+    // The bytes are the code page's whatever the file declares: read as such, handed on as UTF-8. A
+    // byte-order mark opening the file is the file's, no text of it.
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    xml.utf8 = windows1252AsUtf8(bytes.startsWith(byteOrderMark) ? bytes.mid(byteOrderMark.size()) : bytes);
     // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
     // missing one); blanks between elements mean nothing. The document is parsed in the UTF-8 bytes,
     // which live as long as it.
@@ -284,13 +288,27 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
         xml.why = u"it holds no XML document."_s;
 }
 
+// Why a record's values keep it out of the load, or an empty text: a value holding a character no
+// box takes (a control character, a mark that turns the text around, an invisible one, a
+// noncharacter), which no screen would let the user see or mend.
+QString recordFault(const LastYearRecord& row, int number)
+{
+    for (const auto& [column, value] : row.columns)
+        if (vexa::forms::BoxReader::hasControl(value.toString()))
+            return u"Record %1 (%2) was left out: its %3 holds a character no box can hold."_s.arg(
+                QString::number(number), row.table, column);
+    return {};
+}
+
 // Goes through the records of `root` in order, checking each: a payer or a recipient, each of its
 // columns one of its table's, none given twice. With `values`, hands each record to `visit` with its
 // values, in `row` (one object for every record, so its list keeps its room), with its number; a
-// visit that returns false stops the walk. Returns why the file is refused, or an empty text; `stopped`
-// is the number of the record whose visit returned false, else 0.
+// visit that returns false stops the walk. A record whose values recordFault refuses is not handed
+// on: its note goes to `notes`. Returns why the file is refused, or an empty text; `stopped` is the
+// number of the record whose visit returned false, else 0.
 template <class Visit>
-QString walkRecords(const pugi::xml_node& root, bool values, Visit&& visit, int& stopped)
+QString walkRecords(
+    const pugi::xml_node& root, bool values, Visit&& visit, int& stopped, QStringList* notes = nullptr)
 {
     stopped = 0;
     LastYearRecord row;
@@ -348,11 +366,19 @@ QString walkRecords(const pugi::xml_node& root, bool values, Visit&& visit, int&
                 value = text.c_str();
             }
             // the null mark counts only for an empty value
+            // (a value that opens with U+FEFF keeps it, for the check to judge)
             row.columns.append({ columnName,
-                lastYearValue(
-                    fromUtf8(value), *value ? QString() : fromUtf8(column.attribute("NULL").value())) });
+                lastYearValue(vexa::wb::utf8Text(value, qsizetype(std::strlen(value))),
+                    *value ? QString() : fromUtf8(column.attribute("NULL").value())) });
         }
-        if (values && !visit(row, number)) {
+        if (!values)
+            continue;
+        if (const QString fault = recordFault(row, number); !fault.isEmpty()) {
+            if (notes)
+                *notes << fault;
+            continue;
+        }
+        if (!visit(row, number)) {
             stopped = number;
             return {};
         }
@@ -404,11 +430,12 @@ LastYearFile parseLastYearFile(const QByteArray& bytes)
             file.records.append(row);
             return true;
         },
-        stopped);
+        stopped, &file.notes);
     // A file refused hands on no record of it.
     if (!why.isEmpty()) {
         file.why = why;
         file.records.clear();
+        file.notes.clear();
         return file;
     }
     file.ok = true;
@@ -479,6 +506,7 @@ LastYearLoad loadLastYearFiles(const QString& folder)
     for (size_t i = 0; i < files.size(); ++i) {
         QString refusedTable;
         int stopped = 0;
+        QStringList notes;
         walkRecords(
             files[i].root, true,
             [&](const LastYearRecord& record, int) {
@@ -487,7 +515,9 @@ LastYearLoad loadLastYearFiles(const QString& folder)
                 refusedTable = record.table;
                 return false;
             },
-            stopped);
+            stopped, &notes);
+        for (const QString& note : notes)
+            load.notes << QFileInfo(paths[qsizetype(i)]).fileName() + u": "_s + note;
         if (stopped)
             return failed(paths[qsizetype(i)],
                 u"the database refused its record %1 (%2)."_s.arg(QString::number(stopped), refusedTable));

@@ -5,7 +5,10 @@
 // The files are Windows-1252 bytes whatever their declaration says. Every child element of the root
 // is one record (a Filer or a Recipient row), every child element of a record one column; an empty
 // column marked NULL="YES" is the null, any other value is stored with its apostrophes turned into
-// double quotes and its surrounding spaces dropped.
+// double quotes and its surrounding spaces dropped. A byte-order mark opening a file is the file's,
+// not the first value's. A record with a value that holds a character no box takes (a control
+// character, a mark that turns the text around, an invisible one, a noncharacter) is left out, with
+// a note naming it and its column.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,6 +42,7 @@ struct LastYearFile {
     bool ok = false;
     QString why; // what is wrong with the file when !ok
     QList<LastYearRecord> records;
+    QStringList notes; // the records left out, each named with the column that keeps it out
 };
 
 // Parses the bytes of one data file. A file that is no well-formed XML, has no root element, or
@@ -60,6 +64,7 @@ struct LastYearLoad {
     qint64 payers = 0; // Filer rows after the load
     qint64 listedPayers = 0; // of them, those with a TIN
     qint64 recipients = 0; // Recipient rows after the load
+    QStringList notes; // the records left out, each with its file's name ("Recipients.xml: ...")
 };
 
 // Loads both files of `folder` in place of what Filer, Recipient and RecipientTemp held, and drops

@@ -151,8 +151,8 @@ QString payeePhone(const QString& phone)
     return phone.isEmpty() ? QString() : morvconst::FormatPhone(morvconst::RemoveDashes(phone));
 }
 
-QString payeeValueFault(
-    PayeeRow& row, const QSet<QString>& countries, const std::function<bool(const QString&)>& knownState)
+QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
+    const std::function<bool(const QString&)>& knownState, const QList<vexa::forms::Country>& countryNames)
 {
     using vexa::forms::AddressReader;
     const auto& columns = imports::payeeListLayout().columns;
@@ -196,15 +196,28 @@ QString payeeValueFault(
     for (QString PayeeRow::*member : { &PayeeRow::province, &PayeeRow::postalCode, &PayeeRow::countryCode })
         if (!(row.*member).isEmpty())
             abroad << heading(member);
-    return vexa::forms::ImportedAddressReader::mixedKind(home, abroad, !row.countryCode.isEmpty())
+    if (const std::optional<QString> mixed
+        = vexa::forms::ImportedAddressReader::mixedKind(home, abroad, !row.countryCode.isEmpty()))
+        return *mixed;
+    // Whole or none, as the form import takes it.
+    const auto part = [&](QString PayeeRow::*member) {
+        return vexa::forms::StagedAddressPart { row.*member, heading(member) };
+    };
+    return vexa::forms::stagedAddressFault(
+        { part(&PayeeRow::address1), part(&PayeeRow::address2), part(&PayeeRow::city), part(&PayeeRow::state),
+            part(&PayeeRow::zip), part(&PayeeRow::province), part(&PayeeRow::postalCode),
+            part(&PayeeRow::countryCode) },
+        countryNames, knownState)
         .value_or(QString());
 }
 
 CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins,
-    const QSet<QString>& countries, const std::function<bool(const QString&)>& knownState)
+    const QSet<QString>& countries, const std::function<bool(const QString&)>& knownState,
+    const QList<vexa::forms::Country>& countryNames)
 {
     QHash<QString, int> rowsOfTin;
     for (PayeeRow& row : rows) {
+        row.middleName = vexa::forms::BoxReader::middleInitial(row.middleName);
         row.phone = payeePhone(row.phone);
         row.ssn = morvconst::SlashToDash(row.ssn);
         row.province = morvconst::ApostropheToQuote(row.province);
@@ -218,7 +231,8 @@ CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payer
             checked.refused.push_back({ std::move(row), kDuplicateTin });
         } else if (const QString fault = vexa::forms::tinFault(row.ssn); !fault.isEmpty()) {
             faulty.push_back({ std::move(row), fault });
-        } else if (const QString refused = payeeValueFault(row, countries, knownState); !refused.isEmpty()) {
+        } else if (const QString refused = payeeValueFault(row, countries, knownState, countryNames);
+                   !refused.isEmpty()) {
             faulty.push_back({ std::move(row), refused });
         } else {
             checked.accepted.push_back(std::move(row));
@@ -254,12 +268,15 @@ ImportResult importRecipientList(ImportContext& context)
         if (!countries)
             return ImportResult::databaseFailed(kSaveFailed);
         QHash<QString, bool> states; // the States table's answers, asked once a code
-        checked = checkPayees(std::move(rows), known, *countries, [&](const QString& code) {
-            auto it = states.find(code);
-            if (it == states.end())
-                it = states.insert(code, vexa::forms::FormRecords::knownState(code));
-            return *it;
-        });
+        checked = checkPayees(
+            std::move(rows), known, *countries,
+            [&](const QString& code) {
+                auto it = states.find(code);
+                if (it == states.end())
+                    it = states.insert(code, vexa::forms::FormRecords::knownState(code));
+                return *it;
+            },
+            vexa::forms::CityLineReader::countries());
         if (!context.report(u"Check TIN errors..."_s))
             return ImportResult::cancelled();
         if (!listRefused(payer, checked.refused))

@@ -1,5 +1,6 @@
 #pragma once
 // The recipient list import: a workbook's PayeeList sheet becomes recipients of the payer.
+#include "forms/records/AddressReader.h"
 #include "forms/records/ImportContext.h"
 #include "forms/records/Person.h"
 
@@ -55,20 +56,24 @@ struct CheckedPayees {
     std::vector<RefusedPayee> refused; // the duplicates, then the faulty TINs, each in sheet order
 };
 
-// Puts the loaded rows right (telephone layout, "/" in a TIN as "-", the province by the
-// apostrophe rule) and sorts them: every row of a TIN that occurs more than once, or that is among
-// `payerTins` (upper case), is a "Duplicate TIN"; a TIN of the wrong shape is refused with its
-// fault, and a row with a value the readers refuse with that value's (payeeValueFault); the rest are
-// accepted.
+// Puts the loaded rows right (the middle initial as its box types it, telephone layout, "/" in a TIN as
+// "-", the province by the apostrophe rule) and sorts them: every row of a TIN that occurs more than
+// once, or that is among `payerTins` (upper case), is a "Duplicate TIN"; a TIN of the wrong shape is
+// refused with its fault, and a row with a value the readers refuse with that value's
+// (payeeValueFault); the rest are accepted.
 CheckedPayees checkPayees(std::vector<PayeeRow> rows, const QSet<QString>& payerTins = {},
-    const QSet<QString>& countries = {}, const std::function<bool(const QString&)>& knownState = {});
+    const QSet<QString>& countries = {}, const std::function<bool(const QString&)>& knownState = {},
+    const QList<vexa::forms::Country>& countryNames = {});
 // The first value of a row the recipient window and the form import would not take, as the error list
 // notes it ("Too long: <heading>", "Not a state code: State" ...), or an empty text: a cell longer than
 // its column or holding a control character, a state the States table (`knownState`; by default
 // FormRecords::knownState) lacks, a ZIP code of another shape, a country code `countries` lacks ("US"
-// is an address in the United States, kept without one), or a row with both a United States and a
-// foreign address. The state and country code are put as stored.
+// is an address in the United States, kept without one), a row with both a United States and a
+// foreign address, or a row with part of an address, or with one whose city line the city line reader
+// would not read back (vexa::forms::stagedAddressFault; the country named as `countryNames` names it).
+// The state and country code are put as stored.
 QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
-    const std::function<bool(const QString&)>& knownState = {});
+    const std::function<bool(const QString&)>& knownState = {},
+    const QList<vexa::forms::Country>& countryNames = {});
 
 } // namespace vexa::import

@@ -677,13 +677,12 @@ void ClearIncompleteRecipientAddresses(const QString& lblCo)
 
 // ---- Lists and lookups --------------------------------------------------------------------------
 
-QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
+QString chooserEntryText(
+    const QString& officeCode, const QString& name, const QString& name2, int /*companyId*/)
 {
-    const QString shown = QuoteToApostrophe(name);
-    // A name longer than the filler is listed with no filler rather than dropping the payers after it.
-    const qsizetype pad = std::max<qsizetype>(0, 120 - shown.size());
-    return officeCode + u' ' + shown + u' ' + QuoteToApostrophe(name2) + QString(pad, u' ')
-        + QString::number(companyId);
+    const QString shownName2 = QuoteToApostrophe(name2);
+    return officeCode + u' ' + QuoteToApostrophe(name)
+        + (shownName2.isEmpty() ? QString() : u' ' + shownName2);
 }
 
 QList<ChooserEntry> FillCompanyList()

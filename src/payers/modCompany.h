@@ -177,7 +177,8 @@ struct ChooserEntry {
     QString text; // as the chooser shows it (the search window searches it)
     int companyId = 0; // kept as the entry's item data
 };
-// The chooser entry of one payer: office code, name, second name, filler blanks and the key.
+// The chooser entry of one payer: office code, name and second name (when there is one). The key is
+// no part of it: it travels as the entry's item data.
 QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 // Every payer, ordered by name, second name and office code.
 QList<ChooserEntry> FillCompanyList();
@@ -185,7 +186,8 @@ QList<ChooserEntry> FillCompanyList();
 using EntryText
     = QString (*)(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 QList<ChooserEntry> payerEntries(EntryText entryText);
-// The key at the end of a chooser text (its last nine characters); nullopt when they are no number.
+// The key at the end of a typed chooser text (its last nine characters); nullopt when they are no
+// number.
 std::optional<int> chooserKey(const QString& chooserText);
 // The first entry whose beginning equals `text` without regard to case; -1 when none.
 int matchingEntry(const QStringList& entries, const QString& text);

@@ -96,6 +96,18 @@ bool split1096Phones()
         u"UPDATE Info 1096"_s);
 }
 
+// The payer's stored rows of the form type that a 1096 of `method` prints, brought in step with the
+// forms as the 1096 window brings them, so a row an earlier build stored, or one stored before its
+// forms changed, never prints its old figures: the paper row, the electronic row, or both for All.
+bool rebuildStored1096(int payer, const QString& key, modW3::FilingMethod method)
+{
+    using modW3::FilingMethod;
+    const bool paper = method != FilingMethod::EFile;
+    const bool efiled = method != FilingMethod::Paper;
+    return (!paper || mod1096::BuildTemp1096(payer, key) != mod1096::StoreResult::Failed)
+        && (!efiled || mod1096::Compute1096TotalsEfile(payer, key) != mod1096::StoreResult::Failed);
+}
+
 // The one row of a 1096 of chosen forms, written when the selection counts a form.
 bool insertChosen1096(const FormDescriptor& form, int payer, const mod1096::Selection& selection)
 {
@@ -318,7 +330,8 @@ Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const 
     if (!payer || !form)
         return Status::BadKey;
     auto tx = dbObj().transaction();
-    if (!execute(u"DELETE FROM TempPrint1096"_s, u"Delete TempPrint1096"_s))
+    if (!execute(u"DELETE FROM TempPrint1096"_s, u"Delete TempPrint1096"_s)
+        || !rebuildStored1096(*payer, form->key, method))
         return Status::Failed;
     if (!copyRows(u"TempPrint1096"_s, u"1096"_s, {}, u"rowid = (%1)"_s.arg(detailsRow(*form)),
             detailsCodes(*payer, method), u"Create TempPrint1096"_s))

@@ -111,7 +111,9 @@ Status StagePrintW3(const QString& payerId, modW3::FilingMethod method, const QS
 Status StagePrintW3C(const QString& payerId, const QString& year, const QString& state);
 // TempPrint1096: the payer's 1096 of the method for the form type (`formKey`; BadKey for a key without
 // a line on the 1096); for All, one row: the paper row's details, else the e-file row's, with the
-// figures of every filed form of the type. Telephone and fax split.
+// figures of every filed form of the type. Telephone and fax split. The stored rows it copies are
+// first rebuilt from the forms (created, updated or deleted as the 1096 window's passes do), so it
+// never prints the figures of a row stored before its forms changed.
 Status StagePrint1096(const QString& payerId, modW3::FilingMethod method, const QString& formKey);
 
 // A 1096 of chosen forms: the form type, the payer, the forms picked in the print window and the

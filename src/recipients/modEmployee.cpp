@@ -109,17 +109,14 @@ QString ComposeNameList(const PayeeForm& f, const QString& current)
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-QString payerEntryText(
-    const QString& officeCode, const QString& name, const QString& name2, int /*companyId*/)
+QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId)
 {
-    const QString shownName2 = QuoteToApostrophe(name2);
-    return officeCode + u' ' + QuoteToApostrophe(name)
-        + (shownName2.isEmpty() ? QString() : u' ' + shownName2);
+    return modCompany::chooserEntryText(officeCode, name, name2, companyId);
 }
 
 QList<PayerEntry> FillPayerBox()
 {
-    return modCompany::payerEntries(payerEntryText);
+    return modCompany::FillCompanyList();
 }
 
 std::optional<QString> payerTin(int companyId)
@@ -377,7 +374,7 @@ NewResult SaveNewRecipient(PayeeForm& f)
         return { S::Refused, Box::SSN };
     }
     if (!tinAccepted(f.txtSSN))
-        return { S::Refused };
+        return { S::Refused, Box::SSN };
 
     f.txtNameList = ComposeNameList(f, f.txtNameList);
     if (!f.txtPhone.isEmpty() && f.txtPhone.size() != 14) {
@@ -523,7 +520,7 @@ SaveResult SaveRecipient(PayeeForm& f)
         }
     }
     if (!tinAccepted(f.txtSSN))
-        return { S::Refused };
+        return { S::Refused, Box::SSN };
     const Check addressChecks[] = {
         { !f.txtPhone.isEmpty() && f.txtPhone.size() != 14, u"Please enter a valid telephone number.",
             vbCritical, Box::Phone },

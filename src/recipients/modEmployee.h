@@ -71,8 +71,8 @@ QString ComposeNameList(const PayeeForm& form, const QString& current = {});
 
 // ---- the payer box and the look-up list -------------------------------------------------------
 
-// Office code, name and second name (when there is one). The payer's key is no part of it: it
-// travels as the entry's item data.
+// Office code, name and second name (when there is one), as the payer window lists them. The payer's
+// key is no part of it: it travels as the entry's item data.
 using PayerEntry = modCompany::ChooserEntry;
 QString payerEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
 // Every payer, ordered by name, second name and office code.

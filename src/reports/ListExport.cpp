@@ -7,7 +7,6 @@
 #include "platform/workbook/WorkbookWriter.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <optional>
@@ -54,41 +53,64 @@ QString fullName(const QString& t, const QStringList& parts)
 
 // A plain number with a sign ahead ("-1" of a form switch, "-12.50"): a spreadsheet reads it as
 // the number it is, so it needs no guard.
-bool isSignedNumber(const QString& v)
+bool isSignedNumber(QByteArrayView v)
 {
-    static const QRegularExpression number(u"^-\\d+(\\.\\d+)?$"_s);
-    return number.match(v).hasMatch();
+    qsizetype at = 1;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < v.size() && v[at] >= '0' && v[at] <= '9')
+            ++at;
+        return at > from;
+    };
+    if (v.size() < 2 || v.front() != '-' || !digits())
+        return false;
+    if (at < v.size() && v[at] == '.') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    return at == v.size();
 }
 
 // A spreadsheet opening the file takes a field that starts with = + - @ (or a tab or carriage return
 // ahead of one) for a formula and runs it. Names come in from imported lists, so such a field is
 // written as text: quoted, with an apostrophe inside the quotes ahead of it.
-bool startsLikeFormula(const QString& v)
+bool startsLikeFormula(QByteArrayView v)
 {
     if (v.isEmpty())
         return false;
-    switch (v.front().unicode()) {
-    case u'=':
-    case u'+':
-    case u'@':
-    case u'\t':
-    case u'\r':
+    switch (v.front()) {
+    case '=':
+    case '+':
+    case '@':
+    case '\t':
+    case '\r':
         return true;
-    case u'-':
+    case '-':
         return !isSignedNumber(v);
     default:
         return false;
     }
 }
 
-QString csvField(const QString& v)
+// Appends the field `v` (UTF-8) to the line `out`. The marks it looks for are ASCII, which no byte of
+// a longer UTF-8 sequence can be, so the bytes are judged as they are.
+void appendCsvField(QByteArray& out, QByteArrayView v)
 {
     const bool formula = startsLikeFormula(v);
-    if (!formula && !v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n') && !v.contains(u'\r'))
-        return v;
-    QString q = formula ? u'\'' + v : v;
-    q.replace(u"\""_s, u"\"\""_s);
-    return u"\""_s + q + u"\""_s;
+    if (!formula && !v.contains(',') && !v.contains('"') && !v.contains('\n') && !v.contains('\r')) {
+        out.append(v);
+        return;
+    }
+    out.append('"');
+    if (formula)
+        out.append('\'');
+    for (const char c : v) {
+        if (c == '"')
+            out.append('"');
+        out.append(c);
+    }
+    out.append('"');
 }
 
 struct TableRows {
@@ -169,25 +191,36 @@ bool fillExportTables(const ReportChoice& choice)
 ExportResult writeTextList(
     const QString& table, const QString& path, const QString& headLine, const QDateTime& now)
 {
-    const auto t = readTable(table);
-    if (!t)
+    // Written straight from the set's own bytes: a list of 100,000 recipients would otherwise be copied
+    // three times over (into lists of strings, a text, then its UTF-8) before a byte reaches the file.
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, u"SELECT * FROM %1 ORDER BY rowid"_s.arg(vexa::db::quoteIdent(table))) || !rs)
         return { false, u"The table %1 could not be read."_s.arg(table) };
-    QString text = headLine
-        + QLocale(QLocale::English, QLocale::UnitedStates).toString(now, u"M/d/yyyy h:mm:ss AP"_s)
-        + u"\r\n\r\n"_s;
-    auto line = [&](const QStringList& fields) {
-        QStringList quoted;
-        quoted.reserve(fields.size());
-        for (const QString& f : fields)
-            quoted << csvField(f);
-        text += quoted.join(u',');
-        text += u"\r\n"_s;
-    };
-    line(t->names);
-    for (const QStringList& row : t->rows)
-        line(row);
+    QByteArray text
+        = (headLine + QLocale(QLocale::English, QLocale::UnitedStates).toString(now, u"M/d/yyyy h:mm:ss AP"_s)
+            + u"\r\n\r\n"_s)
+              .toUtf8();
+    const int columns = rs->FieldCount();
+    for (int i = 0; i < columns; ++i) {
+        if (i > 0)
+            text.append(',');
+        appendCsvField(text, rs->Fields(i).Name().toUtf8());
+    }
+    text.append("\r\n");
+    for (; !rs->Eof(); rs->MoveNext()) {
+        for (int i = 0; i < columns; ++i) {
+            if (i > 0)
+                text.append(',');
+            if (const std::optional<QByteArrayView> bytes = rs->utf8Text(i))
+                appendCsvField(text, *bytes);
+            else
+                appendCsvField(text, rs->value(i).toString().toUtf8());
+        }
+        text.append("\r\n");
+    }
+    dbObj().CloseSnap(rs);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
         return { false, file.errorString() };
     return { true, {} };
 }

@@ -1,9 +1,13 @@
 #include "transmittals/modW3C.h"
 
+#include "forms/core/PartyBoxes.h"
+#include "transmittals/BoxLengths.h"
+
 #include <array>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
+using namespace vexa::transmittals;
 using vexa::ui::caption;
 using vexa::ui::ControlKind;
 using vexa::ui::Leaving;
@@ -16,12 +20,13 @@ namespace modW3C {
 
 namespace {
 
-WindowControl box(const QString& name, int left, int top, int width, const QString& column,
+WindowControl box(const QString& name, int left, int top, int width, const QString& column, int length,
     bool selectAll = true, bool apostrophes = false)
 {
     return { .kind = ControlKind::Box,
         .name = name,
         .at = { left, top, width, 285 },
+        .maxLength = length,
         .column = column,
         .apostrophes = apostrophes,
         .selectAllOnEntry = selectAll };
@@ -88,6 +93,7 @@ WindowControl amount(const char16_t* name, int left, int top, const char16_t* co
         .name = control,
         .at = { left, top, 1550, 285 },
         .alignment = Qt::AlignRight,
+        .maxLength = vexa::ui::amountBoxLength,
         .column = QString::fromUtf16(column),
         .amount = true,
         .typing = Typing::Amount,
@@ -144,10 +150,10 @@ WindowSpec build()
         c.at.height = 270;
         return c;
     };
-    add(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, true, true)));
-    add(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, false, true)));
-    add(line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, true, true)));
-    add(line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, true, true)));
+    add(line(box(u"txtPayer"_s, 60, 960, 5400, u"E_NAME"_s, payerLineLength, true, true)));
+    add(line(box(u"txtPayer2"_s, 60, 1245, 5400, u"E_NAME2"_s, payerLineLength, false, true)));
+    add(line(box(u"txtAddress1"_s, 60, 1530, 5400, u"E_ADDRLN1"_s, payerLineLength, true, true)));
+    add(line(box(u"txtCSZ"_s, 60, 1815, 5400, u"E_CSZ"_s, vexa::forms::cityLineLength, true, true)));
 
     add(caption(u"c  Kind of Payer (Check one)"_s, 60, 2160, 5400));
     kinds(w, 2400,
@@ -177,18 +183,26 @@ WindowSpec build()
         .at = { 60, 4440, 2500, 285 },
         .column = u"FORMCOUNT"_s });
     add(caption(u"e  Employer's Federal EIN"_s, 2800, 4200, 2700));
-    add(box(u"txtFedID"_s, 2800, 4440, 2660, u"E_FEDIDNO"_s));
+    // The employer's EIN is read as the payer window reads it; the incorrect one in box h is taken in
+    // its shape alone, as it was reported.
+    WindowControl ein = box(u"txtFedID"_s, 2800, 4440, 2660, u"E_FEDIDNO"_s, vexa::ui::einBoxLength);
+    ein.typing = Typing::Ein;
+    ein.leaving = Leaving::Own;
+    add(ein);
     add(caption(u"f  Establishment number"_s, 60, 4760, 2600));
-    add(box(u"txtEstablish"_s, 60, 5000, 2500, u"ESTN_NUMB"_s));
+    add(box(u"txtEstablish"_s, 60, 5000, 2500, u"ESTN_NUMB"_s, establishmentLength));
     add(caption(u"g  Employer's state I.D. number"_s, 2800, 4760, 2700));
     add({ .kind = ControlKind::EditableList, .name = u"cboState"_s, .at = { 2800, 4990, 800, 315 } });
-    add(box(u"txtStateID"_s, 3660, 5000, 1800, u"E_ID_LN1"_s));
+    add(box(u"txtStateID"_s, 3660, 5000, 1800, u"E_ID_LN1"_s, stateIdLength));
     add(caption(u"h  Employer's INCORRECT Federal EIN"_s, 60, 5320, 2700));
-    add(box(u"txtIncorFedID"_s, 60, 5560, 2500, u"E_INCOR_EIN"_s));
+    WindowControl incorrectEin
+        = box(u"txtIncorFedID"_s, 60, 5560, 2500, u"E_INCOR_EIN"_s, vexa::ui::einBoxLength);
+    incorrectEin.typing = Typing::Ein;
+    add(incorrectEin);
     add(caption(u"i  Incorrect establishment no."_s, 2800, 5320, 2700));
-    add(box(u"txtIncorEstablish"_s, 2800, 5560, 2660, u"INCOR_STB_NUM"_s));
+    add(box(u"txtIncorEstablish"_s, 2800, 5560, 2660, u"INCOR_STB_NUM"_s, establishmentLength));
     add(caption(u"j  Employer's INCORRECT state ID no."_s, 60, 5880, 2700));
-    add(box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s));
+    add(box(u"txtIncorr_StateID"_s, 60, 6120, 2500, u"INCOR_STATE_ID"_s, stateIdLength));
     add({ .text = u"Complete boxes h, i, or j only if incorrect on last form filed."_s,
         .at = { 2800, 5900, 2660, 480 },
         .wordWrap = true });
@@ -199,9 +213,7 @@ WindowSpec build()
     add(caption(u"Explain decreases here:"_s, 60, 6480, 5400));
     for (const auto& [name, top, column] :
         { std::tuple { u"txtDesc1"_s, 6720, u"DESC1"_s }, std::tuple { u"txtDesc2"_s, 7005, u"DESC2"_s } }) {
-        WindowControl d = line(box(name, 60, top, 5400, column, false, true));
-        d.maxLength = 75;
-        add(d);
+        add(line(box(name, 60, top, 5400, column, 75, false, true)));
     }
 
     // The amounts on the right: each box previously reported and corrected.
@@ -245,7 +257,7 @@ WindowSpec build()
         .leaving = Leaving::Own,
         .selectAllOnEntry = true });
     add(caption(u"Contact person"_s, 60, 7960, 3000));
-    add(box(u"txtContact"_s, 60, 8200, 3700, u"CONTACT"_s, false, true));
+    add(box(u"txtContact"_s, 60, 8200, 3700, u"CONTACT"_s, contactLength, false, true));
     auto phone = [&add](const QString& name, int left, const QString& column) {
         add({ .kind = ControlKind::Box,
             .name = name,
@@ -260,7 +272,7 @@ WindowSpec build()
     add(caption(u"Fax number"_s, 5850, 7960, 1900));
     phone(u"txtFax"_s, 5850, u"FAX"_s);
     add(caption(u"E-mail address"_s, 7800, 7960, 3000));
-    add(box(u"txtEmail"_s, 7800, 8200, 3900, u"EMAIL"_s, false));
+    add(box(u"txtEmail"_s, 7800, 8200, 3900, u"EMAIL"_s, contactLength, false));
 
     w.tabOrder = QStringList { u"cboYear"_s, u"txtPayer"_s, u"txtPayer2"_s, u"txtAddress1"_s, u"txtCSZ"_s,
         u"chk941"_s, u"chkMilitary"_s, u"chk943"_s, u"chk218"_s, u"chkCT1"_s, u"chkHshld"_s, u"chkMedGov"_s,

@@ -1,6 +1,9 @@
 #include "transmittals/modW3.h"
 
+#include "transmittals/BoxLengths.h"
+
 using namespace Qt::StringLiterals;
+using namespace vexa::transmittals;
 using vexa::ui::caption;
 using vexa::ui::ControlKind;
 using vexa::ui::Leaving;
@@ -67,6 +70,7 @@ WindowSpec build()
         .name = u"txtControl"_s,
         .at = { 60, 660, 2400, 285 },
         .alignment = Qt::AlignCenter,
+        .maxLength = controlNumberLength,
         .column = u"CTRL_NO"_s,
         .selectAllOnEntry = true });
     add(caption(u"Form"_s, 3000, 520, 500));
@@ -112,6 +116,7 @@ WindowSpec build()
         .name = u"txtD"_s,
         .at = { 2900, 3000, 2400, 285 },
         .alignment = Qt::AlignCenter,
+        .maxLength = establishmentLength,
         .column = u"ESTAB_NUM"_s,
         .selectAllOnEntry = true });
     add(caption(u"e  Employer identification number (EIN)"_s, 60, 3320, 5300));
@@ -142,7 +147,9 @@ WindowSpec build()
     add({ .kind = ControlKind::Box,
         .name = u"txtH"_s,
         .at = { 60, 6120, 2400, 285 },
+        .maxLength = vexa::ui::einBoxLength,
         .column = u"OTHER_EIN"_s,
+        .typing = Typing::Ein,
         .selectAllOnEntry = true });
 
     // The amounts on the right, two columns as on the paper form.
@@ -161,6 +168,7 @@ WindowSpec build()
     add({ .kind = ControlKind::Box,
         .name = u"txt13"_s,
         .at = { 8550, 5800, 2600, 285 },
+        .maxLength = 30,
         .column = u"BOX13"_s,
         .selectAllOnEntry = true });
     add(caption(u"14  Income tax withheld by payer of third-party sick pay"_s, 5700, 6120, 5600));
@@ -168,6 +176,7 @@ WindowSpec build()
         .name = u"txt14"_s,
         .at = { 5700, 6360, 2600, 285 },
         .alignment = Qt::AlignRight,
+        .maxLength = vexa::ui::amountBoxLength,
         .column = u"SICKPAYTX"_s,
         .amount = true,
         .typing = Typing::Amount,
@@ -194,6 +203,7 @@ WindowSpec build()
     add({ .kind = ControlKind::Box,
         .name = u"txtStateID"_s,
         .at = { 1150, 7000, 2250, 285 },
+        .maxLength = stateIdLength,
         .selectAllOnEntry = true });
     auto state = [&add](const QString& text, int left, const QString& control) {
         add(caption(text, left, 6760, 1950));
@@ -212,6 +222,7 @@ WindowSpec build()
     add({ .kind = ControlKind::Box,
         .name = u"txtContact"_s,
         .at = { 60, 7680, 3300, 285 },
+        .maxLength = contactLength,
         .column = u"CONTACT_NAME"_s,
         .apostrophes = true,
         .typing = Typing::Capitals,
@@ -236,6 +247,7 @@ WindowSpec build()
     add({ .kind = ControlKind::Box,
         .name = u"txtEmail"_s,
         .at = { 7420, 7680, 3880, 285 },
+        .maxLength = contactLength,
         .column = u"EMAIL"_s,
         .selectAllOnEntry = true });
 

@@ -121,13 +121,17 @@ WindowSpec build()
     contact.maxLength = 50;
     add(contact);
     add(caption(u"Telephone number"_s, 3550, 3500, 2000, 230));
-    add(box(ControlKind::Box, u"txtPhone"_s, 3550, 3730, 1970, Typing::Phone));
+    WindowControl phone = box(ControlKind::Box, u"txtPhone"_s, 3550, 3730, 1970, Typing::Phone);
+    phone.maxLength = 15; // the layout's fourteen, as the W-3 takes it
+    add(phone);
     add(caption(u"E-mail address"_s, 120, 4060, 3300, 230));
     WindowControl email = box(ControlKind::Box, u"txtEmail"_s, 120, 4290, 3300);
     email.maxLength = 50;
     add(email);
     add(caption(u"Fax number"_s, 3550, 4060, 2000, 230));
-    add(box(ControlKind::Box, u"txtFax"_s, 3550, 4290, 1970, Typing::Phone));
+    WindowControl fax = box(ControlKind::Box, u"txtFax"_s, 3550, 4290, 1970, Typing::Phone);
+    fax.maxLength = 15;
+    add(fax);
 
     // The totals row: boxes 1 to 5 side by side, the money boxes behind a dollar sign.
     struct Column {
@@ -159,6 +163,7 @@ WindowSpec build()
         WindowControl total = c.money ? WindowControl { .kind = ControlKind::Box,
             .name = name,
             .alignment = Qt::AlignRight,
+            .maxLength = vexa::ui::amountBoxLength,
             .typing = Typing::AmountOnePoint,
             .leaving = Leaving::FormatCents,
             .selectAllOnEntry = true }

@@ -404,3 +404,46 @@ TEST(ExportRows, RecipientNamesThatNoExportTakesAreNamed)
             c.name.first + u'|' + c.name.middle + u'|' + c.name.last + u'|' + c.name.suffix);
     }
 }
+
+namespace {
+
+// Of every exportable form, each form column with a character no workbook can hold: the check names
+// it (by its box where it is one) or the export's fix-ups have left no such character in the row.
+// Nothing reaches the upload workbook unnamed.
+TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
+{
+    const QString bad = u"7"_s + QChar(0xFFFE);
+    const Completion completion { PayerDetails { u"Salem"_s, u"OR"_s, u"97301"_s, u"5035550100"_s },
+        RecipientDetails { u"1 Elm St"_s, {}, u"Salem"_s, u"OR"_s, u"97301"_s }, std::nullopt };
+    for (const QString& key : exportKeys()) {
+        const ExportPlan& plan = *exportPlan(key);
+        int named = 0;
+        for (const QString& column : plan.formColumns()) {
+            ExportRow row
+                = stageRow(plan, [&](const QString& c) { return QVariant(c == column ? bad : u"7"_s); });
+            fixUp(row, completion);
+            const std::optional<QString> fault = rowFault(row, [](const QString&) { return true; });
+            const std::string where = (key + u", "_s + column).toStdString();
+            if (fault && fault->endsWith(u" holds a character that cannot be e-filed"_s)) {
+                ++named;
+                // A box the upload takes as it stands is named as its screen names it.
+                const vexa::forms::Box* box = plan.form->findBox(column);
+                const bool own
+                    = std::any_of(plan.sources.cbegin(), plan.sources.cend(), [&](const Source& s) {
+                          return s.kind == Source::Kind::Column && s.parts.value(0) == column;
+                      });
+                if (box && !box->label.isEmpty() && own) {
+                    EXPECT_EQ(*fault, u"Box "_s + box->label + u" holds a character that cannot be e-filed"_s)
+                        << where;
+                }
+                continue;
+            }
+            EXPECT_FALSE(std::any_of(row.values.cbegin(), row.values.cend(),
+                [](const QString& v) { return vexa::forms::BoxReader::hasNoncharacter(v); }))
+                << where << (fault ? ": " + fault->toStdString() : std::string(": no fault"));
+        }
+        EXPECT_GT(named, 0) << key.toStdString();
+    }
+}
+
+} // namespace

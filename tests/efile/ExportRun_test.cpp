@@ -177,6 +177,44 @@ TEST_F(ExportRun, AddressFaultsMarkNothingAndFillTheErrorList)
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"NOTES = 'kept'"_s), 2);
 }
 
+// A character no workbook can hold, stored before the boxes refused it, stops the run as any fault
+// does: the form and its box are listed, nothing is marked and no file is written until it is mended.
+// An invisible one goes as the blank a control character goes as.
+TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
+{
+    openDemo();
+    exec(u"UPDATE [1099MISC] SET POSSESSION = 'FR' || char(65534) WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    exec(u"UPDATE [1099MISC] SET R_LNAME = 'Wendleton' || char(65535) WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto transmittals = snapshot(u"1096"_s);
+    const QString path = filePath(u"misc.xlsx"_s);
+    const QList<std::pair<int, QString>> both { { 4, u"1"_s }, { 3, u"1"_s } };
+
+    const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, both, path));
+    ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+    QStringList listed;
+    for (const modEfile::AddressFault& f : r.faults)
+        listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
+    listed.sort();
+    EXPECT_EQ(listed,
+        (QStringList { u"3|RNAME1 holds a character that cannot be e-filed"_s,
+            u"4|Box 12 holds a character that cannot be e-filed"_s }));
+    EXPECT_TRUE(titles.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+    EXPECT_EQ(count(u"TempPayeeErr"_s,
+                  u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND NOTES LIKE '%cannot be e-filed'"_s),
+        2);
+
+    exec(u"UPDATE [1099MISC] SET POSSESSION = 'FR' || char(65279), R_LNAME = 'Wendleton' "
+         "WHERE COMPFEDID = 1"_s);
+    ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, both, path)).outcome, Outcome::Done);
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    EXPECT_EQ(cell(book.sheet(u"1099-MISC"_s), u"1099MISC"_s, 5, u"RBOX12"_s), u"FR ");
+    EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:Y"_s, u"4:Y"_s }));
+}
+
 // Every way a run can stop before the end leaves the forms, the transmittals and any file as they were.
 TEST_F(ExportRun, AStoppedRunMarksNothing)
 {

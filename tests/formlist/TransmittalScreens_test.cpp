@@ -2,6 +2,7 @@
 // prepares the transmittal window, its Save stores it, its Delete removes it, and the payer's paper
 // 1096 follows the forms at the payer choice and when the window closes.
 #include "common/SharedState.h"
+#include "common/morvconst.h"
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/ui/ComboText.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         ListWindowTest::SetUp();
+        // As the program's activation leaves the file: the W-3C reads its EINs' prefixes there.
+        morvconst::EnsureEINValidation();
         Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
         Forms::registerFactory(u"frmW3C"_s, [] { return new frmW3C; });
         Forms::registerFactory(u"frm1096"_s, [] { return new frm1096; });

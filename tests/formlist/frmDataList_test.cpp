@@ -4,6 +4,7 @@
 #include "formlist/ui/frmDataList.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ItemData.h"
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
@@ -245,7 +246,9 @@ TEST_F(ListWindow, PayerChoiceForEveryFormType)
         pickPayer(u"Demo Cabinet Works Inc"_s);
         EXPECT_EQ(sharedState().ListCompanyID, u"1"_s);
         EXPECT_TRUE(w->cmdNew->isEnabled());
-        EXPECT_TRUE(w->txtCompany->text().startsWith(u"   Demo Cabinet Works Inc "_s));
+        // The payer's names, never its key, over the payer box and in it.
+        EXPECT_EQ(w->txtCompany->text(), u"   Demo Cabinet Works Inc"_s);
+        EXPECT_EQ(w->cboCompany->currentText(), w->txtCompany->text());
         EXPECT_TRUE(shell.buttonsVisible.value(u"cmdFind"_s));
         if (form.transmittal) {
             EXPECT_EQ(w->lstEmployee->count(), 0);
@@ -419,6 +422,36 @@ TEST_F(ListWindow, PayerListIsWideEnoughForTheLongestNames)
     EXPECT_GE(view->viewport()->width() - shown.left(), needed);
     EXPECT_EQ(view->textElideMode(), Qt::ElideNone) << "the filler after the names is clipped, not elided";
     QTest::keyClick(view, Qt::Key_Escape);
+}
+
+// The payer box lists names only, the keys travel as the entries' data: a key typed over the chosen
+// payer (which hides the overlay) shows the names and what was typed, and of two payers whose entries
+// read alike the one picked is chosen.
+TEST_F(ListWindow, ThePayerBoxShowsNamesAndThePickedPayerIsChosen)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, OfficeCode, E_SSN) "
+         "VALUES (3, '47-3333333', 'Other Payer', 'Branch 2', 'HQ', '')"_s);
+    addPayer(4, u"Demo Cabinet Works Inc"_s, u"47-4444444"_s);
+    for (const QString& key : { u"W2C"_s, u"W3"_s, u"W3C"_s, u"1099MISC"_s }) {
+        SCOPED_TRACE(key.toStdString());
+        openForm(key);
+        QStringList entries;
+        for (int i = 0; i < w->cboCompany->count(); ++i)
+            entries << w->cboCompany->itemText(i) + u'=' + vexa::ui::keyAt(w->cboCompany, i).toString();
+        EXPECT_EQ(entries,
+            (QStringList { u"   Demo Cabinet Works Inc=1"_s, u"   Demo Cabinet Works Inc=4"_s,
+                u"   Other Payer=2"_s, u"HQ   Other Payer Branch 2=3"_s }));
+        pick(w->cboCompany, 1);
+        EXPECT_EQ(sharedState().ListCompanyID, u"4"_s) << "the payer picked, not the first that reads alike";
+        EXPECT_EQ(w->txtCompany->text(), u"   Demo Cabinet Works Inc"_s);
+        enter(w->cboCompany);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        keys(u"x"_s);
+        EXPECT_FALSE(w->txtCompany->isVisible());
+        EXPECT_EQ(w->cboCompany->lineEdit()->displayText(), u"   Demo Cabinet Works Incx"_s);
+        pick(w->cboCompany, 0);
+        EXPECT_EQ(sharedState().ListCompanyID, u"1"_s);
+    }
 }
 
 TEST_F(ListWindow, TypedPayerThatMatchesNoEntryChangesNothing)

@@ -138,11 +138,11 @@ TEST_F(HTMLHelpTest, ABareNameIsCompletedFromTheRegisteredFilesOrTheProgramFolde
 TEST_F(HTMLHelpTest, ShowingABareNameLeavesTheCompletedPathInTheObject)
 {
     TestPrompts p;
-    p.expectShowHelp(u"CSV.htm"_s);
+    p.expectShowHelp(u"Import.htm"_s);
     HTMLHelp help;
     help.CHMFile = u"Vexa2013.qch"_s;
     help.HHWindow = u"   "_s;
-    help.HHTopicURL = u"CSV.htm"_s;
+    help.HHTopicURL = u"Import.htm"_s;
     help.HHDisplayTopicURL(0);
     EXPECT_EQ(help.CHMFile, helpPath());
     ASSERT_EQ(p.records().size(), 1);

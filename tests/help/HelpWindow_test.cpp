@@ -37,7 +37,6 @@ TEST(HelpWindow, ShowsEveryTopicTheProgramAsksFor)
         { u"Printing1.htm", u"Printing Tax Forms" },
         { u"Export.htm", u"Payer and Payee Reports and Exports" },
         { u"Import.htm", u"Importing Payees and Tax Data" },
-        { u"CSV.htm", u"Importing from CSV Files" },
         { u"Efile0.htm", u"Exporting Forms for E-Filing" },
         { u"Efile1.htm", u"How E-Filing Works" },
     };

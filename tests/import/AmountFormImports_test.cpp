@@ -61,7 +61,7 @@ TEST_F(AmountImport, MortgageInterestUpperCasesTheBorrowersNames)
         {
             { { u"FIRSTNAME"_s, u"ada"_s }, { u"LASTNAME"_s, u"o'dell"_s }, { u"TIN"_s, u"809-11-2222"_s },
                 { u"ADDR_LN1"_s, u"3 elm row"_s }, { u"CITY"_s, u"ames"_s }, { u"STATE"_s, u"ia"_s },
-                { u"BOX1"_s, 800.0 }, { u"BOX5_1"_s, u"Lot 4, O'Hare Acres"_s } },
+                { u"ZIP"_s, u"50010"_s }, { u"BOX1"_s, 800.0 }, { u"BOX5_1"_s, u"Lot 4, O'Hare Acres"_s } },
             { { u"FIRSTNAME"_s, u"Harriet"_s }, { u"LASTNAME"_s, u"Colewood"_s },
                 { u"TIN"_s, u"804-52-0404"_s }, { u"BOX1"_s, 1200.0 } },
             { { u"FIRSTNAME"_s, u"Pia"_s }, { u"LASTNAME"_s, u"Twice"_s }, { u"TIN"_s, u"809-63-0303"_s },

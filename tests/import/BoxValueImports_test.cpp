@@ -66,8 +66,8 @@ TEST_F(BoxValueImport, SharesAreNumbersOfOnePointAndDatesAreChecked)
             u"809-71-0004|Billion|Not a quantity: "_s + heading,
             u"809-71-0005|Huge|Not a quantity: "_s + heading,
             u"809-71-0006|Points|Not a quantity: "_s + heading,
-            u"809-71-0007|NotANumber|Not a date: Box 2, date option exercised"_s,
-            u"809-71-0008|Cut|Not a date: Box 1, date option granted"_s }));
+            u"809-71-0007|NotANumber|Not a date: Box 2, date option exercised (show the column as mm/dd/yyyy)"_s,
+            u"809-71-0008|Cut|Not a date: Box 1, date option granted (show the column as mm/dd/yyyy)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1, BOX2, BOX5 FROM [3921] WHERE COMPFEDID = 1"_s),
         QStringList { u"Good|01/05/2013|02/01/2013|1.5"_s });
 }
@@ -103,7 +103,7 @@ TEST_F(BoxValueImport, SaleDatesAreReadAsWrittenAndCheckedBesideAContractTotal)
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0002|Future|Incorrect Acquisition Date"_s,
-            u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange"_s }));
+            u"809-71-0004|BadContract|Not a date: Box 1a, date of sale or exchange (show the column as mm/dd/yyyy)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME, BOX1A, BOX1B FROM [1099B] WHERE COMPFEDID = 1 ORDER BY R_LNAME"_s),
         (QStringList { u"Contract||"_s, u"Old|03/01/2013|06/15/1945"_s }));
 }
@@ -150,12 +150,26 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
     const QStringList errors = import(u"1099MISC"_s,
         {
             recipient(1, u"Tab\tbed"_s, { { u"BOX7"_s, 10.0 } }),
-            recipient(2, u"Plain"_s, { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"BOX7"_s, 10.0 } }),
-            recipient(3, u"Clean"_s, { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(2, u"Plain"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane\r\nApt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(3, u"Clean"_s,
+                { { u"ADDR_LN1"_s, u"3 Lane, Apt 2"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                    { u"ZIP"_s, u"50010"_s }, { u"BOX7"_s, 10.0 } }),
+            // A spreadsheet writes U+FFFE as "_xFFFE_"; no workbook the program writes could hold it.
+            recipient(4, u"Lee\uFFFE"_s, { { u"BOX7"_s, 10.0 } }),
+            recipient(5, u"Abroad"_s,
+                { { u"ADDR_LN1"_s, u"1 Bay St"_s }, { u"CITY"_s, u"Toronto"_s },
+                    { u"PROVINCE"_s, u"\uFEFFON"_s }, { u"POSTALCODE"_s, u"M5V 2T6"_s },
+                    { u"COUNTRYCODE"_s, u"CA"_s }, { u"BOX7"_s, 10.0 } }),
+            recipient(6, u"Joined"_s, { { u"FIRSTNAME"_s, u"O\u200dna"_s }, { u"BOX7"_s, 10.0 } }),
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0001|Tab\tbed|Holds a control character: Last Name"_s,
-            u"809-71-0002|Plain|Holds a control character: Address Line 1 (or Full Address)"_s }));
+            u"809-71-0002|Plain|Holds a control character: Address Line 1 (or Full Address)"_s,
+            u"809-71-0004|Lee\uFFFE|Holds a control character: Last Name"_s,
+            u"809-71-0005|Abroad|Holds a control character: Foreign Province"_s,
+            u"809-71-0006|Joined|Holds a control character: First Name (or Full Name)"_s }));
     EXPECT_EQ(rows(u"SELECT R_LNAME FROM [1099MISC] WHERE COMPFEDID = 1"_s), QStringList { u"Clean"_s });
 }
 

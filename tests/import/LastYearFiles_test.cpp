@@ -110,6 +110,54 @@ TEST(LastYearText, RefusesWhatIsNoDataFileSayingWhy)
     EXPECT_EQ(mixed.records[1].table, u"Filer"_s);
 }
 
+// A byte-order mark opening a file is the file's: the file reads as without it, and its first value
+// is its own.
+TEST(LastYearText, AByteOrderMarkOpeningTheFileIsNoValuesText)
+{
+    for (const QByteArray& bytes :
+        { QByteArray("\xEF\xBB\xBF<Filers><Filer><NameLine1>Pine</NameLine1></Filer></Filers>"),
+            QByteArray(
+                "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Filers><Filer><NameLine1>Pine"
+                "</NameLine1></Filer></Filers>") }) {
+        const LastYearFile file = parseLastYearFile(bytes);
+        ASSERT_TRUE(file.ok) << file.why.toStdString();
+        ASSERT_EQ(file.records.size(), 1);
+        EXPECT_EQ(file.records[0].columns.value(0).second.toString(), u"Pine"_s);
+        EXPECT_TRUE(file.notes.isEmpty());
+    }
+}
+
+// A record holding a character no box takes (a control character, a mark that turns the text
+// around, an invisible one, a noncharacter: in the file's bytes or as a character reference) is
+// left out, named with its column; the records beside it are read.
+TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
+{
+    const struct {
+        QByteArray value;
+        const char* column;
+    } cases[] = {
+        { "Lee&#xFFFE;", "LastName" }, { "&#xFEFF;Lee", "LastName" }, { "Lee&#xFDD0;", "LastName" },
+        { "Lee&#x1FFFF;", "LastName" }, { "O&#x200B;na", "FirstName" }, { "O&#x200D;na", "FirstName" },
+        { "O&#x202E;na", "FirstName" }, { "Ona\tLee", "FirstName" }, { "12 Main St\nApt 2", "Address1" },
+        { "Ames\x01", "City" },
+        { "Ames\x9d", "City" }, // a code the code page leaves undefined: the control character 0x9D
+    };
+    for (const auto& c : cases) {
+        const QByteArray record = QByteArray("<Recipient><SSN>2</SSN><") + c.column + ">" + c.value + "</"
+            + c.column + "></Recipient>";
+        const LastYearFile file = parseLastYearFile("<Recipients><Recipient><SSN>1</SSN></Recipient>" + record
+            + "<Recipient><SSN>3</SSN></Recipient></Recipients>");
+        ASSERT_TRUE(file.ok) << c.value.toStdString() << ": " << file.why.toStdString();
+        ASSERT_EQ(file.records.size(), 2) << c.value.toStdString();
+        EXPECT_EQ(file.records[1].columns.value(0).second.toString(), u"3"_s);
+        EXPECT_EQ(file.notes,
+            QStringList {
+                u"Record 2 (Recipient) was left out: its %1 holds a character no box can hold."_s.arg(
+                    QLatin1String(c.column)) })
+            << c.value.toStdString();
+    }
+}
+
 class LastYearLoadTest : public vexa::test::DatabaseTest {
 protected:
     void SetUp() override
@@ -182,6 +230,28 @@ TEST_F(LastYearLoadTest, RecipientsNumberedAcrossBothFilesAndTinsComparedWithout
     EXPECT_EQ(
         vexa::test::rowsOf(handle(), u"SELECT FilerID, NameLine1, TotalFilers FROM Filer ORDER BY FilerID"_s),
         (QStringList { u"1|Ash|2"_s, u"2|Pine|2"_s }));
+}
+
+// The records left out are named with their file; the rest of both files loads.
+TEST_F(LastYearLoadTest, ARecordLeftOutIsNamedWithItsFileAndTheRestLoads)
+{
+    write(u"Filers.xml"_s,
+        "\xEF\xBB\xBF<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Pine</NameLine1></Filer>"
+        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Ash&#xFEFF;</NameLine1></Filer></Filers>");
+    write(u"Recipients.xml"_s,
+        "<Recipients><Recipient><SSN>111-22-3333</SSN><LastName>Lee&#xFFFE;</LastName></Recipient>"
+        "<Recipient><SSN>222-33-4444</SSN><LastName>Park</LastName></Recipient></Recipients>");
+    const LastYearLoad load = loadLastYearFiles(dir.path());
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    EXPECT_EQ(load.notes,
+        (QStringList { u"Filers.xml: Record 2 (Filer) was left out: its NameLine1 holds a character no box "
+                       "can hold."_s,
+            u"Recipients.xml: Record 1 (Recipient) was left out: its LastName holds a character no box can "
+            "hold."_s }));
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT NameLine1, TotalFilers FROM Filer"_s),
+        QStringList { u"Pine|1"_s });
+    EXPECT_EQ(vexa::test::rowsOf(handle(), u"SELECT TempID, SSN, LastName FROM Recipient"_s),
+        QStringList { u"5001|222-33-4444|Park"_s });
 }
 
 TEST_F(LastYearLoadTest, ADamagedFileChangesNothingAndIsNamed)

@@ -104,6 +104,17 @@ TEST(PayeeRows, CellsAreTrimmedWholeAndMasked)
 // longer than its column or holding a control character, a state, ZIP or country code of no known
 // shape, and a row of two kinds of address are refused, never cut; the state and country code are
 // kept as stored.
+// A row whose address is whole at home.
+PayeeRow home()
+{
+    PayeeRow row;
+    row.address1 = u"18 Invented Court"_s;
+    row.city = u"Springfield"_s;
+    row.state = u"IL"_s;
+    row.zip = u"62702"_s;
+    return row;
+}
+
 TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
 {
     const QSet<QString> countries { u"CA"_s, u"FR"_s };
@@ -114,11 +125,14 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
         const char16_t* stored; // as taken
     } cases[] = {
         { &PayeeRow::middleName, u"Q"_s, nullptr, u"Q" },
+        { &PayeeRow::middleName, u"q"_s, nullptr, u"Q" }, // as its box types it
         { &PayeeRow::middleName, u"Quincy"_s, u"Too long: Middle Initial", nullptr },
         { &PayeeRow::firstName, QString(41, u'F'), u"Too long: First Name", nullptr },
         { &PayeeRow::province, QString(24, u'P'), u"Too long: Foreign Province", nullptr },
         { &PayeeRow::postalCode, u"ab\u202Ecd"_s, u"Holds a control character: Foreign Postal Code",
             nullptr },
+        // As long as the recipient window's box and the e-file take.
+        { &PayeeRow::postalCode, QString(16, u'9'), u"Too long: Foreign Postal Code", nullptr },
         { &PayeeRow::city, u"Ames\nIA"_s, u"Holds a control character: City", nullptr },
         { &PayeeRow::state, u"ia"_s, nullptr, u"IA" },
         { &PayeeRow::state, u"Idaho"_s, u"Not a state code: State", nullptr },
@@ -131,12 +145,17 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        PayeeRow row;
+        // A whole address at home, one part of it (or of the row) as typed.
+        PayeeRow row = home();
         row.ssn = u"801-99-0001"_s;
         row.*c.member = c.typed;
-        EXPECT_EQ(payeeValueFault(row, countries), QString::fromUtf16(c.fault ? c.fault : u""));
+        const CheckedPayees checked = checkPayees({ row }, {}, countries);
+        ASSERT_EQ(checked.accepted.size() + checked.refused.size(), 1u);
+        EXPECT_EQ(checked.refused.empty() ? QString() : checked.refused[0].note,
+            QString::fromUtf16(c.fault ? c.fault : u""));
         if (c.stored) {
-            EXPECT_EQ(row.*c.member, QString::fromUtf16(c.stored));
+            ASSERT_EQ(checked.accepted.size(), 1u);
+            EXPECT_EQ(checked.accepted[0].*c.member, QString::fromUtf16(c.stored));
         }
     }
     // One kind of address a row.
@@ -146,6 +165,8 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
     both.countryCode = u"fr"_s;
     EXPECT_EQ(payeeValueFault(both, countries), u"US and foreign address: State, ZIP Code, Country Code"_s);
     PayeeRow abroad;
+    abroad.address1 = u"1 Bay St"_s;
+    abroad.city = u"Toronto"_s;
     abroad.province = u"ON"_s;
     abroad.postalCode = u"M5V 2T6"_s;
     abroad.countryCode = u"ca"_s;
@@ -165,6 +186,66 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
     EXPECT_EQ(checked.accepted[0].ssn, u"801-99-0003"_s);
 }
 
+// A row's address is whole or none, as the form import takes it: at home its first address line,
+// city, state and ZIP code, abroad its first address line, city and country code. A row with part of
+// one is refused with the parts it lacks, in the sheet's words, and so is a whole one whose city line the
+// city line reader would not read back.
+TEST_F(RowRules, AnAddressIsWholeOrNone)
+{
+    const QSet<QString> countries { u"FR"_s };
+    const auto with = [](std::initializer_list<std::pair<QString PayeeRow::*, QString>> parts) {
+        PayeeRow row;
+        row.firstName = u"Any"_s;
+        for (const auto& [member, text] : parts)
+            row.*member = text;
+        return row;
+    };
+    using P = PayeeRow;
+    const struct {
+        PayeeRow row;
+        const char16_t* fault; // none: taken
+    } cases[] = {
+        { with({}), nullptr },
+        { home(), nullptr },
+        { with({ { &P::address1, u"9 Rue Neuve"_s }, { &P::city, u"Lyon"_s }, { &P::countryCode, u"fr"_s } }),
+            nullptr },
+        { with({ { &P::city, u"Decatur"_s } }), u"Missing address part: Address 1, State, ZIP Code" },
+        { with({ { &P::state, u"IL"_s }, { &P::zip, u"62521"_s } }),
+            u"Missing address part: Address 1, City" },
+        { with({ { &P::address2, u"Apt 2"_s } }), u"Missing address part: Address 1, City, State, ZIP Code" },
+        { with({ { &P::address1, u"9 New St"_s }, { &P::city, u"Peoria"_s } }),
+            u"Missing address part: State, ZIP Code" },
+        { with({ { &P::address1, u"9 Rue Neuve"_s }, { &P::postalCode, u"69002"_s },
+              { &P::countryCode, u"FR"_s } }),
+            u"Missing address part: City" },
+        { with({ { &P::address1, u"9 Rue Neuve"_s }, { &P::city, u"Lyon"_s },
+              { &P::postalCode, u"69002"_s } }),
+            u"Foreign address without a country code: Foreign Postal Code" },
+        { with({ { &P::address1, u"9 New St"_s }, { &P::city, u"Peoria, Heights"_s }, { &P::state, u"IL"_s },
+              { &P::zip, u"61603"_s } }),
+            u"Not a city line: City" },
+    };
+    std::vector<PayeeRow> rows;
+    int n = 0;
+    for (const auto& c : cases) {
+        rows.push_back(c.row);
+        rows.back().ssn = u"801-99-%1"_s.arg(10 + n++, 4, 10, QLatin1Char('0'));
+    }
+    const CheckedPayees checked = checkPayees(rows, {}, countries);
+    QStringList refused;
+    for (const RefusedPayee& r : checked.refused)
+        refused << r.row.ssn + u' ' + r.note;
+    QStringList expected;
+    n = 0;
+    for (const auto& c : cases) {
+        const QString ssn = u"801-99-%1"_s.arg(10 + n++, 4, 10, QLatin1Char('0'));
+        if (c.fault)
+            expected << ssn + u' ' + QString::fromUtf16(c.fault);
+    }
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(checked.accepted.size(), 3u);
+}
+
 PayeeRow withTin(const QString& tin, const QString& first = u"Any"_s)
 {
     PayeeRow row;
@@ -180,6 +261,8 @@ TEST_F(RowRules, ChecksRefuseRepeatsAndFaultsAndKeepTheSheetOrder)
         withTin(u"12/3456789"_s, u"Kept2"_s), withTin({}, u"NoTin2"_s), withTin(u"802-31-0202"_s),
         withTin(u"36/5550242"_s) };
     rows[0].phone = u"217-555-0134"_s;
+    rows[0].address1 = u"1 Rue Test"_s;
+    rows[0].city = u"Montreal"_s;
     rows[0].province = u"Qu'ebec"_s;
     rows[0].countryCode = u"CA"_s;
     const CheckedPayees checked = checkPayees(rows, { u"802-31-0202"_s, u"36-5550242"_s }, { u"CA"_s });
@@ -327,6 +410,27 @@ TEST_F(RecipientListImport, AddAddsTheNewRecipientAndListsTheRest)
     expectUnchanged(others);
 }
 
+// A row with part of an address is listed with the parts it lacks and stores nothing, in an Add and in an
+// Overwrite; the middle initial comes in capitals, as its box types it.
+TEST_F(RecipientListImport, ARowWithPartOfAnAddressIsListedAndStoresNothing)
+{
+    QStringList whole = kNewRecipient;
+    whole[2] = u"p"_s;
+    write({ whole, { u"808-10-1010"_s, u"Cal"_s, {}, u"Only"_s, {}, {}, {}, {}, u"Decatur"_s } });
+    for (const ImportMode mode : { ImportMode::Add, ImportMode::Overwrite }) {
+        SCOPED_TRACE(mode == ImportMode::Add ? "add" : "overwrite");
+        ASSERT_TRUE(run(mode).done());
+        EXPECT_EQ(rows(u"SELECT SSN, MNAME, CITY FROM PERSON WHERE COMPANYID = 1 AND SSN IN ('807-12-0707', "
+                       "'808-10-1010')"_s),
+            QStringList { u"807-12-0707|P|Springfield"_s });
+        EXPECT_EQ(rows(u"SELECT SSN, LastName, City, NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                       "AND FILETYPE = 'Payees List'"_s),
+            QStringList { u"808-10-1010|Only|Decatur|Missing address part: Address 1, State, ZIP Code"_s });
+        EXPECT_EQ(context.counts.errors, 1);
+        EXPECT_EQ(context.counts.appended, 1);
+    }
+}
+
 TEST_F(RecipientListImport, OverwriteReplacesThePayersRecipientsAndWhatNamesThem)
 {
     exec(u"INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P'), (2, 'P')"_s);
@@ -405,6 +509,25 @@ TEST_F(RecipientListImport, BadInputSaysWhyAndChangesNothing)
     }
     EXPECT_EQ(wrongSheetMessage(),
         u"Wrong worksheet for Payees List is selected.\r\nAnd worksheet should be named: PayeeList"_s);
+}
+
+// A cell the spreadsheet wrote with a character no filed file can hold ("_xFFFE_" in its XML), or
+// with an invisible one, keeps its recipient out with the reason; the others come in.
+TEST_F(RecipientListImport, ACharacterNoFileCanHoldKeepsItsRecipientOut)
+{
+    write({ kNewRecipient, { u"808-10-1010"_s, u"Pat"_s, {}, u"Lee_xFFFE_"_s },
+        { u"808-10-1011"_s, u"Ona"_s, {}, u"Abroad"_s, {}, {}, u"1 Bay St"_s, {}, u"Toronto"_s, {}, {},
+            u"_xFEFF_ON"_s, u"M5V 2T6"_s, u"CA"_s },
+        { u"808-10-1012"_s, u"Half"_s, {}, u"Pair_xD800_"_s } });
+    ASSERT_TRUE(run(ImportMode::Add).done());
+    EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'Payees List' "
+                   "ORDER BY SSN"_s),
+        (QStringList { u"808-10-1010|Holds a control character: Last Name"_s,
+            u"808-10-1011|Holds a control character: Foreign Province"_s,
+            u"808-10-1012|Holds a control character: Last Name"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND (SSN LIKE '807-%' OR SSN LIKE '808-%')"_s),
+        (QStringList { u"807-12-0707"_s }));
 }
 
 TEST_F(RecipientListImport, ACancelLeavesEverythingAsItWas)

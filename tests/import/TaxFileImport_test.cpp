@@ -488,6 +488,10 @@ TEST_F(FormImport, AmountsThatAreNoAmountsBecomeErrorRows)
         { u"-Infinity"_s, "BOX3", u"Not an amount: Box 3 Other Income", nullptr },
         { u"0x10"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
         { u"&H10"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
+        // a comma stands only between groups of three digits; Val's reading would make 123 of these
+        { u"1,2,3"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
+        { u"12,34.00"_s, "BOX5", u"Not an amount: Box 5 Fishing Boat Proceeds", nullptr },
+        { u"$1,234.56"_s, "BOX7", u"", u"1234.56" },
         { u"1e308"_s, "BOX6", u"Amount too long: Box 6 Medical and Health Care Payments", nullptr },
         { 1e308, "BOX6", u"Amount too long: Box 6 Medical and Health Care Payments", nullptr },
         { 12345678901234.56, "BOX7", u"Amount too long: Box 7 Nonemployee Compensation", nullptr },

@@ -285,6 +285,24 @@ TEST_F(PayerWindow, NewUserScript)
     EXPECT_TRUE(sharedState().SelectedPayerID.isEmpty());
 }
 
+// The chooser lists the payers' names only, the keys travel as the entries' data: of two payers whose
+// entries read alike, the one picked is shown.
+TEST_F(PayerWindow, TheChooserShowsNamesAndThePickedPayerIsShown)
+{
+    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Name2, OfficeCode, City) VALUES "
+         "(1, '47-1111111', 'Acme Farms', '', '0001', 'Greenville'), "
+         "(2, '47-2222222', 'Acme Farms', '', '0001', 'Spartanburg')"_s);
+    reopen();
+    ASSERT_EQ(w->cboCompany->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(w->cboCompany->itemText(i), u"0001 Acme Farms"_s);
+    pickPayer(2);
+    EXPECT_EQ(w->lblCo->text(), u"2"_s);
+    EXPECT_EQ(w->txtCity->text(), u"Spartanburg"_s);
+    pickPayer(1);
+    EXPECT_EQ(w->txtCity->text(), u"Greenville"_s);
+}
+
 TEST_F(PayerWindow, CancelLeavesAnEmptyWindow)
 {
     click(w->cmdNew);

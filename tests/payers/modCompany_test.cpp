@@ -196,7 +196,7 @@ TEST_F(PayerRecord, ShowingAPayerPlacesItsAddressByCountry)
     ASSERT_EQ(entries.size(), 1);
     PayerForm f;
     f.chkChgMade = true;
-    EXPECT_EQ(ShowCompanyByID(entries[0].text, f), ShowStatus::Shown);
+    EXPECT_EQ(ShowCompanyByKey(entries[0].companyId, f), ShowStatus::Shown);
     EXPECT_EQ(f.txtCoName, u"North's"_s);
     EXPECT_EQ(f.cboProvince, u"Ontario"_s);
     EXPECT_EQ(f.txtCanadaPostal, u"K1A 0B1"_s);
@@ -208,7 +208,7 @@ TEST_F(PayerRecord, ShowingAPayerPlacesItsAddressByCountry)
     EXPECT_EQ(ShowCompanyByID(u"Acme"_s, f), ShowStatus::NotANumber);
 }
 
-TEST_F(PayerRecord, ChooserEntriesAreOrderedAndEndInTheirKey)
+TEST_F(PayerRecord, ChooserEntriesAreOrderedAndShowNamesOnly)
 {
     const std::tuple<int, const char16_t*, const char16_t*, const char16_t*> payers[] = {
         { 1, u"Zeta", u"", u"0001" },
@@ -225,21 +225,24 @@ TEST_F(PayerRecord, ChooserEntriesAreOrderedAndEndInTheirKey)
     }
     const QList<ChooserEntry> entries = FillCompanyList();
     QList<int> keys;
+    QStringList shown;
     for (const ChooserEntry& e : entries) {
         keys << e.companyId;
-        EXPECT_EQ(chooserKey(e.text), e.companyId);
+        shown << e.text;
     }
     EXPECT_EQ(keys, (QList<int> { 5, 4, 3, 2, 1 }));
-    EXPECT_EQ(entries[0].text, u"  "_s + QString(120, u' ') + u"5"_s);
-    EXPECT_EQ(chooserEntryText(u"0001"_s, u"Acme"_s, {}, 7), u"0001 Acme "_s + QString(116, u' ') + u"7"_s);
+    EXPECT_EQ(shown,
+        (QStringList {
+            u" "_s, u"0001 Acme East"_s, u"0002 Acme East"_s, u"0001 Acme West"_s, u"0001 Zeta"_s }));
+    EXPECT_EQ(chooserEntryText(u"0001"_s, u"O\"Hara"_s, {}, 7), u"0001 O'Hara"_s);
 
-    // A name longer than the filler still gets its entry, and the payers after it too.
+    // A long name gets its entry whole, and the payers after it theirs.
     const QString longName(130, u'B');
     exec(u"INSERT INTO COMPANY (COMPANYID, Name, Name2, OfficeCode) VALUES (6, ?, '', '0001')"_s,
         { longName });
     const QList<ChooserEntry> more = FillCompanyList();
     ASSERT_EQ(more.size(), 6);
-    EXPECT_EQ(more[4].text, u"0001 "_s + longName + u" 6"_s);
+    EXPECT_EQ(more[4].text, u"0001 "_s + longName);
     EXPECT_EQ(more[5].companyId, 1);
 
     const QStringList texts { u"0001 Acme"_s, u"0002 Beta"_s, u"0003 beta two"_s };

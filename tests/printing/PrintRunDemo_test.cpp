@@ -4,6 +4,7 @@
 #include "printing/run/PrintRun.h"
 
 #include "forms/core/FormRegistry.h"
+#include "platform/report/ReportFonts.h"
 
 #include "transmittals/modW3.h"
 
@@ -111,8 +112,9 @@ TEST_F(DemoPreviews, EveryFormTypeOfTheDemoPreviewsEveryCopyOnBothPapers)
 
 // A recipient's lines at their longest, on every copy of both papers and both TIN folders: the street
 // as his two lines join, his city line abroad, and the W-2's state ID and locality lines, each printed
-// whole (the W-2's at 10 pt or more). With VEXA_SCREENSHOTS naming a folder, the pages are kept
-// there as PDF files.
+// whole (the W-2's at 10 pt or more, but for a locality that broken at its blanks needs a smaller
+// size: it is set smaller, never broken inside a word). With VEXA_SCREENSHOTS naming a folder, the
+// pages are kept there as PDF files.
 TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
 {
     const QString street
@@ -155,7 +157,12 @@ TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
                     for (const vexa::report::PageItem& item : doc.pages.first().items)
                         if (whole.contains(item.text)) {
                             ++printed[item.text];
-                            if (key == u"W2"_s) {
+                            if (item.text == locality) {
+                                const QString lines = vexa::report::wrappedText(
+                                    item.text, vexa::report::fontFor(item.font), item.rect.width());
+                                EXPECT_EQ(QString(lines).replace(QChar::LineSeparator, u' '), locality)
+                                    << what.toStdString() << " breaks inside a word";
+                            } else if (key == u"W2"_s) {
                                 EXPECT_GE(item.font.pointSize, 10)
                                     << what.toStdString() << ' ' << item.text.toStdString();
                             }

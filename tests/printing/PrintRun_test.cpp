@@ -296,6 +296,31 @@ TEST_F(DemoPrintRun, The1096AsksWhomItIsForWhenFormsAreChosenFromThePrintedList)
     EXPECT_EQ(runner.calls.size(), 1);
 }
 
+// A 1096 row an earlier build stored without the 1099-G's tax withheld: the payer's 1096 the run
+// prints carries the figures of its forms, and the stored row is brought in step with them.
+TEST_F(DemoPrintRun, The1096PrintsTheFiguresOfItsFormsNotAStaleStoredRow)
+{
+    exec(
+        u"INSERT INTO [1099G] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, EFILE, P_NAME, P_CSZ, R_SSN, FEDTAX) "
+        "VALUES (2, 1, '1', -1, 'N', 'Demo Prairie Savings Bank', 'Des Moines, IA 50309', '804-52-0404', "
+        "'500.00'), (2, 2, '1', -1, 'N', 'Demo Prairie Savings Bank', 'Des Moines, IA 50309', '805-63-0505', "
+        "'12.34')"_s);
+    exec(u"INSERT INTO [1096] (COMPFEDID, [1099G], FILING, P_NAME, totCount, FEDTAX, TotalAmt) VALUES "
+         "(2, 'X', 'P', 'Demo Prairie Savings Bank', 2, '0.00', '0.00')"_s);
+    runner.source = u"SELECT totCount || '|' || FEDTAX || '|' || TotalAmt FROM TempPrint1096"_s;
+    PrintRequest r = request(u"1099G"_s, u"2"_s, {});
+    r.with1096 = true;
+    for (const Destination d : { Destination::Preview, Destination::Printer }) {
+        runner.calls.clear();
+        const PrintOutcome out = run(r, d);
+        ASSERT_EQ(runner.calls.size(), 1) << out.message.toStdString();
+        EXPECT_EQ(runner.calls[0].name, u"rpt1096pre.rpt"_s);
+        EXPECT_EQ(runner.calls[0].rows, QStringList { u"2|512.34|0.00"_s });
+        EXPECT_EQ(value(u"SELECT FEDTAX FROM [1096] WHERE COMPFEDID = 2 AND FILING = 'P'"_s).toString(),
+            u"512.34"_s);
+    }
+}
+
 } // namespace
 
 // Another program holds the database as the run stages the chosen forms, or as it marks them

@@ -313,20 +313,80 @@ TEST_F(PrintStagingTest, The1096AllIsOneTransmittalWithEveryFiledFormOfTheType)
         { { u"EFILE"_s, u"N"_s }, { u"FEDTX_WH"_s, u"10.00"_s } });
     miscForm(payer, 2, u"1"_s, u"Filed"_s, u"803-45-0202"_s,
         { { u"EFILE"_s, u"Y"_s }, { u"FEDTX_WH"_s, u"2.50"_s } });
-    exec(u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_CONTACT, totCount, FEDTAX, P_PHONE) VALUES "
-         "(7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351'), (7, 'X', 'P', 'P contact', 1, '10.00', "
-         "NULL), "
-         "(7, 'X', 'X', 'Other method', 5, '', NULL), (8, 'X', 'P', 'Other payer', 3, '', NULL)"_s);
+    exec(
+        u"INSERT INTO [1096] (COMPFEDID, [1099MISC], FILING, P_CONTACT, totCount, FEDTAX, P_PHONE, CHKFINAL) "
+        "VALUES (7, 'X', 'E', 'E contact', 1, '2.50', '(864) 209-7351', ''), (7, 'X', 'P', 'P contact', 1, "
+        "'10.00', NULL, 'X'), (7, 'X', 'X', 'Other method', 5, '', NULL, ''), (8, 'X', 'P', 'Other payer', "
+        "3, "
+        "'', NULL, '')"_s);
 
+    // The details of the paper row (its final-return mark), each row's contact the payer's as rebuilt.
     ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::All, u"1099MISC"_s), Status::Done);
-    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX"_s, u"1"_s),
-        QStringList { u"P contact|2|12.50"_s });
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX, CHKFINAL"_s, u"1"_s),
+        QStringList { u"Pat Doe|2|12.50|X"_s });
     ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::EFile, u"1099MISC"_s), Status::Done);
-    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX, P_AREAPHONE, P_PHONENUMBER"_s, u"1"_s),
-        QStringList { u"E contact|1|2.50|864|209-7351"_s });
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_CONTACT, totCount, FEDTAX, CHKFINAL, P_AREAPHONE, P_PHONENUMBER"_s,
+                  u"1"_s),
+        QStringList { u"Pat Doe|1|2.50||864|209-7351"_s });
     EXPECT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"W2"_s), Status::BadKey);
     ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"1098"_s), Status::Done);
     EXPECT_EQ(RecordCount(*findForm(u"1096"_s)), 0);
+    // The other method's row and the other payer's are not the rows printed: left as they were.
+    EXPECT_EQ(rows(u"1096"_s, u"COMPFEDID, P_CONTACT, totCount"_s, u"FILING NOT IN ('P', 'E')"_s),
+        QStringList { u"7|Other method|5"_s });
+    EXPECT_EQ(
+        rows(u"1096"_s, u"P_CONTACT, totCount"_s, u"COMPFEDID = 8"_s), QStringList { u"Other payer|3"_s });
+}
+
+// A 1096 row stored by an earlier build, or before its forms changed, prints the figures of the forms
+// it covers, as the 1096 window shows them: its stored row is rebuilt first, created where the forms
+// have none, and gone where no form is left.
+TEST_F(PrintStagingTest, The1096PrintsItsFormsFiguresNeverAStaleStoredRow)
+{
+    struct Case {
+        const char* what;
+        modW3::FilingMethod method;
+        QStringList printed; // totCount, FEDTAX, TotalAmt
+        QStringList stored; // FILING, totCount, FEDTAX after the staging
+    };
+    const Case cases[] = {
+        { "paper", modW3::FilingMethod::Paper, { u"2|512.34|0.00"_s }, { u"P|2|512.34"_s, u"E|9|0.00"_s } },
+        { "e-file", modW3::FilingMethod::EFile, { u"1|100.00|0.00"_s }, { u"P|5|0.00"_s, u"E|1|100.00"_s } },
+        { "all", modW3::FilingMethod::All, { u"3|612.34|0.00"_s }, { u"P|2|512.34"_s, u"E|1|100.00"_s } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM [1099G]"_s);
+        exec(u"DELETE FROM [1096]"_s);
+        form(u"1099G"_s, payer,
+            { { u"PERSID"_s, 1 }, { u"ID_CLIENT"_s, u"1"_s }, { u"FINISHED"_s, -1 }, { u"EFILE"_s, u"N"_s },
+                { u"P_NAME"_s, u"Acme Shop"_s }, { u"FEDTAX"_s, u"500.00"_s } });
+        form(u"1099G"_s, payer,
+            { { u"PERSID"_s, 2 }, { u"ID_CLIENT"_s, u"1"_s }, { u"FINISHED"_s, -1 }, { u"EFILE"_s, u"N"_s },
+                { u"P_NAME"_s, u"Acme Shop"_s }, { u"FEDTAX"_s, u"12.34"_s } });
+        form(u"1099G"_s, payer,
+            { { u"PERSID"_s, 3 }, { u"ID_CLIENT"_s, u"1"_s }, { u"FINISHED"_s, -1 }, { u"EFILE"_s, u"Y"_s },
+                { u"P_NAME"_s, u"Acme Shop"_s }, { u"FEDTAX"_s, u"100.00"_s } });
+        // as an earlier build stored them: box 4 not counted, a count of other days
+        exec(
+            u"INSERT INTO [1096] (COMPFEDID, [1099G], FILING, P_NAME, totCount, FEDTAX, TotalAmt) VALUES "
+            "(7, 'X', 'P', 'Acme Shop', 5, '0.00', '0.00'), (7, 'X', 'E', 'Acme Shop', 9, '0.00', '0.00')"_s);
+
+        ASSERT_EQ(StagePrint1096(u"7"_s, c.method, u"1099G"_s), Status::Done);
+        EXPECT_EQ(rows(u"TempPrint1096"_s, u"totCount, FEDTAX, TotalAmt"_s, u"1"_s), c.printed);
+        EXPECT_EQ(rows(u"1096"_s, u"FILING, totCount, FEDTAX"_s, u"COMPFEDID = 7"_s), c.stored);
+    }
+
+    // No stored row yet: the paper 1096 of the forms prints, as the 1096 window would show it.
+    exec(u"DELETE FROM [1096]"_s);
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"1099G"_s), Status::Done);
+    EXPECT_EQ(rows(u"TempPrint1096"_s, u"P_NAME, totCount, FEDTAX"_s, u"1"_s),
+        QStringList { u"Acme Shop|2|512.34"_s });
+    // No form of the method left: its stored row goes and nothing prints.
+    exec(u"UPDATE [1099G] SET EFILE = 'Y'"_s);
+    ASSERT_EQ(StagePrint1096(u"7"_s, modW3::FilingMethod::Paper, u"1099G"_s), Status::Done);
+    EXPECT_EQ(RecordCount(*findForm(u"1096"_s)), 0);
+    EXPECT_EQ(rows(u"1096"_s, u"FILING"_s, u"COMPFEDID = 7"_s), QStringList {});
 }
 
 } // namespace

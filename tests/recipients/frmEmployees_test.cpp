@@ -609,6 +609,140 @@ TEST_F(RecipientWindow, ANameTooLongForTheEfileWorkbookIsSavedWithAWarning)
     EXPECT_EQ(text(u"SELECT FNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID = 5"_s), u"Maxi"_s);
 }
 
+// A TIN refused on leaving its box, by Tab or by a click elsewhere, puts the focus back in the box
+// with its text selected, so the next keys replace it; a click on Save or Alt+S from the box tells it
+// once; Cancel, and New or a pick (which ask first what becomes of the typing), go without a word.
+TEST_F(RecipientWindow, ARefusedTinPutsTheFocusBackInItsBoxWithItsTextSelected)
+{
+    struct Case {
+        const char* name;
+        bool ein;
+        QString digits;
+        QString shown;
+        QString message;
+    };
+    const Case cases[] = {
+        { "an SSN", false, u"666123456"_s, u"666-12-3456"_s, u"Please enter a valid SSN."_s },
+        { "an EIN", true, u"071234567"_s, u"07-1234567"_s, u"Please enter a valid EIN."_s },
+    };
+    const auto sentBack = [this](const QString& shown) {
+        EXPECT_EQ(QApplication::focusWidget(), w->txtSSN);
+        EXPECT_EQ(w->txtSSN->selectedText(), shown);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        choosePayer(1);
+        pickRecipient(2);
+        if (c.ein)
+            click(w->chkSSN);
+        enter(w->txtSSN);
+        erase();
+        keys(c.digits);
+        ASSERT_EQ(w->txtSSN->text(), c.shown);
+        prompts.expectMsgBox(c.message, vbOK);
+        tab();
+        sentBack(c.shown);
+        prompts.expectMsgBox(c.message, vbOK);
+        enter(w->txtPhone);
+        sentBack(c.shown);
+        prompts.expectMsgBox(c.message, vbOK);
+        click(w->cmdSave);
+        sentBack(c.shown);
+        prompts.expectMsgBox(c.message, vbOK);
+        altKey(Qt::Key_S);
+        sentBack(c.shown);
+        prompts.verify();
+        EXPECT_EQ(text(u"SELECT SSN FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s), u"802-31-0202"_s);
+
+        // The next keys replace the refused TIN.
+        keys(u"802310202"_s);
+        EXPECT_EQ(w->txtSSN->text(), c.ein ? u"80-2310202"_s : u"802-31-0202"_s);
+    }
+
+    // New over the refused TIN asks what becomes of the typing; Cancel of the new recipient goes.
+    reopen();
+    choosePayer(1);
+    pickRecipient(2);
+    enter(w->txtSSN);
+    erase();
+    keys(u"666123456"_s);
+    prompts.expectMsgBox(u"Save the changes to Marisol T Quenby first?"_s, vbNo);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+    keys(u"666123456"_s);
+    click(w->cmdDelete);
+    EXPECT_EQ(w->cmdDelete->text(), u"&Delete"_s) << "the new recipient given up";
+}
+
+// New, or another recipient picked, while a box differs from what was loaded or last saved asks
+// whether to save first: Yes saves with all of Save's checks (a refused save keeps the window and the
+// typing), No drops the typing, Cancel stays. Nothing typed, or the typing saved, asks nothing.
+TEST_F(RecipientWindow, NewOrAnotherPickWithTypingNotSavedAsksToSaveFirst)
+{
+    const QString ask = u"Save the changes to Marisol T Quenby first?"_s;
+    const QString storedZip = u"SELECT ZIP FROM PERSON WHERE COMPANYID = 1 AND PERSID = 2"_s;
+    choosePayer(1);
+    pickRecipient(2);
+    // Boxes entered and left, the account numbers of a form type loaded: nothing typed.
+    for (QWidget* b : std::initializer_list<QWidget*> { w->txtAddress2, w->cboState, w->txtZip, w->txtSSN })
+        enter(b);
+    pick(w->cboTaxForm, w->cboTaxForm->findText(u"1099MISC"_s));
+    pickRecipient(1);
+    EXPECT_EQ(w->txtPersID->text(), u"1"_s);
+    pickRecipient(2);
+    const auto typeZip = [this] {
+        enter(w->txtZip);
+        erase();
+        keys(u"62799"_s);
+    };
+    typeZip();
+
+    // Cancel: the recipient, the typing and the list's pick stay.
+    prompts.expectMsgBox(ask, vbCancel);
+    pickRecipient(1);
+    prompts.expectMsgBox(ask, vbCancel);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+    EXPECT_EQ(w->txtZip->text(), u"62799"_s);
+    EXPECT_EQ(w->cboLookup->currentIndex(), vexa::ui::indexOfKey(w->cboLookup, 2));
+
+    // No: the typing is dropped.
+    prompts.expectMsgBox(ask, vbNo);
+    pickRecipient(1);
+    EXPECT_EQ(w->txtPersID->text(), u"1"_s);
+    EXPECT_EQ(text(storedZip), u"62629"_s);
+
+    // Yes: saved, then the pick goes on.
+    pickRecipient(2);
+    typeZip();
+    prompts.expectMsgBox(ask, vbYes);
+    pickRecipient(1);
+    EXPECT_EQ(text(storedZip), u"62799"_s);
+    EXPECT_EQ(w->txtPersID->text(), u"1"_s);
+    EXPECT_EQ(w->cboLookup->currentIndex(), vexa::ui::indexOfKey(w->cboLookup, 1));
+
+    // Yes with a Save refused: the window and the typing stay, the focus where Save sends it.
+    pickRecipient(2);
+    enter(w->txtCity);
+    erase();
+    prompts.expectMsgBox(ask, vbYes);
+    prompts.expectMsgBox(u"Please complete employee/payee's city."_s, vbOK);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&New"_s);
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+    EXPECT_TRUE(w->txtCity->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCity);
+
+    // The typing saved: New asks nothing.
+    keys(u"Chatham"_s);
+    click(w->cmdSave);
+    EXPECT_EQ(w->pnlCount->text(), u"Employee/Payee updated."_s);
+    click(w->cmdNew);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+}
+
 TEST_F(RecipientWindow, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SHOTS", QDir::tempPath());

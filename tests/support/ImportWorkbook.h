@@ -26,6 +26,26 @@ namespace vexa::test {
 // double), a number cell shown as an SSN (a qint64), or a date cell shown m/d/yyyy (a QDate).
 using SheetRow = QList<std::pair<QString, QVariant>>;
 
+// A cell's text as a spreadsheet program writes it into the file: each UTF-16 code unit XML cannot
+// hold (U+FFFE, U+FFFF, half of a surrogate pair alone) as "_xHHHH_", which the readers give back as
+// that unit.
+inline QString spreadsheetText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool paired = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            || (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+        if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF || (c.isSurrogate() && !paired))
+            out += QStringLiteral("_x") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')
+                + u'_';
+        else
+            out += c;
+    }
+    return out;
+}
+
 // Writes a workbook as a user fills the form's generated import template: its sheet (or
 // `sheetName`), its heading row, then `rows`.
 inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDescriptor& form,
@@ -58,7 +78,7 @@ inline void writeImportWorkbook(const QString& path, const vexa::forms::FormDesc
                 w.writeNumber(
                     sheet, int(r) + 2, column, double(QDate(1899, 12, 30).daysTo(value.toDate())), date);
             else
-                w.writeText(sheet, int(r) + 2, column, value.toString());
+                w.writeText(sheet, int(r) + 2, column, spreadsheetText(value.toString()));
         }
     }
     w.save();

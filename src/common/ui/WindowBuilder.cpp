@@ -1,6 +1,7 @@
 #include "common/ui/WindowBuilder.h"
 
 #include "common/morvconst.h"
+#include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/ComboText.h"
@@ -72,6 +73,55 @@ void markClick(QLineEdit* box, const QList<QLineEdit*>& group, bool onlyWhenEmpt
     box->setText(u"X"_s);
 }
 
+bool typesAMark(const WindowControl& c)
+{
+    return c.typing == Typing::Mark || c.typing == Typing::XOnly;
+}
+
+bool typesAnAmount(const WindowControl& c)
+{
+    return c.typing == Typing::Amount || c.typing == Typing::AmountOnePoint;
+}
+
+// A paste judged by the box's reader, taken whole or refused with a word (the focus stays in the box):
+// no text takes a control character; a mark is marked by any text, as a click marks it; an amount box
+// takes an amount, an EIN box the digits of one, laid out as typing lays them; and no box takes more
+// than its length.
+void pasteInto(QLineEdit* b, const WindowControl& c, const QString& text, const QList<QLineEdit*>& marks,
+    bool onlyWhenEmpty)
+{
+    using vexa::forms::BoxReader;
+    QString after = pastedText(b, text);
+    QString refusal;
+    if (BoxReader::hasControl(text)) {
+        refusal = u"The text cannot hold a control character."_s;
+    } else if (typesAMark(c)) {
+        if (!BoxReader::mark(text).isEmpty())
+            markClick(b, marks, onlyWhenEmpty);
+        return;
+    } else if (typesAnAmount(c) && !BoxReader::amount(after, false)) {
+        refusal = u"The box holds an amount: digits and one decimal point."_s;
+    } else if (c.typing == Typing::Ein) {
+        if (!BoxReader::isDigits(QString(after).remove(u'-')))
+            refusal = u"The box holds an EIN: nine digits, as 99-9999999."_s;
+        else if (morvconst::DigitsOnly(after).size() > 9)
+            refusal = tooLongMessage(b);
+        else
+            after = morvconst::FormatEIN(after);
+    }
+    if (refusal.isEmpty() && !takesTyped(b, after))
+        refusal = tooLongMessage(b);
+    if (!refusal.isEmpty()) {
+        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+        b->setFocus();
+        return;
+    }
+    if (c.typing == Typing::Ein)
+        b->setText(after);
+    else
+        b->insert(text);
+}
+
 void setInk(QWidget* w, unsigned ink, std::initializer_list<QPalette::ColorRole> roles)
 {
     QPalette p = w->palette();
@@ -116,6 +166,10 @@ QWidget* makeBox(QWidget* in, const WindowControl& c)
         b->setMaxLength(1);
         b->setAlignment(Qt::AlignCenter);
     }
+    // The text reader's rule as the user types: no control or direction character goes in, whatever
+    // the box's other rules let through.
+    if (c.kind == ControlKind::Box || c.kind == ControlKind::Mark)
+        vexa::ui::refuseTyped(b, vexa::forms::BoxReader::hasControl);
     // A mark's one letter is its shape. A longer length bounds what is typed: a longer text another
     // window stored (the W-3's contact on the 1096) shows whole and is saved back whole.
     if (c.maxLength == 1)
@@ -301,16 +355,12 @@ void BuiltWindow::make(QWidget* window, const WindowControl& c)
 void BuiltWindow::wire(QWidget* window, const WindowControl& c)
 {
     QLineEdit* b = box(c.name);
-    // A paste longer than the box takes is refused with a word, never cut nor dropped unsaid.
-    if (b && c.maxLength > 1 && c.kind != ControlKind::Locked)
-        VbEvents::of(window).onPaste({ b }, [b](QWidget*, const QString& text) {
-            if (takesTyped(b, pastedText(b, text))) {
-                b->insert(text);
-                return;
-            }
-            vexa::prompts::prompts().MsgBox(
-                tooLongMessage(b), vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
-            b->setFocus();
+    const QList<QLineEdit*> marks = c.alone ? QList<QLineEdit*>() : group(c.group);
+    const bool onlyWhenEmpty = m_spec.clickEmptiesOnlyUnmarked;
+    // A paste goes through the box's reader: never cut, nor dropped unsaid.
+    if (b && (c.kind == ControlKind::Box || c.kind == ControlKind::Mark))
+        VbEvents::of(window).onPaste({ b }, [b, &c, marks, onlyWhenEmpty](QWidget*, const QString& text) {
+            pasteInto(b, c, text, marks, onlyWhenEmpty);
         });
     const bool typing = c.typing != Typing::Free && c.typing != Typing::Own;
     const bool leaving = c.leaving != Leaving::Nothing && c.leaving != Leaving::Own;
@@ -319,8 +369,6 @@ void BuiltWindow::wire(QWidget* window, const WindowControl& c)
     VbEvents& events = VbEvents::of(window);
     if (c.selectAllOnEntry)
         events.selectAllOnEntry({ b });
-    const QList<QLineEdit*> marks = c.alone ? QList<QLineEdit*>() : group(c.group);
-    const bool onlyWhenEmpty = m_spec.clickEmptiesOnlyUnmarked;
     switch (c.typing) {
     case Typing::Free:
     case Typing::Own:
@@ -342,6 +390,11 @@ void BuiltWindow::wire(QWidget* window, const WindowControl& c)
         break;
     case Typing::Phone: {
         const FormattedBox mask { morvconst::FormatPhone, u"() -"_s, c.maxLength };
+        events.onKeyPress({ b }, [b, mask](QWidget*, int& key) { applyFormattedKey(b, key, mask); });
+        break;
+    }
+    case Typing::Ein: {
+        const FormattedBox mask { morvconst::FormatEIN, u"-"_s, c.maxLength };
         events.onKeyPress({ b }, [b, mask](QWidget*, int& key) { applyFormattedKey(b, key, mask); });
         break;
     }

@@ -118,7 +118,7 @@ using vexa::ui::WindowSpec;
 WindowControl button(const QString& name, const QString& text, int left, const QString& tip = {})
 {
     return {
-        .kind = ControlKind::Button, .name = name, .text = text, .at = { left, 6840, 1440, 420 }, .tip = tip
+        .kind = ControlKind::Button, .name = name, .text = text, .at = { left, 7080, 1440, 420 }, .tip = tip
     };
 }
 
@@ -126,7 +126,7 @@ WindowControl button(const QString& name, const QString& text, int left, const Q
 WindowSpec efileWindow()
 {
     WindowSpec w {
-        .name = u"frmTaxEfile"_s, .title = u"Tax Form Export for E-File"_s, .width = 7800, .height = 7440
+        .name = u"frmTaxEfile"_s, .title = u"Tax Form Export for E-File"_s, .width = 7800, .height = 7680
     };
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
     w.controls = {
@@ -175,7 +175,7 @@ WindowSpec efileWindow()
             { .kind = ControlKind::Label, .name = u"lblError"_s, .at = { 3840, 5970, 3840, 285 } },
             { .kind = ControlKind::Label,
                 .name = u"lblForeign"_s,
-                .at = { 3840, 6255, 3840, 540 },
+                .at = { 3840, 6255, 3840, 780 },
                 .alignment = topLeft,
                 .wordWrap = true },
             button(u"cmdHelp"_s, u"&Help"_s, 120),
@@ -574,13 +574,14 @@ void frmTaxEfile::cmdExport_Click()
                 + u"Please review the errors in the list to correct and re-export your e-file template."_s
                 + vexa::vb::vbCrLf,
             vbCritical + vbOKOnly);
-        // The error list closes every other window as it opens, this one too: it waits until this
-        // handler has returned.
-        QMetaObject::invokeMethod(qApp, Guarded([] {
-            QWidget* errors = Forms::load(u"frmPayeesErr"_s);
+        // The error list closes the other windows as it opens (this one it keeps): it waits until
+        // this handler has returned. It shows this export's errors, whatever other lists it holds.
+        QMetaObject::invokeMethod(qApp, Guarded([payer = request.companyId, key = request.formKey] {
+            auto* errors = qobject_cast<frmPayeesErr*>(Forms::load(u"frmPayeesErr"_s));
             if (!errors)
                 return;
             errors->setWindowTitle(frmPayeesErr::kExportCaption);
+            errors->showList(payer, modEfile::errorFileType(key));
             if (Shell* s = shell())
                 s->showWindow(errors);
             else

@@ -42,7 +42,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -393,7 +392,7 @@ QString frmDataList::payerText() const
 void frmDataList::setPayerText(const QString& text)
 {
     txtCompany->setText(text);
-    // The entry ends in the payer's number far to the right: show its start, the name.
+    // A long name shows its start.
     txtCompany->setCursorPosition(0);
     txtCompany->setVisible(!text.isEmpty());
 }
@@ -707,17 +706,15 @@ void frmDataList::FillCompanyCombo()
     fitPayerList();
 }
 
-// The drop-down list is as wide as the longest payer's names, so that none is cut; the filler and
-// the key that end every entry fall outside it, clipped without an ellipsis.
+// The drop-down list is as wide as the longest payer's names, so that none is cut.
 void frmDataList::fitPayerList()
 {
-    static const QRegularExpression fillerAndKey(u"\\s+\\d+$"_s);
     QAbstractItemView* view = cboCompany->view();
     view->setTextElideMode(Qt::ElideNone);
     const QFontMetrics metrics(view->font());
     int widest = 0;
     for (int i = 0; i < cboCompany->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(cboCompany->itemText(i).remove(fillerAndKey)));
+        widest = std::max(widest, metrics.horizontalAdvance(cboCompany->itemText(i)));
     const int frame = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
     view->setMinimumWidth(std::max(cboCompany->width(), widest + frame));
 }
@@ -753,18 +750,21 @@ bool frmDataList::choosePayer()
         return false;
     txtCompany->hide();
     vexa::ui::BlinkService::instance().setTicks(0);
-    int index = -1;
-    for (int i = 0; i < cboCompany->count(); ++i)
-        if (cboCompany->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
+    // same (the entries show names only); a typed text takes the first entry it begins.
+    int index = cboCompany->currentIndex() >= 0 && cboCompany->itemText(cboCompany->currentIndex()) == typed
+        ? cboCompany->currentIndex()
+        : -1;
+    for (int i = 0; i < cboCompany->count() && index < 0; ++i)
+        if (cboCompany->itemText(i).startsWith(typed, Qt::CaseInsensitive))
             index = i;
-            break;
-        }
     // A payer that matches no entry changes nothing.
     if (index < 0)
         return false;
     {
         const QSignalBlocker block(cboCompany);
         cboCompany->setCurrentIndex(index);
+        cboCompany->lineEdit()->setCursorPosition(0);
     }
     if (Shell* s = shell())
         s->setCompIndex(QString::number(index));

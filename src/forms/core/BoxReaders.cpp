@@ -39,6 +39,25 @@ QString withoutLeadingZeros(const QString& digits)
     return digits.mid(at);
 }
 
+// Whether the character at `at` is a noncharacter, or a surrogate without its other half (a high
+// one is judged with the low one after it, as the code point they make).
+bool noncharacterAt(const QChar* chars, qsizetype size, qsizetype at)
+{
+    const char16_t u = chars[at].unicode();
+    if (u < 0xD800)
+        return false;
+    if ((u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(u)) {
+        if (at + 1 >= size || !chars[at + 1].isLowSurrogate())
+            return true;
+        return (QChar::surrogateToUcs4(u, chars[at + 1].unicode()) & 0xFFFE) == 0xFFFE;
+    }
+    if (QChar::isLowSurrogate(u))
+        return at == 0 || !chars[at - 1].isHighSurrogate();
+    return false;
+}
+
 // The box's name in a message: its number, else its caption.
 QString boxName(const Box& box)
 {
@@ -58,7 +77,8 @@ bool BoxReader::isControl(QChar c)
     // Printable ASCII, nearly every character the import reads, without a look into the tables.
     if (u >= 0x20 && u < 0x7F)
         return false;
-    if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+    if ((u >= 0x200B && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+        || u == 0xFEFF)
         return true;
     switch (c.category()) {
     case QChar::Other_Control:
@@ -74,13 +94,25 @@ bool BoxReader::hasControl(const QString& text)
 {
     // Printable ASCII is passed over here, in the loop: the import asks this of every text box of
     // every row.
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const QChar* const chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = chars[i].unicode();
         if (u >= 0x20 && u < 0x7F)
             continue;
-        if (isControl(c))
+        if (isControl(chars[i]) || noncharacterAt(chars, size, i))
             return true;
     }
+    return false;
+}
+
+bool BoxReader::hasNoncharacter(const QString& text)
+{
+    const QChar* const chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i)
+        if (chars[i].unicode() >= 0xD800 && noncharacterAt(chars, size, i))
+            return true;
     return false;
 }
 
@@ -253,6 +285,11 @@ QString BoxReader::code(const QString& text)
     return stored ? text : vexa::vb::Trim(text).toUpper();
 }
 
+QString BoxReader::middleInitial(const QString& text)
+{
+    return vexa::vb::UCase(vexa::vb::Trim(text));
+}
+
 QString BoxReader::mark(const QString& text)
 {
     return vexa::vb::Trim(text).isEmpty() ? QString() : QStringLiteral("X");
@@ -282,6 +319,11 @@ bool BoxReader::isSsnShape(const QString& text)
 {
     return text.size() == 11 && text.at(3) == u'-' && text.at(6) == u'-' && isDigits(text.left(3))
         && isDigits(text.mid(4, 2)) && isDigits(text.right(4));
+}
+
+bool BoxReader::isEinShape(const QString& text)
+{
+    return text.size() == 10 && text.at(2) == u'-' && isDigits(text.left(2)) && isDigits(text.right(7));
 }
 
 bool acceptsFurtherSsn(const QString& text)

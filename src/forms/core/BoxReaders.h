@@ -17,11 +17,19 @@ struct BoxReader {
     // Digits are ASCII digits: "٢٠١٢" and "２０１２" are no year, and no number either.
     static bool isDigits(const QString& text);
     // A character no box holds: C0 and C1 control characters (NUL, tab, line breaks), DEL, the
-    // line and paragraph separators, and the marks that turn the direction of the text around
-    // (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069). Printed, exported or shown on one line,
+    // line and paragraph separators, the marks that turn the direction of the text around
+    // (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) and the invisible ones that join or part
+    // the letters beside them (U+200B to U+200D, U+FEFF). Printed, exported or shown on one line,
     // each breaks the text or shows it other than it is stored.
     static bool isControl(QChar c);
+    // A text holding a control character (isControl) or a noncharacter (hasNoncharacter): what
+    // every box refuses, typed, pasted, saved or imported.
     static bool hasControl(const QString& text);
+    // A text holding a noncharacter (U+FDD0 to U+FDEF, and the last two code points of every plane:
+    // U+FFFE, U+FFFF, U+1FFFE ... U+10FFFF) or half of a surrogate pair without its other half. No
+    // file the program writes may carry one: a workbook's XML cannot hold U+FFFE, U+FFFF or a lone
+    // surrogate at all, and the others stand for no character any reader is to show.
+    static bool hasNoncharacter(const QString& text);
 
     // A whole number, never negative, as the boxes write it back: thousands commas dropped and a
     // fraction rounded half up ("1,250" is "1250", "14.6" is "15"). At most twelve digits: summed
@@ -50,6 +58,9 @@ struct BoxReader {
     static std::optional<QString> amount(const QString& text, bool signedAmount);
     // A code: its text in capitals.
     static QString code(const QString& text);
+    // A middle initial as its box's key rule types it: in capitals, without blanks around it ("l" is
+    // "L").
+    static QString middleInitial(const QString& text);
     // A mark: "X" for any text, nothing for none (a sheet's "yes" marks the box as an "x" does).
     static QString mark(const QString& text);
     // Whether a box of `kind` may hold `text` on its way to a value its reader takes: what its key
@@ -57,6 +68,8 @@ struct BoxReader {
     static bool mayType(BoxKind kind, const QString& text);
     // A well-formed SSN: ###-##-#### in ASCII digits (the SSN test itself is morvconst's).
     static bool isSsnShape(const QString& text);
+    // A well-formed EIN: ##-####### in ASCII digits (its prefix test is morvconst's).
+    static bool isEinShape(const QString& text);
 };
 
 // What reading a box's text gives: the text its column stores, or the box's own refusal.

@@ -47,20 +47,49 @@ std::optional<qint64> Cents::parse(const QString& text)
     }
 }
 
-std::optional<qint64> Cents::read(const QString& text)
+namespace {
+
+// Whether the thousands commas of an amount written without its sign stand where a #,##0 cell
+// shows them: between groups of three digits of its whole part, the first group one to three
+// digits long ("1,234.56", "12,345,678"). Any other comma ("1,2,3", "1234,567", "1,234.5,6") would
+// be dropped by Val's reading, making another amount of it.
+bool groupedRightly(const QString& t)
 {
-    // Most cells are empty or plain amounts.
-    if (text.isEmpty())
-        return std::nullopt;
-    if (const std::optional<qint64> cents = readPlain(text))
-        return cents;
-    if (!vexa::vb::IsNumeric(text))
+    qsizetype at = 0;
+    if (at < t.size() && (t.at(at) == u'-' || t.at(at) == u'+'))
+        ++at;
+    qsizetype digits = 0; // of the group being read
+    bool grouped = false;
+    for (; at < t.size(); ++at) {
+        const QChar c = t.at(at);
+        if (c == u',') {
+            if (digits == 0 || digits > 3 || (grouped && digits != 3))
+                return false;
+            grouped = true;
+            digits = 0;
+        } else if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else {
+            break;
+        }
+    }
+    if (grouped && digits != 3)
+        return false;
+    // Past the whole part: its fraction, where no comma stands.
+    return !t.mid(at).contains(u',');
+}
+
+// The text Val is to read of an amount as `read` takes it: its dollar sign, blanks, parentheses and
+// a sign after it taken off (`negative` for the parentheses); nothing when it is none.
+std::optional<QString> amountShape(const QString& text, bool& negative)
+{
+    negative = false;
+    if (text.isEmpty() || !vexa::vb::IsNumeric(text))
         return std::nullopt;
     QString t = vexa::vb::Trim(text);
     // "&H10" is a number to Val, but no way of writing an amount.
     if (t.startsWith(u'&'))
         return std::nullopt;
-    bool negative = false;
     if (t.size() > 1 && t.startsWith(u'(') && t.endsWith(u')')) {
         negative = true;
         t = t.mid(1, t.size() - 2);
@@ -69,7 +98,25 @@ std::optional<qint64> Cents::read(const QString& text)
         t = t.right(1) + t.chopped(1);
     t.remove(u'$');
     t.remove(u' ');
-    const std::optional<qint64> cents = parse(t);
+    if (t.contains(u',') && !groupedRightly(t))
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+std::optional<qint64> Cents::read(const QString& text)
+{
+    // Most cells are empty or plain amounts.
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<qint64> cents = readPlain(text))
+        return cents;
+    bool negative = false;
+    const std::optional<QString> t = amountShape(text, negative);
+    if (!t)
+        return std::nullopt;
+    const std::optional<qint64> cents = parse(*t);
     if (!cents)
         return std::nullopt;
     return negative ? -*cents : *cents;
@@ -77,7 +124,9 @@ std::optional<qint64> Cents::read(const QString& text)
 
 bool Cents::tooLarge(const QString& text)
 {
-    return vexa::vb::IsNumeric(text) && !vexa::vb::Trim(text).startsWith(u'&') && !read(text);
+    bool negative = false;
+    const std::optional<QString> t = amountShape(text, negative);
+    return t && !parse(*t);
 }
 
 QString Cents::format(qint64 cents, const QString& pattern)

@@ -919,8 +919,11 @@ struct FormDescriptor {
 
     // --- save: what a save writes besides the form's row ------------------------------------------------
     // A save keeps to the form's own row, its new recipient, the recipient's switch and, when a form is
-    // added, the recipient's whole address: names are not written back, nor copied into other forms, no
-    // account number is kept and a void mark stays as typed (the W-2C, a correction filed as typed).
+    // added, the recipient's whole address; added for a recipient held already, it brings his record (that
+    // address, the middle initial and suffix it fills) to his other forms too, under the first and last
+    // name he is held by. First and last names are not written back, no stored form of the type takes
+    // another's record, no account number is kept and a void mark stays as typed (the W-2C, a correction
+    // filed as typed).
     bool savesOwnRowOnly = false;
 };
 

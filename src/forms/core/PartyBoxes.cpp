@@ -20,7 +20,12 @@ std::vector<PartyBoxLength> partyBoxLengths(const FormDescriptor& form)
             boxes.push_back({ p.address.first(), c.recipientLineLength, true });
         if (!p.cityLine.isEmpty())
             boxes.push_back({ p.cityLine, c.recipientLineLength, true });
+    } else if (!p.cityLine.isEmpty()) {
+        boxes.push_back({ p.cityLine, cityLineLength, false });
     }
+    for (const QString& part : { p.firstName, p.lastName })
+        if (!part.isEmpty())
+            boxes.push_back({ part, namePartLength, false });
     for (const ThirdPartyColumns& t : p.thirdParties) {
         if (t.at.width <= 0)
             continue;

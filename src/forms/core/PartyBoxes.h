@@ -11,6 +11,15 @@
 
 namespace vexa::forms {
 
+// The most characters typed into a party's box on every screen and window that has it: a name part as
+// the form sheets import it, a city and a telephone number as the lists do, a city line as the address
+// boxes compose it at its longest (a city of 40, a province of 23, a postal code of 15 and the longest
+// country's name).
+inline constexpr int namePartLength = 50;
+inline constexpr int cityLength = 40;
+inline constexpr int phoneLength = 15;
+inline constexpr int cityLineLength = 115;
+
 struct PartyBoxLength {
     QString column; // the form column the box shows
     int length = 0;

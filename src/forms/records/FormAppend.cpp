@@ -99,6 +99,12 @@ QString stagedTin(const AppendRules& rules, const QString& typed)
     return readTin(rules, typed, true).value;
 }
 
+QString notADate(const QString& heading)
+{
+    // A date cell is read as the sheet shows it: the note says which way to show it.
+    return u"Not a date: %1 (show the column as mm/dd/yyyy)"_s.arg(heading);
+}
+
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading)
 {
     const QString text = vexa::vb::Trim(value);
@@ -110,7 +116,7 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
         // its own year.
         const std::optional<QDate> date = BoxReader::date(text);
         if (!date)
-            return u"Not a date: "_s + heading;
+            return notADate(heading);
         if (date->year() > check.latestDateYear(taxyear::year))
             return check.wrong;
         value = BoxReader::dateText(*date);
@@ -127,6 +133,66 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
         return {};
     }
     return {};
+}
+
+std::optional<QString> stagedAddressFault(const StagedAddress& address, const QList<Country>& countries,
+    const std::function<bool(const QString&)>& knownState)
+{
+    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    const StagedAddressPart* const all[] = { &address.street1, &address.street2, &address.city,
+        &address.state, &address.zip, &address.province, &address.postalCode, &address.countryCode };
+    if (std::none_of(std::begin(all), std::end(all), [&](const StagedAddressPart* p) { return given(*p); }))
+        return std::nullopt;
+    const bool abroad = given(address.countryCode);
+    QList<const StagedAddressPart*> needed { &address.street1, &address.city };
+    if (abroad)
+        needed << &address.countryCode;
+    else
+        needed << &address.state << &address.zip;
+    QStringList missing;
+    for (const StagedAddressPart* part : needed)
+        if (!given(*part))
+            missing << part->heading;
+    if (!missing.isEmpty())
+        return u"Missing address part: "_s + missing.join(u", "_s);
+
+    // The city line its forms would keep, read back as a form's screen reads a typed one.
+    const auto trimmed = [](const StagedAddressPart& part) { return vexa::vb::Trim(part.value); };
+    CityLineReading whole;
+    whole.abroad = abroad;
+    whole.city = trimmed(address.city);
+    if (abroad) {
+        whole.province = trimmed(address.province);
+        whole.postalCode = trimmed(address.postalCode);
+        whole.country.code = trimmed(address.countryCode);
+        for (const Country& c : countries)
+            if (c.code == whole.country.code)
+                whole.country.name = c.name;
+    } else {
+        whole.state = trimmed(address.state);
+        whole.zip = trimmed(address.zip);
+    }
+    const std::optional<CityLineReading> read = CityLineReader::read(
+        CityLineReader::line(whole), abroad ? whole.country : Country {}, countries, knownState);
+    if (read && read->abroad == whole.abroad && read->city == whole.city && read->state == whole.state
+        && read->zip == whole.zip && read->province == whole.province && read->postalCode == whole.postalCode
+        && read->country.code == whole.country.code)
+        return std::nullopt;
+    QList<const StagedAddressPart*> line { &address.city };
+    if (abroad)
+        line << &address.province << &address.postalCode << &address.countryCode;
+    else
+        line << &address.state << &address.zip;
+    QStringList named;
+    QStringList parts;
+    for (const StagedAddressPart* part : line) {
+        if (!given(*part))
+            continue;
+        parts << part->heading;
+        if (part->value.contains(u','))
+            named << part->heading;
+    }
+    return u"Not a city line: "_s + (named.isEmpty() ? parts : named).join(u", "_s);
 }
 
 QString importYearFault(const FormDescriptor& form, const QString& year)
@@ -180,8 +246,6 @@ QString readNote(BoxKind kind)
     case BoxKind::Year:
     case BoxKind::TaxYear:
         return u"Not a year: "_s;
-    case BoxKind::Date:
-        return u"Not a date: "_s;
     case BoxKind::StateCode:
         return u"Not a state code: "_s;
     default:
@@ -353,12 +417,22 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         if (!staged.isEmpty())
             bound(staged, party.length);
     }
+    // Asked for on every row that gives an address: each column's heading is looked up once.
+    QHash<QString, QString> headings;
     const auto headingOf = [&](const QString& column) {
+        if (const auto known = headings.constFind(column); known != headings.cend())
+            return *known;
+        QString heading = column;
         for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0)
-                return QString::fromUtf8(sheet.heading);
-        return column;
+            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0) {
+                heading = QString::fromUtf8(sheet.heading);
+                break;
+            }
+        return *headings.insert(column, heading);
     };
+    const int middleAt = staging.indexOf(rc.middleName);
+    const int address2At = staging.indexOf(rc.address2);
+    const int cityAt = staging.indexOf(rc.city);
     const int stateAt = staging.indexOf(rc.state);
     const int zipAt = staging.indexOf(rc.zip);
     const int provinceAt = staging.indexOf(rc.province);
@@ -368,6 +442,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     // takes none: a row naming a country is then refused, not stored abroad unjudged).
     const QSet<QString> countries
         = countryAt >= 0 ? ImportedAddressReader::countryCodes().value_or(QSet<QString>()) : QSet<QString>();
+    // The country list's names, read at the first row abroad, for the city lines read back.
+    std::optional<QList<Country>> countryList;
     QHash<QString, bool> states; // the States table's answers, asked once a code
     const auto knownState = [&](const QString& code) {
         auto it = states.find(code);
@@ -427,7 +503,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             else if (reading.tooLong && c.box->kind != BoxKind::UpperText && c.box->kind != BoxKind::CodeList)
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
             else if (!reading.tooLong && !BoxReader::hasControl(text))
-                refused.push_back({ &row, readNote(c.box->kind) + c.heading });
+                refused.push_back({ &row,
+                    c.box->kind == BoxKind::Date ? notADate(c.heading) : readNote(c.box->kind) + c.heading });
         }
         for (const int c : marks)
             staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
@@ -456,7 +533,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, rc.state, state);
             staging.set(row, rc.zip, zip);
         }
+        // The middle initial as its box types it.
+        staging.set(row, middleAt, BoxReader::middleInitial(staging.value(row, middleAt)));
         // The recipient's state and ZIP, given, as the recipient window and the save take them.
+        const size_t refusedBefore = refused.size();
         if (const QString state = vexa::vb::UCase(vexa::vb::Trim(staging.value(row, stateAt)));
             !state.isEmpty()) {
             if (const std::optional<QString> read = AddressReader::state(state, knownState))
@@ -477,6 +557,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             staging.set(row, countryAt, *code);
         else
             refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
+        const bool partsRead = refused.size() == refusedBefore;
         QStringList home;
         QStringList abroad;
         for (const auto& [at, column] : { std::pair { stateAt, rc.state }, std::pair { zipAt, rc.zip } })
@@ -489,6 +570,21 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         if (const std::optional<QString> mixed
             = ImportedAddressReader::mixedKind(home, abroad, !staging.value(row, countryAt).isEmpty()))
             refused.push_back({ &row, *mixed });
+        else if (partsRead) {
+            // Whole or none: a part of an address would replace a held recipient's whole one, or give a
+            // new one a city line no screen takes.
+            const auto part = [&](int at, const QString& column) {
+                return StagedAddressPart { staging.value(row, at), headingOf(column) };
+            };
+            if (!countryList && !staging.value(row, countryAt).isEmpty())
+                countryList = CityLineReader::countries();
+            if (const std::optional<QString> fault = stagedAddressFault(
+                    { part(address1At, rc.address1), part(address2At, rc.address2), part(cityAt, rc.city),
+                        part(stateAt, rc.state), part(zipAt, rc.zip), part(provinceAt, rc.province),
+                        part(postalAt, rc.postalCode), part(countryAt, rc.countryCode) },
+                    countryList.value_or(QList<Country>()), knownState))
+                refused.push_back({ &row, *fault });
+        }
         const QString phone = staging.value(row, phoneAt);
         if (!phone.isEmpty())
             staging.set(row, phoneAt, morvconst::FormatPhone(morvconst::RemoveDashes(phone)));
@@ -813,7 +909,6 @@ std::optional<FormRowPlan> planFormRows(
             { PayerField::Address1, apostrophed(context.payer.address1) },
             { PayerField::Address2, apostrophed(context.payer.address2) },
             { PayerField::CityLine, apostrophed(context.payer.cityLine) } });
-    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
     QStringList& columns = plan.columns;
     columns = plan.payerCopy.columns;
     columns << u"COMPFEDID"_s << u"PERSID"_s << u"ID_CLIENT"_s << party.tinColumn << party.firstName
@@ -824,8 +919,25 @@ std::optional<FormRowPlan> planFormRows(
     if (!party.account.isEmpty())
         columns << party.account;
     columns << party.finished;
-    for (const StagedColumn& c : form.appendFormColumns)
-        columns << QString::fromUtf8(c.form);
+    const vexa::db::TableDef formTable = dbObj().GetDBHandle()->tableDef(form.table);
+    // A staged box no row fills is stored empty, as the boxes the sheet does not have: a constant of
+    // the insert, not a value bound on every row (a sheet's boxes are mostly empty). A date column
+    // keeps its NULL, so it stays a value.
+    std::vector<const StagedColumn*> staged;
+    QStringList unfilled;
+    for (const StagedColumn& c : form.appendFormColumns) {
+        const QString column = QString::fromUtf8(c.form);
+        const vexa::db::FieldDef* field = formTable.field(column);
+        const int at = staging.indexOf(QString::fromUtf8(c.staging));
+        const bool filled = std::any_of(staging.rows.cbegin(), staging.rows.cend(),
+            [&](const Staging::Row& row) { return !staging.value(row, at).isEmpty(); });
+        if (!filled && !form.findDate(column) && !(field && field->Type == vexa::db::dbDate)) {
+            unfilled << column;
+            continue;
+        }
+        staged.push_back(&c);
+        columns << column;
+    }
     std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
     if (!codeNames)
         return std::nullopt;
@@ -834,9 +946,10 @@ std::optional<FormRowPlan> planFormRows(
         columns << QString::fromUtf8(c.form);
     for (const auto& [column, text] : form.appendRules.fixedValues)
         columns << QString::fromUtf8(column);
-    QStringList blanks;
+    QStringList blanks = unfilled;
     for (const QString& c : { party.voidMark, u"CORRECTED"_s, u"YEAR"_s })
-        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive))
+        if (!c.isEmpty() && formTable.field(c) && !columns.contains(c, Qt::CaseInsensitive)
+            && !blanks.contains(c, Qt::CaseInsensitive))
             blanks << c;
     // The screen's other boxes, as its save writes them empty (a date kept as a date stays NULL).
     for (const Box& box : form.boxes) {
@@ -853,12 +966,12 @@ std::optional<FormRowPlan> planFormRows(
         plan.shownDates.push_back(form.findDate(c));
         plan.restores.push_back(form.restoresApostrophes(c));
     }
-    for (const StagedColumn& c : form.appendFormColumns) {
-        plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c.staging)));
-        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c.form));
+    for (const StagedColumn* c : staged) {
+        plan.boxes.push_back(staging.indexOf(QString::fromUtf8(c->staging)));
+        const vexa::db::FieldDef* field = formTable.field(QString::fromUtf8(c->form));
         plan.asDate.push_back(field && field->Type == vexa::db::dbDate);
-        plan.dates.push_back(form.findDate(QString::fromUtf8(c.form)));
-        plan.shown.push_back(form.findBox(QString::fromUtf8(c.form)));
+        plan.dates.push_back(form.findDate(QString::fromUtf8(c->form)));
+        plan.shown.push_back(form.findBox(QString::fromUtf8(c->form)));
     }
     return plan;
 }
@@ -1052,13 +1165,13 @@ namespace {
 //    last name (not imported), every row with an amount that is no number or longer than its column,
 //    every row with a text longer than its column or the screen box that shows it (a form's box, the
 //    recipient's second name line, a third party's lines), every row whose recipient's state, ZIP or
-//    country code its reader refuses or that gives both a United States and a foreign address, every
-//    row with a NUL or control character in a cell (none of them imported), and every row whose form
-//    the save (`check`) would refuse, with the save's
-//    message (that row alone is not imported: a form the program would not save is not stored as
-//    finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take its fault; the
-//    repeat reports of recipients who already have a numbered form of the type under the payer leave the list
-//    where their rows are imported.
+//    country code its reader refuses or that gives both a United States and a foreign address, part of
+//    an address or one whose city line the city line reader would not read back, every row with a NUL or
+//    control character in a cell (none of them imported), and every row whose form the save (`check`) would
+//    refuse, with the save's message (that row alone is not imported: a form the program would not save is
+//    not stored as finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take
+//    its fault; the repeat reports of recipients who already have a numbered form of the type under the payer
+//    leave the list where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging,
     SaveCheck check, const FormRules* rules)
@@ -1257,7 +1370,7 @@ PersonRow newPerson(const QString& compId, const Recipient& r)
     return person;
 }
 
-// Whether a staged row gives an address: any part of it.
+// Whether a staged row gives an address: any part of it (the clean-up keeps a row's address only whole).
 bool givesAddress(const Recipient& r)
 {
     return !(r.address1.isEmpty() && r.address2.isEmpty() && r.city.isEmpty() && r.state.isEmpty()
@@ -1300,24 +1413,18 @@ bool sameRecord(const Recipient& a, const Recipient& b)
         && a.countryName == b.countryName;
 }
 
-// Writes a held recipient's record into PERSON and, where the form's save propagates, into every form
-// table that holds his rows under the payer (`holding`: read once, on the first call). A form that
-// saves its own row only gives PERSON the address alone, as its save of a new form does. False when a
-// statement failed.
+// Writes a held recipient's record into PERSON and into every form table that holds his rows under the
+// payer (`holding`: read once, on the first call), as a form's save propagates it. A form that keeps to
+// its own row (the W-2C) is no table the record goes to: its stored forms keep the record they were
+// saved with, and the one imported carries the row's. False when a statement failed.
 bool writeHeldRecord(const FormDescriptor& form, int payer, const KnownRecipient& known, const Recipient& r,
     std::optional<QSet<QString>>& holding)
 {
-    const bool wholeRecord = !form.savesOwnRowOnly;
     Assignments person;
-    if (wholeRecord) {
-        person.set(u"MNAME"_s, r.middle);
-        person.set(u"SUFFIX"_s, r.suffix);
-        person.set(u"NAME2"_s, r.name2);
-        person.set(u"NAMELIST"_s, nameList(r.tin, r.first, r.last, r.middle, r.name2));
-    } else if (known.nameList.isEmpty()) {
-        const Recipient& h = known.held;
-        person.set(u"NAMELIST"_s, nameList(h.tin, h.first, h.last, h.middle, h.name2));
-    }
+    person.set(u"MNAME"_s, r.middle);
+    person.set(u"SUFFIX"_s, r.suffix);
+    person.set(u"NAME2"_s, r.name2);
+    person.set(u"NAMELIST"_s, nameList(r.tin, r.first, r.last, r.middle, r.name2));
     for (const auto& [column, value] : { std::pair { u"ADDRESS1"_s, &r.address1 },
              std::pair { u"ADDRESS2"_s, &r.address2 }, std::pair { u"CITY"_s, &r.city },
              std::pair { u"STATE"_s, &r.state }, std::pair { u"ZIP"_s, &r.zip },
@@ -1327,14 +1434,14 @@ bool writeHeldRecord(const FormDescriptor& form, int payer, const KnownRecipient
     const FormKey key { payer, known.persId, {} };
     QList<PlannedStatement> plan { updateRows(u"PERSON"_s, person,
         { { u"COMPANYID"_s, u"PERSID"_s }, { payer, known.persId } }, u"Update Person"_s) };
-    if (wholeRecord) {
-        const QStringList tables = FormRecords::propagationTargets(form);
-        if (!holding)
-            holding = tablesHolding(tables, payerRows(payer));
-        plan << FormRecords::planRecipientRecord(
-            { r.tin, r.first, r.last, r.middle, r.suffix, r.name2, r.address1, r.address2, cityLineOf(r) },
-            key, tables, *holding);
-    }
+    QStringList tables = FormRecords::propagationTargets(form);
+    if (!form.receivesPropagation)
+        tables.removeAll(form.table);
+    if (!holding)
+        holding = tablesHolding(tables, payerRows(payer));
+    plan << FormRecords::planRecipientRecord(
+        { r.tin, r.first, r.last, r.middle, r.suffix, r.name2, r.address1, r.address2, cityLineOf(r) }, key,
+        tables, *holding);
     return runPlan(plan);
 }
 

@@ -11,12 +11,14 @@
 // Each step that writes is one transaction: a step that fails or is cancelled leaves the database as
 // it was and says why. Next numbers follow the shared NextPersID and NextClientID, read once per run.
 #include "forms/core/FormDescriptor.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/ImportContext.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,8 +37,30 @@ QString stagedTinFault(const AppendRules& rules, const QString& tin);
 QString stagedTin(const AppendRules& rules, const QString& typed);
 // The note of a staged value that fails its check, or an empty text; a value that passes is put into
 // `value` as it is stored (a date as the screen stores it: "01/02/2013"). A date given that reads as
-// none is "Not a date: <heading>", the sheet column's heading; the check's own note is for an empty one.
+// none is notADate(heading), the sheet column's heading; the check's own note is for an empty one.
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading = {});
+// The note of a date cell the import cannot read, with the shape it is to be shown in:
+// "Not a date: <heading> (show the column as mm/dd/yyyy)".
+QString notADate(const QString& heading);
+
+// A workbook row's address columns as the import has read them (the state, ZIP and country code by
+// their readers), each with its sheet column's heading; a column the sheet lacks is empty.
+struct StagedAddressPart {
+    QString value;
+    QString heading;
+};
+struct StagedAddress {
+    StagedAddressPart street1, street2, city, state, zip, province, postalCode, countryCode;
+};
+// Why a row's address of one kind (ImportedAddressReader::mixedKind passed it) is not stored, or
+// nothing: a row gives an address whole or none. In the United States (no country code) it has its
+// first street line, city, state and ZIP code; abroad its first street line, city and country code, its
+// province and postal code may be empty. A row with part of one names the parts it lacks ("Missing
+// address part: State, ZIP Code"); a whole one is composed into the city line its forms keep (the
+// country named as `countries` names it) and read back by the city line reader, which must give the
+// same parts ("Not a city line: City" names the parts holding a comma, else every part of the line).
+std::optional<QString> stagedAddressFault(const StagedAddress& address, const QList<Country>& countries,
+    const std::function<bool(const QString&)>& knownState = {});
 
 // The refusal of the year the user gave an import of `form` that asks one, or an empty text: the
 // year is four digits, not after the tax year.

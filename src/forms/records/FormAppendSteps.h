@@ -233,10 +233,15 @@ public:
     {
     }
 
+    // Also gives a file of an earlier build the list's index: every refused TIN looks its repeats up by
+    // it, which without the index costs a pass over every row listed before.
     bool clear()
     {
-        return !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
-            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
+        return !dbObj().Execute(u"CREATE INDEX IF NOT EXISTS [IX_TempPayeeErr_CompanyID_FILETYPE_SSN] ON "
+                                "TempPayeeErr (CompanyID, FILETYPE, SSN)"_s,
+                   u"Index TempPayeeErr table"_s)
+            && !dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+                u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType });
     }
 
     bool add(const Staging::Row& row, const QString& tin, const QString& note)
@@ -308,8 +313,9 @@ using TinGroups = std::map<QString, std::vector<Staging::Row*>>;
 // Lone zeros leave the amounts (where a zero is no amount), then the rows without a TIN are taken out.
 void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging);
 // Puts every row left right: amounts written with two decimals, marks "X" (the first of an exclusive
-// group kept), whole names and addresses split as the context says, telephone numbers laid out, TINs
-// reshaped. The values no row may keep are added to `refused`. Returns the rows formatted.
+// group kept), whole names and addresses split as the context says, the middle initial in capitals,
+// telephone numbers laid out, TINs reshaped. The values no row may keep are added to `refused` (an
+// address is kept whole or none: stagedAddressFault). Returns the rows formatted.
 int formatRows(const FormDescriptor& form, const ImportContext& context, Staging& staging,
     std::vector<RefusedValue>& refused);
 TinGroups groupByTin(const FormDescriptor& form, Staging& staging);
@@ -384,7 +390,8 @@ struct StoredRecipient {
 // who keeps his first and last name and takes from the TIN's first row its middle initial, suffix and
 // second name line where the row gives them, and its address whole where the row gives one; PERSON and
 // every form table that holds his rows under the payer take that record, as a form's save writes it
-// (a form that saves its own row only gives PERSON the address alone, as its save does). Any other TIN
+// (but for the tables of a form that keeps to its own row, the W-2C's: its stored forms keep what they
+// were saved with). Any other TIN
 // becomes one new recipient, from its first staged row, and joins `known`. Every row of a TIN carries
 // its recipient's record, with its own account number.
 // Upper-case columns are upper-cased in the rows first. Nothing when a statement failed.

@@ -436,6 +436,83 @@ QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const
     return plan;
 }
 
+namespace {
+
+// PERSON's names of the key's recipient, as stored (apostrophes as double quotes); nothing for none.
+struct HeldNames {
+    QString first, middle, last, suffix, name2;
+};
+std::optional<HeldNames> heldNames(const FormKey& key)
+{
+    std::optional<HeldNames> names;
+    DbRoutines::readSnap(u"SELECT FNAME, MNAME, LNAME, SUFFIX, NAME2 FROM PERSON "
+                         "WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+        { key.companyId, key.persId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            const auto text = [&](const char16_t* c) { return DbRoutines::text(rs, QString::fromUtf16(c)); };
+            names = HeldNames { text(u"FNAME"), text(u"MNAME"), text(u"LNAME"), text(u"SUFFIX"),
+                text(u"NAME2") };
+        });
+    return names;
+}
+
+} // namespace
+
+QList<PlannedStatement> planAddedRecord(
+    const FormDescriptor& form, const FormValues& values, const std::optional<CityLineReading>& cityLine)
+{
+    const PartyColumns& p = form.party;
+    const FormKey& key = values.key;
+    const std::optional<HeldNames> held = heldNames(key);
+    if (!held)
+        return {};
+    const auto filled = [](const QString& typed, const QString& stored) {
+        return typed.trimmed().isEmpty() ? stored : typed;
+    };
+    RecipientCopy r { values.value(p.tinColumn), QuoteToApostrophe(held->first),
+        QuoteToApostrophe(held->last), filled(values.value(p.middleName), held->middle),
+        form.showsSuffix() ? filled(values.value(p.suffix), held->suffix) : held->suffix,
+        QuoteToApostrophe(held->name2), {}, cityLine ? CityLineReader::line(*cityLine) : QString() };
+    r.hasName2 = false;
+    r.hasCityLine = cityLine.has_value();
+    if (cityLine) {
+        r.lines = streetLines(form, values, storedRecipient(key));
+        if (r.lines) {
+            r.address = (r.lines->first + u' ' + r.lines->second).trimmed();
+            r.hasAddress = true;
+        }
+    }
+    Assignments person;
+    person.set(u"MNAME"_s, r.middleName);
+    person.set(u"SUFFIX"_s, r.suffix);
+    person.set(u"NAMELIST"_s, nameList(r.tin, r.firstName, r.lastName, r.middleName, r.name2));
+    QList<PlannedStatement> plan { updateRows(u"PERSON"_s, person,
+        { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update Person"_s) };
+    QStringList tables = propagationTargets(form);
+    if (!form.receivesPropagation)
+        tables.removeAll(form.table);
+    const QSet<QString> holding = tablesHolding(tables, payerRows(key.companyId));
+    for (const QString& table : tables) {
+        const FormDescriptor* target = holding.contains(table) ? findFormByTable(table) : nullptr;
+        if (target)
+            plan << updateChangedRows(table, recipientAssignments(target->party, r), recipientRows(key),
+                isEmployeeTable(target->party) ? u"Update Employee"_s : u"Update Person"_s);
+    }
+    return plan;
+}
+
+bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values)
+{
+    const std::optional<HeldNames> held = heldNames(values.key);
+    const auto differs = [](const QString& shown, const QString& stored) {
+        return ApostropheToQuote(shown.trimmed()).compare(stored.trimmed(), Qt::CaseInsensitive) != 0;
+    };
+    return held
+        && (differs(values.value(form.party.firstName), held->first)
+            || differs(values.value(form.party.lastName), held->last));
+}
+
 Status updateAllForms(
     const FormDescriptor& form, const FormValues& values, const std::optional<StoredRecipient>& stored)
 {

@@ -97,6 +97,18 @@ struct RecipientRecord {
 // (planAllForms), on the rows that differ only. Pure.
 QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const FormKey& key,
     const QStringList& tables, const QSet<QString>& tablesWithRows);
+// A held recipient's record as a form added for him on a screen that keeps to its own row (the W-2C)
+// gives it: his first and last name as PERSON keeps them (the save refuses another one, see
+// heldUnderAnotherName), the middle initial and suffix where the form fills them, and, with `cityLine`
+// (the city line typed, as read), the form's street and that line. PERSON takes the name parts and its
+// sort line (its address goes with the city line), and every other table that receives a recipient's
+// copy takes the record, as a save's propagation writes it, on the rows that differ; the form's own
+// table takes none. Reads PERSON and which tables hold the payer's rows.
+QList<PlannedStatement> planAddedRecord(
+    const FormDescriptor& form, const FormValues& values, const std::optional<CityLineReading>& cityLine);
+// Whether the recipient of `values`' key is held under another first or last name than the form shows
+// (letter case and blanks around them aside, by the apostrophe rule): false for none held.
+bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values);
 // The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
 // its own (the second moved up under an empty first); a one-line street that differs from the stored
 // lines joined, that line split to fit the recipient window's first box (splitStreet; whole in the
@@ -179,6 +191,9 @@ std::optional<QString> saveRefusal(
 QString statePairMessage(const FormDescriptor& form, const StateLine& line);
 // The refusal of a TIN that would give a recipient a second form of a one-per-recipient type.
 QString tinInUseMessage(const FormDescriptor& form);
+// The refusal of a form added on a screen that writes no names back for a recipient held under another
+// first or last name.
+QString heldNameMessage(const FormDescriptor& form);
 // Resets FormSaved, runs every check (and, for a form kept one per recipient, refuses a TIN or a
 // recipient that already has one under the payer: TinInUse), then writes the form in one transaction: the
 // recipient (and form row) of a new form, the TIN onto the recipient's forms, the form row, the payer's and

@@ -418,6 +418,10 @@ SaveOutcome checkForSave(
                 [&](const QString& c) { return blank(v.value(c)); }))
             return refused({ needed.message, needed.title, false, needed.columns.value(0) });
     }
+    // A form that writes no names back adds his record to every other form: under the names he is held
+    // by, as an import takes him.
+    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm && heldUnderAnotherName(form, v))
+        return refused({ heldNameMessage(form), u"Invalid Name"_s, false, p.firstName });
     return SaveOutcome::Saved;
 }
 
@@ -427,6 +431,13 @@ QString statePairMessage(const FormDescriptor& form, const StateLine& line)
         return form.statePairMessage;
     const Box* state = form.findBox(line.state);
     return u"Please enter State and Payer's State No. in Box %1."_s.arg(state ? state->label : QString());
+}
+
+QString heldNameMessage(const FormDescriptor& form)
+{
+    const QString& role = form.roleNoun;
+    return u"This %1 is kept under another first or last name. Please change the name in the recipient "
+           "window first."_s.arg(role.isEmpty() ? u"recipient"_s : role);
 }
 
 QString tinInUseMessage(const FormDescriptor& form)
@@ -647,6 +658,9 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
     const bool adding = request.mode != SaveRequest::Existing;
     if (cityLine && (adding || !form.savesOwnRowOnly))
         plan << personCityLine(form, values, *cityLine, form.savesOwnRowOnly);
+    // Added for a recipient held already, such a form brings his record to his other forms.
+    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm)
+        plan << planAddedRecord(form, values, cityLine);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
     if (!form.savesOwnRowOnly && updateAllForms(form, values, stored) != Status::Done)

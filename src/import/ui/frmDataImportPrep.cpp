@@ -121,12 +121,6 @@ WindowSpec importWindow()
             .text = u"ASCII"_s,
             .at = { 2400, 300, 1000, 285 },
             .hidden = true },
-        { .name = u"lblCSV"_s,
-            .text = u"Instructions for importing from CSV files"_s,
-            .at = { 4200, 1560, 3180, 285 },
-            .font = vexa::ui::WindowFont { .underline = true },
-            .ink = 0x0000FF,
-            .pointer = true },
         { .kind = ControlKind::Label, .name = u"lblDirectory"_s, .at = { 240, 2040, 7140, 285 } },
         { .kind = ControlKind::Panel, .name = u"SSPanel"_s, .at = { 240, 2400, 5700, 405 } },
         button(u"cmdImportHelp"_s, u"&Help"_s, 240, u"Open the Help file"_s),
@@ -160,7 +154,6 @@ void takeControls(frmDataImportPrep& w, const vexa::ui::BuiltWindow& built)
     built.take(w.fraFormat, u"fraFormat"_s);
     built.take(w.optSpreadsheet, u"optSpreadsheet"_s);
     built.take(w.optASCII, u"optASCII"_s);
-    built.take(w.lblCSV, u"lblCSV"_s);
     built.take(w.lblDirectory, u"lblDirectory"_s);
     built.take(w.SSPanel, u"SSPanel"_s);
     built.take(w.cmdImportHelp, u"cmdImportHelp"_s);
@@ -198,7 +191,6 @@ frmDataImportPrep::frmDataImportPrep(QWidget* parent)
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.selectAllOnEntry({ txtExcelRecord });
     events.onKeyPress({ txtExcelRecord }, [this](QWidget*, int& key) { txtExcelRecord_KeyPress(key); });
-    events.onClick({ lblCSV }, [](QWidget*) { showHelp(u"CSV.htm"_s); });
 
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
     vexa::ui::FitTexts(this);
@@ -473,8 +465,11 @@ void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
     const QString& entryText = entry.text;
     if (stopped(vexa::import::ImportTaxWorkbook(entry, c), entryText))
         return;
-    setStatus(u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s + counter(c.counts.errors)
-        + u"   //   Imported: "_s + counter(c.counts.total));
+    const auto countLine = [&c](int imported) {
+        return u" Original: "_s + counter(c.counts.original) + u"   //   Errors: "_s
+            + counter(c.counts.errors) + u"   //   Imported: "_s + counter(imported);
+    };
+    setStatus(countLine(c.counts.total));
     if (c.counts.errors > 0)
         prompts().MsgBox(u"After the import process, you can view this error list"_s + vbCrLf
                 + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
@@ -482,8 +477,8 @@ void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
             vbExclamation, u"Errors Found"_s);
     if (stopped(vexa::import::AppendImportedTaxFile(entry, c), entryText))
         return;
-    setStatus(c.counts.appended > 0 ? u" "_s + entryText + u" tax file is imported."_s
-                                    : u" No "_s + entryText + u" records were imported."_s);
+    // The counts stay once the forms are stored, with the number the append stored.
+    setStatus(countLine(c.counts.appended));
     for (const QString& notice : c.notices)
         prompts().MsgBox(notice, vbInformation, kTaxFile);
 }

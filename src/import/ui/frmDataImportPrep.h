@@ -40,7 +40,6 @@ public:
     QGroupBox* fraFormat;
     QRadioButton* optSpreadsheet;
     QRadioButton* optASCII; // never shown: every import reads a workbook
-    QLabel* lblCSV;
     QLabel* lblDirectory;
     QLabel* SSPanel;
     QPushButton* cmdImportHelp;

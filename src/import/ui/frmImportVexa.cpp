@@ -141,6 +141,7 @@ void frmImportVexa::Form_Load()
         m_failure = load.message;
         return;
     }
+    m_leftOut = load.notes;
     if (load.listedPayers == 0) {
         m_opening = Opening::NoData;
         return;
@@ -156,6 +157,16 @@ void frmImportVexa::Form_Activate()
         prompts().MsgBox(m_failure, vbExclamation, kTitle);
         Forms::unload(this);
         return;
+    }
+    if (!m_leftOut.isEmpty()) {
+        // Told before the payers are offered, and once: the window's activations after it say nothing.
+        constexpr qsizetype kNamed = 10;
+        QString told = u"Last year's data was loaded without these records:\n\n"_s
+            + m_leftOut.mid(0, kNamed).join(u'\n');
+        if (m_leftOut.size() > kNamed)
+            told += u"\n... and %1 more."_s.arg(m_leftOut.size() - kNamed);
+        m_leftOut.clear();
+        prompts().MsgBox(told, vbExclamation, kTitle);
     }
     if (m_opening == Opening::NoData) {
         hide();

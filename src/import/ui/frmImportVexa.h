@@ -5,6 +5,7 @@
 // last year's recipients, from which the tax form list offers them.
 //
 // Each entry of the two lists carries its payer's FilerID and TIN as item data.
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -69,6 +70,7 @@ private:
     QString m_folder;
     Opening m_opening = Opening::Listed;
     QString m_failure;
+    QStringList m_leftOut; // the load's notes of the records it left out, told once the window shows
     int m_payersSelected = 0;
     bool m_selecting = false;
 };

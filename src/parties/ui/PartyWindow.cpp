@@ -73,9 +73,12 @@ void PartyWindow::followBoxEvents(std::initializer_list<QWidget*> boxes)
     events.onGotFocus(boxes, [this](QWidget* box) { boxGotFocus(box); });
     events.onLostFocus(boxes, [this](QWidget* box) { boxLostFocus(box); });
     for (QWidget* box : boxes)
-        if (qobject_cast<QLineEdit*>(box))
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+            // The text reader's rule as the user types, as a paste has it.
+            vexa::ui::refuseTyped(edit, vexa::forms::BoxReader::hasControl);
             events.onPaste({ box },
                 [this](QWidget* b, const QString& text) { pasteInto(static_cast<QLineEdit*>(b), text); });
+        }
 }
 
 bool takesPaste(QLineEdit* box, const QString& text)

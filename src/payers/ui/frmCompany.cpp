@@ -1,4 +1,5 @@
 #include "payers/ui/frmCompany.h"
+#include "forms/core/PartyBoxes.h"
 
 #include "payers/PayerPropagation.h"
 #include "payers/ui/frmCompNotes.h"
@@ -136,7 +137,7 @@ void frmCompany::buildAddress()
     QWidget* c = fraCompany;
     caption(c, u"Address Line 1:"_s, 120, 960, 1500);
     txtAddress1 = textBox(c, u"txtAddress1"_s, 1670, 930, 3580, 35);
-    txtAddress2 = textBox(c, u"txtAddress2"_s, 1670, 1260, 3580);
+    txtAddress2 = textBox(c, u"txtAddress2"_s, 1670, 1260, 3580, 35);
     caption(c, u"Country:"_s, 120, 1620, 1500);
     cboCountryList = comboBox(c, u"cboCountryList"_s, 1670, 1590, 1200, true);
     cboCountry = comboBox(c, u"cboCountry"_s, 2920, 1590, 2330, true);
@@ -160,14 +161,14 @@ void frmCompany::buildAddress()
             { .captionLeft = 3390, .captionWidth = 660, .boxLeft = 4050, .boxWidth = 1000 }));
 
     caption(c, u"City:"_s, 120, 2390, 1500);
-    txtCity = textBox(c, u"txtCity"_s, 1670, 2360, 3580);
+    txtCity = textBox(c, u"txtCity"_s, 1670, 2360, 3580, vexa::forms::cityLength);
 }
 
 void frmCompany::buildPhoneAndLocation()
 {
     QWidget* c = fraCompany;
     caption(c, u"Telephone:"_s, 120, 2720, 1000);
-    txtPhone = textBox(c, u"txtPhone"_s, 1120, 2690, 1560);
+    txtPhone = textBox(c, u"txtPhone"_s, 1120, 2690, 1560, vexa::forms::phoneLength);
     caption(c, u"Location Code"_s, 2740, 2720, 1290);
     txtOfficeCode = textBox(c, u"txtOfficeCode"_s, 4030, 2690, 600, 4);
 }
@@ -177,9 +178,9 @@ void frmCompany::buildTaxID()
 {
     QWidget* t = fraTaxID;
     caption(t, u"EIN:"_s, 120, 330, 1100);
-    txtFedID = textBox(t, u"txtFedID"_s, 1250, 300, 2100);
+    txtFedID = textBox(t, u"txtFedID"_s, 1250, 300, 2100, 10);
     caption(t, u"or  SSN:"_s, 120, 690, 1100);
-    txtSSN = textBox(t, u"txtSSN"_s, 1250, 660, 2100);
+    txtSSN = textBox(t, u"txtSSN"_s, 1250, 660, 2100, 11);
     caption(t, u"Payer Type:"_s, 120, 1050, 1100);
     cboType = comboBox(t, u"cboType"_s, 1250, 1020, 2100, true);
     caption(t, u"Emp. Kind:"_s, 120, 1410, 1100);
@@ -647,7 +648,12 @@ void frmCompany::cboCompany_Click()
     if (chooserText.isEmpty())
         return;
     txtCoName->hide();
-    const int match = matchingEntry(itemsOf(cboCompany), chooserText);
+    // The entry picked from the list is the payer chosen, even when another payer's entry reads the
+    // same (the entries show names only). A typed text takes the first entry it begins.
+    const int current = cboCompany->currentIndex();
+    const int match = current >= 0 && cboCompany->itemText(current) == chooserText
+        ? current
+        : matchingEntry(itemsOf(cboCompany), chooserText);
     if (match >= 0) {
         const QSignalBlocker block(cboCompany);
         cboCompany->setCurrentIndex(match);

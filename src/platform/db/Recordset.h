@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QBitArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +98,14 @@ public:
         if (const Cell* c = plainCell(index); c && c->kind == Text)
             return QString::fromUtf8(c->bytes, c->len);
         return value(index).toString();
+    }
+    // A stored text value of the current record as its UTF-8 bytes, read in place (valid until the set
+    // moves or changes); nothing for a value of another kind, Null included, which value() gives.
+    std::optional<QByteArrayView> utf8Text(int index) const
+    {
+        if (const Cell* c = plainCell(index); c && c->kind == Text)
+            return QByteArrayView(c->bytes, c->len);
+        return std::nullopt;
     }
     int integer(int index) const
     {

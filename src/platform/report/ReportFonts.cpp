@@ -1,6 +1,6 @@
 #include "platform/report/ReportFonts.h"
 
-#include <QTextLayout>
+#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -31,23 +31,88 @@ QFont fontFor(const FontSpec& f)
     return font;
 }
 
-QString wrappedText(const QString& text, const QFont& font, qreal width, bool anywhere)
+namespace {
+
+bool isBlank(QChar c)
 {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        QString part = text.mid(line.textStart(), line.textLength());
-        // the blank a line was broken at does not print
-        while (part.endsWith(u' '))
-            part.chop(1);
-        lines << part;
+    return c == u' ' || c == u'\t';
+}
+
+// The characters of `word` from its start that fit `width`, at least one and never half a surrogate
+// pair: where a word alone is wider than its line, the line takes as much of it as it holds.
+qsizetype fittingPrefix(QStringView word, const QFontMetricsF& m, qreal width)
+{
+    qsizetype kept = 0;
+    for (qsizetype n = 1; n <= word.size(); ++n) {
+        if (n < word.size() && word[n - 1].isHighSurrogate() && word[n].isLowSurrogate())
+            continue;
+        if (m.horizontalAdvance(word.left(n).toString()) > width)
+            break;
+        kept = n;
     }
-    layout.endLayout();
+    if (kept > 0)
+        return kept;
+    return word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+}
+
+// One paragraph (no forced breaks) broken into lines of at most `width`.
+void wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, QStringList& lines)
+{
+    const auto fits = [&](QStringView s) { return m.horizontalAdvance(s.toString()) <= width; };
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    qsizetype lineStart = -1; // the current line's first character; -1: no line begun
+    qsizetype lineEnd = 0; // past its last word
+    while (true) {
+        // the blanks between words: where a line breaks, they do not print
+        while (pos < n && isBlank(text[pos]))
+            ++pos;
+        if (pos >= n)
+            break;
+        qsizetype end = pos;
+        while (end < n && !isBlank(text[end]))
+            ++end;
+        if (lineStart < 0) {
+            if (fits(text.mid(pos, end - pos))) {
+                lineStart = pos;
+                lineEnd = end;
+                pos = end;
+                continue;
+            }
+            // a word wider than a whole line: broken where the line is full, its rest goes on
+            const qsizetype k = fittingPrefix(text.mid(pos, end - pos), m, width);
+            lines << text.mid(pos, k).toString();
+            pos += k;
+            continue;
+        }
+        if (fits(text.mid(lineStart, end - lineStart))) {
+            lineEnd = end;
+            pos = end;
+            continue;
+        }
+        lines << text.mid(lineStart, lineEnd - lineStart).toString();
+        lineStart = -1;
+    }
+    if (lineStart >= 0)
+        lines << text.mid(lineStart, lineEnd - lineStart).toString();
+}
+
+} // namespace
+
+QString wrappedText(const QString& text, const QFont& font, qreal width)
+{
+    const QFontMetricsF m(font);
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar::LineSeparator && text[i] != u'\n')
+            continue;
+        const qsizetype before = lines.size();
+        wrapParagraph(QStringView(text).mid(from, i - from), m, width, lines);
+        if (lines.size() == before)
+            lines << QString();
+        from = i + 1;
+    }
     return lines.join(QChar::LineSeparator);
 }
 

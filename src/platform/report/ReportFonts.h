@@ -20,10 +20,11 @@ QString shippedFamily(const QString& family);
 // 20 units.
 QFont fontFor(const FontSpec& f);
 
-// A wrapped text as it prints in a box `width` wide: broken at blanks, and inside a word only where
-// the word alone is wider than the box, so that no part of it runs past the box's border; or, where
-// `anywhere`, between any two characters, each line as full as it goes. The lines come joined by
-// line separators, which the painter and the font metrics both keep.
-QString wrappedText(const QString& text, const QFont& font, qreal width, bool anywhere = false);
+// A wrapped text as it prints in a box `width` wide: broken at blanks only, and inside a word only
+// where the word alone is wider than the box (its line then holds as much of it as fits), so that no
+// part of it runs past the box's border; a line separator or line feed breaks a line where it
+// stands. The lines come joined by line separators, which the painter and the font metrics both
+// keep.
+QString wrappedText(const QString& text, const QFont& font, qreal width);
 
 } // namespace vexa::report

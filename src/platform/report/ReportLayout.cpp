@@ -51,8 +51,8 @@ bool fitsAt(const PageItem& p, QFont& font, int pixels)
     const QFontMetricsF m(font);
     if (!p.wrap)
         return m.horizontalAdvance(p.text) <= p.rect.width();
-    const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align),
-        wrappedText(p.text, font, p.rect.width(), p.breakAnywhere));
+    const QRectF used = m.boundingRect(
+        QRectF(0, 0, p.rect.width(), 1e9), int(p.align), wrappedText(p.text, font, p.rect.width()));
     return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
 }
 
@@ -98,19 +98,8 @@ void fitText(PageItem& p, const TemplateItem& it)
     if (it.fit != TextFit::Shrink)
         return;
     const int floor = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
-    const double designed = p.font.pointSize;
     if (shrinkToFit(p, floor) || it.minSize <= 0)
         return;
-    // Lines broken at blanks leave room unused; filled to their ends, they may still hold it whole.
-    if (p.wrap) {
-        PageItem filled = p;
-        filled.breakAnywhere = true;
-        filled.font.pointSize = designed;
-        if (shrinkToFit(filled, floor)) {
-            p = filled;
-            return;
-        }
-    }
     const bool words = it.shorten != Shorten::Never
         && (it.kind == ItemKind::Text
             || (it.kind == ItemKind::Field
@@ -141,11 +130,10 @@ public:
         if (const auto found = m_fitted.constFind(key); found != m_fitted.cend()) {
             p.text = found->text;
             p.font.pointSize = found->pointSize;
-            p.breakAnywhere = found->breakAnywhere;
             return;
         }
         fitText(p, it);
-        m_fitted.insert(key, { p.text, p.font.pointSize, p.breakAnywhere });
+        m_fitted.insert(key, { p.text, p.font.pointSize });
     }
 
 private:
@@ -166,7 +154,6 @@ private:
     struct Fitted {
         QString text;
         double pointSize;
-        bool breakAnywhere;
     };
     QHash<Key, Fitted> m_fitted;
 };

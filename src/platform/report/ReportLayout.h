@@ -20,9 +20,7 @@ struct PageItem {
     QPoint from, to; // line
     QString text; // text; image: the file
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wrap = false;
-    // A wrapped text its lines hold whole only when broken between any two characters, not at blanks.
-    bool breakAnywhere = false;
+    bool wrap = false; // broken at blanks into the lines its box holds
     FontSpec font; // complete (nothing inherited); smaller than designed where the text shrank to fit
     int penWidth = 15;
     QColor fill;

@@ -73,7 +73,7 @@ void paintPage(QPainter& painter, const Page& page)
             painter.save();
             painter.setClipRect(textClip(i.rect, lineSpacing), Qt::IntersectClip);
             painter.drawText(i.rect, int(i.align) | Qt::TextDontClip,
-                i.wrap ? wrappedText(i.text, font, i.rect.width(), i.breakAnywhere) : i.text);
+                i.wrap ? wrappedText(i.text, font, i.rect.width()) : i.text);
             painter.restore();
             break;
         }

@@ -32,6 +32,7 @@ public:
     }
     int length() const { return m_length; }
     const QValidator* before() const { return m_before; }
+    void setBefore(const QValidator* before) { m_before = before; }
 
 private:
     QLineEdit* m_box;
@@ -40,7 +41,36 @@ private:
     qsizetype m_held;
 };
 
+class Refusal final : public QValidator {
+public:
+    Refusal(QLineEdit* box, std::function<bool(const QString&)> refused, const QValidator* before)
+        : QValidator(box)
+        , m_refused(std::move(refused))
+        , m_before(before)
+    {
+    }
+    State validate(QString& input, int& position) const override
+    {
+        if (m_refused(input))
+            return Invalid;
+        return m_before ? m_before->validate(input, position) : Acceptable;
+    }
+
+private:
+    std::function<bool(const QString&)> m_refused;
+    QPointer<const QValidator> m_before;
+};
+
 } // namespace
+
+void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused)
+{
+    if (auto* limit = const_cast<TypedLimit*>(dynamic_cast<const TypedLimit*>(box->validator()))) {
+        limit->setBefore(new Refusal(box, std::move(refused), limit->before()));
+        return;
+    }
+    box->setValidator(new Refusal(box, std::move(refused), box->validator()));
+}
 
 void limitTyping(QLineEdit* box, int length)
 {

@@ -4,9 +4,14 @@
 // nothing typed or pasted makes the text longer than the limit or than it already is.
 #include <QLineEdit>
 
+#include <functional>
+
 namespace vexa::ui {
 
 void limitTyping(QLineEdit* box, int length);
+// A rule of what the box takes at all, typed or pasted by the keyboard: a text `refused` answers for
+// never goes in (a character no box holds). Kept ahead of the box's typed limit, set before it or after.
+void refuseTyped(QLineEdit* box, std::function<bool(const QString&)> refused);
 // How many characters may be typed into the box: its typed limit, else its own maximum length.
 int typedLength(const QLineEdit* box);
 // Whether the box may take `text` in place of what it holds, typed or pasted: no longer than its typed

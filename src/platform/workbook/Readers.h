@@ -2,6 +2,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include <QByteArray>
+#include <QString>
 #include <algorithm>
 
 namespace vexa::wb::detail {
@@ -11,6 +12,24 @@ Workbook readXlsx(const QString& path);
 Workbook readXls(const QString& path);
 // The .xls reader on the bytes of the file; `shown` is the file's name in messages.
 Workbook readXlsBytes(const QByteArray& file, const QString& shown);
+
+// A sheet column's letters ("A" for 1, "AA" for 27).
+inline QString columnLetters(uint32_t column)
+{
+    QString letters;
+    for (uint32_t c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(static_cast<char16_t>(u'A' + (c - 1) % 26)));
+    return letters;
+}
+
+// Where a cell stands, for a message that names it: "cell C5 (row 5, column C) of the sheet
+// "y131099MISC"". Rows and columns count from 1.
+inline QString cellPlace(const QString& sheet, uint32_t row, uint32_t column)
+{
+    const QString letters = columnLetters(column);
+    return QStringLiteral("cell %1%2 (row %2, column %1) of the sheet \"%3\"")
+        .arg(letters, QString::number(row), sheet.left(31));
+}
 
 // Limits that keep a hostile file from making the reader allocate without end.
 constexpr size_t kMaxPartBytes = size_t(1) << 30; // one uncompressed part of an .xlsx

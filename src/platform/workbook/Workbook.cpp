@@ -11,6 +11,18 @@
 
 namespace vexa::wb {
 
+QString utf8Text(const char* data, qsizetype size)
+{
+    static constexpr char mark[] = "\xEF\xBB\xBF";
+    qsizetype marks = 0;
+    while (size - 3 * marks >= 3 && std::memcmp(data + 3 * marks, mark, 3) == 0)
+        ++marks;
+    QString text = QString::fromUtf8(data + 3 * marks, size - 3 * marks);
+    if (marks > 0)
+        text.prepend(QString(marks, QChar(0xFEFF)));
+    return text;
+}
+
 Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector<Cell> cells)
     : m_name(std::move(name))
     , m_data(std::move(data))

@@ -12,6 +12,11 @@ namespace vexa::wb {
 
 struct WorkbookData;
 
+// UTF-8 bytes as a text, every character kept: QString::fromUtf8 takes a U+FEFF opening the bytes
+// for a byte-order mark and drops it, but a cell's or a value's first character is its own (the
+// text check judges it). Invalid bytes read as U+FFFD, as there.
+QString utf8Text(const char* data, qsizetype size);
+
 // One cell as stored: its kind, its value and the number format it is shown with.
 struct CellValue {
     enum class Type { Empty, Number, Text, Boolean, Error };

@@ -1,5 +1,7 @@
 #include "platform/workbook/WorkbookWriter.h"
 
+#include "platform/workbook/Readers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,10 +169,47 @@ void WorkbookWriter::setColumns(int sheet, int firstColumn, int lastColumn, doub
         static_cast<lxw_col_t>(lastColumn - 1), width, d->format(format)));
 }
 
+namespace {
+
+// The first character of `text` that no workbook can hold, or -1: one XML 1.0 has no room for and
+// libxlsxwriter passes through as it stands (U+FFFE, U+FFFF, a surrogate without its other half),
+// and NUL, where its C string would end the text unseen. The other control characters it writes as
+// the spreadsheet's "_xHHHH_".
+qsizetype unwritableAt(const QString& text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u != 0 && u < 0xD800)
+            continue;
+        if (u == 0 || u == 0xFFFE || u == 0xFFFF)
+            return i;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= size || !text[i + 1].isLowSurrogate())
+                return i;
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void WorkbookWriter::writeText(int sheet, int row, int column, const QString& text, int format)
 {
     d->cell(row, column);
     lxw_worksheet* ws = d->sheet(sheet);
+    // The last guard: a workbook whose XML is not well formed opens nowhere, so such a text is
+    // refused, never written and never cut.
+    if (const qsizetype at = unwritableAt(text); at >= 0) {
+        const QString letters = detail::columnLetters(static_cast<uint32_t>(column));
+        d->fail(QStringLiteral("the text of cell %1%2 of the sheet \"%3\" holds the character U+%4, which "
+                               "no workbook can hold")
+                    .arg(letters, QString::number(row), QString::fromUtf8(ws->name),
+                        QStringLiteral("%1").arg(text[at].unicode(), 4, 16, QChar(u'0')).toUpper()));
+    }
     lxw_format* f = d->format(format);
     const auto r = static_cast<lxw_row_t>(row - 1);
     const auto c = static_cast<lxw_col_t>(column - 1);

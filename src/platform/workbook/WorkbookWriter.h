@@ -38,7 +38,9 @@ public:
     // its own shows with its column's format.
     void setColumns(int sheet, int firstColumn, int lastColumn, double width, int format = -1);
 
-    // Text stays text: "02134" keeps its zero whatever the format.
+    // Text stays text: "02134" keeps its zero whatever the format. A text holding a character no
+    // workbook can hold (NUL, U+FFFE, U+FFFF, half of a surrogate pair alone) is refused
+    // (WriteFailed), never written into the file nor cut.
     void writeText(int sheet, int row, int column, const QString& text, int format = -1);
     void writeNumber(int sheet, int row, int column, double value, int format = -1);
     void writeBoolean(int sheet, int row, int column, bool value, int format = -1);

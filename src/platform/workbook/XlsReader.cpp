@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -351,10 +352,7 @@ double rkNumber(uint32_t rk)
 // "A1" for row 0, column 0.
 QString cellName(uint32_t row, uint16_t column)
 {
-    QString letters;
-    for (uint32_t c = column + 1u; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + static_cast<char16_t>((c - 1) % 26)));
-    return letters + QString::number(row + 1);
+    return columnLetters(column + 1u) + QString::number(row + 1);
 }
 
 // How a number in that format shows: as General (0), the short date (1), date and time (2) or the
@@ -650,11 +648,19 @@ private:
 
     uint32_t formatOf(uint16_t xf) const { return xf < m_xfKind.size() ? m_xfKind[xf] : 0; }
 
-    void addCell(std::vector<Sheet::Cell>& cells, uint16_t row, uint16_t column, uint16_t xf,
-        CellValue::Type type, double number, uint32_t string)
+    // One cell of the sheet `sheet` (row and column from 0, as the records count them). A number a
+    // spreadsheet cannot keep (NaN, an infinity: a formula's such result is the error #NUM!)
+    // refuses the workbook, naming the cell.
+    void addCell(const QString& sheet, std::vector<Sheet::Cell>& cells, uint16_t row, uint16_t column,
+        uint16_t xf, CellValue::Type type, double number, uint32_t string)
     {
         if (column >= kMaxColumn)
-            throw damaged(QStringLiteral("a cell lies beyond the sheet's last column"));
+            throw damaged(
+                QStringLiteral("row %1 of the sheet \"%2\" has a cell beyond the sheet's last column")
+                    .arg(QString::number(row + 1), sheet.left(31)));
+        if (type == CellValue::Type::Number && !std::isfinite(number))
+            throw damaged(QStringLiteral("the %1 holds no number")
+                              .arg(cellPlace(sheet, uint32_t(row) + 1, uint32_t(column) + 1)));
         m_budget.cell();
         CellBudget::makeRoom(cells, kMaxCells);
         const uint32_t format = type == CellValue::Type::Number ? formatOf(xf) : 0;
@@ -704,8 +710,10 @@ private:
                 if (r.size >= 10) {
                     const uint32_t index = u32(d + 6);
                     if (index >= m_sharedCount)
-                        throw damaged(QStringLiteral("a cell names a shared text that does not exist"));
-                    addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Text, 0, index);
+                        throw damaged(
+                            QStringLiteral("the %1 names a shared text that does not exist")
+                                .arg(cellPlace(sheetName, uint32_t(u16(d)) + 1, uint32_t(u16(d + 2)) + 1)));
+                    addCell(sheetName, cells, u16(d), u16(d + 2), u16(d + 4), T::Text, 0, index);
                 }
                 break;
             case 0x0204: // LABEL
@@ -714,19 +722,20 @@ private:
                 QString text;
                 if (!b.u16v(row) || !b.u16v(column) || !b.u16v(xf) || !readString(b, false, text))
                     throw damaged(QStringLiteral("a text cell is cut short"));
-                addCell(cells, row, column, xf, T::Text, 0, addString(std::move(text)));
+                addCell(sheetName, cells, row, column, xf, T::Text, 0, addString(std::move(text)));
                 break;
             }
             case 0x0203: // NUMBER
                 if (r.size >= 14) {
                     double v;
                     std::memcpy(&v, d + 6, sizeof v);
-                    addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Number, v, 0);
+                    addCell(sheetName, cells, u16(d), u16(d + 2), u16(d + 4), T::Number, v, 0);
                 }
                 break;
             case 0x027E: // RK
                 if (r.size >= 10)
-                    addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Number, rkNumber(u32(d + 6)), 0);
+                    addCell(
+                        sheetName, cells, u16(d), u16(d + 2), u16(d + 4), T::Number, rkNumber(u32(d + 6)), 0);
                 break;
             case 0x00BD: // MULRK: numbers of one row side by side
                 if (r.size >= 6) {
@@ -735,8 +744,10 @@ private:
                     for (size_t i = 0; i < n; ++i) {
                         const char* p = d + 4 + 6 * i;
                         if (first + i >= kMaxColumn)
-                            throw damaged(QStringLiteral("a cell lies beyond the sheet's last column"));
-                        addCell(cells, u16(d), static_cast<uint16_t>(first + i), u16(p), T::Number,
+                            throw damaged(QStringLiteral(
+                                "row %1 of the sheet \"%2\" has a cell beyond the sheet's last column")
+                                              .arg(QString::number(u16(d) + 1), sheetName.left(31)));
+                        addCell(sheetName, cells, u16(d), static_cast<uint16_t>(first + i), u16(p), T::Number,
                             rkNumber(u32(p + 2)), 0);
                     }
                 }
@@ -745,10 +756,11 @@ private:
                 if (r.size >= 8) {
                     const uint8_t value = static_cast<uint8_t>(d[6]);
                     if (d[7] == 0)
-                        addCell(cells, u16(d), u16(d + 2), u16(d + 4), T::Boolean, value != 0 ? 1 : 0, 0);
+                        addCell(sheetName, cells, u16(d), u16(d + 2), u16(d + 4), T::Boolean,
+                            value != 0 ? 1 : 0, 0);
                     else
-                        addCell(
-                            cells, u16(d), u16(d + 2), u16(d + 4), T::Error, 0, addString(errorText(value)));
+                        addCell(sheetName, cells, u16(d), u16(d + 2), u16(d + 4), T::Error, 0,
+                            addString(errorText(value)));
                 }
                 break;
             case 0x0006: // FORMULA: the result the spreadsheet stored
@@ -763,15 +775,15 @@ private:
                     if (u16(result + 6) != 0xFFFF) {
                         double v;
                         std::memcpy(&v, result, sizeof v);
-                        addCell(cells, row, column, xf, T::Number, v, 0);
+                        addCell(sheetName, cells, row, column, xf, T::Number, v, 0);
                     } else if (result[0] == 0) {
                         waiting.emplace(row, column);
-                        addCell(cells, row, column, xf, T::Text, 0, 0);
+                        addCell(sheetName, cells, row, column, xf, T::Text, 0, 0);
                         waitingCell = cells.size() - 1;
                     } else if (result[0] == 1) {
-                        addCell(cells, row, column, xf, T::Boolean, result[2] != 0 ? 1 : 0, 0);
+                        addCell(sheetName, cells, row, column, xf, T::Boolean, result[2] != 0 ? 1 : 0, 0);
                     } else if (result[0] == 2) {
-                        addCell(cells, row, column, xf, T::Error, 0,
+                        addCell(sheetName, cells, row, column, xf, T::Error, 0,
                             addString(errorText(static_cast<uint8_t>(result[2]))));
                     } else {
                         // an empty text (3) is what generators that compute nothing store, so it

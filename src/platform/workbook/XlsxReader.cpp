@@ -325,7 +325,7 @@ public:
         for (const auto& [name, part] : sheetParts) {
             std::vector<Sheet::Cell> cells;
             if (!part.empty())
-                cells = readSheet(part);
+                cells = readSheet(part, name);
             sheets.emplace_back(name, m_data, std::move(cells));
         }
         return Workbook(Workbook::Format::Xlsx, m_data, std::move(sheets));
@@ -397,27 +397,43 @@ private:
         }
     }
 
-    // "_xHHHH_" stands for a character XML cannot carry.
-    static void unescapeOoxml(std::string& s)
+    // The text of UTF-8 bytes in which "_xHHHH_" stands for the UTF-16 code unit HHHH: a character
+    // XML cannot carry (a control character, U+FFFE), or half of a pair ("_xD83D__xDE00_"). Each
+    // escape gives its code unit as it stands, so the character the spreadsheet stored is the one
+    // the text reader judges: U+FFFE is U+FFFE and a half of a pair standing alone stays alone,
+    // neither turned into another character nor left as the seven characters of its escape.
+    // "_x005F_" is the underscore that keeps an escape's text as text ("_x005F_x0041_" is
+    // "_x0041_").
+    static QString unescapedText(const std::string& s)
     {
+        const QString text = utf8Text(s.data(), static_cast<qsizetype>(s.size()));
         if (s.find("_x") == std::string::npos)
-            return;
-        std::string out;
-        out.reserve(s.size());
-        for (size_t i = 0; i < s.size();) {
-            if (i + 7 <= s.size() && s[i] == '_' && s[i + 1] == 'x' && s[i + 6] == '_') {
-                unsigned v = 0;
-                const auto r = std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16);
-                if (r.ec == std::errc() && r.ptr == s.data() + i + 6 && (v < 0xD800 || v > 0xDFFF)) {
-                    const QByteArray u = QString(QChar(static_cast<char16_t>(v))).toUtf8();
-                    out.append(u.constData(), static_cast<size_t>(u.size()));
+            return text;
+        QString out;
+        out.reserve(text.size());
+        const auto hex = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= u'0' && u <= u'9' ? int(u - u'0')
+                : u >= u'a' && u <= u'f'  ? int(u - u'a' + 10)
+                : u >= u'A' && u <= u'F'  ? int(u - u'A' + 10)
+                                          : -1;
+        };
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size;) {
+            if (i + 7 <= size && text[i] == u'_' && text[i + 1] == u'x' && text[i + 6] == u'_') {
+                int unit = 0;
+                qsizetype k = i + 2;
+                for (; k < i + 6 && hex(text[k]) >= 0; ++k)
+                    unit = unit * 16 + hex(text[k]);
+                if (k == i + 6) {
+                    out += QChar(static_cast<char16_t>(unit));
                     i += 7;
                     continue;
                 }
             }
-            out += s[i++];
+            out += text[i++];
         }
-        s.swap(out);
+        return out;
     }
 
     // A text kept for the cells, counted against the budget before it is kept.
@@ -467,8 +483,7 @@ private:
                 if (t == XmlPull::StartElement && is(x.localName(), "si") && x.depth() == 2) {
                     text.clear();
                     readRichText(x, text);
-                    unescapeOoxml(text);
-                    addString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                    addString(unescapedText(text));
                 }
             }
         } catch (const XmlPull::Error& e) {
@@ -553,7 +568,9 @@ private:
         return true;
     }
 
-    std::vector<Sheet::Cell> readSheet(const std::string& part)
+    // The cells of the sheet `sheet` in its part. A cell the part cannot rightly hold refuses the
+    // workbook, naming where it stands.
+    std::vector<Sheet::Cell> readSheet(const std::string& part, const QString& sheet)
     {
         Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
@@ -585,8 +602,14 @@ private:
                     if (x.attribute("r", ref, scratch)) {
                         uint32_t r = 0;
                         if (leadingNumber(ref, r) != ref.size() || r == 0 || r > kMaxRow)
-                            throw m_pkg.damaged(QStringLiteral("the sheet %1 has a row number out of range")
-                                                    .arg(QString::fromStdString(part)));
+                            throw m_pkg.damaged(
+                                QStringLiteral(
+                                    "the sheet \"%1\" has a row number out of range (\"%2\", after "
+                                    "row %3)")
+                                    .arg(sheet.left(31),
+                                        QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))
+                                            .left(20),
+                                        QString::number(row)));
                         row = r;
                     } else {
                         ++row;
@@ -618,20 +641,27 @@ private:
                     uint32_t r = 0, c = 0;
                     if (!parseRef(ref, r, c) || r == 0 || r > kMaxRow || c == 0 || c > kMaxColumn)
                         throw m_pkg.damaged(
-                            QStringLiteral("a cell reference \"%1\" is out of range")
-                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))));
+                            QStringLiteral(
+                                "a cell reference \"%1\" in row %2 of the sheet \"%3\" is out of range")
+                                .arg(QString::fromUtf8(ref.data(), static_cast<qsizetype>(ref.size()))
+                                         .left(20),
+                                    QString::number(row), sheet.left(31)));
                     row = r;
                     col = c;
                 } else {
                     ++col;
                     if (col > kMaxColumn)
-                        throw m_pkg.damaged(QStringLiteral("a row has more columns than a sheet can hold"));
+                        throw m_pkg.damaged(
+                            QStringLiteral("row %1 of the sheet \"%2\" has more columns than a "
+                                           "sheet can hold")
+                                .arg(QString::number(row), sheet.left(31)));
                 }
                 uint32_t format = 0;
                 if (hasStyle) {
                     uint32_t s = 0;
                     if (!leadingNumber(style, s) || (s != 0 && s >= m_xfFormat.size()))
-                        throw m_pkg.damaged(QStringLiteral("a cell names a style that does not exist"));
+                        throw m_pkg.damaged(QStringLiteral("the %1 names a style that does not exist")
+                                                .arg(cellPlace(sheet, row, col)));
                     format = m_xfFormat.empty() ? 0 : m_xfFormat[s];
                 }
                 // the cell's children: <v>, <is>, <f>
@@ -662,8 +692,10 @@ private:
                         continue;
                     uint32_t index = 0;
                     const auto res = std::from_chars(value.data(), value.data() + value.size(), index);
-                    if (res.ec != std::errc() || index >= m_sharedCount)
-                        throw m_pkg.damaged(QStringLiteral("a cell names a shared text that does not exist"));
+                    if (res.ec != std::errc() || res.ptr != value.data() + value.size()
+                        || index >= m_sharedCount)
+                        throw m_pkg.damaged(QStringLiteral("the %1 names a shared text that does not exist")
+                                                .arg(cellPlace(sheet, row, col)));
                     cell.type = static_cast<uint8_t>(T::Text);
                     cell.string = index;
                 } else if (is(type, "d") && hasValue && isoDateSerial(value, cell.number)) {
@@ -676,9 +708,8 @@ private:
                     std::string& s = is(type, "inlineStr") ? text : value;
                     if (is(type, "inlineStr") ? !hasInline : !hasValue)
                         continue;
-                    unescapeOoxml(s);
                     cell.type = static_cast<uint8_t>(is(type, "e") ? T::Error : T::Text);
-                    cell.string = addString(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+                    cell.string = addString(unescapedText(s));
                 } else if (is(type, "b")) {
                     if (!hasValue)
                         continue;
@@ -693,14 +724,22 @@ private:
                     while (b < e && (*b == ' ' || *b == '+'))
                         ++b;
                     const auto res = std::from_chars(b, e, d);
-                    if (res.ec != std::errc() || res.ptr != e)
-                        throw m_pkg.damaged(QStringLiteral("a number cell holds \"%1\"")
-                                                .arg(QString::fromStdString(value).left(40)));
+                    // A spreadsheet keeps no number beyond a double's range, nor "NaN" or "INF": a
+                    // formula's such result is the error cell #NUM!.
+                    if (res.ec != std::errc() || res.ptr != e || !std::isfinite(d))
+                        throw m_pkg.damaged(
+                            QStringLiteral("the %1 holds \"%2\", which is no number")
+                                .arg(cellPlace(sheet, row, col),
+                                    QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))
+                                        .left(40)));
                     cell.type = static_cast<uint8_t>(T::Number);
                     cell.number = d;
                 } else {
-                    throw m_pkg.damaged(QStringLiteral("a cell has an unknown type \"%1\"")
-                                            .arg(QString::fromStdString(type).left(20)));
+                    throw m_pkg.damaged(
+                        QStringLiteral("the %1 has an unknown type \"%2\"")
+                            .arg(cellPlace(sheet, row, col),
+                                QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()))
+                                    .left(20)));
                 }
                 m_budget.cell();
                 CellBudget::makeRoom(cells, kMaxCells);

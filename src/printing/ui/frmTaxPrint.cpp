@@ -340,8 +340,8 @@ void frmTaxPrint::buildTransmittalPanel()
     fra96Info->hide();
 }
 
-// The panels at the bottom right that take turns: threshold and moves, the W-3C's year and state,
-// the W-2C's year.
+// The panels at the bottom right that take turns: threshold and moves, the W-3C's year and state;
+// and the W-2C's year.
 void frmTaxPrint::buildPayeeAndYearPanels()
 {
     fraPayees = frame(this, u"fraPayees"_s, QString(), 7320, 5700, 2580, 1440);
@@ -372,7 +372,9 @@ void frmTaxPrint::buildPayeeAndYearPanels()
     for (QComboBox* box : { cboState3C, cboState })
         box->setToolTip(u" Select state to print its tax data "_s);
     fraYear->hide();
-    fraYearW2C = frame(this, u"fraYearW2C"_s, QString(), 7320, 5700, 2580, 660);
+    // The W-2C lists its forms, with the threshold and the moves beside them: its year goes below the
+    // lists, where the second-form and SSN choices the W-2C does not offer stand for other types.
+    fraYearW2C = frame(this, u"fraYearW2C"_s, QString(), 2820, 5940, 2580, 660);
     label(fraYearW2C, u"Label13"_s, u"Year:"_s, 120, 230, 640, 240);
     cboYearW2C = make<QComboBox>(fraYearW2C, u"cboYearW2C"_s);
     cboYearW2C->setToolTip(u" Select Year to print its tax data "_s);
@@ -734,7 +736,8 @@ void frmTaxPrint::cboPayer_Click()
     for (QPushButton* b : { cmdSelectAll, cmdPrint, cmdPreview })
         b->setEnabled(anyLine);
     fraAlign->setVisible(anyLine);
-    fraPayees->setVisible(anyLine);
+    // The W-3C's year and state take the place of the threshold and the moves.
+    fraPayees->setVisible(anyLine && !chosen(taxprint::Setup::CorrectionTotals));
 
     ShowTransmittalInfo();
     fraYear->setVisible(chosen(taxprint::Setup::CorrectionTotals));

@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/Person.h"
 #include "payers/modCompany.h"
 #include "platform/os/Folders.h"
@@ -145,13 +146,13 @@ void frmEmployees::buildTinAndNames()
     place(chkSSN, 90, row(2), 1000, 300);
     txtSSN = textBox(this, u"txtSSN"_s, 1140, row(2), 1440, 11);
     caption(this, u"Tel:"_s, 2640, row(2), 520);
-    txtPhone = textBox(this, u"txtPhone"_s, 3180, row(2), 1700);
+    txtPhone = textBox(this, u"txtPhone"_s, 3180, row(2), 1700, vexa::forms::phoneLength);
     caption(this, u"First Name:"_s, 90, row(3), 1040);
-    txtFName = textBox(this, u"txtFName"_s, 1140, row(3), 2760);
+    txtFName = textBox(this, u"txtFName"_s, 1140, row(3), 2760, vexa::forms::namePartLength);
     caption(this, u"M.I."_s, 3960, row(3), 600);
     txtMI = textBox(this, u"txtMI"_s, 4620, row(3), 400, 1);
     caption(this, u"Last Name:"_s, 90, row(4), 1040);
-    txtLName = textBox(this, u"txtLName"_s, 1140, row(4), 2760);
+    txtLName = textBox(this, u"txtLName"_s, 1140, row(4), 2760, vexa::forms::namePartLength);
     caption(this, u"Suff."_s, 3960, row(4), 600);
     txtSuffix = textBox(this, u"txtSuffix"_s, 4620, row(4), 600, 3);
     caption(this, u"Company Name:"_s, 90, row(5), 1500);
@@ -168,11 +169,12 @@ void frmEmployees::buildAddress()
     txtAddress1 = textBox(this, u"txtAddress1"_s, 1140, row(6), 4275);
     vexa::ui::limitTyping(txtAddress1, vexa::forms::streetLineWidth);
     txtAddress2 = textBox(this, u"txtAddress2"_s, 1140, row(7), 4275);
+    vexa::ui::limitTyping(txtAddress2, vexa::forms::streetLineWidth);
     caption(this, u"Country:"_s, 90, row(8), 1040);
     cboCountryList = comboBox(this, u"cboCountryList"_s, 1140, row(8), 1200, false);
     cboCountry = comboBox(this, u"cboCountry"_s, 2400, row(8), 3015, true);
     caption(this, u"City:"_s, 90, row(9), 1040);
-    txtCity = textBox(this, u"txtCity"_s, 1140, row(9), 4275);
+    txtCity = textBox(this, u"txtCity"_s, 1140, row(9), 4275, vexa::forms::cityLength);
 
     auto frameWith = [](CaptionedBox first, CaptionedBox second) {
         return AddressFrameLayout { .frame = QRect(90, frameTop, 5400, 360),
@@ -270,7 +272,7 @@ void frmEmployees::connectHandlers()
     onSignal(cmdHelp, &QPushButton::clicked, [this] { cmdHelp_Click(); });
     onSignal(cboCompany, &QComboBox::activated, [this] { cboCompany_Click(); });
     connect(cboLookup, &QComboBox::activated, this,
-        [this](int index) { vexa::vb::handler([&] { cboLookup_Click(index); }); });
+        [this](int index) { vexa::vb::handler([&] { lookupPicked(index); }); });
     onSignal(chkSSN, &QCheckBox::toggled, [this] { chkSSN_Click(); });
     onSignal(cboCountryList, &QComboBox::currentIndexChanged, [this] { cboCountryList_Click(); });
     onSignal(cboCountry, &QComboBox::activated, [this] { cboCountry_Click(); });
@@ -752,6 +754,28 @@ void frmEmployees::cboLookup_Click(int index)
         vexa::ui::BlinkService::instance().setTicks(0);
         setTextColor(pnlCount, QApplication::palette().color(QPalette::WindowText));
     }
+    keepShown();
+}
+
+// A recipient picked in the look-up list by the user. Typing not saved yet is offered for saving
+// first; kept (the user cancels, or Save refuses it), the list goes back to the recipient shown.
+void frmEmployees::lookupPicked(int index)
+{
+    const QVariant picked = vexa::ui::keyAt(cboLookup, index);
+    if (!offerToSave()) {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(m_payeePosition - 1);
+        return;
+    }
+    // A save fills the list again, in which the picked recipient may stand elsewhere.
+    const int now = picked.isValid() ? vexa::ui::indexOfKey(cboLookup, picked.toInt()) : index;
+    if (now < 0)
+        return;
+    {
+        const QSignalBlocker block(cboLookup);
+        cboLookup->setCurrentIndex(now);
+    }
+    cboLookup_Click(now);
 }
 
 // Shows the recipient in the look-up list (after the list was filled again).
@@ -807,23 +831,60 @@ void frmEmployees::takeKnownRecipient()
 
 void frmEmployees::txtSSN_LostFocus()
 {
+    // Going to Close or Cancel gives the typing up, and New or the look-up list ask first what becomes
+    // of it: the TIN is not judged on the way.
+    QWidget* to = QApplication::focusWidget();
+    const bool browsing = cmdNew->text() == u"&New"_s;
+    if (to == cmdClose || (to == cmdDelete && !browsing)
+        || (browsing
+            && (to == cmdNew || to == txtLookup
+                || (to && (to == cboLookup || cboLookup->isAncestorOf(to)))))) {
+        m_tinTold.reset();
+        return;
+    }
     const QString tin = txtSSN->text();
     if (CountSSNOtherPayee(tin, companyId(), txtPersID->text().toInt()).value_or(false)) {
         prompts().MsgBox(u"This payee's ID currently in use. Try another."_s, vbOKOnly + vbExclamation);
-        QMetaObject::invokeMethod(
-            txtSSN, [b = txtSSN] { b->setFocus(); }, Qt::QueuedConnection);
+        sendBackToTin();
         return;
     }
     paintNormal(txtSSN);
     if (tin.size() == 11 && !morvconst::IsValidSSN(tin)) {
         morvconst::ShowInvalidSSN();
+        sendBackToTin();
         return;
     }
     if (tin.size() == 10 && !morvconst::IsValidEINPrefix(tin)) {
         morvconst::ShowInvalidEIN();
+        sendBackToTin();
         return;
     }
     takeKnownRecipient();
+}
+
+// A TIN refused on leaving its box: the focus goes back to it once it has finished moving away.
+void frmEmployees::sendBackToTin()
+{
+    m_tinTold = txtSSN->text();
+    QMetaObject::invokeMethod(
+        txtSSN, [this] { focusTin(); }, Qt::QueuedConnection);
+}
+
+// A click on Save (or on New storing a new recipient) that took the focus from a refused TIN is used
+// up by the message told on the way: it does not tell it again. A TIN changed since is a command of
+// its own.
+bool frmEmployees::clickUsedUp()
+{
+    const bool used = m_tinTold && *m_tinTold == txtSSN->text();
+    m_tinTold.reset();
+    return used;
+}
+
+// The TIN box with its text selected, so the user's next keys replace the refused TIN.
+void frmEmployees::focusTin()
+{
+    txtSSN->setFocus();
+    txtSSN->selectAll();
 }
 
 // The frame, the country boxes and the tab stops of the address kind chosen.
@@ -915,6 +976,9 @@ void frmEmployees::cboTaxForm_Click()
     } else {
         setComboText(cboControlID, QString());
     }
+    // The account number loaded is no typing.
+    if (!m_shown.isEmpty())
+        m_shown.last() = cboControlID->currentText();
 }
 
 void frmEmployees::cboControlID_Click(int index)
@@ -922,6 +986,52 @@ void frmEmployees::cboControlID_Click(int index)
     if (cboControlID->currentText().isEmpty())
         return;
     txtClientID->setText(vexa::ui::keyAt(cboControlID, index).toString());
+}
+
+// ---- typing not saved ------------------------------------------------------------------------------
+
+// What the user can change of the recipient shown, box by box; the account number last.
+QStringList frmEmployees::shownBoxes() const
+{
+    QStringList texts;
+    for (const QLineEdit* b : { txtSSN, txtPhone, txtFName, txtMI, txtLName, txtSuffix, txtName2, txtAddress1,
+             txtCity, txtCanadaPostal, txtLocale, txtPostal })
+        texts << b->text();
+    // The street's second line shows a hint while it is empty and entered; the state box trims its
+    // blank when entered.
+    texts << (txtAddress2->text() == u"Address 2"_s ? QString() : txtAddress2->text());
+    texts << Trim(cboState->currentText()) << zipText() << cboProvince->currentText()
+          << cboCountryList->currentText() << cboCountry->currentText()
+          << (chkSSN->isChecked() ? u"SSN"_s : u"FID"_s);
+    texts << cboControlID->currentText();
+    return texts;
+}
+
+void frmEmployees::keepShown()
+{
+    m_shown = shownBoxes();
+    const PayeeForm f = readForm();
+    QStringList name;
+    for (const QString& part : { f.txtFName, f.txtMI, f.txtLName, f.txtSuffix })
+        if (!Trim(part).isEmpty())
+            name << Trim(part);
+    m_shownName = !name.isEmpty()     ? name.join(u' ')
+        : !Trim(f.txtName2).isEmpty() ? Trim(f.txtName2)
+                                      : f.txtSSN;
+}
+
+// Asked before New or a pick replaces the recipient shown while a box differs from what was loaded or
+// last saved: Yes saves with all of Save's checks, No drops the typing, Cancel stays. True when the
+// command goes on.
+bool frmEmployees::offerToSave()
+{
+    if (cmdNew->text() != u"&New"_s || txtPersID->text().isEmpty() || shownBoxes() == m_shown)
+        return true;
+    const int answer = prompts().MsgBox(
+        u"Save the changes to "_s + m_shownName + u" first?"_s, vbYesNoCancel + vbQuestion);
+    if (answer == vbNo)
+        return true;
+    return answer == vbYes && saveShown();
 }
 
 // ---- the blink -------------------------------------------------------------------------------------
@@ -976,6 +1086,10 @@ void frmEmployees::afterCommand()
 
 void frmEmployees::focusBox(Box box)
 {
+    if (box == Box::SSN) {
+        focusTin();
+        return;
+    }
     QWidget* boxes[] = { nullptr, txtSSN, txtPhone, txtAddress1, txtCity, txtZip };
     if (QWidget* b = boxes[int(box)])
         b->setFocus();
@@ -989,6 +1103,8 @@ void frmEmployees::cmdNew_Click()
         return;
     }
     if (cmdNew->text() == u"&New"_s) {
+        if (!offerToSave())
+            return;
         cmdNew->setText(u"&Save"_s);
         cmdSave->hide();
         ClearEditor();
@@ -1018,6 +1134,8 @@ void frmEmployees::cmdNew_Click()
         return;
     }
 
+    if (clickUsedUp())
+        return;
     PayeeForm f = readForm();
     const NewResult r = SaveNewRecipient(f);
     focusBox(r.focus);
@@ -1041,12 +1159,19 @@ void frmEmployees::cmdNew_Click()
 
 void frmEmployees::cmdSave_Click()
 {
+    if (clickUsedUp())
+        return;
+    saveShown();
+}
+
+bool frmEmployees::saveShown()
+{
     PayeeForm f = readForm();
     const SaveResult r = SaveRecipient(f);
     writeForm(f);
     focusBox(r.focus);
     if (r.status != SaveResult::Saved)
-        return;
+        return false;
     const int position = m_payeePosition;
     FillLookupList();
     // The list keeps the saved recipient chosen, with his new line.
@@ -1063,6 +1188,8 @@ void frmEmployees::cmdSave_Click()
     ShowPayeeTaxForms();
     setStatus(statusUpdated);
     startBlink();
+    keepShown();
+    return true;
 }
 
 void frmEmployees::cmdDelete_Click()

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -118,7 +120,15 @@ private:
     void setStatus(const QString& text);
     void startBlink();
     void afterCommand();
+    void lookupPicked(int index);
+    bool saveShown();
+    QStringList shownBoxes() const;
+    void keepShown();
+    bool offerToSave();
     void focusBox(modEmployee::Box box);
+    void sendBackToTin();
+    bool clickUsedUp();
+    void focusTin();
     void boxPasted(QLineEdit* box, const QString& text) override;
     bool typingRefused(QWidget* box);
 
@@ -128,4 +138,7 @@ private:
     int m_currentPersID = 0;
     QString m_currentSSN;
     bool m_pasting = false;
+    QStringList m_shown; // the boxes as loaded or last saved
+    QString m_shownName; // the recipient's name as loaded or last saved
+    std::optional<QString> m_tinTold; // the TIN last refused on leaving its box
 };

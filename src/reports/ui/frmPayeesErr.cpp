@@ -91,11 +91,15 @@ void frmPayeesErr::Form_Load()
             morvconst::CenterOnMain(s->widthTwips(), s->heightTwips(), vexa::ui::OuterWidthTwips(this),
                 vexa::ui::OuterHeightTwips(this)));
     FillErrorPayers();
-    // The other windows close once this load has returned: the e-file export window that opens this
-    // one is still in its handler.
-    QMetaObject::invokeMethod(this, Guarded([] {
-        Forms::unloadAllExcept(
-            { u"frmPayeesErr"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s, u"frmMain"_s });
+    // The other windows close once this load has returned and the opener has given the caption. The
+    // export whose check found the errors stays open with its guide, for the user to export again
+    // once they are mended.
+    QMetaObject::invokeMethod(this, Guarded([this] {
+        QStringList kept { u"frmPayeesErr"_s, u"frmBackground"_s, u"frmTutorial"_s, u"frmQuickHelp"_s,
+            u"frmMain"_s };
+        if (windowTitle() == kExportCaption)
+            kept << u"frmTaxEfile"_s << u"frmEfileGuide"_s;
+        Forms::unloadAllExcept(kept);
         Forms::unload(u"frmDataList"_s);
     }),
         Qt::QueuedConnection);
@@ -179,6 +183,20 @@ void frmPayeesErr::showRows(qint64 payer, const QString& fileType)
     }
     m_rows->setRows(rows);
     lblCount->setText(u"Total: "_s + QString::number(rows.size()));
+}
+
+void frmPayeesErr::showList(qint64 payer, const QString& fileType)
+{
+    const int at = vexa::ui::indexOfKey(cboCompany, payer);
+    if (at < 0)
+        return;
+    cboCompany->setCurrentIndex(at);
+    cboCompany_Click();
+    const int kind = cboList->findText(fileType);
+    if (kind < 0)
+        return;
+    cboList->setCurrentIndex(kind);
+    cboList_Click();
 }
 
 void frmPayeesErr::cboList_Click()

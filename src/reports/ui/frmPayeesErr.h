@@ -20,6 +20,10 @@ public:
 
     static const QString kExportCaption; // "E-File Export Template Errors List"
 
+    // Shows the payer's list of one kind of run, as the export that found the errors opens it on
+    // them; nothing changes when the payer or the kind has no rows.
+    void showList(qint64 payer, const QString& fileType);
+
     QComboBox* cboCompany;
     QLineEdit* txtCompName;
     QLineEdit* txtCompanyID;

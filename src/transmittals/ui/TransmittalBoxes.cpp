@@ -5,7 +5,9 @@
 #include "common/Shell.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
+#include "forms/core/BoxReaders.h"
 #include "platform/db/TableDef.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPlacement.h"
@@ -57,6 +59,39 @@ void showStatus(const QString& status)
 {
     if (Shell* s = shell())
         s->setStatusText(status);
+}
+
+namespace {
+
+void backInto(QLineEdit* box)
+{
+    box->setFocus();
+    box->selectAll();
+}
+
+} // namespace
+
+bool takesEin(QLineEdit* box, bool prefixed, const QString& refusal)
+{
+    const QString ein = box->text().trimmed();
+    if (ein.isEmpty()
+        || (vexa::forms::BoxReader::isEinShape(ein) && (!prefixed || morvconst::IsValidEINPrefix(ein))))
+        return true;
+    if (prefixed)
+        morvconst::ShowInvalidEIN();
+    else
+        vexa::prompts::prompts().MsgBox(refusal, vexa::prompts::vbOKOnly + vexa::prompts::vbCritical);
+    backInto(box);
+    return false;
+}
+
+void leaveEin(QLineEdit* box)
+{
+    const QString ein = box->text().trimmed();
+    if (!vexa::forms::BoxReader::isEinShape(ein) || morvconst::IsValidEINPrefix(ein))
+        return;
+    morvconst::ShowInvalidEIN();
+    backInto(box);
 }
 
 QString shownCents(qint64 cents)

@@ -285,6 +285,8 @@ bool frmW3::UpdateW3()
     }
     if (txtE->text().isEmpty())
         return false;
+    if (!takesEin(txtH, false, u"Please enter the other EIN in box h as 99-9999999."_s))
+        return false;
     if (!m_method || *m_method == FilingMethod::All) {
         prompts().MsgBox(
             u"The W-3 for all filing methods is shown only. Choose Paper or E-File to save the W-3."_s,

@@ -94,6 +94,7 @@ frmW3C::frmW3C(QWidget* parent)
     vexa::ui::VbEvents& events = vexa::ui::VbEvents::of(this);
     events.onLostFocus({ txt1b }, [this](QWidget*) { txt1b_LostFocus(); });
     events.onLostFocus({ txtDate }, [this](QWidget*) { txtDate_LostFocus(); });
+    events.onLostFocus({ txtFedID }, [this](QWidget*) { leaveEin(txtFedID); });
     Forms::onActivate(this, vexa::ui::Guarded([this] { Form_Activate(); }));
 
     // Loading
@@ -265,6 +266,9 @@ bool frmW3C::UpdateW3C()
         prompts().MsgBox(dateMessage, vexa::prompts::vbCritical, dateTitle());
         return false;
     }
+    if (!takesEin(txtFedID, true)
+        || !takesEin(txtIncorFedID, false, u"Please enter the incorrect EIN in box h as 99-9999999."_s))
+        return false;
     modW3C::W3CEntry e;
     for (const BoundBox& b : m_built->boundBoxes())
         e.columns.set(b.column, b.box->text());

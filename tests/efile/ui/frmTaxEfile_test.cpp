@@ -9,6 +9,7 @@
 #include "platform/ui/ItemData.h"
 #include "reports/ui/frmPayeesErr.h"
 
+#include "../../app/TextFit.h"
 #include "support/DemoDatabaseTest.h"
 #include "support/MdiShell.h"
 #include "support/OtherProgram.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -190,7 +192,7 @@ TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
     // Reset with no exported form picked does nothing, asks nothing.
     click(w->cmdReset);
 
-    // A recipient without an address line: the message, and the error list in place of this window.
+    // A recipient without an address line: the message, and the error list beside this window.
     exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
     click(w->cmdSelectAll);
     prompts.expectMsgBox(
@@ -206,8 +208,47 @@ TEST_F(EfileWindow, PicksThatCannotBeExportedOrResetAreRefusedOrIgnored)
     QWidget* errors = Forms::loaded(u"frmPayeesErr"_s);
     ASSERT_NE(errors, nullptr);
     EXPECT_EQ(errors->windowTitle(), frmPayeesErr::kExportCaption);
-    EXPECT_FALSE(Forms::loaded(u"frmTaxEfile"_s));
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 1);
+}
+
+// The error list a refused export opens shows that export's errors, though the table holds the
+// lists of imports (of this payer and another) that it would show first; closed by its Close, it
+// leaves the export window and its guide open, to export again once the errors are mended.
+TEST_F(EfileWindow, TheErrorListOfARefusedExportShowsItsErrorsAndClosesAlone)
+{
+    exec(u"INSERT INTO TempPayeeErr (CompanyID, SSN, LastName, FILETYPE, NOTES) VALUES "
+         "(1, '811-11-1111', 'Imported', '1099INT', 'Not a date: Box 1'), "
+         "(2, '822-22-2222', 'Listed', 'Payees List', 'Invalid SSN')"_s);
+    exec(u"UPDATE PERSON SET ADDRESS1 = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    click(w->cmdSelectAll);
+    prompts.expectMsgBox(u"Your data contains errors"_s, vbOK);
+    click(w->cmdExport);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    settle();
+    auto* errors = qobject_cast<frmPayeesErr*>(Forms::loaded(u"frmPayeesErr"_s));
+    ASSERT_NE(errors, nullptr);
+    EXPECT_TRUE(errors->isVisible());
+    EXPECT_EQ(errors->txtCompanyID->text(), u"1"_s);
+    EXPECT_EQ(errors->cboList->currentText(), u"Export 1099MISC"_s);
+    EXPECT_EQ(errors->lblCount->text(), u"Total: 1"_s);
+    ASSERT_EQ(errors->grdError->model()->rowCount(), 1);
+    EXPECT_EQ(errors->grdError->model()->index(0, 0).data().toString(), u"803-45-0303"_s);
+
+    click(errors->cmdClose);
+    settle();
+    EXPECT_FALSE(Forms::loaded(u"frmPayeesErr"_s));
+    ASSERT_TRUE(Forms::loaded(u"frmTaxEfile"_s));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Forms::loaded(u"frmEfileGuide"_s));
+    // The window goes on: the address mended, the export runs.
+    exec(u"UPDATE PERSON SET ADDRESS1 = '640 Demo Street' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    const QString path = filePath(u"misc.xlsx"_s);
+    prompts.expectShowSave(u"Create 1099MISC Spreadsheet"_s, path);
+    click(w->cmdExport);
+    EXPECT_EQ(w->lblError->text(), u"1099-MISC exported."_s);
 }
 
 TEST_F(EfileWindow, APayerWithoutListableFormsShowsTheMessageAndDisabledButtons)
@@ -408,6 +449,10 @@ TEST_F(EfileWindow, ForeignRecipientsLeftOutAreNamedAsFiledOnPaper)
     EXPECT_EQ(w->lstPayees->count(), 0);
     EXPECT_EQ(w->lblForeign->text(),
         u"2 forms of recipients with a foreign address are not listed: they are filed on paper."_s);
+    // The longer note shows whole, clear of the counts and the buttons.
+    EXPECT_TRUE(vexa::test::cutTexts(w).isEmpty()) << vexa::test::cutTexts(w).join(u'\n').toStdString();
+    EXPECT_TRUE(vexa::test::touchingTexts(w).isEmpty())
+        << vexa::test::touchingTexts(w).join(u'\n').toStdString();
 
     // Another form type of the payer, with no recipient abroad: nothing to say.
     // on its round mark: the caption is shorter than the button
@@ -421,7 +466,7 @@ TEST_F(EfileWindow, ForeignRecipientsLeftOutAreNamedAsFiledOnPaper)
 TEST_F(EfileWindow, DISABLED_Screenshots)
 {
     exec(
-        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+        u"UPDATE PERSON SET COUNTRYCODE = 'CA', COUNTRYNAME = 'Canada' WHERE COMPANYID = 1 AND PERSID IN (3, 4)"_s);
     frmTaxEfile* w = openWindows();
     pickPayer(w, u"Demo Cabinet Works"_s);
     w->grab().save(

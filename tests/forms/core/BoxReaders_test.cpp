@@ -237,13 +237,16 @@ TEST(BoxReaders, StateCodesAreUpperCasedAndLookedUp)
 TEST(BoxReaders, ControlCharactersAndSsnShapes)
 {
     // The marks that turn a text's direction around show it other than it is stored.
+    // The invisible characters that join or part letters are judged as those marks are.
     for (const char16_t* text : { u"a\tb", u"a\nb", u"a\rb", u"\x01", u"\x7f", u"a\u0085b", u"a\u2028b",
-             u"ab\u202ecd", u"\u200e", u"\u200f", u"\u202a", u"\u2066x\u2069", u"\u2068" })
+             u"ab\u202ecd", u"\u200e", u"\u200f", u"\u202a", u"\u2066x\u2069", u"\u2068", u"a\u200bb",
+             u"a\u200cb", u"a\u200db", u"Lee\ufeff" })
         EXPECT_TRUE(BoxReader::hasControl(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
     EXPECT_TRUE(BoxReader::hasControl(QString(QChar(0))));
+    EXPECT_TRUE(BoxReader::hasControl(QString(QChar(0xFEFF)) + u"Lee"_s)) << "an opening U+FEFF too";
     for (const char16_t* text :
-        { u"", u"Lena Park", u"O\"Dell & Sons, Inc.", u"Zoë Ñandú", u"a\u200db", u"\u2030" })
+        { u"", u"Lena Park", u"O\"Dell & Sons, Inc.", u"Zoë Ñandú", u"\u2030", u"\u200a", u"\u2010" })
         EXPECT_FALSE(BoxReader::hasControl(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
 
@@ -252,6 +255,44 @@ TEST(BoxReaders, ControlCharactersAndSsnShapes)
              u"8a2-34-5678", u"٨١٢-٣٤-٥٦٧٨", u"812-34-5678 extra" })
         EXPECT_FALSE(BoxReader::isSsnShape(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
+}
+
+// A noncharacter, or half of a surrogate pair alone, is no character any file may carry: every box
+// refuses it, as it refuses a control character.
+TEST(BoxReaders, NoncharactersAndLoneSurrogates)
+{
+    const auto text = [](std::initializer_list<char16_t> units) {
+        return QString(reinterpret_cast<const QChar*>(std::data(units)), qsizetype(units.size()));
+    };
+    const QString refused[] = {
+        text({ u'L', 0xFFFE }),
+        text({ 0xFFFF }),
+        text({ u'a', 0xFDD0 }),
+        text({ 0xFDEF, u'b' }),
+        text({ 0xD83F, 0xDFFE }), // U+1FFFE
+        text({ 0xD83F, 0xDFFF }), // U+1FFFF
+        text({ 0xDBFF, 0xDFFF }), // U+10FFFF
+        text({ u'a', 0xD800 }), // a high half alone, at the end
+        text({ 0xD800, u'b' }),
+        text({ u'a', 0xDC00, u'b' }), // a low half alone
+        text({ 0xDE00, 0xD83D }), // the halves the wrong way round
+        text({ 0xD83D, 0xD83D, 0xDE00 }),
+    };
+    for (const QString& t : refused) {
+        EXPECT_TRUE(BoxReader::hasNoncharacter(t)) << t.toUtf8().toHex().toStdString();
+        EXPECT_TRUE(BoxReader::hasControl(t)) << t.toUtf8().toHex().toStdString();
+    }
+    const QString taken[] = {
+        text({ 0xD83D, 0xDE00 }), // U+1F600
+        text({ u'x', 0xD83F, 0xDFFD }), // U+1FFFD
+        text({ 0xFDCF, 0xFDF0, 0xFFFD }), text({ 0xE000, 0xF8FF }), text({ 0xDBFF, 0xDFFD }), // U+10FFFD
+    };
+    for (const QString& t : taken) {
+        EXPECT_FALSE(BoxReader::hasNoncharacter(t)) << t.toUtf8().toHex().toStdString();
+        EXPECT_FALSE(BoxReader::hasControl(t)) << t.toUtf8().toHex().toStdString();
+    }
+    // Controls are the boxes' to refuse; the e-file's upload turns them into blanks.
+    EXPECT_FALSE(BoxReader::hasNoncharacter(u"a\tb\u200e\ufeff"_s));
 }
 
 TEST(BoxReaders, AmountsTakeASignOnlyWhereTheBoxDoes)
@@ -271,6 +312,21 @@ TEST(BoxReaders, AmountsTakeASignOnlyWhereTheBoxDoes)
         { u"(12.50)", true, u"-12.50" },
         { u"abc", true, nullptr },
         { u"1e308", true, nullptr },
+        // A comma is a thousands comma only between groups of three digits.
+        { u"1,234,567.89", false, u"1234567.89" },
+        { u"-1,234", true, u"-1234.00" },
+        { u"(1,234.50)", true, u"-1234.50" },
+        { u"$12,345 ", false, u"12345.00" },
+        { u"1,234-", true, u"-1234.00" },
+        { u"1,2,3", false, nullptr },
+        { u"12,34", false, nullptr },
+        { u"1234,567", false, nullptr },
+        { u",123", false, nullptr },
+        { u"123,", false, nullptr },
+        { u"1,,234", false, nullptr },
+        { u"1,234.5,6", false, nullptr },
+        { u"1,234,56", false, nullptr },
+        { u"-1,2", true, nullptr },
     };
     for (const auto& c : cases) {
         const std::optional<QString> read = BoxReader::amount(QString::fromUtf16(c.text), c.signedBox);

@@ -95,14 +95,22 @@ TEST(Cents, AWholeTextReadsAsAnAmountOrAsNone)
         { u"1e308", std::nullopt },
         { u"", std::nullopt },
         { u".", std::nullopt },
+        // a comma only between groups of three digits: Val would drop any other and read 123
+        { u"12,345,678.90", 1234567890 },
+        { u"1,2,3", std::nullopt },
+        { u"1,23", std::nullopt },
+        { u"1234,567.00", std::nullopt },
+        { u"1,234.56,7", std::nullopt },
+        { u"$,100", std::nullopt },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Cents::read(QString::fromUtf16(c.text)), c.cents)
             << QString::fromUtf16(c.text).toStdString();
     // Of the texts read as none, a number too large for cents is told apart.
-    for (const char16_t* large : { u"1e308", u"-99999999999999999999", u"1000000000000000000000.5" })
+    for (const char16_t* large :
+        { u"1e308", u"-99999999999999999999", u"1000000000000000000000.5", u"100,000,000,000,000,000,000" })
         EXPECT_TRUE(Cents::tooLarge(QString::fromUtf16(large))) << QString::fromUtf16(large).toStdString();
-    for (const char16_t* other : { u"12.50", u"7.2.9", u"&H10", u"NaN", u"" })
+    for (const char16_t* other : { u"12.50", u"7.2.9", u"&H10", u"NaN", u"", u"1,2,3" })
         EXPECT_FALSE(Cents::tooLarge(QString::fromUtf16(other))) << QString::fromUtf16(other).toStdString();
 }
 

@@ -186,7 +186,7 @@ constexpr qreal kBorderClearance = 15;
 QRectF inkOf(const PageItem& p)
 {
     const QFont font = fontFor(p.font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -225,7 +225,7 @@ bool fitsItsRect(const PageItem& p, QString* why = nullptr)
 {
     const QFont font = fontFor(p.font);
     const QFontMetricsF m(font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width(), p.breakAnywhere) : p.text;
+    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
     const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), text);
     const bool fits = used.width() <= p.rect.width() && used.height() <= p.rect.height() + 1;
     if (!fits && why)
@@ -512,13 +512,22 @@ const vexa::ui::WindowControl* windowBox(
     return nullptr;
 }
 
-// The most characters a window's box takes: its length, a line where it has none, a telephone
-// number its layout (0).
+// The most characters a window's box takes typed: its own length (a window's test finds a box
+// without one).
 int lengthOf(const vexa::ui::WindowControl& box)
 {
-    if (box.maxLength > 0)
-        return box.maxLength;
-    return box.typing == vexa::ui::Typing::Phone ? 0 : kPartyLine;
+    return box.maxLength;
+}
+
+// The most characters any transmittal window types into its box named `control`: the contact the
+// 1096 takes is the payer's, which its save writes into the W-3's rows as well.
+int longestTyped(const QString& control)
+{
+    int longest = 0;
+    for (const vexa::ui::WindowSpec* w : { &mod1096::window1096(), &modW3::w3Window(), &modW3C::w3cWindow() })
+        if (const vexa::ui::WindowControl* box = w->find(control))
+            longest = std::max(longest, lengthOf(*box));
+    return longest;
 }
 
 // The payer's line of `column` at its longest, or empty where the column is none of his: each as
@@ -554,7 +563,7 @@ QString longestPayerLine(
         const int sheet = s.sheetColumn ? sheetWidth(payers, QLatin1String(s.sheetColumn)) : 0;
         const vexa::ui::WindowControl* box
             = windowBox(form, c, s.windowBox ? QLatin1String(s.windowBox) : QString());
-        const int window = box ? lengthOf(*box) : 0;
+        const int window = !box ? 0 : s.windowBox ? longestTyped(QLatin1String(s.windowBox)) : lengthOf(*box);
         const int n = std::max(sheet, window);
         return sampleText(n > 0 ? n : kPartyLine, sample);
     }
@@ -666,7 +675,7 @@ QString longestAccepted(const ShippedTables& db, const vexa::forms::FormDescript
     for (const vexa::forms::Box& box : form.boxes) {
         if (box.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
-        const int n = std::max(box.maxLength > 0 ? box.maxLength : 40, earlierLength(form, column));
+        const int n = std::max(box.maxLength, earlierLength(form, column));
         // The longest of a number's digits, trimmed until the reader takes it.
         auto longestNumber = [&](const QString& widest, auto read) {
             for (QString v = widest.left(n); !v.isEmpty(); v.chop(1))
@@ -990,15 +999,21 @@ bool isThreeCopySheet(const QString& name)
 // transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
 // On the wage statements 6 pt too where no box of the paper form holds the entry's longest value at
 // 10 pt: on the full-size W-2 and the W-3, whose boxes sit where pre-printed paper has them, the
-// employer's street and city lines (40 + 40 + 115 characters) and on the W-2 the employee's first
-// name with initial (52) and last name (50); on the sheets of four copies, a quarter page each, any
+// employer's street and city lines (40 + 40 + 115 characters), on the W-2 the employee's first
+// name with initial (52) and last name (50), and the state IDs and localities (20), which broken at
+// their blanks may outgrow two lines of ten characters ("NORTH" / "TONAWANDA CITY"); on the strip of
+// three copies each party's street and city lines joined, which broken at their blanks may outgrow
+// the four lines the strip has for them; on the sheets of four copies, a quarter page each, any
 // entry. There they wrap first, then shrink, and still print whole.
 double leastEntrySize(const QString& name, const QStringList& columns = {})
 {
-    static const QList<QStringList> outgrowTheirBoxes = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s },
-        { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
+    static const QList<QStringList> outgrowTheirBoxes
+        = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
+              { u"EE_LAST"_s }, { u"E_ID_LN1"_s }, { u"E_ID_LN2"_s }, { u"LOC_LN1"_s }, { u"LOC_LN2"_s } };
+    static const QList<QStringList> outgrowTheStrip
+        = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_ADDR1"_s, u"EE_ADDR2"_s, u"EMP_CITY"_s } };
     if (!isWageStatement(name) || isFourCopySheet(name)
-        || (!isThreeCopySheet(name) && outgrowTheirBoxes.contains(columns)))
+        || (isThreeCopySheet(name) ? outgrowTheStrip : outgrowTheirBoxes).contains(columns))
         return 6;
     return 10;
 }
@@ -1061,6 +1076,131 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
                     }
             }
     EXPECT_GT(measured, 0) << "no entry printed a box";
+}
+
+// The payer's block of an information return with typical values: its street on its lines, then its
+// city line (with the telephone) beginning a line of its own, never split after the street's end.
+TEST_F(FormDesigns, ThePayersCityLineBeginsALineOfItsOwn)
+{
+    using vexa::forms::PayerField;
+    const ShippedTables db;
+    int seen = 0;
+    for (const QString& name : generatedNames("Forms1")) {
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        const vexa::forms::FormDescriptor* form = formOfSource(t.source);
+        if (!form || isWageStatement(name) || form->party.payerColumn(PayerField::CityLine).isEmpty())
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QList<ColumnInfo> cols = db.columns(t.source);
+        RowSet rows = sampleRows(t, cols);
+        const std::pair<PayerField, QString> typical[] = {
+            { PayerField::Name, u"Demo Cabinet Works Inc"_s },
+            { PayerField::Name2, QString() },
+            { PayerField::Address1, u"4100 Sample Mill Road"_s },
+            { PayerField::Address2, u"Suite 2"_s },
+            { PayerField::CityLine, u"Springfield, IL 62704"_s },
+            { PayerField::Phone, u"(217) 555-0134"_s },
+        };
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            for (const auto& [field, value] : typical)
+                if (const QString c = form->party.payerColumn(field);
+                    !c.isEmpty() && c.compare(formColumnOf(*form, cols[i].name), Qt::CaseInsensitive) == 0)
+                    for (QVariantList& row : rows.rows)
+                        row[i] = value;
+        const Document doc = layoutReport(entriesOf(t), rows);
+        ASSERT_FALSE(doc.pages.isEmpty());
+        QStringList lines;
+        for (const PageItem& p : doc.pages[0].items)
+            if (p.kind == PageItemKind::Text && !p.text.isEmpty())
+                lines << (p.wrap ? wrappedText(p.text, fontFor(p.font), p.rect.width()) : p.text)
+                             .split(QChar::LineSeparator);
+        const auto begins = [&](const QString& start) {
+            return std::any_of(
+                lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(start); });
+        };
+        EXPECT_TRUE(begins(u"4100 Sample Mill Road"_s)) << lines.join(u" / "_s).toStdString();
+        EXPECT_TRUE(begins(u"Springfield, IL 62704"_s)) << lines.join(u" / "_s).toStdString();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// Each state of a W-2, on every copy and sheet: its code, its ID's last line, its wages and its tax
+// (boxes 15 to 17) stand on one line, as its local wages, tax and locality's last line (boxes 18 to
+// 20) do, and the second state's lines stand below every line of the first, however the first
+// state's ID or locality wraps.
+TEST_F(FormDesigns, EachStateOfAW2StandsOnALineOfItsOwn)
+{
+    const ShippedTables db;
+    struct Line {
+        const char16_t* column;
+        const char16_t* first;
+        const char16_t* second;
+    };
+    // the boxes of one line, the one that wraps first
+    const QList<QList<Line>> groups = {
+        { { u"E_ID_LN", u"CO-55504660123456789", u"NY-55504660123456789" }, { u"STATE_LN", u"CO", u"NY" },
+            { u"STWGS_LN", u"45850.00", u"1000.00" }, { u"STTX_LN", u"2292.50", u"50.00" } },
+        { { u"LOC_LN", u"NORTH TONAWANDA", u"NEW YORK CITY" }, { u"LOCWG_LN", u"10.00", u"20.00" },
+            { u"LOCTX_LN", u"1.00", u"2.00" } },
+    };
+    int seen = 0;
+    for (const QString& name : generatedNames("Forms1")) {
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        if (t.source.compare(u"TempPrintW2"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QList<ColumnInfo> cols = db.columns(t.source);
+        RowSet rows = sampleRows(t, cols);
+        rows.rows.resize(1);
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            for (const QList<Line>& group : groups)
+                for (const Line& l : group)
+                    for (const bool first : { true, false })
+                        if (cols[i].name.compare(
+                                QString::fromUtf16(l.column) + (first ? u"1"_s : u"2"_s), Qt::CaseInsensitive)
+                            == 0)
+                            rows.rows[0][i] = QString::fromUtf16(first ? l.first : l.second);
+        const Document doc = layoutReport(entriesOf(t), rows);
+        ASSERT_FALSE(doc.pages.isEmpty());
+        // the items of each value, copy by copy in the order the page lays them out
+        QMap<QString, QList<PageItem>> printed;
+        for (const PageItem& p : doc.pages[0].items)
+            printed[p.text] << p;
+        const qsizetype copies = printed.value(QString::fromUtf16(groups[0][0].first)).size();
+        ASSERT_GT(copies, 0);
+        for (qsizetype c = 0; c < copies; ++c)
+            for (const QList<Line>& group : groups) {
+                const auto item = [&](const Line& l, bool first) -> const PageItem* {
+                    const QList<PageItem>& items
+                        = printed.value(QString::fromUtf16(first ? l.first : l.second));
+                    EXPECT_EQ(items.size(), copies) << QString::fromUtf16(l.column).toStdString();
+                    return c < items.size() ? &items[c] : nullptr;
+                };
+                for (const bool first : { true, false }) {
+                    const PageItem* wrapped = item(group[0], first);
+                    ASSERT_TRUE(wrapped);
+                    for (const Line& l : group) {
+                        const PageItem* p = item(l, first);
+                        ASSERT_TRUE(p);
+                        // a value's last line sits at its rectangle's foot
+                        EXPECT_TRUE(p->align & Qt::AlignBottom) << p->text.toStdString();
+                        EXPECT_EQ(p->rect.bottom(), wrapped->rect.bottom())
+                            << "copy " << c << ": " << p->text.toStdString() << " beside "
+                            << wrapped->text.toStdString();
+                    }
+                }
+                const PageItem* above = item(group[0], true);
+                const PageItem* below = item(group[1], false);
+                ASSERT_TRUE(above && below);
+                EXPECT_LE(above->rect.bottom(),
+                    below->rect.bottom() - QFontMetricsF(fontFor(below->font)).height() + 1)
+                    << "copy " << c << ": " << below->text.toStdString() << " beside "
+                    << above->text.toStdString();
+            }
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)

@@ -131,10 +131,11 @@ TEST_F(AppendRulesTest, StagedChecksNoteTheFaultOrStoreTheValueAsTheScreenDoes)
         { &date, u"1/5/13", u"01/05/2013", u"" }, // a two-digit year, read once
         { &date, u"1/5/14", u"1/5/14", u"Incorrect Date" }, // judged by the year it reads as
         { &date, u"", u"", u"No Date" },
-        { &date, u"02/30/2013", u"02/30/2013", u"Not a date: Date of sale" }, // given, but no date
-        { &date, u"soon", u"soon", u"Not a date: Date of sale" },
+        { &date, u"02/30/2013", u"02/30/2013",
+            u"Not a date: Date of sale (show the column as mm/dd/yyyy)" }, // given, but no date
+        { &date, u"soon", u"soon", u"Not a date: Date of sale (show the column as mm/dd/yyyy)" },
         { &optionalDate, u"", u"", u"" },
-        { &optionalDate, u"soon", u"soon", u"Not a date: Date of sale" },
+        { &optionalDate, u"soon", u"soon", u"Not a date: Date of sale (show the column as mm/dd/yyyy)" },
         { &laterYear, u"3/1/2015", u"03/01/2015", u"" },
         { &laterYear, u"3/1/2016", u"3/1/2016", u"Incorrect Date" },
         { &year, u"2013", u"2013", u"" },

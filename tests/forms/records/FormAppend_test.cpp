@@ -112,20 +112,30 @@ TEST_F(AppendTest, CleanUpPutsValuesRight)
         const char16_t *column, *input, *cleaned;
     } cases[] = {
         { u"BOX3", u"0", u"0.00" }, // a zero is an amount, as one typed on the screen is
-        { u"BOX1", u"0.00", u"0.00" }, { u"BOX1", u"2468.5", u"2468.50" },
+        { u"BOX1", u"0.00", u"0.00" },
+        { u"BOX1", u"2468.5", u"2468.50" },
         { u"BOX2", u"1,234.5", u"1234.50" }, // the template's money format shows thousands
-        { u"BOX4", u"$1,000", u"1000.00" }, { u"BOX6", u"12.345", u"12.35" },
+        { u"BOX4", u"$1,000", u"1000.00" },
+        { u"BOX6", u"12.345", u"12.35" },
         { u"BOX12", u"Canada",
             u"CANADA" }, // as its box types it { u"BOX9", u"Y", u"X" }, { u"TIN_2", u"yes", u"X" },
-        { u"PHONE", u"217-555-0134", u"(217) 555-0134" }, { u"PHONE", u"2175550134", u"(217) 555-0134" },
+        { u"PHONE", u"217-555-0134", u"(217) 555-0134" },
+        { u"PHONE", u"2175550134", u"(217) 555-0134" },
         { u"PHONE", u"555 0134", u"(555) 013-4" },
         { u"STATE", u"il", u"IL" }, // read as the recipient window reads a state
+        { u"MIDNAME", u"l", u"L" }, // as its box types it
+        { u"MIDNAME", u" q ", u"Q" },
     };
     int n = 0;
-    for (const auto& c : cases)
-        stage(7,
-            { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) },
-                { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } });
+    for (const auto& c : cases) {
+        QList<std::pair<QString, QString>> row { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) },
+            { QString::fromUtf16(c.column), QString::fromUtf16(c.input) } };
+        // A state goes with the rest of its address.
+        if (QStringView(c.column) == u"STATE")
+            row += { { u"ADDR_LN1"_s, u"1 Main St"_s }, { u"CITY"_s, u"Peoria"_s },
+                { u"ZIP"_s, u"61602"_s } };
+        stage(7, row);
+    }
     stage(7, { { u"TIN"_s, u"234/56/7899"_s } });
     stage(7, { { u"TIN"_s, u"234-56-7898"_s }, { u"BOX7"_s, u"abc"_s } }); // no number: listed, not kept
     // Below zero, where the box's key rule takes no sign: listed, not kept.
@@ -188,6 +198,11 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
             u"Too long: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(50, u'9') } }, nullptr,
             u"Too long: Foreign Postal Code" },
+        // A postal code as long as the recipient window's box and the e-file take.
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(15, u'9') } }, u"|||999999999999999|FR",
+            nullptr },
+        { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, QString(16, u'9') } }, nullptr,
+            u"Too long: Foreign Postal Code" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"PROVINCE"_s, u"a\u202Eb"_s } }, nullptr,
             u"Holds a control character: Foreign Province" },
         { { { u"COUNTRYCODE"_s, u"FR"_s }, { u"POSTALCODE"_s, u"690\n02"_s } }, nullptr,
@@ -205,7 +220,10 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
     };
     int n = 0;
     for (const auto& c : cases)
-        stage(7, Cells { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) }, { u"CITY"_s, u"Ames"_s } } + c.cells);
+        stage(7,
+            Cells { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) }, { u"ADDR_LN1"_s, u"1 Main St"_s },
+                { u"CITY"_s, u"Ames"_s } }
+                + c.cells);
     ImportContext ctx = context(7);
     ASSERT_TRUE(append.clean(ctx).done());
     n = 0;
@@ -218,6 +236,68 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
             c.kept ? QStringList { QString::fromUtf16(c.kept) } : QStringList {});
         EXPECT_EQ(rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND SSN = ?"_s, { tin }),
             c.note ? QStringList { QString::fromUtf16(c.note) } : QStringList {});
+    }
+}
+
+// A row's address is whole or none: at home its first street line, city, state and ZIP code, abroad its
+// first street line, city and country code. A row with part of one is refused with the parts it lacks,
+// in the sheet's words, and so is a whole one whose city line the city line reader would not read back.
+TEST_F(AppendTest, AnAddressIsWholeOrNone)
+{
+    using Cells = QList<std::pair<QString, QString>>;
+    const QString street = u"Address Line 1 (or Full Address)"_s;
+    const struct {
+        Cells cells;
+        QString note; // empty: kept
+    } cases[] = {
+        { {}, {} },
+        { { { u"ADDR_LN1"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s },
+              { u"ZIP"_s, u"61603"_s } },
+            {} },
+        { { { u"ADDR_LN1"_s, u"9 Rue Neuve"_s }, { u"CITY"_s, u"Lyon"_s }, { u"COUNTRYCODE"_s, u"FR"_s } },
+            {} },
+        { { { u"ADDR_LN1"_s, u"9 Rue Neuve"_s }, { u"CITY"_s, u"Lyon"_s }, { u"POSTALCODE"_s, u"69002"_s },
+              { u"COUNTRYCODE"_s, u"FR"_s } },
+            {} },
+        { { { u"CITY"_s, u"Decatur"_s } }, u"Missing address part: %1, State, ZIP Code"_s.arg(street) },
+        { { { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62521"_s } },
+            u"Missing address part: %1, City"_s.arg(street) },
+        { { { u"ADDR_LN2"_s, u"Apt 2"_s } },
+            u"Missing address part: %1, City, State, ZIP Code"_s.arg(street) },
+        { { { u"ADDR_LN1"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria"_s } },
+            u"Missing address part: State, ZIP Code"_s },
+        { { { u"ADDR_LN1"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s } },
+            u"Missing address part: ZIP Code"_s },
+        { { { u"ADDR_LN2"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"IL"_s },
+              { u"ZIP"_s, u"61603"_s } },
+            u"Missing address part: "_s + street },
+        { { { u"ADDR_LN1"_s, u"9 Rue Neuve"_s }, { u"POSTALCODE"_s, u"69002"_s },
+              { u"COUNTRYCODE"_s, u"FR"_s } },
+            u"Missing address part: City"_s },
+        // Abroad without a country: the foreign parts say so.
+        { { { u"ADDR_LN1"_s, u"9 Rue Neuve"_s }, { u"CITY"_s, u"Lyon"_s }, { u"POSTALCODE"_s, u"69002"_s } },
+            u"Foreign address without a country code: Foreign Postal Code"_s },
+        // Whole, but not a line the forms' screens read back to these parts.
+        { { { u"ADDR_LN1"_s, u"9 New St"_s }, { u"CITY"_s, u"Peoria, Heights"_s }, { u"STATE"_s, u"IL"_s },
+              { u"ZIP"_s, u"61603"_s } },
+            u"Not a city line: City"_s },
+        { { { u"ADDR_LN1"_s, u"9 Rue Neuve"_s }, { u"CITY"_s, u"Lyon"_s },
+              { u"PROVINCE"_s, u"Rhone, Alpes"_s }, { u"COUNTRYCODE"_s, u"FR"_s } },
+            u"Not a city line: Foreign Province"_s },
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        stage(
+            7, Cells { { u"TIN"_s, u"234-56-78%1"_s.arg(10 + n++) }, { u"LASTNAME"_s, u"Row"_s } } + c.cells);
+    ImportContext ctx = context(7);
+    ASSERT_TRUE(append.clean(ctx).done());
+    n = 0;
+    for (const auto& c : cases) {
+        const QString tin = u"234-56-78%1"_s.arg(10 + n++);
+        SCOPED_TRACE(tin.toStdString() + " " + c.note.toStdString());
+        EXPECT_EQ(count(u"y131099MISC"_s, u"TIN = '%1'"_s.arg(tin)), c.note.isEmpty() ? 1 : 0);
+        EXPECT_EQ(rows(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 7 AND SSN = ?"_s, { tin }),
+            c.note.isEmpty() ? QStringList {} : QStringList { c.note });
     }
 }
 
@@ -251,7 +331,8 @@ TEST_F(AppendTest, SplitsWholeNamesAndAddresses)
         const char16_t *typed, *split;
     } addresses[] = {
         { u"12 Oak St, Springfield, IL 62704", u"12 Oak St|Springfield|IL|62704" },
-        { u"12 Oak St", u"12 Oak St|||" },
+        // A street alone is part of an address: the row is refused.
+        { u"12 Oak St", nullptr },
         // Split at its commas, the line gives the state "Springfield": the row is refused.
         { u"12 Oak St, Apt 4, Springfield, IL 62704", nullptr },
         { u"", u"|||" },
@@ -636,8 +717,8 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
               { u"BOX7"_s, u"Guam"_s }, // stored as its box types it
               { u"BOX11_1"_s, u"IA"_s }, { u"BOX12_1"_s, u"IA-77"_s }, { u"BOX13_1"_s, 12.0 } },
             { { u"FIRSTNAME"_s, u"Nell"_s }, { u"LASTNAME"_s, u"O'Brady"_s }, { u"TIN"_s, u"808-20-0808"_s },
-                { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s }, { u"ZIP"_s, u"50010"_s },
-                { u"BOX8"_s, 40.0 } } },
+                { u"ADDR_LN1"_s, u"4 Lincoln Way"_s }, { u"CITY"_s, u"Ames"_s }, { u"STATE"_s, u"IA"_s },
+                { u"ZIP"_s, u"50010"_s }, { u"BOX8"_s, 40.0 } } },
         {}, interest);
     exec(u"UPDATE [1099INT] SET CORRECTED = 'X' WHERE COMPFEDID = 2 AND PERSID = 1"_s);
     const auto bankForms = [&] {

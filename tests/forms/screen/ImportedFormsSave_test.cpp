@@ -59,7 +59,7 @@ struct Edges {
 
 // The hardest values of each kind of column, one sheet row each.
 const Edges kEdges[] = {
-    { Held::Amount, { u"1,234.5"_s, u"$5.00"_s, u"12.345"_s, u"abc"_s, u"1e308"_s } },
+    { Held::Amount, { u"1,234.5"_s, u"$5.00"_s, u"12.345"_s, u"abc"_s, u"1e308"_s, u"1,2,3"_s } },
     { Held::Percentage, { u"12.5"_s, u"abc"_s, u"-5"_s } },
     { Held::Year, { u"2012"_s } },
     { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"13/01/2013"_s, u"01/15/2014"_s } },
@@ -80,8 +80,10 @@ const Edges kReaderEdges[] = {
         { u"0000"_s, u"20x3"_s, u"=HYP"_s, u"\u0662\u0660\u0661\u0662"_s, u"\uFF12\uFF10\uFF11\uFF12"_s } },
     { Held::Date, { u"1/1/20139"_s, u"06/15/1945"_s, u"1/1/0001"_s, u"NaN"_s } },
     { Held::StateCode, { u"ia"_s } },
-    { Held::Text, { u"Lena\nPark"_s, u"tab\there"_s, u"bell\u0007"_s, u"ab\u202ecd"_s, u"\u2066x\u2069"_s } },
-    { Held::Code, { u"g"_s, u"ab\u200fc"_s } },
+    { Held::Text,
+        { u"Lena\nPark"_s, u"tab\there"_s, u"bell\u0007"_s, u"ab\u202ecd"_s, u"\u2066x\u2069"_s,
+            u"Lee\uFFFE"_s, u"\uFEFFON"_s, u"a\u200bb"_s, u"x\uFDD0"_s, u"Lee"_s + QChar(0xD800) } },
+    { Held::Code, { u"g"_s, u"ab\u200fc"_s, u"\uFFFF"_s } },
     { Held::Mark, { u"=1+1"_s } },
     { Held::Amount, { u"0"_s, u"0.00"_s } },
     { Held::Tin, { u"807120707"_s } },
@@ -95,14 +97,14 @@ const Edges kFinishedEdges[] = {
 
 // Values whose import verdict every way of entering the box gives too.
 const Edges kPastedEdges[] = {
-    { Held::Amount, { u"-3"_s, u"0"_s, u"1,234.5"_s, u"abc"_s } },
+    { Held::Amount, { u"-3"_s, u"0"_s, u"1,234.5"_s, u"abc"_s, u"1,2,3"_s } },
     { Held::WholeNumber, { u"1,250"_s, u"14.6"_s, u"1234567890123"_s } },
     { Held::Quantity, { u"1234567890"_s, u"1.2.3"_s, u"1.5"_s } },
     { Held::Percentage, { u"12.5"_s, u"1.2.3"_s } },
     { Held::Year, { u"20x3"_s, u"2012"_s } },
     { Held::Date, { u"1/15/2013"_s, u"2/30/2013"_s, u"011513"_s } },
     { Held::StateCode, { u"XX"_s, u"ia"_s } },
-    { Held::Text, { u"ab\u202ecd"_s, u"O'Dell"_s } },
+    { Held::Text, { u"ab\u202ecd"_s, u"O'Dell"_s, u"Lee\uFFFE"_s, u"\uFEFFON"_s, u"a\u200db"_s } },
     { Held::Code, { u"g"_s } },
     { Held::Mark, { u"=1+1"_s, u"x"_s } },
 };

@@ -11,7 +11,9 @@
 
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -88,11 +90,16 @@ TEST_F(DebtSession, TriedAsANewUserWould)
     enterCode(u"z"_s);
     EXPECT_EQ(code()->currentText(), u"Z"_s);
     EXPECT_FALSE(codeName()->isVisible());
-    // Read as the import reads it: capitals, no blanks around it, and named.
-    enterCode(u"a "_s);
+    // One letter typed, as the import takes it; read as the import reads it: capitals, no blanks
+    // around it (a paste keeps none), and named.
+    enterCode(u"ab"_s);
     EXPECT_EQ(code()->currentText(), u"A"_s);
     EXPECT_TRUE(codeName()->isVisible());
-    enterCode(u" b "_s);
+    vexa::test::input::enter(code());
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(u" b "_s);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    tab();
     EXPECT_EQ(code()->currentText(), u"B"_s);
     EXPECT_TRUE(codeName()->isVisible());
     enterCode(u"z"_s);

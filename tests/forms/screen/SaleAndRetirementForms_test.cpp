@@ -300,7 +300,8 @@ TEST_F(RetirementSession, TriedAsANewUserWould)
                   u"SELECT R_SSN, IRA_CONTRI, COALESCE(RMDDATE, 'NULL') FROM [5498] WHERE COMPFEDID = 3 AND "
                   "PERSID <> 1 ORDER BY R_SSN"_s),
         (QStringList { u"807-12-0707|100.00|2013-12-31"_s, u"809-52-0101|200.00|NULL"_s }));
-    EXPECT_EQ(errorList(u"5498"_s, 3), QStringList { u"809-41-0909|Latimer|Not a date: Box 12a date"_s });
+    EXPECT_EQ(errorList(u"5498"_s, 3),
+        QStringList { u"809-41-0909|Latimer|Not a date: Box 12a date (show the column as mm/dd/yyyy)"_s });
     EXPECT_EQ(count(u"5498"_s, u"RMDDATE LIKE '%1111%'"_s), 0);
 }
 

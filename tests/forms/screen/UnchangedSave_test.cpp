@@ -23,6 +23,7 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
+#include "RecipientWindow.h"
 #include "support/DatabaseTest.h"
 #include "support/ImportWorkbook.h"
 #include "support/ListWindowTest.h"
@@ -363,16 +364,7 @@ protected:
     }
 
     // Employees/Payees: the payer chosen and the recipient picked from the look-up list.
-    frmEmployees* openRecipient()
-    {
-        auto* w = qobject_cast<frmEmployees*>(Forms::load(u"frmEmployees"_s));
-        if (!w)
-            return nullptr;
-        shell.showWindow(w);
-        input::pick(w->cboCompany, vexa::ui::indexOfKey(w->cboCompany, 1));
-        input::pick(w->cboLookup, vexa::ui::indexOfKey(w->cboLookup, 1));
-        return w;
-    }
+    frmEmployees* openRecipient() { return vexa::test::openRecipientWindow(shell); }
     void closeRecipient(frmEmployees* w)
     {
         input::click(w->cmdClose);
@@ -451,12 +443,12 @@ protected:
 
     // A workbook of one row of the recipient's TIN for `form`, each cell only where its sheet has the
     // column, imported for the payer in `mode` as the import window runs it.
-    vexa::forms::ImportResult importRow(
-        const FormDescriptor& form, QList<std::pair<QString, QVariant>> cells, vexa::forms::ImportMode mode)
+    vexa::forms::ImportResult importRow(const FormDescriptor& form, QList<std::pair<QString, QVariant>> cells,
+        vexa::forms::ImportMode mode, const QString& rowTin = tin)
     {
         for (const vexa::wb::layouts::ImportColumn& c : form.appendGroup.columns)
             if (c.kind == vexa::wb::layouts::Kind::Tin)
-                cells.prepend({ QString::fromUtf8(c.name), tin });
+                cells.prepend({ QString::fromUtf8(c.name), rowTin });
         cells.removeIf([&](const auto& cell) {
             return std::none_of(form.appendGroup.columns.begin(), form.appendGroup.columns.end(),
                 [&](const auto& c) { return cell.first == QString::fromUtf8(c.name); });
@@ -537,6 +529,97 @@ protected:
             const QStringList changed = changes(*form, before);
             EXPECT_TRUE(changed.isEmpty()) << form->key.toStdString() << " changed:\n"
                                            << changed.join(u'\n').toStdString();
+        }
+    }
+
+    // The recipient as every form table but the corrected wage statement's holds him: his middle
+    // initial, suffix, street (one line or two) and city line.
+    void expectRecordEverywhere(const QString& middle, const QString& suffix, const QString& street1,
+        const QString& street2, const QString& cityLine)
+    {
+        for (const FormDescriptor* form : recipientForms()) {
+            if (!form->receivesPropagation)
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            const PartyColumns& p = form->party;
+            QStringList columns { p.middleName, p.cityLine };
+            QString expected = middle + u'|' + cityLine;
+            if (!p.suffix.isEmpty()) {
+                columns << p.suffix;
+                expected += u'|' + suffix;
+            }
+            columns << p.address;
+            expected += p.address.size() == 2 ? u'|' + street1 + u'|' + street2
+                                              : u'|' + (street1 + u' ' + street2).trimmed();
+            EXPECT_EQ(rowsOf(handle(),
+                          u"SELECT DISTINCT %1 FROM [%2] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(
+                              u"["_s + columns.join(u"], ["_s) + u']', form->table)),
+                QStringList { expected });
+        }
+    }
+
+    // His 1099-MISC and his W-2 saved with nothing typed, then the recipient window, change no table.
+    void expectNothingTypedChangesNothing()
+    {
+        for (const QString& key : { u"1099MISC"_s, u"W2"_s }) {
+            const FormDescriptor& form = *findForm(key);
+            SCOPED_TRACE(key.toStdString());
+            const auto before = readAll();
+            ASSERT_TRUE(openStoredOf(form, listedName()));
+            ASSERT_NO_FATAL_FAILURE(saveShown(form));
+            const QStringList changed = changes(form, before);
+            EXPECT_TRUE(changed.isEmpty()) << "changed:\n" << changed.join(u'\n').toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(expectARecipientSaveChangesNothing());
+    }
+
+    // Every print copy (the corrected wage statement's apart) and e-file row addresses him alike: his
+    // street and city line as the forms keep them, the e-file completed from his record.
+    void expectAddressedAlike(const QString& street, const QString& cityLine, const QString& city,
+        const QString& state, const QString& zip)
+    {
+        for (const FormDescriptor* form : recipientForms()) {
+            if (!form->receivesPropagation || form->printTable.isEmpty())
+                continue;
+            SCOPED_TRACE(form->key.toStdString());
+            const PartyColumns& p = form->party;
+            const auto printed = [&](const QString& column) {
+                for (const auto& [printColumn, from] : form->print.renamed)
+                    if (from.compare(column, Qt::CaseInsensitive) == 0)
+                        return printColumn;
+                return column;
+            };
+            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
+            const QString clientId
+                = value(u"SELECT ID_CLIENT FROM [%1] WHERE COMPFEDID = 1 AND PERSID = 1"_s.arg(form->table))
+                      .toString();
+            ASSERT_EQ(modPrintStaging::StagePrint(*form, u"1"_s, { { u"1"_s, clientId } }),
+                modPrintStaging::Status::Done);
+            QStringList lines;
+            for (const QString& column : p.address)
+                lines << value(u"SELECT [%1] FROM [%2]"_s.arg(printed(column), form->printTable)).toString();
+            EXPECT_EQ(modEfile::joinedParts(lines), street);
+            EXPECT_EQ(value(u"SELECT [%1] FROM [%2]"_s.arg(printed(p.cityLine), form->printTable)).toString(),
+                cityLine);
+            exec(u"DELETE FROM [%1]"_s.arg(form->printTable));
+        }
+        for (const QString& key : modEfile::exportKeys()) {
+            SCOPED_TRACE(key.toStdString());
+            const modEfile::ExportPlan& plan = *modEfile::exportPlan(key);
+            auto rs = handle().OpenRecordset(modEfile::stagingSql(plan), vexa::db::dbOpenSnapshot, { 1 });
+            ASSERT_FALSE(rs->Eof());
+            const auto at = [&](const QString& column) { return rs->Fields(column).Value(); };
+            modEfile::ExportRow row = modEfile::stageRow(plan, at);
+            modEfile::Completion completion;
+            completion.recipient
+                = modEfile::RecipientDetails { at(u"R_ADDRESS1"_s).toString(), at(u"R_ADDRESS2"_s).toString(),
+                      at(u"R_CITY"_s).toString(), at(u"R_STATE"_s).toString(), at(u"R_ZIP"_s).toString() };
+            modEfile::fixUp(row, completion);
+            EXPECT_EQ(
+                modEfile::joinedParts({ row.value(u"RADDRESS1"_s), row.value(u"RADDRESS2"_s) }), street);
+            EXPECT_EQ(QStringList({ row.value(u"RCITY"_s), row.value(u"RSTATE"_s), row.value(u"RZIP"_s) })
+                          .join(u'|'),
+                QStringList({ city, state, zip }).join(u'|'));
         }
     }
 
@@ -995,6 +1078,162 @@ TEST_F(UnchangedSave, AnImportOfTheRecipientsTinUnderAnotherNameIsRefused)
             EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
         }
     }
+}
+
+// A workbook row with part of an address (a city alone, a state and ZIP code alone, a second street
+// line alone, a street and city without state and ZIP code, a foreign address without its country) is
+// refused on every form type, in an Add and in an Overwrite, for the recipient the payer holds and for a
+// new one, with a note naming the parts it lacks in the sheet's words: no table changes.
+TEST_F(UnchangedSave, AnImportWithPartOfAnAddressIsRefused)
+{
+    const QString newTin = u"412-55-6702"_s;
+    for (const FormDescriptor& form : allForms()) {
+        if (form.appendFormColumns.empty())
+            continue;
+        const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+        const auto heading = [&](const QString& column) {
+            for (const vexa::wb::layouts::ImportColumn& c : form.appendGroup.columns)
+                if (column == QString::fromUtf8(c.name))
+                    return QString::fromUtf8(c.heading);
+            return QString();
+        };
+        const auto missing = [&](std::initializer_list<QString> columns) {
+            QStringList parts;
+            for (const QString& c : columns)
+                parts << heading(c);
+            return u"Missing address part: "_s + parts.join(u", "_s);
+        };
+        const struct {
+            QList<std::pair<QString, QVariant>> address;
+            QString note;
+        } cases[] = {
+            { { { rc.city, u"Decatur"_s } }, missing({ rc.address1, rc.state, rc.zip }) },
+            { { { rc.state, u"IL"_s }, { rc.zip, u"62521"_s } }, missing({ rc.address1, rc.city }) },
+            { { { rc.address2, u"Apt 2"_s } }, missing({ rc.address1, rc.city, rc.state, rc.zip }) },
+            { { { rc.address1, u"9 New St"_s }, { rc.city, u"Peoria"_s } }, missing({ rc.state, rc.zip }) },
+            { { { rc.address1, u"9 Rue Neuve"_s }, { rc.city, u"Lyon"_s }, { rc.postalCode, u"69002"_s } },
+                u"Foreign address without a country code: "_s + heading(rc.postalCode) },
+        };
+        for (const auto& c : cases) {
+            // A form's sheet without the column of a case has no such case.
+            if (std::any_of(c.address.begin(), c.address.end(),
+                    [&](const auto& cell) { return !sheetHas(form, cell.first); }))
+                continue;
+            for (const bool held : { true, false })
+                for (const vexa::forms::ImportMode mode :
+                    { vexa::forms::ImportMode::Add, vexa::forms::ImportMode::Overwrite }) {
+                    SCOPED_TRACE(form.key.toStdString() + (held ? " held " : " new ")
+                        + (mode == vexa::forms::ImportMode::Add ? "add: " : "overwrite: ")
+                        + c.note.toStdString());
+                    const QString rowTin = held ? tin : newTin;
+                    const QList<std::pair<QString, QVariant>> name = held
+                        ? QList<std::pair<QString, QVariant>> { { rc.firstName, u"Nora"_s },
+                              { rc.lastName, u"O'Hollister"_s } }
+                        : QList<std::pair<QString, QVariant>> { { rc.firstName, u"Ada"_s },
+                              { rc.lastName, u"Newman"_s } };
+                    const auto before = readAll();
+                    const vexa::forms::ImportResult result = importRow(form, name + c.address, mode, rowTin);
+                    ASSERT_TRUE(result.done()) << result.message.toStdString();
+                    EXPECT_TRUE(rowsOf(handle(),
+                        u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = ? AND SSN = ?"_s,
+                        { form.appendRules.fileType(form.key), rowTin })
+                                    .contains(c.note));
+                    const QStringList changed
+                        = changesSince(before, [](const QString&, const QString&) { return false; });
+                    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+                }
+        }
+    }
+}
+
+// A corrected wage statement of the recipient the payer holds, imported or added on its screen, is his
+// record on every other form: PERSON and every other form table take its street, city line, middle
+// initial and suffix, as a form's save propagates them, and it keeps its own row; his stored
+// corrections keep the address they were saved with. His 1099-MISC, his W-2 and the recipient window
+// then save with nothing typed and change no table, and print and e-file address him alike.
+TEST_F(UnchangedSave, AWageCorrectionOfTheRecipientIsHisRecordOnEveryForm)
+{
+    const FormDescriptor& misc = *findForm(u"1099MISC"_s);
+    const FormDescriptor& w2c = *findForm(u"W2C"_s);
+    const vexa::forms::StagedRecipientColumns& mc = misc.appendRules.recipient;
+    // Abroad first, by a workbook row of his 1099-MISC.
+    vexa::forms::ImportResult result = importRow(misc,
+        { { mc.firstName, u"Nora"_s }, { mc.lastName, u"O'Hollister"_s },
+            { mc.address1, u"1 Gangnam-daero"_s }, { mc.city, u"Seoul"_s }, { mc.postalCode, u"04524"_s },
+            { mc.countryCode, u"KS"_s }, { u"BOX7"_s, 100.0 } },
+        vexa::forms::ImportMode::Add);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRecordEverywhere(
+        u"Q"_s, u"JR"_s, u"1 Gangnam-daero"_s, QString(), u"Seoul, , 04524 Korea, South"_s));
+    const auto storedCorrection = read(u"W2C"_s);
+
+    // 1. A workbook row of his correction, home again, with a middle initial in small letters.
+    const vexa::forms::StagedRecipientColumns& wc = w2c.appendRules.recipient;
+    result = importRow(w2c,
+        { { wc.firstName, u"NORA"_s }, { wc.lastName, u"o'hollister"_s }, { wc.middleName, u"l"_s },
+            { wc.suffix, u"SR"_s }, { wc.address1, u"9 Corn Ave"_s }, { wc.city, u"Peoria"_s },
+            { wc.state, u"IL"_s }, { wc.zip, u"61603"_s }, { u"CORR_BOX1"_s, 100.0 } },
+        vexa::forms::ImportMode::Add);
+    ASSERT_TRUE(result.done()) << result.message.toStdString();
+    ASSERT_EQ(rowsOf(handle(), u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2C'"_s),
+        QStringList {});
+    EXPECT_EQ(rowsOf(handle(),
+                  u"SELECT FNAME, MNAME, LNAME, SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, "
+                  "POSTALCODE, COUNTRYCODE, NAMELIST FROM PERSON WHERE COMPANYID = 1"_s),
+        QStringList { u"Nora|L|O\"Hollister|SR|9 Corn Ave||Peoria|IL|61603||||"_s
+            + nameList(tin, u"Nora"_s, u"O\"Hollister"_s, u"L"_s, u"Keep Trust"_s) });
+    ASSERT_NO_FATAL_FAILURE(
+        expectRecordEverywhere(u"L"_s, u"SR"_s, u"9 Corn Ave"_s, QString(), u"Peoria, IL 61603"_s));
+    // The stored correction keeps its row; the imported one carries the sheet's address.
+    Columns corrections = read(u"W2C"_s);
+    for (const auto& [rowid, row] : storedCorrection.rows)
+        EXPECT_EQ(corrections.rows[rowid], row);
+    EXPECT_EQ(rowsOf(handle(),
+                  u"SELECT EE_MNAME, EE_SUFFIX, EE_ADDR1, EE_ADDR2, EE_CSZ FROM W2C WHERE COMPFEDID = 1 AND "
+                  "PERSID = 1 AND ID_CLIENT = '2'"_s),
+        QStringList { u"L|SR|9 Corn Ave||Peoria, IL 61603"_s });
+    ASSERT_NO_FATAL_FAILURE(expectNothingTypedChangesNothing());
+    ASSERT_NO_FATAL_FAILURE(
+        expectAddressedAlike(u"9 Corn Ave"_s, u"Peoria, IL 61603"_s, u"Peoria"_s, u"IL"_s, u"61603"_s));
+
+    // 2. A further correction of his added on its screen, with another street, city line and suffix.
+    const auto w2cBefore = read(u"W2C"_s);
+    ASSERT_TRUE(openStoredOf(w2c, listedName()));
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    input::click(list->cmdNew);
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtEE_Address"_s), u"40 Oak Ln"_s));
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtEE_Address2"_s), u"Unit 7"_s));
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtEE_State_Zip"_s), u"Ames, IA 50010"_s));
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtMI"_s), u"m"_s));
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtSuffix"_s), u"III"_s));
+    ASSERT_NO_FATAL_FAILURE(saveShown(w2c));
+    EXPECT_EQ(rowsOf(handle(),
+                  u"SELECT FNAME, MNAME, LNAME, SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP FROM PERSON "
+                  "WHERE COMPANYID = 1"_s),
+        QStringList { u"Nora|M|O\"Hollister|III|40 Oak Ln|Unit 7|Ames|IA|50010"_s });
+    ASSERT_NO_FATAL_FAILURE(
+        expectRecordEverywhere(u"M"_s, u"III"_s, u"40 Oak Ln"_s, u"Unit 7"_s, u"Ames, IA 50010"_s));
+    corrections = read(u"W2C"_s);
+    for (const auto& [rowid, row] : w2cBefore.rows)
+        EXPECT_EQ(corrections.rows[rowid], row) << "a stored correction keeps its row";
+    EXPECT_EQ(corrections.rows.size(), w2cBefore.rows.size() + 1);
+    ASSERT_NO_FATAL_FAILURE(expectNothingTypedChangesNothing());
+    ASSERT_NO_FATAL_FAILURE(
+        expectAddressedAlike(u"40 Oak Ln Unit 7"_s, u"Ames, IA 50010"_s, u"Ames"_s, u"IA"_s, u"50010"_s));
+
+    // 3. Added under another first name than he is kept by: refused, and no table changes.
+    const auto before = readAll();
+    ASSERT_TRUE(openStoredOf(w2c, listedName()));
+    prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+    input::click(list->cmdNew);
+    ASSERT_NO_FATAL_FAILURE(replace(boxOf(w2c, u"txtFirst"_s), u"Norah"_s));
+    prompts.expectMsgBox(u"kept under another first or last name"_s, vbOK);
+    sharedState().FormSaved = false;
+    input::click(list->cmdSave);
+    prompts.verify();
+    EXPECT_FALSE(sharedState().FormSaved);
+    const QStringList changed = changesBesidesLookup(before);
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
 }
 
 // The recipient's city line box of a form's screen.

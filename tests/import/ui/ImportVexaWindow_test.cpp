@@ -213,6 +213,25 @@ TEST_F(ImportVexaWindow, SinglePayerOneAtATimeAndReopenedOnThoseLeft)
     EXPECT_EQ(count(u"Filer"_s), 1) << "the payer without a TIN was never offered";
 }
 
+// A record that holds a character no box takes is left out and named once the window shows; the
+// payers that loaded are offered.
+TEST_F(ImportVexaWindow, ARecordLeftOutIsNamedAndTheOthersAreOffered)
+{
+    write(u"Filers.xml"_s,
+        "<Filers><Filer><EINorSSN>12-3456789</EINorSSN><NameLine1>Pine</NameLine1></Filer>"
+        "<Filer><EINorSSN>98-7654321</EINorSSN><NameLine1>Ash</NameLine1></Filer>"
+        "<Filer><EINorSSN>98-7654322</EINorSSN><NameLine1>Elm&#xFFFE;</NameLine1></Filer></Filers>");
+    deliver(u"Recipients.xml"_s);
+    prompts.expectMsgBox(
+        u"Last year's data was loaded without these records:\n\nFilers.xml: Record 3 (Filer) "
+        "was left out: its NameLine1 holds a character no box can hold."_s,
+        vbOK, u"Select Payers"_s);
+    QPointer<frmImportVexa> w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lstFilers->count(), 2);
+    EXPECT_EQ(count(u"Filer"_s), 2);
+}
+
 TEST_F(ImportVexaWindow, ADamagedFileIsReportedAndChangesNothing)
 {
     deliver(u"Filers.xml"_s);

@@ -148,8 +148,9 @@ TEST_F(ImportWindow, OpensForThePayerWithItsEntriesAndTakesOnlyDigitsAsTheCount)
 
     prompts.expectShowHelp(u"Import.htm"_s);
     click(w->cmdImportHelp);
-    prompts.expectShowHelp(u"CSV.htm"_s);
-    QTest::mouseClick(w->lblCSV, Qt::LeftButton);
+    // The import reads workbooks only: the window offers no instructions for other files.
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(u"CSV"_s, Qt::CaseInsensitive)) << l->text().toStdString();
 }
 
 TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
@@ -163,7 +164,8 @@ TEST_F(ImportWindow, OverwriteImportsTheWorkbookAndShowsTheCounts)
     EXPECT_EQ(forms(), QStringList({ u"3|1"_s, u"5|1"_s }));
     EXPECT_EQ(rows(u"SELECT FILING, TOTCOUNT, TOTALAMT FROM [1096] WHERE COMPFEDID = 1"_s),
         QStringList { u"P|2|3750.00"_s });
-    EXPECT_EQ(w->SSPanel->text(), u" 1099MISC tax file is imported."_s);
+    // The counts stay once the error box is closed and the forms are stored.
+    EXPECT_EQ(w->SSPanel->text(), u" Original: 3   //   Errors: 1   //   Imported: 2"_s);
     EXPECT_EQ(w->lblDirectory->text(), QDir::toNativeSeparators(workbook));
     EXPECT_EQ(count(u"y131099MISC"_s), 0);
     EXPECT_TRUE(w->cmdImport->isEnabled());
@@ -429,7 +431,7 @@ TEST_F(ImportWindow, AW2WorkbookAddedBringsTheFormsAndThePaperW3)
     click(w->cmdImport);
     prompts.verify();
 
-    EXPECT_EQ(w->SSPanel->text(), u" W2 tax file is imported."_s);
+    EXPECT_EQ(w->SSPanel->text(), u" Original: 1   //   Errors: 0   //   Imported: 1"_s);
     EXPECT_EQ(count(u"W2"_s, u"COMPFEDID = 1"_s), before + 1);
     EXPECT_EQ(rows(u"SELECT WAGES, YEAR FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = '807-11-0711'"_s),
         QStringList { u"52000.00|X"_s });

@@ -121,7 +121,7 @@ TEST(TextFit, EachRowFitsAsItWouldAlone)
 }
 
 // A wrapped value breaks at its blanks, and inside a word only where the word alone is wider than its
-// box: every character prints, none past the box's border.
+// box (never at a hyphen, a slash or a comma): every character prints, none past the box's border.
 TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
 {
     registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
@@ -138,10 +138,21 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         { "AB CDEFGHIJKLMNOP",
             { QStringLiteral("AB"), QStringLiteral("CDEFGHIJKL"), QStringLiteral("MNOP") } },
         { "SHORT", { QStringLiteral("SHORT") } },
+        // a word that fits its line is never broken where a hyphen or a slash lets it
+        { "CO-5550466 A/B-CDEF", { QStringLiteral("CO-5550466"), QStringLiteral("A/B-CDEF") } },
+        { "WICKHAM-TATE", { QStringLiteral("WICKHAM-TA"), QStringLiteral("TE") } },
+        { "AB-CD EF, GH IJ", { QStringLiteral("AB-CD EF,"), QStringLiteral("GH IJ") } },
+        // blanks inside a line are kept, those a line breaks at are not printed
+        { "  AB  CD    EFGHIJ  ", { QStringLiteral("AB  CD"), QStringLiteral("EFGHIJ") } },
+        // a line separator breaks the line where it stands
+        { "1 MAIN ST\u2028SPRINGFIELD, IL 62704",
+            { QStringLiteral("1 MAIN ST"), QStringLiteral("SPRINGFIEL"), QStringLiteral("D, IL"),
+                QStringLiteral("62704") } },
+        { "", { QString() } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(wrappedText(QString::fromLatin1(c.text), font, 1220).split(QChar::LineSeparator), c.lines);
+        EXPECT_EQ(wrappedText(QString::fromUtf8(c.text), font, 1220).split(QChar::LineSeparator), c.lines);
     }
 
     // Laid out in a box of two lines at its designed size: it wraps there, whole, and is not set smaller.
@@ -163,20 +174,18 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
     const PageItem& p = doc.pages[0].items[0];
     EXPECT_EQ(p.text, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
     EXPECT_DOUBLE_EQ(p.font.pointSize, 10);
-    EXPECT_FALSE(p.breakAnywhere);
     const QImage image = paint(doc);
     EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y(), p.rect.width(), 227)));
     EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y() + 227, p.rect.width(), 227)));
     EXPECT_FALSE(inkIn(image, QRect(p.rect.right() + 2 * kScale, 0, 1000, 2000)));
 
-    // Broken at its blanks it takes three lines; filled to their ends, its two lines hold it whole.
+    // Broken at its blanks it takes three lines, which the box does not have at its least size: it is
+    // shortened to the words that fit, and no word is broken to squeeze it in.
     rs.rows = { QVariantList { QStringLiteral("NORTH TONAWANDA CITY") } };
-    const PageItem filled = layoutReport(t, rs).pages[0].items[0];
-    EXPECT_EQ(filled.text, QStringLiteral("NORTH TONAWANDA CITY"));
-    EXPECT_DOUBLE_EQ(filled.font.pointSize, 10);
-    EXPECT_TRUE(filled.breakAnywhere);
-    EXPECT_EQ(wrappedText(filled.text, font, 1220, true).split(QChar::LineSeparator),
-        (QStringList { QStringLiteral("NORTH TONA"), QStringLiteral("WANDA CITY") }));
+    const PageItem shortened = layoutReport(t, rs).pages[0].items[0];
+    EXPECT_DOUBLE_EQ(shortened.font.pointSize, 10);
+    EXPECT_EQ(wrappedText(shortened.text, font, 1220).split(QChar::LineSeparator),
+        (QStringList { QStringLiteral("NORTH"), QStringLiteral("TONAWANDA") }));
 }
 
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened

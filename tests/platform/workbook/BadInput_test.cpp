@@ -210,6 +210,52 @@ INSTANTIATE_TEST_SUITE_P(Files, BadWorkbook,
             },
             Kind::Damaged }));
 
+// A cell no spreadsheet writes refuses the workbook, named by its sheet, row and column, so the
+// user can find it.
+TEST(BadWorkbook, ADamagedCellIsNamedWhereItStands)
+{
+    const struct {
+        const char* cells; // row 4 of the sheet
+        const char* says;
+    } cases[] = {
+        { "<c r=\"C4\"><v>1e309</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" holds \"1e309\"" },
+        { "<c r=\"C4\"><v>-1e400</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" holds \"-1e400\"" },
+        { "<c r=\"C4\"><v>NaN</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" holds \"NaN\"" },
+        { "<c r=\"C4\"><v>INF</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" holds \"INF\"" },
+        // a cell without its reference follows the one before it
+        { "<c r=\"AA4\"><v>1</v></c><c><v>nan</v></c>",
+            "cell AB4 (row 4, column AB) of the sheet \"y131099MISC\" holds \"nan\"" },
+        { "<c r=\"C4\" t=\"zz\"><v>1</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" has an unknown type \"zz\"" },
+        { "<c r=\"C4\" t=\"s\"><v>7</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a shared text that does not "
+            "exist" },
+        { "<c r=\"C4\" t=\"s\"><v>0x</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a shared text that does not "
+            "exist" },
+        { "<c r=\"C4\" s=\"9\"><v>1</v></c>",
+            "cell C4 (row 4, column C) of the sheet \"y131099MISC\" names a style that does not exist" },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("cell.xlsx"));
+        ASSERT_TRUE(vexa::test::writeZip(path,
+            withSheet(kGoodRow + "<row r=\"4\">" + c.cells + "</row>", "<si><t>only</t></si>",
+                "<cellXfs><xf numFmtId=\"0\"/></cellXfs>")));
+        try {
+            Workbook::load(path);
+            ADD_FAILURE() << c.cells << ": read without complaint";
+        } catch (const WorkbookError& e) {
+            EXPECT_EQ(e.kind(), Kind::Damaged) << c.cells;
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(BadWorkbook, AHugeDimensionClaimAllocatesNothing)
 {
     QTemporaryDir dir;

@@ -151,6 +151,43 @@ INSTANTIATE_TEST_SUITE_P(Cells, ForeignXlsx,
         Shown { 5, 4, "soon" }, Shown { 5, 6, "1/15/1900" }, Shown { 9, 9, "" }, Shown { 0, 1, "" },
         Shown { 1, 0, "" }));
 
+// "_xHHHH_" is one UTF-16 code unit, kept as the spreadsheet stored it: the text reader, not the
+// workbook reader, judges a noncharacter or half of a pair standing alone.
+TEST(XlsxEscapes, GiveTheCodeUnitTheyName)
+{
+    const struct {
+        const char* xml;
+        std::u16string units;
+    } cases[] = {
+        { "Lee_xFFFE_", u"Lee\uFFFE" },
+        { "_xfffe__xFFFF_", u"\uFFFE\uFFFF" },
+        { "a_xD83D__xDE00_b", u"a\U0001F600b" },
+        { "a_xD800_b", std::u16string(u"a") + char16_t(0xD800) + u"b" },
+        { "_xDE00_", std::u16string(1, char16_t(0xDE00)) },
+        { "_x005F_xFFFE_", u"_xFFFE_" },
+        { "_xFEFF_ON", u"\uFEFFON" },
+        { "_x12G4_ _X0041_ _x41_", u"_x12G4_ _X0041_ _x41_" }, // no escapes: kept as written
+        { "caf\xC3\xA9_x0009_", u"caf\u00E9\t" },
+    };
+    std::string strings;
+    for (const auto& c : cases)
+        strings += std::string("<si><t>") + c.xml + "</t></si>";
+    std::string row;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        row += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) + "\" t=\"s\"><v>"
+            + std::to_string(i) + "</v></c><c r=\"B" + std::to_string(i + 1) + "\" t=\"inlineStr\"><is><t>"
+            + cases[i].xml + "</t></is></c></row>";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("escapes.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path, vexa::test::minimalPackage({ { "S", row } }, strings)));
+    const Workbook book = Workbook::load(path);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString expected = vexa::test::units(cases[i].units);
+        EXPECT_EQ(book.sheetAt(0).text(int(i) + 1, 1), expected) << "shared: " << cases[i].xml;
+        EXPECT_EQ(book.sheetAt(0).text(int(i) + 1, 2), expected) << "inline: " << cases[i].xml;
+    }
+}
+
 TEST_F(ForeignXlsx, SheetsAndExtentsComeFromTheCellsNotTheDimension)
 {
     EXPECT_EQ(book->format(), Workbook::Format::Xlsx);

@@ -19,6 +19,13 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace vexa::test {
 
+// UTF-16 code units as a text, as they stand: QString::fromUtf16 would take a leading U+FEFF or
+// U+FFFE for a byte-order mark and drop it, or swap the rest.
+inline QString units(const std::u16string& s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
 using Parts = std::map<std::string, std::string>;
 
 inline bool writeZip(const QString& path, const Parts& parts)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -244,8 +245,16 @@ INSTANTIATE_TEST_SUITE_P(Files, XlsRefusedBuilt,
                 return compound(s);
             },
             Kind::Damaged, "two of its parts overlap" },
-        Refused { "SharedTextOutOfRange", [] { return compound(oneSheet(labelSst(0, 0, 7)).stream()); },
-            Kind::Damaged, "a cell names a shared text that does not exist" },
+        // A damaged cell is named where it stands.
+        Refused { "SharedTextOutOfRange", [] { return compound(oneSheet(labelSst(4, 2, 7)).stream()); },
+            Kind::Damaged,
+            "the cell C5 (row 5, column C) of the sheet \"y131099MISC\" names a shared text that does not "
+            "exist" },
+        Refused { "NumberThatIsNone",
+            [] { return compound(oneSheet(number(0, 0, 1) + number(2, 27, std::nan(""))).stream()); },
+            Kind::Damaged, "the cell AB3 (row 3, column AB) of the sheet \"y131099MISC\" holds no number" },
+        Refused { "NumberBeyondAnyRange", [] { return compound(oneSheet(number(6, 1, HUGE_VAL)).stream()); },
+            Kind::Damaged, "the cell B7 (row 7, column B) of the sheet \"y131099MISC\" holds no number" },
         Refused { "CellBeyondTheLastColumn", [] { return compound(oneSheet(number(0, 16384, 1)).stream()); },
             Kind::Damaged, "beyond the sheet's last column" },
         Refused { "TextCellCutShort",

@@ -4,10 +4,12 @@
 
 #include "app/frmSearch.h"
 
+#include "../../app/TextFit.h"
 #include "support/DemoDatabaseTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -384,4 +386,30 @@ TEST_F(TaxPrintWindow, TheInstructionsSheetIsNamedWhenItIsMissingAndHelpShowsThe
 
     prompts.expectShowHelp(u"Printing1.htm"_s);
     click(w->cmdHelp);
+}
+
+// Each form type's right column shows its frames apart: the W-2C's year box below the threshold and
+// the payee moves, the W-3C's year and state in their place; no text or box lies on another.
+TEST_F(TaxPrintWindow, TheRightColumnsFramesDoNotOverlap)
+{
+    exec(u"INSERT INTO W2C (PERSID, COMPFEDID, ID_CLIENT, YR_CORR, [YEAR], EE_SSN) VALUES (1, 1, '1', "
+         u"'2012', 'X', "
+         "'801-24-0101'), (2, 1, '1', '2011', 'X', '802-31-0202')"_s);
+    exec(u"UPDATE PERSON SET W2C = -1 WHERE COMPANYID = 1 AND PERSID IN (1, 2)"_s);
+    choosePayer(u"Demo Cabinet Works Inc"_s);
+    for (const QString& key : { u"W2C"_s, u"W3C"_s, u"W2"_s, u"1099MISC"_s }) {
+        SCOPED_TRACE(key.toStdString());
+        choose(key);
+        if (key == u"W2C") {
+            ASSERT_TRUE(w->fraPayees->isVisible());
+            ASSERT_TRUE(w->cboYearW2C->isVisible());
+        }
+        const QStringList touching = vexa::test::touchingTexts(w);
+        EXPECT_TRUE(touching.isEmpty()) << touching.join(u'\n').toStdString();
+        const QStringList cut = vexa::test::cutTexts(w);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        if (!qEnvironmentVariable("VEXA_SHOTS").isEmpty())
+            w->grab().save(
+                QDir(qEnvironmentVariable("VEXA_SHOTS")).filePath(u"frmTaxPrint_%1.png"_s.arg(key)));
+    }
 }

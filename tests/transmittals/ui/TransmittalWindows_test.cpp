@@ -1,6 +1,7 @@
 #include "../TransmittalFixture.h"
 
 #include "common/SharedState.h"
+#include "common/morvconst.h"
 #include "platform/ui/Blink.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Forms.h"
@@ -15,11 +16,14 @@
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -63,6 +67,7 @@ protected:
     void SetUp() override
     {
         vexa::test::TransmittalFixture::SetUp();
+        morvconst::EnsureEINValidation();
         Forms::reset();
         sharedState().reset();
         Forms::registerFactory(u"frmW3"_s, [] { return new frmW3; });
@@ -295,6 +300,103 @@ TEST_F(TransmittalWindows, W3BoxesTakeTheirKeys)
     EXPECT_EQ(marks, (QStringList { u""_s, u""_s, u"X"_s, u"X"_s, u"X"_s }));
 }
 
+// A paste into the focus box by the keyboard, as a user pastes.
+void paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents();
+}
+
+// The contact and e-mail take 40 characters typed, as the payer window's; a longer pair another
+// window stored (the 1096 takes 50) shows whole and is saved back whole by a Save with nothing typed.
+TEST_F(TransmittalWindows, W3ContactAndEmailTakeFortyTypedAndKeepALongerStoredPairWhole)
+{
+    addW2s();
+    const QString contact = u"PATRICIA ALEXANDRA MONTGOMERY-WHITFIELD JR"_s; // 42
+    const QString email = u"accounts.payable.dept@cabinetworks-example.com"_s; // 46
+    // As the 1096's save leaves them, in the payer's row and so in his W-3.
+    exec(u"UPDATE COMPANY SET CONTACTNAME = ?, EMAIL = ?, TELEPHONE = '(803) 555-0100' WHERE COMPANYID = ?"_s,
+        { contact, email, payer });
+    ASSERT_EQ(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Updated);
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    EXPECT_EQ(w->txtContact->text(), contact);
+    EXPECT_EQ(w->txtEmail->text(), email);
+    click(list->cmdSave);
+    EXPECT_EQ(w3(u"CONTACT_NAME, EMAIL"_s, u"P"_s), contact + u'|' + email);
+
+    for (QLineEdit* box : { w->txtContact, w->txtEmail }) {
+        enter(box);
+        erase();
+        keys(QString(45, u'a'));
+        EXPECT_EQ(box->text().size(), 40) << box->objectName().toStdString();
+    }
+    click(list->cmdSave);
+    EXPECT_EQ(w3(u"CONTACT_NAME, EMAIL"_s, u"P"_s), QString(40, u'A') + u'|' + QString(40, u'a'));
+}
+
+// Each reader of the W-3's boxes as the user pastes into them: the text reader refuses a control or
+// direction character with a word, an amount box takes an amount, a mark any text as its mark, and
+// box h the digits of an EIN, laid out as typing lays them.
+TEST_F(TransmittalWindows, W3PastesGoThroughTheBoxesReaders)
+{
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    struct Case {
+        QLineEdit* frmW3::*box;
+        const char16_t* pasted;
+        const char16_t* shown;
+        const char16_t* refusal; // empty: taken
+    };
+    const Case cases[] = {
+        { &frmW3::txtControl, u"CN\u202E1", u"", u"The text cannot hold a control character." },
+        { &frmW3::txtEmail, u"a@b\nc", u"", u"The text cannot hold a control character." },
+        { &frmW3::txt13, u"Sick pay", u"Sick pay", u"" },
+        { &frmW3::txtD, u"12345", u"", u"The text is too long: the box holds 4 characters." },
+        { &frmW3::txt14, u"1,234.50", u"1,234.50", u"" },
+        { &frmW3::txt14, u"12a", u"", u"The box holds an amount: digits and one decimal point." },
+        { &frmW3::txt941, u"yes", u"X", u"" },
+        { &frmW3::txtH, u"123456789", u"12-3456789", u"" },
+        { &frmW3::txtH, u"12-34567a", u"", u"The box holds an EIN: nine digits, as 99-9999999." },
+        { &frmW3::txtH, u"1234567890", u"", u"The text is too long: the box holds 10 characters." },
+    };
+    for (const Case& c : cases) {
+        const QString pasted = QString::fromUtf16(c.pasted);
+        SCOPED_TRACE(pasted.toStdString());
+        enter(w->*c.box);
+        erase();
+        if (*c.refusal)
+            prompts.expectMsgBox(QString::fromUtf16(c.refusal), vbOK);
+        paste(pasted);
+        EXPECT_EQ((w->*c.box)->text(), QString::fromUtf16(c.shown));
+        EXPECT_EQ(QApplication::focusWidget(), w->*c.box);
+    }
+}
+
+// Box h takes an EIN's shape, its prefix whatever it is; the save refuses an EIN not yet whole and
+// puts the user back in the box.
+TEST_F(TransmittalWindows, W3BoxHTakesAnEinsShape)
+{
+    addW2s();
+    exec(u"UPDATE W3 SET CONTACT_NAME = 'PAT', PHONE = '(803) 555-0100' WHERE COMPFEDID = ?"_s, { payer });
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    type(w->txtH, u"0012"_s);
+    EXPECT_EQ(w->txtH->text(), u"00-12"_s);
+    const auto before = snapshot(u"W3"_s);
+    prompts.expectMsgBox(u"Please enter the other EIN in box h as 99-9999999."_s, vbOK);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3"_s)));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtH);
+    EXPECT_EQ(w->txtH->selectedText(), u"00-12"_s);
+    keys(u"000012345"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(w3(u"OTHER_EIN"_s, u"P"_s), u"00-0012345"_s);
+}
+
 // ---- W-3C ---------------------------------------------------------------------------------------------
 
 class W3CWindow : public TransmittalWindows {
@@ -437,6 +539,40 @@ TEST_F(W3CWindow, MarksKeepOneChoicePerGroup)
     type(w->txtStTx_a, u"-2,500.5z"_s);
     tab();
     EXPECT_EQ(w->txtStTx_a->text(), u"2,500.50"_s);
+}
+
+// The employer's EIN goes through the payer window's EIN reader: laid out as typed, an unknown prefix
+// told as the box is left and refused by the save; the incorrect EIN of box h takes the shape alone.
+TEST_F(W3CWindow, EinsAreReadAsThePayerWindowReadsThem)
+{
+    addRows();
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3C* w = open<frmW3C>(u"frmW3C"_s);
+    pickText(w->cboYear, u"2012"_s);
+    enter(w->txtFedID);
+    erase();
+    keys(u"00123456789"_s);
+    EXPECT_EQ(w->txtFedID->text(), u"00-1234567"_s);
+    prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFedID);
+    const auto before = snapshot(u"W3C"_s);
+    prompts.expectMsgBox(u"Please enter a valid EIN."_s, vbOK, u"Vexa for 2013 - Invalid EIN"_s);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
+
+    enter(w->txtFedID);
+    erase();
+    keys(u"471234567"_s);
+    type(w->txtIncorFedID, u"00-12"_s);
+    prompts.expectMsgBox(u"Please enter the incorrect EIN in box h as 99-9999999."_s, vbOK);
+    click(list->cmdSave);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W3C"_s)));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtIncorFedID);
+    keys(u"000012345"_s);
+    click(list->cmdSave);
+    EXPECT_EQ(rows(u"W3C"_s, u"E_FEDIDNO, E_INCOR_EIN"_s, u"COMPFEDID = ? AND YR_CORR = '2012'"_s, { payer }),
+        QStringList { u"47-1234567|00-0012345"_s });
 }
 
 // Pictures of both windows with a payer's figures, to look at by hand (VEXA_SCREENSHOTS names the folder).

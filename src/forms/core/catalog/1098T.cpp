@@ -127,7 +127,7 @@ FormDescriptor form1098T()
                 { "STATE", 2, false, U, "State" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Foreign province or state" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code" },
                 { "PHONE", 15, false, T, "Telephone number" },
                 { "ServiceProvider", 15, true, T, "Service provider" },

@@ -67,7 +67,7 @@ std::vector<Box> boxes1099B()
         correctedMark(),
         accountNumber(),
         formBox(u"TIN_2", u"txtTIN2", u"", u"2nd TIN not.", BoxKind::Mark, 1, { 3240, 5460, 285, 285 }),
-        above(formBox(u"CUSIP", u"txtCUSIP", u"", u"CUSIP number", BoxKind::Text, 0, cell(1, 1))),
+        above(formBox(u"CUSIP", u"txtCUSIP", u"", u"CUSIP number", BoxKind::Text, 15, cell(1, 1))),
         above(formBox(
             u"BOX1A", u"txtBox1A", u"1a", u"Date of sale or exchange", BoxKind::Date, 10, cell(0, 0))),
         above(formBox(u"BOX1B", u"txtBox1B", u"1b", u"Date of acquisition", BoxKind::Date, 10, cell(1, 0))),

@@ -43,7 +43,7 @@ std::vector<Box> boxes1099C()
         yes,
         no,
         captionAbove(
-            formBox(u"BOX6", u"cboCode", u"6", u"Identifiable event code", BoxKind::CodeList, 0, code), 2280),
+            formBox(u"BOX6", u"cboCode", u"6", u"Identifiable event code", BoxKind::CodeList, 1, code), 2280),
     };
 }
 
@@ -129,7 +129,7 @@ FormDescriptor form1099C()
                 { "STATE", 2, false, U, "State code (United States address)" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province (foreign address)" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code (foreign address)" },
                 { "PHONE", 15, false, T, "Debtor's telephone" },
                 { "ACCOUNT_NO", 20, false, T, "Account number of the form" },

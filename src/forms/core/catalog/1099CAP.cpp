@@ -115,7 +115,7 @@ FormDescriptor form1099CAP()
                 { "STATE", 2, false, T, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province or state of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "PHONE", 15, false, T, "Shareholder's telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number of the form" },

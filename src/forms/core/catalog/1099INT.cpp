@@ -140,7 +140,7 @@ FormDescriptor form1099INT()
                 { "STATE", 2, false, T, "Recipient's state code" },
                 { "ZIP", 10, false, T, "Recipient's ZIP code" },
                 { "PROVINCE", 23, false, T, "Foreign province" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code" },
                 { "PHONE", 15, false, T, "Recipient's telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

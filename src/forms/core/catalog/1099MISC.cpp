@@ -63,7 +63,7 @@ std::vector<Box> boxes1099MISC()
         formBox(u"P_STATEID1", u"txtStateID1", u"17", u"", BoxKind::StateId, 17, { 8460, 5520, 1740, 285 }),
         amount(u"STATEINC1", u"txtStateInc1", u"18", u"State income", F, cell(2, 8)),
         amount(u"STATETX2", u"txtStateTx2", u"16", u"", 0, cell(0, 9)),
-        formBox(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 0, { 7920, 6120, 480, 285 }),
+        formBox(u"P_STATE2", u"txtState2", u"17", u"", BoxKind::StateCode, 2, { 7920, 6120, 480, 285 }),
         formBox(u"P_STATEID2", u"txtStateID2", u"17", u"", BoxKind::StateId, 17, { 8460, 6120, 1740, 285 }),
         amount(u"STATEINC2", u"txtStateInc2", u"18", u"", 0, cell(2, 9)),
     };
@@ -147,7 +147,7 @@ FormDescriptor form1099MISC()
                 { "STATE", 2, false, U, "State" },
                 { "ZIP", 10, false, T, "ZIP Code" },
                 { "PROVINCE", 23, false, T, "Foreign Province" },
-                { "POSTALCODE", 10, false, T, "Foreign Postal Code" },
+                { "POSTALCODE", 15, false, T, "Foreign Postal Code" },
                 { "COUNTRYCODE", 2, false, T, "Country Code" },
                 { "PHONE", 15, false, T, "Phone" },
                 { "ACCOUNT_NO", 20, false, T, "Account Number" },

@@ -124,7 +124,7 @@ FormDescriptor form1099OID()
                 { "STATE", 2, false, T, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province or region of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Postal code of a foreign address" },
+                { "POSTALCODE", 15, false, T, "Postal code of a foreign address" },
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "PHONE", 15, false, T, "Recipient's telephone" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

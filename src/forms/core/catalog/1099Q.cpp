@@ -116,7 +116,7 @@ FormDescriptor form1099Q()
                 { "STATE", 2, false, T, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Foreign province" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code" },
                 { "PHONE", 15, false, T, "Telephone" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

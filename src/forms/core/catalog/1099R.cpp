@@ -236,7 +236,7 @@ FormDescriptor form1099R()
                 { "STATE", 2, false, U, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Postal code of a foreign address" },
+                { "POSTALCODE", 15, false, T, "Postal code of a foreign address" },
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "PHONE", 15, false, T, "Telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

@@ -125,7 +125,7 @@ FormDescriptor form1099S()
                 { "STATE", 2, false, T, "Transferor's state code" },
                 { "ZIP", 10, false, T, "Transferor's ZIP code" },
                 { "PROVINCE", 23, false, T, "Province or state of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "PHONE", 15, false, T, "Transferor's telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account or escrow number" },

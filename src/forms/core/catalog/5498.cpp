@@ -134,7 +134,7 @@ FormDescriptor form5498()
                 { "STATE", 2, false, T, "State" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province (foreign address)" },
-                { "POSTALCODE", 10, false, T, "Postal code (foreign address)" },
+                { "POSTALCODE", 15, false, T, "Postal code (foreign address)" },
                 { "COUNTRYCODE", 2, false, T, "Country code (foreign address)" },
                 { "PHONE", 15, false, T, "Telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

@@ -77,7 +77,7 @@ FormDescriptor form5498ESA()
                 { "STATE", 2, false, T, "State abbreviation" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Province of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code" },
                 { "PHONE", 15, false, T, "Telephone number" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },

@@ -103,7 +103,7 @@ FormDescriptor form5498MSA()
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PHONE", 15, false, T, "Telephone" },
                 { "PROVINCE", 23, false, T, "Province of a foreign address" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code of a foreign address" },
                 { "ACCOUNT_NO", 20, false, T, "Account number" },
                 { "BOX1", 15, false, A,

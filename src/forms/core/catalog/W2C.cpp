@@ -70,7 +70,7 @@ void box12Line(std::vector<Box>& boxes, int line)
             line == 0 && !correct ? u"See instructions for box 12" : u"", BoxKind::UpperText, 2,
             pairCell(1, row, correct, 0, 450), Strip));
         boxes.push_back(amountPair(amounts[line][side], controls[line][side * 2 + 1], labels[line], u"",
-            pairCell(1, row, correct, 720, 1335), 0));
+            pairCell(1, row, correct, 720, 1335)));
     }
 }
 

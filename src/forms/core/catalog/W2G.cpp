@@ -177,7 +177,7 @@ FormDescriptor formW2G()
                 { "STATE", 2, false, T, "State code" },
                 { "ZIP", 10, false, T, "ZIP code" },
                 { "PROVINCE", 23, false, T, "Foreign province" },
-                { "POSTALCODE", 10, false, T, "Foreign postal code" },
+                { "POSTALCODE", 15, false, T, "Foreign postal code" },
                 { "COUNTRYCODE", 2, false, T, "Country code" },
                 { "PHONE", 15, false, T, "Winner's telephone number" },
                 { "BOX1", 15, false, A, "Box 1, gross winnings" },

@@ -6,7 +6,9 @@
 #include "common/TaxYear.h"
 #include "common/morvconst.h"
 #include "forms/core/Cents.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
+#include "forms/records/Person.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2/modW2.h"
 #include "platform/prompts/Handler.h"
@@ -121,14 +123,14 @@ void frmW2::buildPayerAndEmployee()
     addCaption(u"lblE"_s, u"e  Employee's first name and initial"_s, 120, 3885, 2520);
     addCaption(u"lblLast"_s, u"Last name"_s, 2700, 3885, 2580);
     addCaption(u"lblSuffix"_s, u"Suff."_s, 5340, 3900, 780);
-    addBox(u"txtFName"_s, p.firstName, 120, 4185, 2100);
+    limit(addBox(u"txtFName"_s, p.firstName, 120, 4185, 2100), vexa::forms::namePartLength);
     limit(addBox(u"txtMI"_s, p.middleName, 2280, 4185, 360), 1);
-    addBox(u"txtLName"_s, p.lastName, 2700, 4185, 2580);
+    limit(addBox(u"txtLName"_s, p.lastName, 2700, 4185, 2580), vexa::forms::namePartLength);
     limit(addBox(u"txtSuffix"_s, p.suffix, 5340, 4185, 780), 3);
     addCaption(u"lblF"_s, u"f  Employee's address, city, state and ZIP code"_s, 120, 4560, 6000);
-    addBox(u"txtEmp_Address1"_s, p.address.value(0), 120, 4845, 6000);
-    addBox(u"txtEmp_Address2"_s, p.address.value(1), 120, 5145, 6000);
-    addBox(u"txtEmp_City"_s, p.cityLine, 120, 5445, 6000);
+    limit(addBox(u"txtEmp_Address1"_s, p.address.value(0), 120, 4845, 6000), vexa::forms::streetLineWidth);
+    limit(addBox(u"txtEmp_Address2"_s, p.address.value(1), 120, 5145, 6000), vexa::forms::streetLineWidth);
+    limit(addBox(u"txtEmp_City"_s, p.cityLine, 120, 5445, 6000), vexa::forms::cityLineLength);
     for (const char16_t* c : { u"txtSSN", u"txtMI", u"txtSuffix", u"txtVoid" })
         box(QString::fromUtf16(c))->setAlignment(Qt::AlignCenter);
     box(u"txtVoid"_s)->setFocusPolicy(Qt::ClickFocus);
@@ -240,6 +242,7 @@ void frmW2::buildStateLines()
         for (int c = 0; c < 7; ++c)
             boxes[c] = addBox(controls[c], formColumn(controls[c]), columns[c].left, top, columns[c].width);
         limit(boxes[0], 2);
+        limit(boxes[1], 20);
         limit(boxes[6], 10);
         for (int c = 2; c < 6; ++c) {
             limit(boxes[c], 12);

@@ -4,8 +4,10 @@
 #include "common/TaxYear.h"
 #include "common/WriteFailure.h"
 #include "common/morvconst.h"
+#include "forms/core/PartyBoxes.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
+#include "forms/records/Person.h"
 #include "forms/screen/EntryParts.h"
 #include "forms/w2c/modW2C.h"
 #include "payers/PayerPropagation.h"
@@ -108,18 +110,25 @@ void frmW2C::buildIdentity()
     ein->setFocusPolicy(Qt::ClickFocus);
 
     captionOn(EmployeePage, u"lblD"_s, u"d  Employee's correct SSN"_s, { 5400, 60, 4800, 285 });
-    addOn(EmployeePage, u"txtCorrectSSN"_s, p.tinColumn, { 5400, 360, 1800, 285 });
+    limit(addOn(EmployeePage, u"txtCorrectSSN"_s, p.tinColumn, { 5400, 360, 1800, 285 }), 11);
     captionOn(EmployeePage, u"lblH"_s, u"h  Employee's first name and initial    Last name    Suff."_s,
         { 5400, 3240, 5100, 285 });
-    addOn(EmployeePage, u"txtFirst"_s, p.firstName, { 5400, 3540, 1980, 285 });
+    limit(addOn(EmployeePage, u"txtFirst"_s, p.firstName, { 5400, 3540, 1980, 285 }),
+        vexa::forms::namePartLength);
     limit(addOn(EmployeePage, u"txtMI"_s, p.middleName, { 7440, 3540, 360, 285 }), 1);
-    addOn(EmployeePage, u"txtLast"_s, p.lastName, { 7860, 3540, 1980, 285 });
+    limit(addOn(EmployeePage, u"txtLast"_s, p.lastName, { 7860, 3540, 1980, 285 }),
+        vexa::forms::namePartLength);
     limit(addOn(EmployeePage, u"txtSuffix"_s, p.suffix, { 9900, 3540, 600, 285 }), 3);
     captionOn(EmployeePage, u"lblI"_s, u"i  Employee's address and ZIP code"_s, { 5400, 3960, 5100, 285 });
-    addOn(EmployeePage, u"txtEE_Address"_s, p.address.value(0), { 5400, 4260, 5100, 285 });
-    addOn(EmployeePage, u"txtEE_Address2"_s, p.address.value(1), { 5400, 4560, 5100, 285 })
-        ->setPlaceholderText(u"Address 2"_s);
-    addOn(EmployeePage, u"txtEE_State_Zip"_s, p.cityLine, { 5400, 4860, 5100, 285 });
+    // The street on two lines as the recipient keeps them, the city line at its longest.
+    limit(addOn(EmployeePage, u"txtEE_Address"_s, p.address.value(0), { 5400, 4260, 5100, 285 }),
+        vexa::forms::streetLineWidth);
+    QLineEdit* street2
+        = addOn(EmployeePage, u"txtEE_Address2"_s, p.address.value(1), { 5400, 4560, 5100, 285 });
+    street2->setPlaceholderText(u"Address 2"_s);
+    limit(street2, vexa::forms::streetLineWidth);
+    limit(addOn(EmployeePage, u"txtEE_State_Zip"_s, p.cityLine, { 5400, 4860, 5100, 285 }),
+        vexa::forms::cityLineLength);
 
     // The keys, and what the hand-over brings besides the boxes, out of view.
     addBox(u"lblIDClient"_s, u"ID_CLIENT"_s, {});
