@@ -66,8 +66,13 @@ std::optional<Refusal> Rules1099B::check(const FormDescriptor&, const FormValues
 std::optional<Refusal> Rules1099B::leave(
     const FormDescriptor&, const QString& column, const FormValues& values) const
 {
-    if (column.compare(total, Qt::CaseInsensitive) == 0 && totalDiffers(values, anyFilled(values, contracts)))
-        return refusal(u"Box 12 should be a total of 9+10+11."_s, total);
+    // Box 12 is mended in any of the boxes it totals, the acquisition date in the sale date as well.
+    if (column.compare(total, Qt::CaseInsensitive) == 0
+        && totalDiffers(values, anyFilled(values, contracts))) {
+        Refusal differs = refusal(u"Box 12 should be a total of 9+10+11."_s, total);
+        differs.judgedWith = { u"BOX9"_s, u"BOX10"_s, u"BOX11"_s };
+        return differs;
+    }
     if (column.compare(acquired, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     // Leaving the acquisition date warns while no later sale date stands beside it; the save refuses
@@ -76,9 +81,13 @@ std::optional<Refusal> Rules1099B::leave(
     if (!acquisition)
         return std::nullopt;
     const std::optional<QDate> saleDate = readDate(values.value(sold));
-    if (values.value(sold).trimmed().isEmpty() || (saleDate && *saleDate < *acquisition))
-        return refusal(orderMessage, acquired);
-    return std::nullopt;
+    const bool noSale = values.value(sold).trimmed().isEmpty();
+    if (!noSale && !(saleDate && *saleDate < *acquisition))
+        return std::nullopt;
+    Refusal order = refusal(orderMessage, acquired);
+    order.warns = noSale;
+    order.judgedWith = { sold };
+    return order;
 }
 
 bool Rules1099B::isFinished(const FormDescriptor& form, const FormValues& values) const

@@ -54,7 +54,8 @@ std::optional<Refusal> Rules1099C::leave(
 {
     if (column.compare(interest, Qt::CaseInsensitive) != 0 || blank(values, debt) || !box3AboveBox2(values))
         return std::nullopt;
-    return Refusal { box3Message(), {}, true, interest };
+    // Mended in box 2 as well as in box 3.
+    return Refusal { .message = box3Message(), .focusColumn = interest, .judgedWith = { debt } };
 }
 
 } // namespace vexa::forms

@@ -53,7 +53,13 @@ std::optional<Refusal> Rules1099R::leave(
         return std::nullopt;
     if (values.value(share).toDouble() <= 99)
         return std::nullopt;
-    return Refusal { u"Please enter correct percentage."_s, u"Invalid Percentage"_s, false, share };
+    // The save takes any share: the user is told once, and may as well mend the distribution.
+    return Refusal { .message = u"Please enter correct percentage."_s,
+        .title = u"Invalid Percentage"_s,
+        .critical = false,
+        .focusColumn = share,
+        .warns = true,
+        .judgedWith = { gross, taxable } };
 }
 
 } // namespace vexa::forms

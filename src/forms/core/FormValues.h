@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -58,6 +59,12 @@ struct Refusal {
     bool critical = true;
     QString focusColumn {};
     bool invalidSsn = false; // the SSN rule's own message is shown instead
+    // What leaving a box warns of while the save takes the form as it stands: told once for the value
+    // in the box, after which the user goes on. Without it, the save refuses the same value.
+    bool warns = false;
+    // The other boxes, by column, that a rule on leaving a box judges it with: moving into one of them
+    // is mending the pair, which is not refused; the save judges the pair.
+    QStringList judgedWith {};
 };
 
 // The rules a save judges a form by, on the boxes as they are now. The defaults read the descriptor;
@@ -69,7 +76,8 @@ public:
     // required dates, the state lines and the amount rule.
     virtual std::optional<Refusal> check(const FormDescriptor& form, const FormValues& values) const;
     // What leaving the box of `column` warns of; the warning names the box it judged, where the focus
-    // goes back, as a save's refusal names its box.
+    // goes back, as a save's refusal names its box, the boxes it judges that box with, and whether the
+    // save takes the form all the same (warns).
     virtual std::optional<Refusal> leave(
         const FormDescriptor& form, const QString& column, const FormValues& values) const;
     // Finished: the corrected mark reads "X", or every date of the finished test is valid and a box of

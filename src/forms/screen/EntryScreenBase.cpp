@@ -22,6 +22,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/vb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -248,34 +249,72 @@ void EntryScreenBase::refuse(const Refusal& refusal)
 
 bool EntryScreenBase::refuseLeaving(QWidget* left, const Refusal& refusal, bool holds)
 {
-    // Told once: the user who leaves the box again with nothing changed goes on (to mend another box
-    // the rule names), and a save tells it again.
+    // Where the user is going: the focus has moved there already as the box is left.
+    QWidget* to = QApplication::focusWidget();
+    if (const QString column = columnOf(to);
+        !column.isEmpty() && to != left && refusal.judgedWith.contains(column, Qt::CaseInsensitive))
+        return false;
     const QString message = refusal.invalidSsn ? morvconst::InvalidSSNMessage(true) : refusal.message;
-    if (!holds && m_told && m_told->message == message && m_told->boxes == boxTexts()
+    const QString name = left->objectName();
+    const auto* edit = qobject_cast<const QLineEdit*>(left);
+    const QString value = edit ? edit->text() : QString();
+    if (refusal.warns) {
+        // Told for this value already: the save takes it, and so does leaving the box.
+        if (const auto warned = m_warned.constFind(name);
+            warned != m_warned.cend() && warned->message == message && warned->text == value)
+            return false;
+    } else if (!holds && m_told && m_told->message == message && m_told->boxes == boxTexts()
         && m_told->focus == left) {
+        // Told once: the user who leaves the box again with nothing changed goes on (to mend another
+        // box the rule names), and a save tells it again.
         m_told.reset();
         return false;
     }
-    m_leaving = true;
     refuse(refusal);
-    m_leaving = false;
+    if (refusal.warns)
+        m_warned.insert(name, { message, value });
+    useUpClick(to);
     return true;
+}
+
+QStringList EntryScreenBase::lineColumns(const StateLine& line, const QString& but)
+{
+    QStringList columns;
+    for (const QString& c : { line.state, line.stateId, line.stateIdB, line.tax, line.income })
+        if (!c.isEmpty() && c.compare(but, Qt::CaseInsensitive) != 0)
+            columns << c;
+    return columns;
+}
+
+QString EntryScreenBase::columnOf(const QWidget* w) const
+{
+    if (!w)
+        return {};
+    // A code list takes the focus by its text part as well.
+    if (const QString column = m_columnOf.value(w->objectName()); !column.isEmpty() && isAncestorOf(w))
+        return column;
+    if (qobject_cast<const QComboBox*>(w->parentWidget()))
+        return columnOf(w->parentWidget());
+    return {};
+}
+
+void EntryScreenBase::useUpClick(QWidget* to)
+{
+    // Inside a save the click is over already. The list window's New and Cancel go on after the
+    // message, as a box or a mark of the screen clicked into does: only Save would judge the boxes
+    // the message has just judged.
+    if (!m_saving && qobject_cast<QAbstractButton*>(to) && !isAncestorOf(to)
+        && to->objectName() == u"cmdSave")
+        vexa::ui::useUpPress(to);
 }
 
 void EntryScreenBase::tell(const QString& message, const std::function<void()>& show)
 {
-    if (m_saving && m_told && m_told->message == message && m_told->boxes == boxTexts()) {
-        // The focus is where the told refusal left it: back in a box of the screen, or gone out of
-        // the screen with the click that started the save.
-        QWidget* focus = QApplication::focusWidget();
-        const bool toldInside = m_told->focus && isAncestorOf(m_told->focus);
-        if (toldInside ? focus == m_told->focus : !(focus && isAncestorOf(focus)))
-            return;
-    }
     show();
     if (m_saving)
         return;
-    m_told = Told { message, boxTexts(), QApplication::focusWidget(), m_leaving };
+    // The window's focus box: the window may not be active again yet after the message.
+    m_told = Told { message, boxTexts(), window()->focusWidget() };
 }
 
 void EntryScreenBase::focusMoved(QWidget* now)
@@ -412,6 +451,10 @@ const StateLine* EntryScreenBase::stateLineOf(const QWidget* control, bool idBox
 void EntryScreenBase::setBox(const QString& control, const QString& text)
 {
     if (QLineEdit* edit = box(control)) {
+        // Another value the screen shows is judged anew when the user leaves it.
+        if (const auto warned = m_warned.constFind(edit->objectName());
+            warned != m_warned.cend() && warned->text != text)
+            m_warned.erase(warned);
         edit->setText(text);
         for (const StateLine& line : m_form.stateLines)
             if (edit->objectName() == line.stateControl)
@@ -471,8 +514,7 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
     }
     // Told as its box is left, and told again each time it is left so: a click on Save that left it is
     // used up by it.
-    m_leaving = true;
-    const auto told = qScopeGuard([this] { m_leaving = false; });
+    QWidget* to = QApplication::focusWidget();
     tell(u"Please select a proper state."_s, [&] {
         prompts().MsgBox(u"Please select a proper state."_s, vbOKOnly + vbInformation, u"Invalid State"_s);
         // The box the Tab reached gives the focus back at once: that is no leaving of it.
@@ -483,6 +525,7 @@ bool EntryScreenBase::acceptState(QLineEdit* stateBox)
         // retype: it is selected once the box has handled the leaving that deselected it.
         selectOnceLeft(stateBox);
     });
+    useUpClick(to);
     return false;
 }
 
@@ -761,14 +804,8 @@ bool EntryScreenBase::save(int mode)
 {
     // Whatever refuses this save, the list window must not read an earlier save's outcome.
     sharedState().FormSaved = false;
-    // The click on Save that left a box whose leaving was refused is used up by that refusal: the user
-    // is back in the box, nothing changed since. His next Save is his own.
-    if (m_told && m_told->leave && m_told->boxes == boxTexts() && m_told->focus
-        && QApplication::focusWidget() == m_told->focus) {
-        m_told.reset();
-        return false;
-    }
-    // The refusal told on leaving a box is told once: this save may find it again, the next may not.
+    // A click on Save that left a box whose leaving was refused never got here (useUpClick): this save
+    // is an act of the user's own, and tells what it refuses. A box left after it is judged anew.
     m_saving = true;
     const auto saved = qScopeGuard([this] {
         m_saving = false;
@@ -806,6 +843,8 @@ bool EntryScreenBase::save(int mode)
     }
     m_selectedSSN = text(m_tinControl);
     m_pickedPersId = key->persId;
+    // The form is kept as it stands: a warning told of it is told of the next form again.
+    m_warned.clear();
     tellSaved(request.mode != FormRecords::SaveRequest::Existing);
     DisplayCount();
     FormatAmounts();

@@ -201,9 +201,10 @@ protected:
 
     // One message for one refusal. `show` puts up the refusal's message (`message` names it) and moves
     // the focus where the refusal sends it. Outside a save the refusal is remembered with the boxes
-    // as they stand and the focus where it went; the save that the same act of the user starts (a
-    // click on Save straight out of the box whose leaving told it) finds the same refusal, the boxes
-    // unchanged and the focus still there, and refuses without telling it again.
+    // as they stand and the focus where it went, for the box to let the user go when he leaves it
+    // again with nothing changed (refuseLeaving). Told as the focus left a box for the list window's
+    // Save (a click on Save straight out of the box), it uses up that click: the one act of the
+    // user's is told one message.
     void tell(const QString& message, const std::function<void()>& show);
     // Gives the focus to a box while a refusal is told: the box the focus had reached is not left.
     void giveFocusBack(QWidget* box);
@@ -225,9 +226,14 @@ protected:
     void refuse(const vexa::forms::Refusal& refusal);
     // A refusal on leaving the box `left`, as a save's refusal is told: the focus goes back to the box
     // it names, and a click on Save that left the box is used up by it. Left again with nothing
-    // changed since, the box lets the user go on: false, and nothing is told. A refusal that no save
-    // tells again `holds`: it is told each time the box is left.
+    // changed since, the box lets the user go on: false, and nothing is told. A refusal of a text no
+    // save can take `holds`: it is told each time the box is left. A warning (the save takes the
+    // form) is told once for the value in its box: left again with that value, for Save too, the
+    // user goes on. A move into a box the rule judges the left box with (the other box of a pair)
+    // is mending the pair: nothing is told, the save judges it.
     bool refuseLeaving(QWidget* left, const vexa::forms::Refusal& refusal, bool holds = false);
+    // The columns of a state line's boxes other than `but`: its state, numbers and amounts.
+    static QStringList lineColumns(const vexa::forms::StateLine& line, const QString& but);
     // The caption of a form that is not filed electronically, with its final period (`withPeriod`)
     // or without it, as a blink leaves it.
     QString noticeTitle(bool withPeriod) const;
@@ -253,14 +259,23 @@ private:
     // Every box's text by control name, to tell whether the boxes changed since a refusal.
     QHash<QString, QString> boxTexts() const;
     void focusMoved(QWidget* now);
+    // The column a box (or a code list, by its text part) shows; empty for any other widget.
+    QString columnOf(const QWidget* w) const;
+    // A message told as the focus left a box for `to` uses up the click that moved it there, when it
+    // went to the list window's Save: that save never runs.
+    void useUpClick(QWidget* to);
 
     struct Told {
         QString message;
         QHash<QString, QString> boxes;
         QPointer<QWidget> focus;
-        bool leave = false; // told on leaving a box: the click on Save that left it is used up
     };
     std::optional<Told> m_told; // the refusal last told outside a save
+    // By control name: the warning told on leaving the box and the text it was told for.
+    struct Warned {
+        QString message;
+        QString text;
+    };
+    QHash<QString, Warned> m_warned;
     bool m_saving = false;
-    bool m_leaving = false; // a refusal of leaving a box (refuseLeaving, acceptState) is being told
 };

@@ -828,9 +828,12 @@ void FormEntryScreen::stateId_LostFocus(const StateLine& line)
         return;
     if (text(line.stateControl).isEmpty() == text(line.stateIdControl).isEmpty())
         return;
-    // The save refuses the line again: the user is put back once, then may go on to mend it.
+    // The save refuses the line again: the user is put back once, then may go on to mend it, in any
+    // box of the line.
     refuseLeaving(box(line.stateIdControl),
-        { statePairMessage(line), {}, true, m_form.statePairFocusesState ? line.state : line.stateId });
+        { .message = statePairMessage(line),
+            .focusColumn = m_form.statePairFocusesState ? line.state : line.stateId,
+            .judgedWith = lineColumns(line, line.stateId) });
 }
 
 QString FormEntryScreen::statePairMessage(const StateLine& line) const

@@ -32,7 +32,44 @@ QLineEdit* editOf(QWidget* control)
     return nullptr;
 }
 
+// Swallows the press its control is about to receive, then goes; gone as well once the events
+// queued before it are handled, so no later press of the user's is swallowed.
+class PressUsedUp : public QObject {
+public:
+    explicit PressUsedUp(QWidget* pressed)
+        : QObject(pressed)
+        , m_pressed(pressed)
+    {
+        pressed->installEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this] { done(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        done();
+        return true;
+    }
+
+private:
+    void done()
+    {
+        m_pressed->removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget* m_pressed;
+};
+
 } // namespace
+
+void useUpPress(QWidget* pressed)
+{
+    if (pressed)
+        new PressUsedUp(pressed);
+}
 
 int keyAsciiOf(const QKeyEvent* event)
 {

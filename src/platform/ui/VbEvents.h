@@ -36,6 +36,11 @@ namespace vexa::ui {
 // VB's KeyAscii of a key press; 0 for a key that raises no KeyPress.
 int keyAsciiOf(const QKeyEvent* event);
 
+// A message told while the focus left a control for `pressed` (a button the mouse is pressing) uses
+// up that press, as VB's does: the press goes no further, so the button is not clicked by it. Only
+// the press being handed over now: the user's next press clicks as ever.
+void useUpPress(QWidget* pressed);
+
 class VbEvents : public QObject {
     Q_OBJECT
 public:

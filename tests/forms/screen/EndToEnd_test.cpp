@@ -252,8 +252,10 @@ TEST_F(InterestSession, EntersRenamesRefusesAndVoidsAsTheUserExpects)
     EXPECT_EQ(screen->cboAmount->itemText(1), u"25.00     2"_s);
     choose(screen->cboAmount, 1);
     const QString pair = u"Please enter State in Box 11 and Payer's State No. in Box 12."_s;
+    // Told as the number is left for a box off its line, and again by the save.
     prompts.expectMsgBox(pair, vbOK);
-    enter(u"txtStateID2"_s, u"IA-9"_s);
+    type(u"txtStateID2"_s, u"IA-9"_s);
+    click(box(u"txtPossession"_s));
     prompts.expectMsgBox(pair, vbOK);
     click(list->cmdSave);
     type(u"txtStateID2"_s, {});
@@ -303,9 +305,10 @@ TEST_F(InterestSession, TheStatesNumberFillsOnlyAnEmptyNumberBox)
         const char16_t* number;
         const char16_t* shown;
     } cases[] = { { u"txtState", u"txtStateID", u"55-503800" }, { u"txtState2", u"txtStateID2", u"OWN-1" } };
-    // A number typed before its state is upper-cased; leaving it alone asks for the state.
+    // A number typed before its state is upper-cased; leaving its line asks for the state.
     prompts.expectMsgBox(u"Please enter State in Box 11 and Payer's State No. in Box 12."_s, vbOK);
-    enter(u"txtStateID2"_s, u"own-1"_s);
+    type(u"txtStateID2"_s, u"own-1"_s);
+    click(box(u"txtState"_s));
     for (const auto& c : cases) {
         enter(QString::fromUtf16(c.state), u"ia"_s);
         EXPECT_EQ(box(QString::fromUtf16(c.state))->text(), u"IA"_s);

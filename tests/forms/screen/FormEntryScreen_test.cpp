@@ -249,9 +249,15 @@ TEST_F(Screen1099MISC, StateCodeIsCheckedAndFillsThePayersNumber)
     tab();
     EXPECT_EQ(box(u"txtStateID1"_s)->text(), u"5550-1170"_s);
 
-    // A state number without its state is named when the number box is left.
+    // A state number without its state is named when the number box is left for a box off its
+    // line; within the line the user is mending it.
+    type(u"txtStateID2"_s, u"77"_s);
+    tab();
+    EXPECT_TRUE(box(u"txtStateID2"_s)->text() == u"77" && focused() != box(u"txtStateID2"_s));
+    click(box(u"txtStateID2"_s));
     prompts.expectMsgBox(u"Please enter State and Payer's State No. in Box 17."_s, vbOK, miscTitle);
-    enter(u"txtStateID2"_s, u"77"_s);
+    click(box(u"txt_EE_FName"_s));
+    EXPECT_EQ(focused(), box(u"txtStateID2"_s));
 }
 
 TEST_F(Screen1099MISC, RefusedSaveSaysWhyAndWritesNothing)

@@ -190,8 +190,8 @@ TEST_F(DistributionSession, TriedAsANewUserWould)
 }
 
 // Tab runs down the state lines of box 12 to 14, then down the local lines of 15 to 17; a state
-// without its number is told once, by leaving the number box or by a click on Save straight out of
-// it, and the focus goes back to the line's state box.
+// without its number is told once, by leaving the number box for a box off its line or by a click on
+// Save straight out of it, and the focus goes back to the line's state box.
 TEST_F(DistributionSession, StateAndLocalLinesInTabOrderAndTheStatePairToldOnce)
 {
     clickLine(list->lstFinishedW2, u"Wickham-Tate"_s);
@@ -211,8 +211,13 @@ TEST_F(DistributionSession, StateAndLocalLinesInTabOrderAndTheStatePairToldOnce)
     const QString title = titled + u" - 1099-R"_s;
     enter(u"txtState_2"_s, u"ne"_s);
     ASSERT_EQ(focused(), box(u"txtStateLn_2"_s));
-    prompts.expectMsgBox(pair, vbOK, title);
+    // Tab goes on to the line's distribution: the line is being filled, nothing is told.
     tab();
+    ASSERT_EQ(focused(), box(u"txt12_2"_s));
+    // Left for a box off the line, the number box tells; the focus goes back to the line's state.
+    click(box(u"txtStateLn_2"_s));
+    prompts.expectMsgBox(pair, vbOK, title);
+    click(box(u"txt13_1"_s));
     EXPECT_EQ(focused(), box(u"txtState_2"_s));
     // Save after that is an act of its own: told again.
     refusedSave(pair);
@@ -309,7 +314,8 @@ TEST_F(DividendSession, TriedAsANewUserWould)
     EXPECT_EQ(box(u"txtPossession"_s)->text(), u"COTE D'IVOIRE"_s);
 
     // 5. The first state line: the bank has no number for Iowa, so the box waits for one. A second
-    // line with a state alone is told on leaving its number and refused on Save.
+    // line with a state alone is told on leaving its number for a box off the line, and refused on
+    // Save; a click on the state to take it out again is mending the pair, which is not refused.
     enter(u"txtState"_s, u"ia"_s);
     EXPECT_EQ(box(u"txtState"_s)->text(), u"IA"_s);
     EXPECT_EQ(box(u"txtStateID"_s)->text(), QString());
@@ -317,9 +323,21 @@ TEST_F(DividendSession, TriedAsANewUserWould)
     tab();
     const QString pair = u"Please enter State in Box 12 and Payer's State No. in Box 13."_s;
     enter(u"txtState2"_s, u"MN"_s);
-    prompts.expectMsgBox(pair, vbOK, titled + u" - 1099-DIV"_s);
+    ASSERT_EQ(focused(), box(u"txtStateID2"_s));
+    // Tab goes on to the line's tax: still the line.
     tab();
+    EXPECT_EQ(focused(), box(u"txtStateTax2"_s));
+    // Save straight out of the number box: told as the box is left, the click used up.
+    click(box(u"txtStateID2"_s));
     refusedSave(pair);
+    EXPECT_EQ(focused(), box(u"txtStateID2"_s));
+    // Each click on Save is told once: the next by the save, which names the state.
+    refusedSave(pair);
+    EXPECT_EQ(focused(), box(u"txtState2"_s));
+    click(box(u"txtStateID2"_s));
+    refusedSave(pair);
+    ASSERT_EQ(focused(), box(u"txtStateID2"_s));
+    // From box 13 into box 12 to take the state out: nothing told.
     retype(u"txtState2"_s, {});
     click(list->cmdSave);
     const QString stored = dividends(u"PERSID = 2"_s, u"FORUS_POS"_s);

@@ -64,6 +64,11 @@ protected:
         QListWidget* left = list->lstEmployee;
         for (const QString& ssn : { u"801-24-0101"_s, u"802-31-0202"_s, u"803-45-0303"_s })
             if (const int row = input::lineOf(left, ssn); row >= 0) {
+                // The tables as they stand before the list hands him over, for undoSave.
+                for (const QString& table : savedTables(form)) {
+                    exec(u"DROP TABLE IF EXISTS temp.[Kept%1]"_s.arg(table));
+                    exec(u"CREATE TEMP TABLE [Kept%1] AS SELECT * FROM [%1]"_s.arg(table));
+                }
                 input::clickLine(left, left->item(row)->text());
                 return screen;
             }
@@ -92,6 +97,20 @@ protected:
                 tabs && tabs->indexOf(w) >= 0 && tabs->currentWidget() != w)
                 QTest::mouseClick(
                     tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(w)).center());
+    }
+    // The tables a save of the form writes.
+    static QStringList savedTables(const vexa::forms::FormDescriptor& form)
+    {
+        return { form.table, u"PERSON"_s, u"ControlID"_s, u"StateID"_s, u"W3"_s };
+    }
+    // What a kept save of the form wrote goes again: the tables are as openNewForm found them, so the
+    // next case finds its recipient in the left list as this one did.
+    void undoSave(const vexa::forms::FormDescriptor& form)
+    {
+        for (const QString& table : savedTables(form)) {
+            exec(u"DELETE FROM [%1]"_s.arg(table));
+            exec(u"INSERT INTO [%1] SELECT * FROM temp.[Kept%1]"_s.arg(table));
+        }
     }
     // Every box of the screen by name, with its text.
     static QStringList boxes(const QWidget* screen)
@@ -147,7 +166,6 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
         input::click(list->cmdSave);
 
         EXPECT_GT(prompts.records().size(), asked) << "the refusal is told";
-        EXPECT_FALSE(sharedState().FormSaved);
         ASSERT_TRUE(left->currentItem());
         EXPECT_EQ(left->currentItem()->text(), line);
         EXPECT_EQ(screen->shownTIN(), typed);
@@ -289,50 +307,75 @@ TEST_F(RefusedSave, EveryRefusalOfAFormsRulesPutsTheUserInItsBox)
 
 // A leave rule as a user meets it: the boxes typed (a box by its column, or a party box by its control
 // name; an empty text empties the box; "<click>" clicks a control), the last of them the box left, the
-// words it tells (how they begin) and the box the focus goes back to (empty: the box left). A rule no
-// save judges again, and a box whose reader can never take the text, hold the user: left again, the
-// box tells again.
+// words it tells (how they begin) and the box the focus goes back to (empty: the box left). A box
+// whose reader can never take the text holds the user: left again, the box tells again. A warning
+// the save takes the form beside (`warns`) is told once for its value: the next Save saves. The
+// boxes the rule judges the left box with (`pair`, by column), the first of them the box a user
+// moves to: moving into any of them tells nothing.
 struct LeaveCase {
     QString form;
     std::vector<Typed> typed;
     QString message;
     bool holds = false;
     QString named {};
+    bool warns = false;
+    QStringList pair {};
 };
 
 const QString cityLineMessage = u"Please enter the "_s; // "...'s city line as "City, ST 12345"..."
 const QString longStreet = QString(45, u'W');
 
+// The boxes of a state line other than its number: its state and amounts.
+QStringList lineBoxes(const vexa::forms::StateLine& line)
+{
+    QStringList boxes { line.state };
+    for (const QString& c : { line.stateIdB, line.tax, line.income })
+        if (!c.isEmpty())
+            boxes << c;
+    return boxes;
+}
+
+const QString orderMessage = u"1a Date must be greater than 1b Date if 1b Date is not blank."_s;
+
 const std::vector<LeaveCase>& leaveRefusals()
 {
+    const auto w2Line = [](int n) { return lineBoxes(vexa::forms::findForm(u"W2"_s)->stateLines.at(n)); };
     static const std::vector<LeaveCase> cases {
         { u"1099C"_s, { { u"TXTDATE"_s, date }, { u"DEBTAMT"_s, u"100"_s }, { u"INTEREST"_s, u"200"_s } },
-            u"Amount in Box 3 should be less than Box 2."_s },
+            u"Amount in Box 3 should be less than Box 2."_s, false, {}, false, { u"DEBTAMT"_s } },
         { u"1099B"_s, { { u"BOX9"_s, u"50"_s }, { u"BOX12"_s, u"60"_s } },
-            u"Box 12 should be a total of 9+10+11."_s },
-        { u"1099B"_s, { { u"BOX1B"_s, date } },
-            u"1a Date must be greater than 1b Date if 1b Date is not blank."_s },
-        { u"1099R"_s, { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT9aPERCENT"_s, u"150"_s } },
-            u"Please enter correct percentage."_s },
+            u"Box 12 should be a total of 9+10+11."_s, false, {}, false,
+            { u"BOX9"_s, u"BOX10"_s, u"BOX11"_s } },
+        // With no date of sale a warning, which the save takes; a sale before the acquisition is refused.
+        { u"1099B"_s, { { u"BOX2A"_s, u"100"_s }, { u"BOX1B"_s, date } }, orderMessage, false, {}, true,
+            { u"BOX1A"_s } },
+        { u"1099B"_s, { { u"BOX1A"_s, date }, { u"BOX1B"_s, u"02/15/2013"_s } }, orderMessage, false, {},
+            false, { u"BOX1A"_s } },
+        { u"1099R"_s,
+            { { u"TXTGROSSDIST"_s, u"100"_s }, { u"TXT2a"_s, u"50"_s }, { u"TXT7"_s, u"7"_s },
+                { u"TXT9aPERCENT"_s, u"150"_s } },
+            u"Please enter correct percentage."_s, false, {}, true, { u"TXTGROSSDIST"_s, u"TXT2a"_s } },
         // The recipient's lines, read as the save reads them.
         { u"1099MISC"_s, { { u"txt_EE_CSZ"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
         { u"1099R"_s, { { u"txt_EE_Address"_s, longStreet } },
             u"The recipient's street address is longer"_s },
         // The wage statements' own checks on leaving a box.
         { u"W2"_s, { { u"txtSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
-        { u"W2"_s, { { u"txtEmp_City"_s, QString() } },
-            u"Please enter a valid City, State, and ZIP code.\r\n"_s, true },
+        // No save asks for the city line: its empty line is a warning.
+        { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"txtEmp_City"_s, QString() } },
+            u"Please enter a valid City, State, and ZIP code.\r\n"_s, false, {}, true },
         { u"W2"_s, { { u"txtEmp_City"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
         { u"W2"_s, { { u"SSTX_WH"_s, u"7049.41"_s } }, w2::box4Message() },
+        // Box 7 is judged with boxes 3 and 5.
         { u"W2"_s, { { u"SS_WAGES"_s, u"1000"_s }, { u"MED_WAGES"_s, u"500"_s }, { u"SS_TIPS"_s, u"10"_s } },
-            w2::box5Message() },
+            w2::box5Message(), false, {}, false, { u"MED_WAGES"_s, u"SS_WAGES"_s } },
         { u"W2"_s,
             { { u"SS_WAGES"_s, u"113700"_s }, { u"MED_WAGES"_s, u"200000"_s }, { u"SS_TIPS"_s, u"100"_s } },
-            w2::wageBaseMessage() },
+            w2::wageBaseMessage(), false, {}, false, { u"SS_WAGES"_s, u"MED_WAGES"_s } },
         { u"W2"_s, { { u"E_ID_LN1"_s, u"12345"_s } },
-            u"Both state code and state ID must be entered in Box 15."_s },
+            u"Both state code and state ID must be entered in Box 15."_s, false, {}, false, w2Line(0) },
         { u"W2"_s, { { u"STATE_LN2"_s, u"IL"_s }, { u"E_ID_LN2"_s, QString() } },
-            u"Both state code and state ID must be entered in Box 15."_s },
+            u"Both state code and state ID must be entered in Box 15."_s, false, {}, false, w2Line(1) },
         { u"W2"_s, { { u"STATE_LN1"_s, u"ZZ"_s } }, u"Please select a proper state."_s, true },
         { u"W2"_s, { { u"ALLOC_TIPS"_s, u"1..5"_s } }, u"Box 8 does not hold an amount."_s, true },
         { u"W2C"_s, { { u"txtCorrectSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
@@ -387,7 +430,7 @@ std::vector<LeaveCase> familyLeaveRefusals()
             const f::StateLine& line = form.stateLines.front();
             cases.push_back({ form.key, { { line.state, QString() }, { line.stateId, u"12345"_s } },
                 vexa::forms::FormRecords::statePairMessage(form, line), false,
-                form.statePairFocusesState ? line.state : QString() });
+                form.statePairFocusesState ? line.state : QString(), false, lineBoxes(line) });
         }
         cases.push_back(
             { form.key, { { u"txt_EE_SSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(false) });
@@ -407,12 +450,16 @@ std::vector<LeaveCase> familyLeaveRefusals()
     return cases;
 }
 
-// A leave rule's refusal names its box as a save's does: after OK the focus is back in the box it
+// A leave rule's message names its box as a save's does: after OK the focus is back in the box it
 // judged, its text selected, whether the box was left by Tab, by a click into another box or by a
-// click on Save (which is used up by it); left again with nothing changed, the box lets the user go on.
+// click on Save (which is used up by it: no save runs); left again with nothing changed, the box lets
+// the user go on. A second click on Save is told once more where the save refuses the value, and
+// saves where the message was a warning. A move into a box the rule judges the left box with (the
+// other box of its pair, a box of its state line) tells nothing: the save judges the pair.
 TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
 {
-    // Every form whose rules judge a box on leaving it has a case here.
+    // Every form whose rules judge a box on leaving it has a case here, warning or not as the rules
+    // say, with the boxes the rules judge it with.
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms())
         if (&vexa::forms::rulesFor(form) != &vexa::forms::defaultRules())
             for (const vexa::forms::Box& b : form.boxes) {
@@ -420,19 +467,36 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 if (vexa::forms::rulesFor(form).leave(form, b.column, v))
                     ADD_FAILURE() << form.key.toStdString() << " judges an empty " << b.column.toStdString();
             }
+    for (const LeaveCase& c : leaveRefusals()) {
+        const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
+        vexa::forms::FormValues typed;
+        for (const Typed& t : c.typed)
+            typed.set(t.column, t.keys);
+        if (const auto rule = vexa::forms::rulesFor(form).leave(form, c.typed.back().column, typed)) {
+            SCOPED_TRACE((c.form + u' ' + c.typed.back().column).toStdString());
+            EXPECT_EQ(rule->warns, c.warns);
+            QStringList judged = rule->judgedWith, pair = c.pair;
+            judged.sort();
+            pair.sort();
+            EXPECT_EQ(judged, pair);
+        }
+    }
     std::vector<LeaveCase> cases = leaveRefusals();
     for (LeaveCase& c : familyLeaveRefusals())
         cases.push_back(std::move(c));
     vexa::prompts::ScriptedPrompts prompts;
     vexa::prompts::ScopedPrompts installed(prompts);
-    enum class Way { Tab, Click, Save };
-    for (const Way way : { Way::Tab, Way::Click, Way::Save }) {
+    enum class Way { Tab, Click, Save, Pair };
+    for (const Way way : { Way::Tab, Way::Click, Way::Save, Way::Pair }) {
         const bool bySave = way == Way::Save;
         for (const LeaveCase& c : cases) {
+            if (way == Way::Pair && c.pair.isEmpty())
+                continue;
             const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(c.form);
             const QString by = way == Way::Tab ? u" by Tab"_s
                 : way == Way::Click            ? u" by a click"_s
-                                               : u" by Save"_s;
+                : way == Way::Save             ? u" by Save"_s
+                                               : u" for "_s + c.pair.first();
             SCOPED_TRACE((c.form + u" leaving "_s + c.typed.back().column + by).toStdString());
             EntryScreenBase* screen = openNewForm(form);
             ASSERT_TRUE(screen);
@@ -462,15 +526,28 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                     input::tab();
             }
             QLineEdit* judged = widgetOf(c.named.isEmpty() ? c.typed.back().column : c.named);
+            // The pair's boxes the screen shows (a line's amount may have none).
+            QList<QWidget*> pair;
+            for (const QString& column : c.pair)
+                if (QLineEdit* w = widgetOf(column); w && w->isVisible())
+                    pair << w;
+            ASSERT_TRUE(c.pair.isEmpty() || (!pair.isEmpty() && pair.first() == widgetOf(c.pair.first())));
             const vexa::test::TableSnapshot rows = snapshot(form.table);
             const auto told = [&] {
                 return std::count_if(prompts.records().begin(), prompts.records().end(),
                     [&](const vexa::prompts::PromptRecord& r) { return r.text.startsWith(c.message); });
             };
+            const auto toldSince = [&](qsizetype asked) {
+                QStringList texts;
+                for (qsizetype i = asked; i < prompts.records().size(); ++i)
+                    texts << prompts.records().at(i).text;
+                return texts.join(u" | "_s).toStdString();
+            };
             const auto toldBefore = told();
             const qsizetype asked = prompts.records().size();
             // Clicked elsewhere: into the recipient's first name, a box that takes no click of its own,
-            // or an amount box beside the box left where the name is on another page.
+            // or an amount box beside the box left where the name is on another page; never a box of
+            // the pair.
             QLineEdit* elsewhere = nullptr;
             for (const QString& name : { u"txt_EE_FName"_s, u"txtFName"_s, u"txtFirst"_s })
                 if (QLineEdit* first = screen->box(name); !elsewhere && first && first->isVisible())
@@ -478,25 +555,46 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
             for (const vexa::forms::Box& b : form.boxes)
                 if (QLineEdit* amount = widgetOf(b.column); !elsewhere
                     && b.kind == vexa::forms::BoxKind::Amount && amount && amount != judged
-                    && amount->isVisible())
+                    && amount->isVisible() && !pair.contains(amount))
                     elsewhere = amount;
             ASSERT_TRUE(elsewhere);
+            // The click on Save, used up by the message, runs no save: the flag stays as it was.
             sharedState().FormSaved = true;
             if (way == Way::Save)
                 input::click(list->cmdSave);
             else if (way == Way::Click)
                 input::enter(elsewhere);
+            else if (way == Way::Pair)
+                input::enter(pair.first());
             else
                 input::tab();
+            // Tab from a box of a state line may go on along the line: the user is still mending it.
+            if (way == Way::Pair || (way == Way::Tab && pair.contains(QApplication::focusWidget()))) {
+                EXPECT_EQ(prompts.records().size(), asked) << "nothing told: " << toldSince(asked);
+                if (way == Way::Pair) {
+                    EXPECT_EQ(QApplication::focusWidget(), pair.first());
+                }
+                // The save judges the pair: a warning's form is saved, a refused one told once.
+                const qsizetype beforeSave = prompts.records().size();
+                sharedState().FormSaved = false;
+                input::click(list->cmdSave);
+                if (c.warns) {
+                    EXPECT_TRUE(sharedState().FormSaved);
+                    EXPECT_EQ(prompts.records().size(), beforeSave) << toldSince(beforeSave);
+                    undoSave(form);
+                } else {
+                    EXPECT_FALSE(sharedState().FormSaved);
+                    EXPECT_EQ(prompts.records().size(), beforeSave + 1) << toldSince(beforeSave);
+                    EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
+                }
+                screen->parentWidget()->close();
+                input::settle();
+                continue;
+            }
             EXPECT_EQ(told(), toldBefore + 1) << "told once";
-            EXPECT_EQ(prompts.records().size(), asked + 1) << "nothing else told: " << [&] {
-                QStringList texts;
-                for (qsizetype i = asked; i < prompts.records().size(); ++i)
-                    texts << prompts.records().at(i).text;
-                return texts.join(u" | "_s).toStdString();
-            }();
+            EXPECT_EQ(prompts.records().size(), asked + 1) << "nothing else told: " << toldSince(asked);
             if (bySave) {
-                EXPECT_FALSE(sharedState().FormSaved) << "the click is used up by the refusal";
+                EXPECT_TRUE(sharedState().FormSaved) << "the click is used up: no save ran";
                 EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
             }
             QWidget* focus = QApplication::focusWidget();
@@ -508,6 +606,21 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
                 input::tab();
                 EXPECT_EQ(told(), toldBefore + (c.holds ? 2 : 1));
                 EXPECT_EQ(QApplication::focusWidget() == judged, c.holds);
+            } else {
+                // Save again: a warning was told for this value, and the form is saved; what the save
+                // refuses is told once more, and nothing is written.
+                const qsizetype again = prompts.records().size();
+                sharedState().FormSaved = false;
+                input::click(list->cmdSave);
+                if (c.warns) {
+                    EXPECT_TRUE(sharedState().FormSaved) << "saved by the second click";
+                    EXPECT_EQ(prompts.records().size(), again) << "nothing told: " << toldSince(again);
+                    undoSave(form);
+                } else {
+                    EXPECT_FALSE(sharedState().FormSaved);
+                    EXPECT_EQ(prompts.records().size(), again + 1) << "told once: " << toldSince(again);
+                    EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
+                }
             }
             screen->parentWidget()->close();
             input::settle();
@@ -516,7 +629,8 @@ TEST_F(RefusedSave, EveryLeaveRefusalPutsTheUserBackInTheBoxItJudged)
 }
 
 // A city line of no known shape left by a click on Save is told once: the click is used up, the user
-// is back in the line with his typing selected, and nothing is written.
+// is back in the line with his typing selected, and nothing is written. Each further click on Save
+// is told once more.
 TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
 {
     vexa::prompts::ScriptedPrompts prompts;
@@ -540,16 +654,29 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
         sharedState().FormSaved = true;
         input::click(list->cmdSave);
 
-        QStringList told;
-        for (qsizetype i = asked; i < prompts.records().size(); ++i)
-            told << prompts.records().at(i).text;
-        EXPECT_EQ(told.size(), 1) << told.join(u" | "_s).toStdString();
-        EXPECT_FALSE(sharedState().FormSaved);
-        EXPECT_EQ(QApplication::focusWidget(), line);
-        EXPECT_EQ(line->text(), typed);
-        EXPECT_EQ(line->selectedText(), typed);
-        EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
-        EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
+        for (const int click : { 1, 2, 3 }) {
+            SCOPED_TRACE(click);
+            // Told as the click leaves the line, the first click is used up: the focus stays in the
+            // line.
+            if (click == 1) {
+                EXPECT_EQ(QApplication::focusWidget(), line);
+            }
+            QStringList told;
+            for (qsizetype i = asked + click - 1; i < prompts.records().size(); ++i)
+                told << prompts.records().at(i).text;
+            EXPECT_EQ(told.size(), 1) << told.join(u" | "_s).toStdString();
+            EXPECT_EQ(line->text(), typed);
+            // The save that a later click runs may refuse another box first (a date, an amount):
+            // the focus goes where its message names.
+            if (told.value(0).startsWith(cityLineMessage)) {
+                EXPECT_EQ(QApplication::focusWidget(), line);
+                EXPECT_EQ(line->selectedText(), typed);
+            }
+            EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
+            EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
+            if (click < 3)
+                input::click(list->cmdSave);
+        }
         ++screens;
     });
     EXPECT_GT(screens, 20);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -132,6 +133,39 @@ TEST_F(VbEventsTest, LostFocusOnTabButNotWhileAPopupIsOpen)
     // Nor does the window going away with the focus in one of its boxes.
     window.hide();
     EXPECT_EQ(events.size(), 3);
+}
+
+// A message told as a box is left for a button uses up the press that moved the focus there: the
+// button is not clicked by it, and is by the user's next press.
+TEST_F(VbEventsTest, APressUsedUpOnLeavingABoxClicksNothing)
+{
+    auto* button = new QPushButton(u"Save"_s, &window);
+    button->move(0, 100);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    bool refuse = true;
+    VbEvents::of(&window).onLostFocus({ first }, [&](QWidget*) {
+        if (!refuse)
+            return;
+        vexa::ui::useUpPress(QApplication::focusWidget());
+        first->setFocus();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_FALSE(button->isDown());
+    // Used up only while the press is handed over: a later press of the user's clicks.
+    QCoreApplication::processEvents();
+    refuse = false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    // A button whose press was never handed over keeps its next one.
+    first->setFocus();
+    vexa::ui::useUpPress(button);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(VbEventsTest, EntrySelectsAllAfterTheMousePressAndATextBoxClickIsTheRelease)

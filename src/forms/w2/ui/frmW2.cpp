@@ -597,9 +597,10 @@ void frmW2::txt7_LostFocus()
     if (!box3 || !box5)
         return;
     const w2::TaxBoxLeave leave = w2::leaveBox7(*box3, *box5, *cents, m_box7OnEntry, automatic());
-    // Refused, box 4 keeps what it held: a tax of tips the wages cannot take is no tax.
+    // Refused, box 4 keeps what it held: a tax of tips the wages cannot take is no tax. The sum is
+    // mended in box 3 or 5 as well.
     if (!leave.message.isEmpty()) {
-        refuseLeaving(box7, leave.message);
+        refuseLeaving(box7, leave.message, { .judgedWith = { u"SS_WAGES"_s, u"MED_WAGES"_s } });
         return;
     }
     applyTax(box(u"txt4"_s), leave);
@@ -631,16 +632,14 @@ void frmW2::txtSSN_LostFocus()
 void frmW2::txtEmp_City_LostFocus()
 {
     QLineEdit* line = box(u"txtEmp_City"_s);
-    const bool empty = line->text().isEmpty() || line->text() == cityPlaceholder;
-    if (text(u"txtEmp_Address1"_s).isEmpty()) {
-        // The hint is no city: it is never kept as one.
-        if (line->text() == cityPlaceholder)
-            line->clear();
+    // The hint is no city: it is never kept as one.
+    if (line->text() == cityPlaceholder)
+        line->clear();
+    if (text(u"txtEmp_Address1"_s).isEmpty())
         return;
-    }
-    // No save asks for the line: leaving it empty is refused each time.
-    if (empty) {
-        refuseLeaving(line, u"Please enter a valid City, State, and ZIP code.\r\n"_s, true);
+    // No save asks for the line: an empty one is a warning, told once.
+    if (line->text().isEmpty()) {
+        refuseLeaving(line, u"Please enter a valid City, State, and ZIP code.\r\n"_s, { .warns = true });
         return;
     }
     acceptCityLine(line);
@@ -668,14 +667,17 @@ void frmW2::stateId_LostFocus(const StateLine& line)
     const auto filled = [&](const QString& control) {
         return !(first ? text(control).trimmed() : text(control)).isEmpty();
     };
+    // Mended in any box of the line: the save judges the line again.
     if (filled(line.stateControl) != filled(line.stateIdControl))
-        refuseLeaving(box(line.stateIdControl), u"Both state code and state ID must be entered in Box 15."_s);
+        refuseLeaving(box(line.stateIdControl), u"Both state code and state ID must be entered in Box 15."_s,
+            { .judgedWith = lineColumns(line, line.stateId) });
 }
 
-// A critical message on leaving a box, titled with the form's name, that puts the user back in it.
-void frmW2::refuseLeaving(QLineEdit* left, const QString& message, bool holds)
+void frmW2::refuseLeaving(QLineEdit* left, const QString& message, Refusal refusal)
 {
-    EntryScreenBase::refuseLeaving(left, { message, {}, true, m_columnOf.value(left->objectName()) }, holds);
+    refusal.message = message;
+    refusal.focusColumn = m_columnOf.value(left->objectName());
+    EntryScreenBase::refuseLeaving(left, refusal);
 }
 
 // ---- the payer and the employee ----------------------------------------------------------------------

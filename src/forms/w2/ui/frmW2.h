@@ -79,7 +79,9 @@ private:
     void state_LostFocus(const vexa::forms::StateLine& line);
     void stateId_LostFocus(const vexa::forms::StateLine& line);
     using EntryScreenBase::refuseLeaving;
-    void refuseLeaving(QLineEdit* left, const QString& message, bool holds = false);
+    // A critical message on leaving a box, titled with the form's name, that puts the user back in it;
+    // `refusal` says what more it is (a warning, the boxes it judges the box with).
+    void refuseLeaving(QLineEdit* left, const QString& message, vexa::forms::Refusal refusal = {});
 
     void clearBoxes1To20();
     bool takeHandOver(bool withEmployee);

@@ -224,7 +224,8 @@ TEST_F(W2Session, ANewUserEntersSavesAddsVoidsRenamesAndIsRefused)
     EXPECT_EQ(box(u"txt8"_s)->text(), u"1..5"_s);
     prompts.expectMsgBox(u"Box 8 does not hold an amount."_s, vbOK, w2Title);
     input::click(list->cmdSave);
-    EXPECT_FALSE(sharedState().FormSaved);
+    ASSERT_TRUE(list->lstFinishedW2->currentItem());
+    EXPECT_TRUE(list->lstFinishedW2->currentItem()->text().contains(u"Wendleton"_s));
     EXPECT_EQ(focused(), box(u"txt8"_s));
     for (const auto& t : before)
         EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
@@ -301,13 +302,17 @@ TEST_F(W2Session, BoxesComputeLimitAndTidyAsTheUserTypes)
         enter(name, QString::fromUtf16(c.keys));
         EXPECT_EQ(box(name)->text(), QString::fromUtf16(c.shown)) << name.toStdString();
         if (name == u"txtState2") {
-            // Its ID box left empty: told, and back in it; left again, the user goes on.
+            // Its ID box left empty for the line's wages: the line is being filled, nothing is told.
             ASSERT_EQ(focused(), box(u"txtStateID2"_s));
+            input::tab();
+            ASSERT_EQ(focused(), box(u"txt16_2"_s));
+            // Left for a box off the line: told, and back in it; left again, the user goes on.
+            input::enter(box(u"txtStateID2"_s));
             prompts.expectMsgBox(u"Both state code and state ID must be entered in Box 15."_s, vbOK, w2Title);
-            input::tab();
+            input::enter(box(u"txt10"_s));
             EXPECT_EQ(focused(), box(u"txtStateID2"_s));
-            input::tab();
-            EXPECT_NE(focused(), box(u"txtStateID2"_s));
+            input::enter(box(u"txt10"_s));
+            EXPECT_EQ(focused(), box(u"txt10"_s));
         }
     }
     input::enter(box(u"txtYear1"_s));
