@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vexa::formlist {
@@ -14,8 +15,9 @@ struct PayerEntry {
     QString text; // office code, three blanks, name, one blank, name line 2, filler, COMPANYID
     int companyId = 0;
 };
-// Every payer, ordered by name and name line 2, as the payer box lists them.
-std::vector<PayerEntry> payerEntries();
+// Every payer, ordered by name and name line 2, as the payer box lists them; read without a write
+// lock. Nothing when the read failed (DBObj::storageFaultOfRead says why).
+std::optional<std::vector<PayerEntry>> payerEntries();
 
 // The payer has a federal ID: false only when its Comp_ID is the empty text, or there is no payer.
 bool hasFederalId(int companyId);

@@ -56,6 +56,7 @@ public:
     void SetStateID() override;
     void Insert() override;
     bool Update() override;
+    void setDeleting(bool deleting) override { m_deleting = deleting; }
     void SaveNewEmp() override;
     void TaxCount() override;
     void DisplayCount() override;
@@ -263,4 +264,5 @@ private:
     std::optional<Told> m_told; // the refusal last told outside a save
     bool m_saving = false;
     bool m_leaving = false; // a refusal of leaving a box (refuseLeaving, acceptState) is being told
+    bool m_deleting = false; // the save carries out the list window's delete
 };
