@@ -288,10 +288,7 @@ TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
 TEST_F(ListWithTransmittals, UnderAnotherProgramsLockTheListsWaitOnceAndSayWhy)
 {
     using vexa::test::Lock;
-    const auto unread = [&](const QString& what) {
-        return u"Another program holds the database %1 locked; %2 Close that program, then try again."_s.arg(
-            QDir::toNativeSeparators(demo), what);
-    };
+    const auto unread = [&](const QString& what) { return vexa::test::lockedRead(demo, what); };
     for (const Lock kind : { Lock::Write, Lock::Exclusive }) {
         SCOPED_TRACE(vexa::test::lockName(kind));
         list->setFormKey(u"1099MISC"_s);
@@ -365,9 +362,8 @@ TEST_F(ListWithTransmittals, APayerBoxThatCannotBeReadSaysWhy)
     vexa::test::OtherProgram other(demo);
     other.lock();
     other.holdPastTheWait();
-    prompts.expectMsgBox(u"Another program holds the database %1 locked; the payer list could not be read. "
-                         "Close that program, then try again."_s.arg(QDir::toNativeSeparators(demo)),
-        vbOK, programTitle());
+    prompts.expectMsgBox(
+        vexa::test::lockedRead(demo, u"the payer list could not be read."_s), vbOK, programTitle());
     loadList();
     EXPECT_EQ(other.waits, 1);
     EXPECT_EQ(list->cboCompany->count(), 0);

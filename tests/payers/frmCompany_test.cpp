@@ -716,9 +716,7 @@ TEST_F(PayerWindow, ThePayerChooserIsReadBesideAnotherProgramsChange)
     vexa::test::OtherProgram other(file);
     other.lock();
     other.holdPastTheWait();
-    prompts.expectMsgBox(u"Another program holds the database %1 locked; the payer list could not be read. "
-                         "Close that program, then try again."_s.arg(QDir::toNativeSeparators(file)),
-        vbOK);
+    prompts.expectMsgBox(vexa::test::lockedRead(file, u"the payer list could not be read."_s), vbOK);
     w = open();
     prompts.verify();
     EXPECT_GE(other.waits, 1);

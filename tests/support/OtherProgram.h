@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -141,6 +142,15 @@ inline void take(OtherProgram& other, Lock lock)
         other.lock();
     else
         other.write();
+}
+
+// What a command that meant to read says when another program holds `database` locked: `what` (as
+// "the lists could not be read.") and no word of saving.
+inline QString lockedRead(const QString& database, const QString& what)
+{
+    return QStringLiteral(
+        "Another program holds the database %1 locked; %2 Close that program, then try again.")
+        .arg(QDir::toNativeSeparators(database), what);
 }
 
 // The last words of a writing command the lock stopped: nothing was written.

@@ -510,9 +510,7 @@ TEST_F(EfileWindow, ListsThatCannotBeReadSayWhy)
     vexa::test::OtherProgram other(demo);
     other.lock();
     other.holdPastTheWait();
-    prompts.expectMsgBox(u"Another program holds the database %1 locked; the lists could not be read. Close "
-                         "that program, then try again."_s.arg(demo),
-        vbOK);
+    prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the lists could not be read."_s), vbOK);
     pickPayer(w, u"Demo Cabinet Works"_s);
     EXPECT_EQ(other.waits, 1);
     EXPECT_FALSE(w->lblMessage->isVisible());

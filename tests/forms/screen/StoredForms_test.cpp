@@ -421,10 +421,7 @@ TEST_F(StoredForms, OpeningAStoredFormReadsBesideAnotherProgramsChange)
         vexa::test::OtherProgram other(demo);
         other.lock();
         other.holdPastTheWait();
-        prompts.expectMsgBox(
-            u"Another program holds the database %1 locked; the form could not be read. Close "
-            "that program, then try again."_s.arg(QDir::toNativeSeparators(demo)),
-            vbOK);
+        prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the form could not be read."_s), vbOK);
         input::clickLine(list->lstFinishedW2, tin);
         prompts.verify();
         EXPECT_EQ(other.waits, 1);
