@@ -83,6 +83,13 @@ vexa::db::Transaction DBObj::transaction()
     return vexa::db::Transaction(*m_db);
 }
 
+vexa::db::Transaction DBObj::readTransaction()
+{
+    if (!m_db || !m_open || !m_db->isOpen())
+        throw objectNotSet();
+    return vexa::db::Transaction(*m_db, vexa::db::Access::Read);
+}
+
 void DBObj::CloseDB()
 {
     if (!m_open)
@@ -107,6 +114,11 @@ void DBObj::CloseDB()
 QString DBObj::storageFault() const
 {
     return m_db ? vexa::db::storageFaultText(m_db->storageFault(), m_db->Name()) : QString();
+}
+
+QString DBObj::storageFaultOfRead(const QString& outcome) const
+{
+    return m_db ? vexa::db::storageFaultText(m_db->storageFault(), m_db->Name(), outcome) : QString();
 }
 
 bool DBObj::HandleDBError(int number)

@@ -54,6 +54,9 @@ public:
     // The guard of one command's transaction: begins one, or joins the one already open (see
     // vexa::db::Transaction). VbError 91 while no database is open.
     vexa::db::Transaction transaction();
+    // The same for a command that only reads: it takes no write lock, so it reads beside another
+    // program's uncommitted change.
+    vexa::db::Transaction readTransaction();
     // Runs one action statement. True when it FAILED: the failure is logged in SQLErrors under
     // `calledFrom` and the statement changed nothing. Never throws.
     bool Execute(const QString& sql, const QString& calledFrom, const QVariantList& params = {});
@@ -98,6 +101,9 @@ public:
     // Why the current (or last) command's changes could not be written, when the file is to blame:
     // read-only, held by another program, or its disk full; empty when it is not.
     QString storageFault() const;
+    // The same for a command that meant only to read: `outcome` ("The lists could not be read.")
+    // is told with a lock as its cause, and nothing is said of saving.
+    QString storageFaultOfRead(const QString& outcome) const;
 
 private:
     struct Failure {

@@ -40,18 +40,31 @@ void markTables(const QStringList& tables)
     for (const QString& name : db->TableNames())
         present.insert(name.toLower(), name);
 
-    auto transaction = dbObj().transaction();
-    for (const QString& table : tables) {
-        const auto it = present.constFind(table.toLower());
-        if (it == present.constEnd()) {
-            transaction.commit();
-            throw vexa::db::jetError(vexa::db::jetItemNotFound);
+    // The marks are read first, and the write lock is taken only when one differs: an up-to-date
+    // file opened beside another program's change neither writes nor waits.
+    QStringList unmarked;
+    bool missing = false;
+    {
+        auto reading = dbObj().readTransaction();
+        for (const QString& table : tables) {
+            const auto it = present.constFind(table.toLower());
+            if (it == present.constEnd()) {
+                missing = true;
+                break;
+            }
+            if (db->tableAttributes(it.value()) != kSystemObject)
+                unmarked << it.value();
         }
-        // Only a table whose mark differs is written: opening an up-to-date file writes nothing.
-        if (db->tableAttributes(it.value()) != kSystemObject)
-            db->setTableAttributes(it.value(), kSystemObject);
+        reading.commit();
     }
-    transaction.commit();
+    if (!unmarked.isEmpty()) {
+        auto transaction = dbObj().transaction();
+        for (const QString& table : std::as_const(unmarked))
+            db->setTableAttributes(table, kSystemObject);
+        transaction.commit();
+    }
+    if (missing)
+        throw vexa::db::jetError(vexa::db::jetItemNotFound);
 }
 
 void setButtons(Shell& s, const QStringList& names, bool on)

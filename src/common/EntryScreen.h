@@ -42,6 +42,9 @@ public:
     };
     // Deletes the form shown after the screen's own question (the list window asked its own first).
     virtual OwnDelete DeleteForm() { return OwnDelete::None; }
+    // While set, the saves carry out the list window's delete (the form cleared and voided): one the
+    // file refuses says that nothing was deleted.
+    virtual void setDeleting(bool) { }
 
     // ---- clearing ----
     // Every box empty, the payer part included (Clear<form>).

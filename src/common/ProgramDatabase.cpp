@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -41,13 +43,64 @@ QString folderPath(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+// What a file written here is to the user: the database itself, or a backup copy of it.
+enum class Written { Database, Backup };
+
 // Why `target` could not be written: its disk full, named as such, else the device's own words.
-QString writeFailure(const QString& target, const QFileDevice& device, qint64 needed)
+QString writeFailure(const QString& target, const QFileDevice& device, qint64 needed, Written what)
 {
     const qint64 room = QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable();
-    if (device.error() == QFileDevice::ResourceError || (room >= 0 && room < needed))
-        return vexa::db::storageFaultText(SQLITE_FULL, target);
+    if (device.error() == QFileDevice::ResourceError || (room >= 0 && room < needed)) {
+        if (what == Written::Database)
+            return vexa::db::storageFaultText(SQLITE_FULL, target);
+        return QStringLiteral("The disk that holds the backup %1 is full. Make room on it, then try again.")
+            .arg(QDir::toNativeSeparators(target));
+    }
     return QStringLiteral("%1 could not be written: %2").arg(target, device.errorString());
+}
+
+// The temporary files of the program's own names that a backup or restore writes before it renames
+// them into place: <backup name>-XXXXXX.part in the backup folder, <database>.XXXXXX beside the
+// database.
+bool isBackupPart(const QString& name)
+{
+    static const QRegularExpression part(QStringLiteral("^Vexa-Bkp_.*-[A-Za-z0-9]{6}\\.part$"));
+    return part.match(name).hasMatch();
+}
+bool isRestorePart(const QString& name, const QString& database)
+{
+    return name.size() == database.size() + 7 && name.startsWith(database + u'.')
+        && QRegularExpression(QStringLiteral("^[A-Za-z0-9]{6}$")).match(name.right(6)).hasMatch();
+}
+
+// Removes what a backup or restore stopped halfway (the program killed) left of its temporary
+// files. Only while no connection holds the database: every backup and restore keeps it held,
+// reading or writing, for as long as its temporary file stands, so a file found then is no part
+// of a run still going. Asks nothing and waits for nothing.
+void removeLeftovers(const QString& database)
+{
+    const QFileInfo info(database);
+    if (!info.isFile())
+        return;
+    sqlite3* probe = nullptr;
+    if (sqlite3_open_v2(
+            QFile::encodeName(info.absoluteFilePath()).constData(), &probe, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(probe);
+        return;
+    }
+    if (sqlite3_exec(probe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const QDir backup(info.absoluteDir().filePath(QStringLiteral("Backup")));
+        for (const QString& name : backup.entryList(QDir::Files | QDir::Hidden))
+            if (isBackupPart(name))
+                QFile::remove(backup.filePath(name));
+        const QDir folder = info.absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            if (isRestorePart(name, info.fileName()))
+                QFile::remove(folder.filePath(name));
+        sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(probe);
 }
 
 // Copies `source` to `target` through a temporary file beside the target that is renamed over it
@@ -66,10 +119,10 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
         if (out.write(chunk) != chunk.size())
-            return writeFailure(target, out, in.size());
+            return writeFailure(target, out, in.size(), Written::Database);
     }
     if (!out.commit())
-        return writeFailure(target, out, in.size());
+        return writeFailure(target, out, in.size(), Written::Database);
 
     // The copy as it now stands on disk must read back as the source.
     QFile written(target);
@@ -116,9 +169,18 @@ std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& t
     if (!part.open())
         return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
     const qint64 needed = QFileInfo(source.Name()).size();
+    // The database stays held (read) until the copy has its name, so that nothing takes the
+    // temporary file for one a stopped backup left.
+    const bool own = !source.inTransaction();
+    if (own)
+        source.BeginTrans(vexa::db::Access::Read);
+    const auto release = qScopeGuard([&] {
+        if (own && source.isOpen() && source.transactionDepth() > 0)
+            source.Rollback();
+    });
     try {
         if (!source.copyFileTo(part) || !part.flush() || ::fsync(part.handle()) != 0)
-            return writeFailure(target, part, needed);
+            return writeFailure(target, part, needed, Written::Backup);
     } catch (const vexa::vb::VbError& e) {
         return storageProblem(&source, source.Name(),
             QStringLiteral("%1 could not be read: %2").arg(source.Name(), e.description));
@@ -299,6 +361,7 @@ bool OpenProgramDatabase(const QString&)
 {
     try {
         const QString path = ProgramDatabasePath();
+        removeLeftovers(path);
         sharedState().DatabasePath = path;
         dbObj().DatabaseName(path);
         if (!dbObj().OpenDB())
@@ -323,6 +386,7 @@ bool BackupDatabase()
         return false;
     }
 
+    removeLeftovers(database);
     // The file is copied as committed, through a connection of its own: a change another program
     // is writing is waited for, and never copied half made. A lock that outlasts the wait is found
     // before anything is closed.
@@ -392,6 +456,7 @@ bool RestoreDatabase()
         return false;
     }
 
+    removeLeftovers(database);
     // The database is replaced while no other program writes it: a lock held past the wait leaves
     // it as it is. The lock is looked for before anything is closed, and taken once nothing of
     // this program writes any more.

@@ -16,4 +16,16 @@ QString unsaved(const QString& what)
         QStringLiteral("Nothing was saved."));
 }
 
+QString unread(const QString& message, const QString& outcome)
+{
+    const QString cause = dbObj().storageFaultOfRead(outcome);
+    return cause.isEmpty() ? message : cause;
+}
+
+QString undeleted(const QString& what)
+{
+    return message(what + QStringLiteral(" could not be deleted. Nothing was changed."),
+        QStringLiteral("Nothing was deleted."));
+}
+
 } // namespace WriteFailure

@@ -36,13 +36,16 @@ QString table(const FormDescriptor& form)
 
 } // namespace
 
-std::vector<PayerEntry> payerEntries()
+std::optional<std::vector<PayerEntry>> payerEntries()
 {
     std::vector<PayerEntry> entries;
+    if (!dbObj().isOpen())
+        return entries;
+    auto reading = dbObj().readTransaction();
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(
             rs, u"SELECT COMPANYID, NAME, OfficeCode, NAME2 FROM COMPANY ORDER BY NAME, NAME2"_s))
-        return entries;
+        return std::nullopt;
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString name2 = morvconst::QuoteToApostrophe(rs->value(3).toString());
         const QString text = rs->value(2).toString() + u"   "_s
@@ -51,6 +54,7 @@ std::vector<PayerEntry> payerEntries()
         entries.push_back({ text, rs->value(0).toInt() });
     }
     dbObj().CloseSnap(rs);
+    reading.commit();
     return entries;
 }
 
@@ -104,9 +108,14 @@ void deleteBlankRecipients()
 void SetFilingDefaults()
 {
     modStartup::AddFilingColumn();
-    dbObj().Execute(
-        u"UPDATE [1096] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update 1096"_s);
-    dbObj().Execute(u"UPDATE [W3] SET FILING = 'P' WHERE FILING IS NULL OR FILING = ''"_s, u"Update W3"_s);
+    // Read first: a file whose rows all have a method is not written, so the window opened beside
+    // another program's change waits for nothing.
+    const QString unset = u" WHERE FILING IS NULL OR FILING = ''"_s;
+    for (const auto& [table, label] :
+        { std::pair { u"[1096]"_s, u"Update 1096"_s }, std::pair { u"[W3]"_s, u"Update W3"_s } }) {
+        if (firstValue(u"SELECT 1 FROM "_s + table + unset + u" LIMIT 1"_s, {}))
+            dbObj().Execute(u"UPDATE "_s + table + u" SET FILING = 'P'"_s + unset, label);
+    }
 }
 
 } // namespace vexa::formlist

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vexa::formlist {
@@ -15,8 +16,9 @@ struct PayerEntry {
     int companyId = 0;
 };
 // Every payer, ordered by name and name line 2, as the payer box lists them: names only, the key
-// travels as the entry's data.
-std::vector<PayerEntry> payerEntries();
+// travels as the entry's data. Read without a write lock; nothing when the read failed
+// (DBObj::storageFaultOfRead says why).
+std::optional<std::vector<PayerEntry>> payerEntries();
 
 // The payer has a federal ID: false only when its Comp_ID is the empty text, or there is no payer.
 bool hasFederalId(int companyId);

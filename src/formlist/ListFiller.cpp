@@ -103,12 +103,17 @@ template <class Build> std::vector<ListLine> lines(const std::vector<Row>& rows,
     return out;
 }
 
-// Runs `fill` as one transaction; a failed statement or read keeps nothing.
-template <class Fill> ListFill run(Fill fill)
+// Runs `fill` as one transaction; a failed statement or read keeps nothing. A fill that writes
+// (its staging, the account-number copy) takes the write lock as it begins and waits once; one that
+// only reads takes none.
+template <class Fill> ListFill run(vexa::db::Access access, Fill fill)
 {
     ListFill result;
     try {
-        auto guard = dbObj().transaction();
+        vexa::db::Database* db = dbObj().GetDBHandle();
+        if (!db || !dbObj().isOpen())
+            return {};
+        vexa::db::Transaction guard(*db, access);
         if (!fill(result) || !guard.commit()) {
             guard.rollback();
             return {};
@@ -120,6 +125,13 @@ template <class Fill> ListFill run(Fill fill)
     return result;
 }
 
+// The W-2C's lists stage nothing: they write only an account-number copy that differs.
+vexa::db::Access w2cAccess(int companyId, const QString& taxForm)
+{
+    const std::optional<bool> differ = accountNumbersDiffer(companyId, taxForm);
+    return differ.value_or(true) ? vexa::db::Access::Write : vexa::db::Access::Read;
+}
+
 } // namespace
 
 ListFill fillPlain(const FormDescriptor& form, int companyId)
@@ -127,9 +139,12 @@ ListFill fillPlain(const FormDescriptor& form, int companyId)
     const ListSpec& spec = form.listGroup;
     if (!spec.hasLists())
         return { .ok = true };
-    return run([&](ListFill& fill) {
+    const QString accountForm = spec.plainCopiesAccounts ? spec.accountForm : QString();
+    const vexa::db::Access access
+        = spec.group == ListSpec::Group::W2C ? w2cAccess(companyId, accountForm) : vexa::db::Access::Write;
+    return run(access, [&](ListFill& fill) {
         const QVariantList payer { companyId };
-        if (!refreshAccountNumbers(companyId, spec.plainCopiesAccounts ? spec.accountForm : QString()))
+        if (!refreshAccountNumbers(companyId, accountForm))
             return false;
         const QString order = u"PERSON.CONTROLID, PERSON.SSN"_s;
         if (spec.group == ListSpec::Group::W2C) {
@@ -253,7 +268,9 @@ ListFill fillSorted(const FormDescriptor& form, int companyId, const QString& so
     if (!form.listGroup.hasLists())
         return { .ok = true };
     const SortedLists lists(form, sortChoice);
-    return run([&](ListFill& fill) {
+    const vexa::db::Access access
+        = lists.w2c ? w2cAccess(companyId, lists.spec.accountForm) : vexa::db::Access::Write;
+    return run(access, [&](ListFill& fill) {
         const QVariantList payer { companyId };
         if (!refreshAccountNumbers(companyId, lists.spec.accountForm))
             return false;
@@ -275,7 +292,7 @@ ListFill fillRecipient(
     if (!form.listGroup.hasLists())
         return { .ok = true };
     const SortedLists lists(form, sortChoice);
-    return run([&](ListFill& fill) {
+    return run(vexa::db::Access::Write, [&](ListFill& fill) {
         if (!refreshAccountNumber(companyId, persId, lists.spec.accountForm))
             return false;
         const QVariantList tinValues(tins.begin(), tins.end());

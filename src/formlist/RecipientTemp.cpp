@@ -16,9 +16,31 @@ const QString accountOf = u"COALESCE((SELECT ControlID.AccountNumber FROM Contro
 
 } // namespace
 
+std::optional<bool> accountNumbersDiffer(int companyId, const QString& taxForm)
+{
+    const QString differs = taxForm.isEmpty()
+        ? u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND CONTROLID IS NOT '' LIMIT 1"_s
+        : u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND CONTROLID IS NOT "_s + accountOf
+            + u" COLLATE BINARY LIMIT 1"_s;
+    const QVariantList params
+        = taxForm.isEmpty() ? QVariantList { companyId } : QVariantList { companyId, taxForm };
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, differs, params) || !rs)
+        return std::nullopt;
+    const bool any = !rs->Eof();
+    dbObj().CloseSnap(rs);
+    return any;
+}
+
 bool refreshAccountNumbers(int companyId, const QString& taxForm)
 {
-    // Only the copies that differ are written: a payer's list opened again writes nothing.
+    // Only the copies that differ are written, and only once a read found one: a payer's list opened
+    // again writes nothing and takes no write lock.
+    const std::optional<bool> differ = accountNumbersDiffer(companyId, taxForm);
+    if (!differ)
+        return false;
+    if (!*differ)
+        return true;
     if (taxForm.isEmpty())
         return !dbObj().Execute(
             u"UPDATE PERSON SET CONTROLID = '' WHERE COMPANYID = ? AND CONTROLID IS NOT ''"_s,
@@ -30,6 +52,18 @@ bool refreshAccountNumbers(int companyId, const QString& taxForm)
 
 bool refreshAccountNumber(int companyId, int persId, const QString& taxForm)
 {
+    // Read first, as for every recipient of the payer.
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND CONTROLID IS NOT "_s + accountOf
+                + u" COLLATE BINARY"_s,
+            { companyId, persId, taxForm })
+        || !rs)
+        return false;
+    const bool differs = !rs->Eof();
+    dbObj().CloseSnap(rs);
+    if (!differs)
+        return true;
     return !dbObj().Execute(
         u"UPDATE PERSON SET CONTROLID = "_s + accountOf + u" WHERE COMPANYID = ? AND PERSID = ?"_s,
         u"Create Temp ControlID"_s, { taxForm, companyId, persId });

@@ -4,11 +4,16 @@
 // the caller's transaction and answers false when one failed (the failure is logged).
 #include "forms/core/FormDescriptor.h"
 
+#include <optional>
+
 namespace vexa::formlist {
 
 // PERSON.CONTROLID of every recipient of the payer := the account number of the recipient's form "1"
-// of `taxForm` (ControlID), or empty text; with an empty `taxForm` only emptied.
+// of `taxForm` (ControlID), or empty text; with an empty `taxForm` only emptied. Read first: written
+// only when a copy differs.
 bool refreshAccountNumbers(int companyId, const QString& taxForm);
+// Whether a copy differs (refreshAccountNumbers has something to write); nothing when the read failed.
+std::optional<bool> accountNumbersDiffer(int companyId, const QString& taxForm);
 // The same for the one recipient `persId` of the payer.
 bool refreshAccountNumber(int companyId, int persId, const QString& taxForm);
 

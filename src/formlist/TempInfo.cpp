@@ -26,7 +26,17 @@ bool clear()
 
 void clearTempInfo()
 {
-    clear();
+    // Every writer of the row empties the table first, so this is tidiness only: looked for first
+    // and never waited for, so that a pick beside another program's change opens its form at once.
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs, u"SELECT 1 FROM TempInfo LIMIT 1"_s) || !rs || rs->Eof())
+        return;
+    dbObj().CloseSnap(rs);
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    const bool waits = db->waitsForLocks();
+    db->setWaitsForLocks(false);
+    dbObj().Exec(u"DELETE FROM TempInfo"_s);
+    db->setWaitsForLocks(waits);
 }
 
 bool createTempInfo(int companyId, bool withPhone)

@@ -5,7 +5,8 @@
 
 namespace vexa::formlist {
 
-// Empties the table (a right-list pick; a left-list pick before it writes the new row).
+// Empties the table (a pick, before its form is shown): only a table that holds a row is written,
+// and never after a wait for another program's lock (the writers empty it first anyway).
 void clearTempInfo();
 // The payer's COMPANY row; `withPhone` adds the telephone and the payer's SSN (every screen but the
 // W-2's). No row when the payer does not exist. False when a statement failed.

@@ -693,7 +693,12 @@ QList<ChooserEntry> FillCompanyList()
 QList<ChooserEntry> payerEntries(EntryText entryText)
 {
     QList<ChooserEntry> entries;
-    readSnap(u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
+    if (!dbObj().isOpen())
+        return entries;
+    // A read: another program's change in progress does not hold it up.
+    auto reading = dbObj().readTransaction();
+    const bool read = readSnap(
+        u"SELECT CompanyID, NAME, NAME2, OFFICECODE FROM COMPANY ORDER BY NAME, NAME2, OFFICECODE"_s, {},
         [&](vexa::db::Recordset& rs) {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const int id = rs.value(0).toInt();
@@ -702,6 +707,12 @@ QList<ChooserEntry> payerEntries(EntryText entryText)
                         id });
             }
         });
+    reading.commit();
+    // An empty box is no verdict on the payers: the user is told why it is empty.
+    if (!read)
+        box(WriteFailure::unread(
+                u"The payers could not be read from the database."_s, u"The payer list could not be read."_s),
+            vbOKOnly + vbExclamation);
     return entries;
 }
 

@@ -180,7 +180,8 @@ struct ChooserEntry {
 // The chooser entry of one payer: office code, name and second name (when there is one). The key is
 // no part of it: it travels as the entry's item data.
 QString chooserEntryText(const QString& officeCode, const QString& name, const QString& name2, int companyId);
-// Every payer, ordered by name, second name and office code.
+// Every payer, ordered by name, second name and office code. Read without a write lock; a read that
+// fails (another program holds the whole file past the wait) tells the user why and lists none.
 QList<ChooserEntry> FillCompanyList();
 // The same list with each entry's text made by `entryText` (the payer boxes of other windows).
 using EntryText

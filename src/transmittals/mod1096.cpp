@@ -385,6 +385,10 @@ RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& s
         lists.ok = true;
         return lists;
     }
+    if (!dbObj().isOpen())
+        return lists;
+    // A read: another program's change in progress does not hold it up.
+    auto reading = dbObj().readTransaction();
     const bool ssnOnly = form->listing.box1096.listsSsnOnly;
     const QString sql
         = u"SELECT P.SSN, P.LNAME, P.FNAME, P.NAME2, P.PERSID, COALESCE(P.%1, 0) <> 0 FROM PERSON "
@@ -411,6 +415,7 @@ RecipientLists ListPayeesFor1096(int payer, const QString& key, const QString& s
     });
     if (!lists.ok)
         lists = {};
+    reading.commit();
     return lists;
 }
 

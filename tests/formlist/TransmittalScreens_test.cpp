@@ -21,11 +21,13 @@
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -279,6 +281,99 @@ TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
     EXPECT_FALSE(list);
     EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt || '|' || P_CONTACT"_s),
         u"1|8640.00|PAT"_s);
+}
+
+// Another program in the middle of a change, or holding the whole file. The payer box is a read: it
+// is filled beside the change. The payer choice stages its lists and rebuilds the paper 1096: it waits
+// once and says the lists could not be read, and the window stays usable, its payer box filled. On the
+// 1096 the figures (work rows) wait once and say why, while the recipient lists, a read, come up
+// beside the change. Under the whole-file lock the reads wait once too, and say why.
+TEST_F(ListWithTransmittals, UnderAnotherProgramsLockTheListsWaitOnceAndSayWhy)
+{
+    using vexa::test::Lock;
+    const auto unread = [&](const QString& what) { return vexa::test::lockedRead(demo, what); };
+    for (const Lock kind : { Lock::Write, Lock::Exclusive }) {
+        SCOPED_TRACE(vexa::test::lockName(kind));
+        list->setFormKey(u"1099MISC"_s);
+        list->ShowDataList();
+        pickPayer(u"Demo Cabinet Works"_s);
+        const QString stored = stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s);
+        const int payers = list->cboCompany->count();
+        ASSERT_GT(payers, 0);
+        {
+            vexa::test::OtherProgram other(demo);
+            take(other, kind);
+            other.holdPastTheWait();
+            if (kind == Lock::Exclusive)
+                prompts.expectMsgBox(unread(u"the payer list could not be read."_s), vbOK, programTitle());
+            list->ShowDataList();
+            prompts.verify();
+            EXPECT_EQ(other.waits, kind == Lock::Write ? 0 : 1);
+            EXPECT_EQ(list->cboCompany->count(), kind == Lock::Write ? payers : 0);
+            if (kind == Lock::Exclusive) {
+                // Read again once the lock is gone, then taken again for the payer choice.
+                other.release();
+                QCoreApplication::processEvents();
+                list->ShowDataList();
+                ASSERT_EQ(list->cboCompany->count(), payers);
+                take(other, kind);
+            }
+            const int waited = other.waits;
+            prompts.expectMsgBox(unread(u"the recipient lists could not be read."_s), vbOK, programTitle());
+            pickPayer(u"Demo Cabinet Works"_s);
+            prompts.verify();
+            EXPECT_EQ(other.waits, waited + 1);
+            EXPECT_EQ(list->lstEmployee->count() + list->lstFinishedW2->count(), 0);
+            EXPECT_EQ(list->cboCompany->count(), payers);
+            EXPECT_TRUE(list->cmdClose->isEnabled());
+            EXPECT_TRUE(list->cboCompany->isEnabled());
+        }
+        EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s), stored);
+
+        frm1096* w = open1096(u"1099MISC"_s);
+        {
+            vexa::test::OtherProgram other(demo);
+            take(other, kind);
+            other.holdPastTheWait();
+            prompts.expectMsgBox(unread(u"the 1096 shows no figures."_s), vbOK);
+            if (kind == Lock::Exclusive)
+                prompts.expectMsgBox(unread(u"the recipient lists could not be read."_s), vbOK);
+            QTest::mouseClick(w->formTypeBox(u"1099MISC"_s), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            prompts.verify();
+            EXPECT_EQ(other.waits, 1);
+            EXPECT_EQ(w->txtForms->text(), QString());
+            const int listed = list->lstEmployee->count() + list->lstFinishedW2->count();
+            if (kind == Lock::Write)
+                EXPECT_GT(listed, 0);
+            else
+                EXPECT_EQ(listed, 0);
+        }
+        // The lock gone, the method box shows the figures.
+        pick(w->cboMethod, w->cboMethod->findText(u"Paper"_s));
+        EXPECT_EQ(w->txtForms->text(), u"2"_s);
+        Forms::unloadAllExcept({ u"frmDataList"_s });
+        settle();
+    }
+}
+
+// The payer box that cannot be read at all says why instead of coming up empty.
+TEST_F(ListWithTransmittals, APayerBoxThatCannotBeReadSaysWhy)
+{
+    Forms::unloadAllExcept({});
+    settle();
+    vexa::test::OtherProgram other(demo);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(
+        vexa::test::lockedRead(demo, u"the payer list could not be read."_s), vbOK, programTitle());
+    loadList();
+    EXPECT_EQ(other.waits, 1);
+    EXPECT_EQ(list->cboCompany->count(), 0);
+    other.release();
+    QCoreApplication::processEvents(); // the next command
+    list->ShowDataList();
+    EXPECT_GT(list->cboCompany->count(), 0);
 }
 
 // Closing without a recipient on the screen leaves the paper 1096 as it is.

@@ -8,6 +8,7 @@
 
 #include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPrompts.h"
@@ -501,6 +502,21 @@ TEST_F(ListWindow, AFillTheFileRefusesNamesTheCause)
     pickPayer(u"Demo Cabinet"_s);
     exec(u"PRAGMA query_only = OFF"_s);
     EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), 0);
+}
+
+// The W-2C's lists stage nothing: with its account-number copies up to date, the payer choice only
+// reads, and beside another program's change the lists come up at once.
+TEST_F(ListWindow, TheW2CListsAreReadBesideAnotherProgramsChange)
+{
+    openForm(u"W2C"_s);
+    pickPayer(u"Demo Cabinet"_s);
+    const int listed = w->lstEmployee->count() + w->lstFinishedW2->count();
+    vexa::test::OtherProgram other(path);
+    other.write(u"COMPANY"_s);
+    other.holdPastTheWait();
+    pickPayer(u"Demo Cabinet"_s);
+    EXPECT_EQ(other.waits, 0);
+    EXPECT_EQ(w->lstEmployee->count() + w->lstFinishedW2->count(), listed);
 }
 
 // The picks load the screen in their orders; the Delete caption follows the void mark.

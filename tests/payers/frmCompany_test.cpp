@@ -739,6 +739,33 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     EXPECT_TRUE(vexa::ui::OuterWindow(notes)->grab().save(QDir(out).filePath(u"frmCompNotes.png"_s)));
 }
 
+// The payer chooser is a read: beside another program's change it is filled at once; while another
+// program holds the whole file it waits once and says why it is empty.
+TEST_F(PayerWindow, ThePayerChooserIsReadBesideAnotherProgramsChange)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    const QString file = dbObject.GetDBName();
+    {
+        vexa::test::OtherProgram other(file);
+        other.write(u"COMPANY"_s);
+        other.holdPastTheWait();
+        reopen();
+        EXPECT_EQ(other.waits, 0);
+        EXPECT_EQ(w->cboCompany->count(), 1);
+    }
+    click(w->cmdClose);
+    settle();
+    vexa::test::OtherProgram other(file);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(vexa::test::lockedRead(file, u"the payer list could not be read."_s), vbOK);
+    w = open();
+    prompts.verify();
+    EXPECT_GE(other.waits, 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cboCompany->count(), 0);
+}
+
 // Another program holds the database while the payer window writes: each command waits for the lock,
 // names one that outlasts the wait, keeps nothing and leaves the window as it was; a lock let go
 // while the command waits only delays i

@@ -335,6 +335,8 @@ TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait
         bool atMarking; // else as the run begins to stage
         bool held; // past the wait, else let go once waited for
         QString message;
+        vexa::test::Lock lock = vexa::test::Lock::Exclusive;
+        Destination destination = Destination::Printer;
     };
     const Case cases[] = {
         { "staging, held", false, true,
@@ -345,6 +347,15 @@ TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait
                 + u"\r\nNo form was marked printed."_s },
         { "staging, let go", false, false, {} },
         { "marking, let go", true, false, {} },
+        { "staging beside a change, held", false, true,
+            u"The print run stopped while staging the chosen forms.\r\n"_s + locked
+                + u"\r\nNo form was marked printed."_s,
+            vexa::test::Lock::Write },
+        // A preview only looks at the forms: its lock is not told as something not saved.
+        { "a preview's staging, held", false, true,
+            u"The print run stopped while staging the chosen forms.\r\nAnother program holds the database "
+            "%1 locked; nothing was previewed. Close that program, then try again."_s.arg(demo),
+            vexa::test::Lock::Write, Destination::Preview },
     };
     runner.source = u"SELECT ID_CLIENT FROM TempPrint99MISC"_s;
     for (const Case& c : cases) {
@@ -352,7 +363,7 @@ TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait
         exec(u"UPDATE [1099MISC] SET PRINTED = 0"_s);
         vexa::test::OtherProgram other(demo);
         const auto take = [&] {
-            other.lock();
+            vexa::test::take(other, c.lock);
             if (c.held)
                 other.holdPastTheWait();
             else
@@ -365,11 +376,11 @@ TEST_F(DemoPrintRun, AnotherProgramsLockIsWaitedForAndNamedWhenItOutlastsTheWait
         };
         if (!c.atMarking)
             take();
-        const PrintOutcome out = run(request(u"1099MISC"_s, u"1"_s, cabinetMisc), Destination::Printer);
+        const PrintOutcome out = run(request(u"1099MISC"_s, u"1"_s, cabinetMisc), c.destination);
         other.release();
         EXPECT_EQ(other.waits, 1) << c.name;
         EXPECT_EQ(out.message, c.message) << c.name;
-        EXPECT_EQ(out.marked.size(), c.held ? 0 : 2) << c.name;
+        EXPECT_EQ(out.marked.size(), c.held || c.destination == Destination::Preview ? 0 : 2) << c.name;
         EXPECT_EQ(printedMarks(u"1099MISC"_s, 1), c.held ? (QList<int> { 0, 0 }) : (QList<int> { -1, -1 }))
             << c.name;
         // Rows the clean-up could not clear under the lock, the next run's staging clears.

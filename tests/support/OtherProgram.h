@@ -1,11 +1,13 @@
 #pragma once
 // Another program on the same database file: a connection of its own that takes the file's lock
-// (BEGIN EXCLUSIVE) and keeps it for as long as the test says, past the program's lock wait or
-// only until the program starts to wait for it.
+// (BEGIN EXCLUSIVE: nobody else reads or writes) or the ordinary write lock of a change not yet
+// committed (others read beside it), and keeps it for as long as the test says, past the program's
+// lock wait or only until the program starts to wait for it.
 #include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -41,6 +43,27 @@ public:
     }
     // Holds the file locked: nobody else reads or writes it until release().
     void lock() { exec("BEGIN EXCLUSIVE"); }
+    // Holds the ordinary write lock in the middle of a change: BEGIN IMMEDIATE and an UPDATE not
+    // committed (of `table`, else of the file's first table). Others still read what is
+    // committed; nobody else may write until release().
+    void write(const QString& table = {})
+    {
+        QString name = table;
+        if (name.isEmpty()) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(m_db,
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY "
+                "rowid LIMIT 1",
+                -1, &stmt, nullptr);
+            if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+                name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+        }
+        ASSERT_FALSE(name.isEmpty());
+        exec("BEGIN IMMEDIATE");
+        const QByteArray update = "UPDATE \"" + name.toUtf8().replace("\"", "\"\"") + "\" SET rowid = rowid";
+        exec(update.constData());
+    }
     // Holds the file as a reader: others may read, nobody may commit a change.
     void read()
     {
@@ -57,7 +80,7 @@ public:
         for (int i = 0; i < 200; ++i)
             exec("INSERT INTO Uncommitted VALUES (hex(randomblob(200)))");
     }
-    // Ends what lock(), read() or spill() began, keeping nothing of it.
+    // Ends what lock(), write(), read() or spill() began, keeping nothing of it.
     void release()
     {
         if (!sqlite3_get_autocommit(m_db))
@@ -104,6 +127,30 @@ inline void underLockReleasedWhenWaitedFor(const QString& database, const std::f
     other.releaseWhenWaitedFor();
     command();
     EXPECT_EQ(other.waits, 1);
+}
+
+// The two locks another program takes: the whole file, and the ordinary write lock of a change in
+// progress.
+enum class Lock { Exclusive, Write };
+inline const char* lockName(Lock lock)
+{
+    return lock == Lock::Exclusive ? "exclusive" : "write";
+}
+inline void take(OtherProgram& other, Lock lock)
+{
+    if (lock == Lock::Exclusive)
+        other.lock();
+    else
+        other.write();
+}
+
+// What a command that meant to read says when another program holds `database` locked: `what` (as
+// "the lists could not be read.") and no word of saving.
+inline QString lockedRead(const QString& database, const QString& what)
+{
+    return QStringLiteral(
+        "Another program holds the database %1 locked; %2 Close that program, then try again.")
+        .arg(QDir::toNativeSeparators(database), what);
 }
 
 // The last words of a writing command the lock stopped: nothing was written.

@@ -299,9 +299,13 @@ void frmTaxEfile::Form_Load()
     }),
         Qt::QueuedConnection);
     lblError->clear();
-    // The recipients the last export check refused; the imports' own refusals stay listed.
-    dbObj().Execute(
-        u"DELETE FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %'"_s, u"Reset TempPayeeErr table"_s);
+    // The recipients the last export check refused; the imports' own refusals stay listed. Looked
+    // for first: a window opened beside another program's change writes (and waits for) nothing.
+    DBObj::RecordsetPtr refused;
+    if (dbObj().OpenSnap(refused, u"SELECT 1 FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %' LIMIT 1"_s)
+        && refused && !refused->Eof())
+        dbObj().Execute(
+            u"DELETE FROM TempPayeeErr WHERE FILETYPE LIKE 'Export %'"_s, u"Reset TempPayeeErr table"_s);
 }
 
 void frmTaxEfile::Form_Activate()
@@ -320,6 +324,9 @@ void frmTaxEfile::FillEfilePayerList()
     const QString key = formKey();
     const QString p = typeOf(key).namePrefix;
     const QString finished = wageStatement(key) ? u"YEAR = 'X'"_s : u"FINISHED = -1"_s;
+    std::optional<vexa::db::Transaction> reading;
+    if (dbObj().isOpen())
+        reading.emplace(*dbObj().GetDBHandle(), vexa::db::Access::Read);
     DBObj::RecordsetPtr rs;
     if (!dbObj().OpenSnap(rs,
             u"SELECT DISTINCT %1NAME, COALESCE(%1NAME2, ''), COMPFEDID FROM %2 WHERE %3 ORDER BY %1NAME"_s
@@ -383,10 +390,11 @@ void frmTaxEfile::cboSort_Click()
     const QString key = formKey();
     const int company = txtCompID->text().toInt();
     const QString sort = sortText();
-    // Both lists are read in one transaction, so another program's lock is waited for once.
+    // Both lists are read in one transaction that takes no write lock: another program's change in
+    // progress does not hold them up, and a lock on the whole file is waited for once.
     std::optional<vexa::db::Transaction> reading;
     if (company > 0 && dbObj().isOpen())
-        reading.emplace(*dbObj().GetDBHandle());
+        reading.emplace(*dbObj().GetDBHandle(), vexa::db::Access::Read);
     bool read = true;
     const auto fill = [&](QListWidget* list, vexa::efile::Listed which) {
         const QSignalBlocker quiet(list);
@@ -446,8 +454,7 @@ void frmTaxEfile::ShowButtons()
 
 void frmTaxEfile::tellUnread(const QString& what)
 {
-    prompts().MsgBox(
-        WriteFailure::message(what, u"The lists could not be read."_s), vbExclamation + vbOKOnly);
+    prompts().MsgBox(WriteFailure::unread(what, u"The lists could not be read."_s), vbExclamation + vbOKOnly);
 }
 
 void frmTaxEfile::setRunning(bool running)

@@ -42,11 +42,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace vexa::prompts;
@@ -283,6 +285,17 @@ void frmDataList::Form_Load()
 
 void frmDataList::Form_Activate()
 {
+    // Coming back to the window brings the payers up to date, but is no command of its own: it does
+    // not wait for another program's lock (a click on a line that activates the window waits once,
+    // for its pick), and payers read before stay listed.
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    const bool waits = db && db->waitsForLocks();
+    if (db)
+        db->setWaitsForLocks(false);
+    const auto restore = qScopeGuard([&] {
+        if (db)
+            db->setWaitsForLocks(waits);
+    });
     FillCompanyCombo();
 }
 
@@ -563,8 +576,9 @@ bool frmDataList::showFill(const vexa::formlist::ListFill& fill)
     emptyLists(false);
     m_sortedLines = false;
     if (!fill.ok) {
-        // The fill writes its work table: a file that takes no change is named as the saves name it.
-        prompts().MsgBox(WriteFailure::message(u"The recipient lists could not be read from the database."_s,
+        // The fill writes its work table, but the user asked to see the lists: a lock is told as
+        // what kept them from being read; a file that takes no change as the saves name it.
+        prompts().MsgBox(WriteFailure::unread(u"The recipient lists could not be read from the database."_s,
                              u"The recipient lists could not be read."_s),
             vbExclamation, programTitle());
         return false;
@@ -696,9 +710,19 @@ void frmDataList::ShowListCounts()
 
 void frmDataList::FillCompanyCombo()
 {
+    const auto entries = vexa::formlist::payerEntries();
+    if (!entries) {
+        // Payers read before stay listed; an empty box is no verdict on the payers, and the user is
+        // told why it is empty.
+        if (cboCompany->count() == 0)
+            prompts().MsgBox(WriteFailure::unread(u"The payers could not be read from the database."_s,
+                                 u"The payer list could not be read."_s),
+                vbExclamation, programTitle());
+        return;
+    }
     const QSignalBlocker block(cboCompany);
     cboCompany->clear();
-    for (const auto& entry : vexa::formlist::payerEntries())
+    for (const auto& entry : *entries)
         vexa::ui::addKeyedItem(cboCompany, entry.text, entry.companyId);
     cboCompany->setCurrentIndex(-1);
     // The chosen payer stays on the overlay; the box itself starts empty.
@@ -932,6 +956,32 @@ void frmDataList::notePick(bool fromLeft, const LineKey& key, int persId)
     state.PickedPersID = persId;
 }
 
+namespace {
+
+// Shows a stored form through `open`, which only reads: beside another program's change it reads at
+// once, and a lock on the whole file, waited for once, is told. False when the form was not read.
+// Within another command (the picked line shown again after a delete) that command tells its own
+// failure.
+bool readStoredForm(const std::function<void()>& open)
+{
+    bool own = false;
+    {
+        auto reading = dbObj().readTransaction();
+        own = reading.isOuter();
+        open();
+        reading.commit();
+    }
+    if (!own)
+        return true;
+    const QString why = dbObj().storageFaultOfRead(u"The form could not be read."_s);
+    if (why.isEmpty())
+        return true;
+    prompts().MsgBox(why, vbExclamation, programTitle());
+    return false;
+}
+
+} // namespace
+
 // The recipient of the list's current line, with the hand-over row emptied; nothing while a command
 // runs or while no line is current.
 std::optional<LineKey> frmDataList::beginPick(QListWidget* list)
@@ -958,22 +1008,26 @@ void frmDataList::lstEmployee_Click()
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
     if (f && s && !f->transmittal) {
-        const bool exists = vexa::formlist::formRowExists(*f, companyId(), key.tin, key.tempId);
-        s->SetSSN();
-        if (!exists) {
-            vexa::ui::BusyCursor busy;
-            vexa::formlist::createTempInfoForRecipient(companyId(), key,
-                f->listing.listWindow.payerInfoWithPhone, f->listing.listWindow.recipientFromPerson);
-            s->Clear();
-            s->SetInfo();
-            s->Insert();
-        } else {
+        bool exists = false;
+        const bool read = readStoredForm([&] {
+            exists = vexa::formlist::formRowExists(*f, companyId(), key.tin, key.tempId);
+            s->SetSSN();
+            if (!exists)
+                return;
             vexa::ui::BusyCursor busy;
             if (f->listing.listWindow.clearsBeforeShowing)
                 s->Clear();
             s->SetLineObj();
             if (showsDates(*f))
                 s->DisplayDate();
+        });
+        if (read && !exists) {
+            vexa::ui::BusyCursor busy;
+            vexa::formlist::createTempInfoForRecipient(companyId(), key,
+                f->listing.listWindow.payerInfoWithPhone, f->listing.listWindow.recipientFromPerson);
+            s->Clear();
+            s->SetInfo();
+            s->Insert();
         }
         s->focusAccount();
         setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
@@ -996,15 +1050,20 @@ void frmDataList::lstFinishedW2_Click()
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
     if (f && s && !f->transmittal) {
-        if (vexa::formlist::formRowExists(*f, companyId(), key.tin, key.persId)) {
+        bool shown = false;
+        readStoredForm([&] {
+            if (!vexa::formlist::formRowExists(*f, companyId(), key.tin, key.persId))
+                return;
             s->SetSSN();
             vexa::ui::BusyCursor busy;
             s->SetLineObj();
             if (showsDates(*f))
                 s->DisplayDate();
             s->TaxCount();
+            shown = true;
+        });
+        if (shown)
             s->focusAccount();
-        }
         setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
     }
     pnlCount2->setText(positionText(row, lstFinishedW2->count()));
@@ -1318,7 +1377,12 @@ void frmDataList::deleteForm()
         s->ClearBoxes();
         if (f->listing.listWindow.deleteMarksVoid)
             setVoidBox(screen(), u"X"_s);
-        const bool saved = s->Update();
+        s->setDeleting(true);
+        bool saved = false;
+        {
+            const auto deleted = qScopeGuard([s] { s->setDeleting(false); });
+            saved = s->Update();
+        }
         if (f->listing.listWindow.deleteShowsVoid)
             setState(State::Voided);
         replayPick();

@@ -855,6 +855,8 @@ void EntryScreenBase::tellUnsaved(FormRecords::SaveOutcome outcome)
 {
     if (outcome == FormRecords::SaveOutcome::NoRow)
         critical(u"The %1 form is no longer stored. Nothing was saved."_s.arg(m_form.shownName));
+    else if (outcome == FormRecords::SaveOutcome::Failed && m_deleting)
+        critical(WriteFailure::undeleted(u"The %1 form"_s.arg(m_form.shownName)));
     else if (outcome == FormRecords::SaveOutcome::Failed)
         critical(WriteFailure::unsaved(u"The %1 form"_s.arg(m_form.shownName)));
 }

@@ -56,6 +56,7 @@ public:
     void SetStateID() override;
     void Insert() override;
     bool Update() override;
+    void setDeleting(bool deleting) override { m_deleting = deleting; }
     void SaveNewEmp() override;
     void TaxCount() override;
     void DisplayCount() override;
@@ -278,4 +279,5 @@ private:
     };
     QHash<QString, Warned> m_warned;
     bool m_saving = false;
+    bool m_deleting = false; // the save carries out the list window's delete
 };

@@ -210,6 +210,8 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, boo
         throw;
     }
     registerVbFunctions(handle);
+    // A lock is waited for once per user action, which begins with the user's press.
+    vb::followUserPresses();
     return db;
 }
 
@@ -276,10 +278,13 @@ void Database::noteFailure(int code)
 
 void Database::giveUpOnLock()
 {
-    // A lock waited out is waited for once per user command: the command's further statements fail
-    // at once while the lock lasts, and the next command, once the program is back in its event
-    // loop, waits again. Without an event loop, the next transaction is the next command.
+    // A lock waited out is waited for once per user action: the action's further statements fail
+    // at once while the lock lasts (the message it shows and the steps after it included), and the
+    // next action waits again. Work outside any action (start-up, a test) waits again once the
+    // program is back in its event loop; without an event loop, the next transaction is the next
+    // command.
     m_lockGivenUp = true;
+    m_givenUpIn = vb::userActionNumber();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || m_retryQueued)
         return;
@@ -289,10 +294,17 @@ void Database::giveUpOnLock()
         [self = std::weak_ptr<Database*>(m_self)] {
             if (const auto db = self.lock(); db && *db) {
                 (*db)->m_retryQueued = false;
-                (*db)->m_lockGivenUp = false;
+                // Inside an action (its message box, a yield), the action's end lets go.
+                if (!vb::inUserAction())
+                    (*db)->m_lockGivenUp = false;
             }
         },
         Qt::QueuedConnection);
+}
+
+bool Database::lockGivenUp() const
+{
+    return m_lockGivenUp && m_givenUpIn == vb::userActionNumber();
 }
 
 void Database::setLockWait(std::chrono::milliseconds wait)
@@ -320,7 +332,7 @@ bool Database::waitForLock(int count)
     using namespace std::chrono;
     // One wait per command: once it has been waited out, the command's other statements do not
     // wait again.
-    if (m_lockGivenUp || !m_waitsForLocks)
+    if (lockGivenUp() || !m_waitsForLocks)
         return false;
     const auto now = steady_clock::now();
     if (count == 0) {
@@ -487,7 +499,7 @@ bool Database::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
-void Database::BeginTrans()
+void Database::BeginTrans(Access access)
 {
     ensureOpen();
     if (m_depth == 0 && inTransaction())
@@ -500,7 +512,9 @@ void Database::BeginTrans()
     m_storageFault = 0; // a new command: what failed before is not its reason
     if (!QCoreApplication::instance())
         m_lockGivenUp = false;
-    if (m_readOnly) {
+    if (m_readOnly || access == Access::Read) {
+        // A read takes no write lock: it reads beside another program's uncommitted change, and
+        // waits only for one that holds the file whole (its commit), once.
         execInternal(QStringLiteral("BEGIN"));
     } else if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(m_db);

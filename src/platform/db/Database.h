@@ -31,6 +31,8 @@ enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 
 // Execute option: a failing statement changes nothing. SQLite statements always behave so; the
 // option is accepted so callers read as they did.
 enum ExecuteOption : int { dbFailOnError = 128 };
+// What a command's transaction does with the file: writes it, or only reads it.
+enum class Access { Write, Read };
 
 class Database {
 public:
@@ -76,9 +78,11 @@ public:
 
     // How long a statement, or a command's transaction as it begins, waits while another program
     // holds the file locked, before it fails with VbError 3260 (storageFault() then names the lock).
-    // A user command waits once: after a wait ran out, the connection's statements fail at once
-    // while the lock lasts, until the program is back in its event loop (without one, until the
-    // next transaction begins). One setting for every connection of the program; tests shorten it.
+    // A user action waits once: after a wait ran out, the connection's statements fail at once
+    // while the lock lasts, until the user's next action (vb::UserAction: the message box the
+    // action shows and the steps after it do not wait again). Work outside any action waits again
+    // once the program is back in its event loop (without one, once the next transaction begins).
+    // One setting for every connection of the program; tests shorten it.
     static void setLockWait(std::chrono::milliseconds wait);
     static std::chrono::milliseconds lockWait();
     // Called once each time a connection starts to wait for a lock (tests release the lock there).
@@ -88,14 +92,16 @@ public:
     void setWaitsForLocks(bool waits) { m_waitsForLocks = waits; }
     bool waitsForLocks() const { return m_waitsForLocks; }
 
-    // Transactions; nested calls work as savepoints within the outer transaction. The outer one
-    // takes the file for writing as it begins, waiting for another program's lock as a statement
-    // does, so that a command waits once, at its start, and never fails halfway for a lock. When
-    // the lock outlasts the wait it begins all the same, so that the command ends through its own
-    // handling of a failure: it waits no more, its commit is refused (VbError 3260,
-    // Transaction::commit false) and storageFault() names the lock. A connection that may not
-    // write begins one that only reads.
-    void BeginTrans();
+    // Transactions; nested calls work as savepoints within the outer transaction. The outer one of
+    // a command that writes takes the file for writing as it begins, waiting for another program's
+    // lock as a statement does, so that a command waits once, at its start, and never fails halfway
+    // for a lock. When the lock outlasts the wait it begins all the same, so that the command ends
+    // through its own handling of a failure: it waits no more, its commit is refused (VbError 3260,
+    // Transaction::commit false) and storageFault() names the lock. The outer one of a command that
+    // only reads (Access::Read), and any on a connection that may not write, takes no write lock:
+    // it reads beside another program's uncommitted change, and waits (once) only while another
+    // program holds the file whole. A write within it does not wait for another program's lock.
+    void BeginTrans(Access access = Access::Write);
     void CommitTrans();
     void Rollback();
     int transactionDepth() const { return m_depth; }
@@ -162,6 +168,8 @@ private:
     Database() = default;
     static int onBusy(void* self, int count);
     void giveUpOnLock();
+    // A statement of the current user action already waited out a lock.
+    bool lockGivenUp() const;
     bool waitForLock(int count);
     void ensureOpen() const;
     void execInternal(const QString& sql, const QVariantList& params = {});
@@ -179,8 +187,10 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;
     int m_storageFault = 0;
-    // A statement of the current command already waited out a lock: the rest fail at once.
+    // A statement of the user action numbered m_givenUpIn already waited out a lock: the rest of
+    // that action fail at once.
     bool m_lockGivenUp = false;
+    quint64 m_givenUpIn = 0;
     bool m_retryQueued = false; // the event loop is to clear m_lockGivenUp
     std::shared_ptr<Database*> m_self = std::make_shared<Database*>(this); // for that queued call
     bool m_waitsForLocks = true;

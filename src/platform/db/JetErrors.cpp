@@ -211,4 +211,23 @@ QString storageFaultText(int code, const QString& path)
     }
 }
 
+QString storageFaultText(int code, const QString& path, const QString& outcome)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: {
+        QString what = outcome;
+        if (!what.isEmpty())
+            what[0] = what[0].toLower();
+        return QStringLiteral("Another program holds the database %1 locked; %2 Close that program, then "
+                              "try again.")
+            .arg(QDir::toNativeSeparators(path), what);
+    }
+    default: {
+        const QString cause = storageFaultText(code, path);
+        return cause.isEmpty() ? cause : cause + u' ' + outcome;
+    }
+    }
+}
+
 } // namespace vexa::db

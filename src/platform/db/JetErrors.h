@@ -65,5 +65,10 @@ QString jetDescription(int number);
 bool isStorageFault(int code);
 // Such a fault in the user's words, naming the file; empty for any other code.
 QString storageFaultText(int code, const QString& path);
+// The same for a command that meant only to read, told with what came of it (`outcome`, "The lists
+// could not be read."): a lock keeps the file from being read, and nothing is said of saving. A
+// file that may not be written, or a full disk, is told as storageFaultText tells it, with
+// `outcome` after it (work rows the read needed could not be written).
+QString storageFaultText(int code, const QString& path, const QString& outcome);
 
 } // namespace vexa::db

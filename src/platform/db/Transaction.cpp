@@ -2,12 +2,12 @@
 
 namespace vexa::db {
 
-Transaction::Transaction(Database& db)
+Transaction::Transaction(Database& db, Access access)
     : m_db(&db)
 {
     m_outer = db.transactionDepth() == 0 && !db.inTransaction();
     if (m_outer) {
-        db.BeginTrans();
+        db.BeginTrans(access);
         m_excludeInput.emplace();
     }
     db.registerGuard(this);

@@ -13,8 +13,10 @@ namespace vexa::db {
 
 class Transaction {
 public:
-    // Begins a transaction, or joins the one open on `db`. Throws VbError when `db` is closed.
-    explicit Transaction(Database& db);
+    // Begins a transaction, or joins the one open on `db`. Throws VbError when `db` is closed. A
+    // command that only reads begins with Access::Read and takes no write lock (a guard that joins
+    // keeps the kind the outer one began with).
+    explicit Transaction(Database& db, Access access = Access::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

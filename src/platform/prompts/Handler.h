@@ -15,6 +15,7 @@ void showRunTimeError(int number, const QString& description) noexcept;
 // Runs `body`; returns true when it finished, false when an error was shown instead.
 template <class F> bool handler(F&& body) noexcept
 {
+    const UserAction action;
     try {
         std::forward<F>(body)();
         return true;

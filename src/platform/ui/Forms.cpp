@@ -1,5 +1,7 @@
 #include "platform/ui/Forms.h"
 
+#include "platform/vb/vb.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -278,6 +280,8 @@ int Forms::showModal(QWidget* window)
 {
     if (!window)
         return 0;
+    // Each command of the window is a user action of its own, not part of the one that showed it.
+    const vexa::vb::ModalActions actions;
     auto& runner = registry().modalRunner;
     return runner ? runner(window) : runModal(window);
 }

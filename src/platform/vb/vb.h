@@ -214,4 +214,31 @@ struct ExcludeUserInput {
     ExcludeUserInput& operator=(const ExcludeUserInput&) = delete;
 };
 
+// One user action: what one press of the user's (a click, a key) sets off, the handler of the event
+// it gives and everything that handler does included: its message boxes, and handlers run meanwhile
+// (timer ticks, queued calls). Held by the handler guard; an action held while another runs is part
+// of it; a handler that no press set off is an action of its own. Presses are seen once
+// followUserPresses() has been called with an application.
+struct UserAction {
+    UserAction();
+    ~UserAction();
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+};
+// A window shown modally inside an action: each of its handlers is an action of its own.
+struct ModalActions {
+    ModalActions();
+    ~ModalActions();
+    ModalActions(const ModalActions&) = delete;
+    ModalActions& operator=(const ModalActions&) = delete;
+
+private:
+    int m_saved;
+};
+bool inUserAction();
+void followUserPresses();
+// Changes as an action begins and as it ends, and nowhere else: the same number twice means the
+// same action, or the same stretch between actions.
+quint64 userActionNumber();
+
 } // namespace vexa::vb

@@ -148,8 +148,10 @@ private:
     void stopped(const QString& description)
     {
         QString text = u"The print run stopped while %1."_s.arg(step);
-        // Another program's lock (or a full disk, a read-only file) is named as the cause.
-        const QString cause = dbObj().storageFault();
+        // Another program's lock (or a full disk, a read-only file) is named as the cause; a preview
+        // is a look at the forms, and its lock is told as such.
+        const QString cause
+            = print ? dbObj().storageFault() : dbObj().storageFaultOfRead(u"Nothing was previewed."_s);
         if (!cause.isEmpty())
             text += u"\r\n"_s + cause;
         else if (!description.trimmed().isEmpty())

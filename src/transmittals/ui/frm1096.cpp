@@ -320,7 +320,7 @@ void frm1096::showWorkRow(const QString& key, FilingMethod method, ShowResult r)
     if (r != ShowResult::Shown) {
         Clear1096();
         if (r == ShowResult::Failed)
-            prompts().MsgBox(WriteFailure::message(u"The 1096 figures could not be read from the database."_s,
+            prompts().MsgBox(WriteFailure::unread(u"The 1096 figures could not be read from the database."_s,
                                  u"The 1096 shows no figures."_s),
                 vbExclamation + vbOKOnly);
         if (r == ShowResult::NoInformation)
@@ -352,6 +352,11 @@ void frm1096::ListPayeesFor1096()
         return;
     const mod1096::RecipientLists lists = mod1096::ListPayeesFor1096(id, txtTax->text(), l->sortKey());
     l->showRecipientLines(lists.without, lists.with);
+    // Empty lists are no verdict on the payer's recipients: the user is told why they are empty.
+    if (!lists.ok)
+        prompts().MsgBox(WriteFailure::unread(u"The recipient lists could not be read from the database."_s,
+                             u"The recipient lists could not be read."_s),
+            vbExclamation + vbOKOnly);
 }
 
 // ---- showing and clearing -----------------------------------------------------------------------

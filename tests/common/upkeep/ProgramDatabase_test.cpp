@@ -2,6 +2,8 @@
 
 #include "common/DatabaseOpenState.h"
 #include "common/ProgramDatabase.h"
+#include "common/SharedState.h"
+#include "common/upkeep/Activation.h"
 #include "platform/vb/vb.h"
 #include "support/FakeShell.h"
 #include "support/OtherProgram.h"
@@ -403,7 +405,7 @@ TEST_F(ProgramDatabase, BackupOntoAFullDiskSaysTheDiskIsFull)
         GTEST_SKIP() << "this machine does not let the test mount a small disk";
     const QString backup = morvconst::BackupFileName();
     prompts.expectMsgBox(
-        QStringLiteral("The backup copy could not be made:\r\nThe disk that holds the database ") + backup
+        QStringLiteral("The backup copy could not be made:\r\nThe disk that holds the backup ") + backup
             + QStringLiteral(
                 " is full. Make room on it, then try again.\r\nThe database has not been changed "
                 "and is open again."),
@@ -412,6 +414,76 @@ TEST_F(ProgramDatabase, BackupOntoAFullDiskSaysTheDiskIsFull)
     EXPECT_FALSE(sharedState().BackupDone);
     EXPECT_TRUE(dbObj().isOpen());
     EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files), QStringList());
+}
+
+// An up-to-date file opens beside another program's change in progress without waiting for it: the
+// marking of the tables and the activation upkeep read first and find nothing to write.
+TEST_F(ProgramDatabase, AnUpToDateFileOpensBesideAnotherProgramsChangeWithoutWaiting)
+{
+    openProgramDatabase();
+    ASSERT_TRUE(modStartup::ActivationUpkeep());
+    dbObj().CloseDB();
+    vexa::test::OtherProgram other(database());
+    other.write(QStringLiteral("COMPANY"));
+    other.holdPastTheWait();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_TRUE(modStartup::ActivationUpkeep());
+    EXPECT_EQ(other.waits, 0);
+    EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+    other.release();
+}
+
+// What a backup or a restore stopped halfway left of its temporary files, the next start, backup
+// or restore removes, unless another program holds the database then; other files stay.
+TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
+{
+    openProgramDatabase();
+    dbObj().CloseDB();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QStringList leftovers { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-Ab12Cd.part"),
+        dir.filePath(QStringLiteral("w2013.mdb.x9Y8z7")) };
+    const QStringList others { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp"),
+        backupFolder() + QStringLiteral("/notes.part"), dir.filePath(QStringLiteral("w2013.mdb.keep")),
+        dir.filePath(QStringLiteral("w2013.mdb.old123x")) };
+    const auto write = [](const QStringList& paths) {
+        for (const QString& path : paths) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("partial");
+        }
+    };
+    const auto existing = [](const QStringList& paths) {
+        QStringList found;
+        for (const QString& path : paths)
+            if (QFileInfo::exists(path))
+                found << path;
+        return found;
+    };
+    write(leftovers + others);
+    // Another program reading the file, or writing it, may be the one whose backup or restore is
+    // still going.
+    for (const bool writing : { false, true }) {
+        vexa::test::OtherProgram other(database());
+        if (writing)
+            other.write(QStringLiteral("COMPANY"));
+        else
+            other.read();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        EXPECT_EQ(existing(leftovers), leftovers) << (writing ? "writing" : "reading");
+        other.release();
+        dbObj().CloseDB();
+    }
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    EXPECT_EQ(existing(leftovers), QStringList());
+    EXPECT_EQ(existing(others), others);
+
+    // The next backup removes them too, and leaves none of its own.
+    write(leftovers);
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    EXPECT_EQ(existing(leftovers), QStringList());
+    EXPECT_EQ(QDir(backupFolder()).entryList({ QStringLiteral("*.part") }, QDir::Files),
+        QStringList { QStringLiteral("notes.part") });
 }
 
 // The restore replaces the file only while no other program writes it.

@@ -531,6 +531,23 @@ TEST_F(EfileWindow, ExportAndResetWaitForAnotherProgramsLockAndNameOneThatOutlas
     EXPECT_EQ(marks().filter(u":N"_s).size(), 1) << marks().join(u' ').toStdString();
 }
 
+// The lists are a read: beside another program's change in progress they come up at once, with
+// what is committed.
+TEST_F(EfileWindow, ListsAreReadBesideAnotherProgramsChange)
+{
+    vexa::test::OtherProgram other(demo);
+    other.write(u"PERSON"_s);
+    other.holdPastTheWait();
+    frmTaxEfile* w = openWindows();
+    pickPayer(w, u"Demo Cabinet Works"_s);
+    EXPECT_EQ(other.waits, 0);
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_TRUE(w->cmdExport->isEnabled());
+    pick(w->cboSort, w->cboSort->findText(u"SSN"_s));
+    EXPECT_EQ(w->lstPayees->count(), 2);
+    EXPECT_EQ(other.waits, 0);
+}
+
 // Lists that cannot be read say why, once, instead of coming up empty as if the payer had no forms.
 TEST_F(EfileWindow, ListsThatCannotBeReadSayWhy)
 {
@@ -538,10 +555,9 @@ TEST_F(EfileWindow, ListsThatCannotBeReadSayWhy)
     vexa::test::OtherProgram other(demo);
     other.lock();
     other.holdPastTheWait();
-    prompts.expectMsgBox(u"Another program holds the database %1 locked"_s.arg(demo), vbOK);
+    prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the lists could not be read."_s), vbOK);
     pickPayer(w, u"Demo Cabinet Works"_s);
     EXPECT_EQ(other.waits, 1);
-    EXPECT_TRUE(prompts.records().back().text.endsWith(u" The lists could not be read."_s));
     EXPECT_FALSE(w->lblMessage->isVisible());
     EXPECT_FALSE(w->cmdExport->isEnabled());
 

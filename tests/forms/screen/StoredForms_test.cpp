@@ -343,11 +343,13 @@ TEST_F(StoredForms, ASaveWithAStateNamesALockNotTheState)
     EXPECT_EQ(account(), u"ACC-7"_s);
 }
 
-// Delete while another program holds the database, for every form type: the deletion waits for the
-// lock, names one that outlasts the wait and keeps the form, its switch and its line; the list window
-// stays usable. A lock let go while the deletion waits only delays it.
+// Delete while another program holds the database (in the middle of a change, or the whole file),
+// for every form type: the deletion waits for the lock, names one that outlasts the wait, says that
+// nothing was deleted and keeps the form, its switch and its line; the list window stays usable. A
+// lock let go while the deletion waits only delays it.
 TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
 {
+    using vexa::test::Lock;
     const QString locked
         = u"Another program holds the database %1 locked"_s.arg(QDir::toNativeSeparators(demo));
     onEveryStoredForm([&](const FormDescriptor& form, int persId, const QString& tin, EntryScreen* screen) {
@@ -356,27 +358,32 @@ TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
             if (form.key == u"W2C")
                 prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
         };
-
-        input::clickLine(list->lstFinishedW2, tin);
-        ASSERT_EQ(screen->shownTIN(), tin);
-        {
-            vexa::test::OtherProgram other(demo);
-            other.lock();
-            other.holdPastTheWait();
-            answer();
-            prompts.expectMsgBox(locked, vbOK);
-            input::click(list->cmdDelete);
-            other.release();
-            EXPECT_GE(other.waits, 1);
+        for (const Lock kind : { Lock::Write, Lock::Exclusive }) {
+            SCOPED_TRACE(vexa::test::lockName(kind));
+            input::clickLine(list->lstFinishedW2, tin);
+            ASSERT_EQ(screen->shownTIN(), tin);
+            {
+                vexa::test::OtherProgram other(demo);
+                take(other, kind);
+                other.holdPastTheWait();
+                answer();
+                prompts.expectMsgBox(locked, vbOK);
+                input::click(list->cmdDelete);
+                other.release();
+                EXPECT_EQ(other.waits, 1);
+            }
+            prompts.verify();
+            ASSERT_FALSE(prompts.records().isEmpty());
+            EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was deleted."_s))
+                << prompts.records().last().text.toStdString();
+            EXPECT_EQ(storedForms(form, persId), 1);
+            EXPECT_EQ(formSwitch(form, persId), -1);
+            EXPECT_GE(input::lineOf(list->lstFinishedW2, tin), 0);
+            EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+            EXPECT_TRUE(list->cmdDelete->isEnabled());
+            EXPECT_TRUE(list->cmdSave->isEnabled());
+            EXPECT_TRUE(list->cmdClose->isEnabled());
         }
-        prompts.verify();
-        EXPECT_EQ(storedForms(form, persId), 1);
-        EXPECT_EQ(formSwitch(form, persId), -1);
-        EXPECT_GE(input::lineOf(list->lstFinishedW2, tin), 0);
-        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
-        EXPECT_TRUE(list->cmdDelete->isEnabled());
-        EXPECT_TRUE(list->cmdSave->isEnabled());
-        EXPECT_TRUE(list->cmdClose->isEnabled());
 
         input::clickLine(list->lstFinishedW2, tin);
         ASSERT_EQ(screen->shownTIN(), tin);
@@ -392,6 +399,33 @@ TEST_F(StoredForms, ADeleteWaitsForAnotherProgramsLockAndNamesIt)
         EXPECT_EQ(storedForms(form, persId), 0);
         EXPECT_EQ(formSwitch(form, persId), 0);
         EXPECT_LT(input::lineOf(list->lstFinishedW2, tin), 0);
+    });
+}
+
+// Opening a stored form only reads, for every form type: beside another program's change it opens
+// at once; while another program holds the whole file it waits once and says why.
+TEST_F(StoredForms, OpeningAStoredFormReadsBesideAnotherProgramsChange)
+{
+    onEveryStoredForm([&](const FormDescriptor& form, int, const QString& tin, EntryScreen* screen) {
+        {
+            vexa::test::OtherProgram other(demo);
+            other.write(u"PERSON"_s);
+            other.holdPastTheWait();
+            input::clickLine(list->lstFinishedW2, tin);
+            EXPECT_EQ(other.waits, 0);
+            EXPECT_EQ(screen->shownTIN(), tin);
+        }
+        // The payer chosen again: the lists filled anew, no line picked.
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        screen->Clear();
+        vexa::test::OtherProgram other(demo);
+        other.lock();
+        other.holdPastTheWait();
+        prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the form could not be read."_s), vbOK);
+        input::clickLine(list->lstFinishedW2, tin);
+        prompts.verify();
+        EXPECT_EQ(other.waits, 1);
+        EXPECT_NE(screen->shownTIN(), tin) << form.key.toStdString();
     });
 }
 

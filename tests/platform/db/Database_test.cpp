@@ -4,6 +4,7 @@
 #include "support/OtherProgram.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -883,6 +884,99 @@ TEST_F(DbTest, ALockLetGoWhileACommandWaitsDelaysItOnly)
     EXPECT_EQ(other.waits, 4);
     EXPECT_EQ(db->storageFault(), 0);
     EXPECT_EQ(scalar(count).toInt(), before + 3);
+}
+
+// A command that only reads takes no write lock: it reads what is committed beside another
+// program's change in progress, at once. Under a lock on the whole file it waits once and is
+// refused, and the words for it speak of reading, not saving.
+TEST_F(DbTest, AReadTakesNoWriteLockAndWaitsOnceOnlyForTheWholeFile)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM LogFile");
+    const int before = scalar(count).toInt();
+    vexa::test::OtherProgram other(path);
+    other.holdPastTheWait();
+
+    other.write(QStringLiteral("LogFile"));
+    other.exec("INSERT INTO LogFile (ComputerName) VALUES ('uncommitted')");
+    {
+        Transaction t(*db, Access::Read);
+        EXPECT_EQ(scalar(count).toInt(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM LogFile WHERE ComputerName = ?"),
+                      { QStringLiteral("uncommitted") })
+                      .toInt(),
+            0);
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(other.waits, 0);
+    EXPECT_EQ(db->storageFault(), 0);
+    // A command that writes still waits for it, once.
+    {
+        Transaction t(*db);
+        EXPECT_EQ(other.waits, 1);
+        EXPECT_FALSE(t.commit());
+    }
+    other.release();
+
+    QCoreApplication::processEvents(); // the next command
+    other.lock();
+    {
+        Transaction t(*db, Access::Read);
+        EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetLocked);
+        EXPECT_EQ(jetNumberOf([&] { scalar(count); }), jetLocked);
+        EXPECT_EQ(other.waits, 2);
+        t.commit();
+    }
+    EXPECT_EQ(db->storageFault() & 0xff, SQLITE_BUSY);
+    const QString said
+        = storageFaultText(db->storageFault(), db->Name(), QStringLiteral("The lists could not be read."));
+    EXPECT_EQ(said,
+        QStringLiteral(
+            "Another program holds the database %1 locked; the lists could not be read. Close that "
+            "program, then try again.")
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(said.contains(QStringLiteral("saved")));
+    other.release();
+}
+
+// A user action waits for a lock once, whatever it does after: its message box and the steps after
+// it (a yield to the event loop among them) do not wait again. The next action waits again, and so
+// does a window shown modally within an action for each of its own commands.
+TEST_F(DbTest, ALockIsWaitedForOncePerUserAction)
+{
+    const QString insert = QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('x')");
+    vexa::test::OtherProgram other(path);
+    other.write(QStringLiteral("LogFile"));
+    other.holdPastTheWait();
+    const auto command = [&] {
+        Transaction t(*db);
+        EXPECT_EQ(jetNumberOf([&] { db->Execute(insert); }), jetLocked);
+        return t.commit();
+    };
+    {
+        const vexa::vb::UserAction action;
+        EXPECT_FALSE(command());
+        EXPECT_EQ(other.waits, 1);
+        QCoreApplication::processEvents(); // a message box, a yield
+        {
+            const vexa::vb::UserAction timerTick; // a handler run meanwhile is part of the action
+            EXPECT_FALSE(command());
+        }
+        EXPECT_FALSE(command());
+        EXPECT_EQ(other.waits, 1);
+        {
+            const vexa::vb::ModalActions modal;
+            const vexa::vb::UserAction click;
+            EXPECT_FALSE(command());
+            EXPECT_EQ(other.waits, 2);
+        }
+    }
+    const int waited = other.waits;
+    {
+        const vexa::vb::UserAction next;
+        EXPECT_FALSE(command());
+        EXPECT_EQ(other.waits, waited + 1);
+    }
+    other.release();
 }
 
 // What another program writes changes the write stamp as this connection's own writes do.
