@@ -137,9 +137,13 @@ void BM_W2List_Paper(benchmark::State& state)
     dbObj().OpenDB();
     for (auto _ : state) {
         const auto entries = modW3::w2ListEntries(1, modW3::FilingMethod::Paper);
-        benchmark::DoNotOptimize(entries.size());
+        if (!entries) {
+            state.SkipWithError("the W-2 list could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(entries->size());
         QStringList& lines = g_layerEntries.emplace();
-        for (const auto& e : entries)
+        for (const auto& e : *entries)
             lines << e.text + u'|' + e.tin + u'|' + QString::number(e.persId);
     }
     dbObj().CloseDB();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace modW3 {
 
 struct W2ListEntry {
@@ -16,7 +18,8 @@ struct W2ListEntry {
 };
 
 // Notes each recipient's first W-2 account number for the ordering, empties the list window's
-// staging table and reads the entries. Empty when a statement failed (nothing was changed then).
-QList<W2ListEntry> w2ListEntries(int payer, FilingMethod method);
+// staging table and reads the entries; each write only where a read finds it needed. Nothing when a
+// statement or the read failed (nothing was changed then).
+std::optional<QList<W2ListEntry>> w2ListEntries(int payer, FilingMethod method);
 
 } // namespace modW3

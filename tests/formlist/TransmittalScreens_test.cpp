@@ -7,6 +7,7 @@
 #include "forms/core/FormRegistry.h"
 #include "platform/ui/ComboText.h"
 #include "platform/ui/Forms.h"
+#include "transmittals/W2List.h"
 #include "transmittals/modW3.h"
 #include "transmittals/ui/frm1096.h"
 #include "transmittals/ui/frmW3.h"
@@ -157,6 +158,36 @@ TEST_F(ListWithTransmittals, W3IsPreparedByThePayerChoiceAndSavedByTheListWindow
     pickPayerWithoutFederalId();
     EXPECT_EQ(w3->txtC->text(), QString());
     EXPECT_EQ(w3->txtControl->text(), QString());
+}
+
+// The W-3's W-2 list writes its account-number copy and empties the work table only where a read finds
+// them out of date: asked again, it lists beside another program's change without waiting, and writes
+// nothing. Under the whole-file lock it waits once and gives no list, which the window then names.
+TEST_F(ListWithTransmittals, TheW3sW2ListReadsBesideAnotherProgramsChange)
+{
+    const auto first = modW3::w2ListEntries(1, modW3::FilingMethod::Paper);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 2);
+    const QString accounts = value(u"SELECT group_concat(PERSID || ':' || CONTROLID, ',') FROM PERSON "
+                                   "WHERE COMPANYID = 1"_s)
+                                 .toString();
+    {
+        vexa::test::OtherProgram other(demo);
+        other.write();
+        other.holdPastTheWait();
+        EXPECT_EQ(modW3::w2ListEntries(1, modW3::FilingMethod::Paper), first);
+        EXPECT_EQ(other.waits, 0);
+    }
+    {
+        vexa::test::OtherProgram other(demo);
+        other.lock();
+        other.holdPastTheWait();
+        EXPECT_FALSE(modW3::w2ListEntries(1, modW3::FilingMethod::Paper));
+        EXPECT_EQ(other.waits, 1);
+    }
+    EXPECT_EQ(value(u"SELECT group_concat(PERSID || ':' || CONTROLID, ',') FROM PERSON WHERE COMPANYID = 1"_s)
+                  .toString(),
+        accounts);
 }
 
 // A stored W-3 left behind by its forms (changed where no W-3 was recomputed) never reaches the window:

@@ -226,8 +226,16 @@ void frmW3::SearchEmployeeW3(FilingMethod method)
 {
     if (sharedState().ListCompanyID.isEmpty())
         return;
+    const std::optional<QList<modW3::W2ListEntry>> read = modW3::w2ListEntries(payer(), method);
+    if (!read) {
+        // An empty list is no verdict on the W-2s: the user is told why it is empty.
+        prompts().MsgBox(WriteFailure::unread(u"The W-2 list could not be read from the database."_s,
+                             u"The W-2 list could not be read."_s),
+            vexa::prompts::vbExclamation);
+        return;
+    }
     QList<DataListWindow::KeyedEntry> entries;
-    for (const modW3::W2ListEntry& e : modW3::w2ListEntries(payer(), method))
+    for (const modW3::W2ListEntry& e : *read)
         entries.append({ e.text, e.tin, e.persId });
     if (auto* list = loadedDataList())
         list->showTransmittalForms(entries);
