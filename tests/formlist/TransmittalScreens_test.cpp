@@ -190,6 +190,24 @@ TEST_F(ListWithTransmittals, TheW3sW2ListReadsBesideAnotherProgramsChange)
         accounts);
 }
 
+// A W-3 that cannot be read, under another program's whole-file lock, is named as such, never as a payer
+// without W-3 information.
+TEST_F(ListWithTransmittals, AW3ThatCannotBeReadSaysWhy)
+{
+    ASSERT_EQ(modW3::storeW3(1, modW3::FilingMethod::Paper), modW3::StoreResult::Inserted);
+    frmW3* w3 = openTransmittal<frmW3>(u"W3"_s, u"frmW3"_s);
+    pickPayer(u"Demo Cabinet Works"_s);
+    vexa::test::OtherProgram other(demo);
+    other.lock();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(vexa::test::lockedRead(demo, u"the W-3 could not be read."_s), vbOK);
+    pick(w3->cboMethod, w3->cboMethod->findText(u"Paper"_s));
+    prompts.verify();
+    for (const auto& r : prompts.records())
+        EXPECT_FALSE(r.text.contains(u"No W-3 information"_s, Qt::CaseInsensitive)) << r.text.toStdString();
+    EXPECT_EQ(w3->txtC->text(), QString());
+}
+
 // A stored W-3 left behind by its forms (changed where no W-3 was recomputed) never reaches the window:
 // both rows of the payer follow the forms when the payer is chosen and when the window opens.
 TEST_F(ListWithTransmittals, W3RowsFollowTheFormsAtThePayerChoiceAndWhenTheWindowOpens)
@@ -405,6 +423,33 @@ TEST_F(ListWithTransmittals, APayerBoxThatCannotBeReadSaysWhy)
     QCoreApplication::processEvents(); // the next command
     list->ShowDataList();
     EXPECT_GT(list->cboCompany->count(), 0);
+}
+
+// The paper 1096 the list window brings up to date as it closes is a write: under another program's
+// lock it waits once and says why, and the stored row stays as it was.
+TEST_F(ListWithTransmittals, APaper1096TheCloseCannotWriteSaysWhy)
+{
+    list->setFormKey(u"1099MISC"_s);
+    list->ShowDataList();
+    pickPayer(u"Demo Cabinet Works"_s);
+    auto* screen = dynamic_cast<MiscScreen*>(Forms::loaded(vexa::forms::findForm(u"1099MISC"_s)->windowName));
+    ASSERT_TRUE(screen);
+    exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    const QString stored = stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s);
+    screen->tin = u"803-45-0303"_s;
+    vexa::test::OtherProgram other(demo);
+    other.write();
+    other.holdPastTheWait();
+    prompts.expectMsgBox(u"The 1096 keeps the figures last stored."_s, vbOK, programTitle());
+    click(list->cmdClose);
+    settle();
+    prompts.verify();
+    ASSERT_FALSE(prompts.records().isEmpty());
+    EXPECT_TRUE(prompts.records().last().text.contains(u"locked"_s))
+        << prompts.records().last().text.toStdString();
+    EXPECT_EQ(other.waits, 1);
+    other.release();
+    EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s), stored);
 }
 
 // Closing without a recipient on the screen leaves the paper 1096 as it is.

@@ -378,11 +378,15 @@ void frmDataList::closeEvent(QCloseEvent* event)
     // it was last built.
     if (const FormDescriptor* f = form(); f && !f->transmittal && mod1096::formOf1096(f->key)) {
         auto* s = dynamic_cast<EntryScreen*>(Forms::loaded(f->windowName));
-        if (m_paperStale
+        const bool stale = m_paperStale
             || (s
                 && !(f->recipientShownBox.isEmpty() ? s->shownTIN() : s->boxText(f->recipientShownBox))
-                        .isEmpty()))
-            buildPaper1096();
+                        .isEmpty());
+        if (stale && !buildPaper1096())
+            // Nothing else will tell it: the window is going.
+            prompts().MsgBox(WriteFailure::message(u"The paper 1096 could not be brought up to date."_s,
+                                 u"The 1096 keeps the figures last stored."_s),
+                vbExclamation, programTitle());
     }
     SharedState& state = sharedState();
     state.EntryState = false;
@@ -509,15 +513,17 @@ TransmittalScreen* frmDataList::transmittal() const
 
 // The payer's paper 1096 row of the form type the list works on (under the 1096, the type the 1096
 // window shows) brought in step with its forms.
-void frmDataList::buildPaper1096()
+bool frmDataList::buildPaper1096()
 {
     m_paperStale = false;
     bool isNumber = false;
     const int payer = sharedState().ListCompanyID.trimmed().toInt(&isNumber);
     if (!isNumber)
-        return;
+        return true;
     const FormDescriptor* f = form();
-    mod1096::BuildTemp1096(payer, f && f->listing.listWindow.totalsChosenType ? m_transmittalKey : m_formKey);
+    return mod1096::BuildTemp1096(
+               payer, f && f->listing.listWindow.totalsChosenType ? m_transmittalKey : m_formKey)
+        != mod1096::StoreResult::Failed;
 }
 
 int frmDataList::companyId() const

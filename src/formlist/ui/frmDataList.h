@@ -141,7 +141,7 @@ private:
     const vexa::forms::FormDescriptor* form() const;
     EntryScreen* screen() const;
     TransmittalScreen* transmittal() const;
-    void buildPaper1096();
+    bool buildPaper1096(); // false when the row could not be written
     QWidget* screenWidget() const;
     int companyId() const;
 

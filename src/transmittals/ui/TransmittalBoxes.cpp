@@ -20,15 +20,15 @@ using namespace Qt::StringLiterals;
 
 namespace vexa::transmittals::ui {
 
-bool showRow(
+std::optional<bool> showRow(
     const QString& table, const QString& where, const QVariantList& params, const QList<BoundBox>& boxes)
 {
     QStringList columns;
     for (const BoundBox& b : boxes)
         columns << vexa::db::quoteIdent(b.column);
     bool found = false;
-    DbRoutines::readSnap(u"SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(
-                             columns.join(u", "_s), vexa::db::quoteIdent(table), where),
+    const bool read = DbRoutines::readSnap(u"SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1"_s.arg(
+                                               columns.join(u", "_s), vexa::db::quoteIdent(table), where),
         params, [&](vexa::db::Recordset& rs) {
             if (rs.Eof())
                 return;
@@ -43,6 +43,8 @@ bool showRow(
                 boxes[i].box->setText(text);
             }
         });
+    if (!read)
+        return std::nullopt;
     return found;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -24,8 +26,8 @@ using vexa::ui::shownAmount;
 
 // Shows the first row of `table` that `where` selects in the boxes: NULL as empty, the quoted
 // columns with their apostrophes back, amounts as the boxes show them ("-0-" stays). False when no
-// row matches: the boxes keep what they show.
-bool showRow(
+// row matches, nothing when the table cannot be read: the boxes keep what they show.
+std::optional<bool> showRow(
     const QString& table, const QString& where, const QVariantList& params, const QList<BoundBox>& boxes);
 
 // The window in the main window's work area, beside the list window at the top, its texts fitted;

@@ -178,14 +178,20 @@ void frmW3::cboMethod_Click()
 
 bool frmW3::LoadW3ForFiling(FilingMethod method)
 {
-    const bool found = showRow(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s,
+    const std::optional<bool> found = showRow(u"W3"_s, u"COMPFEDID = ? AND FILING = ?"_s,
         { payer(), modW3::filingCode(method) }, m_built->boundBoxes());
-    if (!found) {
-        ClearW3();
-        lblRecordUpdated->hide();
+    if (found == true)
+        return true;
+    ClearW3();
+    lblRecordUpdated->hide();
+    // A W-3 that could not be read is no verdict on the payer's W-3: the user is told why.
+    if (!found)
+        prompts().MsgBox(WriteFailure::unread(u"The W-3 could not be read from the database."_s,
+                             u"The W-3 could not be read."_s),
+            vexa::prompts::vbExclamation);
+    else
         prompts().MsgBox(noInformation, vexa::prompts::vbInformation, u"No Information"_s);
-    }
-    return found;
+    return false;
 }
 
 void frmW3::showAllMethods()

@@ -180,8 +180,14 @@ void frmW3C::SetLineObjW3C()
     if (sharedState().ListCompanyID.isEmpty())
         return;
     const QString year = cboYear->currentText();
-    if (showRow(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer(), year }, m_built->boundBoxes()))
+    const std::optional<bool> found
+        = showRow(u"W3C"_s, u"COMPFEDID = ? AND YR_CORR = ?"_s, { payer(), year }, m_built->boundBoxes());
+    if (found == true)
         m_year = year;
+    else if (!found)
+        prompts().MsgBox(WriteFailure::unread(u"The W-3C could not be read from the database."_s,
+                             u"The W-3C could not be read."_s),
+            vexa::prompts::vbExclamation);
 }
 
 void frmW3C::DisplayDate()

@@ -245,6 +245,8 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
     const QString tin = u"803-46-1901"_s;
     storeForm(form, 901, tin, {});
     // The form picked and a new account number typed; `refuse` makes the database refuse the save.
+    // The database still refuses writes as the list window closes: the paper 1096 it brings up to date
+    // then says why it keeps its figures.
     const auto save = [&](const QString& why, const std::function<void()>& refuse) {
         EntryScreen* screen = openScreen(form);
         ASSERT_TRUE(screen);
@@ -258,8 +260,11 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         EXPECT_FALSE(sharedState().FormSaved);
         EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
             << prompts.records().last().text.toStdString();
+        prompts.expectMsgBox(why, vbOK);
         Forms::unloadAllExcept({});
         input::settle();
+        EXPECT_TRUE(prompts.records().last().text.endsWith(u" The 1096 keeps the figures last stored."_s))
+            << prompts.records().last().text.toStdString();
     };
     const auto account = [&] {
         return value(u"SELECT COALESCE(ACCT_NO, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 901"_s)
