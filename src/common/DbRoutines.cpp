@@ -15,6 +15,14 @@ bool readSnap(
     return true;
 }
 
+std::optional<bool> readsARow(const QString& sql, const QVariantList& params)
+{
+    bool any = false;
+    if (!readSnap(sql, params, [&](vexa::db::Recordset& rs) { any = !rs.Eof(); }))
+        return std::nullopt;
+    return any;
+}
+
 QVariant scalar(const QString& sql, const QVariantList& params)
 {
     QVariant value;

@@ -1,6 +1,7 @@
 #include "formlist/RecipientTemp.h"
 
 #include "common/DBObj.h"
+#include "common/DbRoutines.h"
 #include "platform/db/TableDef.h"
 
 using namespace Qt::StringLiterals;
@@ -24,12 +25,7 @@ std::optional<bool> accountNumbersDiffer(int companyId, const QString& taxForm)
             + u" COLLATE BINARY LIMIT 1"_s;
     const QVariantList params
         = taxForm.isEmpty() ? QVariantList { companyId } : QVariantList { companyId, taxForm };
-    DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, differs, params) || !rs)
-        return std::nullopt;
-    const bool any = !rs->Eof();
-    dbObj().CloseSnap(rs);
-    return any;
+    return DbRoutines::readsARow(differs, params);
 }
 
 bool refreshAccountNumbers(int companyId, const QString& taxForm)
@@ -53,16 +49,13 @@ bool refreshAccountNumbers(int companyId, const QString& taxForm)
 bool refreshAccountNumber(int companyId, int persId, const QString& taxForm)
 {
     // Read first, as for every recipient of the payer.
-    DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs,
-            u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND CONTROLID IS NOT "_s + accountOf
-                + u" COLLATE BINARY"_s,
-            { companyId, persId, taxForm })
-        || !rs)
-        return false;
-    const bool differs = !rs->Eof();
-    dbObj().CloseSnap(rs);
+    const std::optional<bool> differs = DbRoutines::readsARow(
+        u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND PERSID = ? AND CONTROLID IS NOT "_s + accountOf
+            + u" COLLATE BINARY"_s,
+        { companyId, persId, taxForm });
     if (!differs)
+        return false;
+    if (!*differs)
         return true;
     return !dbObj().Execute(
         u"UPDATE PERSON SET CONTROLID = "_s + accountOf + u" WHERE COMPANYID = ? AND PERSID = ?"_s,

@@ -9,32 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace modW3 {
 
-namespace {
-
-// Whether `sql` reads a row; nothing when it cannot be read.
-std::optional<bool> readsARow(const QString& sql, const QVariantList& params)
-{
-    DBObj::RecordsetPtr rs;
-    if (!dbObj().OpenSnap(rs, sql, params) || !rs)
-        return std::nullopt;
-    const bool any = !rs->Eof();
-    dbObj().CloseSnap(rs);
-    return any;
-}
-
-} // namespace
-
 std::optional<QList<W2ListEntry>> w2ListEntries(int payer, FilingMethod method)
 {
     // The recipients' account-number copy and the emptied work table are written only where a read
     // finds them out of date, so a list opened again reads beside another program's change and takes
     // no write lock.
-    const std::optional<bool> copyDiffers = readsARow(
+    const std::optional<bool> copyDiffers = DbRoutines::readsARow(
         u"SELECT 1 FROM PERSON WHERE COMPANYID = ? AND CONTROLID IS NOT COALESCE((SELECT c.AccountNumber "
         "FROM ControlID AS c WHERE c.CompanyID = PERSON.COMPANYID AND c.PersID = PERSON.PERSID AND "
         "c.TaxForm = 'W2' AND c.ClientID = '1' LIMIT 1), '') COLLATE BINARY LIMIT 1"_s,
         { payer });
-    const std::optional<bool> workRows = readsARow(u"SELECT 1 FROM RecipientTemp LIMIT 1"_s, {});
+    const std::optional<bool> workRows = DbRoutines::readsARow(u"SELECT 1 FROM RecipientTemp LIMIT 1"_s, {});
     const bool copies = copyDiffers.value_or(true);
     const bool empties = workRows.value_or(true);
     auto tx = copies || empties ? dbObj().transaction() : dbObj().readTransaction();
