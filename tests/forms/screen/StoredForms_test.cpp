@@ -260,11 +260,15 @@ TEST_F(StoredForms, ASaveTheDatabaseCannotTakeSaysWhy)
         EXPECT_FALSE(sharedState().FormSaved);
         EXPECT_TRUE(prompts.records().last().text.endsWith(u" Nothing was saved."_s))
             << prompts.records().last().text.toStdString();
+        // Closed as the user closes it, with the form still on its screen.
         prompts.expectMsgBox(why, vbOK);
-        Forms::unloadAllExcept({});
+        input::click(list->cmdClose);
         input::settle();
+        prompts.verify();
         EXPECT_TRUE(prompts.records().last().text.endsWith(u" The 1096 keeps the figures last stored."_s))
             << prompts.records().last().text.toStdString();
+        Forms::unloadAllExcept({});
+        input::settle();
     };
     const auto account = [&] {
         return value(u"SELECT COALESCE(ACCT_NO, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 901"_s)
