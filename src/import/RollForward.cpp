@@ -90,7 +90,9 @@ bool addPayer(const RolledPayer& p, const QString& stateIdOwner)
         countryName = morvconst::ApostropheToQuote(DbRoutines::scalar(
             u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { p.countryCode })
                                                        .toString());
-        province = state.toString();
+        // A Canadian province by its code, as every path stores it; elsewhere the locale as it came.
+        province = p.countryCode == u"CA"_s ? vexa::forms::AddressReader::province(state.toString())
+                                            : state.toString();
         postalCode = zip.toString();
         state = QString();
         zip = QString();

@@ -111,8 +111,8 @@ void ClearCompanyForm(PayerForm& f)
 {
     for (QString* s : { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtFedID,
              &f.txtSSN, &f.txtContactName, &f.txtEmail, &f.txtPhone, &f.txtZip, &f.cboState, &f.cboProvince,
-             &f.txtCanadaPostal, &f.txtLocale, &f.txtPostal, &f.txtOfficeCode, &f.lblCountryCode,
-             &f.lblCountryName, &f.lblCo })
+             &f.storedProvince, &f.txtCanadaPostal, &f.txtLocale, &f.txtPostal, &f.txtOfficeCode,
+             &f.lblCountryCode, &f.lblCountryName, &f.lblCo })
         s->clear();
     f.cboType = typeHint();
     f.cboKind = kindHint();
@@ -284,8 +284,10 @@ void ShowCompanyRecord(const vexa::db::Recordset& rs, PayerForm& f)
     const QString postal = text(rs, u"PostalCode"_s);
     if (f.lblCountryName == u"Canada"_s) {
         f.cboProvince = province;
+        f.storedProvince = province;
         f.txtCanadaPostal = postal;
     } else {
+        f.storedProvince.clear();
         f.txtLocale = province;
         f.txtPostal = postal;
     }
@@ -370,8 +372,22 @@ QString NextOfficeCode(const QString& name)
     return morvconst::IncrementAlphaNumeric(largest.toString());
 }
 
+namespace {
+
+// A province chosen or typed is stored as every path stores it, by its code (the recipient's is); one
+// shown as it is stored, an earlier version's name among them, stays, so a Save with nothing typed
+// changes nothing.
+void readProvince(PayerForm& f)
+{
+    if ((f.cboCountryList == u"Canada"_s || f.groupIndex == GroupCanada) && f.cboProvince != f.storedProvince)
+        f.cboProvince = vexa::forms::AddressReader::province(f.cboProvince);
+}
+
+} // namespace
+
 NewPayerResult SaveNewPayer(PayerForm& f)
 {
+    readProvince(f);
     struct Check {
         bool fails;
         const char16_t* message;
@@ -510,6 +526,7 @@ SavePayerResult SavePayer(PayerForm& f)
         { &f.txtCoName, &f.txtName2, &f.txtAddress1, &f.txtAddress2, &f.txtCity, &f.txtContactName })
         *s = Trim(*s);
 
+    readProvince(f);
     f.txtCSZ = composeCSZ(f, f.txtCSZ);
     if (f.cboCountryList == u"USA"_s) {
         f.cboProvince.clear();

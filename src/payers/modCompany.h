@@ -28,6 +28,7 @@ struct PayerForm {
     QString cboState;
     QString txtZip;
     QString cboProvince;
+    QString storedProvince; // a Canadian payer's PROVINCE as stored, which cboProvince shows as it is
     QString txtCanadaPostal;
     QString txtLocale;
     QString txtPostal;

@@ -203,6 +203,32 @@ TEST_F(RollForwardTest, AZipCodeIsReadAsThePayerWindowReadsIt)
     }
 }
 
+// A Canadian payer's province comes over by its code, as every path stores it, whether last year named
+// it or gave its code; another country's locale comes over as it was.
+TEST_F(RollForwardTest, AProvinceComesOverByItsCode)
+{
+    exec(u"CREATE TABLE FilerKept AS SELECT * FROM Filer WHERE FilerID = 2"_s);
+    const struct {
+        QString country, lastYear, stored;
+    } cases[] = {
+        { u"Canada"_s, u"Quebec"_s, u"QC"_s },
+        { u"Canada"_s, u"qc"_s, u"QC"_s },
+        { u"Other"_s, u"Quebec"_s, u"Quebec"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.country + u' ' + c.lastYear).toStdString());
+        exec(u"DELETE FROM COMPANY WHERE COMPANYID = 8"_s);
+        exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
+        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
+        exec(u"UPDATE Filer SET CountryCode = ?, State = ?, Zip = 'H2X 1Y4' WHERE FilerID = 2"_s,
+            { c.country, c.lastYear });
+        const RollForwardResult result = rollForwardPayer(2);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        ASSERT_EQ(result.added, 1);
+        EXPECT_EQ(value(u"SELECT Province FROM COMPANY WHERE COMPANYID = 8"_s).toString(), c.stored);
+    }
+}
+
 TEST_F(RollForwardTest, AFailureLeavesEveryTableAsItWas)
 {
     exec(u"ALTER TABLE StateID RENAME TO StateIDGone"_s);

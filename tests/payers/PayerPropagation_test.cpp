@@ -293,6 +293,26 @@ TEST_F(PayerSave, ChangingACanadianPayerToTheUsaEmptiesProvinceAndPostalCode)
     EXPECT_EQ(text(u"SELECT Province || PostalCode FROM COMPANY WHERE COMPANYID = 1"_s), QString());
 }
 
+// A Canadian payer's province is stored as the recipient's is, by its code, and reaches his forms so;
+// one an earlier version stored by its name, shown as stored, stays through a Save with nothing typed.
+TEST_F(PayerSave, AProvinceChosenByItsNameIsStoredByItsCodeAndAStoredNameStays)
+{
+    exec(u"UPDATE COMPANY SET Province = 'Quebec', PostalCode = 'H2X 1Y4', CountryCode = 'CA', "
+         "CountryName = 'Canada', State = '', Zip = '' WHERE COMPANYID = 1"_s);
+    ASSERT_EQ(ShowCompanyByKey(1, payer), ShowStatus::Shown);
+    payer.cboCountryList = u"Canada"_s;
+    payer.groupIndex = GroupCanada;
+    ASSERT_EQ(payer.cboProvince, u"Quebec"_s);
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(text(u"SELECT Province FROM COMPANY WHERE COMPANYID = 1"_s), u"Quebec"_s);
+
+    payer.cboProvince = u"Ontario"_s;
+    EXPECT_EQ(SavePayer(payer).status, SavePayerResult::Saved);
+    EXPECT_EQ(text(u"SELECT Province FROM COMPANY WHERE COMPANYID = 1"_s), u"ON"_s);
+    EXPECT_EQ(text(u"SELECT P_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"_s).contains(u", ON, "_s), true)
+        << text(u"SELECT P_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"_s).toStdString();
+}
+
 TEST_F(PayerSave, UpdatePayerInAllFormsNeedsAPayer)
 {
     PayerForm empty;
