@@ -132,11 +132,26 @@ QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& ti
     const QString from
         = u"(SELECT r.%1 FROM Recipient r WHERE r.SSN = PERSON.SSN AND r.AddressType = ? LIMIT 1)"_s;
     const auto foreign = [&](const QString& type, const QString& code, const QString& name) {
+        // A Canadian province by its code, as every path stores it (AddressReader::province); another
+        // country's locale as it was kept.
+        QString province = from.arg(u"State"_s);
+        QVariantList provinceParams { type };
+        if (code == u"CA"_s) {
+            QString cases;
+            for (const auto& [provinceName, provinceCode] : AddressReader::provinces()) {
+                cases += u" WHEN ? THEN ? WHEN ? THEN ?"_s;
+                provinceParams << provinceName.toUpper() << provinceCode << provinceCode << provinceCode;
+            }
+            province = u"(SELECT CASE UPPER(TRIM(p.v))"_s + cases + u" ELSE p.v END FROM (SELECT "_s
+                + province + u" AS v) AS p)"_s;
+            provinceParams.move(0, provinceParams.size() - 1);
+        }
+        QVariantList params { type };
+        params << provinceParams << type << code << name << key.companyId << key.persId << tin << type;
         return PlannedStatement { u"PERSON"_s,
-            u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", PROVINCE = "_s + from.arg(u"State"_s)
+            u"UPDATE PERSON SET City = "_s + from.arg(u"City"_s) + u", PROVINCE = "_s + province
                 + u", POSTALCODE = "_s + from.arg(u"Zip"_s) + u", COUNTRYCODE = ?, COUNTRYNAME = ?"_s + where,
-            { type, type, type, code, name, key.companyId, key.persId, tin, type },
-            u"Person.InsertEmpCSZ"_s };
+            params, u"Person.InsertEmpCSZ"_s };
     };
     const QString usa = u"USA"_s;
     return { { u"PERSON"_s,

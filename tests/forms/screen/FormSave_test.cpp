@@ -37,10 +37,14 @@ protected:
     }
 };
 
-TEST_F(FormSave, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsAddress)
+// Last year's province, by its code or by its name, comes over by its code, as every path stores it.
+class LastYearsProvince : public FormSave, public ::testing::WithParamInterface<const char16_t*> { };
+
+TEST_P(LastYearsProvince, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsAddress)
 {
     exec(u"INSERT INTO Recipient (TempID, SSN, City, State, Zip, AddressType) VALUES "
-         "(1, '412-55-6789', 'Toronto', 'ON', 'M5V 3L9', 'Canada')"_s);
+         "(1, '412-55-6789', 'Toronto', ?, 'M5V 3L9', 'Canada')"_s,
+        { QString::fromUtf16(GetParam()) });
     FR::SaveRequest r = newRecipient(u"412-55-6789"_s);
     r.values.set(u"R_CSZ"_s, QString()); // no line of her own: last year's address stays
     const int next = value(u"SELECT MAX(PERSID) + 1 FROM PERSON WHERE COMPANYID = 1"_s).toInt();
@@ -58,6 +62,8 @@ TEST_F(FormSave, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsAddress)
         value(u"SELECT RENTS FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = ?"_s, { next }).toString(),
         u"1250.00"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Provinces, LastYearsProvince, ::testing::Values(u"ON", u"Ontario", u" ONTARIO "));
 
 TEST_F(FormSave, RefusedOrFailedSaveKeepsNothing)
 {
