@@ -104,6 +104,19 @@ protected:
     {
         return vexa::test::rowsOf(handle(), QString::fromUtf16(kPayer), { companyId }).value(0);
     }
+
+    // Last year's second payer rolled forward anew (as payer 8), its Filer row first put back as it was
+    // delivered (kept in FilerKept) and then changed by `update` with `params`.
+    void rollSecondPayerForward(const QString& update, const QVariantList& params)
+    {
+        exec(u"DELETE FROM COMPANY WHERE COMPANYID = 8"_s);
+        exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
+        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
+        exec(update, params);
+        const RollForwardResult result = rollForwardPayer(2);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        ASSERT_EQ(result.added, 1);
+    }
 };
 
 TEST_F(RollForwardTest, AllPayersAddsTheNewPayersWithTheirStateNumbersAndEmptiesFiler)
@@ -191,13 +204,8 @@ TEST_F(RollForwardTest, AZipCodeIsReadAsThePayerWindowReadsIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastYear.toStdString());
-        exec(u"DELETE FROM COMPANY WHERE COMPANYID = 8"_s);
-        exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
-        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
-        exec(u"UPDATE Filer SET Zip = ? WHERE FilerID = 2"_s, { c.lastYear });
-        const RollForwardResult result = rollForwardPayer(2);
-        ASSERT_TRUE(result.ok) << result.message.toStdString();
-        ASSERT_EQ(result.added, 1);
+        ASSERT_NO_FATAL_FAILURE(
+            rollSecondPayerForward(u"UPDATE Filer SET Zip = ? WHERE FilerID = 2"_s, { c.lastYear }));
         EXPECT_EQ(value(u"SELECT Zip || '|' || PostalCode FROM COMPANY WHERE COMPANYID = 8"_s).toString(),
             c.stored + u'|');
     }
@@ -217,14 +225,9 @@ TEST_F(RollForwardTest, AProvinceComesOverByItsCode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.country + u' ' + c.lastYear).toStdString());
-        exec(u"DELETE FROM COMPANY WHERE COMPANYID = 8"_s);
-        exec(u"DELETE FROM Filer WHERE FilerID = 2"_s);
-        exec(u"INSERT INTO Filer SELECT * FROM FilerKept"_s);
-        exec(u"UPDATE Filer SET CountryCode = ?, State = ?, Zip = 'H2X 1Y4' WHERE FilerID = 2"_s,
-            { c.country, c.lastYear });
-        const RollForwardResult result = rollForwardPayer(2);
-        ASSERT_TRUE(result.ok) << result.message.toStdString();
-        ASSERT_EQ(result.added, 1);
+        ASSERT_NO_FATAL_FAILURE(rollSecondPayerForward(
+            u"UPDATE Filer SET CountryCode = ?, State = ?, Zip = 'H2X 1Y4' WHERE FilerID = 2"_s,
+            { c.country, c.lastYear }));
         EXPECT_EQ(value(u"SELECT Province FROM COMPANY WHERE COMPANYID = 8"_s).toString(), c.stored);
     }
 }
