@@ -82,6 +82,17 @@ protected:
         return w;
     }
     // The user goes to the list window and picks the payer in its payer box.
+    // The list on the 1099-MISC of the first payer, its screen open, and one of its forms voided since.
+    MiscScreen* showMiscWithOneFormVoided()
+    {
+        list->setFormKey(u"1099MISC"_s);
+        list->ShowDataList();
+        pickPayer(u"Demo Cabinet Works"_s);
+        auto* screen
+            = dynamic_cast<MiscScreen*>(Forms::loaded(vexa::forms::findForm(u"1099MISC"_s)->windowName));
+        exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+        return screen;
+    }
     void pickPayer(const QString& name)
     {
         activate(list);
@@ -318,12 +329,8 @@ TEST_F(ListWithTransmittals, Paper1096FollowsThePayerChoiceSaveAndClose)
     EXPECT_EQ(stored1096(1, u"1099MISC"_s, u"P_CONTACT || '|' || P_PHONE"_s), u"PAT|(555) 246-8970"_s);
 
     // Back on the 1099-MISC with a recipient on the screen: one form voided meanwhile, then Close.
-    list->setFormKey(u"1099MISC"_s);
-    list->ShowDataList();
-    pickPayer(u"Demo Cabinet Works"_s);
-    auto* screen = dynamic_cast<MiscScreen*>(Forms::loaded(vexa::forms::findForm(u"1099MISC"_s)->windowName));
+    MiscScreen* screen = showMiscWithOneFormVoided();
     ASSERT_TRUE(screen);
-    exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
     screen->tin = u"803-45-0303"_s;
     click(list->cmdClose);
     settle();
@@ -429,12 +436,8 @@ TEST_F(ListWithTransmittals, APayerBoxThatCannotBeReadSaysWhy)
 // lock it waits once and says why, and the stored row stays as it was.
 TEST_F(ListWithTransmittals, APaper1096TheCloseCannotWriteSaysWhy)
 {
-    list->setFormKey(u"1099MISC"_s);
-    list->ShowDataList();
-    pickPayer(u"Demo Cabinet Works"_s);
-    auto* screen = dynamic_cast<MiscScreen*>(Forms::loaded(vexa::forms::findForm(u"1099MISC"_s)->windowName));
+    MiscScreen* screen = showMiscWithOneFormVoided();
     ASSERT_TRUE(screen);
-    exec(u"UPDATE [1099MISC] SET VOID = 'X' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
     const QString stored = stored1096(1, u"1099MISC"_s, u"totCount || '|' || TotalAmt"_s);
     screen->tin = u"803-45-0303"_s;
     vexa::test::OtherProgram other(demo);
