@@ -13,15 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
@@ -59,24 +59,91 @@ QString writeFailure(const QString& target, const QFileDevice& device, qint64 ne
     return QStringLiteral("%1 could not be written: %2").arg(target, device.errorString());
 }
 
-// The temporary files of the program's own names that a backup or restore writes before it renames
-// them into place: <backup name>-XXXXXX.part in the backup folder, <database>.XXXXXX beside the
-// database.
-bool isBackupPart(const QString& name)
+// The program's temporary files: a hidden name made of the name the file is to take, the
+// program's mark and the run's random part (".w2013.mdb.vexa-0123456789ab.part"), which no copy a
+// user makes beside the database or in Backup/ takes. The clean-up matches this shape alone.
+const QString kPartMark = QStringLiteral(".vexa-");
+const QString kPartEnd = QStringLiteral(".part");
+constexpr int kPartDigits = 12;
+
+// The names a backup copy takes: BackupFileName(), and freeBackupName()'s numbered ones.
+const QString kBackupName = QStringLiteral("Vexa-Bkp_[0-9]{4}-[0-9]{2}-[0-9]{2}--[0-9]{4}(-[0-9]+)?\\.bkp");
+
+std::function<void(const QString&)>& temporaryWrittenHook()
 {
-    static const QRegularExpression part(QStringLiteral("^Vexa-Bkp_.*-[A-Za-z0-9]{6}\\.part$"));
-    return part.match(name).hasMatch();
-}
-bool isRestorePart(const QString& name, const QString& database)
-{
-    return name.size() == database.size() + 7 && name.startsWith(database + u'.')
-        && QRegularExpression(QStringLiteral("^[A-Za-z0-9]{6}$")).match(name.right(6)).hasMatch();
+    static std::function<void(const QString&)> hook;
+    return hook;
 }
 
+// A temporary file of the program's for `targetName` (a pattern of the name it was to take).
+bool isPartOf(const QString& name, const QString& targetName)
+{
+    const QRegularExpression part(QStringLiteral("^\\.(?:%1)%2[0-9a-f]{%3}%4$")
+                                      .arg(targetName, QRegularExpression::escape(kPartMark))
+                                      .arg(kPartDigits)
+                                      .arg(QRegularExpression::escape(kPartEnd)));
+    return part.match(name).hasMatch();
+}
+
+// The temporary file a copy is written to before it takes the name `target` (in the same folder):
+// made new under the program's own name, never over an existing file or link, and removed again
+// unless placed.
+class PartFile : public QFile {
+public:
+    explicit PartFile(const QString& target)
+    {
+        const QFileInfo info(target);
+        for (int attempt = 0; attempt < 8 && !isOpen(); ++attempt) {
+            const quint64 random = QRandomGenerator::global()->generate64() & ((quint64(1) << 48) - 1);
+            setFileName(info.absoluteDir().filePath(u'.' + info.fileName() + kPartMark
+                + QStringLiteral("%1").arg(random, kPartDigits, 16, QLatin1Char('0')) + kPartEnd));
+            open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        }
+        // The copy keeps the access the file it replaces had.
+        if (isOpen() && info.exists())
+            setPermissions(info.permissions());
+    }
+    ~PartFile() override
+    {
+        if (m_made && !m_placed) {
+            close();
+            QFile::remove(fileName());
+        }
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    bool open(OpenMode mode) override
+    {
+        m_made = QFile::open(mode);
+        return m_made;
+    }
+    // Written whole and on the disk: false when the data could not be flushed.
+    bool sync() { return flush() && ::fsync(handle()) == 0; }
+    // Renames the file to `target`, over a file of that name; the reason when it cannot.
+    std::optional<QString> placeAs(const QString& target)
+    {
+        close();
+        if (const auto& hook = temporaryWrittenHook())
+            hook(fileName());
+        if (std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(target).constData())
+            != 0)
+            return QStringLiteral("%1 could not be written: %2")
+                .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        m_placed = true;
+        return std::nullopt;
+    }
+
+private:
+    bool m_made = false;
+    bool m_placed = false;
+};
+
 // Removes what a backup or restore stopped halfway (the program killed) left of its temporary
-// files. Only while no connection holds the database: every backup and restore keeps it held,
-// reading or writing, for as long as its temporary file stands, so a file found then is no part
-// of a run still going. Asks nothing and waits for nothing.
+// files: the program's own names alone, as links where they are links. Only while no connection
+// holds the database: every backup and restore keeps it held, reading or writing, for as long as
+// its temporary file stands, so a file found then is no part of a run still going. Asks nothing
+// and waits for nothing.
 void removeLeftovers(const QString& database)
 {
     const QFileInfo info(database);
@@ -90,13 +157,16 @@ void removeLeftovers(const QString& database)
         return;
     }
     if (sqlite3_exec(probe, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        // Links that lead nowhere are listed too (QDir::System).
+        const auto filter = QDir::Files | QDir::Hidden | QDir::System;
         const QDir backup(info.absoluteDir().filePath(QStringLiteral("Backup")));
-        for (const QString& name : backup.entryList(QDir::Files | QDir::Hidden))
-            if (isBackupPart(name))
+        for (const QString& name : backup.entryList(filter))
+            if (isPartOf(name, kBackupName))
                 QFile::remove(backup.filePath(name));
         const QDir folder = info.absoluteDir();
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
-            if (isRestorePart(name, info.fileName()))
+        const QString own = QRegularExpression::escape(info.fileName());
+        for (const QString& name : folder.entryList(filter))
+            if (isPartOf(name, own))
                 QFile::remove(folder.filePath(name));
         sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -111,8 +181,8 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 could not be read: %2").arg(source, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    PartFile out(target);
+    if (!out.isOpen())
         return QStringLiteral("%1 could not be written: %2").arg(target, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
@@ -121,11 +191,12 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
         if (out.write(chunk) != chunk.size())
             return writeFailure(target, out, in.size(), Written::Database);
     }
-    if (!out.commit())
+    if (!out.sync())
         return writeFailure(target, out, in.size(), Written::Database);
+    out.close();
 
-    // The copy as it now stands on disk must read back as the source.
-    QFile written(target);
+    // The copy as it stands on disk must read back as the source before it takes the name.
+    QFile written(out.fileName());
     if (!written.open(QIODevice::ReadOnly) || !in.seek(0))
         return QStringLiteral("%1 could not be read back.").arg(target);
     if (written.size() != in.size())
@@ -134,7 +205,8 @@ std::optional<QString> copyChecked(const QString& source, const QString& target)
         if (in.read(kChunk) != written.read(kChunk))
             return QStringLiteral("%1 does not match the original.").arg(target);
     }
-    return std::nullopt;
+    written.close();
+    return out.placeAs(target);
 }
 
 // The problems the engine finds in the database file `path`, the first of them; empty when sound.
@@ -163,10 +235,8 @@ QString storageProblem(const vexa::db::Database* db, const QString& path, const 
 // target stays as it was when anything fails. Returns the reason of a failure, or nothing.
 std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& target)
 {
-    const QFileInfo info(target);
-    QTemporaryFile part(
-        info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-XXXXXX.part"));
-    if (!part.open())
+    PartFile part(target);
+    if (!part.isOpen())
         return QStringLiteral("%1 could not be written: %2").arg(target, part.errorString());
     const qint64 needed = QFileInfo(source.Name()).size();
     // The database stays held (read) until the copy has its name, so that nothing takes the
@@ -179,7 +249,7 @@ std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& t
             source.Rollback();
     });
     try {
-        if (!source.copyFileTo(part) || !part.flush() || ::fsync(part.handle()) != 0)
+        if (!source.copyFileTo(part) || !part.sync())
             return writeFailure(target, part, needed, Written::Backup);
     } catch (const vexa::vb::VbError& e) {
         return storageProblem(&source, source.Name(),
@@ -188,14 +258,7 @@ std::optional<QString> copyDatabase(vexa::db::Database& source, const QString& t
     part.close();
     if (const QString problem = quickCheckProblem(part.fileName()); !problem.isEmpty())
         return QStringLiteral("%1 does not read back as a database: %2").arg(target, problem);
-    part.setAutoRemove(false);
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData())
-        != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(part.fileName());
-        return QStringLiteral("%1 could not be written: %2").arg(target, why);
-    }
-    return std::nullopt;
+    return part.placeAs(target);
 }
 
 // copyDatabase into Backup/, which is made when it went missing.
@@ -302,7 +365,74 @@ QString freeBackupName()
     }
 }
 
+// Why the last OpenProgramDatabase() gave false; see ProgramDatabaseOpenFailure().
+struct {
+    QString why;
+    bool told = false;
+} g_openFailure;
+
+// What keeps the database file `path` that the database object could not open from being opened,
+// in the user's words; empty when the file is missing. Asked of the file again, without waiting:
+// the lock the open waited for once is still held when it gave up.
+QString openFailureOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QString file = QDir::toNativeSeparators(path);
+    const QString notOurs
+        = QStringLiteral("The file %1 is not a %2 database, or it is damaged.").arg(file, kProduct);
+    if (info.isFile() && info.size() == 0)
+        return notOurs;
+    sqlite3* probe = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &probe, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(probe);
+        probe = nullptr;
+        rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(probe, 1);
+        rc = sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    const QString detail = QString::fromUtf8(probe ? sqlite3_errmsg(probe) : sqlite3_errstr(rc));
+    sqlite3_close(probe);
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral(
+            "Another program holds the database %1 locked. Close that program, then start %2 "
+            "again.")
+            .arg(file, kProduct);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return notOurs;
+    case SQLITE_READONLY:
+        return QStringLiteral(
+            "The %1 database %2 is read-only, and it cannot be opened so. Make the file and its "
+            "folder writable, then start %1 again.")
+            .arg(kProduct, file);
+    case SQLITE_FULL:
+        return QStringLiteral("The disk that holds the database %1 is full. Make room on it, then start %2 "
+                              "again.")
+            .arg(file, kProduct);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("The %1 database %2 cannot be read. Make the file readable and writable, then "
+                              "start %1 again.")
+            .arg(kProduct, file);
+    default:
+        return QStringLiteral("The %1 database %2 could not be opened: %3").arg(kProduct, file, detail);
+    }
+}
+
 } // namespace
+
+void setTemporaryFileHook(std::function<void(const QString&)> hook)
+{
+    temporaryWrittenHook() = std::move(hook);
+}
 
 const QStringList& ProgramTables()
 {
@@ -359,20 +489,32 @@ QString BackupFileName()
 
 bool OpenProgramDatabase(const QString&)
 {
+    g_openFailure = {};
     try {
         const QString path = ProgramDatabasePath();
         removeLeftovers(path);
         sharedState().DatabasePath = path;
         dbObj().DatabaseName(path);
-        if (!dbObj().OpenDB())
+        if (!dbObj().OpenDB()) {
+            g_openFailure.why = openFailureOf(path);
             return false;
-        if (!AcceptOpenedDatabase())
+        }
+        if (!AcceptOpenedDatabase()) {
+            g_openFailure.told = true;
             return false;
+        }
         modStartup::SetDatabaseOpenState(-1);
     } catch (const vexa::vb::VbError&) {
         // A marking that stopped at a table an older file lacks: the database is open all the same.
     }
     return dbObj().isOpen();
+}
+
+std::optional<QString> ProgramDatabaseOpenFailure()
+{
+    if (g_openFailure.told)
+        return std::nullopt;
+    return g_openFailure.why;
 }
 
 bool BackupDatabase()

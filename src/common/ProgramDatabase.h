@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace vexa::db {
 class Database;
 }
@@ -32,6 +35,11 @@ QString BackupFileName();
 // is closed again after a message, and false. A file that cannot be written opens after a message
 // that says so. A failure of the work-table marking does not make it false.
 bool OpenProgramDatabase(const QString& path = {});
+// Why the last OpenProgramDatabase() gave false, for its caller to tell: another program's lock, a
+// file that is no database, one that cannot be read, a full disk. Empty when the file is missing
+// (the caller's own words say where it belongs) or when it opened; nothing when OpenProgramDatabase
+// told the user itself (a database without the program's tables).
+std::optional<QString> ProgramDatabaseOpenFailure();
 
 // Closes every window and the database, copies the file into Backup/ (made when missing), checks
 // the copy, tells the user and ends the program. When the copy fails the user is told, the
@@ -44,5 +52,9 @@ bool BackupDatabase();
 // temporary file renamed over it) and ends the program. The backup copy is never touched. False
 // when the user cancelled or anything failed: the database is then as it was and open.
 bool RestoreDatabase();
+
+// Called with the name of each temporary file a backup or restore has written whole, before it
+// takes its own name (tests end the program there, as a kill would).
+void setTemporaryFileHook(std::function<void(const QString&)> hook);
 
 } // namespace morvconst

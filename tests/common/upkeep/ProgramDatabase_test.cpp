@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -433,33 +435,65 @@ TEST_F(ProgramDatabase, AnUpToDateFileOpensBesideAnotherProgramsChangeWithoutWai
     other.release();
 }
 
-// What a backup or a restore stopped halfway left of its temporary files, the next start, backup
-// or restore removes, unless another program holds the database then; other files stay.
+namespace {
+
+void writeFiles(const QStringList& paths, const QByteArray& content = "partial")
+{
+    for (const QString& path : paths) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(content);
+    }
+}
+
+QStringList existing(const QStringList& paths)
+{
+    QStringList found;
+    for (const QString& path : paths)
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            found << path;
+    return found;
+}
+
+// The program's temporary files in a folder (hidden, its mark, ".part").
+QStringList temporaryFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(
+        { QStringLiteral(".*.vexa-*.part") }, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// What a backup or a restore stopped halfway left of its temporary files (the program's own hidden
+// names), the next start, backup or restore removes, unless another program holds the database
+// then. A link of such a name goes as a link; files of every other name stay.
 TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
 {
     openProgramDatabase();
     dbObj().CloseDB();
     ASSERT_TRUE(QDir().mkpath(backupFolder()));
-    const QStringList leftovers { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-Ab12Cd.part"),
-        dir.filePath(QStringLiteral("w2013.mdb.x9Y8z7")) };
+    const QString linkTarget = dir.filePath(QStringLiteral("letter.txt"));
+    writeFiles({ linkTarget }, "the user's letter");
+    const QStringList leftovers {
+        backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915.bkp.vexa-0a1b2c3d4e5f.part"),
+        backupFolder() + QStringLiteral("/.Vexa-Bkp_2014-02-26--0915-2.bkp.vexa-ffffffffffff.part"),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4a.part")),
+    };
+    const QString link = dir.filePath(QStringLiteral(".w2013.mdb.vexa-000000000001.part"));
     const QStringList others { backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915.bkp"),
         backupFolder() + QStringLiteral("/notes.part"), dir.filePath(QStringLiteral("w2013.mdb.keep")),
-        dir.filePath(QStringLiteral("w2013.mdb.old123x")) };
-    const auto write = [](const QStringList& paths) {
-        for (const QString& path : paths) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("partial");
-        }
+        dir.filePath(QStringLiteral("w2013.mdb.old123x")),
+        // Near the program's names, but not of them.
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9f8e7d6c5b4.part")),
+        dir.filePath(QStringLiteral(".w2013.mdb.vexa-9F8E7D6C5B4A.part")),
+        dir.filePath(QStringLiteral(".copy.mdb.vexa-9f8e7d6c5b4a.part")),
+        backupFolder() + QStringLiteral("/.mine.bkp.vexa-0a1b2c3d4e5f.part") };
+    const auto makeLeftovers = [&] {
+        writeFiles(leftovers);
+        ASSERT_TRUE(QFile::link(linkTarget, link));
     };
-    const auto existing = [](const QStringList& paths) {
-        QStringList found;
-        for (const QString& path : paths)
-            if (QFileInfo::exists(path))
-                found << path;
-        return found;
-    };
-    write(leftovers + others);
+    writeFiles(others);
+    makeLeftovers();
     // Another program reading the file, or writing it, may be the one whose backup or restore is
     // still going.
     for (const bool writing : { false, true }) {
@@ -469,21 +503,145 @@ TEST_F(ProgramDatabase, TemporaryFilesAStoppedBackupLeftAreRemovedLater)
         else
             other.read();
         ASSERT_TRUE(morvconst::OpenProgramDatabase());
-        EXPECT_EQ(existing(leftovers), leftovers) << (writing ? "writing" : "reading");
+        EXPECT_EQ(existing(leftovers + QStringList { link }), leftovers + QStringList { link })
+            << (writing ? "writing" : "reading");
         other.release();
         dbObj().CloseDB();
     }
     ASSERT_TRUE(morvconst::OpenProgramDatabase());
-    EXPECT_EQ(existing(leftovers), QStringList());
+    EXPECT_EQ(existing(leftovers + QStringList { link }), QStringList());
     EXPECT_EQ(existing(others), others);
+    EXPECT_EQ(bytes(linkTarget), QByteArray("the user's letter")); // the link went, not what it led to
 
     // The next backup removes them too, and leaves none of its own.
-    write(leftovers);
+    makeLeftovers();
     prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
     ASSERT_TRUE(morvconst::BackupDatabase());
-    EXPECT_EQ(existing(leftovers), QStringList());
-    EXPECT_EQ(QDir(backupFolder()).entryList({ QStringLiteral("*.part") }, QDir::Files),
-        QStringList { QStringLiteral("notes.part") });
+    EXPECT_EQ(existing(leftovers + QStringList { link }), QStringList());
+    EXPECT_EQ(existing(others), others);
+    EXPECT_EQ(bytes(linkTarget), QByteArray("the user's letter"));
+    EXPECT_EQ(
+        temporaryFilesIn(backupFolder()), QStringList { QStringLiteral(".mine.bkp.vexa-0a1b2c3d4e5f.part") });
+    EXPECT_EQ(temporaryFilesIn(dir.path()).size(), 3); // the near names above
+}
+
+// Copies a user made by hand beside the database and in Backup/, whatever their names, come through
+// a start, a backup and a restore byte for byte: a temporary file of an earlier version of the
+// program left by a kill has these shapes too, and stays with them.
+TEST_F(ProgramDatabase, TheUsersOwnCopiesSurviveStartBackupAndRestore)
+{
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    QStringList copies;
+    for (const char* suffix : { "backup", "before", "copy01", "Ab12Cd", "jan2013", "x9Y8z7" })
+        copies << database() + u'.' + QString::fromLatin1(suffix);
+    copies << backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-Ab12Cd.part")
+           << backupFolder() + QStringLiteral("/Vexa-Bkp_2014-01-31--1700-zz99ZZ.part");
+    std::map<QString, QByteArray> contents;
+    for (const QString& copy : copies) {
+        // Half of them are whole copies of the database, half something else of the user's.
+        ASSERT_TRUE(contents.size() % 2 ? QFile::copy(database(), copy)
+                                        : (writeFiles({ copy }, copy.toUtf8()), true));
+        contents[copy] = bytes(copy);
+    }
+    const auto unchanged = [&](const char* after) {
+        for (const auto& [copy, content] : contents)
+            EXPECT_EQ(bytes(copy), content) << after << ": " << copy.toStdString();
+    };
+
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    unchanged("start");
+    prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::BackupDatabase());
+    unchanged("backup");
+
+    sharedState().reset();
+    ASSERT_TRUE(morvconst::OpenProgramDatabase());
+    unchanged("the next start");
+    prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), morvconst::BackupFileName());
+    prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+    ASSERT_TRUE(morvconst::RestoreDatabase());
+    unchanged("restore");
+    EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
+}
+
+// A backup or a restore killed at any of its temporary files (the process ends there, as under
+// kill -9: nothing is unwound) leaves the database as it was and a temporary file of the program's
+// own name, which the next start, backup or restore removes; the user's copies stay.
+TEST_F(ProgramDatabase, AKilledBackupOrRestoreLeavesNothingTheNextOneDoesNotRemove)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // a forked child that dies without unwinding
+    openProgramDatabase();
+    addPayer(QStringLiteral("Kept"));
+    dbObj().CloseDB();
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const QString chosen = dir.filePath(QStringLiteral("chosen.bkp"));
+    ASSERT_TRUE(QFile::copy(database(), chosen));
+    execOnFile(chosen, { QStringLiteral("UPDATE COMPANY SET Name = 'From the copy'") });
+    const QStringList users { database() + QStringLiteral(".backup"),
+        backupFolder() + QStringLiteral("/Vexa-Bkp_2014-02-26--0915-Ab12Cd.part") };
+    writeFiles(users, "the user's");
+
+    enum class Next { Start, Backup, Restore };
+    const struct {
+        const char* name;
+        bool restore; // else a backup
+        int killedAt; // the temporary file written whole, counted from 1
+        QString leftIn; // the folder of the one left
+        Next next;
+    } cases[] = {
+        { "backup's copy", false, 1, backupFolder(), Next::Start },
+        { "restore's copy of the database it replaces", true, 1, backupFolder(), Next::Backup },
+        { "restore's new database", true, 2, dir.path(), Next::Restore },
+        { "restore's new database, then a start", true, 2, dir.path(), Next::Start },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        const QByteArray before = bytes(database());
+        const qsizetype backups = QDir(backupFolder()).entryList(QDir::Files).size();
+        EXPECT_EXIT(
+            {
+                vexa::test::TestPrompts child;
+                int written = 0;
+                morvconst::setTemporaryFileHook([&](const QString&) {
+                    if (++written == c.killedAt)
+                        ::_exit(0);
+                });
+                if (c.restore) {
+                    child.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+                    morvconst::RestoreDatabase();
+                } else {
+                    morvconst::BackupDatabase();
+                }
+                ::_exit(3);
+            },
+            testing::ExitedWithCode(0), "");
+        dbObj().CloseDB();
+        EXPECT_EQ(bytes(database()), before);
+        // A restore stopped at its new database has kept the one it was to replace, whole.
+        EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), backups + (c.killedAt == 2 ? 1 : 0));
+        EXPECT_EQ(temporaryFilesIn(c.leftIn).size(), 1);
+
+        sharedState().reset();
+        window.endedWith.reset();
+        ASSERT_TRUE(morvconst::OpenProgramDatabase());
+        if (c.next == Next::Backup) {
+            prompts.expectMsgBox(QStringLiteral("has been saved as"), vexa::prompts::vbOK);
+            ASSERT_TRUE(morvconst::BackupDatabase());
+        } else if (c.next == Next::Restore) {
+            prompts.expectShowOpen(QStringLiteral("Restore Vexa Database"), chosen);
+            prompts.expectMsgBox(QStringLiteral("database has been restored"), vexa::prompts::vbOK);
+            ASSERT_TRUE(morvconst::RestoreDatabase());
+        }
+        dbObj().CloseDB();
+        EXPECT_EQ(temporaryFilesIn(dir.path()) + temporaryFilesIn(backupFolder()), QStringList());
+        EXPECT_EQ(existing(users), users);
+        for (const QString& user : users)
+            EXPECT_EQ(bytes(user), QByteArray("the user's"));
+    }
 }
 
 // The restore replaces the file only while no other program writes it.
