@@ -10,6 +10,7 @@
 #include "platform/vb/vb.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace modStartup {
 
@@ -27,17 +28,13 @@ QStringList list(std::initializer_list<const char*> names)
     return out;
 }
 
-// Marks the tables of one list in order. A table missing from the file ends the marking there:
-// what was marked stays, and the failure goes to the caller.
-void markTables(const QStringList& tables)
+// Marks the tables of one list in order on `db`. A table missing from the file ends the marking
+// there: what was marked stays, and the failure goes to the caller.
+void markTables(vexa::db::Database& db, const QStringList& tables)
 {
-    vexa::db::Database* db = dbObj().GetDBHandle();
-    if (!db)
-        throw vexa::db::jetError(vexa::db::jetFileNotFound);
-
     // Table names compare without regard to case, as the engine's own lookup does.
     QHash<QString, QString> present;
-    for (const QString& name : db->TableNames())
+    for (const QString& name : db.TableNames())
         present.insert(name.toLower(), name);
 
     // The marks are read first, and the write lock is taken only when one differs: an up-to-date
@@ -45,26 +42,44 @@ void markTables(const QStringList& tables)
     QStringList unmarked;
     bool missing = false;
     {
-        auto reading = dbObj().readTransaction();
+        vexa::db::Transaction reading(db, vexa::db::Access::Read);
         for (const QString& table : tables) {
             const auto it = present.constFind(table.toLower());
             if (it == present.constEnd()) {
                 missing = true;
                 break;
             }
-            if (db->tableAttributes(it.value()) != kSystemObject)
+            if (db.tableAttributes(it.value()) != kSystemObject)
                 unmarked << it.value();
         }
         reading.commit();
     }
     if (!unmarked.isEmpty()) {
-        auto transaction = dbObj().transaction();
-        for (const QString& table : std::as_const(unmarked))
-            db->setTableAttributes(table, kSystemObject);
-        transaction.commit();
+        // The marks wait for no other program: beside its lock, or on a file that cannot be
+        // written, they are left for a later opening. Nothing the program does reads them.
+        const bool waits = db.waitsForLocks();
+        db.setWaitsForLocks(false);
+        const auto restore = qScopeGuard([&] { db.setWaitsForLocks(waits); });
+        try {
+            vexa::db::Transaction transaction(db);
+            for (const QString& table : std::as_const(unmarked))
+                db.setTableAttributes(table, kSystemObject);
+            transaction.commit();
+        } catch (const vexa::vb::VbError&) {
+            if (db.storageFault() == 0)
+                throw;
+        }
     }
     if (missing)
         throw vexa::db::jetError(vexa::db::jetItemNotFound);
+}
+
+void markTables(const QStringList& tables)
+{
+    vexa::db::Database* db = dbObj().GetDBHandle();
+    if (!db)
+        throw vexa::db::jetError(vexa::db::jetFileNotFound);
+    markTables(*db, tables);
 }
 
 void setButtons(Shell& s, const QStringList& names, bool on)
@@ -142,6 +157,13 @@ void HideImportTables()
 void HideEfileTables()
 {
     markTables(EfileTables());
+}
+
+void MarkAllWorkTables(vexa::db::Database& db)
+{
+    markTables(db, WorkTables());
+    markTables(db, ImportTables());
+    markTables(db, EfileTables());
 }
 
 void SetDatabaseOpenState(int state)

@@ -3,6 +3,10 @@
 // system objects each time a database is opened.
 #include <QStringList>
 
+namespace vexa::db {
+class Database;
+}
+
 namespace modStartup {
 
 // -1: a database is open: the caption names its file, the data menus and the form buttons are
@@ -14,10 +18,14 @@ namespace modStartup {
 void SetDatabaseOpenState(int state);
 
 // The three lists, marked in this order with the table attribute 2 (system object) on the
-// database object's own connection.
+// database object's own connection. Marks that are already set are only read. Marks to write wait
+// for no other program: beside its lock (or on a file that cannot be written) they are left for a
+// later opening.
 void HideWorkTables();
 void HideImportTables();
 void HideEfileTables();
+// The three lists marked on `db`, as the shipped databases are built.
+void MarkAllWorkTables(vexa::db::Database& db);
 
 const QStringList& WorkTables();
 const QStringList& ImportTables();

@@ -1,7 +1,14 @@
-// Build-time tool: turns an SQL script into a database file.
+// Build-time tool: turns an SQL script into a database file, its work tables marked as the
+// program marks them when it opens a database, so that the first start finds nothing to write.
 // Usage: mkdb <output file> <script.sql> [more scripts...]
 // The file is written beside the target under a temporary name and renamed at the end, so a
 // failing script never leaves a half-built database where the program would find it.
+#include "common/DatabaseOpenState.h"
+#include "platform/db/Database.h"
+#include "platform/vb/vb.h"
+
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -42,6 +49,18 @@ int main(int argc, char** argv)
     }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) {
+        // Every work table the program marks must be in the file: one missing fails the build.
+        try {
+            auto marked = vexa::db::Database::open(QString::fromLocal8Bit(tmp.c_str()));
+            modStartup::MarkAllWorkTables(*marked);
+            marked->Close();
+        } catch (const vexa::vb::VbError& e) {
+            std::fprintf(stderr, "mkdb: marking the work tables: %d %s\n", e.number,
+                e.description.toLocal8Bit().constData());
+            rc = SQLITE_ERROR;
+        }
+    }
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "VACUUM;", nullptr, nullptr, &err);
     sqlite3_free(err);

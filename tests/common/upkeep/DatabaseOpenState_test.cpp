@@ -3,6 +3,10 @@
 #include "common/DatabaseOpenState.h"
 #include "platform/db/JetErrors.h"
 #include "support/FakeShell.h"
+#include "support/OtherProgram.h"
+#include "support/TestPaths.h"
+
+#include <QFile>
 
 using namespace upkeep_test;
 using namespace modStartup;
@@ -20,9 +24,23 @@ const QStringList kSearchPrintPayerButtons = { QStringLiteral("butPrint"), QStri
 
 } // namespace
 
+// A file no opening has marked yet: the shipped ones come marked.
+QString neverMarked(const QString& folder)
+{
+    const QString path = shippedCopy(folder);
+    execOnFile(path, { QStringLiteral("DROP TABLE _TableAttributes") });
+    return path;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 TEST_F(OpenState, OpenStateSetsTheWindowAndMarksEveryWorkTable)
 {
-    const QString path = shippedCopy(dir.path());
+    const QString path = neverMarked(dir.path());
     open(path);
     SetDatabaseOpenState(-1);
 
@@ -60,7 +78,7 @@ TEST_F(OpenState, OpenStateSetsTheWindowAndMarksEveryWorkTable)
 
 TEST_F(OpenState, MissingWorkTableStopsTheMarkingThereAndIsReported)
 {
-    const QString path = shippedCopy(dir.path());
+    const QString path = neverMarked(dir.path());
     execOnFile(path, { QStringLiteral("DROP TABLE TempPayerType") });
     open(path);
     try {
@@ -74,6 +92,59 @@ TEST_F(OpenState, MissingWorkTableStopsTheMarkingThereAndIsReported)
     EXPECT_EQ(attributes(QStringLiteral("y131098")), 0); // later lists untouched
     EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuTaxForm")));
     EXPECT_TRUE(dbObj().isOpen());
+}
+
+// Both shipped databases are built with every mark, so opening either writes nothing to it.
+TEST_F(OpenState, TheShippedDatabasesComeMarkedAndTheirOpeningWritesNothing)
+{
+    for (const QString& path : { shippedCopy(dir.path()), vexa::test::copyDemoDatabase(dir.path()) }) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_FALSE(path.isEmpty());
+        const QByteArray built = bytesOf(path);
+        open(path);
+        for (const QString& table : WorkTables() + ImportTables() + EfileTables())
+            EXPECT_EQ(attributes(table), 2) << table.toStdString();
+        EXPECT_EQ(attributes(QStringLiteral("COMPANY")), 0);
+        const auto stamp = dbObj().GetDBHandle()->writeStamp();
+        SetDatabaseOpenState(-1);
+        EXPECT_EQ(dbObj().GetDBHandle()->writeStamp(), stamp);
+        dbObj().CloseDB();
+        EXPECT_EQ(bytesOf(path), built);
+    }
+}
+
+// Marks to write wait for no other program: beside its read or its change in progress the opening
+// leaves them, quietly and at once, and the next opening alone writes them.
+TEST_F(OpenState, MarksBesideAnotherProgramsLockAreLeftForALaterOpening)
+{
+    using vexa::test::OtherProgram;
+    for (const bool writing : { false, true }) {
+        SCOPED_TRACE(writing ? "writing" : "reading");
+        const QString path = neverMarked(dir.path());
+        {
+            OtherProgram other(path);
+            if (writing)
+                other.write(QStringLiteral("COMPANY"));
+            else
+                other.read();
+            other.holdPastTheWait();
+            open(path);
+            SetDatabaseOpenState(-1);
+            EXPECT_EQ(other.waits, 0);
+            EXPECT_EQ(sharedState().DatabaseOpenState, -1);
+            EXPECT_TRUE(window.menuEnabled(QStringLiteral("mnuTaxForm")));
+            EXPECT_EQ(attributes(QStringLiteral("ErrorCount")), 0);
+            EXPECT_EQ(sqlErrorCount(), 0);
+            other.release();
+            dbObj().CloseDB();
+        }
+        open(path);
+        SetDatabaseOpenState(-1);
+        for (const QString& table : WorkTables() + ImportTables() + EfileTables())
+            EXPECT_EQ(attributes(table), 2) << table.toStdString();
+        dbObj().CloseDB();
+        QFile::remove(path);
+    }
 }
 
 TEST_F(OpenState, ClosedStateLeavesCaptionAndTablesAlone)
