@@ -1,6 +1,8 @@
 #include "common/SchemaUpgrades.h"
 
 #include "common/DBObj.h"
+#include "common/LogFile.h"
+#include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "platform/db/JetErrors.h"
 #include "platform/db/Recordset.h"
@@ -379,6 +381,26 @@ bool AddForeignAddressForFormType(const QString& entry)
         }
     }
     return false;
+}
+
+bool UpgradeSchema()
+{
+    try {
+        if (!morvconst::EnsureEINValidation())
+            return false;
+        AddStateTaxID();
+        Add1099BBox14B();
+        Add1099MISCStateIDB();
+        Add1099RStateLineB();
+        morvconst::FixEINValidation();
+        AddW2CFullName();
+        AddW3CKindOfEmployer();
+        BareRecipientLastNames();
+        EnsureLogFile();
+        return true;
+    } catch (const vexa::vb::VbError&) {
+        return false;
+    }
 }
 
 } // namespace modStartup

@@ -407,6 +407,7 @@ TEST_F(DBObjTest, TableExistsComparesNamesExactly)
 
 TEST_F(DBObjTest, BuildersCreateOnceAndLeaveAnExistingTableAlone)
 {
+    ASSERT_EQ(obj.Exec(QStringLiteral("DROP TABLE EIN_Validation")), 0); // shipped; an earlier file lacks it
     ASSERT_TRUE(obj.CreateEINList());
     ASSERT_FALSE(obj.Execute(QStringLiteral("INSERT INTO EIN_Validation (Location, Prefixes) VALUES (?, ?)"),
         QStringLiteral("t"), { QStringLiteral("Andover"), QStringLiteral("10") }));

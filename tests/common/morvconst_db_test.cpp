@@ -11,7 +11,15 @@ using namespace morvconst;
 
 namespace {
 
-using MorvconstDb = vexa::test::DatabaseTest;
+// A file of an earlier version, which the program gives its prefix table (the shipped one has it).
+class MorvconstDb : public vexa::test::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(u"DROP TABLE EIN_Validation"_s);
+    }
+};
 
 TEST_F(MorvconstDb, PrefixTableIsCreatedFilledAndKeptRight)
 {

@@ -157,6 +157,9 @@ protected:
 TEST_F(ShippedDatabase, EveryMarkedWorkTableShipsAndTakesTheMark)
 {
     ASSERT_EQ(kMarkedWorkTables.size(), 101);
+    // Built marked, so that a first start has no mark to write.
+    for (const QString& table : kMarkedWorkTables)
+        EXPECT_EQ(db->tableAttributes(table), 2) << "as shipped: " << table.toStdString();
     for (const QString& table : kMarkedWorkTables) {
         try {
             db->tableDef(table);
@@ -246,8 +249,16 @@ TEST_F(ShippedDatabase, ProgramMadeTablesDoNotShip)
         EXPECT_FALSE(table.startsWith(u"Export_"_s, Qt::CaseInsensitive)) << table.toStdString();
         EXPECT_FALSE(table.startsWith(u"ZEB"_s, Qt::CaseInsensitive)) << table.toStdString();
     }
-    for (const QString& table : { u"EIN_Validation"_s, u"NOXML"_s, u"Export1098"_s })
+    for (const QString& table : { u"NOXML"_s, u"Export1098"_s })
         EXPECT_FALSE(tables.contains(table, Qt::CaseInsensitive)) << table.toStdString();
+    // What every start would otherwise write first ships done: the employer-number prefixes, and
+    // the mark that form rows hold bare last names.
+    auto prefixes = db->OpenRecordset(u"SELECT COUNT(*) FROM EIN_Validation"_s, vexa::db::dbOpenSnapshot);
+    EXPECT_EQ(prefixes->value(0).toInt(), 88);
+    auto version = db->OpenRecordset(u"PRAGMA user_version"_s, vexa::db::dbOpenSnapshot);
+    EXPECT_EQ(version->value(0).toInt(), 1);
+    auto failures = db->OpenRecordset(u"SELECT COUNT(*) FROM SQLErrors"_s, vexa::db::dbOpenSnapshot);
+    EXPECT_EQ(failures->value(0).toInt(), 0);
     for (const vexa::forms::FormDescriptor& form : vexa::forms::allForms()) {
         if (!form.exportTable.isEmpty()) {
             EXPECT_FALSE(tables.contains(form.exportTable, Qt::CaseInsensitive));

@@ -1,10 +1,15 @@
-// Build-time tool: turns an SQL script into a database file, its work tables marked as the
-// program marks them when it opens a database, so that the first start finds nothing to write.
+// Build-time tool: turns an SQL script into a database file, with what the program would otherwise
+// write at its first start (the employer-number prefix table, the schema's marks, the marks of the
+// work tables) made by the program's own routines: a first start beside another program then has
+// nothing to wait for.
 // Usage: mkdb <output file> <script.sql> [more scripts...]
 // The file is written beside the target under a temporary name and renamed at the end, so a
 // failing script never leaves a half-built database where the program would find it.
+#include "common/DBObj.h"
 #include "common/DatabaseOpenState.h"
+#include "common/SchemaUpgrades.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/vb.h"
 
 #include <QString>
@@ -50,14 +55,23 @@ int main(int argc, char** argv)
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, &err);
     if (rc == SQLITE_OK) {
-        // Every work table the program marks must be in the file: one missing fails the build.
+        // Every work table the program marks must be in the file, and every statement must run:
+        // a missing table or a logged failure fails the build.
         try {
-            auto marked = vexa::db::Database::open(QString::fromLocal8Bit(tmp.c_str()));
-            modStartup::MarkAllWorkTables(*marked);
-            marked->Close();
+            dbObj().DatabaseName(QString::fromLocal8Bit(tmp.c_str()));
+            if (!dbObj().OpenDB() || !modStartup::UpgradeSchema())
+                throw vexa::vb::VbError(vexa::vb::vbErrInternal, QStringLiteral("the start's upkeep failed"));
+            modStartup::MarkAllWorkTables(*dbObj().GetDBHandle());
+            auto failures = dbObj().GetDBHandle()->OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM SQLErrors"), vexa::db::dbOpenSnapshot);
+            if (failures->value(0).toLongLong() != 0)
+                throw vexa::vb::VbError(
+                    vexa::vb::vbErrInternal, QStringLiteral("statements failed (see SQLErrors)"));
+            dbObj().CloseDB();
         } catch (const vexa::vb::VbError& e) {
-            std::fprintf(stderr, "mkdb: marking the work tables: %d %s\n", e.number,
-                e.description.toLocal8Bit().constData());
+            std::fprintf(
+                stderr, "mkdb: %s: %d %s\n", tmp.c_str(), e.number, e.description.toLocal8Bit().constData());
+            dbObj().CloseDB();
             rc = SQLITE_ERROR;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "common/LogFile.h"
 #include "common/SchemaUpgrades.h"
-#include "common/morvconst.h"
 #include "platform/ui/Forms.h"
 #include "platform/vb/vb.h"
 
@@ -23,24 +22,11 @@ void ShowTutorialAtStart()
 
 bool ActivationUpkeep()
 {
-    try {
-        if (!morvconst::EnsureEINValidation())
-            return false;
-        AddStateTaxID();
-        Add1099BBox14B();
-        Add1099MISCStateIDB();
-        Add1099RStateLineB();
-        morvconst::FixEINValidation();
-        AddW2CFullName();
-        AddW3CKindOfEmployer();
-        BareRecipientLastNames();
-        EnsureLogFile();
-        ShowTutorialAtStart();
-        vexa::vb::DoEvents();
-        return true;
-    } catch (const vexa::vb::VbError&) {
+    if (!UpgradeSchema())
         return false;
-    }
+    ShowTutorialAtStart();
+    vexa::vb::DoEvents();
+    return true;
 }
 
 } // namespace modStartup

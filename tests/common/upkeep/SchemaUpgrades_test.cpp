@@ -212,6 +212,8 @@ TEST_F(SchemaUpgrades, FormTypeEntryPicksItsStagingTable)
 TEST_F(SchemaUpgrades, JoinedLastNamesGoBackToTheRecipientsOnce)
 {
     open(shippedCopy(dir.path()));
+    // A file of an earlier build, whose saves joined the names (the shipped file is marked done).
+    exec(QStringLiteral("PRAGMA user_version = 0"));
     exec(QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, LNAME, SUFFIX) VALUES "
                         "(1, 1, '412-55-6701', 'Quinn', 'JR'), (1, 2, '412-55-6702', 'Dela JR', 'JR'), "
                         "(1, 3, '412-55-6703', 'O\"Hollister', ''), (2, 1, '412-55-6704', 'Quinn', 'JR')"));
