@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 MainSteps defaultMainSteps()
@@ -20,13 +22,20 @@ MainSteps defaultMainSteps()
     MainSteps steps;
     steps.programFolder = vexa::os::ProgramFolder();
     steps.setDatabaseOpenState = modStartup::SetDatabaseOpenState;
-    steps.openProgramDatabase = [](const QString& path) {
-        if (!morvconst::OpenProgramDatabase(path))
+    // Why the last opening through these steps failed; kept beside them, so that steps whose opening
+    // is replaced tell nothing of an earlier one.
+    auto failure = std::make_shared<std::optional<QString>>(QString());
+    steps.openProgramDatabase = [failure](const QString& path) {
+        *failure = QString();
+        if (!morvconst::OpenProgramDatabase(path)) {
+            *failure = morvconst::ProgramDatabaseOpenFailure();
             return false;
+        }
         // An e-file export cut short last time: its workbook takes its name, or its leftovers go.
         modEfile::settleInterruptedExports();
         return true;
     };
+    steps.openFailure = [failure] { return *failure; };
     // The upkeep keeps its own order and yields to the message loop itself once it is through.
     steps.activationSteps = { { u"ActivationUpkeep"_s, [] { return modStartup::ActivationUpkeep(); } } };
     steps.yield = {};

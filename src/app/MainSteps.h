@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct MainSteps {
@@ -14,6 +15,9 @@ struct MainSteps {
     std::function<void(int state)> setDatabaseOpenState;
     // Opens the program database at `path`; true when it is open (and the open state is set).
     std::function<bool(const QString& path)> openProgramDatabase;
+    // Why the last openProgramDatabase gave false: the cause to tell, an empty text when the file
+    // is missing, nothing when the user was told already.
+    std::function<std::optional<QString>()> openFailure;
 
     // The activation's upkeep, in order. A step that returns false or throws ends that activation
     // quietly: the steps after it are skipped until the next activation.

@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -388,9 +389,15 @@ bool frmMain::MDIForm_Load()
     const QString path = folder + (folder.endsWith(u'/') ? u"w2013.mdb"_s : u"/w2013.mdb"_s);
     if (!m_steps.openProgramDatabase || !m_steps.openProgramDatabase(path)) {
         using namespace vexa::prompts;
-        prompts().MsgBox(u"Please save the Vexa database (w2013.mdb)"_s + kCrLf
-                + u"in the same directory with the program."_s,
-            vbCritical + vbOKOnly, kTitle);
+        // A file that is there is named by what keeps it from opening: the words for a missing file
+        // would have the user copy another database over it.
+        const std::optional<QString> why = m_steps.openFailure ? m_steps.openFailure() : QString();
+        if (why && why->isEmpty())
+            prompts().MsgBox(u"Please save the Vexa database (w2013.mdb)"_s + kCrLf
+                    + u"in the same directory with the program."_s,
+                vbCritical + vbOKOnly, kTitle);
+        else if (why)
+            prompts().MsgBox(*why, vbCritical + vbOKOnly, kTitle);
         endProgram(1);
         return false;
     }
@@ -478,6 +485,16 @@ void frmMain::runFirstActivation()
     const bool noDataFound = QFileInfo::exists(folder + u"/NoData.xml"_s);
 
     if (!keyPresent || !tpsFound || noDataFound) {
+        // The start writes the marker of itself, so it waits for no other program: beside its lock
+        // the marker is left, and the next start looks for last year's data again.
+        vexa::db::Database* db = dbObj().GetDBHandle();
+        const bool waits = db && db->waitsForLocks();
+        if (db)
+            db->setWaitsForLocks(false);
+        const auto restore = qScopeGuard([&] {
+            if (db)
+                db->setWaitsForLocks(waits);
+        });
         ensureNOXML();
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/frmBackground.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/Twips.h"
+#include "support/OtherProgram.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -138,6 +139,139 @@ TEST_F(MainFixture, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheMessage)
     EXPECT_EQ(exitCodes, QList<int> { 1 });
     EXPECT_EQ(prompts.records().value(0).buttons, vbCritical);
     EXPECT_EQ(activations, 0);
+}
+
+// The start of the program as it runs, with its own windows, routines and upkeep.
+class StartFixture : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        RegisterWindows();
+        steps = defaultMainSteps();
+        steps.quit = [this](int code) { exitCodes << code; };
+    }
+    // The program ended and its windows gone, as before the next start.
+    void end()
+    {
+        main.reset();
+        Forms::unloadAllExcept({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::reset();
+        dbObj().CloseDB();
+        vexa::os::UnlockProgramFolder();
+        sharedState().reset();
+    }
+    qint32 marked(const QString& table) { return dbObj().GetDBHandle()->tableAttributes(table); }
+};
+
+// The shipped file, and one whose work tables were never marked, started beside another program's
+// read or its change in progress: the main window comes up without waiting for it. What the start
+// would write of itself (the marks, the marker that last year's data was looked for) is left for a
+// later start, which writes it once the other program is gone.
+TEST_F(StartFixture, AStartBesideAnotherProgramShowsTheWindowWithoutWaiting)
+{
+    const QString database = folder + u"/w2013.mdb"_s;
+    const QByteArray shipped = [&] {
+        QFile f(database);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const bool neverMarked : { false, true }) {
+        {
+            QFile f(database);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(shipped);
+        }
+        if (neverMarked) {
+            auto db = vexa::db::Database::open(database);
+            db->Execute(u"DROP TABLE _TableAttributes"_s);
+        }
+        for (const bool writing : { false, true }) {
+            SCOPED_TRACE(std::string(neverMarked ? "never marked, " : "as shipped, ")
+                + (writing ? "another program writing" : "another program reading"));
+            vexa::test::OtherProgram other(database);
+            if (writing)
+                other.write(u"COMPANY"_s);
+            else
+                other.read();
+            other.holdPastTheWait();
+            frmMain& w = start();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(other.waits, 0);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_TRUE(w.menuEnabled(u"mnuTaxForm"_s));
+            EXPECT_TRUE(w.firstActivationDone());
+            EXPECT_EQ(marked(u"ErrorCount"_s), neverMarked ? 0 : 2);
+            EXPECT_FALSE(dbObj().TableExists(u"NOXML"_s));
+            EXPECT_EQ(prompts.records().size(), 0);
+            end();
+        }
+        start();
+        ASSERT_TRUE(shown);
+        for (const QString& table : { u"ErrorCount"_s, u"y131099MISC"_s, u"EFile_SSA_RW"_s })
+            EXPECT_EQ(marked(table), 2) << table.toStdString();
+        EXPECT_TRUE(dbObj().TableExists(u"NOXML"_s));
+        end();
+    }
+}
+
+// Another program holding the whole file: the start waits for it once, then names the lock, not a
+// missing file; each other fault of a file that is there is named by its cause.
+TEST_F(StartFixture, ADatabaseThatDoesNotOpenIsNamedByItsCause)
+{
+    const QString database = folder + u"/w2013.mdb"_s;
+    const QString file = QDir::toNativeSeparators(database);
+    {
+        vexa::test::OtherProgram other(database);
+        other.lock();
+        other.holdPastTheWait();
+        prompts.expectMsgBox(u"Another program holds the database "_s + file
+                + u" locked. Close that program, then start Vexa again."_s,
+            vbOK, u"Vexa for 2013"_s);
+        start();
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(other.waits, 1);
+        EXPECT_EQ(exitCodes, QList<int> { 1 });
+        EXPECT_EQ(prompts.records().value(0).buttons, vbCritical);
+        end();
+    }
+    // Not a database at all.
+    const QByteArray kept = [&] {
+        QFile f(database);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    prompts.expectMsgBox(
+        u"The file "_s + file + u" is not a Vexa database, or it is damaged."_s, vbOK, u"Vexa for 2013"_s);
+    start();
+    EXPECT_FALSE(shown);
+    end();
+    // A database of the program that has lost its tables says so once.
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    {
+        auto db = vexa::db::Database::open(database);
+        db->Execute(u"DROP TABLE COMPANY"_s);
+    }
+    prompts.expectMsgBox(u"is not a Vexa database, or it is damaged.\r\nIt has no table COMPANY."_s, vbOK);
+    start();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(prompts.records().size(), 3);
+    end();
+    // A missing file keeps the words that say where it belongs.
+    ASSERT_TRUE(QFile::remove(database));
+    prompts.expectMsgBox(
+        u"Please save the Vexa database (w2013.mdb)\r\nin the same directory with the program."_s, vbOK);
+    start();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(exitCodes, (QList<int> { 1, 1, 1, 1 }));
 }
 
 // ---- Menus, toolbar and status bar -----------------------------------------------------------------
