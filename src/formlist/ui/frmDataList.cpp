@@ -296,7 +296,7 @@ void frmDataList::Form_Activate()
         if (db)
             db->setWaitsForLocks(waits);
     });
-    FillCompanyCombo();
+    FillCompanyCombo(true);
 }
 
 void frmDataList::showEvent(QShowEvent* event)
@@ -714,18 +714,23 @@ void frmDataList::ShowListCounts()
     pnlCount2->setText(countText(lstFinishedW2->count()));
 }
 
-void frmDataList::FillCompanyCombo()
+void frmDataList::FillCompanyCombo(bool onActivation)
 {
     const auto entries = vexa::formlist::payerEntries();
     if (!entries) {
         // Payers read before stay listed; an empty box is no verdict on the payers, and the user is
-        // told why it is empty.
-        if (cboCompany->count() == 0)
+        // told why it is empty, once.
+        const bool told
+            = m_payersUnreadToldIn && (onActivation || *m_payersUnreadToldIn == vexa::vb::userActionNumber());
+        if (cboCompany->count() == 0 && !told) {
             prompts().MsgBox(WriteFailure::unread(u"The payers could not be read from the database."_s,
                                  u"The payer list could not be read."_s),
                 vbExclamation, programTitle());
+            m_payersUnreadToldIn = vexa::vb::userActionNumber();
+        }
         return;
     }
+    m_payersUnreadToldIn.reset();
     const QSignalBlocker block(cboCompany);
     cboCompany->clear();
     for (const auto& entry : *entries)

@@ -95,7 +95,9 @@ private:
     void cmdHelp_Click();
 
     // ---- steps ----
-    void FillCompanyCombo();
+    // A payer box left empty by a read that failed (another program's lock) says why once per user
+    // action; the window's activation, no command of the user's, does not say it again.
+    void FillCompanyCombo(bool onActivation = false);
     void fitPayerList();
     void ShowListCounts();
     void ResetDataList();
@@ -169,6 +171,7 @@ private:
     bool m_editingLines = false; // the window's own fill or refresh changes the lists
     bool m_paperStale = false; // forms were saved since the paper 1096 was last built
     bool m_sortedLines = false; // the lists hold a sorted fill (lines can be put in place by order)
+    std::optional<quint64> m_payersUnreadToldIn; // the action that told why the payers could not be read
     QPointer<QMdiSubWindow> m_watchedFrame;
     // The Alt keys of New, Save and Delete while the entry screen is the active window.
     QList<std::pair<QShortcut*, QPushButton*>> m_screenKeys;
