@@ -226,22 +226,28 @@ TEST_F(ImportAddresses, ALineTheEfileTakesShorterIsRefusedOnImport)
                     return QString::fromUtf8(c.heading);
             return QString();
         };
-        const auto row
-            = [&](const QString& tin, const QString& street, const QString& street2, const QString& city) {
-                  return SheetRow { { u"TIN"_s, tin }, { rc.firstName, u"Gus"_s }, { rc.lastName, u"Long"_s },
-                      { rc.address1, street }, { rc.address2, street2 }, { rc.city, city },
-                      { rc.state, u"IL"_s }, { rc.zip, u"61602-1234"_s } };
-              };
+        const auto row = [&](const QString& tin, const QString& street, const QString& street2,
+                             const QString& city, const QString& name2 = {}) {
+            return SheetRow { { u"TIN"_s, tin }, { rc.firstName, u"Gus"_s }, { rc.lastName, u"Long"_s },
+                { rc.name2, name2 }, { rc.address1, street }, { rc.address2, street2 }, { rc.city, city },
+                { rc.state, u"IL"_s }, { rc.zip, u"61602-1234"_s } };
+        };
         // "Saint-Jean-sur-Richelieu-les-Grands-Bois, IL 61602-1234": 56 characters.
         import(form.key,
-            { row(u"807-12-0001"_s, u"12 Main St"_s, {}, u"Saint-Jean-sur-Richelieu-les-Grands-Bois"_s),
+            { row(u"807-12-0001"_s, u"12 Main St"_s, {}, u"Saint-Jean-sur-Richelieu-les-Grands-Bois"_s,
+                  QString(most + 1, u'N')),
                 row(u"807-12-0002"_s, u"1200 North Long Avenue"_s, u"Building 7, Suite 1200"_s, u"Peoria"_s),
-                row(u"807-12-0003"_s, QString(most, u'S'), {}, QString(most - 17, u'C')) });
+                row(u"807-12-0003"_s, QString(most, u'S'), {}, QString(most - 17, u'C'),
+                    QString(most, u'N')) });
         const auto limit = QString::number(most);
         const QStringList city = notes(form.key, u"807-12-0001"_s);
         EXPECT_TRUE(city.contains(
             u"Too long: %1, %2, %3 (the e-file takes a city line \"City, ST ZIP\" of at most "
             "%4 characters)"_s.arg(heading(rc.city), heading(rc.state), heading(rc.zip), limit)))
+            << city.join(u"; "_s).toStdString();
+        EXPECT_TRUE(city.contains(
+            u"Too long: %1 (the e-file takes a second name line of at most %2 characters)"_s.arg(
+                heading(rc.name2), limit)))
             << city.join(u"; "_s).toStdString();
         const QStringList street = notes(form.key, u"807-12-0002"_s);
         EXPECT_TRUE(

@@ -281,11 +281,15 @@ QStringList thirdPartyAddressFaults(
 }
 
 QStringList recipientLineFaults(int most, const QString& street, const QStringList& streetCells,
-    const QString& cityLine, const QStringList& lineCells)
+    const QString& name2, const QString& name2Cell, const QString& cityLine, const QStringList& lineCells)
 {
     QStringList faults;
     if (most <= 0)
         return faults;
+    if (name2.size() > most)
+        faults << u"Too long: %1 (the e-file takes a second name line of at most %2 characters)"_s
+                      .arg(name2Cell)
+                      .arg(most);
     if (street.size() > most)
         faults << u"Too long: %1 (the e-file takes a street of at most %2 characters, its second line "
                   "joined)"_s.arg(streetCells.join(u", "_s))
@@ -544,6 +548,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         const bool name2 = party.column.compare(form.party.name2, Qt::CaseInsensitive) == 0;
         if (party.typedOnly && !name2)
             continue;
+        // The second name line at the e-file's length is judged with the recipient's other lines.
+        if (name2 && party.typedOnly && party.length == form.captions.recipientLineLength)
+            continue;
         QString staged = name2 ? rc.name2 : QString();
         for (const StagedColumn& c : form.appendFormColumns)
             if (party.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
@@ -741,7 +748,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
         // The recipient's lines as his forms keep them, where the e-file takes them shorter than the
         // screen shows them: his address, once whole, is not stored to be refused at the e-file.
-        if (lineLength > 0 && refused.size() == refusedBefore) {
+        if (lineLength > 0) {
+            // The address is measured once it was read whole.
+            const bool addressRead = refused.size() == refusedBefore;
             Recipient r = stagedRecipient(staging, recipientAt, row);
             for (const Country& c : countryList.value_or(QList<Country>()))
                 if (c.code == r.countryCode)
@@ -756,7 +765,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
                 if (!staging.value(row, at).isEmpty())
                     lineCells << headingOf(column);
             for (const QString& fault : recipientLineFaults(lineLength,
-                     vexa::vb::Trim(r.address1 + u' ' + r.address2), streetCells, cityLineOf(r), lineCells))
+                     addressRead ? vexa::vb::Trim(r.address1 + u' ' + r.address2) : QString(), streetCells,
+                     r.name2, headingOf(rc.name2), addressRead ? cityLineOf(r) : QString(), lineCells))
                 refused.push_back({ &row, fault });
         }
         // A character the recipient's name and address lines do not keep is left out, with a word.

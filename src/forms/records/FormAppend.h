@@ -81,10 +81,11 @@ QStringList thirdPartyAddressFaults(
     StagedAddress& address, const std::function<bool(const QString&)>& knownState = {});
 
 // The notes of a recipient's lines as his forms keep them that are longer than the e-file takes (`most`,
-// the form's recipientLineLength): the street with its second line joined (`street`, from the cells
-// `streetCells`) and the city line (`cityLine`, from `lineCells`). Each names its cells and the limit.
+// the form's recipientLineLength): his second name line (from the cell `name2Cell`), the street with its
+// second line joined (`street`, from the cells `streetCells`) and the city line (`cityLine`, from
+// `lineCells`). Each names its cells and the limit.
 QStringList recipientLineFaults(int most, const QString& street, const QStringList& streetCells,
-    const QString& cityLine, const QStringList& lineCells);
+    const QString& name2, const QString& name2Cell, const QString& cityLine, const QStringList& lineCells);
 
 // The refusal of the year the user gave an import of `form` that asks one, or an empty text: the
 // year is four digits, not after the tax year.
