@@ -353,28 +353,41 @@ void bare1096(
                               .arg(form.group1096.payerName, form.group1096.payerCityLine, counted);
     const QString rowsOf = QStringLiteral("COMPFEDID = 1 AND [%1] = 'X' AND FILING = '%2'")
                                .arg(form.key, QLatin1String(filing));
-    const QString values
-        = QStringLiteral("C.COMPANYID, C.COMP_ID, F.N, C.NAME2, C.ADDRESS1, C.ADDRESS2, F.Z, "
-                         "C.CONTACTNAME, COALESCE(C.EMAIL, ''), C.TELEPHONE, C.FAX, C.E_SSN, T.n, "
-                         "%1, %2")
-              .arg(amount("T.tax"), amount("T.total"));
-    const QString source
-        = QStringLiteral("FROM (%1) AS T INNER JOIN COMPANY AS C ON C.COMPANYID = 1 LEFT JOIN "
-                         "(%2) AS F ON 1 WHERE T.n > 0")
-              .arg(totals, first);
+    // The figures, the first form's payer name and city line and the payer's details, in one read.
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db,
+        QStringLiteral(
+            "SELECT T.n, %1, %2, F.N, C.NAME2, C.ADDRESS1, C.ADDRESS2, F.Z, C.CONTACTNAME, "
+            "COALESCE(C.EMAIL, ''), C.TELEPHONE, C.FAX, C.COMPANYID, C.COMP_ID, C.E_SSN FROM (%3) AS T "
+            "INNER JOIN COMPANY AS C ON C.COMPANYID = 1 LEFT JOIN (%4) AS F ON 1")
+            .arg(amount("T.tax"), amount("T.total"), totals, first)
+            .toUtf8()
+            .constData(),
+        -1, &read, nullptr);
+    QVariantList figures;
+    if (sqlite3_step(read) == SQLITE_ROW) {
+        figures << sqlite3_column_int(read, 0);
+        for (int c = 1; c < sqlite3_column_count(read); ++c)
+            figures << columnText(read, c);
+    }
+    sqlite3_finalize(read);
+    const int forms = figures.isEmpty() ? 0 : figures[0].toInt();
     const qint64 stored
         = scalar(db, QStringLiteral("SELECT COUNT(*) FROM [1096] WHERE %1").arg(rowsOf)).toLongLong();
-    const qint64 forms = scalar(db, QStringLiteral("SELECT COUNT(*) %1").arg(counted)).toLongLong();
     if (forms > 0 && stored > 0) {
-        exec(db,
-            QStringLiteral(
-                "UPDATE [1096] SET (P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, P_CONTACT, %1 P_PHONE, "
-                "P_FAX, TOTCOUNT, FEDTAX, TOTALAMT) = (SELECT F.N, C.NAME2, C.ADDRESS1, C.ADDRESS2, F.Z, "
-                "C.CONTACTNAME, %2 C.TELEPHONE, C.FAX, T.n, %3, %4 %5) WHERE rowid = (SELECT MIN(rowid) "
-                "FROM [1096] WHERE %6)")
-                .arg(QLatin1String(copiesEmail ? "P_EMAIL," : ""),
-                    QLatin1String(copiesEmail ? "COALESCE(C.EMAIL, '')," : ""), amount("T.tax"),
-                    amount("T.total"), source, rowsOf));
+        // P_NAME ... P_FAX, then the count and the two amounts; the e-mail where the method copies it.
+        QVariantList values = figures.mid(3, 9) + figures.mid(0, 3);
+        QString set = QStringLiteral("P_NAME = ?, P_NAME2 = ?, P_ADDRLN1 = ?, P_ADDRLN2 = ?, P_CSZ = ?, "
+                                     "P_CONTACT = ?, P_EMAIL = ?, P_PHONE = ?, P_FAX = ?, TOTCOUNT = ?, "
+                                     "FEDTAX = ?, TOTALAMT = ?");
+        if (!copiesEmail) {
+            set.remove(QStringLiteral("P_EMAIL = ?, "));
+            values.removeAt(6);
+        }
+        bindAndStep(db,
+            QStringLiteral("UPDATE [1096] SET %1 WHERE rowid = (SELECT MIN(rowid) FROM [1096] WHERE %2)")
+                .arg(set, rowsOf),
+            values);
         exec(db,
             QStringLiteral(
                 "DELETE FROM [1096] WHERE %1 AND rowid <> (SELECT MIN(rowid) FROM [1096] WHERE %1)")
@@ -386,13 +399,14 @@ void bare1096(
                 marks << QStringLiteral("[%1]").arg(f.key);
                 markValues << (&f == &form ? QStringLiteral("'X'") : QStringLiteral("''"));
             }
-        exec(db,
+        bindAndStep(db,
             QStringLiteral(
-                "INSERT INTO [1096] (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, "
-                "P_CONTACT, P_EMAIL, P_PHONE, P_FAX, P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, %1, "
-                "FILING) SELECT %2, '', %3, '%4' %5")
-                .arg(marks.join(QStringLiteral(", ")), values, markValues.join(QStringLiteral(", ")),
-                    QLatin1String(filing), source));
+                "INSERT INTO [1096] (COMPFEDID, FEDERALID, P_SSN, P_NAME, P_NAME2, P_ADDRLN1, "
+                "P_ADDRLN2, P_CSZ, P_CONTACT, P_EMAIL, P_PHONE, P_FAX, totCount, FEDTAX, TotalAmt, "
+                "CHKFINAL, %1, FILING) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', %2, '%3')")
+                .arg(marks.join(QStringLiteral(", ")), markValues.join(QStringLiteral(", ")),
+                    QLatin1String(filing)),
+            figures.mid(12, 3) + figures.mid(3, 9) + figures.mid(0, 3));
     } else if (forms == 0 && stored > 0) {
         exec(db, QStringLiteral("DELETE FROM [1096] WHERE %1").arg(rowsOf));
     }
@@ -612,7 +626,9 @@ void checkBareSide()
     dbObj().CloseDB();
     const QString layerState = exportedState();
     sqlite3* db = openBare();
+    // The bare side starts from the file as it was built, as the program's side did.
     exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
+    exec(db, "DELETE FROM [1096]");
     const bool bare
         = bareExport(db, *modEfile::exportPlan(QStringLiteral("1099MISC")), pickedKeys(), g_bareOut);
     sqlite3_close(db);
