@@ -1,21 +1,31 @@
 // deps: vexa_efile_core
 // Exporting one payer's 20,000 1099-MISC forms for e-filing (read with their payer and recipient
-// records, fixed up, checked, staged through the export table, marked, the 1096 rows recomputed and
-// the upload workbook written) against the same forms read with SQLite, completed and cleaned by hand,
-// written cell by cell with libxlsxwriter and marked with the same statements, which the program
-// checks writes the same cells first. Prints both times and their ratio.
+// records, fixed up, checked, the file put on record, staged through the export table, marked, the
+// 1096 rows of both filing methods recomputed, the upload workbook written, synced and put in place)
+// against the same steps done bare: the forms read with SQLite, completed, cleaned and checked by
+// hand, the same statements for the record, the marks, the 1096 rows and the export table, the cells
+// written with libxlsxwriter. Before the timing both sides export once and the program checks that
+// they wrote the same cells and left the database alike. Prints both times and their ratio.
 #include "common/DBObj.h"
 #include "efile/ExportPlan.h"
 #include "efile/modEfile.h"
+#include "forms/core/FormRegistry.h"
 #include "forms/core/SheetLayouts.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/workbook/Workbook.h"
 
 #include "BenchSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -148,8 +158,8 @@ QByteArray bareSelect(const modEfile::ExportPlan& plan)
         }
         }
     }
-    values << QStringLiteral("f.PERSID, f.ID_CLIENT, c.City, c.State, c.Zip, c.Telephone, p.ADDRESS1, "
-                             "p.ADDRESS2, p.CITY, p.STATE, p.ZIP");
+    values << QStringLiteral("f.PERSID, f.ID_CLIENT, c.City, c.State, c.Zip, c.Telephone, c.CountryCode, "
+                             "p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP");
     return QStringLiteral(
         "SELECT %1 FROM [1099MISC] AS f LEFT JOIN COMPANY AS c ON c.COMPANYID = f.COMPFEDID "
         "LEFT JOIN PERSON AS p ON p.COMPANYID = f.COMPFEDID AND p.PERSID = f.PERSID "
@@ -158,12 +168,93 @@ QByteArray bareSelect(const modEfile::ExportPlan& plan)
         .toUtf8();
 }
 
-// The export done bare: the forms read with SQLite, each row completed and cleaned by hand, checked
-// against the column sizes, written with libxlsxwriter under the same headings into a file beside
-// the target that then takes its name, and the forms marked exported, in one transaction.
-bool bareExport(sqlite3* db, const modEfile::ExportPlan& plan, const QString& target)
+bool asciiDigits(const QString& text)
 {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Five digits, or a ZIP+4.
+bool bareZip(const QString& zip)
+{
+    return (zip.size() == 5 && asciiDigits(zip))
+        || (zip.size() == 10 && zip[5] == u'-' && asciiDigits(zip.left(5)) && asciiDigits(zip.mid(6)));
+}
+
+// A text the upload can carry as it is seen: no noncharacter, no half of a surrogate pair, no
+// character that shows as nothing, and no U+FFFD that stood for bytes of no character.
+bool bareEfilable(const QString& v)
+{
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = v[i].unicode();
+        if (u < 0x200B)
+            continue;
+        if (u <= 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0xFEFF
+            || (u >= 0xFDD0 && u <= 0xFDEF) || u >= 0xFFFD || QChar::isLowSurrogate(u))
+            return false;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= n || !v[i + 1].isLowSurrogate()
+                || (QChar::surrogateToUcs4(u, v[i + 1].unicode()) & 0xFFFE) == 0xFFFE)
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// The States table's answer for each code, asked once per code.
+struct BareStates {
+    sqlite3_stmt* lookup = nullptr;
+    QHash<QString, bool> known;
+    bool operator()(const QString& code)
+    {
+        if (code.size() != 2 || !code[0].isLetter() || !code[1].isLetter())
+            return false;
+        const QString upper = code.toUpper();
+        if (const auto it = known.constFind(upper); it != known.cend())
+            return it.value();
+        const QByteArray bytes = upper.toUtf8();
+        sqlite3_bind_text(lookup, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        const bool found = sqlite3_step(lookup) == SQLITE_ROW;
+        sqlite3_reset(lookup);
+        known.insert(upper, found);
+        return found;
+    }
+};
+
+// Whether a row, completed and cleaned, may be e-filed: the recipient's address whole and read as
+// his window reads it, the payer's whole and in the United States, every value of characters the
+// upload carries and no longer than its column.
+bool bareCheck(
+    const QStringList& v, const QString& payerCountry, const modEfile::ExportPlan& plan, BareStates& states)
+{
+    const auto at = [&](const char* name) -> const QString& { return v[plan.index(QLatin1String(name))]; };
+    const QString& rState = at("RSTATE");
+    const QString& rZip = at("RZIP");
+    if (at("RADDRESS1").isEmpty() || at("RCITY").isEmpty() || rState.isEmpty() || rZip.isEmpty()
+        || !states(rState) || !bareZip(rZip))
+        return false;
+    if (!payerCountry.trimmed().isEmpty() || at("PADDRESS1").trimmed().isEmpty()
+        || at("PCITY").trimmed().isEmpty() || !states(at("PSTATE").trimmed()) || !bareZip(at("PZIP")))
+        return false;
     const auto& columns = plan.layout->columns;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (!bareEfilable(v[qsizetype(c)]) || v[qsizetype(c)].size() > columns[c].size)
+            return false;
+    return true;
+}
+
+struct BareForm {
+    int persId = 0;
+    QByteArray clientId;
+    QStringList values;
+};
+
+// The first step: the payer's forms read with what completes them, each completed, cleaned and
+// checked, in one transaction that first looks for an export a crash left unfinished.
+bool bareRead(
+    sqlite3* db, const modEfile::ExportPlan& plan, const QSet<QString>& picked, std::vector<BareForm>& forms)
+{
     const auto at = [&](const char* name) { return plan.index(QString::fromLatin1(name)); };
     const int pCity = at("PCITY"), pState = at("PSTATE"), pZip = at("PZIP"), pPhone = at("PPHONE");
     const int rAddress1 = at("RADDRESS1"), rAddress2 = at("RADDRESS2"), rCity = at("RCITY"),
@@ -176,30 +267,40 @@ bool bareExport(sqlite3* db, const modEfile::ExportPlan& plan, const QString& ta
     for (const modEfile::Source& s : plan.sources)
         apostrophes.push_back(
             s.kind == modEfile::Source::Kind::Column && plan.apostropheColumns.contains(s.parts.first()));
-    const int n = int(columns.size());
+    const int n = int(plan.layout->columns.size());
+    const auto zip5 = [](const QString& zip) { return bareZip(zip) ? zip.left(5) : zip; };
 
-    exec(db, "BEGIN");
-    std::vector<std::pair<int, QByteArray>> keys;
-    std::vector<QStringList> rows;
+    exec(db, "BEGIN IMMEDIATE");
+    if (!scalar(db, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'EfileExportFile'"))
+             .isEmpty())
+        rowsText(
+            db, QStringLiteral("SELECT rowid, TEMPFILE, TARGET, STATE FROM EfileExportFile ORDER BY rowid"));
+    BareStates states;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM States WHERE State = ? LIMIT 1", -1, &states.lookup, nullptr);
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db, bareSelect(plan).constData(), -1, &read, nullptr);
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        QStringList v;
+    bool sound = true;
+    while (sound && sqlite3_step(read) == SQLITE_ROW) {
+        BareForm form { sqlite3_column_int(read, n),
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, n + 1))), {} };
+        if (!picked.contains(
+                QString::number(form.persId) + u',' + QString::fromUtf8(form.clientId).trimmed()))
+            continue;
+        QStringList& v = form.values;
         for (int c = 0; c < n; ++c) {
             QString text = columnText(read, c);
             v << (apostrophes[size_t(c)] ? text.replace(u'"', u'\'') : text);
         }
-        keys.push_back({ sqlite3_column_int(read, n),
-            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, n + 1))) });
         v[pCity] = columnText(read, n + 2);
         v[pState] = columnText(read, n + 3);
-        v[pZip] = columnText(read, n + 4).left(5);
+        v[pZip] = zip5(columnText(read, n + 4));
         v[pPhone] = dashedPhone(columnText(read, n + 5));
-        v[rAddress1] = withoutIllegal(columnText(read, n + 6).replace(u'"', u'\'').trimmed());
-        v[rAddress2] = withoutIllegal(columnText(read, n + 7).replace(u'"', u'\'').trimmed());
-        v[rCity] = withoutIllegal(columnText(read, n + 8).replace(u'"', u'\''));
-        v[rState] = columnText(read, n + 9);
-        v[rZip] = columnText(read, n + 10).left(5);
+        const QString payerCountry = columnText(read, n + 6);
+        v[rAddress1] = withoutIllegal(columnText(read, n + 7).replace(u'"', u'\'').trimmed());
+        v[rAddress2] = withoutIllegal(columnText(read, n + 8).replace(u'"', u'\'').trimmed());
+        v[rCity] = withoutIllegal(columnText(read, n + 9).replace(u'"', u'\''));
+        v[rState] = columnText(read, n + 10);
+        v[rZip] = zip5(columnText(read, n + 11));
         for (int m : marks)
             v[m] = v[m].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE")
                 : v[m].isEmpty()                                              ? QStringLiteral("FALSE")
@@ -214,16 +315,165 @@ bool bareExport(sqlite3* db, const modEfile::ExportPlan& plan, const QString& ta
         v[rName2] = withoutIllegal(v[rName2].trimmed());
         if (v[rAddress1].isEmpty() && !v[rAddress2].isEmpty())
             std::swap(v[rAddress1], v[rAddress2]);
-        if (v[rAddress1].isEmpty() || v[rCity].isEmpty() || v[rState].isEmpty() || v[rZip].isEmpty())
-            return false;
-        for (int c = 0; c < n; ++c)
-            if (v[c].size() > columns[size_t(c)].size)
-                return false;
-        rows.push_back(std::move(v));
+        sound = bareCheck(v, payerCountry, plan, states);
+        forms.push_back(std::move(form));
     }
     sqlite3_finalize(read);
+    sqlite3_finalize(states.lookup);
+    exec(db, "COMMIT");
+    return sound && qsizetype(forms.size()) == picked.size();
+}
 
-    const QString temporary = target + QStringLiteral(".part");
+// The payer's 1096 row of the form type for one filing method, as the export keeps it in step: the
+// forms it counts (finished, not void) summed, the payer's details and the first form's name and city
+// line written over the stored row, or a new row where the method makes one; none where no form counts.
+void bare1096(
+    sqlite3* db, const vexa::forms::FormDescriptor& form, const char* filing, bool creates, bool copiesEmail)
+{
+    const auto cents = [](const QStringList& columns) {
+        QStringList terms;
+        for (const QString& c : columns)
+            terms << QStringLiteral("COALESCE(SUM(CENTS([%1])), 0)").arg(c);
+        return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" + "));
+    };
+    const auto amount = [](const char* c) {
+        return QStringLiteral("printf('%s%d.%02d', CASE WHEN %1 < 0 THEN '-' ELSE '' END, abs(%1) / 100, "
+                              "abs(%1) % 100)")
+            .arg(QLatin1String(c));
+    };
+    const QString counted
+        = QStringLiteral("FROM [%1] WHERE COMPFEDID = 1 AND FINISHED = '-1' AND EFILE = '%2' "
+                         "AND (VOID = '' OR VOID IS NULL)")
+              .arg(form.table, QLatin1String(filing[0] == 'E' ? "Y" : "N"));
+    const QString totals
+        = QStringLiteral("SELECT COUNT(*) AS n, %1 AS tax, %2 AS total %3")
+              .arg(cents(form.group1096.federalTax), cents(form.group1096.totalAmount), counted);
+    const QString first = QStringLiteral("SELECT [%1] AS N, [%2] AS Z %3 ORDER BY PERSID, CAST(ID_CLIENT AS "
+                                         "INTEGER), ID_CLIENT, rowid LIMIT 1")
+                              .arg(form.group1096.payerName, form.group1096.payerCityLine, counted);
+    const QString rowsOf = QStringLiteral("COMPFEDID = 1 AND [%1] = 'X' AND FILING = '%2'")
+                               .arg(form.key, QLatin1String(filing));
+    // The figures, the first form's payer name and city line and the payer's details, in one read.
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db,
+        QStringLiteral(
+            "SELECT T.n, %1, %2, F.N, C.NAME2, C.ADDRESS1, C.ADDRESS2, F.Z, C.CONTACTNAME, "
+            "COALESCE(C.EMAIL, ''), C.TELEPHONE, C.FAX, C.COMPANYID, C.COMP_ID, C.E_SSN FROM (%3) AS T "
+            "INNER JOIN COMPANY AS C ON C.COMPANYID = 1 LEFT JOIN (%4) AS F ON 1")
+            .arg(amount("T.tax"), amount("T.total"), totals, first)
+            .toUtf8()
+            .constData(),
+        -1, &read, nullptr);
+    QVariantList figures;
+    if (sqlite3_step(read) == SQLITE_ROW) {
+        figures << sqlite3_column_int(read, 0);
+        for (int c = 1; c < sqlite3_column_count(read); ++c)
+            figures << columnText(read, c);
+    }
+    sqlite3_finalize(read);
+    const int forms = figures.isEmpty() ? 0 : figures[0].toInt();
+    const qint64 stored
+        = scalar(db, QStringLiteral("SELECT COUNT(*) FROM [1096] WHERE %1").arg(rowsOf)).toLongLong();
+    if (forms > 0 && stored > 0) {
+        // P_NAME ... P_FAX, then the count and the two amounts; the e-mail where the method copies it.
+        QVariantList values = figures.mid(3, 9) + figures.mid(0, 3);
+        QString set = QStringLiteral("P_NAME = ?, P_NAME2 = ?, P_ADDRLN1 = ?, P_ADDRLN2 = ?, P_CSZ = ?, "
+                                     "P_CONTACT = ?, P_EMAIL = ?, P_PHONE = ?, P_FAX = ?, TOTCOUNT = ?, "
+                                     "FEDTAX = ?, TOTALAMT = ?");
+        if (!copiesEmail) {
+            set.remove(QStringLiteral("P_EMAIL = ?, "));
+            values.removeAt(6);
+        }
+        bindAndStep(db,
+            QStringLiteral("UPDATE [1096] SET %1 WHERE rowid = (SELECT MIN(rowid) FROM [1096] WHERE %2)")
+                .arg(set, rowsOf),
+            values);
+        exec(db,
+            QStringLiteral(
+                "DELETE FROM [1096] WHERE %1 AND rowid <> (SELECT MIN(rowid) FROM [1096] WHERE %1)")
+                .arg(rowsOf));
+    } else if (forms > 0 && creates) {
+        QStringList marks, markValues;
+        for (const vexa::forms::FormDescriptor& f : vexa::forms::allForms())
+            if (f.group1096.reported()) {
+                marks << QStringLiteral("[%1]").arg(f.key);
+                markValues << (&f == &form ? QStringLiteral("'X'") : QStringLiteral("''"));
+            }
+        bindAndStep(db,
+            QStringLiteral(
+                "INSERT INTO [1096] (COMPFEDID, FEDERALID, P_SSN, P_NAME, P_NAME2, P_ADDRLN1, "
+                "P_ADDRLN2, P_CSZ, P_CONTACT, P_EMAIL, P_PHONE, P_FAX, totCount, FEDTAX, TotalAmt, "
+                "CHKFINAL, %1, FILING) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', %2, '%3')")
+                .arg(marks.join(QStringLiteral(", ")), markValues.join(QStringLiteral(", ")),
+                    QLatin1String(filing)),
+            figures.mid(12, 3) + figures.mid(3, 9) + figures.mid(0, 3));
+    } else if (forms == 0 && stored > 0) {
+        exec(db, QStringLiteral("DELETE FROM [1096] WHERE %1").arg(rowsOf));
+    }
+}
+
+// The export done bare, step for step as the program takes them: the forms read, completed, cleaned
+// and checked; the temporary file beside the target put on record; then in one transaction the
+// error list's rows of the payer cleared, the forms marked exported, both 1096 rows kept in step,
+// the rows written through the export table into a workbook (libxlsxwriter) under the same headings,
+// the file synced and its record marked exported; last the file takes its name, its folder is synced
+// and its record goes.
+bool bareExport(
+    sqlite3* db, const modEfile::ExportPlan& plan, const QSet<QString>& picked, const QString& target)
+{
+    std::vector<BareForm> forms;
+    if (!bareRead(db, plan, picked, forms))
+        return false;
+
+    const QString temporary = QStringLiteral("%1/.%2.bare.part")
+                                  .arg(QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db,
+        "CREATE TABLE IF NOT EXISTS [EfileExportFile] (TEMPFILE LONGTEXT COLLATE NOCASE NOT NULL, "
+        "TARGET LONGTEXT COLLATE NOCASE NOT NULL, STATE VARCHAR(10) COLLATE NOCASE NOT NULL)");
+    bindAndStep(db,
+        QStringLiteral("INSERT INTO [EfileExportFile] (TEMPFILE, TARGET, STATE) VALUES (?, ?, 'writing')"),
+        { temporary, target });
+    exec(db, "COMMIT");
+
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db, "DELETE FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'Export 1099MISC'");
+    scalar(db, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'Export_1099MISC'"));
+    sqlite3_stmt* mark = nullptr;
+    sqlite3_prepare_v2(db,
+        "UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?", -1, &mark,
+        nullptr);
+    for (const BareForm& f : forms) {
+        sqlite3_bind_int(mark, 1, f.persId);
+        bindText(mark, 2, f.clientId.trimmed());
+        stepAndReset(mark);
+    }
+    sqlite3_finalize(mark);
+    bare1096(db, *plan.form, "E", true, true);
+    bare1096(db, *plan.form, "P", false, false);
+
+    const auto& columns = plan.layout->columns;
+    const int n = int(columns.size());
+    QStringList names, marks;
+    for (const auto& c : columns) {
+        names << QStringLiteral("[%1]").arg(QLatin1String(c.name));
+        marks << QStringLiteral("?");
+    }
+    exec(db, "DELETE FROM [Export_1099MISC]");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+        QStringLiteral("INSERT INTO [Export_1099MISC] (%1) VALUES (%2)")
+            .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+            .toUtf8()
+            .constData(),
+        -1, &insert, nullptr);
+    for (const BareForm& f : forms) {
+        for (int c = 0; c < n; ++c)
+            bindText(insert, c + 1, f.values[c].toUtf8());
+        stepAndReset(insert);
+    }
+    sqlite3_finalize(insert);
+
     lxw_workbook* wb = workbook_new(QFile::encodeName(temporary).constData());
     lxw_format* text = workbook_add_format(wb);
     format_set_num_format(text, "@");
@@ -246,39 +496,100 @@ bool bareExport(sqlite3* db, const modEfile::ExportPlan& plan, const QString& ta
         worksheet_write_string(ws, 2, lxw_col_t(c), ("max " + QByteArray::number(size)).constData(), text);
         worksheet_write_string(ws, 3, lxw_col_t(c), name.constData(), bold);
     }
+    sqlite3_stmt* back = nullptr;
+    sqlite3_prepare_v2(db,
+        QStringLiteral("SELECT %1 FROM [Export_1099MISC] ORDER BY rowid")
+            .arg(names.join(QStringLiteral(", ")))
+            .toUtf8()
+            .constData(),
+        -1, &back, nullptr);
     lxw_row_t row = vexa::wb::layouts::kExportHeadingRows;
-    for (const QStringList& v : rows) {
-        for (int c = 0; c < n; ++c)
-            if (!v[c].isEmpty())
-                worksheet_write_string(ws, row, lxw_col_t(c), v[c].toUtf8().constData(), nullptr);
+    while (sqlite3_step(back) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(back, c));
+            if (!v || !*v)
+                continue;
+            // A control character goes as a blank; none of these forms holds one.
+            const char* p = v;
+            while (*p && uchar(*p) >= 0x20 && *p != 0x7F)
+                ++p;
+            if (!*p) {
+                worksheet_write_string(ws, row, lxw_col_t(c), v, nullptr);
+                continue;
+            }
+            QByteArray cell(v);
+            for (char& ch : cell)
+                if (uchar(ch) < 0x20 || ch == 0x7F)
+                    ch = ' ';
+            worksheet_write_string(ws, row, lxw_col_t(c), cell.constData(), nullptr);
+        }
         ++row;
     }
-    const bool written = workbook_close(wb) == LXW_NO_ERROR;
-
-    sqlite3_stmt* mark = nullptr;
-    sqlite3_prepare_v2(db,
-        "UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = ? AND ID_CLIENT = ?", -1, &mark,
-        nullptr);
-    for (const auto& [persId, clientId] : keys) {
-        sqlite3_bind_int(mark, 1, persId);
-        bindText(mark, 2, clientId);
-        stepAndReset(mark);
+    sqlite3_finalize(back);
+    exec(db, "DELETE FROM [Export_1099MISC]");
+    bool written = workbook_close(wb) == LXW_NO_ERROR;
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    written = written && ::chmod(temporaryName.constData(), 0644) == 0;
+    if (const int fd = ::open(temporaryName.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        written = written && ::fsync(fd) == 0;
+        ::close(fd);
     }
-    sqlite3_finalize(mark);
+    bindAndStep(db, QStringLiteral("UPDATE [EfileExportFile] SET STATE = 'exported' WHERE TEMPFILE = ?"),
+        { temporary });
     exec(db, "COMMIT");
-    return written
-        && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+
+    written = written && std::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
+    if (const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    bindAndStep(db, QStringLiteral("DELETE FROM [EfileExportFile] WHERE TEMPFILE = ?"), { temporary });
+    return written;
+}
+
+// The file opened as the program's database layer opens it: its page cache, and no lock taken on
+// every call into SQLite (one thread uses the connection), which openBuilt() leaves on.
+sqlite3* openAsTheProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(
+            QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    exec(db, "PRAGMA cache_size=-65536");
+    return db;
+}
+
+// The forms both sides export, by "PERSID,ID_CLIENT".
+QSet<QString> pickedKeys()
+{
+    QSet<QString> keys;
+    for (int i = 1; i <= kForms; ++i)
+        keys.insert(QStringLiteral("%1,1").arg(i));
+    return keys;
+}
+
+sqlite3* openBare()
+{
+    sqlite3* db = openAsTheProgram(g_path);
+    vexa::db::registerVbFunctions(db);
+    return db;
 }
 
 void BM_BareExport(benchmark::State& state)
 {
     const modEfile::ExportPlan& plan = *modEfile::exportPlan(QStringLiteral("1099MISC"));
-    sqlite3* db = openBuilt(g_path);
+    const QSet<QString> picked = pickedKeys();
+    sqlite3* db = openBare();
     for (auto _ : state) {
         state.PauseTiming();
         exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
         state.ResumeTiming();
-        if (!bareExport(db, plan, g_bareOut)) {
+        if (!bareExport(db, plan, picked, g_bareOut)) {
             state.SkipWithError("the bare export did not run");
             break;
         }
@@ -286,34 +597,67 @@ void BM_BareExport(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// The bare side writes the cells the export writes: both workbooks read back hold the same texts.
+// What an export leaves in the database: the forms' marks, the payer's 1096 rows of both filing
+// methods, the export table, the files on record and the payer's error list.
+QString exportedState()
+{
+    sqlite3* db = openBuilt(g_path);
+    QString state
+        = rowsText(db, QStringLiteral("SELECT PERSID, ID_CLIENT, EFILE FROM [1099MISC] ORDER BY rowid"));
+    state += rowsText(db,
+        QStringLiteral(
+            "SELECT COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, P_CONTACT, "
+            "P_EMAIL, P_PHONE, P_FAX, P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, [1099MISC], FILING "
+            "FROM [1096] ORDER BY FILING, rowid"));
+    state += rowsText(db, QStringLiteral("SELECT COUNT(*) FROM [Export_1099MISC]"));
+    state += rowsText(db, QStringLiteral("SELECT COUNT(*) FROM [EfileExportFile]"));
+    state += rowsText(db, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr"));
+    sqlite3_close(db);
+    return state;
+}
+
+// The cells of the first sheet of a workbook, row by row.
+QStringList cellsOf(const QString& path)
+{
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    const vexa::wb::Sheet& sheet = book.sheetAt(0);
+    QStringList cells;
+    for (int r = 1; r <= sheet.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= sheet.columnCount(); ++c)
+            row << sheet.text(r, c);
+        cells << row.join(u'|');
+    }
+    return cells;
+}
+
+// Both sides export the same forms from the same file, before the timing: their workbooks must hold
+// the same cells and the database must be left alike (marks, 1096 rows, work tables emptied).
 void checkBareSide()
 {
     dbObj().DatabaseName(g_path);
     dbObj().OpenDB();
-    const modEfile::Request request = exportRequest();
-    const bool exported = modEfile::exportForms(request).outcome == modEfile::Result::Outcome::Done;
-    dbObj().Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+    const bool exported = modEfile::exportForms(exportRequest()).outcome == modEfile::Result::Outcome::Done;
     dbObj().CloseDB();
-    sqlite3* db = openBuilt(g_path);
-    const bool bare = bareExport(db, *modEfile::exportPlan(QStringLiteral("1099MISC")), g_bareOut);
+    const QString layerState = exportedState();
+    sqlite3* db = openBare();
+    // The bare side starts from the file as it was built, as the program's side did.
     exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
+    exec(db, "DELETE FROM [1096]");
+    const bool bare
+        = bareExport(db, *modEfile::exportPlan(QStringLiteral("1099MISC")), pickedKeys(), g_bareOut);
     sqlite3_close(db);
-    bool same = exported && bare;
-    if (same) {
-        const vexa::wb::Workbook real = vexa::wb::Workbook::load(g_out);
-        const vexa::wb::Workbook bareBook = vexa::wb::Workbook::load(g_bareOut);
-        const vexa::wb::Sheet& a = real.sheetAt(0);
-        const vexa::wb::Sheet& b = bareBook.sheetAt(0);
-        same = a.rowCount() == b.rowCount() && a.columnCount() == b.columnCount();
-        for (int r = 1; same && r <= a.rowCount(); ++r)
-            for (int c = 1; same && c <= a.columnCount(); ++c)
-                same = a.text(r, c) == b.text(r, c);
+    const QString bareState = exportedState();
+    expectSame(exported && bare, "both sides export every form");
+    if (exported && bare) {
+        expectSame(cellsOf(g_out) == cellsOf(g_bareOut), "every cell of the two workbooks");
+        expectSame(layerState == bareState && layerState.contains(QLatin1String("|Y|")),
+            "the marks, the 1096 rows and the work tables left in the database");
     }
-    if (!same) {
-        std::fprintf(stderr, "the bare side does not write the cells the export writes\n");
-        std::exit(1);
-    }
+    noteCompared(
+        "every cell of both workbooks, and the marks, the 1096 rows and the work tables each side left, "
+        "before the timing",
+        true);
 }
 
 BENCHMARK(BM_ExportForms)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
@@ -334,8 +678,11 @@ int main(int argc, char** argv)
         dbObj().createExportTable(QStringLiteral("1099MISC"));
         dbObj().CloseDB();
         checkBareSide();
+        // Each side's timing starts from forms not exported, its 1096 row of e-filed forms on record.
+        sqlite3* db = openBuilt(g_path);
+        exec(db, "UPDATE [1099MISC] SET EFILE = 'N'");
+        sqlite3_close(db);
     });
     printRatio(times, "export 20,000 forms of one payer for e-filing", "BM_ExportForms", "BM_BareExport");
-    noteCompared("every cell of both workbooks read back, before the timing", true);
     return exitStatus();
 }

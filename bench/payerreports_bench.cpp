@@ -2,7 +2,7 @@
 // The 1099-MISC information report of a payer with 20,000 forms (its view made and the report laid
 // out) against the same rows read with SQLite and laid out by hand into the same pages of texts,
 // checked against the engine's; the recipient text file of 100,000 recipients against writing the
-// same lines bare.
+// same lines bare (each value from SQLite's bytes, the file saved whole), the two files compared.
 #include "common/DBObj.h"
 #include "platform/report/DatabaseRowSource.h"
 #include "platform/report/ReportFonts.h"
@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 
 namespace {
@@ -316,32 +316,69 @@ void BM_RecipientTextFile(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// The head line, the field names and the rows, as the list export writes them.
+// The file opened as the program's database layer opens it: its page cache, and no lock taken on
+// every call into SQLite (one thread uses the connection), which openBuilt() leaves on.
+sqlite3* openAsTheProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(
+            QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    exec(db, "PRAGMA cache_size=-65536");
+    return db;
+}
+
+// A field of the text file: quoted where it holds a comma, a quote or a line break, and with an
+// apostrophe ahead where a spreadsheet would take it for a formula (it starts with = + @, a tab or a
+// carriage return, or with a minus sign that opens no number); appended from SQLite's own bytes.
+void bareField(QByteArray& text, QByteArrayView value)
+{
+    const auto signedNumber = [&] {
+        qsizetype at = 1;
+        const auto digits = [&] {
+            const qsizetype from = at;
+            while (at < value.size() && value[at] >= '0' && value[at] <= '9')
+                ++at;
+            return at > from;
+        };
+        if (value.size() < 2 || !digits())
+            return false;
+        if (at < value.size() && value[at] == '.') {
+            ++at;
+            if (!digits())
+                return false;
+        }
+        return at == value.size();
+    };
+    const bool formula = !value.isEmpty()
+        && (value.front() == '=' || value.front() == '+' || value.front() == '@' || value.front() == '\t'
+            || value.front() == '\r' || (value.front() == '-' && !signedNumber()));
+    if (!formula && !value.contains(',') && !value.contains('"') && !value.contains('\n')
+        && !value.contains('\r')) {
+        text.append(value);
+        return;
+    }
+    text.append('"');
+    if (formula)
+        text.append('\'');
+    for (const char c : value) {
+        if (c == '"')
+            text.append('"');
+        text.append(c);
+    }
+    text.append('"');
+}
+
+// The head line, the field names and the rows, as the list export writes them, each value appended
+// straight from the statement's bytes; the text saved through a file that takes its name once whole.
 void BM_BareTextFile(benchmark::State& state)
 {
-    sqlite3* db = openBuilt(g_path);
+    sqlite3* db = openAsTheProgram(g_path);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM ExportPayee", -1, &stmt, nullptr);
-    // A field as a spreadsheet reads it back: quoted where it holds a comma, a quote or a line break,
-    // and with an apostrophe ahead where it would start a formula.
-    const auto field = [](QByteArray& text, const char* v) {
-        const QByteArray value(v ? v : "");
-        const bool number = value.size() > 1 && std::all_of(value.begin() + 1, value.end(), [](char c) {
-            return std::isdigit(uchar(c)) || c == '.';
-        });
-        const bool formula = !value.isEmpty()
-            && (QByteArray("=+@\t\r").contains(value.front()) || (value.front() == '-' && !number));
-        if (!formula && !value.contains(',') && !value.contains('"') && !value.contains('\n')
-            && !value.contains('\r')) {
-            text += value;
-            return;
-        }
-        text += '"';
-        if (formula)
-            text += '\'';
-        text += QByteArray(value).replace("\"", "\"\"");
-        text += '"';
-    };
+    sqlite3_prepare_v2(db, "SELECT * FROM ExportPayee ORDER BY rowid", -1, &stmt, nullptr);
     const QString now = QLocale(QLocale::English, QLocale::UnitedStates)
                             .toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
     for (auto _ : state) {
@@ -351,21 +388,24 @@ void BM_BareTextFile(benchmark::State& state)
         for (int c = 0; c < columns; ++c) {
             if (c)
                 text += ',';
-            field(text, sqlite3_column_name(stmt, c));
+            bareField(text, sqlite3_column_name(stmt, c));
         }
         text += "\r\n";
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 if (c)
                     text += ',';
-                field(text, reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                bareField(text, QByteArrayView(value, sqlite3_column_bytes(stmt, c)));
             }
             text += "\r\n";
         }
         sqlite3_reset(stmt);
-        QFile f(g_out);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(text);
+        QSaveFile f(g_out);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
+            state.SkipWithError("the bare text file could not be written");
+            break;
+        }
     }
     g_bareText = writtenText();
     sqlite3_finalize(stmt);
@@ -396,7 +436,7 @@ int main(int argc, char** argv)
     });
     printRatio(times, "1099-MISC information report of 20,000 forms", "BM_InfoReport", "BM_BareInfoReport");
     printRatio(times, "recipient text file of 100,000 recipients", "BM_RecipientTextFile", "BM_BareTextFile");
-    sameWork(g_layerText, g_bareText, "the recipient text file",
+    sameWork(g_layerText, g_bareText, "every byte of the recipient text file after its dated head line",
         [](const QByteArray& text) { return text.contains("Greenville"); });
     return exitStatus();
 }

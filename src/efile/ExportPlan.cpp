@@ -25,6 +25,14 @@ Source sourceOf(const vexa::forms::ExportSource& s)
     return Source::blank();
 }
 
+// The columns no step of the export fills (an extension, an e-mail, the recipient's telephone): empty
+// on every form, the W-2 too, where its other blank columns start as one space.
+bool leftEmpty(const QString& column)
+{
+    static const QSet<QString> columns { u"PPHONEEXT"_s, u"REMAIL"_s, u"RPHONE"_s, u"RPHONEEXT"_s };
+    return columns.contains(column);
+}
+
 std::vector<ExportPlan> buildPlans()
 {
     std::vector<ExportPlan> plans;
@@ -54,7 +62,10 @@ std::vector<ExportPlan> buildPlans()
                 if (!byName.contains(name))
                     p.drift << name;
                 p.positions.insert(name, static_cast<int>(p.sources.size()));
-                p.sources.push_back(byName.take(name));
+                Source source = byName.take(name);
+                if (source.kind == Source::Kind::Blank && leftEmpty(name))
+                    source = Source::fixed(QString());
+                p.sources.push_back(source);
             }
             p.drift << byName.keys();
             for (const QString& c : p.formColumns()) {
@@ -146,7 +157,7 @@ QString stagingSql(const ExportPlan& plan)
         select << u"f."_s + vexa::db::quoteIdent(c) + u" AS "_s + vexa::db::quoteIdent(c);
     select << u"f.PERSID AS [PERSID]"_s << u"f.ID_CLIENT AS [ID_CLIENT]"_s;
     select << u"c.City AS C_CITY, c.State AS C_STATE, c.Zip AS C_ZIP, c.Telephone AS C_TELEPHONE, "
-              "(c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
+              "c.CountryCode AS C_COUNTRY, (c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
     select << u"p.ADDRESS1 AS R_ADDRESS1, p.ADDRESS2 AS R_ADDRESS2, p.CITY AS R_CITY, p.STATE AS R_STATE, "
               "p.ZIP AS R_ZIP, (p.PERSID IS NOT NULL) AS R_FOUND"_s;
     QString w3Join;

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using morvconst::FormatPhoneDashes;
 using morvconst::QuoteToApostrophe;
@@ -20,7 +22,7 @@ namespace {
 constexpr int kDescriptionLength = 39;
 constexpr int kZipCut = 5;
 
-QString storedText(
+QString formText(
     const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored, const QString& column)
 {
     const QVariant v = stored(column);
@@ -133,12 +135,12 @@ QString columnName(const ExportPlan& plan, size_t column)
 
 ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QString&)>& stored)
 {
-    ExportRow row { &plan, {} };
+    ExportRow row { &plan, {}, {} };
     row.values.reserve(static_cast<qsizetype>(plan.sources.size()));
     for (const Source& s : plan.sources) {
         switch (s.kind) {
         case Source::Kind::Column:
-            row.values << storedText(plan, stored, s.parts.first());
+            row.values << formText(plan, stored, s.parts.first());
             break;
         case Source::Kind::Fixed:
             row.values << s.parts.first();
@@ -149,7 +151,7 @@ ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QS
         case Source::Kind::Join: {
             QStringList parts;
             for (const QString& c : s.parts)
-                parts << storedText(plan, stored, c);
+                parts << formText(plan, stored, c);
             row.values << joinedParts(parts);
             break;
         }
@@ -185,6 +187,59 @@ QString uploadText(const QString& value)
     return out;
 }
 
+QString storedText(QByteArrayView bytes)
+{
+    // Nearly every stored text is UTF-8 throughout and read as it is; one that reads with U+FFFD is
+    // read again, as is one that opens with U+FEFF, which QString::fromUtf8 drops unseen.
+    static constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+    QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter) && !bytes.startsWith(kByteOrderMark))
+        return text;
+    text.clear();
+    text.reserve(bytes.size());
+    const auto byte = [&](qsizetype i) { return static_cast<uchar>(bytes[i]); };
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar lead = byte(i);
+        int length = 0;
+        char32_t c = 0;
+        char32_t least = 0; // below it, a longer sequence than the character needs
+        if (lead < 0x80) {
+            length = 1;
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            c = lead & 0x07;
+            least = 0x10000;
+        }
+        bool whole = length > 0 && i + length <= bytes.size();
+        for (int k = 1; whole && k < length; ++k) {
+            whole = (byte(i + k) & 0xC0) == 0x80;
+            c = (c << 6) | (byte(i + k) & 0x3F);
+        }
+        if (!whole || c < least || c > 0x10FFFF) {
+            text += QChar(char16_t(0xFFFF));
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c)); // half of a surrogate pair too, as it was written
+        }
+        i += length;
+    }
+    return text;
+}
+
 QString payerKind(const std::optional<QHash<QString, QString>>& w3)
 {
     static const QStringList texts { u"943 (Agricultural)"_s, u"Household Employer"_s, u"Military"_s,
@@ -211,6 +266,7 @@ void fixUp(ExportRow& row, const Completion& completion)
         row.set(u"PSTATE"_s, completion.payer->state);
         row.set(u"PZIP"_s, completion.payer->zip);
         row.set(u"PPHONE"_s, completion.payer->telephone);
+        row.payerCountry = completion.payer->country;
     }
     if (completion.recipient) {
         // The recipient's record stores apostrophes as double quotes, as the form rows do.
@@ -254,7 +310,12 @@ void fixUp(ExportRow& row, const Completion& completion)
             row.set(zip, row.value(zip).left(kZipCut));
 }
 
-std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState)
+namespace {
+
+using KnownState = std::function<bool(const QString&)>;
+
+// The recipient's address: each part there, the state and the ZIP code as his window reads them.
+std::optional<QString> recipientAddressFault(const ExportRow& row, const KnownState& knownState)
 {
     // A text of spaces is no empty text: the W-2's blanks pass.
     const QString address = row.value(u"RADDRESS1"_s);
@@ -274,30 +335,55 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
         return u"State wrong format"_s;
     if (!vexa::vb::Trim(zip).isEmpty() && !vexa::forms::AddressReader::zip(zip))
         return u"ZIP code wrong format"_s;
-    // The payer's ZIP code by the same reader: one of another shape would go into every row whole.
-    if (const QString payerZip = row.value(u"PZIP"_s);
-        !vexa::vb::Trim(payerZip).isEmpty() && !vexa::forms::AddressReader::zip(payerZip))
-        return u"Payer ZIP code wrong format"_s;
-    // A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
-    // screen shows a longer line whole, and the e-file refuses it.
-    if (const int most = row.plan->form ? row.plan->form->captions.recipientLineLength : 0; most > 0) {
-        const QString street = vexa::vb::Trim(address + u' ' + row.value(u"RADDRESS2"_s));
-        if (street.size() > most)
-            return u"Street address longer than %1 characters: too long to e-file"_s.arg(most);
-        if (row.value(u"RNAME2"_s).size() > most)
-            return u"Second name line longer than %1 characters: too long to e-file"_s.arg(most);
-        if ((city + u", "_s + state + u' ' + zip).size() > most)
-            return u"City, state and ZIP longer than %1 characters: too long to e-file"_s.arg(most);
-    }
+    return std::nullopt;
+}
+
+// A form whose recipient lines the e-file takes shorter than the recipient window stores them: its
+// screen shows a longer line whole, and the e-file refuses it.
+std::optional<QString> recipientLineFault(const ExportRow& row)
+{
+    const int most = row.plan->form ? row.plan->form->captions.recipientLineLength : 0;
+    if (most <= 0)
+        return std::nullopt;
+    const QString street = vexa::vb::Trim(row.value(u"RADDRESS1"_s) + u' ' + row.value(u"RADDRESS2"_s));
+    if (street.size() > most)
+        return u"Street address longer than %1 characters: too long to e-file"_s.arg(most);
+    if (row.value(u"RNAME2"_s).size() > most)
+        return u"Second name line longer than %1 characters: too long to e-file"_s.arg(most);
+    if ((row.value(u"RCITY"_s) + u", "_s + row.value(u"RSTATE"_s) + u' ' + row.value(u"RZIP"_s)).size()
+        > most)
+        return u"City, state and ZIP longer than %1 characters: too long to e-file"_s.arg(most);
+    return std::nullopt;
+}
+
+// A character that shows as nothing where it stands, which the workbook would carry unseen: the
+// invisible ones that join or part the letters beside them (U+200B to U+200D, U+FEFF) and the marks
+// that turn the direction of the text around, of the characters every box refuses.
+bool showsAsNothing(QChar c)
+{
+    return c.unicode() >= 0x200B && vexa::forms::BoxReader::isControl(c)
+        && c.category() == QChar::Other_Format;
+}
+
+// A character no upload workbook can carry, or one it would carry unseen, stored before the boxes
+// refused it (or by another tool): named, to be mended on the form, never dropped or changed on the
+// way. The other control characters (a line break, a tab) go as the blank uploadText() makes them.
+bool cannotBeEfiled(const QString& value)
+{
+    return vexa::forms::BoxReader::hasNoncharacter(value)
+        || std::any_of(value.cbegin(), value.cend(), showsAsNothing);
+}
+
+// Each value by its column: a character that cannot be e-filed, or a text longer than the column.
+std::optional<QString> columnFault(const ExportRow& row)
+{
     const auto& columns = row.plan->layout->columns;
     for (size_t i = 0; i < columns.size(); ++i) {
-        const QString name = QLatin1String(columns[i].name);
         const QString& value = row.values[static_cast<qsizetype>(i)];
-        // A character no upload workbook can carry, stored before the boxes refused it: named, to
-        // be mended on the form, never dropped or changed on the way.
-        if (vexa::forms::BoxReader::hasNoncharacter(value))
+        if (cannotBeEfiled(value))
             return u"%1 holds a character that cannot be e-filed"_s.arg(columnName(*row.plan, i));
-        const int most = name == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
+        const int most
+            = QLatin1String(columns[i].name) == row.plan->cutColumn ? kDescriptionLength : columns[i].size;
         if (value.size() <= most)
             continue;
         // A value the screens show whole, longer than the e-file takes: named by its box, or by the
@@ -305,6 +391,44 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
         return tooLong(*row.plan, i, most) + u": too long to e-file"_s;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> payerAddressFault(const ExportRow& row, const KnownState& knownState)
+{
+    // The upload takes an address in the United States only; a payer abroad files on paper.
+    if (const QString country = vexa::vb::Trim(row.payerCountry);
+        !country.isEmpty() && country.compare(u"US"_s, Qt::CaseInsensitive) != 0)
+        return u"Payer has a foreign address: these forms are filed on paper"_s;
+    // Blanks count as nothing here: the W-2 stages one where the payer's record has no value.
+    const QString state = vexa::vb::Trim(row.value(u"PSTATE"_s));
+    const QString zip = vexa::vb::Trim(row.value(u"PZIP"_s));
+    if (vexa::vb::Trim(row.value(u"PADDRESS1"_s)).isEmpty())
+        return u"Payer's street address missing: complete the payer's address"_s;
+    if (vexa::vb::Trim(row.value(u"PCITY"_s)).isEmpty())
+        return u"Payer's city missing: complete the payer's address"_s;
+    if (state.isEmpty())
+        return u"Payer's state missing: complete the payer's address"_s;
+    if (zip.isEmpty())
+        return u"Payer's ZIP code missing: complete the payer's address"_s;
+    if (!vexa::forms::AddressReader::state(state, knownState))
+        return u"Payer state wrong format"_s;
+    // The payer's ZIP code by the recipient's reader: one of another shape would go into every row whole.
+    if (!vexa::forms::AddressReader::zip(row.value(u"PZIP"_s)))
+        return u"Payer ZIP code wrong format"_s;
+    return std::nullopt;
+}
+
+std::optional<QString> rowFault(const ExportRow& row, const KnownState& knownState)
+{
+    if (std::optional<QString> fault = recipientAddressFault(row, knownState))
+        return fault;
+    if (std::optional<QString> fault = payerAddressFault(row, knownState))
+        return fault;
+    if (std::optional<QString> fault = recipientLineFault(row))
+        return fault;
+    return columnFault(row);
 }
 
 QStringList recipientNameFaults(const RecipientName& name)

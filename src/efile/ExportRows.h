@@ -5,6 +5,7 @@
 // cleaned, and checked. Pure functions over values: the export run reads the rows, these shape them.
 #include "efile/ExportPlan.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ namespace modEfile {
 struct ExportRow {
     const ExportPlan* plan = nullptr;
     QStringList values;
+    // The payer's country code as his record keeps it: none (or "US") for an address in the United
+    // States. Not an export column: the check reads it.
+    QString payerCountry;
 
     QString value(const QString& column) const { return values.value(plan->index(column)); }
     void set(const QString& column, const QString& text) { values[plan->index(column)] = text; }
@@ -27,6 +31,7 @@ struct ExportRow {
 // The payer's record as the export completes a row from it.
 struct PayerDetails {
     QString city, state, zip, telephone;
+    QString country; // the country code: none in the United States
 };
 // The recipient's record under the same payer.
 struct RecipientDetails {
@@ -48,6 +53,11 @@ ExportRow stageRow(const ExportPlan& plan, const std::function<QVariant(const QS
 // "Lena  Park" for a name without a middle initial, nor a trailing blank for a payer without a
 // second name line).
 QString joinedParts(const QStringList& parts);
+// A text value as the database stores it, its UTF-8 bytes read as the characters they hold. Where
+// the bytes are not UTF-8 throughout (another tool wrote them), no character stands in for them
+// unseen, as U+FFFD would: half of a surrogate pair written as three bytes of its own stays that
+// half, and any other byte of no character reads as U+FFFF, both of which the check names.
+QString storedText(QByteArrayView bytes);
 // A value as the upload workbook holds it: each run of control characters (a line break, a tab,
 // any other that a stored text may carry from before) is one blank.
 QString uploadText(const QString& value);
@@ -67,14 +77,22 @@ void fixUp(ExportRow& row, const Completion& completion);
 
 // The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
 // ZIP code, a state or ZIP code the recipient window would refuse, a payer ZIP code the payer window
-// would refuse ("Payer ZIP code wrong format"), a recipient line longer than the form's e-file takes
+// would refuse ("Payer ZIP code wrong format"), a payer without a whole address in the United States
+// (payerAddressFault), a recipient line longer than the form's e-file takes
 // (the 1099-C's and 1099-S's 39 characters), a value longer than its export column, named as
 // columnName() names it ("Box 4 longer than 39 characters: too long to e-file", the long description
 // at 39; "Payer ZIP code longer than 10 characters: too long to e-file"), or a value holding a
-// noncharacter or a lone half of a surrogate pair, which no workbook can carry ("Box 4 holds a
-// character that cannot be e-filed"). Nothing is cut to fit, and nothing dropped.
+// noncharacter, a lone half of a surrogate pair or a character that shows as nothing (a zero-width
+// space, a direction mark), which no workbook can carry or the workbook would carry unseen ("Box 4
+// holds a character that cannot be e-filed"). Nothing is cut to fit, and nothing dropped.
 // `knownState` is the States table's lookup.
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState);
+
+// The payer's part of the check: a payer abroad, whose forms are filed on paper as a recipient's
+// abroad are, or one whose street, city, state or ZIP code is missing, or whose state or ZIP code
+// the payer window would refuse; nothing for a whole address in the United States.
+std::optional<QString> payerAddressFault(
+    const ExportRow& row, const std::function<bool(const QString&)>& knownState);
 
 // A recipient's names as typed (apostrophes as apostrophes).
 struct RecipientName {

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +71,13 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
     QHash<QString, int> field;
     for (int i = 0; i < rs->FieldCount(); ++i)
         field.insert(rs->Fields(i).Name(), i);
-    const auto at = [&](const QString& name) { return rs->value(field.value(name, -1)); };
+    // A text as its stored bytes hold it, so that bytes of no character are named by the check.
+    const auto at = [&](const QString& name) {
+        const int i = field.value(name, -1);
+        if (const std::optional<QByteArrayView> bytes = rs->utf8Text(i))
+            return QVariant(storedText(*bytes));
+        return rs->value(i);
+    };
 
     std::vector<std::vector<StagedForm>> byPlace(static_cast<size_t>(order.size()));
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -82,7 +89,7 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
         Completion completion;
         if (at(u"C_FOUND"_s).toInt() != 0)
             completion.payer = PayerDetails { text(at(u"C_CITY"_s)), text(at(u"C_STATE"_s)),
-                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)) };
+                text(at(u"C_ZIP"_s)), text(at(u"C_TELEPHONE"_s)), text(at(u"C_COUNTRY"_s)) };
         if (at(u"R_FOUND"_s).toInt() != 0)
             completion.recipient = RecipientDetails { text(at(u"R_ADDRESS1"_s)), text(at(u"R_ADDRESS2"_s)),
                 text(at(u"R_CITY"_s)), text(at(u"R_STATE"_s)), text(at(u"R_ZIP"_s)) };
@@ -283,6 +290,23 @@ Result notExported(const QString& why)
     return failed(WriteFailure::message(why, u"Nothing was exported."_s));
 }
 
+// Less room than this left on the disk of a workbook that could not be written: the disk was full.
+constexpr qint64 kFullDiskRoom = 1 << 20;
+
+bool diskIsFull(const QString& workbook)
+{
+    const QStorageInfo disk(QFileInfo(workbook).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kFullDiskRoom;
+}
+
+// A workbook its disk had no room for, named by the disk that holds it (which need not be the
+// database's).
+QString fullDisk(const QString& workbook)
+{
+    return u"The disk that holds the workbook %1 is full. Make room on it, then try again. Nothing was exported."_s
+        .arg(QDir::toNativeSeparators(workbook));
+}
+
 // A committed export whose file cannot take its name: the marks are taken back, so the forms wait
 // for the next export as before, and the file goes. When even that fails, the record stays and the
 // next start or export puts the file in place. Returns what the user is told.
@@ -383,6 +407,8 @@ Result exportForms(const Request& request)
             auto tx = dbObj().transaction();
             settleInterruptedExports();
             staged = stagePicked(*plan, request);
+            // Each state code looked up once, however many forms name it.
+            const vexa::forms::FormRecords::KnownStatesMemo states;
             for (const StagedForm& f : staged) {
                 if (std::optional<QString> fault = rowFault(f.row, vexa::forms::FormRecords::knownState)) {
                     faulty.push_back({ &f.row, *fault });
@@ -434,13 +460,20 @@ Result exportForms(const Request& request)
             createExportTableIfMissing(*plan);
             markExported(*plan, request.companyId, keys, u"Y"_s);
             recomputeTransmittals(*plan, request.companyId);
+            bool full = false;
             try {
                 vexa::wb::WorkbookWriter writer(*path, temporary);
                 writeThroughTable(*plan, staged, writer);
-                writer.saveTemporary();
+                try {
+                    writer.saveTemporary();
+                } catch (const vexa::wb::WorkbookError&) {
+                    // Judged while what was written of the file still takes its room.
+                    full = diskIsFull(*path);
+                    throw;
+                }
             } catch (const vexa::wb::WorkbookError& e) {
                 tx.rollback();
-                return failed(u"The file could not be written: "_s + e.message());
+                return failed(full ? fullDisk(*path) : u"The file could not be written: "_s + e.message());
             }
             stepDone(request, FileStep::Written);
             // The marks and the file's claim to them are kept together or not at all.

@@ -27,9 +27,18 @@ bool knownState(const QString& code)
     return code == u"OR"_s || code == u"IA"_s;
 }
 
+// A payer with a whole address in the United States, as his record and his forms give it.
+void setPayer(ExportRow& row)
+{
+    for (const auto& [column, value] : { std::pair { u"PADDRESS1"_s, u"4 Main St"_s },
+             { u"PCITY"_s, u"Salem"_s }, { u"PSTATE"_s, u"OR"_s }, { u"PZIP"_s, u"97302"_s } })
+        row.set(column, value);
+}
+
 ExportRow miscRow(const QMap<QString, QString>& values = {})
 {
     ExportRow row = staged(u"1099MISC"_s, {});
+    setPayer(row);
     for (const auto& [column, value] :
         { std::pair { u"RNAME1"_s, u"Ann Lee"_s }, { u"RADDRESS1"_s, u"1 Elm St"_s },
             { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s }, { u"RZIP"_s, u"97301"_s } })
@@ -77,6 +86,38 @@ TEST(ExportRows, StagingBuildsTheRowFromTheStoredForm)
     EXPECT_EQ(w2.value(u"RCITY"_s), u" ");
     EXPECT_EQ(w2.value(u"FINALYEAR"_s), u"FALSE");
     EXPECT_EQ(w2.value(u"FormType"_s), u"W-2");
+    // What no step fills stays empty on the W-2 as on the others.
+    for (const QString& column : { u"PPHONEEXT"_s, u"REMAIL"_s, u"RPHONE"_s, u"RPHONEEXT"_s }) {
+        EXPECT_EQ(w2.value(column), u"") << qPrintable(column);
+        EXPECT_EQ(misc.value(column), u"") << qPrintable(column);
+    }
+}
+
+// A stored text is read as the characters its bytes hold. Bytes of no character, which another tool
+// may have written, never read as a character that could pass: half of a surrogate pair stays that
+// half, any other such byte reads as U+FFFF, and the check names either.
+TEST(ExportRows, AStoredTextIsReadAsItsBytesHoldIt)
+{
+    const QChar none(char16_t(0xFFFF));
+    const struct {
+        const char* hex;
+        QString text;
+        bool named;
+    } cases[] = {
+        { "3132204d61696e205374", u"12 Main St"_s, false }, { "4a6f73c3a9", u"Jos\u00e9"_s, false },
+        { "efbfbd", QString(QChar(0xFFFD)), false }, // a stored replacement character is one
+        { "f09f9880", QString::fromUcs4(U"\U0001F600"), false },
+        { "41eda08042", u"A"_s + QChar(0xD800) + u"B"_s, true }, { "edb080", QString(QChar(0xDC00)), true },
+        { "eda0bdedb880", QString::fromUcs4(U"\U0001F600"), false }, // both halves, each on its own
+        { "61ff62", u"a"_s + none + u"b"_s, true }, { "c3", QString(none), true }, // cut short
+        { "c0af", QString(none) + none, true }, // longer than its character needs
+        { "efbbbf5472757374", QChar(0xFEFF) + u"Trust"_s, false }, // an opening U+FEFF kept
+    };
+    for (const auto& c : cases) {
+        const QString text = storedText(QByteArray::fromHex(c.hex));
+        EXPECT_EQ(text, c.text) << c.hex;
+        EXPECT_EQ(vexa::forms::BoxReader::hasNoncharacter(text), c.named) << c.hex;
+    }
 }
 
 // The proof forms' rows as the upload sheet takes them: the sheet's form type, the party columns
@@ -190,7 +231,7 @@ TEST(ExportRows, KindsComeFromTheLastMarkedW3Column)
 TEST(ExportRows, FixUpsCompleteAndCleanTheRow)
 {
     using Values = QMap<QString, QString>;
-    const PayerDetails payer { u"Springfield"_s, u"IL"_s, u"62704-1234"_s, u"(217) 555-0134"_s };
+    const PayerDetails payer { u"Springfield"_s, u"IL"_s, u"62704-1234"_s, u"(217) 555-0134"_s, {} };
     struct Case {
         const char* what;
         Values before;
@@ -202,7 +243,7 @@ TEST(ExportRows, FixUpsCompleteAndCleanTheRow)
             { { u"PCITY"_s, u"Springfield"_s }, { u"PSTATE"_s, u"IL"_s }, { u"PZIP"_s, u"62704"_s },
                 { u"PPHONE"_s, u"217-555-0134"_s } } },
         { "no payer record keeps the staged values", { { u"PPHONE"_s, u"n/a"_s } }, {},
-            { { u"PCITY"_s, u""_s }, { u"PPHONE"_s, u""_s } } },
+            { { u"PCITY"_s, u"Salem"_s }, { u"PPHONE"_s, u""_s } } },
         { "recipient record replaces the address, quotes become apostrophes", {},
             { std::nullopt,
                 RecipientDetails {
@@ -241,8 +282,11 @@ TEST(ExportRows, FormRulesOfTheFixUps)
     // The W-2 keeps its name split and its one-space blanks, and takes its kinds from the W-3.
     ExportRow w2 = staged(u"W2"_s,
         { { u"EE_FNAME"_s, u""_s }, { u"EE_MNAME"_s, u""_s }, { u"EE_LNAME"_s, u"Lee"_s },
-            { u"EE_SUFFIX"_s, u""_s }, { u"EE_ADDR1"_s, u"9 Elm"_s }, { u"STAT_EE"_s, u"X"_s } });
-    fixUp(w2, { std::nullopt, std::nullopt, QHash<QString, QString> { { u"944_CHKBX"_s, u"X"_s } } });
+            { u"EE_SUFFIX"_s, u""_s }, { u"EE_ADDR1"_s, u"9 Elm"_s }, { u"STAT_EE"_s, u"X"_s },
+            { u"E_ADDRLN1"_s, u"4 Main St"_s } });
+    fixUp(w2,
+        { PayerDetails { u"Salem"_s, u"OR"_s, u"97302"_s, {}, {} }, std::nullopt,
+            QHash<QString, QString> { { u"944_CHKBX"_s, u"X"_s } } });
     EXPECT_EQ(w2.value(u"RNAME1"_s), u"");
     EXPECT_EQ(w2.value(u"RNAME2"_s), u"Lee");
     EXPECT_EQ(w2.value(u"RCITY"_s), u" ");
@@ -266,6 +310,7 @@ TEST(ExportRows, FormRulesOfTheFixUps)
         for (const int length : { 39, 40, 50 }) {
             const QString description = QString(length, u'd');
             ExportRow row = staged(key, { { note, description } });
+            setPayer(row);
             for (const auto& [line, value] : { std::pair { u"RADDRESS1"_s, u"1 Elm"_s },
                      { u"RCITY"_s, u"Ames"_s }, { u"RSTATE"_s, u"IA"_s }, { u"RZIP"_s, u"50010"_s } })
                 row.set(line, value);
@@ -328,6 +373,49 @@ TEST(ExportRows, TheFirstFaultOfARowIsReported)
     }
 }
 
+// A payer abroad files his forms on paper, as a recipient abroad does; one whose street, city, state or
+// ZIP code is missing (a blank counts as missing), or whose state the payer window would refuse, is
+// named until his address is whole. Every form type alike; a whole address in the United States passes.
+TEST(ExportRows, APayerWithoutAWholeAddressInTheUnitedStatesIsNamed)
+{
+    const struct {
+        const char* what;
+        QString column, value, country;
+        const char16_t* fault;
+    } cases[] = {
+        { "whole", {}, {}, {}, nullptr },
+        { "United States by its code", {}, {}, u"US"_s, nullptr },
+        { "Canada", {}, {}, u"CA"_s, u"Payer has a foreign address: these forms are filed on paper" },
+        { "abroad with a state left", u"PSTATE"_s, u"OR"_s, u"MX"_s,
+            u"Payer has a foreign address: these forms are filed on paper" },
+        { "abroad, no state or ZIP", u"PZIP"_s, u""_s, u"FR"_s,
+            u"Payer has a foreign address: these forms are filed on paper" },
+        { "no street", u"PADDRESS1"_s, u""_s, {},
+            u"Payer's street address missing: complete the payer's address" },
+        { "no city", u"PCITY"_s, u""_s, {}, u"Payer's city missing: complete the payer's address" },
+        { "no state", u"PSTATE"_s, u""_s, {}, u"Payer's state missing: complete the payer's address" },
+        { "a blank state", u"PSTATE"_s, u" "_s, {}, u"Payer's state missing: complete the payer's address" },
+        { "no ZIP", u"PZIP"_s, u""_s, {}, u"Payer's ZIP code missing: complete the payer's address" },
+        { "a blank ZIP", u"PZIP"_s, u" "_s, {}, u"Payer's ZIP code missing: complete the payer's address" },
+        { "unknown state", u"PSTATE"_s, u"XX"_s, {}, u"Payer state wrong format" },
+    };
+    for (const QString& key : exportKeys()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(key.toStdString() + ", " + c.what);
+            ExportRow row = staged(key, {});
+            fixUp(row,
+                { PayerDetails { u"Salem"_s, u"OR"_s, u"97302"_s, u"5035550100"_s, c.country },
+                    RecipientDetails { u"1 Elm St"_s, {}, u"Salem"_s, u"OR"_s, u"97301"_s }, std::nullopt });
+            row.set(u"PADDRESS1"_s, u"4 Main St"_s);
+            row.set(u"RADDRESS1"_s, u"1 Elm St"_s); // the W-2 keeps the street of its own row
+            if (!c.column.isEmpty())
+                row.set(c.column, c.value);
+            EXPECT_EQ(rowFault(row, knownState),
+                c.fault ? std::optional<QString>(QString::fromUtf16(c.fault)) : std::nullopt);
+        }
+    }
+}
+
 // A ZIP+4 is sent as its five digits; a stored ZIP code of another shape is named by the check, never
 // cut into a five-digit one: the recipient's, and the payer's from his record, by one reader.
 TEST(ExportRows, AZipCodeOfAnotherShapeIsNamedNotCut)
@@ -343,14 +431,14 @@ TEST(ExportRows, AZipCodeOfAnotherShapeIsNamedNotCut)
         { u"PZIP"_s, u"62704-1234"_s, u"62704"_s, false }, { u"PZIP"_s, u"62704-"_s, u"62704-"_s, true },
         { u"PZIP"_s, u"627041234"_s, u"627041234"_s, true },
         { u"PZIP"_s, u"62704-12345"_s, u"62704-12345"_s, true }, // 11 characters
-        { u"PZIP"_s, u""_s, u""_s, false }, // a payer abroad has none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column.toStdString() + " " + c.stored.toStdString());
         ExportRow row = miscRow();
         const bool payer = c.column == u"PZIP"_s;
         if (payer)
-            fixUp(row, { PayerDetails { u"Springfield"_s, u"OR"_s, c.stored, u"(217) 555-0100"_s }, {}, {} });
+            fixUp(row,
+                { PayerDetails { u"Springfield"_s, u"OR"_s, c.stored, u"(217) 555-0100"_s, {} }, {}, {} });
         else {
             row.set(c.column, c.stored);
             fixUp(row, {});
@@ -395,6 +483,7 @@ TEST(ExportRows, ARecipientLineLongerThanTheFormsEfileTakesIsTooLong)
     for (const QString& key : { u"1099C"_s, u"1099S"_s, u"1099MISC"_s }) {
         for (const auto& l : lines) {
             ExportRow row = staged(key, {});
+            setPayer(row);
             for (const auto& [column, value] :
                 { std::pair { u"RNAME1"_s, u"Ann Lee"_s }, { u"RADDRESS1"_s, line39 },
                     { u"RCITY"_s, u"Salem"_s }, { u"RSTATE"_s, u"OR"_s }, { u"RZIP"_s, u"97301"_s } })
@@ -441,43 +530,51 @@ TEST(ExportRows, RecipientNamesThatNoExportTakesAreNamed)
 
 namespace {
 
-// Of every exportable form, each form column with a character no workbook can hold: the check names
-// it (by its box where it is one) or the export's fix-ups have left no such character in the row.
-// Nothing reaches the upload workbook unnamed.
+// Of every exportable form, each form column with a character no workbook can hold (a noncharacter,
+// half a surrogate pair) or one it would hold unseen (a zero-width space, a direction mark): the check
+// names it (by its box where it is one) or the export's fix-ups have left no such character in the
+// row. Nothing reaches the upload workbook unnamed.
 TEST(ExportRows, EveryColumnHoldingACharacterNoWorkbookCanHoldIsNamed)
 {
-    const QString bad = u"7"_s + QChar(0xFFFE);
-    const Completion completion { PayerDetails { u"Salem"_s, u"OR"_s, u"97301"_s, u"5035550100"_s },
+    const Completion completion { PayerDetails { u"Salem"_s, u"OR"_s, u"97301"_s, u"5035550100"_s, {} },
         RecipientDetails { u"1 Elm St"_s, {}, u"Salem"_s, u"OR"_s, u"97301"_s }, std::nullopt };
-    for (const QString& key : exportKeys()) {
-        const ExportPlan& plan = *exportPlan(key);
-        int named = 0;
-        for (const QString& column : plan.formColumns()) {
-            ExportRow row
-                = stageRow(plan, [&](const QString& c) { return QVariant(c == column ? bad : u"7"_s); });
-            fixUp(row, completion);
-            const std::optional<QString> fault = rowFault(row, [](const QString&) { return true; });
-            const std::string where = (key + u", "_s + column).toStdString();
-            if (fault && fault->endsWith(u" holds a character that cannot be e-filed"_s)) {
-                ++named;
-                // A box the upload takes as it stands is named as its screen names it.
-                const vexa::forms::Box* box = plan.form->findBox(column);
-                const bool own
-                    = std::any_of(plan.sources.cbegin(), plan.sources.cend(), [&](const Source& s) {
-                          return s.kind == Source::Kind::Column && s.parts.value(0) == column;
-                      });
-                if (box && !box->label.isEmpty() && own) {
-                    EXPECT_EQ(*fault, u"Box "_s + box->label + u" holds a character that cannot be e-filed"_s)
-                        << where;
+    const auto unseen = [](const QString& v) {
+        return vexa::forms::BoxReader::hasNoncharacter(v) || v.contains(QChar(0x200B))
+            || v.contains(QChar(0x200F));
+    };
+    for (const char16_t character :
+        { char16_t(0xFFFE), char16_t(0xD800), char16_t(0x200B), char16_t(0x200F) })
+        for (const QString& key : exportKeys()) {
+            SCOPED_TRACE(QString::number(character, 16).toStdString());
+            const QString bad = u"7"_s + QChar(character);
+            const ExportPlan& plan = *exportPlan(key);
+            int named = 0;
+            for (const QString& column : plan.formColumns()) {
+                ExportRow row
+                    = stageRow(plan, [&](const QString& c) { return QVariant(c == column ? bad : u"7"_s); });
+                fixUp(row, completion);
+                const std::optional<QString> fault = rowFault(row, [](const QString&) { return true; });
+                const std::string where = (key + u", "_s + column).toStdString();
+                if (fault && fault->endsWith(u" holds a character that cannot be e-filed"_s)) {
+                    ++named;
+                    // A box the upload takes as it stands is named as its screen names it.
+                    const vexa::forms::Box* box = plan.form->findBox(column);
+                    const bool own
+                        = std::any_of(plan.sources.cbegin(), plan.sources.cend(), [&](const Source& s) {
+                              return s.kind == Source::Kind::Column && s.parts.value(0) == column;
+                          });
+                    if (box && !box->label.isEmpty() && own) {
+                        EXPECT_EQ(
+                            *fault, u"Box "_s + box->label + u" holds a character that cannot be e-filed"_s)
+                            << where;
+                    }
+                    continue;
                 }
-                continue;
+                EXPECT_FALSE(std::any_of(row.values.cbegin(), row.values.cend(), unseen))
+                    << where << (fault ? ": " + fault->toStdString() : std::string(": no fault"));
             }
-            EXPECT_FALSE(std::any_of(row.values.cbegin(), row.values.cend(),
-                [](const QString& v) { return vexa::forms::BoxReader::hasNoncharacter(v); }))
-                << where << (fault ? ": " + fault->toStdString() : std::string(": no fault"));
+            EXPECT_GT(named, 0) << key.toStdString();
         }
-        EXPECT_GT(named, 0) << key.toStdString();
-    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/workbook/Workbook.h"
 #include "support/DatabaseTest.h"
+#include "support/SmallDisk.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -93,6 +94,30 @@ protected:
         return out;
     }
 
+    // The payer 7 with a whole address in the United States, one recipient and one form of each of
+    // `keys` for him, the payer's street on each form as its save copies it.
+    void addPayerWithForms(const QStringList& keys)
+    {
+        exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, "
+             "OfficeCode, Type, Kind, CountryCode) VALUES (7, '47-1234567', 'Acme', '1 Main St', "
+             "'Greenville', "
+             "'SC', '29601', '8642097351', '0001', '941 (Regular)', 'None Apply', '')"_s);
+        exec(
+            u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
+            "(7, 1, '47-1234567', '123-45-6789', 'Lee', '9 Elm St', 'Salem', 'OR', '97301-1234')"_s);
+        for (const QString& key : keys) {
+            const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+            const QString street = plan->sources[size_t(plan->index(u"PADDRESS1"_s))].parts.value(0);
+            exec(
+                u"INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, EFILE, [%2], [%3], FEDERALID, [%5]) VALUES "
+                "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567', '1 Main St')"_s.arg(plan->form->table,
+                    plan->form->party.tinColumn, plan->form->party.finished,
+                    key == u"W2" ? u"'X'"_s : u"-1"_s, street));
+            if (key == u"W2") // the W-2 keeps its own address lines
+                exec(u"UPDATE W2 SET EE_ADDR1 = '9 Elm St' WHERE COMPFEDID = 7"_s);
+        }
+    }
+
     QStringList titles;
 };
 
@@ -179,7 +204,7 @@ TEST_F(ExportRun, AddressFaultsMarkNothingAndFillTheErrorList)
 
 // A character no workbook can hold, stored before the boxes refused it, stops the run as any fault
 // does: the form and its box are listed, nothing is marked and no file is written until it is mended.
-// An invisible one goes as the blank a control character goes as.
+// A tab goes as a blank.
 TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
 {
     openDemo();
@@ -207,7 +232,7 @@ TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
                   u"CompanyID = 1 AND FILETYPE = 'Export 1099MISC' AND NOTES LIKE '%cannot be e-filed'"_s),
         2);
 
-    exec(u"UPDATE [1099MISC] SET POSSESSION = 'FR' || char(65279), R_LNAME = 'Wendleton' "
+    exec(u"UPDATE [1099MISC] SET POSSESSION = 'FR' || char(9), R_LNAME = 'Wendleton' "
          "WHERE COMPFEDID = 1"_s);
     ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, both, path)).outcome, Outcome::Done);
     const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
@@ -248,6 +273,125 @@ TEST_F(ExportRun, APayerZipCodeOfAnotherShapeExportsNothing)
     for (int row : { 5, 6 })
         EXPECT_EQ(cell(book.sheet(u"1099-MISC"_s), u"1099MISC"_s, row, u"PZIP"_s), u"62704");
     EXPECT_EQ(count(u"TempPayeeErr"_s, u"FILETYPE = 'Export 1099MISC'"_s), 0);
+}
+
+// What another tool stored and no workbook can hold, or the workbook would hold unseen, is listed as a
+// character that cannot be e-filed, as a noncharacter is: half a surrogate pair in an account number
+// (written as its own three bytes), a zero-width space or a byte-order mark in the second name line.
+// Nothing is exported or marked until it is mended.
+TEST_F(ExportRun, AStoredHalfPairOrZeroWidthCharacterIsListed)
+{
+    openDemo();
+    const QString path = filePath(u"misc.xlsx"_s);
+    const QList<std::pair<int, QString>> both { { 4, u"1"_s }, { 3, u"1"_s } };
+    const auto forms = snapshot(u"1099MISC"_s);
+    for (const char* name2 : { "'Trust' || char(8203) || 'Co'", "char(65279) || 'Trust'" }) {
+        SCOPED_TRACE(name2);
+        exec(
+            u"UPDATE [1099MISC] SET ACCT_NO = CAST(X'41EDA08042' AS TEXT) WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+        exec(u"UPDATE [1099MISC] SET R_NAME2 = %1 WHERE COMPFEDID = 1 AND PERSID = 4"_s.arg(
+            QLatin1String(name2)));
+        const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, both, path));
+        ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+        QStringList listed;
+        for (const modEfile::AddressFault& f : r.faults)
+            listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
+        listed.sort();
+        EXPECT_EQ(listed,
+            (QStringList { u"3|Account no. (see instructions) holds a character that cannot be e-filed"_s,
+                u"4|Recipient second name line holds a character that cannot be e-filed"_s }));
+        EXPECT_TRUE(titles.isEmpty());
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:N"_s, u"4:N"_s }));
+        exec(u"UPDATE [1099MISC] SET ACCT_NO = '' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+        exec(u"UPDATE [1099MISC] SET R_NAME2 = '' WHERE COMPFEDID = 1 AND PERSID = 4"_s);
+    }
+    // A stored replacement character is a character like any other.
+    exec(u"UPDATE [1099MISC] SET ACCT_NO = 'A' || char(65533) WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    ASSERT_EQ(modEfile::exportForms(request(1, u"1099MISC"_s, both, path)).outcome, Outcome::Done);
+    const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+    EXPECT_EQ(cell(book.sheet(u"1099-MISC"_s), u"1099MISC"_s, 6, u"RACCT"_s), u"A"_s + QChar(0xFFFD));
+}
+
+// A payer without a whole address in the United States e-files nothing, on every form type: abroad
+// (his forms are filed on paper, as a recipient's abroad are), or with his state or ZIP code empty.
+// His forms are listed, nothing is marked and no file is asked for; with his address whole again, the
+// same forms export.
+TEST_F(ExportRun, APayerWithoutAWholeUsAddressExportsNothing)
+{
+    const QStringList keys { u"1099MISC"_s, u"W2"_s, u"1099R"_s };
+    addPayerWithForms(keys);
+    const struct {
+        const char* what;
+        QString set;
+        QString fault;
+    } cases[] = {
+        { "abroad",
+            u"CountryCode = 'CA', CountryName = 'Canada', State = '', Zip = '', Province = 'ON', "
+            "PostalCode = 'K1A 0B1'"_s,
+            u"Payer has a foreign address: these forms are filed on paper"_s },
+        { "no state", u"State = ''"_s, u"Payer's state missing: complete the payer's address"_s },
+        { "state NULL", u"State = NULL"_s, u"Payer's state missing: complete the payer's address"_s },
+        { "no ZIP", u"Zip = ''"_s, u"Payer's ZIP code missing: complete the payer's address"_s },
+    };
+    for (const QString& key : keys) {
+        const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
+        const QString path = filePath(key + u".xlsx"_s);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(key.toStdString() + ", " + c.what);
+            exec(u"UPDATE COMPANY SET %1 WHERE COMPANYID = 7"_s.arg(c.set));
+            const auto forms = snapshot(plan->form->table);
+            const auto w3 = snapshot(u"W3"_s);
+            const auto transmittals = snapshot(u"1096"_s);
+            const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, path));
+            ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+            ASSERT_EQ(r.faults.size(), 1);
+            EXPECT_EQ(r.faults[0].text, c.fault);
+            EXPECT_TRUE(titles.isEmpty());
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(sameRows(forms, snapshot(plan->form->table)));
+            EXPECT_TRUE(sameRows(w3, snapshot(u"W3"_s)));
+            EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+            EXPECT_EQ(count(u"TempPayeeErr"_s, u"CompanyID = 7 AND FILETYPE = ? AND NOTES = ?"_s,
+                          { modEfile::errorFileType(key), c.fault }),
+                1);
+            exec(u"UPDATE COMPANY SET CountryCode = '', CountryName = '', Province = '', PostalCode = '', "
+                 "State = 'SC', Zip = '29601' WHERE COMPANYID = 7"_s);
+        }
+        const Result r = modEfile::exportForms(request(7, key, { { 1, u"1"_s } }, path));
+        ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(r.why);
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
+        EXPECT_EQ(cell(book.sheetAt(0), key, 5, u"PSTATE"_s), u"SC");
+        EXPECT_EQ(cell(book.sheetAt(0), key, 5, u"PZIP"_s), u"29601");
+        EXPECT_EQ(efileMarks(plan->form->table, 7), QStringList { u"1:Y"_s });
+        titles.clear();
+    }
+}
+
+// A workbook chosen on a disk that is full (not the database's) is named by the disk that holds it;
+// nothing is marked, no file is left on that disk and nothing stays on record.
+TEST_F(ExportRun, AFullDiskOfTheWorkbookIsNamed)
+{
+    openDemo();
+    const QString folder = filePath(u"stick"_s);
+    vexa::test::SmallDisk disk(folder, 256 << 10);
+    if (!disk.mounted)
+        GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    ASSERT_NO_FATAL_FAILURE(disk.fill());
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto transmittals = snapshot(u"1096"_s);
+    const QString path = QDir(folder).filePath(u"misc.xlsx"_s);
+
+    const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path));
+    EXPECT_EQ(r.outcome, Outcome::Failed);
+    EXPECT_EQ(r.why,
+        u"The disk that holds the workbook %1 is full. Make room on it, then try again. Nothing was exported."_s
+            .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(sameRows(forms, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
+    EXPECT_EQ(filesIn(folder), QStringList { u"filler"_s });
+    EXPECT_EQ(filesInFlight(), QStringList {});
+    EXPECT_FALSE(dbObject.TableExists(u"Export_1099MISC"_s) && count(u"Export_1099MISC"_s) > 0);
 }
 
 // Every way a run can stop before the end leaves the forms, the transmittals and any file as they were.
@@ -468,6 +612,9 @@ TEST_F(ExportRun, W2ExportKeepsTheW3RowsInStep)
     EXPECT_EQ(cell(sheet, u"W2"_s, 6, u"RBOX13B"_s), u"FALSE");
     EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"PTYPE"_s), u"941 (Regular)");
     EXPECT_EQ(cell(sheet, u"W2"_s, 5, u"FINALYEAR"_s), u"FALSE");
+    // No blank in what no step fills, as on the 1099-MISC.
+    for (const QString& column : { u"PPHONEEXT"_s, u"REMAIL"_s, u"RPHONE"_s, u"RPHONEEXT"_s })
+        EXPECT_EQ(cell(sheet, u"W2"_s, 5, column), u"") << qPrintable(column);
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'E'"_s), 1);
     EXPECT_EQ(count(u"W3"_s, u"COMPFEDID = 1 AND FILING = 'P'"_s), 0);
     EXPECT_TRUE(sameRows(transmittals, snapshot(u"1096"_s)));
@@ -481,21 +628,9 @@ TEST_F(ExportRun, W2ExportKeepsTheW3RowsInStep)
 // recipient's address from the recipient record, its sheet named as the layout, the mark set and reset.
 TEST_F(ExportRun, EveryExportableFormTypeExportsAndResets)
 {
-    exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, Name, Address1, City, State, Zip, Telephone, OfficeCode, "
-         "Type, Kind) VALUES (7, '47-1234567', 'Acme', '1 Main St', 'Greenville', 'SC', '29601', "
-         "'8642097351', "
-         "'0001', '941 (Regular)', 'None Apply')"_s);
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, LNAME, ADDRESS1, CITY, STATE, ZIP) VALUES "
-         "(7, 1, '47-1234567', '123-45-6789', 'Lee', '9 Elm St', 'Salem', 'OR', '97301-1234')"_s);
+    addPayerWithForms(modEfile::exportKeys());
     for (const QString& key : modEfile::exportKeys()) {
         const modEfile::ExportPlan* plan = modEfile::exportPlan(key);
-        const QString tin = plan->form->party.tinColumn;
-        const QString finished = plan->form->party.finished;
-        exec(u"INSERT INTO [%1] (COMPFEDID, PERSID, ID_CLIENT, EFILE, [%2], [%3], FEDERALID) VALUES "
-             "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567')"_s.arg(
-                 plan->form->table, tin, finished, key == u"W2" ? u"'X'"_s : u"-1"_s));
-        if (key == u"W2") // the W-2 keeps its own address lines
-            exec(u"UPDATE W2 SET EE_ADDR1 = '9 Elm St' WHERE COMPFEDID = 7"_s);
         const QString path = filePath(key + u".xlsx"_s);
         const Result r = modEfile::exportForms(request(7, key, { { 1, u" 1"_s } }, path));
         ASSERT_EQ(r.outcome, Outcome::Done) << qPrintable(key) << qPrintable(r.why);
