@@ -299,8 +299,14 @@ void MainCommands::mnuOpen_Click()
     const QString folder = steps.programFolder;
     const QString path = folder + (folder.endsWith(u'/') ? u"w2013.mdb"_s : u"/w2013.mdb"_s);
     const bool opened = steps.openProgramDatabase && steps.openProgramDatabase(path);
-    if (!opened)
+    if (!opened) {
+        // A file that is there is named by what kept it from opening before another is asked for:
+        // choosing an older copy is no cure for a lock.
+        if (const std::optional<QString> why = steps.openFailure ? steps.openFailure() : std::nullopt;
+            why && !why->isEmpty())
+            prompts().MsgBox(*why, vbExclamation + vbOKOnly, kTitle);
         showOpenWindow(OpenRepair::OpenMode);
+    }
 
     // The tax-form printer is chosen again from the user's setting.
     QSettings settings(QSettings::UserScope, kTitle, kTitle);
@@ -336,12 +342,9 @@ void MainCommands::mnuComp_Click()
 
 void MainCommands::mnuEmploy_Click()
 {
-    if (!m_main.PayerExists()) {
-        prompts().MsgBox(
-            u"You must create at least one company/payer before you can create an employee/payee."_s,
-            vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+    if (!m_main.PayerReady(
+            u"You must create at least one company/payer before you can create an employee/payee."_s))
         return;
-    }
     m_main.setStatusText(u"Employees Information"_s);
     Forms::unload(u"frmDataList"_s);
     m_main.UnloadChildForms();
@@ -388,11 +391,8 @@ void MainCommands::mnuRequest_Click()
 
 void MainCommands::mnuTaxPrint_Click()
 {
-    if (!m_main.PayerExists()) {
-        prompts().MsgBox(u"You must create at least one payer before you can print a tax form."_s,
-            vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+    if (!m_main.PayerReady(u"You must create at least one payer before you can print a tax form."_s))
         return;
-    }
     Forms::unload(u"frmDataList"_s);
     showModeless(u"frmTaxPrint"_s);
 }

@@ -5,8 +5,10 @@
 #include "app/frmBackground.h"
 #include "common/DBObj.h"
 #include "common/DataListWindow.h"
+#include "common/DbRoutines.h"
 #include "common/EntryScreen.h"
 #include "common/SharedState.h"
+#include "common/WriteFailure.h"
 #include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
 #include "forms/core/FormRegistry.h"
@@ -691,20 +693,37 @@ void frmMain::UnloadChildForms()
 
 // ---- Opening a form type ---------------------------------------------------------------------------
 
-bool frmMain::PayerExists()
+std::optional<bool> frmMain::PayerExists()
 {
     if (!dbObj().isOpen())
         return false;
     try {
-        DBObj::RecordsetPtr rs;
-        if (!dbObj().OpenSnap(rs, u"SELECT COMPANYID FROM COMPANY LIMIT 1;"_s) || !rs)
-            return false;
-        const bool any = !rs->Eof();
-        dbObj().CloseSnap(rs);
+        auto reading = dbObj().readTransaction();
+        const std::optional<bool> any = DbRoutines::readsARow(u"SELECT COMPANYID FROM COMPANY LIMIT 1;"_s);
+        reading.commit();
         return any;
     } catch (const vexa::vb::VbError&) {
+        return std::nullopt;
+    }
+}
+
+bool frmMain::PayerReady(const QString& noneMessage)
+{
+    using namespace vexa::prompts;
+    const std::optional<bool> any = PayerExists();
+    // A list that could not be read is no verdict on the payers: the user is told why, not sent to
+    // create a payer he already has.
+    if (!any) {
+        prompts().MsgBox(WriteFailure::unread(u"The payers could not be read from the database."_s,
+                             u"The payer list could not be read."_s),
+            vbExclamation + vbOKOnly);
         return false;
     }
+    if (!*any) {
+        prompts().MsgBox(noneMessage, vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+        return false;
+    }
+    return true;
 }
 
 void frmMain::openFormType(const QString& formKey)
@@ -713,11 +732,8 @@ void frmMain::openFormType(const QString& formKey)
     const vexa::forms::FormDescriptor* form = vexa::forms::findForm(formKey);
     if (!form || !commandAvailable(form->menuControl))
         return;
-    if (!PayerExists()) {
-        prompts().MsgBox(u"You must create at least one payer before you can create a tax form."_s,
-            vbCritical + vbOKOnly, u"Company/Payer Required"_s);
+    if (!PayerReady(u"You must create at least one payer before you can create a tax form."_s))
         return;
-    }
 
     QWidget* listWindow = Forms::load(u"frmDataList"_s);
     DataListWindow* list = loadedDataList();

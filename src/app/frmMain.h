@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -69,8 +70,11 @@ public:
     void UnloadChildForms();
 
     // --- opening a form type ----------------------------------------------------------------------
-    // True when COMPANY holds at least one row; false also when it cannot be read.
-    bool PayerExists();
+    // Whether COMPANY holds at least one row; nothing when it cannot be read.
+    std::optional<bool> PayerExists();
+    // True when there is a payer to work with; else tells why not: `noneMessage` when there is none,
+    // the cause when the payers could not be read.
+    bool PayerReady(const QString& noneMessage);
     // The Tax Forms command (and form-type toolbar button) of a form key: "1099MISC", "W3", "1096"...
     void openFormType(const QString& formKey);
     void cmdFind_Click();

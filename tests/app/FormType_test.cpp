@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 
 #include "forms/core/FormRegistry.h"
+#include "support/OtherProgram.h"
 
 #include <QAbstractButton>
 #include <QMdiSubWindow>
@@ -67,6 +68,30 @@ TEST_F(FormType, WithoutAPayerEveryCommandAndButtonSaysSoAndOpensNothing)
     EXPECT_EQ(prompts.records().value(0).buttons, vbCritical);
     EXPECT_EQ(loadedSorted(), before);
     EXPECT_TRUE(journal().isEmpty());
+}
+
+// A payer list that cannot be read is no verdict on the payers: under another program's lock a form
+// type names the lock, not a payer to create, and opens nothing.
+TEST_F(FormType, APayerListUnderALockIsNamedAsTheLock)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(dbObj().isOpen());
+    ASSERT_FALSE(
+        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"_s, u"test"_s));
+    const QStringList before = loadedSorted();
+    vexa::test::OtherProgram other(folder + u"/w2013.mdb"_s);
+    other.lock();
+    other.holdPastTheWait();
+    const QString locked
+        = vexa::test::lockedRead(dbObj().GetDBName(), u"the payer list could not be read."_s);
+    prompts.expectMsgBox(locked, vbOK);
+    w.menuAction(vexa::forms::allForms().front().menuControl)->trigger();
+    prompts.expectMsgBox(locked, vbOK);
+    w.toolButton(u"cmdW2"_s)->click();
+    settle();
+    prompts.verify();
+    EXPECT_EQ(loadedSorted(), before);
+    other.release();
 }
 
 TEST_F(FormType, AFormTypeHandsOverToTheListWindowAndItsScreen)

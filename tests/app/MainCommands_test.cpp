@@ -9,6 +9,7 @@
 #include "platform/os/Registry.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
+#include "support/OtherProgram.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -255,6 +256,23 @@ TEST_F(Commands, WithoutAPayerRecipientsAndPrintingSaySoAndChangeNothing)
     EXPECT_NE(Forms::loaded(u"frmDataList"_s), nullptr);
     EXPECT_NE(Forms::loaded(u"frmOther"_s), nullptr);
     EXPECT_EQ(main->statusText(), u"before"_s);
+
+    // With a payer under another program's lock, the lock is named instead.
+    ASSERT_FALSE(
+        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"_s, u"test"_s));
+    vexa::test::OtherProgram other(folder + u"/w2013.mdb"_s);
+    other.lock();
+    other.holdPastTheWait();
+    const QString locked
+        = vexa::test::lockedRead(dbObj().GetDBName(), u"the payer list could not be read."_s);
+    prompts.expectMsgBox(locked, vbOK);
+    prompts.expectMsgBox(locked, vbOK);
+    trigger(u"mnuEmploy"_s);
+    trigger(u"mnuTaxPrint"_s);
+    prompts.verify();
+    EXPECT_EQ(Forms::loaded(u"frmEmployees"_s), nullptr);
+    EXPECT_EQ(Forms::loaded(u"frmTaxPrint"_s), nullptr);
+    other.release();
 }
 
 TEST_F(Commands, PrinterSetupForTheProgramIsModal)
@@ -383,8 +401,25 @@ TEST_F(Commands, OpenDatabaseOpensTheProgramFoldersFileOrOffersTheOpenWindow)
     EXPECT_EQ(Forms::loaded(u"frmOpen"_s), nullptr);
     EXPECT_TRUE(main->menuAction(u"mnuData"_s)->isEnabled());
 
-    // Without the file the open window comes, in open mode, and the command carries on.
+    // Held by another program, the file is named by its lock before the open window asks for one.
     main->mnuClose_Click();
+    {
+        vexa::test::OtherProgram other(folder + u"/w2013.mdb"_s);
+        other.lock();
+        other.holdPastTheWait();
+        prompts.expectMsgBox(u"Another program holds the database "_s
+                + QDir::toNativeSeparators(folder + u"/w2013.mdb"_s)
+                + u" locked. Close that program, then start Vexa again."_s,
+            vbOK, u"Vexa for 2013"_s);
+        trigger(u"mnuOpen"_s);
+        prompts.verify();
+        EXPECT_FALSE(dbObj().isOpen());
+        ASSERT_NE(openWindow(), nullptr);
+        EXPECT_TRUE(openWindow()->isVisible());
+        Forms::unload(u"frmOpen"_s);
+    }
+
+    // Without the file the open window comes, in open mode, and the command carries on.
     ASSERT_TRUE(QFile::rename(folder + u"/w2013.mdb"_s, folder + u"/elsewhere.mdb"_s));
     trigger(u"mnuOpen"_s);
     EXPECT_FALSE(dbObj().isOpen());
