@@ -234,7 +234,9 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
         { u"1099DIV"_s, { { u"txtDividends"_s, u"250"_s } } },
         { u"1098"_s, { { u"txtInterest"_s, u"1200"_s } } },
         { u"1099R"_s, { { u"txtGrossDist"_s, u"900"_s }, { u"txt2a"_s, u"900"_s }, { u"txt7"_s, u"7"_s } } },
+        { u"1099B"_s, { { u"txtBox2A"_s, u"500"_s } } },
         { u"W2"_s, { { u"txt1"_s, u"3000"_s } } },
+        { u"W2C"_s, { { u"txtAYear"_s, u"2012"_s } } },
     };
     int persId = 950;
     for (const auto& [key, boxes] : typed) {
@@ -260,6 +262,8 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
             input::type(box, keys);
             input::tab();
         }
+        if (key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);
         EXPECT_TRUE(sharedState().FormSaved);
         EXPECT_EQ(rowsOf(form, moved), 1);
@@ -282,6 +286,8 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
             input::type(boxOf(screen, boxes[i].first), boxes[i].second);
             input::tab();
         }
+        if (key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);
         EXPECT_EQ(rowsOf(form, moved), 2);
         EXPECT_EQ(

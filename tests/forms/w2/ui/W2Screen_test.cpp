@@ -23,6 +23,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -569,6 +570,24 @@ TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
     EXPECT_EQ(value(u"SELECT WAGES FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = '811-22-3305'"_s).toString(),
         u"1500.00"_s);
     EXPECT_EQ(list->lstFinishedW2->count(), before + 5);
+}
+
+// The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
+// (VEXA_SCREENSHOTS names the folder).
+TEST_F(W2Session, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    input::type(box(u"txtSSN"_s), u"811223301"_s);
+    enter(u"txtFName"_s, u"Ann"_s);
+    enter(u"txtLName"_s, u"Ashby"_s);
+    enter(u"txtEmp_Address1"_s, u"10 Oak St"_s);
+    enter(u"txtEmp_City"_s, u"Springfield, IL 62704"_s);
+    enter(u"txt1"_s, u"1000"_s);
+    input::click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2_saved.png"_s)));
+    EXPECT_TRUE(vexa::ui::OuterWindow(list)->grab().save(QDir(out).filePath(u"frmDataList_W2.png"_s)));
 }
 
 } // namespace
