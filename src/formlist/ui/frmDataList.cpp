@@ -1193,6 +1193,10 @@ void frmDataList::cmdSave_Click()
     state.NewFormAdded = false;
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
+    // A form no list line stands behind (typed on the screen, or begun by New, which leaves neither
+    // list with a selection) is followed by an empty screen for the next one: the lists are not moved
+    // on to a recipient whose form the user would then type over.
+    const bool fromLine = lstEmployee->currentRow() >= 0 || lstFinishedW2->currentRow() >= 0;
     m_busy = true;
     struct Release {
         bool& busy;
@@ -1234,8 +1238,7 @@ void frmDataList::cmdSave_Click()
     if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
         // A recipient typed on the screen that no list line stands behind: once his form is added,
         // the screen is emptied for the next one and the lists show him, as after New.
-        const bool typedAnew = lstEmployee->currentRow() < 0 && lstFinishedW2->currentRow() < 0
-            && !showsUnsavedForm() && !showsStoredForm();
+        const bool typedAnew = !fromLine && !showsUnsavedForm() && !showsStoredForm();
         browseSave(*f, *s);
         if (state.FormSaved) {
             noteSavedLines(*s);
@@ -1252,7 +1255,8 @@ void frmDataList::cmdSave_Click()
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
-    moveListsOn();
+    if (fromLine)
+        moveListsOn();
 }
 
 void frmDataList::noteSavedLines(EntryScreen& s)

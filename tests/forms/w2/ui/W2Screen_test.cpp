@@ -481,11 +481,11 @@ TEST_F(W2Session, EveryTextFitsItsPlace)
     EXPECT_GE(screen->parentWidget()->x() * 15, list->widthTwips());
 }
 
-// Five W-2s typed in a row by Tab and keys, the first two and the last on the screen as a save left
-// it, the others after New: after each save the screen is empty for the next employee, with the focus
-// in the SSN box, and the right list and its count show every stored W-2 of the payer. What was typed
-// for one employee (the street's second line) reaches no other. A stored W-2 opened from the list and
-// saved stays on screen.
+// Five W-2s typed in a row by Tab and keys, the second and the last on the screen as a save left it,
+// the others after New (the first once a line of the left list was picked): after each save the screen is
+// empty for the next employee, with the focus in the SSN box, and the right list and its count show every
+// stored W-2 of the payer. What was typed for one employee (the street's second line) reaches no other. A
+// stored W-2 opened from the list and saved stays on screen.
 TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
 {
     struct Employee {
@@ -505,7 +505,12 @@ TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
     for (int i = 0; i < employees.size(); ++i) {
         const Employee& e = employees[i];
         SCOPED_TRACE(e.last.toStdString());
-        if (i == 2 || i == 3) {
+        if (i == 0) {
+            // A pick first: the lists keep from where the user picked, and New starts the form.
+            clickLine(list->lstEmployee, u"Wendleton"_s);
+            ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
+        }
+        if (i == 0 || i == 2 || i == 3) {
             input::click(list->cmdNew);
             ASSERT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
         }
