@@ -5,12 +5,14 @@
 #include "common/DBObj.h"
 #include "common/Shell.h"
 #include "common/morvconst.h"
+#include "common/upkeep/Activation.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -429,6 +431,12 @@ void frmTutorial::cmdClose_Click()
     const QString v = chkDoNotShow->isChecked() ? u"0"_s : u"-1"_s;
     dbObj().Execute(u"UPDATE LogFile SET Tutorials = ?;"_s, u"Update LogFile"_s, { v });
     Forms::unload(this);
+}
+
+void frmTutorial::closeEvent(QCloseEvent* event)
+{
+    modStartup::TutorialClosed();
+    QWidget::closeEvent(event);
 }
 
 void frmTutorial::cmdPrint_Click()

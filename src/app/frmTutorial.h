@@ -56,6 +56,10 @@ public:
     QList<QWidget*> ScrollControls;
     int ScrollPosition = 0;
 
+protected:
+    // However the user closes it, the tutorial does not come back by itself in this session.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
     void buildGuide();

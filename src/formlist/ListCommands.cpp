@@ -88,6 +88,18 @@ bool formStored(
         .has_value();
 }
 
+bool formExported(
+    const FormDescriptor& form, const QString& companyId, const QString& persId, const QString& clientId)
+{
+    const auto key = vexa::forms::FormKey::fromText(companyId, persId, clientId);
+    if (!form.exportable || !key || !key->hasForm())
+        return false;
+    return firstValue(u"SELECT 1 FROM "_s + table(form)
+            + u" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? AND EFILE = 'Y'"_s,
+        { key->companyId, key->persId, key->clientId })
+        .has_value();
+}
+
 bool tinInUse(const QString& tin, int companyId)
 {
     return modEmployee::CountSSNInUse(tin, companyId).value_or(true);

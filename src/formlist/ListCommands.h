@@ -32,6 +32,10 @@ bool formRowExists(const vexa::forms::FormDescriptor& form, int companyId, const
 bool formStored(const vexa::forms::FormDescriptor& form, const QString& companyId, const QString& persId,
     const QString& clientId);
 
+// That stored form was exported for electronic filing (false for a type that is not exported).
+bool formExported(const vexa::forms::FormDescriptor& form, const QString& companyId, const QString& persId,
+    const QString& clientId);
+
 // A recipient of the payer already has the TIN; an unanswered question counts as yes, so that no
 // second recipient of that TIN is added.
 bool tinInUse(const QString& tin, int companyId);

@@ -3,6 +3,7 @@
 #include "SmallWindowsFixture.h"
 #include "app/AppLinks.h"
 #include "app/WindowParts.h"
+#include "common/upkeep/Activation.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -99,6 +100,25 @@ TEST_F(Tutorial, ClosingByTheTitleBarKeepsTheSwitch)
     vexa::ui::OuterWindow(w)->close();
     settle();
     EXPECT_EQ(storedSwitch(), u"-1"_s);
+}
+
+// Closed by the user, the tutorial stays closed: the list window's load and the main window's
+// activation, which open it while the switch reads -1, no longer bring it back; the switch is kept for
+// the next start, and the Help menu still shows it.
+TEST_F(Tutorial, AClosedTutorialStaysClosed)
+{
+    Forms::registerFactory(u"frmTutorial"_s, [] { return new frmTutorial; });
+    setSwitch(u"-1"_s);
+    modStartup::ShowTutorialAtStart();
+    auto* w = qobject_cast<frmTutorial*>(Forms::loaded(u"frmTutorial"_s));
+    ASSERT_TRUE(w);
+    w->cmdClose->click();
+    settle();
+    modStartup::ShowTutorialAtStart();
+    EXPECT_FALSE(Forms::loaded(u"frmTutorial"_s));
+    EXPECT_EQ(storedSwitch(), u"-1"_s);
+
+    EXPECT_TRUE(Forms::get<frmTutorial>());
 }
 
 TEST_F(Tutorial, NextStepWalksTheTabs)

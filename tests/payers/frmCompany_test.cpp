@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -533,6 +534,35 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     click(sid->cmdClose);
 }
 
+// The list of the payer's numbers shows a number of the column's full 20 characters whole, beside its
+// state, without a sideways scroll.
+TEST_F(PayerWindow, TheStateIdListShowsALongNumberWhole)
+{
+    insertPayer(usaPayer(u"Acme Farms"_s, u"1"_s));
+    const QString number = u"036-0000123456789012"_s;
+    exec(
+        u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', 'Acme Farms', 'TX', ?)"_s,
+        { number });
+    showFirstPayerAfresh();
+    click(w->cmdStateID);
+    QPointer<frmStateID> sid;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmStateID*>(top))
+            sid = found;
+    ASSERT_TRUE(sid);
+    QApplication::processEvents();
+    QTableView* grid = sid->gridStateID;
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    const QModelIndex cell = grid->model()->index(0, 1);
+    EXPECT_EQ(cell.data().toString(), number);
+    // The cell holds the text with the view's margins on both sides.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(number) + 2 * margin);
+    EXPECT_LE(grid->columnViewportPosition(1) + grid->columnWidth(1), grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(u"State"_s));
+    click(sid->cmdClose);
+}
+
 // A box's length bounds what is typed, never what an earlier version, last year's payers or an import
 // stored: the payer's longer lines and its longer state number show whole, and a Save or an Update with
 // nothing typed writes them back whole into the payer, its state numbers and every form.
@@ -728,6 +758,8 @@ TEST_F(PayerWindow, DISABLED_Screenshots)
     w->cboCompany->showPopup();
     EXPECT_TRUE(w->cboCompany->view()->window()->grab().save(QDir(out).filePath(u"chooser.png"_s)));
     w->cboCompany->hidePopup();
+    exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES ('47-1234567', "
+         "'Acme Farms Incorporated', 'TX', '036-0000123456789012')"_s);
     click(w->cmdStateID);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<frmStateID*>(top)) {

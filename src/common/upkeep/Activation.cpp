@@ -9,9 +9,20 @@
 
 namespace modStartup {
 
+namespace {
+
+bool tutorialClosed = false;
+
+} // namespace
+
+void TutorialClosed()
+{
+    tutorialClosed = true;
+}
+
 void ShowTutorialAtStart()
 {
-    if (!TutorialFlagSet())
+    if (tutorialClosed || !TutorialFlagSet())
         return;
     // A tutorial window that cannot be made is no reason to stop the caller.
     vexa::vb::trapped([] {

@@ -7,6 +7,9 @@ namespace modStartup {
 // the Tutorials flag of LogFile reads "-1". A missing row, a Null flag or a file without the
 // table shows nothing. Never throws.
 void ShowTutorialAtStart();
+// The user closed the tutorial: it no longer opens by itself until the program starts again (the
+// Help menu still shows it).
+void TutorialClosed();
 
 // The activation upkeep, in this order: EIN_Validation made and filled when missing; the four
 // copying schema upgrades; the repair of the late employer-number prefixes; the W-2C and W-3C

@@ -784,6 +784,7 @@ bool frmDataList::choosePayer()
     if (typed.isEmpty())
         return false;
     txtCompany->hide();
+    m_unsavedForm.reset();
     vexa::ui::BlinkService::instance().setTicks(0);
     // The entry picked from the list is the payer chosen, even when another payer's entry reads the
     // same (the entries show names only); a typed text takes the first entry it begins.
@@ -999,6 +1000,7 @@ std::optional<LineKey> frmDataList::beginPick(QListWidget* list)
 {
     if (m_busy || list->currentRow() < 0)
         return std::nullopt;
+    m_unsavedForm.reset();
     vexa::formlist::clearTempInfo();
     return vexa::ui::keyAt(list, list->currentRow()).value<LineKey>();
 }
@@ -1038,7 +1040,12 @@ void frmDataList::lstEmployee_Click()
                 f->listing.listWindow.payerInfoWithPhone, f->listing.listWindow.recipientFromPerson);
             s->Clear();
             s->SetInfo();
-            s->Insert();
+            // The user's pick starts his form; the window's own move only shows the recipient, whose
+            // form row his first save makes.
+            if (m_movingOn)
+                m_unsavedForm = UnsavedForm { s->persID().toInt(), s->shownTIN() };
+            else
+                s->Insert();
         }
         s->focusAccount();
         setState(f->listing.listWindow.showsVoidState && s->voidMarked() ? State::Voided : State::Browse);
@@ -1105,6 +1112,7 @@ void frmDataList::cmdNew_Click()
         s->SetCompInfo();
         s->focusTIN();
     }
+    m_unsavedForm.reset();
     if (s->shownTIN().isEmpty() && !s->companyID().isEmpty()) {
         if (wage)
             s->ClearEmp();
@@ -1190,6 +1198,10 @@ void frmDataList::cmdSave_Click()
     state.NewFormAdded = false;
     const FormDescriptor* f = form();
     EntryScreen* s = screen();
+    // A form no list line stands behind (typed on the screen, or begun by New, which leaves neither
+    // list with a selection) is followed by an empty screen for the next one: the lists are not moved
+    // on to a recipient whose form the user would then type over.
+    const bool fromLine = lstEmployee->currentRow() >= 0 || lstFinishedW2->currentRow() >= 0;
     m_busy = true;
     struct Release {
         bool& busy;
@@ -1229,15 +1241,27 @@ void frmDataList::cmdSave_Click()
     }
     // A screen that shows no recipient has nothing to save.
     if (m_state == State::Browse && f && s && !f->transmittal && !s->shownTIN().isEmpty()) {
+        // A recipient typed on the screen that no list line stands behind: once his form is added,
+        // the screen is emptied for the next one and the lists show him, as after New.
+        const bool typedAnew = !fromLine && !showsUnsavedForm() && !showsStoredForm();
         browseSave(*f, *s);
-        if (state.FormSaved)
+        if (state.FormSaved) {
             noteSavedLines(*s);
+            if (typedAnew && state.NewFormAdded) {
+                {
+                    const QSignalBlocker block(cboCompany);
+                    cboCompany->setEditText(txtCompany->text());
+                }
+                choosePayer();
+            }
+        }
     }
     if (!state.FormSaved)
         return;
     vexa::formlist::deleteBlankRecipients();
     pause(savePause);
-    moveListsOn();
+    if (fromLine)
+        moveListsOn();
 }
 
 void frmDataList::noteSavedLines(EntryScreen& s)
@@ -1254,10 +1278,32 @@ void frmDataList::noteSavedLines(EntryScreen& s)
     m_savedLines = SavedLines { s.persID().toInt(), tins };
 }
 
+bool frmDataList::showsUnsavedForm() const
+{
+    const EntryScreen* s = screen();
+    return m_unsavedForm && s && s->persID().toInt() == m_unsavedForm->persId && !showsStoredForm();
+}
+
+bool frmDataList::saveUnsavedForm(const FormDescriptor& f, EntryScreen& s)
+{
+    // His TIN changed on the form: another recipient's is refused as New refuses it.
+    if (s.shownTIN() != m_unsavedForm->tin && vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
+        prompts().MsgBox(vexa::forms::FormRecords::tinInUseMessage(f), vbOKOnly + vbExclamation);
+        s.focusTIN();
+        return false;
+    }
+    // The form row comes into being with the first save, as a new form of the recipient shown.
+    s.SaveNewEmp();
+    return true;
+}
+
 void frmDataList::browseSave(const FormDescriptor& f, EntryScreen& s)
 {
     SharedState& state = sharedState();
-    if (f.listing.listWindow.savesByUpdate) {
+    if (showsUnsavedForm()) {
+        if (!saveUnsavedForm(f, s))
+            return;
+    } else if (f.listing.listWindow.savesByUpdate) {
         s.Update();
     } else if (!vexa::formlist::tinInUse(s.shownTIN(), s.companyID().toInt())) {
         s.SaveNewEmp();
@@ -1277,6 +1323,10 @@ void frmDataList::moveListsOn()
 {
     const bool was = m_busy;
     m_busy = false;
+    m_unsavedForm.reset();
+    const bool moving = m_movingOn;
+    m_movingOn = true;
+    const auto moved = qScopeGuard([&] { m_movingOn = moving; });
     if (m_fromEmployeeList) {
         const int p = lstEmployee->currentRow();
         const int n = lstEmployee->count();
@@ -1357,9 +1407,28 @@ void frmDataList::deleteForm()
 {
     enableBrowsing(true);
     const FormDescriptor* f = form();
+    // A form the window moved to, or one typed on the screen with no list line behind it, is not
+    // stored: there is nothing to delete, and the screen keeps what it shows.
+    const EntryScreen* shown = f && !f->transmittal ? screen() : nullptr;
+    const bool typedAnew = shown && !shown->shownTIN().isEmpty() && lstEmployee->currentRow() < 0
+        && lstFinishedW2->currentRow() < 0 && !showsStoredForm();
+    if (showsUnsavedForm() || typedAnew) {
+        prompts().MsgBox(
+            u"This form has not been saved yet. Nothing was deleted."_s, vbInformation, programTitle());
+        return;
+    }
     // A stored form is never removed without the question.
     if (lstFinishedW2->currentRow() >= 0 || showsStoredForm()) {
-        const int answer = prompts().MsgBox(u"Are you sure you want to delete this tax transaction?"_s,
+        // A form already filed electronically is deleted here only: the filing stands.
+        const EntryScreen* s = screen();
+        const bool exported = f && s && !f->transmittal
+            && vexa::formlist::formExported(*f, s->companyID(), s->persID(), s->idClient());
+        const QString question = u"Are you sure you want to delete this tax transaction?"_s;
+        const int answer = prompts().MsgBox(exported ? u"This form has already been exported for "
+                                                       "electronic filing; deleting it here does not "
+                                                       "withdraw that filing.\r\n"_s
+                    + question
+                                                     : question,
             vbYesNo + vbExclamation, u"Transaction Deletion"_s);
         if (answer != vbYes) {
             if (f && f->listing.listWindow.showsVoidState)
@@ -1434,6 +1503,10 @@ void frmDataList::replayPick()
 {
     const bool was = m_busy;
     m_busy = false;
+    // Showing the form again makes none: a deleted form stays deleted.
+    const bool moving = m_movingOn;
+    m_movingOn = true;
+    const auto shown = qScopeGuard([&] { m_movingOn = moving; });
     if (m_finishedIndex.isEmpty())
         lstEmployee_Click();
     else
@@ -1443,6 +1516,7 @@ void frmDataList::replayPick()
 
 void frmDataList::cancelEntry()
 {
+    m_unsavedForm.reset();
     cmdNew->setText(u"&New"_s);
     setState(State::Browse);
     enableBrowsing(true);

@@ -124,6 +124,9 @@ private:
     void bringPaperW3UpToDate(int payer);
     bool entryChecks(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
     void browseSave(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    // The first save of the form the window's move showed; false when it was refused before it ran.
+    bool saveUnsavedForm(const vexa::forms::FormDescriptor& form, EntryScreen& screen);
+    bool showsUnsavedForm() const;
     void moveListsOn();
     bool showsStoredForm() const;
     void deleteForm();
@@ -159,6 +162,14 @@ private:
     QString m_lockedTIN;
     State m_state = State::Browse;
     bool m_quiet = false; // the window itself moves a list's selection
+    // After a save the window moves the left list on: the recipient it lands on is shown with an empty
+    // form, and his form row is made by his first save, not by the move.
+    bool m_movingOn = false;
+    struct UnsavedForm {
+        int persId = 0;
+        QString tin;
+    };
+    std::optional<UnsavedForm> m_unsavedForm; // the move's recipient, shown with no stored form yet
     bool m_busy = false; // a command runs: the others wait for it
     // The recipient a save has just written, whose lines alone the save's refills bring up to date.
     struct SavedLines {

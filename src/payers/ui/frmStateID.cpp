@@ -52,7 +52,11 @@ frmStateID::frmStateID(QWidget* parent)
     gridStateID->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridStateID->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridStateID->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The state column is as wide as its codes, and the number column takes the rest, so that a
+    // number of the full 20 characters shows whole.
+    gridStateID->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     gridStateID->horizontalHeader()->setStretchLastSection(true);
+    gridStateID->setTextElideMode(Qt::ElideNone);
     place(gridStateID, 120, 540, 3360, 2100);
     auto button = [&](const QString& name, const QString& text, int left) {
         return make<QPushButton>(this, name, text, vexa::ui::twipsRect(left, 2760, 1050, 360));

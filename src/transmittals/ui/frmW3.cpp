@@ -273,8 +273,11 @@ void frmW3::cboState_Click()
     const modW3::W3StateLine line = modW3::w3StateLine(payer(), m_method.value_or(FilingMethod::All), chosen);
     txtState->setText(line.state);
     txtStateID->setText(line.stateId);
-    // Box c follows the state on the screen; the stored count is the totals' own.
-    txtC->setText(line.forms == 0 ? QString() : QString::number(line.forms));
+    // Box c counts the forms the W-3's totals cover, whichever state line is shown beside them: the
+    // W-3 is filed with that count.
+    const modW3::Totals totals = modW3::computeW3Totals(payer(), m_method.value_or(FilingMethod::All));
+    const qint64 forms = totals.ok ? qint64(totals[u"TOT_FORMS"_s]) : 0;
+    txtC->setText(forms == 0 ? QString() : QString::number(forms));
     txt16->setText(shownCents(line.stateWages));
     txt17->setText(shownCents(line.stateTax));
     txt18->setText(shownCents(line.localWages));

@@ -203,6 +203,30 @@ TEST_F(TransmittalWindows, W3PaperIsCompletedAndSavedAndAW2SaveKeepsIt)
     EXPECT_FALSE(w->Timer1->isActive());
 }
 
+// Box c counts the forms the W-3's totals cover, also where the state shown beside them is named on
+// fewer of them: a paper W-2 without a state is in box 1 and in box c.
+TEST_F(TransmittalWindows, W3BoxCCountsTheFormsItsTotalsCover)
+{
+    addW2s();
+    form(u"W2"_s, payer,
+        { { u"PERSID"_s, 4 }, { u"EE_SSN"_s, u"212-45-6790"_s }, { u"EFILE"_s, u"N"_s },
+            { u"YEAR"_s, u"X"_s }, { u"WAGES"_s, u"500.00"_s } });
+    ASSERT_NE(modW3::storeW3(payer, modW3::FilingMethod::Paper), modW3::StoreResult::Failed);
+    choosePayer(payer, u"Acme's Shop"_s);
+    frmW3* w = open<frmW3>(u"frmW3"_s);
+    pickText(w->cboMethod, u"Paper"_s);
+    EXPECT_EQ(w->cboState->currentText(), u"SC"_s);
+    EXPECT_EQ(w->txt16->text(), u"3,500.50"_s);
+    EXPECT_EQ(w->txt1->text(), u"4,000.50"_s);
+    EXPECT_EQ(w->txtC->text(), u"3"_s);
+    EXPECT_EQ(w3(u"TOT_FORMS"_s, u"P"_s), u"3"_s);
+    // The state line emptied: the count stays the totals' own.
+    pickText(w->cboState, QString());
+    EXPECT_EQ(w->txtC->text(), u"3"_s);
+    pickText(w->cboState, u"SC"_s);
+    EXPECT_EQ(w->txtC->text(), u"3"_s);
+}
+
 // E-File without e-filed... stored row, All as a view: each says what it is, and All saves nothing.
 TEST_F(TransmittalWindows, W3WithoutARowSaysSoAndAllIsAViewOnly)
 {

@@ -784,20 +784,22 @@ void frmW2::ClearEmp()
 {
     clearBoxes1To20();
     for (const char16_t* c : { u"txtControl", u"txtVoid", u"txtSSN", u"txtFName", u"txtLName", u"txtMI",
-             u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City", u"txtPersID", u"txtFull",
-             u"txtEE_City", u"txtEE_State", u"txtEE_Zip" })
+             u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City", u"txtPersID",
+             u"lblIDClient", u"txtFull", u"txtEE_City", u"txtEE_State", u"txtEE_Zip" })
         setBox(QString::fromUtf16(c), QString());
     lblTaxCount->hide();
     lblRecordUpdated->hide();
 }
 
-// The payer's key goes with the payer's boxes, so that New hands the payer over again.
+// The payer's key goes with the payer's boxes, so that New hands the payer over again; the employee's
+// and the form's keys go with his boxes, so that an emptied screen shows no stored form.
 void frmW2::Clear()
 {
     clearBoxes1To20();
     for (const char16_t* c : { u"txtCompanyID", u"txtComp_ID", u"txtAddress1", u"txtComp2", u"txtAddress2",
              u"txtAddress3", u"txtState_Zip", u"txtControl", u"txtVoid", u"txtSSN", u"txtFName", u"txtLName",
-             u"txtMI", u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City" })
+             u"txtMI", u"txtSuffix", u"txtEmp_Address1", u"txtEmp_Address2", u"txtEmp_City", u"txtPersID",
+             u"lblIDClient", u"txtFull", u"txtEE_City", u"txtEE_State", u"txtEE_Zip" })
         setBox(QString::fromUtf16(c), QString());
     lblTaxCount->hide();
     lblRecordUpdated->hide();

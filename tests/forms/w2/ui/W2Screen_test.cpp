@@ -8,6 +8,7 @@
 #include "forms/core/BoxReaders.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/w2/W2Rules.h"
+#include "forms/w2/modW2.h"
 #include "forms/w2/ui/frmW2.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ItemData.h"
@@ -22,6 +23,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -477,6 +479,120 @@ TEST_F(W2Session, EveryTextFitsItsPlace)
         EXPECT_TRUE(vexa::ui::TextFits(option)) << option->objectName().toStdString();
     // The screen stands beside the list window, inside the work area.
     EXPECT_GE(screen->parentWidget()->x() * 15, list->widthTwips());
+}
+
+// Five W-2s typed in a row by Tab and keys, the second and the last on the screen as a save left it,
+// the others after New (the first once a line of the left list was picked): after each save the screen is
+// empty for the next employee, with the focus in the SSN box, and the right list and its count show every
+// stored W-2 of the payer. What was typed for one employee (the street's second line) reaches no other. A
+// stored W-2 opened from the list and saved stays on screen.
+TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
+{
+    struct Employee {
+        QString ssn, first, last, street, street2;
+    };
+    const QList<Employee> employees { { u"811-22-3301"_s, u"Ann"_s, u"Ashby"_s, u"10 Oak St"_s,
+                                          u"Apt 12B"_s },
+        { u"811-22-3302"_s, u"Ben"_s, u"Brook"_s, u"20 Elm St"_s, {} },
+        { u"811-22-3303"_s, u"Cal"_s, u"Crane"_s, u"30 Ash St"_s, {} },
+        { u"811-22-3304"_s, u"Dee"_s, u"Dorsey"_s, u"40 Fir St"_s, {} },
+        { u"811-22-3305"_s, u"Eve"_s, u"Ellis"_s, u"50 Yew St"_s, {} } };
+    const int before = list->lstFinishedW2->count();
+    const auto next = [&](const QString& name) {
+        input::tab();
+        ASSERT_EQ(focused(), box(name)) << "Tab to " << name.toStdString();
+    };
+    for (int i = 0; i < employees.size(); ++i) {
+        const Employee& e = employees[i];
+        SCOPED_TRACE(e.last.toStdString());
+        if (i == 0) {
+            // A pick first: the lists keep from where the user picked, and New starts the form.
+            clickLine(list->lstEmployee, u"Wendleton"_s);
+            ASSERT_EQ(screen->shownTIN(), u"803-45-0303"_s);
+        }
+        if (i == 0 || i == 2 || i == 3) {
+            input::click(list->cmdNew);
+            ASSERT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
+        }
+        ASSERT_EQ(focused(), box(u"txtSSN"_s));
+        input::keys(QString(e.ssn).remove(u'-'));
+        ASSERT_NO_FATAL_FAILURE(next(u"txtControl"_s));
+        ASSERT_NO_FATAL_FAILURE(next(u"txtFName"_s));
+        input::keys(e.first);
+        ASSERT_NO_FATAL_FAILURE(next(u"txtMI"_s));
+        ASSERT_NO_FATAL_FAILURE(next(u"txtLName"_s));
+        input::keys(e.last);
+        ASSERT_NO_FATAL_FAILURE(next(u"txtSuffix"_s));
+        ASSERT_NO_FATAL_FAILURE(next(u"txtEmp_Address1"_s));
+        input::keys(e.street);
+        ASSERT_NO_FATAL_FAILURE(next(u"txtEmp_Address2"_s));
+        if (!e.street2.isEmpty())
+            input::keys(e.street2);
+        ASSERT_NO_FATAL_FAILURE(next(u"txtEmp_City"_s));
+        input::keys(u"Springfield, IL 62704"_s);
+        ASSERT_NO_FATAL_FAILURE(next(u"txt1"_s));
+        input::keys(u"1000"_s);
+        input::tab();
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+
+        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+        EXPECT_EQ(screen->shownTIN().remove(u'-').trimmed(), QString());
+        for (const QString& name : { u"txtFName"_s, u"txtLName"_s, u"txtEmp_Address1"_s, u"txtEmp_Address2"_s,
+                 u"txtEmp_City"_s, u"txt1"_s, u"txtPersID"_s })
+            EXPECT_EQ(box(name)->text(), QString()) << name.toStdString();
+        EXPECT_EQ(box(u"txtAddress1"_s)->text(), u"Demo Cabinet Works Inc"_s);
+        EXPECT_EQ(focused(), box(u"txtSSN"_s));
+        EXPECT_EQ(list->lstFinishedW2->count(), before + i + 1);
+        EXPECT_EQ(list->pnlCount2->text(), u"%1 records"_s.arg(before + i + 1));
+        for (int j = 0; j <= i; ++j)
+            EXPECT_GE(lineOf(list->lstFinishedW2, employees[j].last), 0) << employees[j].last.toStdString();
+    }
+    for (const Employee& e : employees) {
+        EXPECT_EQ(
+            value(u"SELECT COUNT(*) FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { e.ssn }).toInt(), 1);
+        EXPECT_EQ(
+            value(u"SELECT COALESCE(ADDRESS2, '') FROM PERSON WHERE COMPANYID = 1 AND SSN = ?"_s, { e.ssn })
+                .toString(),
+            e.street2)
+            << e.last.toStdString();
+        EXPECT_EQ(value(u"SELECT COALESCE(%1, '') FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = ?"_s.arg(
+                            w2::form().party.address.value(1)),
+                      { e.ssn })
+                      .toString(),
+            e.street2)
+            << e.last.toStdString();
+    }
+
+    // A stored W-2 opened from the list and saved stays on screen (the last of the list: a save of
+    // any other moves the list on to the next stored W-2).
+    clickLine(list->lstFinishedW2, u"Ellis"_s);
+    ASSERT_EQ(screen->shownTIN(), u"811-22-3305"_s);
+    enter(u"txt1"_s, u"1500"_s);
+    input::click(list->cmdSave);
+    EXPECT_EQ(screen->shownTIN(), u"811-22-3305"_s);
+    EXPECT_EQ(box(u"txt1"_s)->text(), u"1,500.00"_s);
+    EXPECT_EQ(value(u"SELECT WAGES FROM W2 WHERE COMPFEDID = 1 AND EE_SSN = '811-22-3305'"_s).toString(),
+        u"1500.00"_s);
+    EXPECT_EQ(list->lstFinishedW2->count(), before + 5);
+}
+
+// The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
+// (VEXA_SCREENSHOTS names the folder).
+TEST_F(W2Session, DISABLED_Screenshots)
+{
+    const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
+    ASSERT_FALSE(out.isEmpty());
+    QDir().mkpath(out);
+    input::type(box(u"txtSSN"_s), u"811223301"_s);
+    enter(u"txtFName"_s, u"Ann"_s);
+    enter(u"txtLName"_s, u"Ashby"_s);
+    enter(u"txtEmp_Address1"_s, u"10 Oak St"_s);
+    enter(u"txtEmp_City"_s, u"Springfield, IL 62704"_s);
+    enter(u"txt1"_s, u"1000"_s);
+    input::click(list->cmdSave);
+    EXPECT_TRUE(vexa::ui::OuterWindow(screen)->grab().save(QDir(out).filePath(u"frmW2_saved.png"_s)));
+    EXPECT_TRUE(vexa::ui::OuterWindow(list)->grab().save(QDir(out).filePath(u"frmDataList_W2.png"_s)));
 }
 
 } // namespace

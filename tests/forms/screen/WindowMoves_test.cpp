@@ -1,0 +1,362 @@
+// What the tax form list window does by itself after a save, on the demonstration file: it moves the
+// left list on to the next recipient and shows his form, but stores no row for him; his first save
+// does, numbered as a picked recipient's first form. Driven as a user drives it: clicks on lines and
+// buttons, keys typed into the focus box, Tab.
+#include "app/RegisterWindows.h"
+#include "common/EntryScreen.h"
+#include "common/SharedState.h"
+#include "common/morvconst.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/core/FormValues.h"
+#include "platform/db/TableDef.h"
+#include "platform/ui/Forms.h"
+
+#include "support/ListWindowTest.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using namespace vexa::prompts;
+using vexa::forms::FormDescriptor;
+namespace input = vexa::test::input;
+
+namespace {
+
+const QString payerName = u"Demo Cabinet Works Inc"_s;
+// What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
+const QHash<QString, QList<std::pair<QString, QVariant>>> ownRules {
+    { u"1099R"_s, { { u"TXT7"_s, u"7"_s }, { u"TXT2a"_s, u"100.00"_s } } },
+    { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s } } },
+};
+
+class WindowMoves : public vexa::test::ListWindowTest<> {
+protected:
+    void SetUp() override
+    {
+        ListWindowTest::SetUp();
+        morvconst::EnsureEINValidation();
+        RegisterWindows();
+    }
+
+    // A form of the type that its save takes as it stands, stored for a recipient of his own whose
+    // switch is off, so that he heads the left list (his TIN sorts first): the form an earlier version
+    // or an import left unfinished.
+    void storeUnfinished(const FormDescriptor& form, int persId, const QString& tin)
+    {
+        const vexa::forms::PartyColumns& p = form.party;
+        QList<std::pair<QString, QVariant>> row { { u"COMPFEDID"_s, 1 }, { u"PERSID"_s, persId },
+            { u"ID_CLIENT"_s, u"1"_s }, { p.payer.federalId, u"04-5550117"_s }, { p.payer.name, payerName },
+            { p.tinColumn, tin }, { p.firstName, u"Alma"_s }, { p.lastName, u"Aberdeen"_s } };
+        const auto set = [&](const QString& column, const QVariant& v) {
+            for (auto& [c, value] : row)
+                if (c.compare(column, Qt::CaseInsensitive) == 0) {
+                    value = v;
+                    return;
+                }
+            row.append({ column, v });
+        };
+        QStringList amounts;
+        if (!form.amountRule.allOfGroups.empty())
+            amounts = form.amountRule.allOfGroups.front();
+        for (const vexa::forms::Box& b : form.boxes)
+            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
+                && b.has(vexa::forms::CountsForAmount))
+                amounts << b.column;
+        for (const QString& column : amounts)
+            set(column, u"100.00"_s);
+        for (const vexa::forms::DateBox& date : form.dates)
+            set(date.column, vexa::forms::storedDate(date, u"01/15/2013"_s));
+        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
+            set(box.column, u"10"_s);
+        for (const vexa::forms::RequiredText& text : form.requiredTexts)
+            set(text.columns.value(0), u"Sample text"_s);
+        for (const auto& [column, v] : ownRules.value(form.key))
+            set(column, v);
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [column, v] : row) {
+            columns << vexa::db::quoteIdent(column);
+            marks << u"?"_s;
+            values << v;
+        }
+        exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+                 vexa::db::quoteIdent(form.table), columns.join(u", "_s), marks.join(u", "_s)),
+            values);
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, %1) VALUES "
+             "(1, ?, ?, -1, 'Alma', 'Aberdeen', '', 0)"_s.arg(vexa::db::quoteIdent(form.switchColumn)),
+            { persId, tin });
+    }
+
+    // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
+    EntryScreen* openScreen(const FormDescriptor& form)
+    {
+        loadList();
+        if (!list)
+            return nullptr;
+        openForm(form.key);
+        QWidget* screen = Forms::load(form.windowName);
+        if (!screen)
+            return nullptr;
+        shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        return dynamic_cast<EntryScreen*>(screen);
+    }
+
+    // The unfinished form picked at the head of the left list and saved: the window moves on to the
+    // next recipient, whose number this gives (0 when it did not move).
+    int saveAndMove(const FormDescriptor& form, const QString& tin, EntryScreen* screen)
+    {
+        input::clickLine(list->lstEmployee, tin);
+        EXPECT_EQ(screen->shownTIN(), tin);
+        if (form.key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_GE(input::lineOf(list->lstFinishedW2, tin), 0);
+        if (list->lstEmployee->currentRow() < 0 || screen->shownTIN().isEmpty() || screen->shownTIN() == tin)
+            return 0;
+        return screen->persID().toInt();
+    }
+
+    int rowsOf(const FormDescriptor& form, int persId)
+    {
+        return value(u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                         vexa::db::quoteIdent(form.table)),
+            { persId })
+            .toInt();
+    }
+    // The rows of the type in the file itself, as a program killed now would leave it.
+    int rowsOnFile(const FormDescriptor& form)
+    {
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(demo).constData(), &file, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table)).toUtf8();
+        int n = -1;
+        if (sqlite3_prepare_v2(file, sql.constData(), -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(file);
+        return n;
+    }
+    int tableRows(const FormDescriptor& form)
+    {
+        return value(u"SELECT COUNT(*) FROM %1"_s.arg(vexa::db::quoteIdent(form.table))).toInt();
+    }
+    QLineEdit* boxOf(EntryScreen* screen, const QString& control)
+    {
+        return dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(control);
+    }
+
+    vexa::test::TestPrompts prompts;
+};
+
+// Every form type: after the save the window shows the next recipient with his form empty and stores
+// nothing for him, in the file too; whatever the user does next (another pick, New, another payer,
+// Close) leaves him without a row. A pick of the user's still stores the picked recipient's first row.
+TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
+{
+    enum Next { AnotherPick, New, AnotherPayer, Close };
+    int persId = 900;
+    int n = 0;
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        const QString tin = u"050-46-%1"_s.arg(++persId + 1000);
+        storeUnfinished(form, persId, tin);
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        const int rows = tableRows(form);
+
+        const int moved = saveAndMove(form, tin, screen);
+        ASSERT_GT(moved, 0) << "the window did not move on";
+        const QString movedTin = screen->shownTIN();
+        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(tableRows(form), rows);
+        EXPECT_EQ(rowsOnFile(form), rows);
+        EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
+
+        switch (Next(n++ % 4)) {
+        case AnotherPick: {
+            int other = -1;
+            for (int i = 0; i < list->lstEmployee->count() && other < 0; ++i)
+                if (!list->lstEmployee->item(i)->text().contains(movedTin))
+                    other = i;
+            if (other < 0)
+                break;
+            const QString line = list->lstEmployee->item(other)->text();
+            input::clickLine(list->lstEmployee, line.trimmed().left(11));
+            ASSERT_NE(screen->persID().toInt(), moved);
+            EXPECT_EQ(rowsOf(form, screen->persID().toInt()), 1) << "a pick stores the first row";
+            break;
+        }
+        case New:
+            input::click(list->cmdNew);
+            EXPECT_EQ(list->cmdDelete->text(), u"&Cancel"_s);
+            input::click(list->cmdDelete);
+            break;
+        case AnotherPayer:
+            input::pick(list->cboCompany, list->cboCompany->findText(u"Demo Prairie"_s, Qt::MatchContains));
+            break;
+        case Close:
+            input::click(list->cmdClose);
+            input::settle();
+            break;
+        }
+        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(rowsOnFile(form), tableRows(form));
+        Forms::unloadAllExcept({});
+        input::settle();
+        EXPECT_EQ(rowsOf(form, moved), 0);
+    }
+}
+
+// The recipient the window moved to: Delete says there is nothing to delete and deletes nothing; his
+// form typed and saved is his first row, numbered 1, and he joins the right list; a second form of his
+// is numbered 2. The forms that showed the stray rows, each by the boxes its save needs.
+TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
+{
+    const QList<std::pair<QString, QList<std::pair<QString, QString>>>> typed {
+        { u"1099DIV"_s, { { u"txtDividends"_s, u"250"_s } } },
+        { u"1098"_s, { { u"txtInterest"_s, u"1200"_s } } },
+        { u"1099R"_s, { { u"txtGrossDist"_s, u"900"_s }, { u"txt2a"_s, u"900"_s }, { u"txt7"_s, u"7"_s } } },
+        { u"1099B"_s, { { u"txtBox2A"_s, u"500"_s } } },
+        { u"W2"_s, { { u"txt1"_s, u"3000"_s } } },
+        { u"W2C"_s, { { u"txtAYear"_s, u"2012"_s } } },
+    };
+    int persId = 950;
+    for (const auto& [key, boxes] : typed) {
+        const FormDescriptor& form = *vexa::forms::findForm(key);
+        SCOPED_TRACE(key.toStdString());
+        // Just ahead of Wendleton, the window's next recipient on every type (the W-2 takes an SSN).
+        const QString tin = u"803-45-"_s + QString::number(++persId - 750).rightJustified(4, u'0');
+        storeUnfinished(form, persId, tin);
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        const int moved = saveAndMove(form, tin, screen);
+        ASSERT_GT(moved, 0);
+        const QString movedTin = screen->shownTIN();
+
+        prompts.expectMsgBox(u"This form has not been saved yet. Nothing was deleted."_s, vbOK);
+        input::click(list->cmdDelete);
+        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(screen->shownTIN(), movedTin);
+
+        for (const auto& [control, keys] : boxes) {
+            QLineEdit* box = boxOf(screen, control);
+            ASSERT_TRUE(box) << control.toStdString();
+            input::type(box, keys);
+            input::tab();
+        }
+        if (key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        EXPECT_TRUE(sharedState().FormSaved);
+        EXPECT_EQ(rowsOf(form, moved), 1);
+        EXPECT_EQ(value(u"SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                            vexa::db::quoteIdent(form.table)),
+                      { moved })
+                      .toString(),
+            u"1"_s);
+        EXPECT_GE(input::lineOf(list->lstFinishedW2, movedTin), 0);
+
+        // A second form of his, by New and Yes.
+        input::clickLine(list->lstFinishedW2, movedTin);
+        ASSERT_EQ(screen->shownTIN(), movedTin);
+        prompts.expectMsgBox(u"Would you like to create new"_s, vbYes);
+        input::click(list->cmdNew);
+        const auto& [control, keys] = boxes.front();
+        input::type(boxOf(screen, control), keys);
+        input::tab();
+        for (qsizetype i = 1; i < boxes.size(); ++i) {
+            input::type(boxOf(screen, boxes[i].first), boxes[i].second);
+            input::tab();
+        }
+        if (key == u"W2C")
+            prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
+        input::click(list->cmdSave);
+        EXPECT_EQ(rowsOf(form, moved), 2);
+        EXPECT_EQ(
+            value(u"SELECT MAX(CAST(ID_CLIENT AS INTEGER)) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+                      vexa::db::quoteIdent(form.table)),
+                { moved })
+                .toInt(),
+            2);
+        Forms::unloadAllExcept({});
+        input::settle();
+    }
+}
+
+// The form row a pick starts (as an earlier version's move left them) is deleted by Delete, over every
+// form type: its question, then the row is gone and stays gone, without a row made again for the
+// recipient shown.
+TEST_F(WindowMoves, DeleteOfAnUnfinishedRowDeletesIt)
+{
+    for (const FormDescriptor& form : vexa::forms::allForms()) {
+        if (form.transmittal)
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        EntryScreen* screen = openScreen(form);
+        ASSERT_TRUE(screen);
+        // A recipient with an SSN, which every type takes.
+        QString ssn;
+        for (const QString& tin : { u"801-24-0101"_s, u"802-31-0202"_s, u"803-45-0303"_s })
+            if (ssn.isEmpty() && input::lineOf(list->lstEmployee, tin) >= 0)
+                ssn = tin;
+        ASSERT_FALSE(ssn.isEmpty());
+        input::clickLine(list->lstEmployee, ssn);
+        const int persId = screen->persID().toInt();
+        ASSERT_GT(persId, 0);
+        if (rowsOf(form, persId) != 1) {
+            ADD_FAILURE() << "the pick stored no row";
+            continue;
+        }
+        prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbYes);
+        if (form.key == u"W2C")
+            prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
+        input::click(list->cmdDelete);
+        prompts.verify();
+        EXPECT_EQ(rowsOf(form, persId), 0);
+        for (const auto& r : prompts.records())
+            EXPECT_FALSE(r.text.contains(u"Nothing was"_s)) << r.text.toStdString();
+        Forms::unloadAllExcept({});
+        input::settle();
+    }
+}
+
+// The question before a form already exported is deleted says so; answered No, the form stays.
+TEST_F(WindowMoves, DeletingAnExportedFormSaysItWasExported)
+{
+    const FormDescriptor& form = *vexa::forms::findForm(u"1099MISC"_s);
+    exec(u"UPDATE [1099MISC] SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    EntryScreen* screen = openScreen(form);
+    ASSERT_TRUE(screen);
+    input::clickLine(list->lstFinishedW2, u"Wendleton"_s);
+    prompts.expectMsgBox(
+        u"This form has already been exported for electronic filing"_s, vbNo, u"Transaction Deletion"_s);
+    input::click(list->cmdDelete);
+    prompts.verify();
+    EXPECT_EQ(rowsOf(form, 3), 1);
+    // One not exported asks the question alone.
+    input::clickLine(list->lstFinishedW2, u"Oakline"_s);
+    prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbNo);
+    input::click(list->cmdDelete);
+    prompts.verify();
+    EXPECT_FALSE(prompts.records().last().text.contains(u"exported"_s));
+}
+
+} // namespace
