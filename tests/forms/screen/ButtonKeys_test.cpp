@@ -389,6 +389,9 @@ TEST_F(ButtonKeys, TabFollowsEveryScreensTabOrderTable)
     EXPECT_EQ(r.indexOf(u"txtAcct"_s), r.indexOf(u"txt_EE_CSZ"_s) + 1);
     EXPECT_EQ(r.indexOf(u"txtGrossDist"_s), r.indexOf(u"txtAcct"_s) + 1);
     EXPECT_FALSE(r.contains(u"txtVoid"_s));
+    EXPECT_EQ(r.mid(r.size() - 2), (QStringList { u"txtBlank2"_s, u"txtDate"_s })) << "boxes 10 and 11 last";
+    EXPECT_EQ(r.indexOf(u"txt13_1"_s), r.indexOf(u"txt12_2"_s) + 1)
+        << "the local lines after the state lines";
 }
 
 } // namespace
