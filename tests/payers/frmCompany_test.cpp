@@ -130,10 +130,7 @@ TEST_F(PayerWindow, OpensEmptyWithTheUsaLayout)
     EXPECT_FALSE(w->cboProvince->itemText(0).isEmpty());
     expectCentred(w);
 
-    // Typing into the chooser of an empty window, or into a box, is refused.
-    prompts.expectMsgBox(u"Please click the New button to create new payer."_s, vbOK);
-    type(w->cboCompany, u"a"_s);
-    EXPECT_TRUE(w->cboCompany->currentText().isEmpty());
+    // Typing into a box of an empty window is refused.
     prompts.expectMsgBox(u"Please click the New button to create a new company/payer."_s, vbOK);
     type(w->txtCity, u"x"_s);
     EXPECT_TRUE(w->txtCity->text().isEmpty());
@@ -144,6 +141,14 @@ TEST_F(PayerWindow, OpensEmptyWithTheUsaLayout)
     click(w->cmdStateID);
     prompts.expectMsgBox(u"Please select a payer first."_s, vbOK);
     click(w->cmdImport);
+
+    // A name typed into the chooser of the empty window is kept: New starts the payer with it.
+    vexa::test::input::enter(w->cboCompany);
+    for (const QChar c : u"Acme"_s)
+        vexa::test::input::keys(c);
+    EXPECT_EQ(w->cmdNew->text(), u"&Save"_s);
+    EXPECT_EQ(w->txtCoName->text(), u"Acme"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
 }
 
 TEST_F(PayerWindow, AddressGroupCarriesThePostalCode)

@@ -303,6 +303,9 @@ TEST_F(RecipientWindow, APasteIsTakenWholeThroughTheKeyRulesOrRefusedWithAWord)
         paste(w->txtName2, QString(38, u'n'), shiftInsert);
         EXPECT_EQ(w->txtName2->text(), QString(38, u'n'));
         w->txtName2->clear();
+        prompts.expectMsgBox(u"The text is too long: the box holds 1 character."_s, vbOK);
+        paste(w->txtMI, u"JR"_s, shiftInsert);
+        EXPECT_EQ(w->txtMI->text(), QString());
     }
 }
 
@@ -708,6 +711,13 @@ TEST_F(RecipientWindow, NewOrAnotherPickWithTypingNotSavedAsksToSaveFirst)
     EXPECT_EQ(w->txtPersID->text(), u"2"_s);
     EXPECT_EQ(w->txtZip->text(), u"62799"_s);
     EXPECT_EQ(w->cboLookup->currentIndex(), vexa::ui::indexOfKey(w->cboLookup, 2));
+    // Another payer picked asks as well: Cancel keeps the payer, the recipient and the typing.
+    prompts.expectMsgBox(ask, vbCancel);
+    choosePayer(2);
+    EXPECT_EQ(w->txtCompanyID->text(), u"1"_s);
+    EXPECT_EQ(w->cboCompany->currentIndex(), vexa::ui::indexOfKey(w->cboCompany, 1));
+    EXPECT_EQ(w->txtPersID->text(), u"2"_s);
+    EXPECT_EQ(w->txtZip->text(), u"62799"_s);
 
     // No: the typing is dropped.
     prompts.expectMsgBox(ask, vbNo);
@@ -723,6 +733,16 @@ TEST_F(RecipientWindow, NewOrAnotherPickWithTypingNotSavedAsksToSaveFirst)
     EXPECT_EQ(text(storedZip), u"62799"_s);
     EXPECT_EQ(w->txtPersID->text(), u"1"_s);
     EXPECT_EQ(w->cboLookup->currentIndex(), vexa::ui::indexOfKey(w->cboLookup, 1));
+    // Yes before another payer: saved, then the payer is chosen.
+    pickRecipient(2);
+    enter(w->txtZip);
+    erase();
+    keys(u"62798"_s);
+    prompts.expectMsgBox(ask, vbYes);
+    choosePayer(2);
+    EXPECT_EQ(text(storedZip), u"62798"_s);
+    EXPECT_EQ(w->txtCompanyID->text(), u"2"_s);
+    choosePayer(1);
 
     // Yes with a Save refused: the window and the typing stay, the focus where Save sends it.
     pickRecipient(2);

@@ -20,6 +20,7 @@
 #include "platform/prompts/Handler.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/ui/Blink.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Guarded.h"
@@ -237,10 +238,7 @@ frmDataList::frmDataList(QWidget* parent)
         auto* key = new QShortcut(this);
         key->setContext(Qt::ApplicationShortcut);
         key->setEnabled(false);
-        connect(key, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
-        });
+        connect(key, &QShortcut::activated, button, [button] { vexa::ui::pressAsClick(button); });
         m_screenKeys.append({ key, button });
     }
 

@@ -367,8 +367,9 @@ BoxReading read(const FormDescriptor& form, const Box& box, const QString& text,
     const auto tooLong = [&](const std::optional<QString>& value, const QString& otherwise) {
         if (!value || fits(value))
             return refused(otherwise);
-        BoxReading reading
-            = refused(u"%1 is too long: the box holds %2 characters."_s.arg(boxName(box)).arg(box.maxLength));
+        BoxReading reading = refused(u"%1 is too long: the box holds %2 %3."_s.arg(boxName(box))
+                                         .arg(box.maxLength)
+                                         .arg(box.maxLength == 1 ? u"character"_s : u"characters"_s));
         reading.tooLong = true;
         return reading;
     };

@@ -850,6 +850,10 @@ struct FormDescriptor {
     // Every box of the screen that holds a value of the form row, in the screen's tab order. Empty
     // until the form's record operations land.
     std::vector<Box> boxes;
+    // The screen's tab order: every control Tab reaches, in order, by control name (the party block's
+    // boxes by the family's names, txt_EE_SSN to txt_EE_CSZ). A box left out (the VOID mark) is
+    // reached by a click only. The catalog gives it for every form of the family's screen.
+    QStringList tabOrder;
     Multiplicity multiplicity;
     FinishedTest finishedTest;
     AmountRule amountRule;

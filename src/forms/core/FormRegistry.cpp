@@ -149,7 +149,7 @@ template <typename Field> const FormDescriptor* findBy(Field field, const QStrin
 const std::vector<FormDescriptor>& allForms()
 {
     using namespace catalog;
-    static const std::vector<FormDescriptor> forms {
+    static std::vector<FormDescriptor> forms {
         form1096(),
         form1099A(),
         form1099B(),
@@ -181,6 +181,13 @@ const std::vector<FormDescriptor>& allForms()
         formW3(),
         formW3C(),
     };
+    static const bool ordered = [] {
+        for (FormDescriptor& form : forms)
+            if (!form.transmittal && !form.ownScreen && form.tabOrder.isEmpty())
+                form.tabOrder = screenTabOrder(form);
+        return true;
+    }();
+    (void)ordered;
     return forms;
 }
 

@@ -504,13 +504,22 @@ QList<PlannedStatement> planAddedRecord(
 
 bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values)
 {
+    return !heldNameDiffering(form, values).isEmpty();
+}
+
+QString heldNameDiffering(const FormDescriptor& form, const FormValues& values)
+{
     const std::optional<HeldNames> held = heldNames(values.key);
     const auto differs = [](const QString& shown, const QString& stored) {
         return ApostropheToQuote(shown.trimmed()).compare(stored.trimmed(), Qt::CaseInsensitive) != 0;
     };
-    return held
-        && (differs(values.value(form.party.firstName), held->first)
-            || differs(values.value(form.party.lastName), held->last));
+    if (!held)
+        return {};
+    if (differs(values.value(form.party.firstName), held->first))
+        return form.party.firstName;
+    if (differs(values.value(form.party.lastName), held->last))
+        return form.party.lastName;
+    return {};
 }
 
 Status updateAllForms(

@@ -109,6 +109,9 @@ QList<PlannedStatement> planAddedRecord(
 // Whether the recipient of `values`' key is held under another first or last name than the form shows
 // (letter case and blanks around them aside, by the apostrophe rule): false for none held.
 bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values);
+// The column of the first name part that differs from the names he is held by (the first name,
+// else the last name); empty when none does.
+QString heldNameDiffering(const FormDescriptor& form, const FormValues& values);
 // The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
 // its own (the second moved up under an empty first); a one-line street that differs from the stored
 // lines joined, that line split to fit the recipient window's first box (splitStreet; whole in the

@@ -26,8 +26,24 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// A box's text as its reader writes it, whichever way the text reached the save (a key that saved
+// before the box was left, a form stored by an earlier version): a date as mm/dd/yyyy, an amount with
+// its cents, a code in capitals. The save has judged the form already; a text a reader refuses
+// stays as it stands.
+QString readForRow(const FormDescriptor& form, const Box& box, const QString& text)
+{
+    if (box.kind == BoxKind::Amount)
+        return BoxReader::amount(text, box.has(SignedAmount)).value_or(text);
+    if (!isReadKind(box.kind) && !form.findDate(box.column))
+        return text;
+    Box read = box;
+    if (form.findDate(box.column))
+        read.kind = BoxKind::Date;
+    return readHeld(form, read, text, taxyear::year).value.value_or(text);
+}
+
 // The form row's columns as the save writes them: names, addresses and free texts by the apostrophe
-// rule, amounts without their thousands commas, everything else as shown.
+// rule, the boxes a reader reads as it writes them, everything else as shown.
 Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
 {
     const PartyColumns& p = form.party;
@@ -68,7 +84,7 @@ Assignments rowAssignments(const FormDescriptor& form, const FormValues& values)
     for (const Box& box : form.boxes) {
         if (box.kind == BoxKind::Placeholder || a.columns.contains(box.column, Qt::CaseInsensitive))
             continue;
-        QString text = values.value(box.column);
+        QString text = readForRow(form, box, values.value(box.column));
         if (box.has(ApostropheOnSave))
             text = ApostropheToQuote(text);
         if (box.has(StripCommasOnSave))
@@ -435,8 +451,10 @@ SaveOutcome checkForSave(
     }
     // A form that writes no names back adds his record to every other form: under the names he is held
     // by, as an import takes him.
-    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm && heldUnderAnotherName(form, v))
-        return refused({ heldNameMessage(form), u"Invalid Name"_s, false, p.firstName });
+    // The focus goes to the name that differs.
+    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm)
+        if (const QString differing = heldNameDiffering(form, v); !differing.isEmpty())
+            return refused({ heldNameMessage(form), u"Invalid Name"_s, false, differing });
     return SaveOutcome::Saved;
 }
 

@@ -1066,9 +1066,19 @@ void frmCompany::boxKeyPress(QWidget* box, int& key)
 {
     if (box == cboCompany) {
         txtCoName->hide();
-        if (lblCo->text().isEmpty() && cmdNew->text() == u"&New"_s) {
+        if (lblCo->text().isEmpty() && cmdNew->text() == u"&New"_s && key >= 32) {
+            // A name typed into the chooser of an empty window is kept: while it begins a payer's
+            // entry it may pick that payer, as ever; past that it is the name of a new payer, whom New
+            // starts with it.
+            const QString typed = vexa::ui::pastedText(cboCompany->lineEdit(), QString(QChar(key)));
+            if (matchingEntry(itemsOf(cboCompany), typed) >= 0)
+                return;
             key = 0;
-            prompts().MsgBox(u"Please click the New button to create new payer."_s, vbOKOnly + vbInformation);
+            cmdNew_Click();
+            if (cmdNew->text() != u"&New"_s && txtCoName->text().isEmpty()) {
+                txtCoName->setText(typed.left(vexa::ui::typedLength(txtCoName)));
+                txtCoName->end(false);
+            }
         }
         return;
     }

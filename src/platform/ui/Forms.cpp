@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/ButtonKeys.h"
 
 #include "platform/vb/vb.h"
 
@@ -209,6 +210,7 @@ QWidget* Forms::load(const QString& name)
     auto f = r.factories.find(keyOf(name));
     if (f == r.factories.end() || !f.value())
         return nullptr;
+    vexa::ui::installButtonKeys();
     QWidget* window = f.value()();
     if (!window)
         return nullptr;
@@ -280,6 +282,7 @@ int Forms::showModal(QWidget* window)
 {
     if (!window)
         return 0;
+    vexa::ui::installButtonKeys();
     // Each command of the window is a user action of its own, not part of the one that showed it.
     const vexa::vb::ModalActions actions;
     auto& runner = registry().modalRunner;

@@ -103,7 +103,10 @@ QString pastedText(const QLineEdit* box, const QString& pasted)
 
 QString tooLongMessage(const QLineEdit* box)
 {
-    return QStringLiteral("The text is too long: the box holds %1 characters.").arg(typedLength(box));
+    const int length = typedLength(box);
+    return QStringLiteral("The text is too long: the box holds %1 %2.")
+        .arg(length)
+        .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
 } // namespace vexa::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/VbEvents.h"
 
+#include "platform/ui/ButtonKeys.h"
+
 #include "platform/prompts/Handler.h"
 
 #include <QAction>
@@ -36,10 +38,13 @@ QLineEdit* editOf(QWidget* control)
 // queued before it are handled, so no later press of the user's is swallowed.
 class PressUsedUp : public QObject {
 public:
+    static QString usedUpName() { return QStringLiteral("PressUsedUp"); }
+
     explicit PressUsedUp(QWidget* pressed)
         : QObject(pressed)
         , m_pressed(pressed)
     {
+        setObjectName(usedUpName());
         pressed->installEventFilter(this);
         QMetaObject::invokeMethod(
             this, [this] { done(); }, Qt::QueuedConnection);
@@ -71,6 +76,18 @@ void useUpPress(QWidget* pressed)
         new PressUsedUp(pressed);
 }
 
+bool takeUsedUpPress(QWidget* pressed)
+{
+    QObject* used = pressed
+        ? pressed->findChild<QObject*>(PressUsedUp::usedUpName(), Qt::FindDirectChildrenOnly)
+        : nullptr;
+    if (!used)
+        return false;
+    // A press by a key: no mouse press follows for the filter to swallow.
+    delete used;
+    return true;
+}
+
 int keyAsciiOf(const QKeyEvent* event)
 {
     const int key = event->key();
@@ -98,6 +115,7 @@ VbEvents::VbEvents(QWidget* window)
     : QObject(window)
 {
     setObjectName(QStringLiteral("VbEvents"));
+    installButtonKeys();
 }
 
 VbEvents& VbEvents::of(QWidget* window)

@@ -40,6 +40,9 @@ int keyAsciiOf(const QKeyEvent* event);
 // up that press, as VB's does: the press goes no further, so the button is not clicked by it. Only
 // the press being handed over now: the user's next press clicks as ever.
 void useUpPress(QWidget* pressed);
+// True, once, when a message told as the focus moved to `pressed` used up the press it was moving for
+// (useUpPress): a key that presses the button checks it in place of the mouse press.
+bool takeUsedUpPress(QWidget* pressed);
 
 class VbEvents : public QObject {
     Q_OBJECT

@@ -596,11 +596,21 @@ void frmEmployees::cboCompany_Click()
     // same (the entries show names only). A typed text takes the first entry it begins; a text that
     // begins none chooses nothing and changes nothing.
     const int current = cboCompany->currentIndex();
-    const int match = current >= 0 && cboCompany->itemText(current) == typed
+    int match = current >= 0 && cboCompany->itemText(current) == typed
         ? current
         : modCompany::matchingEntry(itemsOf(cboCompany), typed);
     if (match < 0)
         return;
+    // The pick empties the boxes: typing not saved is offered for saving first, as New and another
+    // recipient offer it; kept, the list shows the payer shown again.
+    const QVariant picked = vexa::ui::keyAt(cboCompany, match);
+    if (!offerToSave()) {
+        const QSignalBlocker block(cboCompany);
+        cboCompany->setCurrentIndex(vexa::ui::indexOfKey(cboCompany, companyId()));
+        return;
+    }
+    if (const int now = vexa::ui::indexOfKey(cboCompany, picked); now >= 0)
+        match = now;
     txtCompList->hide();
     txtNewPersID->clear();
     {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,55 @@ TEST_F(VbEventsTest, APressUsedUpOnLeavingABoxClicksNothing)
     QCoreApplication::processEvents();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
+}
+
+// A button's access key, and Return on a dialog's default button, do what a click does: the box is
+// left first (its LostFocus runs before the button's handler), and a message told as it is left
+// uses up the key; the next key clicks.
+TEST_F(VbEventsTest, AKeyThatPressesAButtonLeavesTheBoxFirst)
+{
+    for (const bool dialog : { false, true }) {
+        SCOPED_TRACE(dialog ? "Return on the dialog's default button" : "the button's Alt key");
+        QDialog box;
+        QWidget& host = dialog ? box : window;
+        auto* edit = new QLineEdit(&host);
+        auto* button = new QPushButton(u"&Save"_s, &host);
+        button->move(0, 40);
+        button->setDefault(dialog);
+        if (dialog) {
+            box.show();
+            QApplication::setActiveWindow(&box);
+        } else {
+            button->show();
+            edit->show();
+        }
+        edit->setFocus();
+        QStringList happened;
+        bool refuse = true;
+        QObject::connect(button, &QPushButton::clicked, [&] { happened << u"click"_s; });
+        VbEvents::of(&host).onLostFocus({ edit }, [&](QWidget*) {
+            happened << u"left"_s;
+            if (!refuse)
+                return;
+            vexa::ui::useUpPress(QApplication::focusWidget());
+            edit->setFocus();
+        });
+        const auto press = [&] {
+            if (dialog)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QCoreApplication::processEvents();
+        };
+        press();
+        EXPECT_EQ(happened, QStringList { u"left"_s }) << "the message used up the key";
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        refuse = false;
+        press();
+        EXPECT_EQ(happened, (QStringList { u"left"_s, u"left"_s, u"click"_s }));
+        EXPECT_EQ(QApplication::focusWidget(), button);
+        QApplication::setActiveWindow(&window);
+    }
 }
 
 TEST_F(VbEventsTest, EntrySelectsAllAfterTheMousePressAndATextBoxClickIsTheRelease)

@@ -216,6 +216,15 @@ FormDescriptor form1099R()
         .statePairMessage = u"For Box 13 both State Code and ID must be entered."_s,
         .statePairFocusesState = true,
         .boxes = boxes1099R(),
+        // The paper's order: the account number after the city line, the state and local lines row by
+        // row, boxes 10 and 11 last; VOID is reached by a click only.
+        .tabOrder = { u"txtCorrected"_s, u"txt_EE_SSN"_s, u"txt_EE_FName"_s, u"txtMI"_s, u"txt_EE_LName"_s,
+            u"txtSuffix"_s, u"txtName2"_s, u"txt_EE_Address"_s, u"txt_EE_CSZ"_s, u"txtAcct"_s,
+            u"txtGrossDist"_s, u"txt2a"_s, u"txt2b_1"_s, u"txt2b_2"_s, u"txt3"_s, u"txtFedTax"_s, u"txt5"_s,
+            u"txt6"_s, u"txt7"_s, u"txtIRA"_s, u"txt8"_s, u"txt8Percent"_s, u"txt9aPercent"_s, u"txt9b"_s,
+            u"txt10_1"_s, u"txtState_1"_s, u"txtStateLn_1"_s, u"txt12_1"_s, u"txt10_2"_s, u"txtState_2"_s,
+            u"txtStateLn_2"_s, u"txt12_2"_s, u"txt13_1"_s, u"txt14_1"_s, u"txt15_1"_s, u"txt13_2"_s,
+            u"txt14_2"_s, u"txt15_2"_s, u"txtBlank2"_s, u"txtDate"_s },
         .multiplicity = { .chooserAmountColumn = u"TXTGROSSDIST"_s, .chooserPadding = 5,
             .countLabel = u" This recipient has:  "_s },
         .finishedTest = { .rule = FinishedTest::AnyNotEmpty, .correctedColumn = u"CORRECTED"_s },

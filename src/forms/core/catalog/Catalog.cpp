@@ -98,6 +98,41 @@ Box accountNumber()
         { 120, 5460, 3000, 285 });
 }
 
+QStringList screenTabOrder(const FormDescriptor& form)
+{
+    const PartyColumns& p = form.party;
+    const auto isVoid = [&](const Box& b) {
+        return !p.voidMark.isEmpty() && b.column.compare(p.voidMark, Qt::CaseInsensitive) == 0;
+    };
+    const auto isCorrected = [&](const Box& b) {
+        return !form.finishedTest.correctedColumn.isEmpty()
+            && b.column.compare(form.finishedTest.correctedColumn, Qt::CaseInsensitive) == 0;
+    };
+    const auto stops = [&](const Box& b) {
+        return b.kind != BoxKind::Hidden && b.layout.width > 0 && !b.has(NoTabStop) && !isVoid(b);
+    };
+    QStringList order;
+    for (const Box& b : form.boxes)
+        if (isCorrected(b) && stops(b))
+            order << b.control;
+    order << u"txt_EE_SSN"_s << u"txt_EE_FName"_s << u"txtMI"_s << u"txt_EE_LName"_s;
+    if (form.showsSuffix())
+        order << u"txtSuffix"_s;
+    if (form.showsName2())
+        order << u"txtName2"_s;
+    if (!p.address.isEmpty())
+        order << u"txt_EE_Address"_s;
+    order << u"txt_EE_CSZ"_s;
+    for (const ThirdPartyColumns& t : p.thirdParties)
+        if (t.at.width > 0)
+            for (const char16_t* part : { u"SSN", u"Name", u"Name2", u"Address", u"City", u"State", u"Zip" })
+                order << t.controlPrefix + QString::fromUtf16(part);
+    for (const Box& b : form.boxes)
+        if (!isCorrected(b) && stops(b))
+            order << b.control;
+    return order;
+}
+
 QString futureYearMessage()
 {
     return u"The year cannot be greater than current year."_s;

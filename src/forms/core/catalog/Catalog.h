@@ -64,6 +64,11 @@ Box correctedMark();
 // The payer's account number for the payee, under the payee's address where the 1099-style papers
 // keep it.
 Box accountNumber();
+// The tab order of the family's screen: the CORRECTED mark, the recipient's boxes from his number
+// to his city line (the payer's boxes are shown, not typed, and Tab passes them by), a third party's
+// block, then the form's boxes in their order, the account number first where it leads them. The
+// VOID mark, a box Tab passes by and a box kept out of view are left out.
+QStringList screenTabOrder(const FormDescriptor& form);
 // What a date box says of a year after the current one.
 QString futureYearMessage();
 
