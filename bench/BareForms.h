@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 #include <vector>
@@ -62,14 +63,17 @@ inline bool bareFits(const QString& text, const QRect& box, int flags, bool wrap
     return used.width() <= box.width() && used.height() <= std::max(box.height(), 1);
 }
 
-// The largest size from the designed one down that fits (at least the floor); a value that still
-// does not fit is cut where its item says so. Returns the text to draw; `font` takes the size.
+// The largest size from the designed one down that fits (at least the floor; a value that may be
+// cut goes on down to 6 pt before it loses anything); a value that still does not fit is cut where
+// its item says so. Returns the text to draw; `font` takes the size.
 inline QString bareFit(const BareItem& item, QString text, QFont& font)
 {
     if (!item.shrink || text.isEmpty() || item.rect.width() <= 0)
         return text;
     int pixels = font.pixelSize();
-    while (pixels > item.floorPixels && !bareFits(text, item.rect, item.flags, item.wrap, font))
+    const int floor
+        = item.cut ? std::min(item.floorPixels, vexa::report::kLeastTextPixels) : item.floorPixels;
+    while (pixels > floor && !bareFits(text, item.rect, item.flags, item.wrap, font))
         font.setPixelSize(--pixels);
     if (item.cut) {
         while (!text.isEmpty() && !bareFits(text, item.rect, item.flags, item.wrap, font))
@@ -218,7 +222,7 @@ inline QString bareValue(const QStringList& blanks, const BareItem& item, const 
 
 // Every row of `select` on `db` drawn as a form, `recordsPerPage` to a sheet, into the PDF `path`.
 // Returns the pages written. `firstPage`, where given, takes the texts drawn on the first page with
-// their boxes and pixel sizes, to hold against what the engine draws.
+// their boxes and pixel sizes, to hold against what the engine draws; `everyPage` those of every page.
 struct BareText {
     QRect rect;
     QString text;
@@ -227,7 +231,7 @@ struct BareText {
 };
 
 inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm& form, const QString& path,
-    std::vector<BareText>* firstPage = nullptr)
+    std::vector<BareText>* firstPage = nullptr, std::vector<BareText>* everyPage = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -276,6 +280,8 @@ inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm&
                 const QRect box = item.rect.translated(at);
                 if (firstPage && record <= form.recordsPerPage)
                     firstPage->push_back({ box, text, font.pixelSize() });
+                if (everyPage)
+                    everyPage->push_back({ box, text, font.pixelSize() });
                 painter.setPen(Qt::black);
                 painter.setFont(font);
                 QRectF clip(box);
