@@ -67,25 +67,26 @@ bool fitsAt(
 }
 
 // Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
-// at which it fits its box, a wrapped one broken at blanks only; true when it fits. A wrapped text
-// takes its lines at the size it is set in.
-bool shrinkToFit(PageItem& p, const QPaintDevice* device, int floorPixels = 1)
+// at which it fits its box, a wrapped one broken as `mode` allows (at blanks only unless told); true
+// when it fits. A wrapped text takes its lines at the size it is set in.
+bool shrinkToFit(
+    PageItem& p, const QPaintDevice* device, int floorPixels = 1, WordBreak mode = WordBreak::AtBlanks)
 {
     if (p.text.isEmpty() || p.rect.width() <= 0)
         return true;
     QFont font = fontFor(p.font);
     const int designed = font.pixelSize();
     QString lines;
-    if (fitsAt(p, font, designed, device, WordBreak::AtBlanks, &lines)) {
+    if (fitsAt(p, font, designed, device, mode, &lines)) {
         p.lines = std::move(lines);
         return true;
     }
     int lo = std::clamp(floorPixels, 1, designed), hi = designed - 1;
     QString best;
-    const bool fits = fitsAt(p, font, lo, device, WordBreak::AtBlanks, &best);
+    const bool fits = fitsAt(p, font, lo, device, mode, &best);
     while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fitsAt(p, font, mid, device, WordBreak::AtBlanks, &lines)) {
+        if (fitsAt(p, font, mid, device, mode, &lines)) {
             lo = mid;
             best = std::move(lines);
         } else {
@@ -118,12 +119,12 @@ void breakLines(PageItem& p, const QPaintDevice* device)
 
 // Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
 // size; a text that may be shortened and would still lose words there shrinks further, down to the
-// least size of any text (kLeastTextPixels), before anything of it is dropped. Only at that floor is
-// a word broken: where it alone is wider than its line, then, where the text still needs more lines
-// than its box has, wherever a line is full. A text still too long then loses its ending (after its
-// words became initials, where the template says so). Amounts and the other numbers keep
-// every digit, whether formatted here or printed as stored (a text marked never to be shortened): a
-// box too small for them is the design's fault, which the form checks catch.
+// least size of any text (kLeastTextPixels), before anything of it is dropped. A word is broken only
+// where no size down to that floor keeps the words whole, and then at the largest size its lines hold
+// it: a word wider than its line broken, or else each line filled to its end. A text still too long
+// at the floor then loses its ending (after its words became initials, where the template says so). Amounts
+// and the other numbers keep every digit, whether formatted here or printed as stored (a text marked never to
+// be shortened): a box too small for them is the design's fault, which the form checks catch.
 void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
 {
     if (it.fit != TextFit::Shrink) {
@@ -144,13 +145,19 @@ void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
         return;
     }
     const double designed = p.font.pointSize;
-    if (shrinkToFit(p, device, std::min(least, kLeastTextPixels)))
+    const int floor = std::min(least, kLeastTextPixels);
+    if (shrinkToFit(p, device, floor))
         return;
+    // No size down to the floor keeps its words whole: broken it is set as large as its lines then
+    // hold it, where a word wider than its line is broken, else where each line is full.
+    if (p.wrap)
+        for (const WordBreak mode : { WordBreak::InsideLongWords, WordBreak::FillLines }) {
+            p.font.pointSize = designed;
+            if (shrinkToFit(p, device, floor, mode))
+                return;
+        }
     QFont font = fontFor(p.font);
-    const int floor = font.pixelSize();
     const auto fits = [&] { return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines); };
-    if (p.wrap && (fitsAt(p, font, floor, device, WordBreak::InsideLongWords, &p.lines) || fits()))
-        return;
     if (it.shorten == Shorten::Initials) {
         // the initials are a text of their own, set as large as they fit
         p.text = initialsOf(p.text);

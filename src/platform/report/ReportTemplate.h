@@ -32,12 +32,15 @@
 //           minSize="10" shorten="initials|never"        shrink stops at minSize points, where
 //                                                          what it shows fits; a text that would
 //                                                          lose words there shrinks on, down to
-//                                                          6 pt, and only there is a word broken
-//                                                          (one wider than its line, then each
+//                                                          6 pt; a word is broken only where no
+//                                                          size down to 6 pt keeps it whole, at
+//                                                          the largest size its lines then hold
+//                                                          (one wider than its line, else each
 //                                                          line filled to its end); a text still
-//                                                          too long is shortened: to its words'
-//                                                          initials first where shorten says so,
-//                                                          then to the whole characters that fit.
+//                                                          too long at 6 pt is shortened: to its
+//                                                          words' initials first where shorten
+//                                                          says so, then to the whole characters
+//                                                          that fit.
 //                                                          Amounts, numbers, dates and marks stop
 //                                                          at minSize and are never shortened, nor
 //                                                          a text marked never (an amount printed

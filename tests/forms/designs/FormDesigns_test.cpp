@@ -1070,9 +1070,10 @@ double leastEntrySize(const QString& name, const QStringList& columns = {})
     return 10;
 }
 
-// The least size a laid-out entry may print at, `least` for its template: a word is broken only at
-// the least size of any text, so a wrapped entry of one word wider than its line (the widest letter
-// as long as the box takes, no blank in it) shrinks until the word fits its line, down to 6 pt.
+// The least size a laid-out entry may print at, `least` for its template: a word is broken only
+// where no size down to 6 pt keeps it whole, so a wrapped entry of one word wider than its line (the
+// widest letter as long as the box takes, no blank in it) shrinks until the word fits its line where
+// one down to 6 pt holds it (a state ID of 20 on the strip of three copies at 7.05 pt).
 double leastSizeOf(const PageItem& p, double least, Sample sample)
 {
     return p.wrap && sample == Sample::OneWord ? std::min(least, 6.0) : least;

@@ -183,12 +183,14 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         { "123 MAIN STREET", 10, { QStringLiteral("123 MAIN"), QStringLiteral("STREET") } },
         // three lines broken at its blanks at 10 pt: smaller, on two, every word whole
         { "NORTH TONAWANDA CITY", 7.25, { QStringLiteral("NORTH"), QStringLiteral("TONAWANDA CITY") } },
-        // a word wider than its line down to 6 pt is broken there, and only there
-        { "WWWWWWWWWWWWWWWWWWWW", 6, { QStringLiteral("WWWWWWWWWWWWWWWW"), QStringLiteral("WWWW") } },
+        // a word no size down to 6 pt holds on its line: broken, as large as its lines then hold it
+        { "WWWWWWWWWWWWWWWWWWWW", 10, { QStringLiteral("WWWWWWWWWW"), QStringLiteral("WWWWWWWWWW") } },
+        // one a smaller size holds: whole, smaller
+        { "WWWWWWWWWWWW", 8.45, { QStringLiteral("WWWWWWWWWWWW") } },
         // more lines than its box has at 6 pt broken at blanks: its lines filled to their ends
-        { "NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA", 6,
-            { QStringLiteral("NORTH TONAWANDA"), QStringLiteral("CITY OF THE COUN"),
-                QStringLiteral("TY OF NIAGARA") } },
+        { "NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA", 6.65,
+            { QStringLiteral("NORTH TONAWANDA"), QStringLiteral("CITY OF THE COU"),
+                QStringLiteral("NTY OF NIAGARA") } },
     };
     for (const Fitted& f : fitted) {
         SCOPED_TRACE(f.text);
