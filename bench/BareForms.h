@@ -1,7 +1,8 @@
 // The bare side of the benchmarks that put forms on PDF pages: the rows of a view drawn, record after
 // record, with plain QPdfWriter/QPainter, the items taken from the form's design as a program without
 // the report engine would have them compiled in. The design is read once before the runs; a caption
-// is fitted to its box once, as a designer sets its size, and every value is fitted on every form.
+// is fitted to its box and broken into its lines once, as a designer sets it, and every value is
+// fitted on every form; a wrapped text is drawn in the lines it was measured in, not wrapped again.
 #pragma once
 
 #include "platform/report/ReportFonts.h"
@@ -13,7 +14,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 #include <vector>
@@ -25,6 +28,7 @@ struct BareItem {
     QRect rect;
     QPoint from, to;
     QString text; // a caption, fitted already
+    QString drawn; // what of it is drawn: a wrapped caption's lines
     std::vector<int> columns; // a value: the columns of the view it shows
     bool joined = false;
     QString join;
@@ -62,21 +66,75 @@ inline bool bareFits(const QString& text, const QRect& box, int flags, bool wrap
     return used.width() <= box.width() && used.height() <= std::max(box.height(), 1);
 }
 
-// The largest size from the designed one down that fits (at least the floor); a value that still
-// does not fit is cut where its item says so. Returns the text to draw; `font` takes the size.
-inline QString bareFit(const BareItem& item, QString text, QFont& font)
+// Whether `text` fits `box` at `font`: on one line, or wrapped as Qt wraps it, its lines into `lines`
+// (joined by line separators) to be drawn as they are, without a second wrap.
+inline bool bareLinesFit(const QString& text, const QRect& box, bool wrap, const QFont& font, QString* lines)
+{
+    if (!wrap) {
+        *lines = text;
+        return QFontMetricsF(font).horizontalAdvance(text) <= box.width();
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal width = 0, height = 0;
+    QStringList broken;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        width = std::max(width, line.naturalTextWidth());
+        height += line.height();
+        QString l = text.mid(line.textStart(), line.textLength());
+        while (l.endsWith(u' '))
+            l.chop(1);
+        broken << l;
+    }
+    layout.endLayout();
+    *lines = broken.join(QChar::LineSeparator);
+    return width <= box.width() && height <= std::max(box.height(), 1);
+}
+
+// The largest size from the designed one down that fits (at least the floor; a value that may be
+// cut goes on down to 6 pt before it loses anything); a value that still does not fit is cut where
+// its item says so. Returns the text to draw; `font` takes the size. `fits(text, font)` measures.
+template <class Fits> QString bareFitBy(const BareItem& item, QString text, QFont& font, Fits fits)
 {
     if (!item.shrink || text.isEmpty() || item.rect.width() <= 0)
         return text;
     int pixels = font.pixelSize();
-    while (pixels > item.floorPixels && !bareFits(text, item.rect, item.flags, item.wrap, font))
+    const int floor
+        = item.cut ? std::min(item.floorPixels, vexa::report::kLeastTextPixels) : item.floorPixels;
+    bool fitted = fits(text, font);
+    while (pixels > floor && !fitted) {
         font.setPixelSize(--pixels);
-    if (item.cut) {
-        while (!text.isEmpty() && !bareFits(text, item.rect, item.flags, item.wrap, font))
+        fitted = fits(text, font);
+    }
+    if (item.cut && !fitted) {
+        while (!text.isEmpty() && !fits(text, font))
             text.chop(1);
         text = text.trimmed();
+        fits(text, font);
     }
     return text;
+}
+
+inline QString bareFit(const BareItem& item, QString text, QFont& font)
+{
+    return bareFitBy(item, std::move(text), font,
+        [&](const QString& t, const QFont& f) { return bareFits(t, item.rect, item.flags, item.wrap, f); });
+}
+
+// The same, measuring a wrapped text's lines once: `drawn` takes them, to be drawn as measured.
+inline QString bareFit(const BareItem& item, QString text, QFont& font, QString* drawn)
+{
+    const auto fits
+        = [&](const QString& t, const QFont& f) { return bareLinesFit(t, item.rect, item.wrap, f, drawn); };
+    if (!item.shrink || text.isEmpty() || item.rect.width() <= 0) {
+        fits(text, font);
+        return text;
+    }
+    return bareFitBy(item, std::move(text), font, fits);
 }
 
 // The items of one band of the design, `top` twips down, their fields bound to the view's columns
@@ -121,7 +179,7 @@ inline std::vector<BareItem> bareItems(const vexa::report::ReportTemplate& t, co
                     break;
             }
         } else if (it.kind == ItemKind::Text) {
-            b.text = bareFit(b, it.text, b.font);
+            b.text = bareFit(b, it.text, b.font, &b.drawn);
         }
         items.push_back(b);
     }
@@ -218,7 +276,7 @@ inline QString bareValue(const QStringList& blanks, const BareItem& item, const 
 
 // Every row of `select` on `db` drawn as a form, `recordsPerPage` to a sheet, into the PDF `path`.
 // Returns the pages written. `firstPage`, where given, takes the texts drawn on the first page with
-// their boxes and pixel sizes, to hold against what the engine draws.
+// their boxes and pixel sizes, to hold against what the engine draws; `everyPage` those of every page.
 struct BareText {
     QRect rect;
     QString text;
@@ -227,7 +285,7 @@ struct BareText {
 };
 
 inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm& form, const QString& path,
-    std::vector<BareText>* firstPage = nullptr)
+    std::vector<BareText>* firstPage = nullptr, std::vector<BareText>* everyPage = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -268,14 +326,17 @@ inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm&
             case vexa::report::ItemKind::Text:
             case vexa::report::ItemKind::Field: {
                 QFont font = item.font;
+                QString drawn;
                 const QString text = item.kind == vexa::report::ItemKind::Text
                     ? item.text
-                    : bareFit(item, bareValue(form.blanks, item, row), font);
+                    : bareFit(item, bareValue(form.blanks, item, row), font, &drawn);
                 if (text.isEmpty())
                     break;
                 const QRect box = item.rect.translated(at);
                 if (firstPage && record <= form.recordsPerPage)
                     firstPage->push_back({ box, text, font.pixelSize() });
+                if (everyPage)
+                    everyPage->push_back({ box, text, font.pixelSize() });
                 painter.setPen(Qt::black);
                 painter.setFont(font);
                 QRectF clip(box);
@@ -284,7 +345,9 @@ inline int bareFormsToPdf(sqlite3* db, const QByteArray& select, const BareForm&
                     clip.adjust(0, -missing, 0, missing);
                 painter.save();
                 painter.setClipRect(clip, Qt::IntersectClip);
-                painter.drawText(box, item.flags | Qt::TextDontClip, text);
+                // the lines measured above, not wrapped again
+                painter.drawText(box, (item.flags & ~int(Qt::TextWordWrap)) | Qt::TextDontClip,
+                    item.kind == vexa::report::ItemKind::Text ? item.drawn : drawn);
                 painter.restore();
                 break;
             }

@@ -46,15 +46,23 @@ const vexa::forms::FormDescriptor& misc()
     return *vexa::forms::findForm(QStringLiteral("1099MISC"));
 }
 
-// The first page the engine drew, to hold the bare side's first page against.
+// The first page the engine drew, to hold the bare side's first page against in every round, and
+// the last document it drew, whose every page is held against the bare side's once the rounds are done.
 std::vector<BareText> g_engineFirstPage;
+std::shared_ptr<const vexa::report::Document> g_engineDoc;
+SideResult<std::vector<BareText>> g_engineTexts, g_bareTexts;
+
+void addTextsOf(const vexa::report::Page& page, std::vector<BareText>& texts)
+{
+    for (const vexa::report::PageItem& i : page.items)
+        if (i.kind == vexa::report::PageItemKind::Text && !i.text.isEmpty())
+            texts.push_back({ i.rect, i.text, vexa::report::fontFor(i.font).pixelSize() });
+}
 
 std::vector<BareText> textsOf(const vexa::report::Page& page)
 {
     std::vector<BareText> texts;
-    for (const vexa::report::PageItem& i : page.items)
-        if (i.kind == vexa::report::PageItemKind::Text && !i.text.isEmpty())
-            texts.push_back({ i.rect, i.text, vexa::report::fontFor(i.font).pixelSize() });
+    addTextsOf(page, texts);
     return texts;
 }
 
@@ -71,6 +79,7 @@ void BM_PrintRun_Preview(benchmark::State& state)
         if (!doc->pages.isEmpty())
             g_engineFirstPage = textsOf(doc->pages.front());
         vexa::report::writePdf(*doc, g_pdf);
+        g_engineDoc = std::move(doc);
     });
     morvconst::setReportHost(&host);
 
@@ -92,6 +101,13 @@ void BM_PrintRun_Preview(benchmark::State& state)
             state.SkipWithError("the preview failed");
             break;
         }
+    }
+    if (g_engineDoc) {
+        std::vector<BareText> texts;
+        for (const vexa::report::Page& page : g_engineDoc->pages)
+            addTextsOf(page, texts);
+        g_engineTexts = std::move(texts);
+        g_engineDoc.reset();
     }
     morvconst::setReportHost(nullptr);
     dbObj().CloseDB();
@@ -130,6 +146,10 @@ void BM_PrintRun_BareSelect(benchmark::State& state)
             break;
         }
     }
+    // Every page once more, untimed, for its texts.
+    std::vector<BareText> texts;
+    if (bareFormsToPdf(db, select, form, g_pdf, nullptr, &texts) > 0)
+        g_bareTexts = std::move(texts);
     exec(db, "DELETE FROM Print99MISC");
     sqlite3_close(db);
 }
@@ -149,5 +169,7 @@ int main(int argc, char** argv)
     printRatio(times, "previewing 2,000 two-up 1099-MISC forms of one payer to a PDF", "BM_PrintRun_Preview",
         "BM_PrintRun_BareSelect");
     noteCompared("the texts each side draws on the first page, in every round", true);
+    sameWork(g_engineTexts, g_bareTexts, "the texts each side draws on every page, their boxes and sizes",
+        [](const std::vector<BareText>& texts) { return !texts.empty(); });
     return exitStatus();
 }

@@ -158,9 +158,7 @@ TEST_F(DemoPreviews, TheLongestLinesPrintWholeOnEveryCopy)
                         if (whole.contains(item.text)) {
                             ++printed[item.text];
                             if (item.text == locality) {
-                                const QString lines = vexa::report::wrappedText(
-                                    item.text, vexa::report::fontFor(item.font), item.rect.width());
-                                EXPECT_EQ(QString(lines).replace(QChar::LineSeparator, u' '), locality)
+                                EXPECT_EQ(QString(item.lines).replace(QChar::LineSeparator, u' '), locality)
                                     << what.toStdString() << " breaks inside a word";
                             } else if (key == u"W2"_s) {
                                 EXPECT_GE(item.font.pointSize, 10)

@@ -55,14 +55,30 @@ qsizetype fittingPrefix(QStringView word, const QFontMetricsF& m, qreal width)
     return word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
 }
 
-// One paragraph (no forced breaks) broken into lines of at most `width`.
-void wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, QStringList& lines)
+// One paragraph (no forced breaks) broken into lines of at most `width`; false where a word alone is
+// wider and must stay whole.
+bool wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, WordBreak mode, QStringList& lines)
 {
     const auto fits = [&](QStringView s) { return m.horizontalAdvance(s.toString()) <= width; };
     const qsizetype n = text.size();
     qsizetype pos = 0;
+    if (mode == WordBreak::FillLines) {
+        while (true) {
+            while (pos < n && isBlank(text[pos]))
+                ++pos;
+            if (pos >= n)
+                return true;
+            const qsizetype k = fittingPrefix(text.mid(pos), m, width);
+            qsizetype end = pos + k;
+            while (end > pos && isBlank(text[end - 1]))
+                --end;
+            lines << text.mid(pos, end - pos).toString();
+            pos += k;
+        }
+    }
     qsizetype lineStart = -1; // the current line's first character; -1: no line begun
     qsizetype lineEnd = 0; // past its last word
+    bool whole = true;
     while (true) {
         // the blanks between words: where a line breaks, they do not print
         while (pos < n && isBlank(text[pos]))
@@ -76,6 +92,13 @@ void wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, QStrin
             if (fits(text.mid(pos, end - pos))) {
                 lineStart = pos;
                 lineEnd = end;
+                pos = end;
+                continue;
+            }
+            if (mode == WordBreak::AtBlanks) {
+                // a word wider than a whole line: it takes a line of its own, too wide
+                whole = false;
+                lines << text.mid(pos, end - pos).toString();
                 pos = end;
                 continue;
             }
@@ -95,24 +118,33 @@ void wrapParagraph(QStringView text, const QFontMetricsF& m, qreal width, QStrin
     }
     if (lineStart >= 0)
         lines << text.mid(lineStart, lineEnd - lineStart).toString();
+    return whole;
 }
 
 } // namespace
 
-QString wrappedText(const QString& text, const QFont& font, qreal width)
+bool wrapLines(
+    const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode, QStringList& lines)
 {
-    const QFontMetricsF m(font);
-    QStringList lines;
+    lines.clear();
+    bool whole = true;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != QChar::LineSeparator && text[i] != u'\n')
             continue;
         const qsizetype before = lines.size();
-        wrapParagraph(QStringView(text).mid(from, i - from), m, width, lines);
+        whole = wrapParagraph(QStringView(text).mid(from, i - from), metrics, width, mode, lines) && whole;
         if (lines.size() == before)
             lines << QString();
         from = i + 1;
     }
+    return whole;
+}
+
+QString wrappedText(const QString& text, const QFont& font, qreal width)
+{
+    QStringList lines;
+    wrapLines(text, QFontMetricsF(font), width, WordBreak::InsideLongWords, lines);
     return lines.join(QChar::LineSeparator);
 }
 

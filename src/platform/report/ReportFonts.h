@@ -4,6 +4,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace vexa::report {
@@ -20,11 +21,24 @@ QString shippedFamily(const QString& family);
 // 20 units.
 QFont fontFor(const FontSpec& f);
 
-// A wrapped text as it prints in a box `width` wide: broken at blanks only, and inside a word only
-// where the word alone is wider than the box (its line then holds as much of it as fits), so that no
-// part of it runs past the box's border; a line separator or line feed breaks a line where it
-// stands. The lines come joined by line separators, which the painter and the font metrics both
-// keep.
+// The least size a text is set in to print whole (6 pt, in twips): below its template's least size
+// a text that would lose words still shrinks, down to this; only here is a word broken.
+constexpr int kLeastTextPixels = 120;
+
+// How a wrapped text may break: at blanks only; also inside a word that alone is wider than the line
+// (its line then holds as much of it as fits); or wherever a line is full, each line holding as many
+// characters as fit (what a text too long for its lines at the least size comes to).
+enum class WordBreak { AtBlanks, InsideLongWords, FillLines };
+
+// A wrapped text as it prints in a box `width` wide, one string a line: broken at blanks, and inside a
+// word as `mode` allows, so that no part of it runs past the box's border; a line separator or line
+// feed breaks a line where it stands. Returns false where a word alone is wider than the box and
+// `mode` keeps words whole: that word then stands alone on its line, wider than the box.
+bool wrapLines(
+    const QString& text, const QFontMetricsF& metrics, qreal width, WordBreak mode, QStringList& lines);
+
+// The lines of wrapLines(InsideLongWords) joined by line separators, which the painter and the font
+// metrics both keep.
 QString wrappedText(const QString& text, const QFont& font, qreal width);
 
 } // namespace vexa::report

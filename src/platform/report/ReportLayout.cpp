@@ -45,37 +45,56 @@ int contentOf(const Band* band)
     return foot;
 }
 
-bool fitsAt(const PageItem& p, QFont& font, int pixels)
+// Whether `p` fits its box at `pixels`; a wrapped text broken as `mode` allows, its lines into
+// `lines` (joined by line separators, as the painter draws them).
+bool fitsAt(
+    const PageItem& p, QFont& font, int pixels, const QPaintDevice* device, WordBreak mode, QString* lines)
 {
     font.setPixelSize(pixels);
-    const QFontMetricsF m(font);
+    const QFontMetricsF m(font, device);
     if (!p.wrap)
         return m.horizontalAdvance(p.text) <= p.rect.width();
-    const QRectF used = m.boundingRect(
-        QRectF(0, 0, p.rect.width(), 1e9), int(p.align), wrappedText(p.text, font, p.rect.width()));
-    return used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+    QStringList broken;
+    const bool whole = wrapLines(p.text, m, p.rect.width(), mode, broken);
+    QString joined = broken.join(QChar::LineSeparator);
+    bool fits = whole;
+    if (fits) {
+        const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), joined);
+        fits = used.width() <= p.rect.width() && used.height() <= std::max(p.rect.height(), 1);
+    }
+    *lines = std::move(joined);
+    return fits;
 }
 
 // Sets a text in the largest whole-unit size, at most its designed one and at least `floorPixels`,
-// at which it fits its box; true when it fits.
-bool shrinkToFit(PageItem& p, int floorPixels = 1)
+// at which it fits its box, a wrapped one broken as `mode` allows (at blanks only unless told); true
+// when it fits. A wrapped text takes its lines at the size it is set in.
+bool shrinkToFit(
+    PageItem& p, const QPaintDevice* device, int floorPixels = 1, WordBreak mode = WordBreak::AtBlanks)
 {
     if (p.text.isEmpty() || p.rect.width() <= 0)
         return true;
     QFont font = fontFor(p.font);
     const int designed = font.pixelSize();
-    if (fitsAt(p, font, designed))
+    QString lines;
+    if (fitsAt(p, font, designed, device, mode, &lines)) {
+        p.lines = std::move(lines);
         return true;
+    }
     int lo = std::clamp(floorPixels, 1, designed), hi = designed - 1;
-    const bool fits = fitsAt(p, font, lo);
+    QString best;
+    const bool fits = fitsAt(p, font, lo, device, mode, &best);
     while (fits && lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (fitsAt(p, font, mid))
+        if (fitsAt(p, font, mid, device, mode, &lines)) {
             lo = mid;
-        else
+            best = std::move(lines);
+        } else {
             hi = mid - 1;
+        }
     }
     p.font.pointSize = lo / 20.0;
+    p.lines = std::move(best);
     return fits;
 }
 
@@ -88,33 +107,69 @@ QString initialsOf(const QString& text)
     return out.join(u' ');
 }
 
-// Fits a text that may not shrink below its template's least size: at that size, a text still too
-// long loses its ending (after its words became initials, where the template says so). Amounts and
-// the other numbers keep every digit, whether formatted here or printed as stored (a text marked
-// never to be shortened): a box too small for them is the design's fault, which the form checks
-// catch.
-void fitText(PageItem& p, const TemplateItem& it)
+// A text that does not shrink, broken into its lines at its designed size as a wrapped text of a
+// fixed size prints: at blanks, and inside a word only where the word alone is wider than its box.
+void breakLines(PageItem& p, const QPaintDevice* device)
 {
-    if (it.fit != TextFit::Shrink)
+    if (!p.wrap || p.text.isEmpty())
         return;
-    const int floor = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
-    if (shrinkToFit(p, floor) || it.minSize <= 0)
+    QFont font = fontFor(p.font);
+    fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+}
+
+// Fits a text to its box. It shrinks, a wrapped one broken at blanks, down to its template's least
+// size; a text that may be shortened and would still lose words there shrinks further, down to the
+// least size of any text (kLeastTextPixels), before anything of it is dropped. A word is broken only
+// where no size down to that floor keeps the words whole, and then at the largest size its lines hold
+// it: a word wider than its line broken, or else each line filled to its end. A text still too long
+// at the floor then loses its ending (after its words became initials, where the template says so). Amounts
+// and the other numbers keep every digit, whether formatted here or printed as stored (a text marked never to
+// be shortened): a box too small for them is the design's fault, which the form checks catch.
+void fitText(PageItem& p, const TemplateItem& it, const QPaintDevice* device)
+{
+    if (it.fit != TextFit::Shrink) {
+        breakLines(p, device);
         return;
+    }
+    const int least = it.minSize > 0 ? int(std::ceil(it.minSize * 20 - 1e-9)) : 1;
     const bool words = it.shorten != Shorten::Never
         && (it.kind == ItemKind::Text
             || (it.kind == ItemKind::Field
                 && (it.format == FieldFormat::Text || it.format == FieldFormat::Upper)));
-    if (!words)
+    if (it.minSize <= 0 || !words) {
+        if (!shrinkToFit(p, device, least) && p.wrap && it.minSize <= 0) {
+            // no least size: a word wider than its line at the smallest size fills its lines
+            QFont font = fontFor(p.font);
+            fitsAt(p, font, font.pixelSize(), device, WordBreak::InsideLongWords, &p.lines);
+        }
         return;
-    QFont font = fontFor(p.font);
-    if (it.shorten == Shorten::Initials) {
-        p.text = initialsOf(p.text);
-        if (fitsAt(p, font, font.pixelSize()))
-            return;
     }
-    while (!p.text.isEmpty() && !fitsAt(p, font, font.pixelSize()))
+    const double designed = p.font.pointSize;
+    const int floor = std::min(least, kLeastTextPixels);
+    if (shrinkToFit(p, device, floor))
+        return;
+    // No size down to the floor keeps its words whole: broken it is set as large as its lines then
+    // hold it, where a word wider than its line is broken, else where each line is full.
+    if (p.wrap)
+        for (const WordBreak mode : { WordBreak::InsideLongWords, WordBreak::FillLines }) {
+            p.font.pointSize = designed;
+            if (shrinkToFit(p, device, floor, mode))
+                return;
+        }
+    QFont font = fontFor(p.font);
+    const auto fits = [&] { return fitsAt(p, font, floor, device, WordBreak::FillLines, &p.lines); };
+    if (it.shorten == Shorten::Initials) {
+        // the initials are a text of their own, set as large as they fit
+        p.text = initialsOf(p.text);
+        p.font.pointSize = designed;
+        if (shrinkToFit(p, device, least))
+            return;
+        p.font.pointSize = floor / 20.0;
+    }
+    while (!p.text.isEmpty() && !fits())
         p.text.chop(1);
     p.text = p.text.trimmed();
+    fits();
 }
 
 // What fitting a text comes to, kept per layout: a form's captions, and the values its forms share,
@@ -122,18 +177,24 @@ void fitText(PageItem& p, const TemplateItem& it)
 // font, alignment and wrapping, and its template item's fitting rules.
 class FitCache {
 public:
+    explicit FitCache(const QPaintDevice* device)
+        : m_device(device)
+    {
+    }
+
     void fit(PageItem& p, const TemplateItem& it)
     {
-        if (it.fit != TextFit::Shrink || p.text.isEmpty())
+        if (p.text.isEmpty() || (it.fit != TextFit::Shrink && !p.wrap))
             return;
         const Key key { &it, p.text, p.rect.size(), p.font, p.align, p.wrap };
         if (const auto found = m_fitted.constFind(key); found != m_fitted.cend()) {
             p.text = found->text;
+            p.lines = found->lines;
             p.font.pointSize = found->pointSize;
             return;
         }
-        fitText(p, it);
-        m_fitted.insert(key, { p.text, p.font.pointSize });
+        fitText(p, it, m_device);
+        m_fitted.insert(key, { p.text, p.lines, p.font.pointSize });
     }
 
 private:
@@ -153,8 +214,10 @@ private:
     }
     struct Fitted {
         QString text;
+        QString lines;
         double pointSize;
     };
+    const QPaintDevice* m_device;
     QHash<Key, Fitted> m_fitted;
 };
 
@@ -163,6 +226,8 @@ public:
     Layouter(const ReportTemplate& t, const RowSet& rs, const LayoutOptions& o)
         : m_t(t)
         , m_rs(rs)
+        , m_device(o.device)
+        , m_fits(o.device)
     {
         m_top = o.marginTop.value_or(t.marginTop);
         m_left = o.marginLeft.value_or(t.marginLeft);
@@ -248,7 +313,7 @@ public:
             PageItem& p = m_doc.pages[page].items[item];
             p.text = pages;
             if (fit == TextFit::Shrink)
-                shrinkToFit(p);
+                shrinkToFit(p, m_device);
         }
         return std::move(m_doc);
     }
@@ -485,6 +550,7 @@ private:
     bool m_pageOpen = false, m_bodyOnPage = false;
     const QVariantList* m_lastRow = nullptr;
     QDate m_printDate;
+    const QPaintDevice* m_device;
     FitCache m_fits;
 };
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QMap>
 
+class QPaintDevice;
+
 #include <optional>
 
 namespace vexa::report {
@@ -21,6 +23,7 @@ struct PageItem {
     QString text; // text; image: the file
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false; // broken at blanks into the lines its box holds
+    QString lines; // a wrapped text as the layout broke it, its lines joined by line separators
     FontSpec font; // complete (nothing inherited); smaller than designed where the text shrank to fit
     int penWidth = 15;
     QColor fill;
@@ -42,6 +45,9 @@ struct LayoutOptions {
     std::optional<int> marginLeft;
     QMap<QString, int> sectionHeights; // heights by section code ("GH1" -> 940), replacing the template's
     QDate printDate; // invalid: today
+    // The device whose font metrics a text is measured with, so that what fits here fits where the
+    // pages are drawn; none: the default. The painter draws the lines and sizes measured here.
+    const QPaintDevice* device = nullptr;
 };
 
 // Lays out every page at once. A band moves to the next page only when what it shows (or what must

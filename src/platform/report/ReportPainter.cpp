@@ -68,12 +68,12 @@ void paintPage(QPainter& painter, const Page& page)
             painter.setPen(Qt::black);
             painter.setFont(font);
             // A value never runs into the next box of a form: what does not fit is cut off (or was
-            // set smaller by the layout, where the template asks so). A wrapped text breaks where
-            // the layout measured it.
+            // set smaller by the layout, where the template asks so). A wrapped text prints the lines
+            // the layout broke it into, at the size it measured them in: nothing is wrapped here.
             painter.save();
             painter.setClipRect(textClip(i.rect, lineSpacing), Qt::IntersectClip);
-            painter.drawText(i.rect, int(i.align) | Qt::TextDontClip,
-                i.wrap ? wrappedText(i.text, font, i.rect.width()) : i.text);
+            painter.drawText(
+                i.rect, int(i.align) | Qt::TextDontClip, i.wrap && !i.lines.isEmpty() ? i.lines : i.text);
             painter.restore();
             break;
         }

@@ -27,19 +27,26 @@
 //                                                          until it fits (shrink); so is every
 //                                                          item below that shows text (each needs
 //                                                          a width)
-//                                                          a wrapped text breaks at blanks (inside
-//                                                          a word only where the word is wider
-//                                                          than the box) and wraps before it
-//                                                          shrinks
-//           minSize="10" shorten="initials|never"        shrink stops at minSize points; a wrapped
-//                                                          text then fills its lines to their ends;
-//                                                          a text still too long is shortened:
-//                                                          to its words' initials first where
-//                                                          shorten says so, then to the whole
-//                                                          characters that fit. Amounts, numbers,
-//                                                          dates and marks are never shortened,
-//                                                          nor a text marked never (an amount
-//                                                          printed as stored)
+//                                                          a wrapped text breaks at blanks and
+//                                                          wraps before it shrinks
+//           minSize="10" shorten="initials|never"        shrink stops at minSize points, where
+//                                                          what it shows fits; a text that would
+//                                                          lose words there shrinks on, down to
+//                                                          6 pt; a word is broken only where no
+//                                                          size down to 6 pt keeps it whole, at
+//                                                          the largest size its lines then hold
+//                                                          (one wider than its line, else each
+//                                                          line filled to its end); a text still
+//                                                          too long at 6 pt is shortened: to its
+//                                                          words' initials first where shorten
+//                                                          says so, then to the whole characters
+//                                                          that fit.
+//                                                          Amounts, numbers, dates and marks stop
+//                                                          at minSize and are never shortened, nor
+//                                                          a text marked never (an amount printed
+//                                                          as stored). A wrapped text that does
+//                                                          not shrink breaks inside a word only
+//                                                          where the word is wider than the box
 //       <field ... column="R_SSN"/>                       one column
 //       <field ... columns="R_FNAME,R_LNAME" join=" "/>   non-empty values joined
 //       <field ... first="R_TIN4,R_SSN"/>                 the first of these the source has

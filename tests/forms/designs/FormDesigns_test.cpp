@@ -186,7 +186,7 @@ constexpr qreal kBorderClearance = 15;
 QRectF inkOf(const PageItem& p)
 {
     const QFont font = fontFor(p.font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
+    const QString& text = p.wrap ? p.lines : p.text;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -225,7 +225,7 @@ bool fitsItsRect(const PageItem& p, QString* why = nullptr)
 {
     const QFont font = fontFor(p.font);
     const QFontMetricsF m(font);
-    const QString text = p.wrap ? wrappedText(p.text, font, p.rect.width()) : p.text;
+    const QString& text = p.wrap ? p.lines : p.text;
     const QRectF used = m.boundingRect(QRectF(0, 0, p.rect.width(), 1e9), int(p.align), text);
     const bool fits = used.width() <= p.rect.width() && used.height() <= p.rect.height() + 1;
     if (!fits && why)
@@ -368,15 +368,15 @@ bool isFigure(const TemplateItem& it)
     return it.kind == ItemKind::Field && (keepsWhole(it) || (it.align & Qt::AlignRight));
 }
 
-// The two shapes a longest text is measured in: words of capitals, as names and addresses mostly
-// come, and one word of the widest letter, which no blank lets wrap and every character of which
-// takes the most room.
-enum class Sample { Words, OneWord };
-constexpr Sample kSamples[] = { Sample::Words, Sample::OneWord };
+// The shapes a longest text is measured in: words of capitals, as names and addresses mostly come;
+// long words, as long names come, of which a line broken at its blanks holds fewer; and one word of
+// the widest letter, which no blank lets wrap and every character of which takes the most room.
+enum class Sample { Words, LongWords, OneWord };
+constexpr Sample kSamples[] = { Sample::Words, Sample::LongWords, Sample::OneWord };
 
 const char* nameOf(Sample s)
 {
-    return s == Sample::Words ? "words" : "one word";
+    return s == Sample::Words ? "words" : s == Sample::LongWords ? "long words" : "one word";
 }
 
 // Words of capitals, `n` characters long.
@@ -385,9 +385,19 @@ QString capitals(int n)
     return QStringLiteral("ABCDEFGHI JKLMNOPQ RSTUVWXYZ ").repeated(n / 28 + 1).left(n);
 }
 
+// Long words of capitals, `n` characters long, or one less where the last would be a blank, which no
+// reader keeps.
+QString longWords(int n)
+{
+    return QStringLiteral("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG ")
+        .repeated(n / 50 + 1)
+        .left(n)
+        .trimmed();
+}
+
 QString sampleText(int n, Sample s)
 {
-    return s == Sample::Words ? capitals(n) : QString(n, u'W');
+    return s == Sample::Words ? capitals(n) : s == Sample::LongWords ? longWords(n) : QString(n, u'W');
 }
 
 // Rows of the longest values the source's columns hold: amounts, numbers and dates as the largest
@@ -893,6 +903,8 @@ TEST_F(FormDesigns, TheBorderCheckTellsATextInsideItsBoxFromOneOnItsBorder)
         if (k.size == 0)
             text.font.pointSize
                 *= k.rect.width() / QFontMetricsF(fontFor(text.font)).horizontalAdvance(k.text);
+        if (text.wrap)
+            text.lines = wrappedText(k.text, fontFor(text.font), k.rect.width());
         page.items << box << line << text;
         const QStringList faults = textsOnBorders(page);
         EXPECT_EQ(!faults.isEmpty(), k.fault) << faults.join(u'\n').toStdString();
@@ -995,6 +1007,44 @@ bool isThreeCopySheet(const QString& name)
     return name.startsWith(u"rptw23hor"_s);
 }
 
+TEST_F(FormDesigns, AmountsEndInsideTheirBoxesClearOfTheRightRule)
+{
+    // An amount set against its box's right border ends well inside it, as the boxes of the W-2's
+    // strip of three copies do, so the digits of a state line never run onto the rule between its
+    // boxes. The sheets of four copies, a quarter page each, have state boxes no wider than the
+    // longest amount at 10 pt.
+    constexpr int kRightClearance = 40; // twips from the rule to the entry's end
+    int seen = 0;
+    for (const QString& name : generatedNames("Forms1")) {
+        if (isFourCopySheet(name))
+            continue;
+        const ReportTemplate t = loadTemplate(folder("Forms1") + u'/' + name);
+        QList<QRect> boxes;
+        QList<TemplateItem> figures;
+        for (const Band& b : t.bands)
+            for (const TemplateItem& it : b.items) {
+                if (it.kind == ItemKind::Box && it.penWidth > 0)
+                    boxes << it.rect;
+                else if (isFigure(it) && (it.align & Qt::AlignRight))
+                    figures << it;
+            }
+        for (const TemplateItem& it : figures) {
+            // the smallest ruled box the entry starts in
+            const QRect* in = nullptr;
+            for (const QRect& box : boxes)
+                if (box.contains(it.rect.topLeft()) && (!in || box.width() < in->width()))
+                    in = &box;
+            if (!in)
+                continue;
+            ++seen;
+            EXPECT_GE(in->x() + in->width() - (it.rect.x() + it.rect.width()), kRightClearance)
+                << name.toStdString() << " " << it.columns.join(u',').toStdString() << " in "
+                << describe(it.rect).toStdString() << " of the box " << describe(*in).toStdString();
+        }
+    }
+    EXPECT_GT(seen, 0) << "no amount stood in a ruled box";
+}
+
 // The least size a text entry of the template may print at: 10 pt on the wage statements and their
 // transmittal, 6 pt elsewhere (a text whose longest value its box cannot hold at the form's size).
 // On the wage statements 6 pt too where no box of the paper form holds the entry's longest value at
@@ -1003,19 +1053,30 @@ bool isThreeCopySheet(const QString& name)
 // name with initial (52) and last name (50), and the state IDs and localities (20), which broken at
 // their blanks may outgrow two lines of ten characters ("NORTH" / "TONAWANDA CITY"); on the strip of
 // three copies each party's street and city lines joined, which broken at their blanks may outgrow
-// the four lines the strip has for them; on the sheets of four copies, a quarter page each, any
-// entry. There they wrap first, then shrink, and still print whole.
+// the four lines the strip has for them, and the employee's names, which in long words
+// ("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG") outgrow its three lines at 10 pt; on the
+// sheets of four copies, a quarter page each, any entry. There they wrap first, then shrink, and
+// still print whole.
 double leastEntrySize(const QString& name, const QStringList& columns = {})
 {
     static const QList<QStringList> outgrowTheirBoxes
         = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s },
               { u"EE_LAST"_s }, { u"E_ID_LN1"_s }, { u"E_ID_LN2"_s }, { u"LOC_LN1"_s }, { u"LOC_LN2"_s } };
-    static const QList<QStringList> outgrowTheStrip
-        = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s }, { u"EE_ADDR1"_s, u"EE_ADDR2"_s, u"EMP_CITY"_s } };
+    static const QList<QStringList> outgrowTheStrip = { { u"E_ADDRLN1"_s, u"E_ADDRLN2"_s, u"E_CSZ"_s },
+        { u"EE_ADDR1"_s, u"EE_ADDR2"_s, u"EMP_CITY"_s }, { u"EE_FIRST"_s, u"EE_MNAME"_s }, { u"EE_LAST"_s } };
     if (!isWageStatement(name) || isFourCopySheet(name)
         || (isThreeCopySheet(name) ? outgrowTheStrip : outgrowTheirBoxes).contains(columns))
         return 6;
     return 10;
+}
+
+// The least size a laid-out entry may print at, `least` for its template: a word is broken only
+// where no size down to 6 pt keeps it whole, so a wrapped entry of one word wider than its line (the
+// widest letter as long as the box takes, no blank in it) shrinks until the word fits its line where
+// one down to 6 pt holds it (a state ID of 20 on the strip of three copies at 7.05 pt).
+double leastSizeOf(const PageItem& p, double least, Sample sample)
+{
+    return p.wrap && sample == Sample::OneWord ? std::min(least, 6.0) : least;
 }
 
 TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
@@ -1061,7 +1122,8 @@ TEST_F(FormDesigns, EveryBoxPrintsTheLongestValueItTakesWhole)
                             << p.font.pointSize << " pt in " << describe(p.rect).toStdString();
                         QString why;
                         EXPECT_TRUE(fitsItsRect(p, &why)) << value.toStdString() << " " << why.toStdString();
-                        EXPECT_GE(p.font.pointSize, leastEntrySize(name, entry.columns))
+                        EXPECT_GE(
+                            p.font.pointSize, leastSizeOf(p, leastEntrySize(name, entry.columns), sample))
                             << value.toStdString();
                         if (keepsWhole(entry)) {
                             EXPECT_FALSE(entry.wrap) << "an amount, number or date wraps";
@@ -1112,8 +1174,7 @@ TEST_F(FormDesigns, ThePayersCityLineBeginsALineOfItsOwn)
         QStringList lines;
         for (const PageItem& p : doc.pages[0].items)
             if (p.kind == PageItemKind::Text && !p.text.isEmpty())
-                lines << (p.wrap ? wrappedText(p.text, fontFor(p.font), p.rect.width()) : p.text)
-                             .split(QChar::LineSeparator);
+                lines << (p.wrap ? p.lines : p.text).split(QChar::LineSeparator);
         const auto begins = [&](const QString& start) {
             return std::any_of(
                 lines.cbegin(), lines.cend(), [&](const QString& l) { return l.startsWith(start); });
@@ -1249,12 +1310,14 @@ TEST_F(FormDesigns, EntriesPrintNoSmallerThanTheirFormAllows)
                     });
                 const double floor = outgrown ? 6 : leastEntrySize(name);
                 for (const Sample sample : kSamples) {
+                    // each box at the longest its reader takes: a text too long for its box at its
+                    // least size shrinks on, whole, and an EIN is not a name
                     const Document doc
-                        = layoutReport(part, sampleRows(part, db.columns(part.source), sample));
+                        = layoutReport(part, boxEntriesOf(db, part, db.columns(part.source), sample).rows);
                     for (const Page& page : doc.pages)
                         for (const PageItem& p : page.items)
                             if (p.kind == PageItemKind::Text && !p.text.isEmpty()) {
-                                EXPECT_GE(p.font.pointSize, floor)
+                                EXPECT_GE(p.font.pointSize, leastSizeOf(p, floor, sample))
                                     << p.text.toStdString() << " " << nameOf(sample);
                             }
                 }
@@ -1340,15 +1403,19 @@ TEST_F(FormDesigns, Forms2DiffersOnlyByTheTruncatedTinOnStatements)
 }
 
 // Run with VEXA_SCREENSHOTS naming a folder (and VEXA_TEMPLATES a regular expression of template
-// names, default all; VEXA_SAMPLE=word for one word of the widest letter): every template's first
-// page laid out with the longest values its boxes and parties take, written as a PNG to look at.
+// names, default all; VEXA_SAMPLE=word for one word of the widest letter, long for long words):
+// every template's first page laid out with the longest values its boxes and parties take, written
+// as a PNG to look at.
 TEST_F(FormDesigns, DISABLED_TemplatesAsPictures)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");
     ASSERT_FALSE(out.isEmpty());
     QDir().mkpath(out);
     const QRegularExpression wanted(qEnvironmentVariable("VEXA_TEMPLATES", u"."_s));
-    const Sample sample = qEnvironmentVariable("VEXA_SAMPLE") == u"word"_s ? Sample::OneWord : Sample::Words;
+    const QString chosen = qEnvironmentVariable("VEXA_SAMPLE");
+    const Sample sample = chosen == u"word"_s ? Sample::OneWord
+        : chosen == u"long"_s                 ? Sample::LongWords
+                                              : Sample::Words;
     const ShippedTables db;
     for (const QString& name : generatedNames("Forms1")) {
         if (!wanted.match(name).hasMatch())

@@ -155,7 +155,8 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
         EXPECT_EQ(wrappedText(QString::fromUtf8(c.text), font, 1220).split(QChar::LineSeparator), c.lines);
     }
 
-    // Laid out in a box of two lines at its designed size: it wraps there, whole, and is not set smaller.
+    // Laid out in a box of two lines: what its lines cannot hold broken at blanks is set smaller, past
+    // its least size, before anything of it is dropped, and the painter draws the lines so measured.
     TemplateItem it;
     it.kind = ItemKind::Field;
     it.rect = QRect(600, 600, 1220, 454);
@@ -167,25 +168,89 @@ TEST(TextFit, AWrappedValueBreaksAtBlanksAndInsideAWordOnlyWhereItMust)
     ReportTemplate t;
     t.pageSize = QSize(3000, 2000);
     t.bands[QStringLiteral("D")] = Band { 2000, { it } };
+    const auto laidOut = [&](const char* value) {
+        RowSet rs;
+        rs.columns = it.columns;
+        rs.rows << QVariantList { QString::fromUtf8(value) };
+        return layoutReport(t, rs);
+    };
+    struct Fitted {
+        const char* text;
+        double size;
+        QStringList lines;
+    };
+    const Fitted fitted[] = {
+        { "123 MAIN STREET", 10, { QStringLiteral("123 MAIN"), QStringLiteral("STREET") } },
+        // three lines broken at its blanks at 10 pt: smaller, on two, every word whole
+        { "NORTH TONAWANDA CITY", 7.25, { QStringLiteral("NORTH"), QStringLiteral("TONAWANDA CITY") } },
+        // a word no size down to 6 pt holds on its line: broken, as large as its lines then hold it
+        { "WWWWWWWWWWWWWWWWWWWW", 10, { QStringLiteral("WWWWWWWWWW"), QStringLiteral("WWWWWWWWWW") } },
+        // one a smaller size holds: whole, smaller
+        { "WWWWWWWWWWWW", 8.45, { QStringLiteral("WWWWWWWWWWWW") } },
+        // more lines than its box has at 6 pt broken at blanks: its lines filled to their ends
+        { "NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA", 6.65,
+            { QStringLiteral("NORTH TONAWANDA"), QStringLiteral("CITY OF THE COU"),
+                QStringLiteral("NTY OF NIAGARA") } },
+    };
+    for (const Fitted& f : fitted) {
+        SCOPED_TRACE(f.text);
+        const Document doc = laidOut(f.text);
+        const PageItem& p = doc.pages[0].items[0];
+        EXPECT_EQ(p.text, QString::fromUtf8(f.text));
+        EXPECT_DOUBLE_EQ(p.font.pointSize, f.size);
+        EXPECT_EQ(p.lines.split(QChar::LineSeparator), f.lines);
+        const qreal line = QFontMetricsF(fontFor(p.font)).lineSpacing();
+        const QImage image = paint(doc);
+        for (qsizetype k = 0; k < f.lines.size(); ++k)
+            EXPECT_TRUE(
+                inkIn(image, QRect(p.rect.x(), p.rect.y() + int(k * line), p.rect.width(), int(line))));
+        EXPECT_FALSE(inkIn(image,
+            QRect(p.rect.x(), p.rect.y() + int(f.lines.size() * line) + kScale, p.rect.width(), 1000)));
+        EXPECT_FALSE(inkIn(image, QRect(p.rect.right() + 2 * kScale, 0, 1000, 2000)));
+    }
+
+    // Too long for its lines filled to their ends at 6 pt: only then does it lose its ending.
+    const PageItem shortened
+        = laidOut("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA, NEW YORK").pages[0].items[0];
+    EXPECT_DOUBLE_EQ(shortened.font.pointSize, 6);
+    EXPECT_EQ(shortened.lines.split(QChar::LineSeparator),
+        (QStringList { QStringLiteral("NORTH TONAWANDA"), QStringLiteral("CITY OF THE COUN"),
+            QStringLiteral("TY OF NIAGARA, N") }));
+    EXPECT_EQ(shortened.text, QStringLiteral("NORTH TONAWANDA CITY OF THE COUNTY OF NIAGARA, N"));
+}
+
+// The W-2 strip's last name box: three lines of 2540 for the employee's last name, designed at 12 pt
+// and set no smaller than 10 pt where its words allow. A name of long words the screen takes prints
+// whole, a little smaller, with every word whole.
+TEST(TextFit, ALongNameOfLongWordsPrintsWholeInItsLines)
+{
+    registerShippedFonts(vexa::test::programFolder() + QStringLiteral("/fonts"));
+    TemplateItem it;
+    it.kind = ItemKind::Field;
+    it.rect = QRect(60, 155, 2540, 681);
+    it.columns = { QStringLiteral("EE_LAST") };
+    it.wrap = true;
+    it.fit = TextFit::Shrink;
+    it.minSize = 10;
+    it.font = FontSpec { QStringLiteral("Liberation Mono"), 12, 0, 0 };
+    ReportTemplate t;
+    t.bands[QStringLiteral("D")] = Band { 1000, { it } };
     RowSet rs;
     rs.columns = it.columns;
-    rs.rows << QVariantList { QStringLiteral("WWWWWWWWWWWWWWWWWWWW") };
+    const QString name = QStringLiteral("MONTGOMERY WORTHINGTON VANDERHOEVEN SCHWARZENBERG");
+    ASSERT_EQ(name.size(), 49);
+    rs.rows << QVariantList { name } << QVariantList { QStringLiteral("VANDERHOEVEN") };
     const Document doc = layoutReport(t, rs);
     const PageItem& p = doc.pages[0].items[0];
-    EXPECT_EQ(p.text, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
-    EXPECT_DOUBLE_EQ(p.font.pointSize, 10);
-    const QImage image = paint(doc);
-    EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y(), p.rect.width(), 227)));
-    EXPECT_TRUE(inkIn(image, QRect(p.rect.x(), p.rect.y() + 227, p.rect.width(), 227)));
-    EXPECT_FALSE(inkIn(image, QRect(p.rect.right() + 2 * kScale, 0, 1000, 2000)));
-
-    // Broken at its blanks it takes three lines, which the box does not have at its least size: it is
-    // shortened to the words that fit, and no word is broken to squeeze it in.
-    rs.rows = { QVariantList { QStringLiteral("NORTH TONAWANDA CITY") } };
-    const PageItem shortened = layoutReport(t, rs).pages[0].items[0];
-    EXPECT_DOUBLE_EQ(shortened.font.pointSize, 10);
-    EXPECT_EQ(wrappedText(shortened.text, font, 1220).split(QChar::LineSeparator),
-        (QStringList { QStringLiteral("NORTH"), QStringLiteral("TONAWANDA") }));
+    EXPECT_EQ(p.text, name);
+    EXPECT_LT(p.font.pointSize, 10);
+    EXPECT_GE(p.font.pointSize, 9.5);
+    EXPECT_EQ(p.lines.split(QChar::LineSeparator),
+        (QStringList { QStringLiteral("MONTGOMERY WORTHINGTON"), QStringLiteral("VANDERHOEVEN"),
+            QStringLiteral("SCHWARZENBERG") }));
+    const PageItem& short_ = doc.pages[0].items[1];
+    EXPECT_DOUBLE_EQ(short_.font.pointSize, 12);
+    EXPECT_EQ(short_.lines, QStringLiteral("VANDERHOEVEN"));
 }
 
 // An entry that may shrink only down to its form's least size: what still does not fit is shortened
@@ -241,12 +306,15 @@ INSTANTIATE_TEST_SUITE_P(TextFit, LeastSize,
                           FieldFormat::Text, Shorten::Cut, 2400, 12, "SMITH" },
         LeastSizeCase { "fits a little smaller", { QStringLiteral("ABCDEFGHIJKLMNOPQR") }, FieldFormat::Text,
             Shorten::Cut, 2400, 11.1, "ABCDEFGHIJKLMNOPQR" },
-        LeastSizeCase { "too long at the least size: cut to what fits",
-            { QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") }, FieldFormat::Text, Shorten::Cut, 2410, 10,
-            "ABCDEFGHIJKLMNOPQRST" },
-        LeastSizeCase { "a name too long: its initials",
+        LeastSizeCase { "too long at its least size: smaller still, whole",
+            { QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") }, FieldFormat::Text, Shorten::Cut, 2410, 7.7,
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZ" },
+        LeastSizeCase { "too long at 6 pt: cut to what fits",
+            { QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN") }, FieldFormat::Text, Shorten::Cut,
+            2410, 6, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG" },
+        LeastSizeCase { "a name too long at 6 pt: its initials, as large as they fit",
             { QStringLiteral("ALEXANDRIA CATHERINE"), QStringLiteral("M") }, FieldFormat::Text,
-            Shorten::Initials, 1200, 10, "A C M" },
+            Shorten::Initials, 1200, 12, "A C M" },
         LeastSizeCase { "a name that fits keeps its words", { QStringLiteral("ANN"), QStringLiteral("M") },
             FieldFormat::Text, Shorten::Initials, 1200, 12, "ANN M" },
         LeastSizeCase { "an amount keeps every digit", { QStringLiteral("123456789012.34") },
