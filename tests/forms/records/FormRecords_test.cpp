@@ -572,4 +572,59 @@ TEST_F(FormRecordsTest, AProvinceIsStoredByItsCode)
     EXPECT_EQ(AddressReader::province(QString()), QString());
 }
 
+// A line that holds no address (the "," an import wrote for a recipient without one) is none, and the
+// reader never composes one from empty parts.
+TEST(CityLineNone, ALineOfCommasAndBlanksIsNoAddress)
+{
+    for (const char16_t* none : { u"", u",", u", ", u" , ", u", , ", u",,", u"\t,\t" })
+        EXPECT_TRUE(CityLineReader::isNone(QString::fromUtf16(none)))
+            << QString::fromUtf16(none).toStdString();
+    for (const char16_t* line :
+        { u"Ames,", u", IL 62702", u"Springfield, IL 62702", u"Lyon, , 69002 France" }) {
+        EXPECT_FALSE(CityLineReader::isNone(QString::fromUtf16(line)))
+            << QString::fromUtf16(line).toStdString();
+        EXPECT_EQ(CityLineReader::shown(QString::fromUtf16(line)), QString::fromUtf16(line));
+    }
+    EXPECT_EQ(CityLineReader::shown(u" , "_s), QString());
+    EXPECT_EQ(CityLineReader::usLine({}, {}, {}), QString());
+    EXPECT_EQ(CityLineReader::abroadLine({}, {}, {}, {}), QString());
+    EXPECT_EQ(CityLineReader::usLine(u"Ames"_s, u"IA"_s, u"50010"_s), u"Ames, IA 50010"_s);
+}
+
+// An address kept in its parts (the 1099-LTC insured's) is whole or none: the parts a partial one lacks
+// are named, the state and ZIP code go through their readers.
+TEST_F(FormRecordsTest, AnAddressInPartsIsWholeOrNone)
+{
+    using R = AddressReader::PartsReading;
+    using P = AddressReader::Part;
+    struct Case {
+        const char16_t *street, *city, *state, *zip;
+        R::Fault fault;
+        QList<P> missing;
+    };
+    const Case cases[] = {
+        { u"", u"", u"", u"", R::None, {} },
+        { u"  ", u" ", u"", u"", R::None, {} },
+        { u"1 Elm St", u"Peoria", u"il", u"61602-1234", R::None, {} },
+        { u"", u"Peoria", u"", u"", R::Missing, { P::Street, P::State, P::Zip } },
+        { u"", u"", u"IL", u"61602", R::Missing, { P::Street, P::City } },
+        { u"1 Elm St", u"Peoria", u"IL", u"", R::Missing, { P::Zip } },
+        { u"1 Elm St", u"Peoria", u"ZZ", u"61602", R::State, {} },
+        { u"1 Elm St", u"Peoria", u"I", u"61602", R::State, {} },
+        { u"1 Elm St", u"Peoria", u"IL", u"6160", R::Zip, {} },
+        { u"1 Elm St", u"Peoria", u"IL", u"61602-", R::Zip, {} },
+    };
+    for (const Case& c : cases) {
+        const R read = AddressReader::parts(QString::fromUtf16(c.street), QString::fromUtf16(c.city),
+            QString::fromUtf16(c.state), QString::fromUtf16(c.zip));
+        const std::string what
+            = QString::fromUtf16(c.city).toStdString() + "|" + QString::fromUtf16(c.zip).toStdString();
+        EXPECT_EQ(read.fault, c.fault) << what;
+        EXPECT_EQ(read.missing, c.missing) << what;
+    }
+    const R whole = AddressReader::parts(u" 1 Elm St "_s, u"Peoria"_s, u" il"_s, u"61602"_s);
+    EXPECT_EQ(whole.street + u'|' + whole.state, u"1 Elm St|IL"_s);
+    EXPECT_EQ(AddressReader::partNames({ P::City, P::Zip }), u"City, ZIP code"_s);
+}
+
 } // namespace
