@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using morvconst::FormatPhoneDashes;
 using morvconst::QuoteToApostrophe;
@@ -254,6 +256,18 @@ void fixUp(ExportRow& row, const Completion& completion)
             row.set(zip, row.value(zip).left(kZipCut));
 }
 
+QString formAddressFault(const QStringList& street, const QString& cityLine)
+{
+    const bool hasStreet = std::any_of(
+        street.cbegin(), street.cend(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    const bool hasCityLine = !vexa::forms::CityLineReader::isNone(cityLine);
+    if (hasStreet && !hasCityLine)
+        return u"Missing City, State, and ZIP code on the form (its street is there)"_s;
+    if (!hasStreet && hasCityLine)
+        return u"Missing Address on the form (its city line is there)"_s;
+    return {};
+}
+
 std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(const QString&)>& knownState)
 {
     // A text of spaces is no empty text: the W-2's blanks pass.
@@ -274,6 +288,8 @@ std::optional<QString> rowFault(const ExportRow& row, const std::function<bool(c
         return u"State wrong format"_s;
     if (!vexa::vb::Trim(zip).isEmpty() && !vexa::forms::AddressReader::zip(zip))
         return u"ZIP code wrong format"_s;
+    if (!row.formAddress.isEmpty())
+        return row.formAddress;
     // The payer's ZIP code by the same reader: one of another shape would go into every row whole.
     if (const QString payerZip = row.value(u"PZIP"_s);
         !vexa::vb::Trim(payerZip).isEmpty() && !vexa::forms::AddressReader::zip(payerZip))

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -278,6 +279,9 @@ private:
         QString text;
     };
     QHash<QString, Warned> m_warned;
+    // The forms whose rows Insert made and no save has stored yet (rowOf their keys).
+    QSet<QString> m_unsavedRows;
+    static QString rowOf(const vexa::forms::FormKey& key);
     bool m_saving = false;
     bool m_deleting = false; // the save carries out the list window's delete
 };

@@ -225,9 +225,10 @@ TEST_F(FormRecordsTest, ALineWithoutACountryIsReadAbroadOnlyForARecipientAbroad)
         request.mode = c.mode;
         request.cityLineTyped = c.typed;
         request.values.key = { 1, c.persId, u"1"_s };
-        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
-                 { u"P_NAME"_s, u"First"_s }, { u"R_SSN"_s, u"412-55-0099"_s }, { u"R_LNAME"_s, u"Ash"_s },
-                 { u"R_CSZ"_s, u"Ames, XX, 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
+        for (const auto& [column, text] :
+            std::initializer_list<std::pair<QString, QString>> { { u"P_NAME"_s, u"First"_s },
+                { u"R_SSN"_s, u"412-55-0099"_s }, { u"R_LNAME"_s, u"Ash"_s }, { u"R_ADDR"_s, u"1 Elm St"_s },
+                { u"R_CSZ"_s, u"Ames, XX, 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
             request.values.set(column, text);
         Refusal refusal;
         EXPECT_EQ(FormRecords::checkForSave(misc(), request, defaultRules(), &refusal), c.outcome);
@@ -625,6 +626,42 @@ TEST_F(FormRecordsTest, AnAddressInPartsIsWholeOrNone)
     const R whole = AddressReader::parts(u" 1 Elm St "_s, u"Peoria"_s, u" il"_s, u"61602"_s);
     EXPECT_EQ(whole.street + u'|' + whole.state, u"1 Elm St|IL"_s);
     EXPECT_EQ(AddressReader::partNames({ P::City, P::Zip }), u"City, ZIP code"_s);
+}
+
+// On every form type with a recipient's address, the wage statements' included, an address is whole or
+// none: a street without its city line (a line of commas is none) or a city line without its street
+// is refused with the focus in the empty box.
+TEST(AddressWholeOrNone, EveryFormsAddressIsWholeOrNone)
+{
+    int forms = 0;
+    for (const FormDescriptor& form : allForms()) {
+        const PartyColumns& p = form.party;
+        if (p.address.isEmpty() || p.cityLine.isEmpty())
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        ++forms;
+        const auto judged = [&](const QString& street, const QString& line) {
+            FormValues v;
+            for (const QString& c : p.address)
+                v.set(c, QString());
+            v.set(p.address.last(), street);
+            v.set(p.cityLine, line);
+            return FormRecords::addressRefusal(form, v);
+        };
+        EXPECT_FALSE(judged(QString(), QString()));
+        EXPECT_FALSE(judged(u" "_s, u" , "_s));
+        EXPECT_FALSE(judged(u"1 Elm St"_s, u"Ames, IA 50010"_s));
+        for (const QString& none : { QString(), u","_s }) {
+            const auto refused = judged(u"1 Elm St"_s, none);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->focusColumn, p.cityLine);
+            EXPECT_TRUE(refused->message.contains(u"city line"_s)) << refused->message.toStdString();
+        }
+        const auto refused = judged(QString(), u"Ames, IA 50010"_s);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->focusColumn, p.address.first());
+    }
+    EXPECT_GT(forms, 20);
 }
 
 } // namespace

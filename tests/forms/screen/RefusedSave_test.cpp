@@ -361,9 +361,10 @@ const std::vector<LeaveCase>& leaveRefusals()
             u"The recipient's street address is longer"_s },
         // The wage statements' own checks on leaving a box.
         { u"W2"_s, { { u"txtSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
-        // No save asks for the city line: its empty line is a warning.
+        // An emptied city line is a warning on leaving it, told once; the save refuses the street
+        // without it, on every click.
         { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"txtEmp_City"_s, QString() } },
-            u"Please enter a valid City, State, and ZIP code.\r\n"_s, false, {}, true },
+            u"Please enter a valid City, State, and ZIP code.\r\n"_s },
         { u"W2"_s, { { u"txtEmp_City"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
         { u"W2"_s, { { u"SSTX_WH"_s, u"7049.41"_s } }, w2::box4Message() },
         // Box 7 is judged with boxes 3 and 5.
