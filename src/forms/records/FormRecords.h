@@ -157,9 +157,10 @@ struct SaveRequest {
     // An Existing form whose row was made before its first save (the W-2C the list window makes for an
     // employee picked from its list): until that save stores it, it is a form being added.
     bool firstSave = false;
-    // Whether a third party's address (the 1099-LTC insured's) was typed: one shown as stored is not
-    // judged again (thirdPartyAddressRefusal).
-    bool thirdPartyAddressTyped = true;
+    // Whether a third party's address (the 1099-LTC insured's) was typed on the screen: then it is
+    // judged (thirdPartyAddressRefusal) and stored as read; one shown as stored is not judged again. An
+    // import judges a row's by the same reader in its own checks.
+    bool thirdPartyAddressTyped = false;
 };
 enum class SaveOutcome {
     Saved,

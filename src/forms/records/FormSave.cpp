@@ -700,8 +700,9 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         cityLine = readCityLine(values.value(p.cityLine), keptCountryFor(request));
         if (cityLine)
             values.set(p.cityLine, CityLineReader::line(*cityLine));
-    } else if (request.cityLineTyped && !p.cityLine.isEmpty()) {
-        // Emptied with the street (the checks took it so): he has no address, on every table.
+    } else if (request.cityLineTyped && request.mode != SaveRequest::NewRecipient && !p.cityLine.isEmpty()) {
+        // Emptied with the street (the checks took it so): he has no address, on every table. A new
+        // recipient keeps what last year's files give him.
         cityLine = CityLineReading {};
         values.set(p.cityLine, QString());
     }
