@@ -215,6 +215,8 @@ protected:
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
+    // The form of that key is deleted: one made by Insert and never saved is no longer being added.
+    void forgetUnsaved(const vexa::forms::FormKey& key) { m_unsavedRows.remove(rowOf(key)); }
     // Words a save that kept nothing because the row was gone or a statement failed.
     void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
     QString updatedText() const;
