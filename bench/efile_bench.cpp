@@ -53,9 +53,10 @@ void buildFile(const QString& path)
     sqlite3_prepare_v2(db,
         "INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, EFILE, FINISHED, VOID, FEDERALID, P_NAME, "
         "P_NAME2, "
-        "P_ADDRLN1, P_ADDRLN2, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_SUFFIX, R_NAME2, R_ADDR, ACCT_NO, TIN_2, "
-        "RENTS, NONEE_COM, DIR_SALES) VALUES (1, ?1, '1', 'N', -1, '', '47-1000001', 'Payer 1', '', "
-        "'1 Main St', '', ?2, 'Pat', 'Q', 'Doe', '', '', '9 Elm St', ?3, '', '1200.00', '350.50', '')",
+        "P_ADDRLN1, P_ADDRLN2, R_SSN, R_FNAME, R_MNAME, R_LNAME, R_SUFFIX, R_NAME2, R_ADDR, R_CSZ, ACCT_NO, "
+        "TIN_2, RENTS, NONEE_COM, DIR_SALES) VALUES (1, ?1, '1', 'N', -1, '', '47-1000001', 'Payer 1', '', "
+        "'1 Main St', '', ?2, 'Pat', 'Q', 'Doe', '', '', '9 Elm St', 'Salem, OR 97301-1234', ?3, '', "
+        "'1200.00', '350.50', '')",
         -1, &form, nullptr);
     for (int i = 1; i <= kForms; ++i) {
         const QByteArray ssn = QByteArray::number(100000000 + i);

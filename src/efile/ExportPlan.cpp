@@ -160,6 +160,12 @@ QString stagingSql(const ExportPlan& plan)
               "c.CountryCode AS C_COUNTRY, (c.COMPANYID IS NOT NULL) AS C_FOUND"_s;
     select << u"p.ADDRESS1 AS R_ADDRESS1, p.ADDRESS2 AS R_ADDRESS2, p.CITY AS R_CITY, p.STATE AS R_STATE, "
               "p.ZIP AS R_ZIP, (p.PERSID IS NOT NULL) AS R_FOUND"_s;
+    // The form's own street and city line, which its print shows, to be held against the record's.
+    const vexa::forms::PartyColumns& party = plan.form->party;
+    for (qsizetype i = 0; i < party.address.size(); ++i)
+        select << u"f."_s + vexa::db::quoteIdent(party.address[i]) + u" AS F_STREET"_s + QString::number(i);
+    if (!party.cityLine.isEmpty())
+        select << u"f."_s + vexa::db::quoteIdent(party.cityLine) + u" AS F_CITYLINE"_s;
     QString w3Join;
     if (plan.w2) {
         select << u"(w.COMPFEDID IS NOT NULL) AS W3_FOUND"_s;

@@ -310,6 +310,18 @@ void fixUp(ExportRow& row, const Completion& completion)
             row.set(zip, row.value(zip).left(kZipCut));
 }
 
+QString formAddressFault(const QStringList& street, const QString& cityLine)
+{
+    const bool hasStreet = std::any_of(
+        street.cbegin(), street.cend(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    const bool hasCityLine = !vexa::forms::CityLineReader::isNone(cityLine);
+    if (hasStreet && !hasCityLine)
+        return u"Missing City, State, and ZIP code on the form (its street is there)"_s;
+    if (!hasStreet && hasCityLine)
+        return u"Missing Address on the form (its city line is there)"_s;
+    return {};
+}
+
 namespace {
 
 using KnownState = std::function<bool(const QString&)>;
@@ -335,6 +347,9 @@ std::optional<QString> recipientAddressFault(const ExportRow& row, const KnownSt
         return u"State wrong format"_s;
     if (!vexa::vb::Trim(zip).isEmpty() && !vexa::forms::AddressReader::zip(zip))
         return u"ZIP code wrong format"_s;
+    // The form's own address, which its print shows, is part of one while the row files the record's.
+    if (!row.formAddress.isEmpty())
+        return row.formAddress;
     return std::nullopt;
 }
 

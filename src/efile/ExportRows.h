@@ -23,6 +23,9 @@ struct ExportRow {
     // The payer's country code as his record keeps it: none (or "US") for an address in the United
     // States. Not an export column: the check reads it.
     QString payerCountry;
+    // Why the form's own address, which its print shows, is not the record's the row is filed with
+    // (formAddressFault); empty when it is.
+    QString formAddress {};
 
     QString value(const QString& column) const { return values.value(plan->index(column)); }
     void set(const QString& column, const QString& text) { values[plan->index(column)] = text; }
@@ -75,10 +78,16 @@ QString employerKind(const std::optional<QHash<QString, QString>>& w3);
 // digits (another shape stays whole, for the check to name).
 void fixUp(ExportRow& row, const Completion& completion);
 
+// A form whose own address is part of one (a street without its city line, or a city line without its
+// street; a line of nothing but commas and blanks is none) prints it so while the row is filed with the
+// record's: named, so it is mended on the form's screen before it is filed.
+QString formAddressFault(const QStringList& street, const QString& cityLine);
+
 // The one fault of a fixed-up row, the first that applies: a missing address line, city, state or
-// ZIP code, a state or ZIP code the recipient window would refuse, a payer ZIP code the payer window
-// would refuse ("Payer ZIP code wrong format"), a payer without a whole address in the United States
-// (payerAddressFault), a recipient line longer than the form's e-file takes
+// ZIP code, a state or ZIP code the recipient window would refuse, the form's own address part of one
+// (formAddress), a payer ZIP code the payer window would refuse ("Payer ZIP code wrong format"), a
+// payer without a whole address in the United States (payerAddressFault), a recipient line longer
+// than the form's e-file takes
 // (the 1099-C's and 1099-S's 39 characters), a value longer than its export column, named as
 // columnName() names it ("Box 4 longer than 39 characters: too long to e-file", the long description
 // at 39; "Payer ZIP code longer than 10 characters: too long to e-file"), or a value holding a

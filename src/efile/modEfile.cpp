@@ -100,6 +100,11 @@ std::vector<StagedForm> stagePicked(const ExportPlan& plan, const Request& reque
             completion.w3 = w3;
         }
         fixUp(row, completion);
+        QStringList street;
+        for (qsizetype i = 0; i < plan.form->party.address.size(); ++i)
+            street << text(at(u"F_STREET"_s + QString::number(i)));
+        if (!plan.form->party.cityLine.isEmpty())
+            row.formAddress = formAddressFault(street, text(at(u"F_CITYLINE"_s)));
         byPlace[static_cast<size_t>(place.value())].push_back({ k, std::move(row) });
     }
 

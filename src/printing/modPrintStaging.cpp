@@ -3,6 +3,7 @@
 #include "common/DBObj.h"
 #include "common/DbRoutines.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/AddressReader.h"
 #include "platform/db/TableDef.h"
 
 #include <QHash>
@@ -294,6 +295,10 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
     const QStringList& read = plan.read;
     const QList<QList<int>>& blanked = plan.blanked;
     const int keyAt = int(sources.size());
+    int cityLineAt = -1;
+    for (int i = 0; i < sources.size(); ++i)
+        if (!form.party.cityLine.isEmpty() && sameName(sources[i], form.party.cityLine))
+            cityLineAt = i;
 
     QList<QVariantList> rows;
     QHash<QPair<qint64, QString>, QList<int>> byKey;
@@ -327,6 +332,9 @@ Status StagePrint(const FormDescriptor& form, const QString& payerId, const QLis
             for (int i = 0; i < values.size(); ++i)
                 if (values[i].typeId() == QMetaType::QString)
                     values[i] = form.printValue(sources[i], values[i].toString());
+            // A recipient's line that holds no address (an import's ",") prints as none.
+            if (cityLineAt >= 0 && values[cityLineAt].typeId() == QMetaType::QString)
+                values[cityLineAt] = vexa::forms::CityLineReader::shown(values[cityLineAt].toString());
             values << truncatedTin(stored[keyAt + 2].toString()) << (*slot)++;
             if (dbObj().Execute(sql, label, values))
                 return Status::Failed;

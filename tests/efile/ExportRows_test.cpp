@@ -332,6 +332,37 @@ TEST(ExportRows, FormRulesOfTheFixUps)
     EXPECT_EQ(staged(u"1099C"_s, { { u"D_ADDR"_s, u"1 Elm"_s } }).value(u"RADDRESS1"_s), u"");
 }
 
+// A form whose own address is part of one (printed so, filed with the record's) is named; a whole one,
+// none at all and a line of commas beside no street pass. A fault of the filed address comes first.
+TEST(ExportRows, AFormsOwnAddressInPartIsNamed)
+{
+    struct Case {
+        QStringList street;
+        const char16_t* cityLine;
+        const char16_t* fault;
+    };
+    const Case cases[] = {
+        { { u"640 Demo Street"_s }, u"Rochester, IL 62563", u"" },
+        { { u""_s }, u"", u"" },
+        { { u" "_s, u""_s }, u",", u"" },
+        { { u"640 Demo Street"_s }, u"",
+            u"Missing City, State, and ZIP code on the form (its street is there)" },
+        { { u"640 Demo Street"_s }, u" , ",
+            u"Missing City, State, and ZIP code on the form (its street is there)" },
+        { { u""_s, u"Apt 4B"_s }, u"",
+            u"Missing City, State, and ZIP code on the form (its street is there)" },
+        { { u""_s, u""_s }, u"Chatham, IL 62629", u"Missing Address on the form (its city line is there)" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formAddressFault(c.street, QString::fromUtf16(c.cityLine)), QString::fromUtf16(c.fault))
+            << c.street.join(u'|').toStdString() << " / " << QString::fromUtf16(c.cityLine).toStdString();
+    ExportRow row = miscRow({});
+    row.formAddress = formAddressFault({ u"640 Demo Street"_s }, QString());
+    EXPECT_EQ(rowFault(row, knownState), row.formAddress);
+    row.set(u"RADDRESS1"_s, QString());
+    EXPECT_EQ(rowFault(row, knownState), u"Missing Address"_s);
+}
+
 TEST(ExportRows, TheFirstFaultOfARowIsReported)
 {
     using Values = QMap<QString, QString>;

@@ -113,8 +113,9 @@ protected:
                 "(7, 1, '1', 'N', '123-45-6789', %4, '47-1234567', '1 Main St')"_s.arg(plan->form->table,
                     plan->form->party.tinColumn, plan->form->party.finished,
                     key == u"W2" ? u"'X'"_s : u"-1"_s, street));
-            if (key == u"W2") // the W-2 keeps its own address lines
-                exec(u"UPDATE W2 SET EE_ADDR1 = '9 Elm St' WHERE COMPFEDID = 7"_s);
+            if (key == u"W2") // the W-2 keeps its own address lines, whole as its print shows them
+                exec(
+                    u"UPDATE W2 SET EE_ADDR1 = '9 Elm St', EMP_CITY = 'Salem, OR 97301-1234' WHERE COMPFEDID = 7"_s);
         }
     }
 
@@ -161,6 +162,40 @@ TEST_F(ExportRun, DemoPayerExportsAndResetsItsTwo1099Misc)
     EXPECT_EQ(efileMarks(u"1099MISC"_s, 1), (QStringList { u"3:N"_s, u"4:N"_s }));
     EXPECT_EQ(row1096(1, u"1099MISC"_s, u"E"_s), u"<none>");
     EXPECT_EQ(titles.size(), 1) << "a reset asks for no file";
+}
+
+// A form an earlier build left with its street and no city line, while the record is whole, would print
+// without it and be filed with the record's: the check names it, on the 1099-MISC and the W-2, and
+// nothing is exported or marked. A line of a comma an import left for a recipient without an address
+// is no address.
+TEST_F(ExportRun, AFormsOwnAddressInPartIsListedAndACommaIsNoAddress)
+{
+    openDemo();
+    exec(u"UPDATE [1099MISC] SET R_CSZ = '' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    exec(u"UPDATE W2 SET EMP_CITY = '' WHERE COMPFEDID = 1 AND PERSID = 1"_s);
+    const auto forms = snapshot(u"1099MISC"_s);
+    const auto w2s = snapshot(u"W2"_s);
+    const QString path = filePath(u"split.xlsx"_s);
+    Result r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 4, u"1"_s }, { 3, u"1"_s } }, path));
+    ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+    ASSERT_EQ(r.faults.size(), 1);
+    EXPECT_EQ(r.faults[0].persId, 3);
+    EXPECT_EQ(r.faults[0].text, u"Missing City, State, and ZIP code on the form (its street is there)");
+    r = modEfile::exportForms(request(1, u"W2"_s, { { 1, u"1"_s } }, path));
+    ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+    ASSERT_EQ(r.faults.size(), 1);
+    EXPECT_EQ(r.faults[0].text, u"Missing City, State, and ZIP code on the form (its street is there)");
+    EXPECT_TRUE(vexa::test::sameRows(forms, snapshot(u"1099MISC"_s)));
+    EXPECT_TRUE(vexa::test::sameRows(w2s, snapshot(u"W2"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    exec(
+        u"UPDATE PERSON SET ADDRESS1 = '', CITY = '', STATE = '', ZIP = '' WHERE COMPANYID = 1 AND PERSID = 3"_s);
+    exec(u"UPDATE [1099MISC] SET R_ADDR = '', R_CSZ = ',' WHERE COMPFEDID = 1 AND PERSID = 3"_s);
+    r = modEfile::exportForms(request(1, u"1099MISC"_s, { { 3, u"1"_s } }, path));
+    ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
+    ASSERT_EQ(r.faults.size(), 1);
+    EXPECT_EQ(r.faults[0].text, u"Missing Address");
 }
 
 // A fault stops the run before the file is asked for; the error list keeps other payers' and other

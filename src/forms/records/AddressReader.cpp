@@ -136,19 +136,29 @@ bool CityLineReader::isPostalCode(const QString& text)
 
 QString CityLineReader::usLine(const QString& city, const QString& state, const QString& zip)
 {
-    return (city + u", "_s + state + u' ' + zip).trimmed();
+    return shown((city + u", "_s + state + u' ' + zip).trimmed());
 }
 
 QString CityLineReader::abroadLine(
     const QString& city, const QString& province, const QString& postalCode, const QString& country)
 {
-    return (city + u", "_s + province + u", "_s + (postalCode + u' ' + country).trimmed()).trimmed();
+    return shown((city + u", "_s + province + u", "_s + (postalCode + u' ' + country).trimmed()).trimmed());
 }
 
 QString CityLineReader::line(const CityLineReading& r)
 {
     return r.abroad ? abroadLine(r.city, r.province, r.postalCode, r.country.name)
                     : usLine(r.city, r.state, r.zip);
+}
+
+bool CityLineReader::isNone(const QString& line)
+{
+    return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c == u',' || c.isSpace(); });
+}
+
+QString CityLineReader::shown(const QString& line)
+{
+    return isNone(line) ? QString() : line;
 }
 
 QString CityLineReader::message(const QString& box)
@@ -199,6 +209,58 @@ std::optional<QString> AddressReader::zip(const QString& text)
         && BoxReader::isDigits(text.mid(6)))
         return text;
     return std::nullopt;
+}
+
+AddressReader::PartsReading AddressReader::parts(const QString& street, const QString& city,
+    const QString& state, const QString& zip, const std::function<bool(const QString&)>& known)
+{
+    PartsReading r;
+    r.street = street.trimmed();
+    r.city = city.trimmed();
+    r.state = state.trimmed().toUpper();
+    r.zip = zip.trimmed();
+    const std::pair<Part, const QString*> given[] = { { Part::Street, &r.street }, { Part::City, &r.city },
+        { Part::State, &r.state }, { Part::Zip, &r.zip } };
+    for (const auto& [part, text] : given)
+        if (text->isEmpty())
+            r.missing << part;
+    if (r.missing.size() == 4) {
+        r.missing.clear();
+        return r;
+    }
+    if (!r.missing.isEmpty()) {
+        r.fault = PartsReading::Missing;
+        return r;
+    }
+    if (const std::optional<QString> read = AddressReader::state(r.state, known))
+        r.state = *read;
+    else
+        r.fault = PartsReading::State;
+    if (r.fault == PartsReading::None && !AddressReader::zip(r.zip))
+        r.fault = PartsReading::Zip;
+    return r;
+}
+
+QString AddressReader::partNames(const QList<Part>& parts)
+{
+    QStringList names;
+    for (const Part part : parts) {
+        switch (part) {
+        case Part::Street:
+            names << u"Street address"_s;
+            break;
+        case Part::City:
+            names << u"City"_s;
+            break;
+        case Part::State:
+            names << u"State"_s;
+            break;
+        case Part::Zip:
+            names << u"ZIP code"_s;
+            break;
+        }
+    }
+    return names.join(u", "_s);
 }
 
 const QList<std::pair<QString, QString>>& AddressReader::provinces()

@@ -59,10 +59,16 @@ struct CityLineReader {
     // "VLT 1117", "STHL 1ZZ"), no longer than postalCodeLength. Empty is none.
     static bool isPostalCode(const QString& text);
     // The line as the reader writes it, and as the recipient window rebuilds it from PERSON's parts.
+    // An address without a part gives no line at all (never "," or ", , ").
     static QString line(const CityLineReading& reading);
     static QString usLine(const QString& city, const QString& state, const QString& zip);
     static QString abroadLine(
         const QString& city, const QString& province, const QString& postalCode, const QString& country);
+    // Whether a stored line holds no address: nothing but blanks and commas (the "," an import wrote
+    // for a recipient without an address). Such a line is shown, printed and saved as none.
+    static bool isNone(const QString& line);
+    // A stored line as it is shown and printed: none for a line that holds no address, else as stored.
+    static QString shown(const QString& line);
     // The refusal of a line of neither shape: it names the box (by its caption), shows both shapes
     // and asks for the country as the country list names it.
     static QString message(const QString& box);
@@ -90,6 +96,21 @@ struct AddressReader {
     // "ON"); the code keeps the city line short enough for every form's box and e-file line. Any
     // other text is kept, without the blanks around it.
     static QString province(const QString& text);
+    // A United States address kept in its parts (the 1099-LTC insured's): whole, every part given and
+    // the state and ZIP code as `state` and `zip` read them (the state in any letter case, stored in
+    // capitals), or none at all. Blanks around a part are no part of it.
+    enum class Part { Street, City, State, Zip };
+    struct PartsReading {
+        enum Fault { None, Missing, State, Zip };
+        Fault fault = None;
+        QList<Part> missing; // with Missing: the empty parts, in the order of Part
+        QString street, city, state, zip; // as read; all empty for no address
+        bool ok() const { return fault == None; }
+    };
+    static PartsReading parts(const QString& street, const QString& city, const QString& state,
+        const QString& zip, const std::function<bool(const QString&)>& known = {});
+    // The parts of that reading's Missing fault in words ("City, ZIP code").
+    static QString partNames(const QList<Part>& parts);
     // The province list's names with their codes, in the list's order.
     static const QList<std::pair<QString, QString>>& provinces();
     // The refusals of a state and of a ZIP code, with their titles.

@@ -459,8 +459,8 @@ std::optional<HeldNames> heldNames(const FormKey& key)
 
 } // namespace
 
-QList<PlannedStatement> planAddedRecord(
-    const FormDescriptor& form, const FormValues& values, const std::optional<CityLineReading>& cityLine)
+QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormValues& values,
+    const std::optional<CityLineReading>& cityLine, bool street)
 {
     const PartyColumns& p = form.party;
     const FormKey& key = values.key;
@@ -476,7 +476,7 @@ QList<PlannedStatement> planAddedRecord(
         QuoteToApostrophe(held->name2), {}, cityLine ? CityLineReader::line(*cityLine) : QString() };
     r.hasName2 = false;
     r.hasCityLine = cityLine.has_value();
-    if (cityLine) {
+    if (cityLine || street) {
         r.lines = streetLines(form, values, storedRecipient(key));
         if (r.lines) {
             r.address = (r.lines->first + u' ' + r.lines->second).trimmed();

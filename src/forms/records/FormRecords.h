@@ -100,12 +100,13 @@ QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const
 // A held recipient's record as a form added for him on a screen that keeps to its own row (the W-2C)
 // gives it: his first and last name as PERSON keeps them (the save refuses another one, see
 // heldUnderAnotherName), the middle initial and suffix where the form fills them, and, with `cityLine`
-// (the city line typed, as read), the form's street and that line. PERSON takes the name parts and its
-// sort line (its address goes with the city line), and every other table that receives a recipient's
-// copy takes the record, as a save's propagation writes it, on the rows that differ; the form's own
-// table takes none. Reads PERSON and which tables hold the payer's rows.
-QList<PlannedStatement> planAddedRecord(
-    const FormDescriptor& form, const FormValues& values, const std::optional<CityLineReading>& cityLine);
+// (the city line the form brings, as read) or `street`, the form's street and that line (without a
+// line read, each table keeps its own). PERSON takes the name parts and its sort line (its address goes
+// with the city line), and every other table that receives a recipient's copy takes the record, as a
+// save's propagation writes it, on the rows that differ; the form's own table takes none. Reads PERSON
+// and which tables hold the payer's rows.
+QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormValues& values,
+    const std::optional<CityLineReading>& cityLine, bool street = false);
 // Whether the recipient of `values`' key is held under another first or last name than the form shows
 // (letter case and blanks around them aside, by the apostrophe rule): false for none held.
 bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values);
@@ -152,8 +153,17 @@ struct SaveRequest {
     // over (an older line, an empty one, one an earlier version wrote) is neither judged nor read into
     // PERSON, and the other tables keep theirs.
     bool cityLineTyped = true;
-    // Likewise the one-line street: a typed one that PERSON would have to split is judged by the split.
+    // Likewise the street (either line of a two-line one): a typed one-line street that PERSON would
+    // have to split is judged by the split. A typed street or city line makes the address judged
+    // whole or none (addressRefusal).
     bool streetTyped = true;
+    // An Existing form whose row was made before its first save (the W-2C the list window makes for an
+    // employee picked from its list): until that save stores it, it is a form being added.
+    bool firstSave = false;
+    // Whether a third party's address (the 1099-LTC insured's) was typed on the screen: then it is
+    // judged (thirdPartyAddressRefusal) and stored as read; one shown as stored is not judged again. An
+    // import judges a row's by the same reader in its own checks.
+    bool thirdPartyAddressTyped = false;
 };
 enum class SaveOutcome {
     Saved,
@@ -178,7 +188,8 @@ struct SaveResult {
 };
 // The checks alone, in the order a save runs them: the TIN, the names, the dates as written, the
 // form's rules between boxes, the dates it needs, the state lines, the recipient's city line and
-// one-line street as typed, the amount rule, the texts it needs.
+// one-line street as typed, his address whole or none where either was typed, the amount rule, the
+// texts it needs.
 // `refusal` receives the reason of a Refused outcome.
 SaveOutcome checkForSave(const FormDescriptor& form, const SaveRequest& request, const FormRules& rules,
     Refusal* refusal = nullptr);
@@ -242,6 +253,14 @@ std::optional<CityLineReading> readCityLine(const QString& line, const Country& 
 // is none): the message names the box, the focus goes back to it.
 std::optional<Refusal> cityLineRefusal(
     const FormDescriptor& form, const FormValues& values, const Country& kept);
+// The refusal of a recipient's address that is not whole or none: a street without its city line, or
+// a city line (other than one that holds no address, CityLineReader::isNone) without its street. The
+// focus goes to the empty box.
+std::optional<Refusal> addressRefusal(const FormDescriptor& form, const FormValues& values);
+// The refusal of a third party's address (the 1099-LTC insured's) that the address reader does not take
+// in its parts (AddressReader::parts): part of one (the message names the missing parts), a state or a
+// ZIP code of no known shape. The focus goes to the box to mend.
+std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values);
 // The refusal of a one-line street that differs from the two lines PERSON keeps (`stored`) and that no
 // blank splits into them (splitStreet).
 std::optional<Refusal> streetRefusal(

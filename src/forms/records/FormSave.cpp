@@ -140,6 +140,17 @@ PlannedStatement personCityLine(
         u"Person.InsertEmpCSZ"_s };
 }
 
+// PERSON's two street lines from the form's, alone.
+PlannedStatement personStreet(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    return { u"PERSON"_s,
+        u"UPDATE PERSON SET Address1 = ?, Address2 = ? WHERE COMPANYID = ? AND PERSID = ?"_s,
+        { ApostropheToQuote(values.value(p.address[0])), ApostropheToQuote(values.value(p.address[1])),
+            values.key.companyId, values.key.persId },
+        u"Person.InsertEmpCSZ"_s };
+}
+
 // A new recipient brought over from last year takes the address kept there.
 QList<PlannedStatement> personFromLastYear(const FormKey& key, const QString& tin)
 {
@@ -261,6 +272,14 @@ Country keptCountry(const FormKey& key, const QString& tin)
 
 namespace {
 
+// A form added for a recipient held already: a further form, or one whose row was made before its first
+// save.
+bool addsToHeldRecipient(const SaveRequest& request)
+{
+    return request.mode == SaveRequest::FurtherForm
+        || (request.mode == SaveRequest::Existing && request.firstSave);
+}
+
 QString cityLineBox(const FormDescriptor& form)
 {
     const QString& role = form.roleNoun;
@@ -303,6 +322,74 @@ std::optional<Refusal> streetRefusal(
         return std::nullopt;
     return Refusal { streetSplitMessage(streetBox(form), streetLineWidth),
         QString::fromUtf16(streetSplitTitle), false, p.address.first() };
+}
+
+std::optional<Refusal> addressRefusal(const FormDescriptor& form, const FormValues& values)
+{
+    const PartyColumns& p = form.party;
+    if (p.address.isEmpty() || p.cityLine.isEmpty())
+        return std::nullopt;
+    const bool street = std::any_of(
+        p.address.cbegin(), p.address.cend(), [&](const QString& c) { return !blank(values.value(c)); });
+    const bool cityLine = !CityLineReader::isNone(values.value(p.cityLine));
+    if (street == cityLine)
+        return std::nullopt;
+    const QString title = u"Invalid Address"_s;
+    if (street)
+        return Refusal { u"Please enter the %1, or empty the %2 too: an address is given whole or not at "
+                         "all."_s.arg(cityLineBox(form), streetBox(form)),
+            title, false, p.cityLine };
+    return Refusal {
+        u"Please enter the %1, or empty the %2 too: an address is given whole or not at all."_s.arg(
+            streetBox(form), cityLineBox(form)),
+        title, false, p.address.first()
+    };
+}
+
+namespace {
+
+// Whether the form shows the third party's address: its street, city, state and ZIP code.
+bool showsAddress(const ThirdPartyColumns& t, const FormValues& values)
+{
+    return !t.address.isEmpty() && !t.city.isEmpty() && !t.state.isEmpty() && !t.zip.isEmpty()
+        && values.has(t.address) && values.has(t.city) && values.has(t.state) && values.has(t.zip);
+}
+
+} // namespace
+
+std::optional<Refusal> thirdPartyAddressRefusal(const FormDescriptor& form, const FormValues& values)
+{
+    using Part = AddressReader::Part;
+    for (const ThirdPartyColumns& t : form.party.thirdParties) {
+        if (!showsAddress(t, values))
+            continue;
+        const AddressReader::PartsReading read = AddressReader::parts(values.value(t.address),
+            values.value(t.city), values.value(t.state), values.value(t.zip), knownState);
+        const QString title = u"Invalid Address"_s;
+        switch (read.fault) {
+        case AddressReader::PartsReading::None:
+            continue;
+        case AddressReader::PartsReading::Missing: {
+            const Part first = read.missing.first();
+            const QString focus = first == Part::Street ? t.address
+                : first == Part::City                   ? t.city
+                : first == Part::State                  ? t.state
+                                                        : t.zip;
+            return Refusal {
+                u"Please enter the %1's address whole, or leave all of it empty. Missing: %2."_s.arg(
+                    t.role, AddressReader::partNames(read.missing)),
+                title, false, focus
+            };
+        }
+        case AddressReader::PartsReading::State:
+            return Refusal { QString::fromUtf16(AddressReader::stateMessage),
+                QString::fromUtf16(AddressReader::stateTitle), false, t.state };
+        case AddressReader::PartsReading::Zip:
+            return Refusal { QString::fromUtf16(AddressReader::zipMessage),
+                QString::fromUtf16(AddressReader::zipTitle), false, t.zip };
+        }
+    }
+    return std::nullopt;
 }
 
 SaveOutcome checkForSave(
@@ -429,6 +516,13 @@ SaveOutcome checkForSave(
         if (std::optional<Refusal> why = streetRefusal(form, v, stored))
             return refused(std::move(*why));
     }
+    // An address typed is whole or none; one shown as stored is not judged again.
+    if (request.cityLineTyped || request.streetTyped)
+        if (std::optional<Refusal> why = addressRefusal(form, v))
+            return refused(std::move(*why));
+    if (request.thirdPartyAddressTyped)
+        if (std::optional<Refusal> why = thirdPartyAddressRefusal(form, v))
+            return refused(std::move(*why));
     for (const StateLine& line : form.stateLines)
         if (form.statePairRequired && v.value(line.state).isEmpty() != v.value(line.stateId).isEmpty())
             return SaveOutcome::StatePair;
@@ -452,7 +546,7 @@ SaveOutcome checkForSave(
     // A form that writes no names back adds his record to every other form: under the names he is held
     // by, as an import takes him.
     // The focus goes to the name that differs.
-    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm)
+    if (form.savesOwnRowOnly && addsToHeldRecipient(request))
         if (const QString differing = heldNameDiffering(form, v); !differing.isEmpty())
             return refused({ heldNameMessage(form), u"Invalid Name"_s, false, differing });
     return SaveOutcome::Saved;
@@ -597,15 +691,38 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
         values.set(p.address[0], values.value(p.address[1]));
         values.set(p.address[1], QString());
     }
+    // A third party's address typed is stored as read: without the blanks around its parts, the state
+    // in capitals.
+    if (request.thirdPartyAddressTyped)
+        for (const ThirdPartyColumns& t : p.thirdParties) {
+            if (!showsAddress(t, values))
+                continue;
+            const AddressReader::PartsReading read = AddressReader::parts(values.value(t.address),
+                values.value(t.city), values.value(t.state), values.value(t.zip), knownState);
+            values.set(t.address, read.street);
+            values.set(t.city, read.city);
+            values.set(t.state, read.state);
+            values.set(t.zip, read.zip);
+        }
+    // A form that keeps to its own row brings its address to the record only while it is being added,
+    // and then all of it: the street typed goes with the city line shown beside it.
+    const bool adding = request.mode != SaveRequest::Existing || request.firstSave;
+    const bool bringsAddress = form.savesOwnRowOnly && adding
+        && (request.cityLineTyped || request.streetTyped || request.mode == SaveRequest::NewRecipient);
     // A typed city line is stored as its reader writes it, in the form's row and every other table.
     std::optional<CityLineReading> cityLine;
     // A new recipient's PERSON row has no address yet: a line shown for him (a known TIN's) is read
     // where it can be.
-    if ((request.cityLineTyped || request.mode == SaveRequest::NewRecipient)
-        && !blank(values.value(p.cityLine))) {
+    if ((request.cityLineTyped || request.mode == SaveRequest::NewRecipient || bringsAddress)
+        && !CityLineReader::isNone(values.value(p.cityLine))) {
         cityLine = readCityLine(values.value(p.cityLine), keptCountryFor(request));
         if (cityLine)
             values.set(p.cityLine, CityLineReader::line(*cityLine));
+    } else if (request.cityLineTyped && request.mode != SaveRequest::NewRecipient && !p.cityLine.isEmpty()) {
+        // Emptied with the street (the checks took it so): he has no address, on every table. A new
+        // recipient keeps what last year's files give him.
+        cityLine = CityLineReading {};
+        values.set(p.cityLine, QString());
     }
     const auto failed = [&](SaveOutcome outcome) {
         result.outcome = outcome;
@@ -688,12 +805,15 @@ SaveResult save(const FormDescriptor& form, const SaveRequest& request, const Fo
                     { { u"COMPANYID"_s, u"PERSID"_s }, { key.companyId, key.persId } }, u"Update Person"_s);
     // A form that keeps to its own row may carry an earlier address than the recipient's: only a
     // form being added brings its address, and all of it.
-    const bool adding = request.mode != SaveRequest::Existing;
-    if (cityLine && (adding || !form.savesOwnRowOnly))
+    if (cityLine && (!form.savesOwnRowOnly || bringsAddress))
         plan << personCityLine(form, values, *cityLine, form.savesOwnRowOnly);
+    else if (bringsAddress && p.address.size() == 2)
+        // A line shown as stored that the reader cannot take stays as each table keeps it; the street
+        // typed beside it still goes to him.
+        plan << personStreet(form, values);
     // Added for a recipient held already, such a form brings his record to his other forms.
-    if (form.savesOwnRowOnly && request.mode == SaveRequest::FurtherForm)
-        plan << planAddedRecord(form, values, cityLine);
+    if (form.savesOwnRowOnly && addsToHeldRecipient(request))
+        plan << planAddedRecord(form, values, cityLine, bringsAddress);
     if (!runPlan(plan))
         return failed(SaveOutcome::Failed);
     if (!form.savesOwnRowOnly && updateAllForms(form, values, stored) != Status::Done)

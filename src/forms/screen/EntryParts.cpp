@@ -3,9 +3,11 @@
 #include "common/DataListWindow.h"
 #include "common/DbRoutines.h"
 #include "common/Shell.h"
+#include "common/morvconst.h"
 #include "common/ui/SharedWindows.h"
 #include "forms/core/Cents.h"
 #include "forms/core/FormValues.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -173,6 +175,28 @@ QString cityLine(const QString& city, const QString& state, QString& zip, const 
     if (line.startsWith(u','))
         line.remove(0, 2);
     return line;
+}
+
+std::optional<RecordAddress> recordAddress(int companyId, int persId)
+{
+    std::optional<RecordAddress> found;
+    DbRoutines::readSnap(u"SELECT ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
+                         "COUNTRYNAME FROM PERSON WHERE COMPANYID = ? AND PERSID = ? LIMIT 1"_s,
+        { companyId, persId }, [&](vexa::db::Recordset& rs) {
+            if (rs.Eof())
+                return;
+            const auto text = [&](const char16_t* c) {
+                return morvconst::QuoteToApostrophe(DbRoutines::text(rs, QString::fromUtf16(c)).trimmed());
+            };
+            RecordAddress a { text(u"ADDRESS1"), text(u"ADDRESS2"), {} };
+            if (text(u"COUNTRYCODE").isEmpty())
+                a.cityLine = CityLineReader::usLine(text(u"CITY"), text(u"STATE"), text(u"ZIP"));
+            else
+                a.cityLine = CityLineReader::abroadLine(
+                    text(u"CITY"), text(u"PROVINCE"), text(u"POSTALCODE"), text(u"COUNTRYNAME"));
+            found = a;
+        });
+    return found;
 }
 
 bool knownState(const QString& code)

@@ -71,6 +71,14 @@ AddressAbroad recipientAbroad(int companyId, const QString& ssn);
 // comma), or for an address with a postal code "City, Province, Postal Country".
 QString cityLine(const QString& city, const QString& state, QString& zip, const AddressAbroad& abroad);
 
+// The recipient's address as his record (PERSON) keeps it under the payer: the two street lines and the
+// city line composed from its parts as the city line reader writes it (apostrophes as typed); nothing
+// when there is no such recipient.
+struct RecordAddress {
+    QString address1, address2, cityLine;
+};
+std::optional<RecordAddress> recordAddress(int companyId, int persId);
+
 // The state code is one of the States table.
 bool knownState(const QString& code);
 

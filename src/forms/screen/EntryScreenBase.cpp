@@ -8,6 +8,7 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/core/Cents.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "platform/db/TableDef.h"
@@ -478,6 +479,10 @@ void EntryScreenBase::show(const FormValues& values)
     for (auto it = m_columnOf.cbegin(); it != m_columnOf.cend(); ++it)
         if (values.has(it.value()))
             setBox(it.key(), values.value(it.value()));
+    // A recipient's line that holds no address (an import's ",") is shown as none.
+    if (const QString line = controlOf(m_form.party.cityLine);
+        !line.isEmpty() && values.has(m_form.party.cityLine))
+        setBox(line, CityLineReader::shown(values.value(m_form.party.cityLine)));
 }
 
 void EntryScreenBase::showLoaded(const FormKey& key)
@@ -781,8 +786,16 @@ void EntryScreenBase::Insert()
 {
     setBox(u"lblIDClient"_s, u"1"_s);
     // A recipient brought over from last year has no number under the payer yet: the save makes one.
-    if (const auto clientId = screen::insertFirstForm(m_form, values()))
+    if (const auto clientId = screen::insertFirstForm(m_form, values())) {
         setBox(u"lblIDClient"_s, *clientId);
+        // Made before the user saved anything: the form is being added until a save stores it.
+        m_unsavedRows.insert(rowOf(values().key));
+    }
+}
+
+QString EntryScreenBase::rowOf(const FormKey& key)
+{
+    return u"%1|%2|%3"_s.arg(key.companyId).arg(key.persId).arg(key.clientId);
 }
 
 bool EntryScreenBase::Update()
@@ -823,13 +836,23 @@ bool EntryScreenBase::save(int mode)
     // Only the user's typing marks a box modified: a line the screen put there was shown, not typed.
     const QLineEdit* cityLine = box(controlOf(m_form.party.cityLine));
     request.cityLineTyped = cityLine && cityLine->isModified();
-    const QLineEdit* street
-        = m_form.party.address.size() == 1 ? box(controlOf(m_form.party.address.first())) : nullptr;
-    request.streetTyped = street && street->isModified();
+    request.streetTyped = false;
+    for (const QString& column : m_form.party.address)
+        if (const QLineEdit* street = box(controlOf(column)); street && street->isModified())
+            request.streetTyped = true;
+    request.thirdPartyAddressTyped = false;
+    for (const ThirdPartyColumns& t : m_form.party.thirdParties)
+        for (const QString& column : { t.address, t.city, t.state, t.zip })
+            if (const QLineEdit* part = column.isEmpty() ? nullptr : box(controlOf(column));
+                part && part->isModified())
+                request.thirdPartyAddressTyped = true;
+    request.firstSave = request.mode == FormRecords::SaveRequest::Existing
+        && m_unsavedRows.contains(rowOf(request.values.key));
 
     const std::optional<FormKey> key = store(request);
     if (!key)
         return false;
+    m_unsavedRows.remove(rowOf(request.values.key));
     setBox(u"txtPersID"_s, QString::number(key->persId));
     setBox(u"lblIDClient"_s, key->clientId);
     // A second street line under an empty first was saved as the first: shown so.

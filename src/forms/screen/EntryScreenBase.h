@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -214,6 +215,8 @@ protected:
 
     // Saves the boxes as the form shown (FormRecords::SaveRequest::Mode); true when it was kept.
     bool save(int mode);
+    // The form of that key is deleted: one made by Insert and never saved is no longer being added.
+    void forgetUnsaved(const vexa::forms::FormKey& key) { m_unsavedRows.remove(rowOf(key)); }
     // Words a save that kept nothing because the row was gone or a statement failed.
     void tellUnsaved(vexa::forms::FormRecords::SaveOutcome outcome);
     QString updatedText() const;
@@ -278,6 +281,9 @@ private:
         QString text;
     };
     QHash<QString, Warned> m_warned;
+    // The forms whose rows Insert made and no save has stored yet (rowOf their keys).
+    QSet<QString> m_unsavedRows;
+    static QString rowOf(const vexa::forms::FormKey& key);
     bool m_saving = false;
     bool m_deleting = false; // the save carries out the list window's delete
 };

@@ -7,6 +7,7 @@
 #include "common/morvconst.h"
 #include "forms/core/BoxReaders.h"
 #include "forms/core/PartyBoxes.h"
+#include "forms/records/AddressReader.h"
 #include "forms/records/FormRecords.h"
 #include "forms/records/PayerStateIDs.h"
 #include "forms/records/TinReader.h"
@@ -269,9 +270,15 @@ bool FormEntryScreen::thirdPartyKey(const QString& control, int& k)
     case ThirdPartyBox::Tin:
         vexa::ui::applyFormattedKey(box(control), k, { &morvconst::FormatSSN, u"-"_s, 11 });
         break;
-    case ThirdPartyBox::Zip:
-        vexa::ui::applyFormattedKey(box(control), k, { &morvconst::FormatZip, u"-"_s, 10 });
+    case ThirdPartyBox::Zip: {
+        QLineEdit* edit = box(control);
+        const QString before = edit->text();
+        vexa::ui::applyFormattedKey(edit, k, { &morvconst::FormatZip, u"-"_s, 10 });
+        // The dash put in is the user's typing as much as the digit: the save judges what he typed.
+        if (edit->text() != before)
+            edit->setModified(true);
         break;
+    }
     case ThirdPartyBox::State:
         screen::stateCodeKey(k);
         break;
@@ -292,12 +299,30 @@ bool FormEntryScreen::thirdPartyLeave(const QString& control)
             refuseLeaving(edit, invalidTin(true, m_columnOf.value(edit->objectName())));
         }
         break;
-    case ThirdPartyBox::Zip:
-        // The dash the typing puts after the fifth digit, with nothing after it.
-        if (shown.endsWith(u'-'))
-            setBox(control, shown.chopped(1));
+    case ThirdPartyBox::Zip: {
+        QLineEdit* edit = box(control);
+        // The dash the typing puts after the fifth digit, with nothing after it; still the user's typing.
+        if (shown.endsWith(u'-')) {
+            edit->setText(shown.chopped(1));
+            edit->setModified(true);
+        }
+        // The ZIP code reader's, as the save judges it: told each time the box is left so.
+        if (edit->isModified() && !edit->text().trimmed().isEmpty()
+            && !AddressReader::zip(edit->text().trimmed()))
+            refuseLeaving(edit,
+                { QString::fromUtf16(AddressReader::zipMessage), QString::fromUtf16(AddressReader::zipTitle),
+                    false, m_columnOf.value(control) },
+                true);
         break;
+    }
     case ThirdPartyBox::State:
+        // The other boxes of the block (names, street, city) have no reader of their own here.
+        if (QLineEdit* edit = box(control);
+            m_thirdPartyBoxes.contains(control) && edit->isModified() && !edit->text().trimmed().isEmpty()) {
+            const bool typed = edit->isModified();
+            if (acceptState(edit))
+                edit->setModified(typed);
+        }
         break;
     }
     return true;

@@ -225,9 +225,10 @@ TEST_F(FormRecordsTest, ALineWithoutACountryIsReadAbroadOnlyForARecipientAbroad)
         request.mode = c.mode;
         request.cityLineTyped = c.typed;
         request.values.key = { 1, c.persId, u"1"_s };
-        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
-                 { u"P_NAME"_s, u"First"_s }, { u"R_SSN"_s, u"412-55-0099"_s }, { u"R_LNAME"_s, u"Ash"_s },
-                 { u"R_CSZ"_s, u"Ames, XX, 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
+        for (const auto& [column, text] :
+            std::initializer_list<std::pair<QString, QString>> { { u"P_NAME"_s, u"First"_s },
+                { u"R_SSN"_s, u"412-55-0099"_s }, { u"R_LNAME"_s, u"Ash"_s }, { u"R_ADDR"_s, u"1 Elm St"_s },
+                { u"R_CSZ"_s, u"Ames, XX, 50010"_s }, { u"RENTS"_s, u"10.00"_s } })
             request.values.set(column, text);
         Refusal refusal;
         EXPECT_EQ(FormRecords::checkForSave(misc(), request, defaultRules(), &refusal), c.outcome);
@@ -570,6 +571,97 @@ TEST_F(FormRecordsTest, AProvinceIsStoredByItsCode)
     EXPECT_EQ(named, listed);
     EXPECT_EQ(AddressReader::province(u" Ontarioo "_s), u"Ontarioo"_s);
     EXPECT_EQ(AddressReader::province(QString()), QString());
+}
+
+// A line that holds no address (the "," an import wrote for a recipient without one) is none, and the
+// reader never composes one from empty parts.
+TEST(CityLineNone, ALineOfCommasAndBlanksIsNoAddress)
+{
+    for (const char16_t* none : { u"", u",", u", ", u" , ", u", , ", u",,", u"\t,\t" })
+        EXPECT_TRUE(CityLineReader::isNone(QString::fromUtf16(none)))
+            << QString::fromUtf16(none).toStdString();
+    for (const char16_t* line :
+        { u"Ames,", u", IL 62702", u"Springfield, IL 62702", u"Lyon, , 69002 France" }) {
+        EXPECT_FALSE(CityLineReader::isNone(QString::fromUtf16(line)))
+            << QString::fromUtf16(line).toStdString();
+        EXPECT_EQ(CityLineReader::shown(QString::fromUtf16(line)), QString::fromUtf16(line));
+    }
+    EXPECT_EQ(CityLineReader::shown(u" , "_s), QString());
+    EXPECT_EQ(CityLineReader::usLine({}, {}, {}), QString());
+    EXPECT_EQ(CityLineReader::abroadLine({}, {}, {}, {}), QString());
+    EXPECT_EQ(CityLineReader::usLine(u"Ames"_s, u"IA"_s, u"50010"_s), u"Ames, IA 50010"_s);
+}
+
+// An address kept in its parts (the 1099-LTC insured's) is whole or none: the parts a partial one lacks
+// are named, the state and ZIP code go through their readers.
+TEST_F(FormRecordsTest, AnAddressInPartsIsWholeOrNone)
+{
+    using R = AddressReader::PartsReading;
+    using P = AddressReader::Part;
+    struct Case {
+        const char16_t *street, *city, *state, *zip;
+        R::Fault fault;
+        QList<P> missing;
+    };
+    const Case cases[] = {
+        { u"", u"", u"", u"", R::None, {} },
+        { u"  ", u" ", u"", u"", R::None, {} },
+        { u"1 Elm St", u"Peoria", u"il", u"61602-1234", R::None, {} },
+        { u"", u"Peoria", u"", u"", R::Missing, { P::Street, P::State, P::Zip } },
+        { u"", u"", u"IL", u"61602", R::Missing, { P::Street, P::City } },
+        { u"1 Elm St", u"Peoria", u"IL", u"", R::Missing, { P::Zip } },
+        { u"1 Elm St", u"Peoria", u"ZZ", u"61602", R::State, {} },
+        { u"1 Elm St", u"Peoria", u"I", u"61602", R::State, {} },
+        { u"1 Elm St", u"Peoria", u"IL", u"6160", R::Zip, {} },
+        { u"1 Elm St", u"Peoria", u"IL", u"61602-", R::Zip, {} },
+    };
+    for (const Case& c : cases) {
+        const R read = AddressReader::parts(QString::fromUtf16(c.street), QString::fromUtf16(c.city),
+            QString::fromUtf16(c.state), QString::fromUtf16(c.zip));
+        const std::string what
+            = QString::fromUtf16(c.city).toStdString() + "|" + QString::fromUtf16(c.zip).toStdString();
+        EXPECT_EQ(read.fault, c.fault) << what;
+        EXPECT_EQ(read.missing, c.missing) << what;
+    }
+    const R whole = AddressReader::parts(u" 1 Elm St "_s, u"Peoria"_s, u" il"_s, u"61602"_s);
+    EXPECT_EQ(whole.street + u'|' + whole.state, u"1 Elm St|IL"_s);
+    EXPECT_EQ(AddressReader::partNames({ P::City, P::Zip }), u"City, ZIP code"_s);
+}
+
+// On every form type with a recipient's address, the wage statements' included, an address is whole or
+// none: a street without its city line (a line of commas is none) or a city line without its street
+// is refused with the focus in the empty box.
+TEST(AddressWholeOrNone, EveryFormsAddressIsWholeOrNone)
+{
+    int forms = 0;
+    for (const FormDescriptor& form : allForms()) {
+        const PartyColumns& p = form.party;
+        if (p.address.isEmpty() || p.cityLine.isEmpty())
+            continue;
+        SCOPED_TRACE(form.key.toStdString());
+        ++forms;
+        const auto judged = [&](const QString& street, const QString& line) {
+            FormValues v;
+            for (const QString& c : p.address)
+                v.set(c, QString());
+            v.set(p.address.last(), street);
+            v.set(p.cityLine, line);
+            return FormRecords::addressRefusal(form, v);
+        };
+        EXPECT_FALSE(judged(QString(), QString()));
+        EXPECT_FALSE(judged(u" "_s, u" , "_s));
+        EXPECT_FALSE(judged(u"1 Elm St"_s, u"Ames, IA 50010"_s));
+        for (const QString& none : { QString(), u","_s }) {
+            const auto refused = judged(u"1 Elm St"_s, none);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->focusColumn, p.cityLine);
+            EXPECT_TRUE(refused->message.contains(u"city line"_s)) << refused->message.toStdString();
+        }
+        const auto refused = judged(QString(), u"Ames, IA 50010"_s);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->focusColumn, p.address.first());
+    }
+    EXPECT_GT(forms, 20);
 }
 
 } // namespace

@@ -28,10 +28,11 @@ protected:
         FR::SaveRequest r;
         r.mode = FR::SaveRequest::NewRecipient;
         r.values.key.companyId = 1;
-        for (const auto& [column, text] : std::initializer_list<std::pair<QString, QString>> {
-                 { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s }, { u"FEDERALID"_s, u"04-5550117"_s },
-                 { u"R_SSN"_s, tin }, { u"R_FNAME"_s, u"Nora"_s }, { u"R_LNAME"_s, u"D'Arcy"_s },
-                 { u"R_CSZ"_s, u"Springfield, IL 62704"_s }, { u"RENTS"_s, u"1,250.00"_s } })
+        for (const auto& [column, text] :
+            std::initializer_list<std::pair<QString, QString>> { { u"P_NAME"_s, u"Demo Cabinet Works Inc"_s },
+                { u"FEDERALID"_s, u"04-5550117"_s }, { u"R_SSN"_s, tin }, { u"R_FNAME"_s, u"Nora"_s },
+                { u"R_LNAME"_s, u"D'Arcy"_s }, { u"R_ADDR"_s, u"1 Elm St"_s },
+                { u"R_CSZ"_s, u"Springfield, IL 62704"_s }, { u"RENTS"_s, u"1,250.00"_s } })
             r.values.set(column, text);
         return r;
     }
@@ -46,7 +47,9 @@ TEST_P(LastYearsProvince, NewRecipientGetsTheNextNumberHerFirstFormAndLastYearsA
          "(1, '412-55-6789', 'Toronto', ?, 'M5V 3L9', 'Canada')"_s,
         { QString::fromUtf16(GetParam()) });
     FR::SaveRequest r = newRecipient(u"412-55-6789"_s);
-    r.values.set(u"R_CSZ"_s, QString()); // no line of her own: last year's address stays
+    // No address of her own: last year's stays.
+    r.values.set(u"R_ADDR"_s, QString());
+    r.values.set(u"R_CSZ"_s, QString());
     const int next = value(u"SELECT MAX(PERSID) + 1 FROM PERSON WHERE COMPANYID = 1"_s).toInt();
     const FR::SaveResult saved = FR::save(misc(), r);
     ASSERT_EQ(saved.outcome, FR::SaveOutcome::Saved);

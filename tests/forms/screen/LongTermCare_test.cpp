@@ -81,6 +81,9 @@ TEST_F(CareSession, TriedAsANewUserWould)
     enter(u"txtINS_SSN"_s, u"807220707"_s);
     EXPECT_EQ(box(u"txtINS_SSN"_s)->text(), u"807-22-0707"_s);
     enter(u"txtINS_Name"_s, u"Harold O'Tate"_s);
+    // His address whole: street, city, state and ZIP code.
+    enter(u"txtINS_Address"_s, u"480 Notional Way"_s);
+    enter(u"txtINS_City"_s, u"Aurora"_s);
     enter(u"txtINS_State"_s, u"c1o"_s);
     EXPECT_EQ(box(u"txtINS_State"_s)->text(), u"CO"_s);
     enter(u"txtINS_Zip"_s, u"80012"_s);

@@ -361,9 +361,10 @@ const std::vector<LeaveCase>& leaveRefusals()
             u"The recipient's street address is longer"_s },
         // The wage statements' own checks on leaving a box.
         { u"W2"_s, { { u"txtSSN"_s, u"666123456"_s } }, morvconst::InvalidSSNMessage(true) },
-        // No save asks for the city line: its empty line is a warning.
+        // An emptied city line is a warning on leaving it, told once; the save refuses the street
+        // without it, on every click.
         { u"W2"_s, { { u"WAGES"_s, u"1000"_s }, { u"txtEmp_City"_s, QString() } },
-            u"Please enter a valid City, State, and ZIP code.\r\n"_s, false, {}, true },
+            u"Please enter a valid City, State, and ZIP code.\r\n"_s },
         { u"W2"_s, { { u"txtEmp_City"_s, u"Peoria, XX 61603"_s } }, cityLineMessage },
         { u"W2"_s, { { u"SSTX_WH"_s, u"7049.41"_s } }, w2::box4Message() },
         // Box 7 is judged with boxes 3 and 5.
@@ -680,6 +681,47 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
         ++screens;
     });
     EXPECT_GT(screens, 20);
+}
+
+// The city line emptied beside the street the list handed over is refused by every Save, on every
+// screen: each click is told once (the W-2's leave warning takes the first), the line keeps the focus
+// where the address is what the save refuses, and nothing is written.
+TEST_F(RefusedSave, AnEmptiedCityLineBesideItsStreetIsRefusedByEverySave)
+{
+    vexa::prompts::ScriptedPrompts prompts;
+    vexa::prompts::ScopedPrompts installed(prompts);
+    int refusedForTheAddress = 0;
+    onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
+        QLineEdit* line = nullptr;
+        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
+            if (!line)
+                line = screen->box(name);
+        ASSERT_TRUE(line);
+        ASSERT_FALSE(line->text().isEmpty()) << "the list hands his address over";
+        showPageOf(screen, line);
+        input::enter(line);
+        input::erase();
+        const vexa::test::TableSnapshot rows = snapshot(form.table), people = snapshot(u"PERSON"_s);
+        bool addressTold = false;
+        for (const int click : { 1, 2, 3 }) {
+            SCOPED_TRACE(click);
+            const qsizetype asked = prompts.records().size();
+            sharedState().FormSaved = false;
+            input::click(list->cmdSave);
+            ASSERT_EQ(prompts.records().size(), asked + 1) << "told once";
+            const QString told = prompts.records().back().text;
+            if (told.contains(u"city line, or empty"_s)) {
+                addressTold = true;
+                EXPECT_EQ(QApplication::focusWidget(), line);
+            }
+            EXPECT_FALSE(sharedState().FormSaved);
+            EXPECT_TRUE(vexa::test::sameRows(rows, snapshot(form.table)));
+            EXPECT_TRUE(vexa::test::sameRows(people, snapshot(u"PERSON"_s)));
+        }
+        refusedForTheAddress += addressTold ? 1 : 0;
+    });
+    // The screens whose save refuses nothing else first (a date, an amount) name the address.
+    EXPECT_GT(refusedForTheAddress, 10);
 }
 
 // Every box with a length, on every screen, takes no more characters typed or pasted than its length:

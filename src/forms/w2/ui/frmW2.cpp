@@ -35,6 +35,22 @@ const QString addressPlaceholder = u"Address 2"_s;
 const QString cityPlaceholder = u"City, State, and ZIP code"_s;
 const QString yearPlaceholder = u"Yr"_s;
 
+// A hint shown in an empty address box while it has the focus is no typing of the user's: taken out
+// again, the box is as the user left it, an emptied line still emptied.
+const char* const typedUnderHint = "typedUnderHint";
+
+void showHint(QLineEdit* edit, const QString& hint)
+{
+    edit->setProperty(typedUnderHint, edit->isModified());
+    edit->setText(hint);
+}
+
+void dropHint(QLineEdit* edit)
+{
+    edit->clear();
+    edit->setModified(edit->property(typedUnderHint).toBool());
+}
+
 // What leaving an amount box does besides formatting it (boxes 1, 3, 4, 5 and 7 have rules of their own).
 enum class AmountLeave { Format, Flag, IndexIfFilled, IndexIfAbove0, IndexAlways };
 
@@ -382,9 +398,9 @@ void frmW2::box_GotFocus(QWidget* control)
     else if (name == u"txt16_1" && edit->text().isEmpty())
         edit->setText(text(u"txt1"_s));
     else if (name == u"txtEmp_Address2" && edit->text().isEmpty())
-        edit->setText(addressPlaceholder);
+        showHint(edit, addressPlaceholder);
     else if (name == u"txtEmp_City" && edit->text().isEmpty())
-        edit->setText(cityPlaceholder);
+        showHint(edit, cityPlaceholder);
     else if (name.startsWith(u"txtYear") && edit->text().isEmpty())
         edit->setText(yearPlaceholder);
 }
@@ -459,7 +475,7 @@ void frmW2::box_LostFocus(QWidget* control)
     if (name == u"txtEmp_City")
         return txtEmp_City_LostFocus();
     if (name == u"txtEmp_Address2" && edit->text() == addressPlaceholder)
-        return edit->clear();
+        return dropHint(edit);
     if (name.startsWith(u"txtYear")) {
         if (edit->text() == yearPlaceholder)
             edit->clear();
@@ -634,7 +650,7 @@ void frmW2::txtEmp_City_LostFocus()
     QLineEdit* line = box(u"txtEmp_City"_s);
     // The hint is no city: it is never kept as one.
     if (line->text() == cityPlaceholder)
-        line->clear();
+        dropHint(line);
     if (text(u"txtEmp_Address1"_s).isEmpty())
         return;
     // No save asks for the line: an empty one is a warning, told once.

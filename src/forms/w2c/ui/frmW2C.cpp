@@ -524,6 +524,7 @@ EntryScreen::OwnDelete frmW2C::DeleteForm()
             u"The W-2C form could not be deleted. Nothing was changed."_s, u"Nothing was deleted."_s));
         return OwnDelete::Failed;
     }
+    forgetUnsaved(key);
     Clear();
     SetCompInfo();
     return OwnDelete::Done;
@@ -553,6 +554,14 @@ void frmW2C::clearForm(bool employee, bool employer)
 void frmW2C::ClearBoxes()
 {
     clearForm(false, false);
+    // A further form opens with the employee's address as his record keeps it, not as the form shown
+    // before reported it: a street retyped alone goes with the city line he has now.
+    if (const auto address
+        = screen::recordAddress(text(u"txtCompanyID"_s).toInt(), text(u"txtPersID"_s).toInt())) {
+        setBox(u"txtEE_Address"_s, address->address1);
+        setBox(u"txtEE_Address2"_s, address->address2);
+        setBox(u"txtEE_State_Zip"_s, address->cityLine);
+    }
 }
 
 void frmW2C::ClearEmp()
