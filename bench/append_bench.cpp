@@ -692,6 +692,25 @@ QStringList emptyColumns(const AppendCase& c, sqlite3* db)
     return empty;
 }
 
+// The cases whose files are made, by place: a case's files are made before its first benchmark runs,
+// so that a run of some of them makes only theirs.
+std::vector<bool> g_built;
+void writeWorkbook(const AppendCase& c, const QString& path);
+void buildFile(const AppendCase& c, const QString& path);
+
+void ensureFiles(size_t at)
+{
+    if (g_built[at])
+        return;
+    const AppendCase& c = cases()[at];
+    buildFile(c, g_files[at].base);
+    writeWorkbook(c, g_files[at].workbook);
+    sqlite3* db = openBuilt(g_files[at].base);
+    g_empty[at] = emptyColumns(c, db);
+    sqlite3_close(db);
+    g_built[at] = true;
+}
+
 // The case's form insert with `empty` written as empty texts.
 QString withEmptyColumns(const char* insert, const QStringList& empty)
 {
@@ -816,6 +835,7 @@ void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& 
 
 void importRounds(benchmark::State& state, size_t at)
 {
+    ensureFiles(at);
     const AppendCase& c = cases()[at];
     const vexa::import::ImportEntry entry
         = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
@@ -834,6 +854,7 @@ void importRounds(benchmark::State& state, size_t at)
 
 void bareImport(benchmark::State& state, size_t at)
 {
+    ensureFiles(at);
     const AppendCase& c = cases()[at];
     const auto& layout = c.form().appendGroup;
     // the sheet column of each bare text, and whether it is an amount
@@ -889,6 +910,9 @@ SideResult<std::pair<int, int>> g_refusedLeft;
 // cost a row the same however many rows were listed before it.
 void BM_Refused(benchmark::State& state)
 {
+    ensureFiles(0);
+    if (!QFile::exists(g_refusedFiles.workbook))
+        writeRefusedWorkbook(cases().front(), g_refusedFiles.workbook);
     const AppendCase& c = cases().front();
     const vexa::import::ImportEntry entry
         = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
@@ -911,6 +935,7 @@ void BM_Refused(benchmark::State& state)
 
 void BM_ReadWorkbook(benchmark::State& state)
 {
+    ensureFiles(0);
     const AppendCase& c = cases().front();
     const FormAppend append(c.form());
     for (auto _ : state) {
@@ -923,6 +948,7 @@ void BM_ReadWorkbook(benchmark::State& state)
 
 void BM_BareRead(benchmark::State& state)
 {
+    ensureFiles(0);
     const AppendCase& c = cases().front();
     const std::string sheet = c.form().stagingSheet.toStdString();
     for (auto _ : state)
@@ -977,15 +1003,11 @@ int main(int argc, char** argv)
             const QString name = QString::fromStdString(c.name);
             g_files.push_back({ dir.filePath(name + QStringLiteral("-base.mdb")),
                 dir.filePath(name + QStringLiteral(".mdb")), dir.filePath(name + QStringLiteral(".xlsx")) });
-            buildFile(c, g_files.back().base);
-            writeWorkbook(c, g_files.back().workbook);
-            sqlite3* db = openBuilt(g_files.back().base);
-            g_empty.push_back(emptyColumns(c, db));
-            sqlite3_close(db);
         }
+        g_empty.resize(cases().size());
+        g_built.resize(cases().size());
         g_refusedFiles = { g_files.front().base, dir.filePath(QStringLiteral("refused.mdb")),
             dir.filePath(QStringLiteral("refused.xlsx")) };
-        writeRefusedWorkbook(cases().front(), g_refusedFiles.workbook);
     });
     // Both sides of a case that ran must have stored the same rows.
     bool same = true;
