@@ -120,12 +120,69 @@ QByteArray windows1252AsUtf8(const QByteArray& bytes)
     return out;
 }
 
-// The text of an element and of everything inside it.
-void appendText(const pugi::xml_node& node, std::string& out)
+// A run of text with its references read: the five named ones, and each numeric one (&#N;, &#xH;) as
+// the character it stands for, whatever it is (a NUL, half of a surrogate pair), so that a record's
+// check judges a reference as it judges the character itself. A reference to no code point (past
+// U+10FFFF) stands for U+FFFF, a noncharacter that check refuses. Any other ampersand stays as written.
+QString withReferencesRead(const QString& text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    static const std::pair<QStringView, QChar> named[]
+        = { { u"lt", u'<' }, { u"gt", u'>' }, { u"amp", u'&' }, { u"apos", u'\'' }, { u"quot", u'"' } };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype end = text.at(i) == u'&' ? text.indexOf(u';', i + 1) : -1;
+        if (end < 0) {
+            out += text.at(i);
+            continue;
+        }
+        const QStringView name = QStringView(text).mid(i + 1, end - i - 1);
+        bool read = false;
+        for (const auto& [entity, c] : named)
+            if (name == entity) {
+                out += c;
+                read = true;
+            }
+        if (!read && name.size() > 1 && name.at(0) == u'#') {
+            const bool hex = name.at(1) == u'x';
+            const QStringView digits = name.mid(hex ? 2 : 1);
+            const bool shaped = !digits.isEmpty() && digits.size() <= 8
+                && std::all_of(digits.begin(), digits.end(), [hex](QChar d) {
+                       return (d >= u'0' && d <= u'9')
+                           || (hex && ((d >= u'a' && d <= u'f') || (d >= u'A' && d <= u'F')));
+                   });
+            if (shaped) {
+                const uint code = digits.toUInt(nullptr, hex ? 16 : 10);
+                if (code > 0x10FFFF)
+                    out += QChar(0xFFFF);
+                else if (code >= 0x10000)
+                    out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+                else
+                    out += QChar(char16_t(code));
+                read = true;
+            }
+        }
+        if (!read) {
+            out += text.at(i);
+            continue;
+        }
+        i = end;
+    }
+    return out;
+}
+
+// The text of an element and of everything inside it, references read in its text runs (not in its
+// CDATA sections, which hold no references).
+void appendText(const pugi::xml_node& node, QString& out)
 {
     for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
+        if (child.type() == pugi::node_pcdata)
+            out += withReferencesRead(
+                vexa::wb::utf8Text(child.value(), qsizetype(std::strlen(child.value()))));
+        else if (child.type() == pugi::node_cdata)
+            out += vexa::wb::utf8Text(child.value(), qsizetype(std::strlen(child.value())));
         else if (child.type() == pugi::node_element)
             appendText(child, out);
     }
@@ -276,8 +333,11 @@ void parseXml(const QByteArray& bytes, LastYearXml& xml)
     // An element holding nothing but blanks keeps them (a value of blanks is the empty text, not a
     // missing one); blanks between elements mean nothing. The document is parsed in the UTF-8 bytes,
     // which live as long as it.
-    const pugi::xml_parse_result parsed = xml.doc.load_buffer_inplace(xml.utf8.data(),
-        size_t(xml.utf8.size()), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    // References are read here, not by the parser, which would write a NUL or half of a surrogate
+    // pair into the bytes as something else (a cut value, replacement characters).
+    const pugi::xml_parse_result parsed
+        = xml.doc.load_buffer_inplace(xml.utf8.data(), size_t(xml.utf8.size()),
+            (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
         xml.why = u"it is not a well-formed XML document (%1 near character %2)."_s.arg(
             fromUtf8(parsed.description()), QString::number(parsed.offset));
@@ -312,7 +372,7 @@ QString walkRecords(
 {
     stopped = 0;
     LastYearRecord row;
-    std::string text;
+    QString text;
     std::vector<bool> seen;
     int number = 0;
     for (const pugi::xml_node& record : root.children()) {
@@ -355,21 +415,18 @@ QString walkRecords(
                 continue;
             // Most values are one run of text, read in place.
             const pugi::xml_node only = column.first_child();
-            const char* value = nullptr;
-            if (!only) {
-                value = "";
-            } else if (!only.next_sibling() && only.type() == pugi::node_pcdata) {
-                value = only.value();
-            } else {
-                text.clear();
+            text.clear();
+            if (only && !only.next_sibling() && only.type() == pugi::node_pcdata)
+                text = withReferencesRead(
+                    vexa::wb::utf8Text(only.value(), qsizetype(std::strlen(only.value()))));
+            else if (only)
                 appendText(column, text);
-                value = text.c_str();
-            }
             // the null mark counts only for an empty value
             // (a value that opens with U+FEFF keeps it, for the check to judge)
             row.columns.append({ columnName,
-                lastYearValue(vexa::wb::utf8Text(value, qsizetype(std::strlen(value))),
-                    *value ? QString() : fromUtf8(column.attribute("NULL").value())) });
+                lastYearValue(text,
+                    text.isEmpty() ? withReferencesRead(fromUtf8(column.attribute("NULL").value()))
+                                   : QString()) });
         }
         if (!values)
             continue;

@@ -7,8 +7,9 @@
 // column marked NULL="YES" is the null, any other value is stored with its apostrophes turned into
 // double quotes and its surrounding spaces dropped. A byte-order mark opening a file is the file's,
 // not the first value's. A record with a value that holds a character no box takes (a control
-// character, a mark that turns the text around, an invisible one, a noncharacter) is left out, with
-// a note naming it and its column.
+// character, a mark that turns the text around, an invisible one, a noncharacter, half of a surrogate
+// pair), written as itself or as a character reference ("&#0;", "&#xD800;"), is left out, with a note
+// naming it and its column.
 #include <QByteArray>
 #include <QList>
 #include <QString>

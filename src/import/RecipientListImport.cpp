@@ -182,7 +182,7 @@ QString payeeValueFault(PayeeRow& row, const QSet<QString>& countries,
         row.state = *read;
     }
     if (!row.zip.isEmpty() && !AddressReader::zip(row.zip))
-        return u"Not a ZIP code: "_s + heading(&PayeeRow::zip);
+        return vexa::forms::zipNote(heading(&PayeeRow::zip));
     const std::optional<QString> code
         = vexa::forms::ImportedAddressReader::countryCode(row.countryCode, countries);
     if (!code)

@@ -166,7 +166,7 @@ TEST_F(BoxValueImport, TextsWithControlCharactersAreRefusedAsNulIs)
         });
     EXPECT_EQ(errors,
         (QStringList { u"809-71-0001|Tab\tbed|Holds a control character: Last Name"_s,
-            u"809-71-0002|Plain|Holds a control character: Address Line 1 (or Full Address)"_s,
+            u"809-71-0002|Plain|Holds a control character: Address Line 1 (Street)"_s,
             u"809-71-0004|Lee\uFFFE|Holds a control character: Last Name"_s,
             u"809-71-0005|Abroad|Holds a control character: Foreign Province"_s,
             u"809-71-0006|Joined|Holds a control character: First Name (or Full Name)"_s }));

@@ -56,7 +56,9 @@ TEST_F(CareAndWinningsImport, TheLongTermCareWorkbookInAddAndOverwriteMode)
                 { u"ACCOUNT_NO"_s, u"L-9"_s }, { u"BOX1"_s, 1200.0 }, { u"BOX3_PERDIEM"_s, u"x"_s },
                 { u"BOX3_REIMBURS"_s, u"x"_s }, { u"BOX5_TERMINALLY"_s, u" x "_s },
                 { u"INSURED_NUM"_s, u"808-31-0505"_s }, { u"INSURED_NAME1"_s, u"Ross O'Dell"_s },
-                { u"INSURED_STATE"_s, u"CO"_s }, { u"DATE_CERTIFIED"_s, u"2/1/2013"_s } },
+                { u"INSURED_ADDRESS"_s, u"9 Aspen Way"_s }, { u"INSURED_CITY"_s, u"Boulder"_s },
+                { u"INSURED_STATE"_s, u"co"_s }, { u"INSURED_ZIP"_s, u"80302"_s },
+                { u"DATE_CERTIFIED"_s, u"2/1/2013"_s } },
             // No insured's number, and a number of the wrong length.
             { { u"FIRSTNAME"_s, u"Pell"_s }, { u"LASTNAME"_s, u"Garrow"_s }, { u"TIN"_s, u"808-42-0101"_s },
                 { u"BOX1"_s, 300.0 }, { u"DATE_CERTIFIED"_s, u"03/01/2013"_s } },

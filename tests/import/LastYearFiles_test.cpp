@@ -136,11 +136,23 @@ TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
         QByteArray value;
         const char* column;
     } cases[] = {
-        { "Lee&#xFFFE;", "LastName" }, { "&#xFEFF;Lee", "LastName" }, { "Lee&#xFDD0;", "LastName" },
-        { "Lee&#x1FFFF;", "LastName" }, { "O&#x200B;na", "FirstName" }, { "O&#x200D;na", "FirstName" },
-        { "O&#x202E;na", "FirstName" }, { "Ona\tLee", "FirstName" }, { "12 Main St\nApt 2", "Address1" },
+        { "Lee&#xFFFE;", "LastName" },
+        { "&#xFEFF;Lee", "LastName" },
+        { "Lee&#xFDD0;", "LastName" },
+        { "Lee&#x1FFFF;", "LastName" },
+        { "O&#x200B;na", "FirstName" },
+        { "O&#x200D;na", "FirstName" },
+        { "O&#x202E;na", "FirstName" },
+        { "Ona\tLee", "FirstName" },
+        { "12 Main St\nApt 2", "Address1" },
         { "Ames\x01", "City" },
         { "Ames\x9d", "City" }, // a code the code page leaves undefined: the control character 0x9D
+        // A reference is judged as the character it stands for, not cut at it or turned into another.
+        { "D&#0;Arcy", "LastName" },
+        { "Lee&#xD800;", "LastName" },
+        { "Lee&#xDC00;x", "LastName" },
+        { "&#x110000;Lee", "LastName" },
+        { "Ona&#9;Lee", "FirstName" },
     };
     for (const auto& c : cases) {
         const QByteArray record = QByteArray("<Recipient><SSN>2</SSN><") + c.column + ">" + c.value + "</"
@@ -155,6 +167,31 @@ TEST(LastYearText, ARecordHoldingACharacterNoBoxTakesIsLeftOutWithANote)
                 u"Record 2 (Recipient) was left out: its %1 holds a character no box can hold."_s.arg(
                     QLatin1String(c.column)) })
             << c.value.toStdString();
+    }
+}
+
+// The references a value may hold stand for their characters; a CDATA section holds none, and an
+// ampersand of no reference stays as written.
+TEST(LastYearText, ReferencesStandForTheirCharacters)
+{
+    const struct {
+        QByteArray value;
+        QString read;
+    } cases[] = {
+        { "D&#39;Arcy", u"D\"Arcy"_s }, // the apostrophe rule, as for the character itself
+        { "A&amp;B &lt;1&gt; &quot;q&quot;", u"A&B <1> \"q\""_s },
+        { "Jos&#xE9; &#233;", u"Jos\u00e9 \u00e9"_s },
+        { "&#x1F600;", u"\U0001F600"_s },
+        { "<![CDATA[&#0; & co]]>", u"&#0; & co"_s },
+        { "Smith &amp; <![CDATA[&amp;]]> Sons", u"Smith & &amp; Sons"_s },
+    };
+    for (const auto& c : cases) {
+        const LastYearFile file = parseLastYearFile("<Recipients><Recipient><SSN>1</SSN><LastName>" + c.value
+            + "</LastName></Recipient></Recipients>");
+        ASSERT_TRUE(file.ok) << c.value.toStdString() << ": " << file.why.toStdString();
+        ASSERT_EQ(file.records.size(), 1) << c.value.toStdString();
+        EXPECT_EQ(file.records[0].columns.value(1).second.toString(), c.read) << c.value.toStdString();
+        EXPECT_TRUE(file.notes.isEmpty());
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -82,6 +83,20 @@ QString amountCell(const vexa::wb::Sheet& sheet, int row, int column)
     return sheet.text(row, column);
 }
 
+// The rows from `from` to the sheet's last that hold any text in the first `columns` columns: forms a
+// record count left out.
+int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
+{
+    int forms = 0;
+    for (int r = from; r <= sheet.rowCount(); ++r)
+        for (int c = 1; c <= columns; ++c)
+            if (!sheet.text(r, c).trimmed().isEmpty()) {
+                ++forms;
+                break;
+            }
+    return forms;
+}
+
 } // namespace
 
 QString tinFault(const QString& tin)
@@ -97,6 +112,13 @@ QString stagedTinFault(const AppendRules& rules, const QString& tin)
 QString stagedTin(const AppendRules& rules, const QString& typed)
 {
     return readTin(rules, typed, true).value;
+}
+
+QString zipNote(const QString& heading)
+{
+    // A cell is read as the sheet shows it: the ZIP is never guessed from a number that lost its zeros.
+    return u"Not a ZIP code: %1 (a ZIP needs 5 digits or ZIP+4; a number cell drops a leading 0: type it "
+           "as text)"_s.arg(heading);
 }
 
 QString notADate(const QString& heading)
@@ -135,6 +157,19 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
     return {};
 }
 
+std::optional<QString> wholeAddressInStreet(const StagedAddress& address)
+{
+    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    const StagedAddressPart* const line[] = { &address.city, &address.state, &address.zip, &address.province,
+        &address.postalCode, &address.countryCode };
+    if (!address.street1.value.contains(u',')
+        || std::any_of(
+            std::begin(line), std::end(line), [&](const StagedAddressPart* p) { return given(*p); }))
+        return std::nullopt;
+    return u"Whole address in one cell: %1 (put the city, state and ZIP code in their own columns)"_s.arg(
+        address.street1.heading);
+}
+
 std::optional<QString> stagedAddressFault(const StagedAddress& address, const QList<Country>& countries,
     const std::function<bool(const QString&)>& knownState)
 {
@@ -149,6 +184,8 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
         needed << &address.countryCode;
     else
         needed << &address.state << &address.zip;
+    if (const std::optional<QString> whole = wholeAddressInStreet(address))
+        return whole;
     QStringList missing;
     for (const StagedAddressPart* part : needed)
         if (!given(*part))
@@ -198,6 +235,70 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
             named << part->heading;
     }
     return u"Not a city line: "_s + (named.isEmpty() ? parts : named).join(u", "_s);
+}
+
+std::optional<QString> leftOutNote(const QString& text, const QString& heading)
+{
+    const QString kept = morvconst::RemoveIllegalCharacters(text);
+    if (kept.size() == text.size())
+        return std::nullopt;
+    QStringList left;
+    for (const QChar c : text)
+        if (const QString one(c); morvconst::RemoveIllegalCharacters(one).isEmpty() && !left.contains(one))
+            left << one;
+    for (QString& c : left)
+        c = u'"' + c + u'"';
+    return u"Left out %1: %2"_s.arg(left.join(u", "_s), heading);
+}
+
+QStringList thirdPartyAddressFaults(
+    StagedAddress& address, const std::function<bool(const QString&)>& knownState)
+{
+    QStringList faults;
+    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    if (given(address.state)) {
+        if (const std::optional<QString> read
+            = AddressReader::state(vexa::vb::UCase(vexa::vb::Trim(address.state.value)), knownState))
+            address.state.value = *read;
+        else
+            faults << u"Not a state code: "_s + address.state.heading;
+    }
+    if (given(address.zip)) {
+        if (const std::optional<QString> read = AddressReader::zip(vexa::vb::Trim(address.zip.value)))
+            address.zip.value = *read;
+        else
+            faults << zipNote(address.zip.heading);
+    }
+    const StagedAddressPart* const parts[]
+        = { &address.street1, &address.city, &address.state, &address.zip };
+    QStringList missing;
+    for (const StagedAddressPart* part : parts)
+        if (!given(*part))
+            missing << part->heading;
+    if (!missing.isEmpty() && missing.size() < qsizetype(std::size(parts)))
+        faults << u"Missing address part: "_s + missing.join(u", "_s);
+    return faults;
+}
+
+QStringList recipientLineFaults(int most, const QString& street, const QStringList& streetCells,
+    const QString& name2, const QString& name2Cell, const QString& cityLine, const QStringList& lineCells)
+{
+    QStringList faults;
+    if (most <= 0)
+        return faults;
+    if (name2.size() > most)
+        faults << u"Too long: %1 (the e-file takes a second name line of at most %2 characters)"_s
+                      .arg(name2Cell)
+                      .arg(most);
+    if (street.size() > most)
+        faults << u"Too long: %1 (the e-file takes a street of at most %2 characters, its second line "
+                  "joined)"_s.arg(streetCells.join(u", "_s))
+                      .arg(most);
+    if (cityLine.size() > most)
+        faults << u"Too long: %1 (the e-file takes a city line \"City, ST ZIP\" of at most %2 characters)"_s
+                      .arg(lineCells.join(u", "_s))
+                      .arg(most);
+    return faults;
 }
 
 QString importYearFault(const FormDescriptor& form, const QString& year)
@@ -277,6 +378,10 @@ std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer
         return std::nullopt;
     return tins;
 }
+
+// Defined with the append's recipients below.
+bool givesAddress(const Recipient& r);
+QString cityLineOf(const Recipient& r);
 
 } // namespace
 
@@ -375,6 +480,34 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
     };
     std::vector<TextColumn> bounded;
     QSet<QString> ownReader { rc.state.toUpper(), rc.zip.toUpper(), rc.countryCode.toUpper() };
+    // A third party's address on the form (the 1099-LTC insured's): its street, city, state and ZIP
+    // code cells, the last two judged by the recipient's readers.
+    struct ThirdPartyCell {
+        int at = -1;
+        QString heading;
+    };
+    std::vector<std::array<ThirdPartyCell, 4>> thirdParties;
+    for (const ThirdPartyColumns& t : form.party.thirdParties) {
+        std::array<ThirdPartyCell, 4> cells;
+        const QString* const columns[] = { &t.address, &t.city, &t.state, &t.zip };
+        bool any = false;
+        for (size_t i = 0; i < cells.size(); ++i)
+            for (const StagedColumn& c : form.appendFormColumns)
+                if (!columns[i]->isEmpty()
+                    && columns[i]->compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+                    for (const ImportColumn& sheet : form.appendGroup.columns)
+                        if (qstrcmp(sheet.name, c.staging) == 0) {
+                            cells[i] = { staging.indexOf(QString::fromUtf8(c.staging)),
+                                QString::fromUtf8(sheet.heading) };
+                            any = true;
+                        }
+        if (!any)
+            continue;
+        for (size_t i = 2; i < cells.size(); ++i)
+            if (cells[i].at >= 0)
+                ownReader.insert(staging.columns().value(cells[i].at).toUpper());
+        thirdParties.push_back(cells);
+    }
     for (const StagedCheck& check : rules.checks)
         if (check.kind != StagedCheck::Required || check.length > 0)
             ownReader.insert(QString::fromUtf8(check.column).toUpper());
@@ -415,11 +548,14 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         const bool name2 = party.column.compare(form.party.name2, Qt::CaseInsensitive) == 0;
         if (party.typedOnly && !name2)
             continue;
+        // The second name line at the e-file's length is judged with the recipient's other lines.
+        if (name2 && party.typedOnly && party.length == form.captions.recipientLineLength)
+            continue;
         QString staged = name2 ? rc.name2 : QString();
         for (const StagedColumn& c : form.appendFormColumns)
             if (party.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
                 staged = QString::fromUtf8(c.staging);
-        if (!staged.isEmpty())
+        if (!staged.isEmpty() && !ownReader.contains(staged.toUpper()))
             bound(staged, party.length);
     }
     // Asked for on every row that gives an address: each column's heading is looked up once.
@@ -436,6 +572,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         return *headings.insert(column, heading);
     };
     const int middleAt = staging.indexOf(rc.middleName);
+    const int suffixAt = staging.indexOf(rc.suffix);
+    const int name2At = staging.indexOf(rc.name2);
+    const RecipientColumns recipientAt = recipientColumns(form, staging);
+    const int lineLength = form.captions.recipientLineLength;
     const int address2At = staging.indexOf(rc.address2);
     const int cityAt = staging.indexOf(rc.city);
     const int stateAt = staging.indexOf(rc.state);
@@ -553,7 +693,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
             if (const std::optional<QString> read = AddressReader::zip(zip))
                 staging.set(row, zipAt, *read);
             else
-                refused.push_back({ &row, u"Not a ZIP code: "_s + headingOf(rc.zip) });
+                refused.push_back({ &row, zipNote(headingOf(rc.zip)) });
         }
         // The country code: none, or "US", for an address in the United States (kept as none), else a
         // code of the country list, in capitals. A row gives one kind of address, not both.
@@ -606,6 +746,53 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, Staging
         for (const TextColumn& c : bounded)
             if (staging.value(row, c.at).size() > c.length)
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
+        // The recipient's lines as his forms keep them, where the e-file takes them shorter than the
+        // screen shows them: his address, once whole, is not stored to be refused at the e-file.
+        if (lineLength > 0) {
+            // The address is measured once it was read whole.
+            const bool addressRead = refused.size() == refusedBefore;
+            Recipient r = stagedRecipient(staging, recipientAt, row);
+            for (const Country& c : countryList.value_or(QList<Country>()))
+                if (c.code == r.countryCode)
+                    r.countryName = c.name;
+            QStringList streetCells { headingOf(rc.address1) };
+            if (!r.address2.isEmpty())
+                streetCells << headingOf(rc.address2);
+            QStringList lineCells;
+            for (const auto& [at, column] : { std::pair { cityAt, rc.city }, std::pair { stateAt, rc.state },
+                     std::pair { zipAt, rc.zip }, std::pair { provinceAt, rc.province },
+                     std::pair { postalAt, rc.postalCode }, std::pair { countryAt, rc.countryCode } })
+                if (!staging.value(row, at).isEmpty())
+                    lineCells << headingOf(column);
+            for (const QString& fault : recipientLineFaults(lineLength,
+                     addressRead ? vexa::vb::Trim(r.address1 + u' ' + r.address2) : QString(), streetCells,
+                     r.name2, headingOf(rc.name2), addressRead ? cityLineOf(r) : QString(), lineCells))
+                refused.push_back({ &row, fault });
+        }
+        // A character the recipient's name and address lines do not keep is left out, with a word.
+        for (const auto& [at, column] : { std::pair { firstAt, rc.firstName },
+                 std::pair { lastAt, rc.lastName }, std::pair { suffixAt, rc.suffix },
+                 std::pair { name2At, rc.name2 }, std::pair { address1At, rc.address1 },
+                 std::pair { address2At, rc.address2 }, std::pair { cityAt, rc.city } })
+            if (const std::optional<QString> note = leftOutNote(staging.value(row, at), headingOf(column)))
+                refused.push_back({ &row, *note, true });
+        for (const std::array<ThirdPartyCell, 4>& cells : thirdParties) {
+            const auto part = [&](const ThirdPartyCell& c) {
+                return StagedAddressPart { staging.value(row, c.at), c.heading };
+            };
+            StagedAddress address;
+            address.street1 = part(cells[0]);
+            address.city = part(cells[1]);
+            address.state = part(cells[2]);
+            address.zip = part(cells[3]);
+            const QStringList faults = thirdPartyAddressFaults(address, knownState);
+            for (const QString& fault : faults)
+                refused.push_back({ &row, fault });
+            if (faults.isEmpty()) {
+                staging.set(row, cells[2].at, address.state.value);
+                staging.set(row, cells[3].at, address.zip.value);
+            }
+        }
     }
     return formatted;
 }
@@ -643,7 +830,7 @@ bool listRefusedValues(const FormDescriptor& form, const Staging& staging,
     const std::vector<RefusedValue>& refused, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
-    for (const auto& [row, note] : refused)
+    for (const auto& [row, note, kept] : refused)
         if (!errors.add(*row, staging.value(*row, tinColumn), note))
             return false;
     return true;
@@ -807,6 +994,70 @@ bool runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
             row->removed = true;
         if (!errors.noteDuplicates(staging.value(*rows.front(), tinColumn), refused))
             return false;
+    }
+    return true;
+}
+
+std::optional<QString> sameAddress(const Recipient& first, const Recipient& later)
+{
+    const auto same
+        = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    if (!same(first.address1, later.address1) || !same(first.address2, later.address2)
+        || !same(first.city, later.city) || !same(first.state, later.state)
+        || !same(first.province, later.province) || !same(first.postalCode, later.postalCode)
+        || !same(first.countryCode, later.countryCode))
+        return std::nullopt;
+    // A ZIP+4 and its five digits are one ZIP code: the longer is kept.
+    const QString& shorter = first.zip.size() <= later.zip.size() ? first.zip : later.zip;
+    const QString& longer = first.zip.size() <= later.zip.size() ? later.zip : first.zip;
+    if (shorter == longer || (shorter.size() == 5 && longer.startsWith(shorter)))
+        return longer;
+    return std::nullopt;
+}
+
+bool keepOneAddressPerRecipient(
+    const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors)
+{
+    const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const RecipientColumns at = recipientColumns(form, staging);
+    const int columns[]
+        = { at.address1, at.address2, at.city, at.state, at.zip, at.province, at.postalCode, at.countryCode };
+    const QString note = u"Another address than an earlier row of this %1"_s.arg(form.appendRules.tin.word);
+    for (auto& [tin, rows] : groups) {
+        if (rows.size() < 2)
+            continue;
+        Staging::Row* first = nullptr; // the first row that gives an address
+        Recipient address;
+        for (Staging::Row* row : rows) {
+            if (row->removed)
+                continue;
+            const Recipient r = stagedRecipient(staging, at, *row);
+            if (!givesAddress(r))
+                continue;
+            if (!first) {
+                first = row;
+                address = r;
+                continue;
+            }
+            if (const std::optional<QString> zip = sameAddress(address, r)) {
+                // The longer ZIP code goes with the address to every row.
+                if (*zip != address.zip) {
+                    address.zip = *zip;
+                    staging.set(*first, at.zip, staging.value(*row, at.zip));
+                }
+                continue;
+            }
+            if (!errors.add(*row, staging.value(*row, tinColumn), note))
+                return false;
+            row->removed = true;
+        }
+        if (!first)
+            continue;
+        // Every row of his carries the address, so his record takes it from whichever row comes first.
+        for (Staging::Row* row : rows)
+            if (!row->removed && row != first)
+                for (const int c : columns)
+                    staging.set(*row, c, staging.value(*first, c));
     }
     return true;
 }
@@ -1003,9 +1254,12 @@ private:
 // The recipient's city line as his form rows keep it, composed by the city line reader as the recipient
 // window and a form's save write it: at home (no country code) "City, ST 12345", abroad "City, Province,
 // Postal code Country" whichever parts are empty; the whole line by the apostrophe rule, as a save writes
-// it.
+// it. A recipient without a city line part has none: an empty line, never the bare comma.
 QString cityLineOf(const Recipient& r)
 {
+    if (r.city.isEmpty() && r.state.isEmpty() && r.zip.isEmpty() && r.province.isEmpty()
+        && r.postalCode.isEmpty() && r.countryCode.isEmpty())
+        return {};
     CityLineReading reading;
     reading.abroad = !r.countryCode.isEmpty();
     reading.city = r.city;
@@ -1210,8 +1464,9 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     if (!runStagedChecks(form, staging, byTin, errors))
         return failure(kCleanFailed);
     for (const RefusedValue& r : refused)
-        r.row->removed = true;
-    if (!keepOnePerRecipient(form, context, staging, byTin, errors))
+        r.row->removed = r.row->removed || !r.kept;
+    if (!keepOnePerRecipient(form, context, staging, byTin, errors)
+        || !keepOneAddressPerRecipient(form, staging, byTin, errors))
         return failure(kCleanFailed);
     if (!checkAsSaved(form, context, staging, byTin, errors, check, rules))
         return failure(kCleanFailed);
@@ -1219,9 +1474,11 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
     if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
         return failure(kCleanFailed);
-    context.counts.errors = errors.count();
+    context.counts.listed = errors.count();
     context.counts.total = int(std::count_if(
         staging.rows.begin(), staging.rows.end(), [](const Staging::Row& r) { return !r.removed; }));
+    // The rows refused, whatever the number of notes each has.
+    context.counts.errors = context.counts.original - context.counts.total;
     return {};
 }
 
@@ -1594,6 +1851,16 @@ QString FormAppend::moreRowsNotice(int forms, int typed)
         .arg(std::max(typed, 0));
 }
 
+QString FormAppend::rowsLeftOutNotice(int forms, int typed)
+{
+    return u"The sheet holds %1 more %2 below the %3 rows given in \"No. of records:\" (a blank row among "
+           "them counts as one): %4 not imported. Give the number of rows to read and import again."_s
+               .arg(forms)
+               .arg(forms == 1 ? u"form"_s : u"forms"_s)
+               .arg(std::max(typed, 0))
+               .arg(forms == 1 ? u"it was"_s : u"they were"_s);
+}
+
 ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
 {
     grid.clear();
@@ -1639,6 +1906,8 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
                 = std::count_if(grid.begin(), grid.end(), [&](const QStringList& r) { return !blank(r); });
             if (forms > context.rowCount)
                 context.notices << moreRowsNotice(int(forms), context.rowCount);
+        } else if (const int below = formsBelow(sheet, last + 1, columns); below > 0) {
+            context.notices << rowsLeftOutNotice(below, context.rowCount);
         }
     } catch (const vexa::wb::WorkbookError& e) {
         grid.clear();

@@ -39,6 +39,9 @@ QString stagedTin(const AppendRules& rules, const QString& typed);
 // `value` as it is stored (a date as the screen stores it: "01/02/2013"). A date given that reads as
 // none is notADate(heading), the sheet column's heading; the check's own note is for an empty one.
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading = {});
+// The note of a ZIP code cell the ZIP reader refuses, with the shape it needs and why a number cell
+// fails: "Not a ZIP code: <heading> (a ZIP needs 5 digits or ZIP+4; ...)".
+QString zipNote(const QString& heading);
 // The note of a date cell the import cannot read, with the shape it is to be shown in:
 // "Not a date: <heading> (show the column as mm/dd/yyyy)".
 QString notADate(const QString& heading);
@@ -59,8 +62,30 @@ struct StagedAddress {
 // address part: State, ZIP Code"); a whole one is composed into the city line its forms keep (the
 // country named as `countries` names it) and read back by the city line reader, which must give the
 // same parts ("Not a city line: City" names the parts holding a comma, else every part of the line).
+// A row whose first street line holds a comma while its city, state, ZIP code and foreign parts are all
+// empty: a whole address typed into one cell, refused with a note that says where its parts go. Nothing
+// for any other row.
+std::optional<QString> wholeAddressInStreet(const StagedAddress& address);
 std::optional<QString> stagedAddressFault(const StagedAddress& address, const QList<Country>& countries,
     const std::function<bool(const QString&)>& knownState = {});
+
+// The note of a name or street cell from which the import leaves characters out (those no recipient's
+// name or address line keeps: "$<>?|*:~`!@%^({[)}]+=;#_"), naming them and the cell: "Left out "_",
+// "(": Street address". Nothing for a text that keeps every character.
+std::optional<QString> leftOutNote(const QString& text, const QString& heading);
+
+// A third party's address on a form row (the 1099-LTC insured's), read as the recipient's: the state
+// and ZIP code by their readers (written back into `address` as read), and whole or none: street, city,
+// state and ZIP code. The notes of its faults, in the sheet's words; none for an address whole or none.
+QStringList thirdPartyAddressFaults(
+    StagedAddress& address, const std::function<bool(const QString&)>& knownState = {});
+
+// The notes of a recipient's lines as his forms keep them that are longer than the e-file takes (`most`,
+// the form's recipientLineLength): his second name line (from the cell `name2Cell`), the street with its
+// second line joined (`street`, from the cells `streetCells`) and the city line (`cityLine`, from
+// `lineCells`). Each names its cells and the limit.
+QStringList recipientLineFaults(int most, const QString& street, const QStringList& streetCells,
+    const QString& name2, const QString& name2Cell, const QString& cityLine, const QStringList& lineCells);
 
 // The refusal of the year the user gave an import of `form` that asks one, or an empty text: the
 // year is four digits, not after the tax year.
@@ -92,7 +117,8 @@ public:
     // the sheet's rows up to its last form, and adds a notice when they are more than rowCount. A
     // file that cannot be read or lacks the sheet fails with the reader's message. An .xls adds a
     // notice: it keeps no number formats. The year the user gave is read here, without blanks around
-    // it, for the copy and the step after the append alike.
+    // it, for the copy and the step after the append alike. A form that reads rowCount rows adds a
+    // notice when the sheet holds forms below them (rowsLeftOutNotice).
     ImportResult read(ImportContext& context, StagedGrid& grid) const;
     // Adds one staging row per grid row: each text trimmed and whole (the clean-up refuses one longer
     // than its column), the apostrophe rule where the column has it; the year column takes the
@@ -121,6 +147,8 @@ public:
     static QString xlsNotice();
     // The notice of a sheet holding more forms than the count typed.
     static QString moreRowsNotice(int forms, int typed);
+    // The notice of a sheet holding forms below the rows the count typed reads, which were not read.
+    static QString rowsLeftOutNotice(int forms, int typed);
 
 private:
     ImportResult appendStaged(ImportContext& context) const;

@@ -305,6 +305,8 @@ struct Recipient {
 struct RefusedValue {
     Staging::Row* row;
     QString note;
+    // A note on a row imported all the same (a character the import leaves out): listed, not refused.
+    bool kept = false;
 };
 
 // The rows of each TIN, by the TIN upper-cased in TIN order; the rows of one TIN in staging order.
@@ -344,6 +346,16 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
 // statement failed.
 bool checkHeldNames(const FormDescriptor& form, const ImportContext& context, const Staging& staging,
     TinGroups& groups, ErrorList& errors);
+// Whether two staged addresses of one recipient, each given whole and read by the readers, are one:
+// their texts alike but for letter case, and their ZIP codes alike or a ZIP+4 and its five digits. The
+// ZIP code they keep (the longer), or nothing for two addresses.
+std::optional<QString> sameAddress(const Recipient& first, const Recipient& later);
+// One address per recipient in a workbook: the first whole address among the rows of a TIN left is his,
+// and every other row of it left takes it (a row without an address, and one giving it again, the longer
+// ZIP code kept). A later row whose address is another is listed ("Another address than an earlier row
+// of this TIN") and taken out; the other rows of the TIN stay. False when a statement failed.
+bool keepOneAddressPerRecipient(
+    const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors);
 // One form per recipient: a recipient who has one keeps it in an Add, and a TIN staged again brings
 // no second form; such rows are listed and taken out.
 bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& context, const Staging& staging,

@@ -470,7 +470,8 @@ void frmDataImportPrep::importForms(const ImportEntry& entry, ImportContext& c)
             + counter(c.counts.errors) + u"   //   Imported: "_s + counter(imported);
     };
     setStatus(countLine(c.counts.total));
-    if (c.counts.errors > 0)
+    // A row kept with a note (a repeated TIN, a character left out) is in the list as well.
+    if (c.counts.listed > 0)
         prompts().MsgBox(u"After the import process, you can view this error list"_s + vbCrLf
                 + u"by selecting Employee/Payee Error List from Data menu,"_s + vbCrLf
                 + u"then select Company/Payer name and error list of "_s + entryText + vbCrLf,

@@ -270,7 +270,7 @@ TEST_F(EducationImport, AddKeepsOneFormPerRecipientAndAppliesEveryPolicy)
         (QStringList { u"234-56-7801|Known|Beneficiary already has a 1099-Q"_s,
             u"234-56-7802|Twice|Beneficiary already has a 1099-Q"_s, u"234-56-7802|Twice|Duplicate TIN"_s,
             u"234-56-7802|Twice|Duplicate TIN"_s, u"234-56-7805|NoEarnings|No Earnings"_s }));
-    EXPECT_EQ(c.counts.errors, 5);
+    EXPECT_EQ(c.counts.errors, 3); // the rows refused
     EXPECT_EQ(c.counts.total, 3);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099Q'"_s), QStringList { u"0"_s });
 

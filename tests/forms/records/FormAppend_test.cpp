@@ -245,7 +245,7 @@ TEST_F(AppendTest, AddressColumnsAreReadOrRefusedWhole)
 TEST_F(AppendTest, AnAddressIsWholeOrNone)
 {
     using Cells = QList<std::pair<QString, QString>>;
-    const QString street = u"Address Line 1 (or Full Address)"_s;
+    const QString street = u"Address Line 1 (Street)"_s;
     const struct {
         Cells cells;
         QString note; // empty: kept
@@ -404,7 +404,9 @@ TEST_F(AppendTest, FaultyRecipientsGoToThePayersErrorList)
         (QStringList { u"04-5550999"_s, u"234-56-7890"_s, u"345-67-8901"_s, u"456-78-9012"_s }));
     EXPECT_EQ(ctx.counts.original, int(std::size(staged)));
     EXPECT_EQ(ctx.counts.total, 7);
-    EXPECT_EQ(ctx.counts.errors, 19);
+    // The rows refused, each once; the list holds a note of every fault.
+    EXPECT_EQ(ctx.counts.errors, 7);
+    EXPECT_EQ(ctx.counts.listed, 19);
 }
 
 // ---- reading and copying -------------------------------------------------------------------------
@@ -430,7 +432,8 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
                    u"y131099MISC "
                    "ORDER BY rowid"_s),
         (QStringList { QString(60, u'F') + u"|Quincy|O\"Brien|234-56-7890|A'1|1234.5||7"_s, u"|||||||7"_s }));
-    EXPECT_TRUE(ctx.notices.isEmpty());
+    // The row left out is told.
+    EXPECT_EQ(ctx.notices, QStringList { FormAppend::rowsLeftOutNotice(1, 2) });
     // Texts longer than their columns are refused by the clean-up, never cut.
     ASSERT_TRUE(append.clean(ctx).done());
     EXPECT_EQ(rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 7 ORDER BY NOTES"_s),

@@ -5,6 +5,7 @@
 
 #include "forms/core/FormRegistry.h"
 #include "forms/core/PartyBoxes.h"
+#include "forms/records/FormAppend.h"
 #include "forms/records/FormRecords.h"
 #include "forms/rules/FormRulesTable.h"
 #include "import/ImportEntry.h"
@@ -633,7 +634,7 @@ TEST_P(ImportedFormsSave, TheRecipientsStateAndZipGetOneVerdict)
         if (c.refusal) {
             const QString note = QString::fromUtf16(c.refusal).startsWith(u"Please select"_s)
                 ? u"Not a state code: "_s + headingOf(rc.state)
-                : u"Not a ZIP code: "_s + headingOf(rc.zip);
+                : vexa::forms::zipNote(headingOf(rc.zip));
             EXPECT_TRUE(why.split(u"; "_s).contains(note))
                 << f.key.toStdString() << ": " << why.toStdString();
         }

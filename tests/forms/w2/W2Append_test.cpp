@@ -213,7 +213,7 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
             u"5|1|807-11-0711|Fen\"wick|NF-1|52000.00|X|N"_s, u"5|2|807-11-0711|Fen\"wick||0.00|X|N"_s }));
     EXPECT_EQ(errorList(), kErrors);
     EXPECT_EQ(ctx.counts.original, 9);
-    EXPECT_EQ(ctx.counts.errors, 9);
+    EXPECT_EQ(ctx.counts.errors, 5); // the rows refused
     EXPECT_EQ(ctx.counts.total, 4);
     EXPECT_EQ(ctx.counts.appended, 4);
     EXPECT_EQ(ctx.notices, QStringList { FormAppend::moreRowsNotice(9, 3) });

@@ -141,7 +141,7 @@ FormDescriptor form1099MISC()
                 { "SUFFIX", 3, false, T, "Suffix" },
                 { "NAME2", 50, true, T, "Name Line 2" },
                 { "TIN", 20, false, TIN, "Recipient TIN" },
-                { "ADDR_LN1", 40, true, T, "Address Line 1 (or Full Address)" },
+                { "ADDR_LN1", 40, true, T, "Address Line 1 (Street)" },
                 { "ADDR_LN2", 40, true, T, "Address Line 2" },
                 { "CITY", 40, true, T, "City" },
                 { "STATE", 2, false, U, "State" },
