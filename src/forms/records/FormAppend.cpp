@@ -1181,12 +1181,23 @@ std::optional<FormRowPlan> planFormRows(
     // keeps its NULL, so it stays a value.
     std::vector<const StagedColumn*> staged;
     QStringList unfilled;
+    // The staging columns any row fills, in one pass over the rows.
+    std::vector<char> filledAt(size_t(staging.columns().size()), 0);
+    qsizetype toFind = staging.columns().size();
+    for (const Staging::Row& row : staging.rows) {
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            if (!filledAt[size_t(i)] && !row.values.at(i).isEmpty()) {
+                filledAt[size_t(i)] = 1;
+                --toFind;
+            }
+        if (toFind == 0)
+            break;
+    }
     for (const StagedColumn& c : form.appendFormColumns) {
         const QString column = QString::fromUtf8(c.form);
         const vexa::db::FieldDef* field = formTable.field(column);
         const int at = staging.indexOf(QString::fromUtf8(c.staging));
-        const bool filled = std::any_of(staging.rows.cbegin(), staging.rows.cend(),
-            [&](const Staging::Row& row) { return !staging.value(row, at).isEmpty(); });
+        const bool filled = at >= 0 && filledAt[size_t(at)];
         if (!filled && !form.findDate(column) && !(field && field->Type == vexa::db::dbDate)) {
             unfilled << column;
             continue;
@@ -1432,8 +1443,9 @@ namespace {
 //    its fault; the repeat reports of recipients who already have a numbered form of the type under the payer
 //    leave the list where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
+// `writeBack`: the rows go back to the staging table; else they stay in memory only.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging,
-    SaveCheck check, const FormRules* rules)
+    SaveCheck check, const FormRules* rules, bool writeBack = true)
 {
     using namespace append;
     const QString tinName = form.appendRules.tin.word;
@@ -1472,7 +1484,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
-    if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
+    if ((writeBack && !staging.save()) || (repeatsImported && !errors.dropKnownRecipients(form)))
         return failure(kCleanFailed);
     context.counts.listed = errors.count();
     context.counts.total = int(std::count_if(
@@ -1965,7 +1977,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         if (dbObj().Execute(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(m_form.stagingTable)),
                 u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
-        // The rows are cleaned before they are written, so the table is written once.
+        // The rows stay in memory from the sheet to the append: the staging table, emptied of what
+        // an earlier import left, is not written.
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         auto staging = std::make_shared<Staging>(m_form, context.companyId);
@@ -1974,18 +1987,35 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         staging->fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check, m_rules); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check, m_rules, false);
+            !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
-        // The rows as the table now holds them, in its order, for the append to take as they are.
+        // The rows the clean-up kept, in the sheet's order, for the append to take as they are.
         std::erase_if(staging->rows, [](const Staging::Row& row) { return row.removed; });
-        staging->writtenAt = dbObj().GetDBHandle()->writeStamp();
         context.staged = std::move(staging);
     } catch (const vexa::vb::VbError&) {
         return failure(kStageFailed);
     }
     return {};
+}
+
+bool FormAppend::carries(const ImportContext& context, const std::shared_ptr<append::Staging>& staged) const
+{
+    return staged && staged->table() == m_form.stagingTable && staged->companyId() == context.companyId;
+}
+
+std::optional<bool> FormAppend::hasStagedRows(const ImportContext& context) const
+{
+    if (carries(context, context.staged))
+        return !context.staged->rows.empty();
+    const QVariant staged = DbRoutines::scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)"_s.arg(
+                                                   vexa::db::quoteIdent(m_form.stagingTable)),
+        { context.companyId });
+    if (!staged.isValid())
+        return std::nullopt;
+    return staged.toLongLong() != 0;
 }
 
 ImportResult FormAppend::append(ImportContext& context) const
@@ -2002,10 +2032,10 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
     const int payer = context.companyId;
     try {
         auto transaction = dbObj().transaction();
-        // The clean-up's rows where nothing was written since it wrote them; else the table's.
-        const std::shared_ptr<Staging> carried = std::exchange(context.staged, nullptr);
-        const bool current = carried && carried->table() == m_form.stagingTable
-            && carried->companyId() == payer && carried->writtenAt == dbObj().GetDBHandle()->writeStamp();
+        // The rows the workbook's clean-up kept in memory, which stay for another try until an
+        // append stored them; else the staging table's (filled by copy and clean, or by another road).
+        const std::shared_ptr<Staging> carried = context.staged;
+        const bool current = carries(context, carried);
         std::optional<Staging> fresh;
         if (!current) {
             fresh.emplace(m_form, payer);
@@ -2045,6 +2075,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 return after;
         if (!transaction.commit())
             return failure(kAppendFailed);
+        if (current)
+            context.staged.reset();
     } catch (const vexa::vb::VbError&) {
         return failure(kAppendFailed);
     }

@@ -209,8 +209,6 @@ public:
     }
 
     std::vector<Row> rows;
-    // The connection's writes when the rows were last written to the table as they stand here.
-    vexa::db::Database::WriteStamp writtenAt;
 
 private:
     QString m_table;
