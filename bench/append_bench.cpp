@@ -756,7 +756,8 @@ int heldOf(const AppendCase& c)
 }
 
 // The payer, with the recipients of its held forms (numbers beyond those the workbook's rows take,
-// so every row is a new recipient).
+// so every row is a new recipient), each stored as the program's saves store one (no country: empty
+// code and name).
 void buildFile(const AppendCase& c, const QString& path)
 {
     sqlite3* db = startBuilding(path);
@@ -768,8 +769,8 @@ void buildFile(const AppendCase& c, const QString& path)
     for (int i = 0; i < heldOf(c); ++i) {
         const SampleRow s = sampleRow(g_rows + i);
         bindAndStep(db,
-            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, [%1]) VALUES "
-                           "(1, ?, '04-5550117', ?, ?, ?, -1)")
+            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, COUNTRYCODE, "
+                           "COUNTRYNAME, [%1]) VALUES (1, ?, '04-5550117', ?, ?, ?, '', '', -1)")
                 .arg(c.form().switchColumn),
             { i + 1, s.tin, s.first, s.last });
         bindAndStep(db, QString::fromUtf8(c.heldForm), { i + 1, s.tin, s.first, s.last });

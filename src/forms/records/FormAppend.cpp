@@ -904,19 +904,17 @@ bool checkHeldNames(const FormDescriptor& form, const ImportContext& context, co
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     if (tinColumn.isEmpty() || groups.empty())
         return true;
-    // The first and last name of each TIN the payer holds (a TIN held twice: the lower number's, as
-    // the append takes it).
-    QHash<QString, std::pair<QString, QString>> held;
-    if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
-            { context.companyId }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString tin = rs.value(0).toString().toUpper();
-                    if (!held.contains(tin))
-                        held.insert(
-                            tin, { cleanName(rs.value(1).toString()), cleanName(rs.value(2).toString()) });
-                }
-            }))
+    // The first and last name of each staged TIN the payer holds (a TIN held twice: the lower number's,
+    // as the append takes it).
+    QSet<QString> staged;
+    for (const auto& [tin, rows] : groups)
+        staged.insert(tin);
+    const std::optional<KnownRecipients> known = knownRecipients(context.companyId, &staged);
+    if (!known)
         return false;
+    QHash<QString, std::pair<QString, QString>> held;
+    for (auto it = known->cbegin(); it != known->cend(); ++it)
+        held.insert(it.key(), { cleanName(it->held.first), cleanName(it->held.last) });
     const StagedRecipientColumns& rc = form.appendRules.recipient;
     const int firstAt = staging.indexOf(rc.firstName);
     const int lastAt = staging.indexOf(rc.lastName);
@@ -1519,41 +1517,71 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
     return true;
 }
 
-std::optional<KnownRecipients> knownRecipients(int payer)
+std::optional<QHash<QString, int>> heldNumbers(int payer, const QSet<QString>& tins)
 {
-    KnownRecipients recipients;
-    if (!DbRoutines::readSnap(
-            u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
-            "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ? "
-            "ORDER BY PERSID"_s,
+    QHash<QString, int> numbers;
+    if (tins.isEmpty())
+        return numbers;
+    if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString ssn = rs.value(0).toString();
-                    const QString tin = ssn.toUpper();
-                    if (recipients.contains(tin))
-                        continue;
-                    const auto text = [&](int i) { return rs.value(i).toString(); };
-                    KnownRecipient known { .persId = rs.value(1).toInt() };
-                    Recipient& h = known.held;
-                    h.tin = ssn;
-                    h.first = text(2);
-                    h.middle = text(3);
-                    h.last = text(4);
-                    h.suffix = text(5);
-                    h.name2 = text(6);
-                    h.address1 = text(7);
-                    h.address2 = text(8);
-                    h.city = text(9);
-                    h.state = text(10);
-                    h.zip = text(11);
-                    h.province = text(12);
-                    h.postalCode = text(13);
-                    h.countryCode = text(14);
-                    h.countryName = text(15);
-                    known.nameList = text(16);
-                    recipients.insert(tin, std::move(known));
+                    const QString tin = rs.value(0).toString().toUpper();
+                    if (tins.contains(tin) && !numbers.contains(tin))
+                        numbers.insert(tin, rs.value(1).toInt());
                 }
             }))
+        return std::nullopt;
+    return numbers;
+}
+
+std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among)
+{
+    // Of many recipients held and few of them staged, only those few are read whole, each by its
+    // number; else all of them, in one pass.
+    std::optional<QHash<QString, int>> numbers;
+    if (among) {
+        numbers = heldNumbers(payer, *among);
+        if (!numbers)
+            return std::nullopt;
+    }
+    const bool byNumber = numbers && numbers->size() <= 256;
+    KnownRecipients recipients;
+    const auto read = [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ssn = rs.value(0).toString();
+            const QString tin = ssn.toUpper();
+            if (recipients.contains(tin) || (among && !among->contains(tin)))
+                continue;
+            const auto text = [&](int i) { return rs.value(i).toString(); };
+            KnownRecipient known { .persId = rs.value(1).toInt() };
+            Recipient& h = known.held;
+            h.tin = ssn;
+            h.first = text(2);
+            h.middle = text(3);
+            h.last = text(4);
+            h.suffix = text(5);
+            h.name2 = text(6);
+            h.address1 = text(7);
+            h.address2 = text(8);
+            h.city = text(9);
+            h.state = text(10);
+            h.zip = text(11);
+            h.province = text(12);
+            h.postalCode = text(13);
+            h.countryCode = text(14);
+            h.countryName = text(15);
+            known.nameList = text(16);
+            recipients.insert(tin, std::move(known));
+        }
+    };
+    const QString select
+        = u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+          "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ?"_s;
+    if (byNumber) {
+        for (const int persId : *numbers)
+            if (!DbRoutines::readSnap(select + u" AND PERSID = ?"_s, { payer, persId }, read))
+                return std::nullopt;
+    } else if (!DbRoutines::readSnap(select + u" ORDER BY PERSID"_s, { payer }, read))
         return std::nullopt;
     return recipients;
 }
@@ -2048,7 +2076,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return {};
         if (!removeForOverwrite(m_form, context))
             return failure(kAppendFailed);
-        std::optional<KnownRecipients> known = knownRecipients(payer);
+        QSet<QString> staged;
+        if (const int tinAt = staging.indexOf(columnOfKind(m_form, Kind::Tin)); tinAt >= 0)
+            for (const Staging::Row& row : staging.rows)
+                staged.insert(row.values.at(tinAt).toUpper());
+        std::optional<KnownRecipients> known = knownRecipients(payer, &staged);
         if (!known)
             return failure(kAppendFailed);
         if (!context.report(u" Create ID..."_s))

@@ -377,7 +377,8 @@ struct KnownRecipient {
     std::optional<Recipient> record {};
 };
 using KnownRecipients = QHash<QString, KnownRecipient>;
-std::optional<KnownRecipients> knownRecipients(int payer);
+// `among`: only the recipients of these TINs (upper-cased); none: every one.
+std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among = nullptr);
 
 // Where the recipient's values stand in the staged rows (-1 where the staging table lacks one).
 struct RecipientColumns {
