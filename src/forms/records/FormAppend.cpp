@@ -1093,11 +1093,21 @@ bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& contex
 
 namespace {
 
+} // namespace
+
+namespace append {
+
 // The names a code list gives its codes (upper-cased), for one staged code column.
 struct CodeNames {
     int staged; // the staged code
     QHash<QString, QString> names;
 };
+
+} // namespace append
+
+namespace {
+
+using append::CodeNames;
 
 // Nothing when a list could not be read.
 std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
@@ -1124,6 +1134,10 @@ std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, 
     return lists;
 }
 
+} // namespace
+
+namespace append {
+
 // The form rows an import writes: their columns, the payer's copy every row carries, and where each
 // row's boxes come from.
 struct FormRowPlan {
@@ -1143,6 +1157,12 @@ struct FormRowPlan {
     std::vector<const DateBox*> shownDates;
     std::vector<bool> restores;
 };
+
+} // namespace append
+
+namespace {
+
+using append::FormRowPlan;
 
 // Nothing when a code list could not be read.
 std::optional<FormRowPlan> planFormRows(
@@ -1367,9 +1387,12 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
 {
     if (!check)
         return true;
-    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
-    if (!plan)
+    std::optional<FormRowPlan> planned = planFormRows(form, context, staging);
+    if (!planned)
         return false;
+    // The append stores the rows in this plan's columns.
+    const auto plan = std::make_shared<const FormRowPlan>(std::move(*planned));
+    staging.plan = plan;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
@@ -1402,6 +1425,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
                 // The test reads the form's boxes, which the append stores as they stand here.
                 if (rules)
                     row->finished = rules->isFinished(form, request.values);
+                row->recipient = std::move(r);
+                row->formRow = params;
                 continue;
             }
             // The error list keeps one line of the save's message.
@@ -1767,9 +1792,12 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
     for (Staging::Row& row : staging.rows) {
         for (const int c : upper)
             staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
-        Recipient r = stagedRecipient(staging, at, row);
-        r.countryName = countryName(r.countryCode);
+        // The recipient as the checks read him, where they did.
+        Recipient r = row.recipient ? *row.recipient : stagedRecipient(staging, at, row);
+        if (!row.recipient)
+            r.countryName = countryName(r.countryCode);
         const QString tinKey = r.tin.toUpper();
+        bool ownRecord = false;
         auto known = recipients.find(tinKey);
         if (known == recipients.end()) {
             PersonRow person = newPerson(context.payer.tin, r);
@@ -1783,6 +1811,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
             known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
+            ownRecord = true;
         } else if (!known->record) {
             const Recipient record = heldRecord(known->held, r);
             if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
@@ -1793,7 +1822,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
         // Every form of his carries his record, and its own account number.
         Recipient values = *known->record;
         values.account = std::move(r.account);
-        stored.push_back({ .persId = known->persId, .values = std::move(values) });
+        stored.push_back({ .persId = known->persId, .values = std::move(values), .ownRecord = ownRecord });
     }
     return stored;
 }
@@ -1802,9 +1831,14 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
     const std::vector<StoredRecipient>& recipients, const FormRules* rules)
 {
     const int payer = context.companyId;
-    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
-    if (!plan)
-        return failure(kAppendFailed);
+    // The checks' plan, whose form rows the rows carry; else one for these rows.
+    std::shared_ptr<const FormRowPlan> plan = staging.plan;
+    if (!plan) {
+        std::optional<FormRowPlan> planned = planFormRows(form, context, staging);
+        if (!planned)
+            return failure(kAppendFailed);
+        plan = std::make_shared<const FormRowPlan>(std::move(*planned));
+    }
     QStringList bracketed;
     for (const QString& c : plan->columns)
         bracketed << vexa::db::quoteIdent(c);
@@ -1824,8 +1858,17 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
         // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
         if (form.onePerRecipient && number != u"1"_s)
             continue;
-        QVariantList params = formRowValues(
-            *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
+        // A row that names its recipient first is stored as the checks built it, under its numbers.
+        const Staging::Row& row = staging.rows[i];
+        QVariantList params;
+        if (recipients[i].ownRecord && !row.formRow.isEmpty()) {
+            params = row.formRow;
+            const qsizetype keys = plan->payerCopy.values.size();
+            params[keys] = payer;
+            params[keys + 1] = persId;
+            params[keys + 2] = number;
+        } else
+            params = formRowValues(*plan, form, staging, row, recipients[i].values, payer, persId, number);
         // The mark the save would give the form as the screen shows it (a form whose only amount is
         // below zero is stored, but not finished), so a save with nothing typed leaves it alone. The
         // checks have judged it where they saw the row.
