@@ -156,7 +156,7 @@ TEST_F(ImportAddresses, ACharacterLeftOutIsToldAndTheErrorsCountRefusedRows)
         (QStringList {
             u"Left out \"(\", \")\": Last Name"_s, u"Left out \"_\": Address Line 1 (Street)"_s }));
     EXPECT_EQ(notes(u"1099MISC"_s, u"807-11-0004"_s),
-        (QStringList { u"Not a ZIP code: ZIP Code (a ZIP needs 5 digits or ZIP+4; a number cell drops a "
+        (QStringList { u"Not a ZIP code: ZIP Code (a ZIP needs 5 digits or ZIP+4, and a number cell drops a "
                        "leading 0: type it as text)"_s,
             u"Not a state code: State"_s }));
     EXPECT_EQ(c.counts.original, 2);
@@ -273,7 +273,7 @@ TEST_F(ImportAddresses, TheInsuredsAddressIsReadAsTheRecipients)
         { u"", u"", u"", u"", nullptr, u"|||" },
         { u"2 Oak Ln", u"Peoria", u"IL", u"6160",
             u"Not a ZIP code: Insured's ZIP code (a ZIP needs 5 digits or "
-            "ZIP+4; a number cell drops a leading 0: type it as text)",
+            "ZIP+4, and a number cell drops a leading 0: type it as text)",
             nullptr },
         { u"2 Oak Ln", u"Peoria", u"Illinois", u"61602", u"Not a state code: Insured's state code", nullptr },
         { u"", u"Peoria", u"", u"",

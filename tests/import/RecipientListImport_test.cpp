@@ -139,7 +139,8 @@ TEST_F(RowRules, ValuesAreJudgedWholeByTheAddressReaders)
         { &PayeeRow::state, u"XX"_s, u"Not a state code: State", nullptr },
         { &PayeeRow::zip, u"50010-1234"_s, nullptr, u"50010-1234" },
         { &PayeeRow::zip, u"83814-1234-99"_s,
-            u"Not a ZIP code: ZIP Code (a ZIP needs 5 digits or ZIP+4; a number cell drops a leading 0: type "
+            u"Not a ZIP code: ZIP Code (a ZIP needs 5 digits or ZIP+4, and a number cell drops a leading 0: "
+            u"type "
             u"it as text)",
             nullptr },
         { &PayeeRow::countryCode, u"us"_s, nullptr, u"" },

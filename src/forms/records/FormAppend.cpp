@@ -117,8 +117,8 @@ QString stagedTin(const AppendRules& rules, const QString& typed)
 QString zipNote(const QString& heading)
 {
     // A cell is read as the sheet shows it: the ZIP is never guessed from a number that lost its zeros.
-    return u"Not a ZIP code: %1 (a ZIP needs 5 digits or ZIP+4; a number cell drops a leading 0: type it "
-           "as text)"_s.arg(heading);
+    return u"Not a ZIP code: %1 (a ZIP needs 5 digits or ZIP+4, and a number cell drops a leading 0: type "
+           "it as text)"_s.arg(heading);
 }
 
 QString notADate(const QString& heading)

@@ -40,7 +40,7 @@ QString stagedTin(const AppendRules& rules, const QString& typed);
 // none is notADate(heading), the sheet column's heading; the check's own note is for an empty one.
 QString stagedCheckFault(const StagedCheck& check, QString& value, const QString& heading = {});
 // The note of a ZIP code cell the ZIP reader refuses, with the shape it needs and why a number cell
-// fails: "Not a ZIP code: <heading> (a ZIP needs 5 digits or ZIP+4; ...)".
+// fails: "Not a ZIP code: <heading> (a ZIP needs 5 digits or ZIP+4, ...)".
 QString zipNote(const QString& heading);
 // The note of a date cell the import cannot read, with the shape it is to be shown in:
 // "Not a date: <heading> (show the column as mm/dd/yyyy)".

@@ -497,4 +497,36 @@ TEST_F(AppendSteps, AccountNumbersFollowThePayersForms)
     }
 }
 
+// Two addresses of one recipient are one when their texts agree but for letter case and their ZIP codes
+// agree, or one is the other's five digits: the longer ZIP code is the one kept.
+TEST(OneAddress, AddressesCompareAfterTheReadersAndKeepTheLongerZip)
+{
+    const auto at = [](const QString& street, const QString& zip) {
+        Recipient r;
+        r.address1 = street;
+        r.city = u"Peoria"_s;
+        r.state = u"IL"_s;
+        r.zip = zip;
+        return r;
+    };
+    const struct {
+        Recipient first, later;
+        std::optional<QString> kept;
+    } cases[] = {
+        { at(u"5 Elm St"_s, u"61602"_s), at(u"5 Elm St"_s, u"61602"_s), u"61602"_s },
+        { at(u"5 Elm St"_s, u"61602"_s), at(u"5 ELM ST"_s, u"61602-1234"_s), u"61602-1234"_s },
+        { at(u"5 Elm St"_s, u"61602-1234"_s), at(u"5 Elm St"_s, u"61602"_s), u"61602-1234"_s },
+        { at(u"5 Elm St"_s, u"61602-1234"_s), at(u"5 Elm St"_s, u"61602-9999"_s), std::nullopt },
+        { at(u"5 Elm St"_s, u"61602"_s), at(u"5 Elm St"_s, u"61603"_s), std::nullopt },
+        { at(u"5 Elm St"_s, u"61602"_s), at(u"7 Elm St"_s, u"61602"_s), std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sameAddress(c.first, c.later), c.kept)
+            << c.first.address1.toStdString() << " " << c.later.zip.toStdString();
+    Recipient abroad = at(u"5 Elm St"_s, {});
+    abroad.state.clear();
+    abroad.countryCode = u"FR"_s;
+    EXPECT_EQ(sameAddress(at(u"5 Elm St"_s, {}), abroad), std::nullopt);
+}
+
 } // namespace

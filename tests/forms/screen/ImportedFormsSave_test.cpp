@@ -10,6 +10,7 @@
 #include "forms/rules/FormRulesTable.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
 
 #include "support/ImportWorkbook.h"
@@ -534,6 +535,23 @@ TEST_P(ImportedFormsSave, ATextLongerThanItsBoxIsListedAndNotStored)
             || std::any_of(f.appendRules.checks.begin(), f.appendRules.checks.end(),
                 [&](const vexa::forms::StagedCheck& c) { return name == QString::fromUtf8(c.column); }))
             continue;
+        // The recipient's lines the e-file takes shorter are measured as it joins them (the street with
+        // its second line, the city line), and a third party's state and ZIP code are read by the
+        // recipient's readers: each is tried with the import's addresses.
+        if (f.captions.recipientLineLength > 0
+            && (name == rc.address1 || name == rc.address2 || name == rc.city || name == rc.name2))
+            continue;
+        if (std::any_of(f.appendFormColumns.begin(), f.appendFormColumns.end(),
+                [&](const vexa::forms::StagedColumn& c) {
+                    return name == QString::fromUtf8(c.staging)
+                        && std::any_of(f.party.thirdParties.begin(), f.party.thirdParties.end(),
+                            [&](const vexa::forms::ThirdPartyColumns& t) {
+                                const QString shown = QString::fromUtf8(c.form);
+                                return shown.compare(t.state, Qt::CaseInsensitive) == 0
+                                    || shown.compare(t.zip, Qt::CaseInsensitive) == 0;
+                            });
+                }))
+            continue;
         Wide w { name, QString::fromUtf8(column.heading), {}, column.width };
         if (const vexa::forms::Box* box = boxOfColumn(name)) {
             w.formColumn = box->column;
@@ -728,13 +746,18 @@ TEST_P(ImportedFormsSave, ALongerEfileLineIsShownWholeAndTypedNoLonger)
             limit = bound.length;
     if (!limit)
         return;
-    const vexa::forms::StagedRecipientColumns& rc = f.appendRules.recipient;
-    ASSERT_NO_FATAL_FAILURE(add({ rc.address1, QString(40, u'S'), Held::Text }));
-    sheet.back().append({ rc.address2, u"Apt 12345"_s });
+    ASSERT_NO_FATAL_FAILURE(add({}));
     ASSERT_NO_FATAL_FAILURE(importSheet());
     const std::vector<Stored> stored = storedForms();
     ASSERT_EQ(stored.size(), 1U) << whyNotStored(0).toStdString();
+    // A street longer than the e-file takes, as an earlier version's import stored it (this one refuses
+    // such a row).
     const QString street = QString(40, u'S') + u" Apt 12345"_s;
+    exec(u"UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
+             vexa::db::quoteIdent(f.table), vexa::db::quoteIdent(f.party.address.first())),
+        { street, stored.front().key.persId });
+    exec(u"UPDATE PERSON SET ADDRESS1 = ?, ADDRESS2 = ? WHERE COMPANYID = 1 AND PERSID = ?"_s,
+        { QString(40, u'S'), u"Apt 12345"_s, stored.front().key.persId });
     ASSERT_EQ(FormRecords::load(f, stored.front().key).values.value(f.party.address.first()), street);
 
     ASSERT_NO_FATAL_FAILURE(start(f.key, u"Demo Cabinet Works"_s));
