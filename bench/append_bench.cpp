@@ -1,16 +1,19 @@
 // deps: vexa_import_core vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core
 // deps: pugixml::pugixml PkgConfig::LIBZIP
-// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form in
-// the table below (the W-2C's rows corrections of one year), through the import window's own two calls
-// (ImportTaxWorkbook, then AppendImportedTaxFile: read, staging, clean-up with the save's checks, the
-// append with the finished test, the form's step after it and the transmittal totals, in the import's
-// transactions), beside its bare side, which reads the same workbook with libzip + pugixml and inserts
-// what the import must store (the recipient, the form and its account number; the W-2's W-3s and state
-// ID rows and the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the
-// same kind of file. Both sides must leave the same recipients and forms, or the program fails. The
-// 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their ratios.
-// Run with --check, it imports a handful of rows once on each side and only checks that they did the
-// same work (for the test run); with --rows=N, its workbooks hold N rows.
+// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form type
+// that has an import: the table below, then every other form of the family with its TIN, names,
+// address, account number, first amount and what its staged checks and its save ask for (the W-2C's
+// rows corrections of one year), through the import window's own two calls (ImportTaxWorkbook, then
+// AppendImportedTaxFile: read, clean-up with the save's checks, the append with the finished test, the
+// form's step after it and the transmittal totals, in the import's transactions), beside its bare side,
+// which reads the same workbook with libzip + pugixml and inserts what the import must store (the
+// recipient, the form and its account number; the family's 1096 rows, the W-2's W-3s and state ID rows
+// and the W-2C's W-3C from the forms' totals, each asked as the program asks it) with prepared statements
+// in one transaction on the same kind of file. Both sides must leave the same recipients, forms, account
+// numbers and transmittal rows, or the program fails. The 1099-MISC's workbook read alone is set beside
+// the bare read alone. Prints the processor and wall times (each side's median of three interleaved runs)
+// and their ratios. Run with --check, it imports a handful of rows once on each side and only checks that
+// they did the same work (for the test run); with --rows=N, its workbooks hold N rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -978,25 +981,34 @@ int main(int argc, char** argv)
         std::copy(argv + i + 1, argv + argc + 1, argv + i);
         --argc;
     }
-    const int iterations = vexa::bench::iterations(2);
+    // Each side's median of three runs, the runs of all benchmarks interleaved, so that a busy moment of
+    // the machine falls on both sides alike.
+    const int iterations = vexa::bench::iterations(1);
+    const int repetitions = vexa::bench::repetitions(3);
+    vexa::bench::interleaveRepetitions() = true;
     for (size_t at = 0; at < cases().size(); ++at) {
         benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark(nameOf("Bare", cases()[at]).c_str(), bareImport, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
     }
     benchmark::RegisterBenchmark("BM_Refused/1099MISC", BM_Refused)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
+        ->Iterations(iterations)
+        ->Repetitions(repetitions);
     if (!g_check) {
         benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
     }
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
@@ -1055,7 +1067,10 @@ int main(int argc, char** argv)
         QStringLiteral("1099MISC import of %1 rows all refused, against the same import of sound rows")
             .arg(g_rows),
         "BM_Refused/", (nameOf("Import", cases().front()) + '/').c_str(), " sound");
-    noteCompared("every stored row of the recipients, forms and totals each case's queries read", true);
+    noteCompared(
+        "every stored row of the recipients, forms, account numbers and 1096, W-3, W-3C and state ID "
+        "rows each case's queries read",
+        true);
     noteCompared("the refused import's error list and form count", true);
     printCompared();
     return 0;
