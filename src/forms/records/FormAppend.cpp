@@ -1459,8 +1459,12 @@ namespace {
 //    every row with a text longer than its column or the screen box that shows it (a form's box, the
 //    recipient's second name line, a third party's lines), every row whose recipient's state, ZIP or
 //    country code its reader refuses or that gives both a United States and a foreign address, part of
-//    an address or one whose city line the city line reader would not read back, every row with a NUL or
-//    control character in a cell (none of them imported), and every row whose form the save (`check`) would
+//    an address or one whose city line the city line reader would not read back, a whole address in its
+//    first street line, or a street, second name line or city line longer than the e-file takes, a third
+//    party's address in part or with a state or ZIP code its reader refuses, every row with a NUL or
+//    control character in a cell (none of them imported), every later row of a TIN giving another address
+//    than its first (not imported; the other rows of the TIN take the first), every row from whose names
+//    or street lines a character is left out (imported), and every row whose form the save (`check`) would
 //    refuse, with the save's message (that row alone is not imported: a form the program would not save is
 //    not stored as finished). Each faulty row is listed once per fault, and the repeats of a faulty TIN take
 //    its fault; the repeat reports of recipients who already have a numbered form of the type under the payer
