@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -305,7 +306,7 @@ inline std::string bareAmount(std::string_view number)
 template <class MakeTexts>
 void bareImportRounds(benchmark::State& state, const RoundFiles& files, std::string_view sheet, int columns,
     const std::vector<const char*>& sql, int lastPersId, MakeTexts makeTexts,
-    void (*after)(sqlite3*) = nullptr)
+    const std::function<void(sqlite3*)>& after = {})
 {
     for (auto _ : state) {
         freshRound(state, files);

@@ -1,16 +1,19 @@
 // deps: vexa_import_core vexa_forms_records vexa_forms_w2 vexa_forms_w2c vexa_transmittals_core
 // deps: pugixml::pugixml PkgConfig::LIBZIP
-// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form in
-// the table below (the W-2C's rows corrections of one year), through the import window's own two calls
-// (ImportTaxWorkbook, then AppendImportedTaxFile: read, staging, clean-up with the save's checks, the
-// append with the finished test, the form's step after it and the transmittal totals, in the import's
-// transactions), beside its bare side, which reads the same workbook with libzip + pugixml and inserts
-// what the import must store (the recipient, the form and its account number; the W-2's W-3s and state
-// ID rows and the W-2C's W-3C from the forms' totals) with prepared statements in one transaction on the
-// same kind of file. Both sides must leave the same recipients and forms, or the program fails. The
-// 1099-MISC's workbook read alone is set beside the bare read alone. Prints the times and their ratios.
-// Run with --check, it imports a handful of rows once on each side and only checks that they did the
-// same work (for the test run); with --rows=N, its workbooks hold N rows.
+// Importing a 50,000-row form workbook for one payer (every row a new recipient), one case per form type
+// that has an import: the table below, then every other form of the family with its TIN, names,
+// address, account number, first amount and what its staged checks and its save ask for (the W-2C's
+// rows corrections of one year), through the import window's own two calls (ImportTaxWorkbook, then
+// AppendImportedTaxFile: read, clean-up with the save's checks, the append with the finished test, the
+// form's step after it and the transmittal totals, in the import's transactions), beside its bare side,
+// which reads the same workbook with libzip + pugixml and inserts what the import must store (the
+// recipient, the form and its account number; the family's 1096 rows, the W-2's W-3s and state ID rows
+// and the W-2C's W-3C from the forms' totals, each asked as the program asks it) with prepared statements
+// in one transaction on the same kind of file. Both sides must leave the same recipients, forms, account
+// numbers and transmittal rows, or the program fails. The 1099-MISC's workbook read alone is set beside
+// the bare read alone. Prints the processor and wall times (each side's median of three interleaved runs)
+// and their ratios. Run with --check, it imports a handful of rows once on each side and only checks that
+// they did the same work (for the test run); with --rows=N, its workbooks hold N rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -21,6 +24,7 @@
 #include "import/TaxFileImport.h"
 #include "platform/db/TableDef.h"
 #include "transmittals/Totals.h"
+#include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 #include "transmittals/modW3C.h"
 
@@ -28,8 +32,10 @@
 
 #include <QSet>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -61,31 +67,27 @@ SampleRow sampleRow(int r)
 // statements, and what both sides must have stored. The bare statements take ?1 as the new recipient's
 // number and ?2 onwards the sheet's texts of `bareColumns` in that order (amounts with two decimals).
 struct AppendCase {
-    const char* name;
-    const FormDescriptor& (*form)();
+    std::string name;
+    std::function<const FormDescriptor&()> form;
     ImportMode mode;
     const char* correctionYear; // the year a correction import corrects, or none
     const char* payerName;
     const char* payerColumns; // the payer's columns and values beyond its number, EIN and name
     const char* payerValues;
     // The form's columns each sample row fills, and the sample rows' values in them.
-    void (*fill)(SampleWorkbook& w, int row, const SampleRow& s);
+    std::function<void(SampleWorkbook& w, int row, const SampleRow& s)> fill;
     int held; // the payer's recipients with one finished form each, before the import
     const char* heldForm; // the insert of a held form: ?1 its number, ?2 to ?4 TIN, first and last name
-    std::vector<const char*> bareColumns;
-    std::vector<const char*> bareSql;
-    void (*bareAfter)(sqlite3* db); // what the bare side writes once the rows are in, or none
+    std::vector<std::string> bareColumns; // an empty name: an empty text
+    std::vector<std::string> bareSql;
+    std::function<void(sqlite3* db)> bareAfter; // what the bare side writes once the rows are in, or none
     // The rows both sides must leave, each query's rows in a set order.
-    std::vector<const char*> stored;
+    std::vector<std::string> stored;
 };
 
-// Inserts into `table` payer 1's totals row: the columns `fixedColumns` with `fixedValues`, then the
-// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents; no row
-// where no form counts.
-void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, const QString& fixedValues,
-    const vexa::transmittals::TotalsSpec& spec, const QString& count, const QStringList& amounts)
+// The totals add amounts as whole cents: a bare reading of the text's number.
+void bareCents(sqlite3* db)
 {
-    // the totals add amounts as whole cents: a bare reading of the text's number
     sqlite3_create_function(
         db, "CENTS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         [](sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -93,6 +95,15 @@ void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, con
             sqlite3_result_int64(ctx, text ? std::llround(std::strtod(text, nullptr) * 100) : 0);
         },
         nullptr, nullptr);
+}
+
+// Inserts into `table` payer 1's totals row: the columns `fixedColumns` with `fixedValues`, then the
+// totals of `spec` over its forms, the count under `count` and the amounts `amounts` from cents; no row
+// where no form counts.
+void bareTotals(sqlite3* db, const char* table, const QString& fixedColumns, const QString& fixedValues,
+    const vexa::transmittals::TotalsSpec& spec, const QString& count, const QStringList& amounts)
+{
+    bareCents(db);
     QVariantList params;
     const QString totals = vexa::transmittals::totalsSql(spec, &params, 1);
     QStringList names, sums;
@@ -115,12 +126,14 @@ void bareW3AndStates(sqlite3* db)
     for (const auto method : { modW3::FilingMethod::Paper, modW3::FilingMethod::EFile })
         bareTotals(db, "W3", QStringLiteral("FILING"), QStringLiteral("'%1'").arg(modW3::filingCode(method)),
             modW3::W3Spec(method), QStringLiteral("TOT_FORMS"), modW3::w3AmountColumns());
+    // Each line's distinct state and number pairs, then grouped by state: the way the program's own
+    // step asks it, so both sides pay the same for it.
     exec(db,
         "INSERT INTO StateID (Comp_ID, CompName, State, StateID) SELECT '04-5550117', 'Employer', "
-        "MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (SELECT STATE_LN1 AS State, E_ID_LN1 AS Id FROM "
-        "W2 "
-        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN1, '') <> '' UNION ALL SELECT STATE_LN2, E_ID_LN2 FROM W2 "
-        "WHERE COMPFEDID = 1 AND COALESCE(STATE_LN2, '') <> '') GROUP BY UPPER(State)");
+        "MIN(State), COALESCE(MIN(NULLIF(Id, '')), '') FROM (SELECT DISTINCT STATE_LN1 AS State, E_ID_LN1 "
+        "COLLATE BINARY AS Id FROM W2 WHERE COMPFEDID = 1 AND COALESCE(STATE_LN1, '') <> '' UNION ALL "
+        "SELECT DISTINCT STATE_LN2 AS State, E_ID_LN2 COLLATE BINARY AS Id FROM W2 WHERE COMPFEDID = 1 AND "
+        "COALESCE(STATE_LN2, '') <> '') GROUP BY UPPER(State) ORDER BY 1");
 }
 
 // The W-2C's row after the forms, bare: the W-3C of the year corrected from the totals query.
@@ -133,11 +146,53 @@ void bareW3C(sqlite3* db)
         modW3C::W3CSpec(QStringLiteral("2012")), QStringLiteral("FORMCOUNT"), amounts);
 }
 
+// A family form's rows after the forms, bare: its 1096 row of each filing method whose forms count,
+// from the 1096's totals query over the forms, with the payer's lines from COMPANY and the payer's
+// name and city line as its first form carries them.
+void bare1096(sqlite3* db, const FormDescriptor& form)
+{
+    bareCents(db);
+    QStringList marks, markValues;
+    for (const FormDescriptor& f : vexa::forms::allForms())
+        if (f.group1096.reported()) {
+            marks << vexa::db::quoteIdent(f.key);
+            markValues << (&f == &form ? u"'X'"_s : u"''"_s);
+        }
+    for (const auto method : { modW3::FilingMethod::EFile, modW3::FilingMethod::Paper }) {
+        QVariantList params;
+        const QString totals
+            = vexa::transmittals::totalsSql(mod1096::Spec1096(form, mod1096::filed(method)), &params, 1);
+        bindAndStep(db,
+            u"INSERT INTO [1096] (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, "
+            "P_CONTACT, P_EMAIL, P_PHONE, P_FAX, P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, %1, FILING) "
+            "SELECT C.COMPANYID, C.COMP_ID, F.N, C.NAME2, C.ADDRESS1, C.ADDRESS2, F.Z, C.CONTACTNAME, "
+            "COALESCE(C.EMAIL, ''), C.TELEPHONE, C.FAX, C.E_SSN, T.[rows], printf('%.2f', T.FEDTAX / 100.0), "
+            "printf('%.2f', T.TotalAmt / 100.0), '', %2, '%3' FROM (%4) AS T INNER JOIN COMPANY AS C ON "
+            "C.COMPANYID = 1 LEFT JOIN (SELECT %5 AS N, %6 AS Z FROM %7 WHERE COMPFEDID = 1 ORDER BY PERSID, "
+            "CAST(ID_CLIENT AS INTEGER), ID_CLIENT, rowid LIMIT 1) AS F ON 1 WHERE T.[rows] > 0"_s.arg(
+                marks.join(u", "_s), markValues.join(u", "_s), modW3::filingCode(method), totals,
+                vexa::db::quoteIdent(form.group1096.payerName),
+                vexa::db::quoteIdent(form.group1096.payerCityLine), vexa::db::quoteIdent(form.table)),
+            params);
+    }
+}
+
+// The 1096 rows both sides must leave of a family form.
+std::string stored1096(const char* key)
+{
+    return u"SELECT FILING, COMPFEDID, FEDERALID, P_NAME, P_CSZ, P_PHONE, TOTCOUNT, FEDTAX, TOTALAMT, "
+           "CHKFINAL, [%1] FROM [1096] ORDER BY FILING"_s.arg(QLatin1String(key))
+               .toStdString();
+}
+
 const char* const kPayer = "04-5550117";
+
+std::vector<AppendCase> familyCases();
 
 const std::vector<AppendCase>& cases()
 {
-    static const std::vector<AppendCase> table {
+    static const std::vector<AppendCase> table = [] {
+        std::vector<AppendCase> table {
         {
             .name = "1099MISC",
             .form = []() -> const FormDescriptor& { return *vexa::forms::findForm(QStringLiteral("1099MISC")); },
@@ -169,12 +224,13 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', '1099MISC', ?10)",
             },
-            .bareAfter = nullptr,
+            .bareAfter = [](sqlite3* db) { bare1096(db, *vexa::forms::findForm(QStringLiteral("1099MISC"))); },
             .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, PHONE, CONTROLID, [1099MISC] "
                         "FROM PERSON ORDER BY SSN",
                 "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, RENTS, NONEE_COM, FINISHED FROM "
                 "[1099MISC] ORDER BY R_SSN",
-                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID",
+                stored1096("1099MISC") },
         },
         {
             .name = "W2",
@@ -289,12 +345,13 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', '3921', ?9)",
             },
-            .bareAfter = nullptr,
+            .bareAfter = [](sqlite3* db) { bare1096(db, *vexa::forms::findForm(QStringLiteral("3921"))); },
             .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [3921] FROM PERSON "
                         "ORDER BY SSN",
                 "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, BOX1, BOX2, BOX3, BOX4, BOX5, FINISHED "
                 "FROM [3921] ORDER BY R_SSN",
-                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID",
+                stored1096("3921") },
         },
         {
             .name = "1099B",
@@ -329,12 +386,13 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', '1099B', ?9)",
             },
-            .bareAfter = nullptr,
+            .bareAfter = [](sqlite3* db) { bare1096(db, *vexa::forms::findForm(QStringLiteral("1099B"))); },
             .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [1099B] FROM PERSON "
                         "ORDER BY SSN",
                 "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, BOX1A, BOX1B, BOX1D, BOX2A, BOX3, "
                 "FINISHED FROM [1099B] ORDER BY R_SSN",
-                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID",
+                stored1096("1099B") },
         },
         {
             .name = "1098T",
@@ -366,15 +424,225 @@ const std::vector<AppendCase>& cases()
                 "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, ?1, "
                 "'1', '1098T', ?9)",
             },
-            .bareAfter = nullptr,
+            .bareAfter = [](sqlite3* db) { bare1096(db, *vexa::forms::findForm(QStringLiteral("1098T"))); },
             .stored = { "SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID, [1098T] FROM PERSON "
                         "ORDER BY SSN",
                 "SELECT R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, TUITION, GRANTS, HALFTIME, FINISHED "
                 "FROM [1098T] ORDER BY R_SSN",
-                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID" },
+                "SELECT PersID, AccountNumber FROM ControlID ORDER BY PersID",
+                stored1096("1098T") },
         },
     };
+        // Every other form type with an import, in the family's way.
+        for (AppendCase& c : familyCases())
+            if (std::none_of(
+                    table.begin(), table.end(), [&](const AppendCase& t) { return t.name == c.name; }))
+                table.push_back(std::move(c));
+        return table;
+    }();
     return table;
+}
+
+// What a form's save asks of a row beyond its TIN, names, address, first amount and staged checks,
+// the same in every row: a text, or an amount where `text` is none.
+struct NeededCell {
+    const char* key;
+    const char* column;
+    const char* text;
+    double amount;
+};
+const NeededCell kSaveNeeds[] = {
+    { "1099A", "BOX6_1", "Warehouse", 0 },
+    { "1099LTC", "BOX2", nullptr, 125.0 },
+    { "1099LTC", "DATE_CERTIFIED", "01/15/2013", 0 },
+    { "1099LTC", "INSURED_NUM", "807-12-0708", 0 },
+    { "1099R", "BOX2A", nullptr, 125.0 },
+    { "1099R", "BOX7_DIST_CODE", "7", 0 },
+    { "3922", "BOX2", "01/15/2013", 0 },
+    { "3922", "BOX7", "01/15/2013", 0 },
+    { "3922", "BOX4", nullptr, 130.0 },
+    { "3922", "BOX5", nullptr, 120.0 },
+    { "3922", "BOX6", "10", 0 },
+};
+
+// One sheet cell every row of a family case gives alike, and the text its form column keeps.
+struct ConstantCell {
+    std::string staging;
+    QString text; // as the sheet holds it
+    std::optional<double> amount; // a number shown with the money format
+};
+
+// The case of a form of the family: each row a new recipient with his TIN, names, address and account
+// number, the form's first amount, and what its staged checks and its save ask for; the bare side
+// writes the recipient, the form, its account number and the 1096 rows.
+AppendCase familyCase(const FormDescriptor& form)
+{
+    using vexa::wb::layouts::Kind;
+    const auto& columns = form.appendGroup.columns;
+    const auto inSheet = [&](const QString& name) {
+        return std::any_of(
+            columns.begin(), columns.end(), [&](const auto& c) { return name == QLatin1String(c.name); });
+    };
+    const auto formColumn = [&](const std::string& staging) -> QString {
+        for (const vexa::forms::StagedColumn& c : form.appendFormColumns)
+            if (staging == c.staging)
+                return QString::fromUtf8(c.form);
+        return {};
+    };
+    std::string tin, amount;
+    for (const auto& c : columns) {
+        if (c.kind == Kind::Tin && tin.empty())
+            tin = c.name;
+        if (c.kind == Kind::Amount && amount.empty() && !formColumn(c.name).isEmpty())
+            amount = c.name;
+    }
+    const vexa::forms::StagedRecipientColumns& rc = form.appendRules.recipient;
+    const std::string account = !form.party.account.isEmpty() && inSheet(form.appendRules.accountColumn)
+        ? form.appendRules.accountColumn.toStdString()
+        : std::string();
+    std::vector<ConstantCell> constants;
+    const auto give = [&](ConstantCell cell) {
+        for (ConstantCell& c : constants)
+            if (c.staging == cell.staging) {
+                c = cell;
+                return;
+            }
+        constants.push_back(std::move(cell));
+    };
+    for (const vexa::forms::StagedCheck& check : form.appendRules.checks)
+        give({ check.column,
+            check.kind == vexa::forms::StagedCheck::Date ? u"01/15/2013"_s
+                : check.kind == vexa::forms::StagedCheck::TaxYear
+                ? u"2013"_s
+                : u"Given"_s.leftJustified(check.length, u'.'),
+            std::nullopt });
+    for (const NeededCell& n : kSaveNeeds)
+        if (form.key == QLatin1String(n.key))
+            give({ n.column, n.text ? QString::fromUtf8(n.text) : QString(),
+                n.text ? std::nullopt : std::optional<double>(n.amount) });
+    // A constant in the amount's column takes its place.
+    if (std::any_of(
+            constants.begin(), constants.end(), [&](const ConstantCell& c) { return c.staging == amount; }))
+        amount.clear();
+
+    AppendCase c;
+    c.name = form.key.toStdString();
+    const QString key = form.key;
+    c.form = [&form]() -> const FormDescriptor& { return form; };
+    c.mode = ImportMode::Add;
+    c.correctionYear = nullptr;
+    c.payerName = "Payer";
+    c.payerColumns = "";
+    c.payerValues = "";
+    const std::string first = rc.firstName.toStdString(), last = rc.lastName.toStdString(),
+                      address = rc.address1.toStdString(), city = rc.city.toStdString(),
+                      state = rc.state.toStdString(), zip = rc.zip.toStdString();
+    c.fill = [=](SampleWorkbook& w, int row, const SampleRow& s) {
+        w.text(row, tin.c_str(), s.tin);
+        w.text(row, first.c_str(), s.first);
+        w.text(row, last.c_str(), s.last);
+        w.text(row, address.c_str(), s.address);
+        w.text(row, city.c_str(), s.city);
+        w.text(row, state.c_str(), s.state);
+        w.text(row, zip.c_str(), s.zip);
+        if (!account.empty())
+            w.text(row, account.c_str(), s.account);
+        if (!amount.empty())
+            w.money(row, amount.c_str(), s.larger);
+        for (const ConstantCell& k : constants) {
+            if (k.amount)
+                w.money(row, k.staging.c_str(), *k.amount);
+            else
+                w.text(row, k.staging.c_str(), k.text);
+        }
+    };
+    c.held = 0;
+    c.heldForm = nullptr;
+    // ?2 TIN, ?3 first, ?4 last name, ?5 street, ?6 city, ?7 state, ?8 ZIP, ?9 account, ?10 amount
+    c.bareColumns = { tin, first, last, address, city, state, zip, account, amount };
+    const vexa::forms::PartyColumns& party = form.party;
+    const QString q = u"'"_s;
+    QString personColumns
+        = u"COMPANYID, PERSID, COMP_ID, SSN, CHKSSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, "
+          "CONTROLID, NAMELIST"_s;
+    QString personValues
+        = u"1, ?1, '%1', ?2, -1, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?2 || '   ' || ?4 || ', ' || ?3"_s.arg(
+            QLatin1String(kPayer));
+    if (!form.switchColumn.isEmpty()) {
+        personColumns += u", "_s + vexa::db::quoteIdent(form.switchColumn);
+        personValues += u", -1"_s;
+    }
+    QStringList formColumns { u"COMPFEDID"_s, u"PERSID"_s, u"ID_CLIENT"_s, party.payer.federalId,
+        party.payer.name, party.tinColumn, party.firstName, party.lastName, party.address.value(0),
+        party.cityLine };
+    QStringList formValues { u"1"_s, u"?1"_s, u"'1'"_s, q + QLatin1String(kPayer) + q, u"'Payer'"_s, u"?2"_s,
+        u"?3"_s, u"?4"_s, u"?5"_s, u"?6 || ', ' || ?7 || ' ' || ?8"_s };
+    if (!account.empty()) {
+        formColumns << party.account;
+        formValues << u"?9"_s;
+    }
+    const QVariant& finished = form.appendRules.finishedValue;
+    formColumns << party.finished;
+    formValues << (finished.typeId() == QMetaType::QString ? q + finished.toString() + q
+                                                           : finished.toString());
+    if (!amount.empty()) {
+        formColumns << formColumn(amount);
+        formValues << u"?10"_s;
+    }
+    for (const ConstantCell& k : constants) {
+        const QString column = formColumn(k.staging);
+        if (column.isEmpty() || formColumns.contains(column, Qt::CaseInsensitive))
+            continue;
+        // A date kept as a date is stored as its day.
+        const vexa::forms::DateBox* date = form.findDate(column);
+        const QString text = k.amount    ? QString::number(*k.amount, 'f', 2)
+            : date && date->storedAsDate ? QDate::fromString(k.text, u"MM/dd/yyyy"_s).toString(Qt::ISODate)
+                                         : k.text;
+        formColumns << column;
+        formValues << q + text + q;
+    }
+    for (const auto& [column, text] : form.appendRules.fixedValues) {
+        formColumns << QString::fromUtf8(column);
+        formValues << q + text + q;
+    }
+    QStringList quoted;
+    for (const QString& column : formColumns)
+        quoted << vexa::db::quoteIdent(column);
+    c.bareSql = { u"INSERT INTO PERSON (%1) VALUES (%2)"_s.arg(personColumns, personValues).toStdString(),
+        u"INSERT INTO %1 (%2) VALUES (%3)"_s
+            .arg(vexa::db::quoteIdent(form.table), quoted.join(u", "_s), formValues.join(u", "_s))
+            .toStdString() };
+    if (!account.empty() && !form.controlIdTaxForm.isEmpty())
+        c.bareSql.push_back(
+            u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES "
+            "(1, ?1, '1', '%1', ?9)"_s.arg(form.controlIdTaxForm)
+                .toStdString());
+    c.bareAfter = [&form](sqlite3* db) { bare1096(db, form); };
+    c.stored = {
+        u"SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP, CONTROLID%1 FROM PERSON ORDER BY SSN"_s
+            .arg(form.switchColumn.isEmpty() ? QString() : u", "_s + vexa::db::quoteIdent(form.switchColumn))
+            .toStdString(),
+        u"SELECT %1 FROM %2 ORDER BY %3"_s
+            .arg(quoted.mid(3).join(u", "_s), vexa::db::quoteIdent(form.table),
+                vexa::db::quoteIdent(party.tinColumn))
+            .toStdString(),
+        "SELECT PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY PersID",
+        stored1096(key.toLatin1().constData())
+    };
+    if (!form.group1096.reported()) {
+        c.bareAfter = nullptr;
+        c.stored.pop_back();
+    }
+    return c;
+}
+
+std::vector<AppendCase> familyCases()
+{
+    std::vector<AppendCase> all;
+    for (const FormDescriptor& form : vexa::forms::allForms())
+        if (!form.transmittal && !form.appendFormColumns.empty())
+            all.push_back(familyCase(form));
+    return all;
 }
 
 // The files of each case, by its place in the table.
@@ -389,7 +657,7 @@ std::vector<QStringList> g_empty;
 QStringList emptyColumns(const AppendCase& c, sqlite3* db)
 {
     const FormDescriptor& form = c.form();
-    const QString insert = QString::fromUtf8(c.bareSql.at(1));
+    const QString insert = QString::fromStdString(c.bareSql.at(1));
     QSet<QString> named;
     for (const QString& column : insert.section(u'(', 1, 1).section(u')', 0, 0).split(u','))
         named.insert(column.trimmed().remove(u'[').remove(u']').toUpper());
@@ -425,6 +693,25 @@ QStringList emptyColumns(const AppendCase& c, sqlite3* db)
         empty << column;
     }
     return empty;
+}
+
+// The cases whose files are made, by place: a case's files are made before its first benchmark runs,
+// so that a run of some of them makes only theirs.
+std::vector<bool> g_built;
+void writeWorkbook(const AppendCase& c, const QString& path);
+void buildFile(const AppendCase& c, const QString& path);
+
+void ensureFiles(size_t at)
+{
+    if (g_built[at])
+        return;
+    const AppendCase& c = cases()[at];
+    buildFile(c, g_files[at].base);
+    writeWorkbook(c, g_files[at].workbook);
+    sqlite3* db = openBuilt(g_files[at].base);
+    g_empty[at] = emptyColumns(c, db);
+    sqlite3_close(db);
+    g_built[at] = true;
 }
 
 // The case's form insert with `empty` written as empty texts.
@@ -472,7 +759,8 @@ int heldOf(const AppendCase& c)
 }
 
 // The payer, with the recipients of its held forms (numbers beyond those the workbook's rows take,
-// so every row is a new recipient).
+// so every row is a new recipient), each stored as the program's saves store one (no country: empty
+// code and name).
 void buildFile(const AppendCase& c, const QString& path)
 {
     sqlite3* db = startBuilding(path);
@@ -484,8 +772,8 @@ void buildFile(const AppendCase& c, const QString& path)
     for (int i = 0; i < heldOf(c); ++i) {
         const SampleRow s = sampleRow(g_rows + i);
         bindAndStep(db,
-            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, [%1]) VALUES "
-                           "(1, ?, '04-5550117', ?, ?, ?, -1)")
+            QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, COMP_ID, SSN, FNAME, LNAME, COUNTRYCODE, "
+                           "COUNTRYNAME, [%1]) VALUES (1, ?, '04-5550117', ?, ?, ?, '', '', -1)")
                 .arg(c.form().switchColumn),
             { i + 1, s.tin, s.first, s.last });
         bindAndStep(db, QString::fromUtf8(c.heldForm), { i + 1, s.tin, s.first, s.last });
@@ -515,8 +803,8 @@ void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& 
     QByteArray rows;
     sqlite3* db = openBuilt(files.round);
     std::vector<QByteArray> queries;
-    for (const char* sql : c.stored)
-        queries.push_back(sql);
+    for (const std::string& sql : c.stored)
+        queries.push_back(QByteArray::fromStdString(sql));
     // The columns stored empty, row by row, as both sides must store them.
     const QStringList& empty = g_empty[size_t(&c - cases().data())];
     if (!empty.isEmpty()) {
@@ -551,6 +839,7 @@ void keepStored(const std::string& side, const AppendCase& c, const RoundFiles& 
 
 void importRounds(benchmark::State& state, size_t at)
 {
+    ensureFiles(at);
     const AppendCase& c = cases()[at];
     const vexa::import::ImportEntry entry
         = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
@@ -569,17 +858,27 @@ void importRounds(benchmark::State& state, size_t at)
 
 void bareImport(benchmark::State& state, size_t at)
 {
+    ensureFiles(at);
     const AppendCase& c = cases()[at];
     const auto& layout = c.form().appendGroup;
     // the sheet column of each bare text, and whether it is an amount
-    std::vector<std::pair<size_t, bool>> sources;
-    for (const char* name : c.bareColumns)
+    struct Source {
+        size_t column;
+        vexa::wb::layouts::Kind kind;
+    };
+    std::vector<Source> sources;
+    for (const std::string& name : c.bareColumns) {
+        if (name.empty())
+            sources.push_back({ layout.columns.size(), vexa::wb::layouts::Kind::Text });
         for (size_t i = 0; i < layout.columns.size(); ++i)
-            if (qstrcmp(layout.columns[i].name, name) == 0)
-                sources.emplace_back(i, layout.columns[i].kind == vexa::wb::layouts::Kind::Amount);
+            if (name == layout.columns[i].name)
+                sources.push_back({ i, layout.columns[i].kind });
+    }
     const QByteArray sheet = c.form().stagingSheet.toUtf8();
-    const QByteArray formInsert = withEmptyColumns(c.bareSql.at(1), g_empty[at]).toUtf8();
-    std::vector<const char*> sql = c.bareSql;
+    const QByteArray formInsert = withEmptyColumns(c.bareSql.at(1).c_str(), g_empty[at]).toUtf8();
+    std::vector<const char*> sql;
+    for (const std::string& statement : c.bareSql)
+        sql.push_back(statement.c_str());
     sql[1] = formInsert.constData();
     bareImportRounds(
         state, g_files[at], sheet.toStdString(), int(layout.columns.size()), sql, heldOf(c),
@@ -587,8 +886,18 @@ void bareImport(benchmark::State& state, size_t at)
             return [&](const std::vector<std::string_view>& cells) {
                 std::vector<std::string> texts;
                 texts.reserve(sources.size());
-                for (const auto& [column, amount] : sources)
-                    texts.push_back(amount ? bareAmount(cells[column]) : std::string(cells[column]));
+                for (const auto& [column, kind] : sources) {
+                    if (column >= cells.size())
+                        texts.emplace_back();
+                    else if (kind == vexa::wb::layouts::Kind::Amount)
+                        texts.push_back(bareAmount(cells[column]));
+                    else
+                        texts.emplace_back(cells[column]);
+                    // a column kept in capitals
+                    if (kind == vexa::wb::layouts::Kind::Upper)
+                        for (char& ch : texts.back())
+                            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                }
                 return texts;
             };
         },
@@ -605,6 +914,9 @@ SideResult<std::pair<int, int>> g_refusedLeft;
 // cost a row the same however many rows were listed before it.
 void BM_Refused(benchmark::State& state)
 {
+    ensureFiles(0);
+    if (!QFile::exists(g_refusedFiles.workbook))
+        writeRefusedWorkbook(cases().front(), g_refusedFiles.workbook);
     const AppendCase& c = cases().front();
     const vexa::import::ImportEntry entry
         = *vexa::import::importEntry(QString::fromUtf8(c.form().appendGroup.entry));
@@ -627,6 +939,7 @@ void BM_Refused(benchmark::State& state)
 
 void BM_ReadWorkbook(benchmark::State& state)
 {
+    ensureFiles(0);
     const AppendCase& c = cases().front();
     const FormAppend append(c.form());
     for (auto _ : state) {
@@ -639,6 +952,7 @@ void BM_ReadWorkbook(benchmark::State& state)
 
 void BM_BareRead(benchmark::State& state)
 {
+    ensureFiles(0);
     const AppendCase& c = cases().front();
     const std::string sheet = c.form().stagingSheet.toStdString();
     for (auto _ : state)
@@ -667,41 +981,46 @@ int main(int argc, char** argv)
         std::copy(argv + i + 1, argv + argc + 1, argv + i);
         --argc;
     }
-    const int iterations = vexa::bench::iterations(2);
+    // Each side's median of three runs, the runs of all benchmarks interleaved, so that a busy moment of
+    // the machine falls on both sides alike.
+    const int iterations = vexa::bench::iterations(1);
+    const int repetitions = vexa::bench::repetitions(3);
+    vexa::bench::interleaveRepetitions() = true;
     for (size_t at = 0; at < cases().size(); ++at) {
         benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark(nameOf("Bare", cases()[at]).c_str(), bareImport, at)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
     }
     benchmark::RegisterBenchmark("BM_Refused/1099MISC", BM_Refused)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations);
+        ->Iterations(iterations)
+        ->Repetitions(repetitions);
     if (!g_check) {
         benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
         benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations);
+            ->Iterations(iterations)
+            ->Repetitions(repetitions);
     }
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
-            const QString name = QString::fromUtf8(c.name);
+            const QString name = QString::fromStdString(c.name);
             g_files.push_back({ dir.filePath(name + QStringLiteral("-base.mdb")),
                 dir.filePath(name + QStringLiteral(".mdb")), dir.filePath(name + QStringLiteral(".xlsx")) });
-            buildFile(c, g_files.back().base);
-            writeWorkbook(c, g_files.back().workbook);
-            sqlite3* db = openBuilt(g_files.back().base);
-            g_empty.push_back(emptyColumns(c, db));
-            sqlite3_close(db);
         }
+        g_empty.resize(cases().size());
+        g_built.resize(cases().size());
         g_refusedFiles = { g_files.front().base, dir.filePath(QStringLiteral("refused.mdb")),
             dir.filePath(QStringLiteral("refused.xlsx")) };
-        writeRefusedWorkbook(cases().front(), g_refusedFiles.workbook);
     });
     // Both sides of a case that ran must have stored the same rows.
     bool same = true;
@@ -718,8 +1037,8 @@ int main(int argc, char** argv)
             qsizetype at = 0;
             while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at])
                 ++at;
-            std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n", c.name,
-                ours.value(at).constData(), theirs.value(at).constData());
+            std::fprintf(stderr, "%s: the two sides stored different rows\nimport: %s\nbare:   %s\n",
+                c.name.c_str(), ours.value(at).constData(), theirs.value(at).constData());
         }
     }
     // The refused import listed every row and stored none.
@@ -739,7 +1058,7 @@ int main(int argc, char** argv)
     for (const AppendCase& c : cases())
         printRatio(times,
             QStringLiteral("%1 import of %2 rows beside %3 held forms, against its bare read and writes")
-                .arg(QString::fromUtf8(c.name))
+                .arg(QString::fromStdString(c.name))
                 .arg(g_rows)
                 .arg(heldOf(c)),
             (nameOf("Import", c) + '/').c_str(), (nameOf("Bare", c) + '/').c_str());
@@ -748,7 +1067,10 @@ int main(int argc, char** argv)
         QStringLiteral("1099MISC import of %1 rows all refused, against the same import of sound rows")
             .arg(g_rows),
         "BM_Refused/", (nameOf("Import", cases().front()) + '/').c_str(), " sound");
-    noteCompared("every stored row of the recipients, forms and totals each case's queries read", true);
+    noteCompared(
+        "every stored row of the recipients, forms, account numbers and 1096, W-3, W-3C and state ID "
+        "rows each case's queries read",
+        true);
     noteCompared("the refused import's error list and form count", true);
     printCompared();
     return 0;

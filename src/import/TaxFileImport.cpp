@@ -61,21 +61,17 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         auto transaction = dbObj().transaction();
         // Nothing left to append (no records, or none that passed the checks): the payer's forms,
         // switches and transmittals stay as they are, whatever the mode.
-        const QVariant staged
-            = DbRoutines::scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)"_s.arg(
-                                     vexa::db::quoteIdent(entry.stagingTable)),
-                { payer });
-        if (!staged.isValid())
+        const vexa::forms::FormAppend append(*entry.form, vexa::forms::afterAppendFor(*entry.form), nullptr,
+            vexa::forms::finishedRulesFor(*entry.form));
+        const std::optional<bool> staged = append.hasStagedRows(context);
+        if (!staged)
             return ImportResult::databaseFailed(kSaveFailed);
-        if (staged.toLongLong() == 0)
+        if (!*staged)
             return {};
         if (!context.report(u" Save tax records..."_s))
             return ImportResult::cancelled();
         // The form's own step after the append (the W-2's W-3 and state IDs) runs inside it.
-        if (ImportResult appended = vexa::forms::FormAppend(*entry.form,
-                vexa::forms::afterAppendFor(*entry.form), nullptr, vexa::forms::finishedRulesFor(*entry.form))
-                                        .append(context);
-            !appended.done())
+        if (ImportResult appended = append.append(context); !appended.done())
             return appended;
         if (!entry.mark1096.isEmpty()) {
             if (!context.report(u" Calculate 1096 tax..."_s))
@@ -98,6 +94,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
     if (!result.done())
         context.counts.appended = 0;
     // The staged rows served this import only, kept or not.
+    context.staged.reset();
     ClearStaging(entry);
     return result;
 }

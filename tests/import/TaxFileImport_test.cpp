@@ -246,21 +246,23 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     expectSame(others, otherPayers());
 }
 
-// The append takes the rows the clean-up left in memory only while nothing was written since: a staged
-// row changed between the two calls, or any other write, sends it to the staging table.
-TEST_F(FormImport, TheAppendStoresTheStagedRowsAsTheTableHoldsThem)
+// The append takes the rows the clean-up left in memory, whatever was written between the two calls:
+// the staging table is not written on the workbook's road, and is empty after it.
+TEST_F(FormImport, TheAppendStoresTheRowsTheCleanUpKept)
 {
     const ImportEntry e = *importEntry(u"1099MISC"_s);
-    for (const bool changed : { false, true }) {
-        SCOPED_TRACE(changed ? "a staged row changed" : "nothing written between");
+    for (const bool written : { false, true }) {
+        SCOPED_TRACE(written ? "a write between" : "nothing written between");
         exec(u"DELETE FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID >= 5"_s);
         ImportContext c = context(ImportMode::Add);
         ASSERT_TRUE(ImportTaxWorkbook(e, c).done());
-        if (changed)
-            exec(u"UPDATE y131099MISC SET BOX7 = '1750.00' WHERE COMPFEDID = 1 AND TIN = '807-12-0707'"_s);
+        EXPECT_EQ(count(u"y131099MISC"_s), 0);
+        if (written)
+            exec(u"UPDATE COMPANY SET NAME2 = NAME2 WHERE COMPANYID = 1"_s);
         ASSERT_TRUE(AppendImportedTaxFile(e, c).done());
         EXPECT_EQ(rows(u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '807-12-0707'"_s),
-            QStringList({ changed ? u"1750.00"_s : u"1500.00"_s }));
+            QStringList({ u"1500.00"_s }));
+        EXPECT_EQ(count(u"y131099MISC"_s), 0);
     }
 }
 

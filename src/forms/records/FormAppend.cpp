@@ -904,19 +904,17 @@ bool checkHeldNames(const FormDescriptor& form, const ImportContext& context, co
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     if (tinColumn.isEmpty() || groups.empty())
         return true;
-    // The first and last name of each TIN the payer holds (a TIN held twice: the lower number's, as
-    // the append takes it).
-    QHash<QString, std::pair<QString, QString>> held;
-    if (!DbRoutines::readSnap(u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
-            { context.companyId }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString tin = rs.value(0).toString().toUpper();
-                    if (!held.contains(tin))
-                        held.insert(
-                            tin, { cleanName(rs.value(1).toString()), cleanName(rs.value(2).toString()) });
-                }
-            }))
+    // The first and last name of each staged TIN the payer holds (a TIN held twice: the lower number's,
+    // as the append takes it).
+    QSet<QString> staged;
+    for (const auto& [tin, rows] : groups)
+        staged.insert(tin);
+    const std::optional<KnownRecipients> known = knownRecipients(context.companyId, &staged);
+    if (!known)
         return false;
+    QHash<QString, std::pair<QString, QString>> held;
+    for (auto it = known->cbegin(); it != known->cend(); ++it)
+        held.insert(it.key(), { cleanName(it->held.first), cleanName(it->held.last) });
     const StagedRecipientColumns& rc = form.appendRules.recipient;
     const int firstAt = staging.indexOf(rc.firstName);
     const int lastAt = staging.indexOf(rc.lastName);
@@ -1095,11 +1093,21 @@ bool keepOnePerRecipient(const FormDescriptor& form, const ImportContext& contex
 
 namespace {
 
+} // namespace
+
+namespace append {
+
 // The names a code list gives its codes (upper-cased), for one staged code column.
 struct CodeNames {
     int staged; // the staged code
     QHash<QString, QString> names;
 };
+
+} // namespace append
+
+namespace {
+
+using append::CodeNames;
 
 // Nothing when a list could not be read.
 std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
@@ -1126,6 +1134,10 @@ std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, 
     return lists;
 }
 
+} // namespace
+
+namespace append {
+
 // The form rows an import writes: their columns, the payer's copy every row carries, and where each
 // row's boxes come from.
 struct FormRowPlan {
@@ -1145,6 +1157,12 @@ struct FormRowPlan {
     std::vector<const DateBox*> shownDates;
     std::vector<bool> restores;
 };
+
+} // namespace append
+
+namespace {
+
+using append::FormRowPlan;
 
 // Nothing when a code list could not be read.
 std::optional<FormRowPlan> planFormRows(
@@ -1181,12 +1199,23 @@ std::optional<FormRowPlan> planFormRows(
     // keeps its NULL, so it stays a value.
     std::vector<const StagedColumn*> staged;
     QStringList unfilled;
+    // The staging columns any row fills, in one pass over the rows.
+    std::vector<char> filledAt(size_t(staging.columns().size()), 0);
+    qsizetype toFind = staging.columns().size();
+    for (const Staging::Row& row : staging.rows) {
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            if (!filledAt[size_t(i)] && !row.values.at(i).isEmpty()) {
+                filledAt[size_t(i)] = 1;
+                --toFind;
+            }
+        if (toFind == 0)
+            break;
+    }
     for (const StagedColumn& c : form.appendFormColumns) {
         const QString column = QString::fromUtf8(c.form);
         const vexa::db::FieldDef* field = formTable.field(column);
         const int at = staging.indexOf(QString::fromUtf8(c.staging));
-        const bool filled = std::any_of(staging.rows.cbegin(), staging.rows.cend(),
-            [&](const Staging::Row& row) { return !staging.value(row, at).isEmpty(); });
+        const bool filled = at >= 0 && filledAt[size_t(at)];
         if (!filled && !form.findDate(column) && !(field && field->Type == vexa::db::dbDate)) {
             unfilled << column;
             continue;
@@ -1358,9 +1387,12 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
 {
     if (!check)
         return true;
-    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
-    if (!plan)
+    std::optional<FormRowPlan> planned = planFormRows(form, context, staging);
+    if (!planned)
         return false;
+    // The append stores the rows in this plan's columns.
+    const auto plan = std::make_shared<const FormRowPlan>(std::move(*planned));
+    staging.plan = plan;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
@@ -1393,6 +1425,8 @@ bool checkAsSaved(const FormDescriptor& form, const ImportContext& context, Stag
                 // The test reads the form's boxes, which the append stores as they stand here.
                 if (rules)
                     row->finished = rules->isFinished(form, request.values);
+                row->recipient = std::move(r);
+                row->formRow = params;
                 continue;
             }
             // The error list keeps one line of the save's message.
@@ -1436,8 +1470,9 @@ namespace {
 //    its fault; the repeat reports of recipients who already have a numbered form of the type under the payer
 //    leave the list where their rows are imported.
 // Only this payer's rows and this payer's list are touched.
+// `writeBack`: the rows go back to the staging table; else they stay in memory only.
 ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Staging& staging,
-    SaveCheck check, const FormRules* rules)
+    SaveCheck check, const FormRules* rules, bool writeBack = true)
 {
     using namespace append;
     const QString tinName = form.appendRules.tin.word;
@@ -1476,7 +1511,7 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
         return failure(kCleanFailed);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
     const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
-    if (!staging.save() || (repeatsImported && !errors.dropKnownRecipients(form)))
+    if ((writeBack && !staging.save()) || (repeatsImported && !errors.dropKnownRecipients(form)))
         return failure(kCleanFailed);
     context.counts.listed = errors.count();
     context.counts.total = int(std::count_if(
@@ -1511,41 +1546,71 @@ bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
     return true;
 }
 
-std::optional<KnownRecipients> knownRecipients(int payer)
+std::optional<QHash<QString, int>> heldNumbers(int payer, const QSet<QString>& tins)
 {
-    KnownRecipients recipients;
-    if (!DbRoutines::readSnap(
-            u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
-            "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ? "
-            "ORDER BY PERSID"_s,
+    QHash<QString, int> numbers;
+    if (tins.isEmpty())
+        return numbers;
+    if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
             { payer }, [&](vexa::db::Recordset& rs) {
                 for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString ssn = rs.value(0).toString();
-                    const QString tin = ssn.toUpper();
-                    if (recipients.contains(tin))
-                        continue;
-                    const auto text = [&](int i) { return rs.value(i).toString(); };
-                    KnownRecipient known { .persId = rs.value(1).toInt() };
-                    Recipient& h = known.held;
-                    h.tin = ssn;
-                    h.first = text(2);
-                    h.middle = text(3);
-                    h.last = text(4);
-                    h.suffix = text(5);
-                    h.name2 = text(6);
-                    h.address1 = text(7);
-                    h.address2 = text(8);
-                    h.city = text(9);
-                    h.state = text(10);
-                    h.zip = text(11);
-                    h.province = text(12);
-                    h.postalCode = text(13);
-                    h.countryCode = text(14);
-                    h.countryName = text(15);
-                    known.nameList = text(16);
-                    recipients.insert(tin, std::move(known));
+                    const QString tin = rs.value(0).toString().toUpper();
+                    if (tins.contains(tin) && !numbers.contains(tin))
+                        numbers.insert(tin, rs.value(1).toInt());
                 }
             }))
+        return std::nullopt;
+    return numbers;
+}
+
+std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among)
+{
+    // Of many recipients held and few of them staged, only those few are read whole, each by its
+    // number; else all of them, in one pass.
+    std::optional<QHash<QString, int>> numbers;
+    if (among) {
+        numbers = heldNumbers(payer, *among);
+        if (!numbers)
+            return std::nullopt;
+    }
+    const bool byNumber = numbers && numbers->size() <= 256;
+    KnownRecipients recipients;
+    const auto read = [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ssn = rs.value(0).toString();
+            const QString tin = ssn.toUpper();
+            if (recipients.contains(tin) || (among && !among->contains(tin)))
+                continue;
+            const auto text = [&](int i) { return rs.value(i).toString(); };
+            KnownRecipient known { .persId = rs.value(1).toInt() };
+            Recipient& h = known.held;
+            h.tin = ssn;
+            h.first = text(2);
+            h.middle = text(3);
+            h.last = text(4);
+            h.suffix = text(5);
+            h.name2 = text(6);
+            h.address1 = text(7);
+            h.address2 = text(8);
+            h.city = text(9);
+            h.state = text(10);
+            h.zip = text(11);
+            h.province = text(12);
+            h.postalCode = text(13);
+            h.countryCode = text(14);
+            h.countryName = text(15);
+            known.nameList = text(16);
+            recipients.insert(tin, std::move(known));
+        }
+    };
+    const QString select
+        = u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+          "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ?"_s;
+    if (byNumber) {
+        for (const int persId : *numbers)
+            if (!DbRoutines::readSnap(select + u" AND PERSID = ?"_s, { payer, persId }, read))
+                return std::nullopt;
+    } else if (!DbRoutines::readSnap(select + u" ORDER BY PERSID"_s, { payer }, read))
         return std::nullopt;
     return recipients;
 }
@@ -1731,9 +1796,12 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
     for (Staging::Row& row : staging.rows) {
         for (const int c : upper)
             staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
-        Recipient r = stagedRecipient(staging, at, row);
-        r.countryName = countryName(r.countryCode);
+        // The recipient as the checks read him, where they did.
+        Recipient r = row.recipient ? *row.recipient : stagedRecipient(staging, at, row);
+        if (!row.recipient)
+            r.countryName = countryName(r.countryCode);
         const QString tinKey = r.tin.toUpper();
+        bool ownRecord = false;
         auto known = recipients.find(tinKey);
         if (known == recipients.end()) {
             PersonRow person = newPerson(context.payer.tin, r);
@@ -1747,6 +1815,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
             known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
+            ownRecord = true;
         } else if (!known->record) {
             const Recipient record = heldRecord(known->held, r);
             if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
@@ -1757,7 +1826,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
         // Every form of his carries his record, and its own account number.
         Recipient values = *known->record;
         values.account = std::move(r.account);
-        stored.push_back({ .persId = known->persId, .values = std::move(values) });
+        stored.push_back({ .persId = known->persId, .values = std::move(values), .ownRecord = ownRecord });
     }
     return stored;
 }
@@ -1766,9 +1835,14 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
     const std::vector<StoredRecipient>& recipients, const FormRules* rules)
 {
     const int payer = context.companyId;
-    const std::optional<FormRowPlan> plan = planFormRows(form, context, staging);
-    if (!plan)
-        return failure(kAppendFailed);
+    // The checks' plan, whose form rows the rows carry; else one for these rows.
+    std::shared_ptr<const FormRowPlan> plan = staging.plan;
+    if (!plan) {
+        std::optional<FormRowPlan> planned = planFormRows(form, context, staging);
+        if (!planned)
+            return failure(kAppendFailed);
+        plan = std::make_shared<const FormRowPlan>(std::move(*planned));
+    }
     QStringList bracketed;
     for (const QString& c : plan->columns)
         bracketed << vexa::db::quoteIdent(c);
@@ -1788,8 +1862,17 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
         // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
         if (form.onePerRecipient && number != u"1"_s)
             continue;
-        QVariantList params = formRowValues(
-            *plan, form, staging, staging.rows[i], recipients[i].values, payer, persId, number);
+        // A row that names its recipient first is stored as the checks built it, under its numbers.
+        const Staging::Row& row = staging.rows[i];
+        QVariantList params;
+        if (recipients[i].ownRecord && !row.formRow.isEmpty()) {
+            params = row.formRow;
+            const qsizetype keys = plan->payerCopy.values.size();
+            params[keys] = payer;
+            params[keys + 1] = persId;
+            params[keys + 2] = number;
+        } else
+            params = formRowValues(*plan, form, staging, row, recipients[i].values, payer, persId, number);
         // The mark the save would give the form as the screen shows it (a form whose only amount is
         // below zero is stored, but not finished), so a save with nothing typed leaves it alone. The
         // checks have judged it where they saw the row.
@@ -1969,7 +2052,8 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         if (dbObj().Execute(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(m_form.stagingTable)),
                 u"Reset %1"_s.arg(m_form.stagingTable)))
             return failure(kStageFailed);
-        // The rows are cleaned before they are written, so the table is written once.
+        // The rows stay in memory from the sheet to the append: the staging table, emptied of what
+        // an earlier import left, is not written.
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
         auto staging = std::make_shared<Staging>(m_form, context.companyId);
@@ -1978,18 +2062,35 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         staging->fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check, m_rules); !cleaned.done())
+        if (ImportResult cleaned = cleanStaged(m_form, context, *staging, m_check, m_rules, false);
+            !cleaned.done())
             return cleaned;
         if (!transaction.commit())
             return failure(kCleanFailed);
-        // The rows as the table now holds them, in its order, for the append to take as they are.
+        // The rows the clean-up kept, in the sheet's order, for the append to take as they are.
         std::erase_if(staging->rows, [](const Staging::Row& row) { return row.removed; });
-        staging->writtenAt = dbObj().GetDBHandle()->writeStamp();
         context.staged = std::move(staging);
     } catch (const vexa::vb::VbError&) {
         return failure(kStageFailed);
     }
     return {};
+}
+
+bool FormAppend::carries(const ImportContext& context, const std::shared_ptr<append::Staging>& staged) const
+{
+    return staged && staged->table() == m_form.stagingTable && staged->companyId() == context.companyId;
+}
+
+std::optional<bool> FormAppend::hasStagedRows(const ImportContext& context) const
+{
+    if (carries(context, context.staged))
+        return !context.staged->rows.empty();
+    const QVariant staged = DbRoutines::scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)"_s.arg(
+                                                   vexa::db::quoteIdent(m_form.stagingTable)),
+        { context.companyId });
+    if (!staged.isValid())
+        return std::nullopt;
+    return staged.toLongLong() != 0;
 }
 
 ImportResult FormAppend::append(ImportContext& context) const
@@ -2006,10 +2107,10 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
     const int payer = context.companyId;
     try {
         auto transaction = dbObj().transaction();
-        // The clean-up's rows where nothing was written since it wrote them; else the table's.
-        const std::shared_ptr<Staging> carried = std::exchange(context.staged, nullptr);
-        const bool current = carried && carried->table() == m_form.stagingTable
-            && carried->companyId() == payer && carried->writtenAt == dbObj().GetDBHandle()->writeStamp();
+        // The rows the workbook's clean-up kept in memory, which stay for another try until an
+        // append stored them; else the staging table's (filled by copy and clean, or by another road).
+        const std::shared_ptr<Staging> carried = context.staged;
+        const bool current = carries(context, carried);
         std::optional<Staging> fresh;
         if (!current) {
             fresh.emplace(m_form, payer);
@@ -2022,7 +2123,11 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return {};
         if (!removeForOverwrite(m_form, context))
             return failure(kAppendFailed);
-        std::optional<KnownRecipients> known = knownRecipients(payer);
+        QSet<QString> staged;
+        if (const int tinAt = staging.indexOf(columnOfKind(m_form, Kind::Tin)); tinAt >= 0)
+            for (const Staging::Row& row : staging.rows)
+                staged.insert(row.values.at(tinAt).toUpper());
+        std::optional<KnownRecipients> known = knownRecipients(payer, &staged);
         if (!known)
             return failure(kAppendFailed);
         if (!context.report(u" Create ID..."_s))
@@ -2049,6 +2154,8 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
                 return after;
         if (!transaction.commit())
             return failure(kAppendFailed);
+        if (current)
+            context.staged.reset();
     } catch (const vexa::vb::VbError&) {
         return failure(kAppendFailed);
     }

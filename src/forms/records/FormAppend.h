@@ -139,9 +139,13 @@ public:
     // the append, where it has one, runs in the same transaction. Other payers' rows are not touched.
     ImportResult append(ImportContext& context) const;
 
-    // The workbook road up to the append: read, then empty the staging table, copy and clean in one
-    // transaction.
+    // The workbook road up to the append: read, then copy and clean in one transaction, the rows kept
+    // in memory (context.staged) for the append, which takes them instead of the staging table's. The
+    // staging table is emptied of what an earlier import left and not written.
     ImportResult stageWorkbook(ImportContext& context) const;
+    // Whether the append has rows to store: the rows the context carries for this form and payer, or
+    // else the payer's rows of the staging table; nothing when the table could not be read.
+    std::optional<bool> hasStagedRows(const ImportContext& context) const;
 
     // The notice an .xls workbook adds.
     static QString xlsNotice();
@@ -152,6 +156,7 @@ public:
 
 private:
     ImportResult appendStaged(ImportContext& context) const;
+    bool carries(const ImportContext& context, const std::shared_ptr<append::Staging>& staged) const;
 
     const FormDescriptor& m_form;
     AfterAppend m_step = nullptr;

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,15 @@ namespace vexa::forms::append {
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
 using vexa::wb::layouts::Kind;
+
+// The values of one staged row as the form row and the recipient take them.
+struct Recipient {
+    QString tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
+        postalCode, countryCode, countryName, phone, account;
+};
+
+// The form rows an import writes (see planFormRows).
+struct FormRowPlan;
 
 // The payer's rows of a staging table, read whole; changed rows are written back by rowid.
 class Staging {
@@ -41,6 +51,11 @@ public:
         // The finished test's verdict on the form the row becomes, where the checks judged it (a row
         // read back from the table has none).
         std::optional<bool> finished;
+        // The row as the save's checks judged it, for the append to store as it stands where the row
+        // names its recipient first (a row the checks did not judge has none): his values, and the
+        // form row (in `plan`'s columns) under the number 0 and form "1".
+        std::optional<Recipient> recipient;
+        QVariantList formRow;
     };
 
     Staging(const FormDescriptor& form, int companyId)
@@ -209,8 +224,8 @@ public:
     }
 
     std::vector<Row> rows;
-    // The connection's writes when the rows were last written to the table as they stand here.
-    vexa::db::Database::WriteStamp writtenAt;
+    // The form rows' plan the checks made, which the append takes with the rows.
+    std::shared_ptr<const FormRowPlan> plan;
 
 private:
     QString m_table;
@@ -246,6 +261,8 @@ public:
 
     bool add(const Staging::Row& row, const QString& tin, const QString& note)
     {
+        if (note == m_duplicate)
+            ++m_repeats;
         const auto v = [&](const QString& column) { return QVariant(m_staging.value(row, column)); };
         return !dbObj().Execute(
             u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
@@ -269,6 +286,9 @@ public:
     // payer: their rows are imported as further forms. Every other fault stays listed.
     bool dropKnownRecipients(const FormDescriptor& form)
     {
+        // No repeat listed, none to drop: the payer's forms are not read.
+        if (m_repeats == 0)
+            return true;
         return !dbObj().Execute(
             u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND NOTES = ? "
             "AND SSN IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1)"_s.arg(
@@ -290,12 +310,7 @@ private:
     QString m_duplicate;
     StagedRecipientColumns m_columns;
     QString m_account;
-};
-
-// The values of one staged row as the form row and the recipient take them.
-struct Recipient {
-    QString tin, first, middle, last, suffix, name2, address1, address2, city, state, zip, province,
-        postalCode, countryCode, countryName, phone, account;
+    int m_repeats = 0; // the rows listed as repeats since the list was cleared
 };
 
 // ---- clean-up steps -----------------------------------------------------------------------------------
@@ -379,7 +394,8 @@ struct KnownRecipient {
     std::optional<Recipient> record {};
 };
 using KnownRecipients = QHash<QString, KnownRecipient>;
-std::optional<KnownRecipients> knownRecipients(int payer);
+// `among`: only the recipients of these TINs (upper-cased); none: every one.
+std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among = nullptr);
 
 // Where the recipient's values stand in the staged rows (-1 where the staging table lacks one).
 struct RecipientColumns {
@@ -397,6 +413,7 @@ Recipient stagedRecipient(const Staging& staging, const RecipientColumns& at, co
 struct StoredRecipient {
     int persId = 0;
     Recipient values;
+    bool ownRecord = false; // his record is the row's own: a new recipient's first row
 };
 // Makes each staged row's recipient, in staging order: a TIN the payer has reuses that recipient,
 // who keeps his first and last name and takes from the TIN's first row its middle initial, suffix and

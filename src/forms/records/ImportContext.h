@@ -69,8 +69,8 @@ struct ImportContext {
     // An Overwrite's removed forms as the form's step after the append needs them: the values of the
     // descriptor's removedColumn among them, each once.
     QStringList removed;
-    // The rows the clean-up left, as it wrote them to the staging table: the append that follows takes
-    // them without reading the table back, unless anything was written in between.
+    // The rows the workbook's clean-up left, held in memory: the append that follows takes them instead
+    // of the staging table's.
     std::shared_ptr<append::Staging> staged;
 };
 

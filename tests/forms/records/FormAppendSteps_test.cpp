@@ -355,6 +355,37 @@ TEST_F(AppendSteps, KnownRecipientsAreThePayersByTinTheLowerNumberFirst)
     EXPECT_EQ(known->size(), 2);
 }
 
+// Asked for the recipients of some TINs, the payer's of those TINs alone, as the whole list gives them:
+// a few are read each by his number, many in one pass.
+TEST_F(AppendSteps, KnownRecipientsOfSomeTinsAreThoseOfTheWholeList)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, FNAME) VALUES (7, 2, '234-56-7801', 'Second'), "
+         "(7, 1, '234-56-7801', 'First'), (7, 3, 'ab-1234567', 'Firm'), (8, 4, '234-56-7809', 'Other')"_s);
+    exec(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) INSERT INTO PERSON "
+         "(COMPANYID, PERSID, SSN, FNAME) SELECT 7, 10 + i, '300-00-' || (1000 + i), 'Many' FROM n"_s);
+    const std::optional<KnownRecipients> all = knownRecipients(kPayer);
+    ASSERT_TRUE(all);
+    QSet<QString> few { u"234-56-7801"_s, u"AB-1234567"_s, u"234-56-7809"_s, u"999-99-9999"_s };
+    QSet<QString> many = few;
+    for (int i = 0; i < 300; ++i)
+        if (i % 10 != 0)
+            many.insert(u"300-00-%1"_s.arg(1000 + i));
+    for (const QSet<QString>& among : { few, many }) {
+        const std::optional<KnownRecipients> some = knownRecipients(kPayer, &among);
+        ASSERT_TRUE(some);
+        int held = 0;
+        for (const QString& tin : among) {
+            EXPECT_EQ(some->contains(tin), all->contains(tin)) << tin.toStdString();
+            if (!all->contains(tin))
+                continue;
+            ++held;
+            EXPECT_EQ(some->value(tin).persId, all->value(tin).persId) << tin.toStdString();
+            EXPECT_EQ(some->value(tin).held.first, all->value(tin).held.first) << tin.toStdString();
+        }
+        EXPECT_EQ(some->size(), held);
+    }
+}
+
 TEST_F(AppendSteps, AStagedRowsRecipientValuesAreCleanedAsTheRecipientKeepsThem)
 {
     const struct {

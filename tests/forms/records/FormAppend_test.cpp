@@ -612,7 +612,8 @@ TEST_F(DemoAppendTest, AFailedStagingStopsBeforeTheAppend)
     exec(u"INSERT INTO y131099MISC (TIN, COMPFEDID) VALUES ('345-67-8901', 1)"_s);
     exec(
         u"INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (1, '345-67-8901', '1099MISC', 'old')"_s);
-    exec(u"CREATE TEMP TRIGGER refuse BEFORE INSERT ON y131099MISC WHEN NEW.TIN = '803-45-0303' "
+    // The clean-up cannot write the error list anew.
+    exec(u"CREATE TEMP TRIGGER refuse BEFORE DELETE ON TempPayeeErr WHEN OLD.NOTES = 'old' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     const auto before = everything();
     ImportContext ctx = demoPayer(ImportMode::Overwrite, workbook);
@@ -771,21 +772,28 @@ TEST_F(DemoAppendTest, TheInterestFormAppendsInBothModes)
     expectSame(before, others());
 }
 
-// Another program changes a staged amount between the clean-up and the append: the append sees the
-// other connection's write and stores what the staging table holds, not the rows the clean-up kept.
-TEST_F(DemoAppendTest, TheAppendTakesAStagedRowAnotherProgramChangedAfterTheCleanUp)
+// The workbook's rows go from the clean-up to the append in memory: the staging table is not written,
+// so a row another program puts there between the two is not imported; a table filled without the
+// workbook's road is the append's where no rows are carried.
+TEST_F(DemoAppendTest, TheAppendStoresTheRowsTheCleanUpKeptNotTheStagingTables)
 {
     const QString workbook = filePath(u"three.xlsx"_s);
     writeFromTemplate(workbook, kThreeRows);
     ImportContext ctx = demoPayer(ImportMode::Add, workbook);
     ASSERT_TRUE(append.stageWorkbook(ctx).done());
+    EXPECT_EQ(count(u"y131099MISC"_s), 0);
     {
         vexa::test::OtherProgram other(path);
-        other.exec("UPDATE [y131099MISC] SET BOX7 = '777.00' WHERE TIN = '807-12-0707'");
+        other.exec("INSERT INTO [y131099MISC] (COMPFEDID, TIN, LASTNAME, BOX7) VALUES (1, '807-12-0799', "
+                   "'Other', '777.00')");
     }
     ASSERT_TRUE(append.append(ctx).done());
+    EXPECT_EQ(ctx.counts.appended, 2);
+    EXPECT_EQ(count(u"1099MISC"_s, u"R_SSN = '807-12-0799'"_s), 0);
+    ImportContext table = demoPayer(ImportMode::Add, {});
+    ASSERT_TRUE(append.append(table).done());
     EXPECT_EQ(
-        value(u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '807-12-0707'"_s).toString(),
+        value(u"SELECT NONEE_COM FROM [1099MISC] WHERE COMPFEDID = 1 AND R_SSN = '807-12-0799'"_s).toString(),
         u"777.00"_s);
 }
 

@@ -292,11 +292,14 @@ TEST_F(W2AppendTest, TinsAreTakenAsSsnsOnly)
             { "SSN", QString::fromUtf16(c.typed) }, { "BOX1", 10.0 } });
     writeWorkbook(workbook, typed);
     ImportContext ctx = demoPayer(ImportMode::Add);
-    ASSERT_TRUE(stage(ctx).done());
+    QList<int> held;
+    for (const auto& c : cases)
+        held << count(u"W2"_s, u"EE_SSN = ?"_s, { QString::fromUtf16(c.staged) });
+    ASSERT_TRUE(run(ctx).done());
     for (const auto& c : cases) {
         const QString staged = QString::fromUtf16(c.staged);
         const QString fault = QString::fromUtf16(c.fault);
-        EXPECT_EQ(count(u"y13W2"_s, u"SSN = ?"_s, { staged }), fault.isEmpty() ? 1 : 0)
+        EXPECT_EQ(count(u"W2"_s, u"EE_SSN = ?"_s, { staged }) - held.takeFirst(), fault.isEmpty() ? 1 : 0)
             << staged.toStdString();
         EXPECT_EQ(
             value(u"SELECT NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = 'W2' AND SSN = ?"_s,
