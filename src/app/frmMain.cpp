@@ -32,7 +32,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -489,14 +488,7 @@ void frmMain::runFirstActivation()
     if (!keyPresent || !tpsFound || noDataFound) {
         // The start writes the marker of itself, so it waits for no other program: beside its lock
         // the marker is left, and the next start looks for last year's data again.
-        vexa::db::Database* db = dbObj().GetDBHandle();
-        const bool waits = db && db->waitsForLocks();
-        if (db)
-            db->setWaitsForLocks(false);
-        const auto restore = qScopeGuard([&] {
-            if (db)
-                db->setWaitsForLocks(waits);
-        });
+        const vexa::db::Database::NoLockWait noWait(dbObj().GetDBHandle());
         ensureNOXML();
         return;
     }

@@ -5,8 +5,6 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/vb/vb.h"
 
-#include <QScopeGuard>
-
 using vexa::db::Database;
 using vexa::db::FieldDef;
 using vexa::db::TableDef;
@@ -201,14 +199,7 @@ void DBObj::writeFailure(const Failure& f)
 {
     // A failure another program's lock caused is logged if the file can be written now; waiting
     // for the lock again would only keep the user waiting twice.
-    vexa::db::Database* const db = m_db.get();
-    const bool waits = db && db->waitsForLocks();
-    if (db && f.err == vexa::db::jetLocked)
-        db->setWaitsForLocks(false);
-    const auto restore = qScopeGuard([&] {
-        if (db)
-            db->setWaitsForLocks(waits);
-    });
+    const vexa::db::Database::NoLockWait noWait(m_db.get(), f.err == vexa::db::jetLocked);
     RecordsetPtr snap;
     if (!OpenSnap(snap, QStringLiteral("SELECT MAX(Entry) From SQLErrors")))
         return;

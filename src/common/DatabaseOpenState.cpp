@@ -10,7 +10,6 @@
 #include "platform/vb/vb.h"
 
 #include <QHash>
-#include <QScopeGuard>
 
 namespace modStartup {
 
@@ -57,9 +56,7 @@ void markTables(vexa::db::Database& db, const QStringList& tables)
     if (!unmarked.isEmpty()) {
         // The marks wait for no other program: beside its lock, or on a file that cannot be
         // written, they are left for a later opening. Nothing the program does reads them.
-        const bool waits = db.waitsForLocks();
-        db.setWaitsForLocks(false);
-        const auto restore = qScopeGuard([&] { db.setWaitsForLocks(waits); });
+        const vexa::db::Database::NoLockWait noWait(&db);
         try {
             vexa::db::Transaction transaction(db);
             for (const QString& table : std::as_const(unmarked))

@@ -32,11 +32,8 @@ void clearTempInfo()
     if (!dbObj().OpenSnap(rs, u"SELECT 1 FROM TempInfo LIMIT 1"_s) || !rs || rs->Eof())
         return;
     dbObj().CloseSnap(rs);
-    vexa::db::Database* db = dbObj().GetDBHandle();
-    const bool waits = db->waitsForLocks();
-    db->setWaitsForLocks(false);
+    const vexa::db::Database::NoLockWait noWait(dbObj().GetDBHandle());
     dbObj().Exec(u"DELETE FROM TempInfo"_s);
-    db->setWaitsForLocks(waits);
 }
 
 bool createTempInfo(int companyId, bool withPhone)

@@ -286,14 +286,7 @@ void frmDataList::Form_Activate()
     // Coming back to the window brings the payers up to date, but is no command of its own: it does
     // not wait for another program's lock (a click on a line that activates the window waits once,
     // for its pick), and payers read before stay listed.
-    vexa::db::Database* db = dbObj().GetDBHandle();
-    const bool waits = db && db->waitsForLocks();
-    if (db)
-        db->setWaitsForLocks(false);
-    const auto restore = qScopeGuard([&] {
-        if (db)
-            db->setWaitsForLocks(waits);
-    });
+    const vexa::db::Database::NoLockWait noWait(dbObj().GetDBHandle());
     FillCompanyCombo(true);
 }
 

@@ -91,6 +91,29 @@ public:
     // not worth the wait, such as logging a failure the lock caused).
     void setWaitsForLocks(bool waits) { m_waitsForLocks = waits; }
     bool waitsForLocks() const { return m_waitsForLocks; }
+    // Turns the wait off on `db` (when there is one and `off`) for the guard's life, then gives the
+    // connection back the setting it had.
+    class NoLockWait {
+    public:
+        explicit NoLockWait(Database* db, bool off = true)
+            : m_db(db)
+            , m_waits(db && db->waitsForLocks())
+        {
+            if (m_db && off)
+                m_db->setWaitsForLocks(false);
+        }
+        ~NoLockWait()
+        {
+            if (m_db)
+                m_db->setWaitsForLocks(m_waits);
+        }
+        NoLockWait(const NoLockWait&) = delete;
+        NoLockWait& operator=(const NoLockWait&) = delete;
+
+    private:
+        Database* m_db;
+        bool m_waits;
+    };
 
     // Transactions; nested calls work as savepoints within the outer transaction. The outer one of
     // a command that writes takes the file for writing as it begins, waiting for another program's

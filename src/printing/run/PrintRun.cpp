@@ -8,8 +8,6 @@
 #include "platform/vb/vb.h"
 #include "printing/modPrintStaging.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -48,14 +46,8 @@ public:
         try {
             // After another program's lock stopped the run, the clean-up does not keep the user
             // waiting for it a second time: rows it cannot clear now, the next run's staging does.
-            vexa::db::Database* db = dbObj().GetDBHandle();
-            const bool waits = db && db->waitsForLocks();
-            if (db && !dbObj().storageFault().isEmpty())
-                db->setWaitsForLocks(false);
-            const auto restore = qScopeGuard([&] {
-                if (db)
-                    db->setWaitsForLocks(waits);
-            });
+            const vexa::db::Database::NoLockWait noWait(
+                dbObj().GetDBHandle(), !dbObj().storageFault().isEmpty());
             modPrintStaging::ClearPrintTable(m_form);
             modPrintStaging::DropSortedPrintQuery(m_form);
         } catch (...) {
