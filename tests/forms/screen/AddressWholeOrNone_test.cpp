@@ -12,7 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "printing/modPrintStaging.h"
 
-#include "support/ListWindowTest.h"
+#include "support/EntryWindowTest.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
@@ -33,16 +33,8 @@ const QString streetRefusal = u"Please enter the recipient's street address, or 
 const QString employeeCityLineRefusal = u"Please enter the employee's city line, or empty"_s;
 const QString employeeStreetRefusal = u"Please enter the employee's street address, or empty"_s;
 
-class AddressWholeOrNone : public vexa::test::ListWindowTest<> {
+class AddressWholeOrNone : public vexa::test::EntryWindowTest {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = vexa::test::FailureLogMark::of(handle());
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
     // The form type's screen beside the list window, on the demonstration payer.
     void open(const QString& key)
     {
@@ -50,10 +42,7 @@ protected:
         openForm(key);
         screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         ASSERT_TRUE(screen);
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
     }
     QLineEdit* box(const QString& name) { return screen->box(name); }
     // The box's text replaced as a user does: into the box, everything selected, the keys (none: the

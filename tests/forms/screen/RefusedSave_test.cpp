@@ -16,7 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
 
-#include "support/ListWindowTest.h"
+#include "support/EntryWindowTest.h"
 #include "support/UserInput.h"
 
 #include <algorithm>
@@ -39,16 +39,8 @@ namespace w2 = vexa::forms::w2;
 
 namespace {
 
-class RefusedSave : public vexa::test::ListWindowTest<> {
+class RefusedSave : public vexa::test::EntryWindowTest {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = vexa::test::FailureLogMark::of(handle());
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
     // The form's screen, open on a new form of a recipient of the left list, with the payer's state
     // numbers kept out of the way of the typing.
     EntryScreenBase* openNewForm(const vexa::forms::FormDescriptor& form)
@@ -57,10 +49,7 @@ protected:
         auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         if (!screen)
             return nullptr;
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
         QListWidget* left = list->lstEmployee;
         for (const QString& ssn : { u"801-24-0101"_s, u"802-31-0202"_s, u"803-45-0303"_s })
             if (const int row = input::lineOf(left, ssn); row >= 0) {
@@ -136,10 +125,7 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
         openForm(form.key);
         auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         ASSERT_TRUE(screen);
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
 
         // A recipient of the left list, known by an SSN.
         QListWidget* left = list->lstEmployee;
