@@ -145,10 +145,19 @@ protected:
     {
         if (dbObj().isOpen())
             expectLoggedFailures(*dbObj().GetDBHandle(), expectedFailures);
-        if (main) {
+        if (main)
             main->steps().backupDatabase = {};
-            main.reset();
-        }
+        shutDown();
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
+    }
+
+    // The program ended and its windows gone, as before the next start.
+    void shutDown()
+    {
+        main.reset();
         Forms::unloadAllExcept({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::reset();
@@ -156,10 +165,6 @@ protected:
         // The lock the window took lies in the fixture's folder: given up while the folder is there.
         vexa::os::UnlockProgramFolder();
         sharedState().reset();
-        if (m_home.isEmpty())
-            qunsetenv("VEXA_HOME");
-        else
-            qputenv("VEXA_HOME", m_home);
     }
 
     // Makes and shows the main window; the activation it triggers has run on return.
