@@ -77,6 +77,14 @@ protected:
             input::settle();
         }
     }
+    // The recipient's city line on the screen, whichever family of screens it is of.
+    static QLineEdit* cityLineOf(EntryScreenBase* screen)
+    {
+        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
+            if (QLineEdit* line = screen->box(name))
+                return line;
+        return nullptr;
+    }
     // Brings forward the tab page that holds the box as a user does, by clicking its tab.
     static void showPageOf(const QWidget* screen, QWidget* box)
     {
@@ -625,10 +633,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
     const QString typed = u"Peoria, XX 61603"_s;
     int screens = 0;
     onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
-        QLineEdit* line = nullptr;
-        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
-            if (!line)
-                line = screen->box(name);
+        QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         // A line on a tab page that is not shown: the user brings its page forward first.
         showPageOf(screen, line);
@@ -678,10 +683,7 @@ TEST_F(RefusedSave, AnEmptiedCityLineBesideItsStreetIsRefusedByEverySave)
     vexa::prompts::ScopedPrompts installed(prompts);
     int refusedForTheAddress = 0;
     onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
-        QLineEdit* line = nullptr;
-        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
-            if (!line)
-                line = screen->box(name);
+        QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         ASSERT_FALSE(line->text().isEmpty()) << "the list hands his address over";
         showPageOf(screen, line);
