@@ -12,6 +12,7 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
 #include "support/DatabaseCopy.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPaths.h"
@@ -152,6 +153,19 @@ protected:
             qunsetenv("VEXA_HOME");
         else
             qputenv("VEXA_HOME", m_home);
+    }
+
+    // A payer on file, and the file held by `other` under its lock past the program's wait; `locked`
+    // is the message a read of the payer list then gives.
+    void holdPayerList(vexa::test::OtherProgram& other, QString& locked)
+    {
+        ASSERT_FALSE(
+            dbObj().Execute(QStringLiteral("INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"),
+                QStringLiteral("test")));
+        other.lock();
+        other.holdPastTheWait();
+        locked = vexa::test::lockedRead(
+            dbObj().GetDBName(), QStringLiteral("the payer list could not be read."));
     }
 
     // The program ended and its windows gone, as before the next start.
