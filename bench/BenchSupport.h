@@ -238,6 +238,21 @@ inline sqlite3* openBuilt(const QString& path)
     return db;
 }
 
+// The file opened as the program's database layer opens it: its page cache, and no lock taken on
+// every call into SQLite (one thread uses the connection), which openBuilt() leaves on.
+inline sqlite3* openAsTheProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(
+            QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    exec(db, "PRAGMA cache_size=-65536");
+    return db;
+}
+
 // Opens (making it if need be) the file at `path`, starts the transaction that builds it and lays the
 // shipped schema into it; finishBuilding() commits and closes it.
 inline sqlite3* startBuilding(const QString& path)

@@ -550,21 +550,6 @@ bool bareExport(
     return written;
 }
 
-// The file opened as the program's database layer opens it: its page cache, and no lock taken on
-// every call into SQLite (one thread uses the connection), which openBuilt() leaves on.
-sqlite3* openAsTheProgram(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(
-            QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    exec(db, "PRAGMA cache_size=-65536");
-    return db;
-}
-
 // The forms both sides export, by "PERSID,ID_CLIENT".
 QSet<QString> pickedKeys()
 {

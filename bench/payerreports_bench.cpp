@@ -316,21 +316,6 @@ void BM_RecipientTextFile(benchmark::State& state)
     dbObj().CloseDB();
 }
 
-// The file opened as the program's database layer opens it: its page cache, and no lock taken on
-// every call into SQLite (one thread uses the connection), which openBuilt() leaves on.
-sqlite3* openAsTheProgram(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(
-            QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    exec(db, "PRAGMA cache_size=-65536");
-    return db;
-}
-
 // A field of the text file: quoted where it holds a comma, a quote or a line break, and with an
 // apostrophe ahead where a spreadsheet would take it for a formula (it starts with = + @, a tab or a
 // carriage return, or with a minus sign that opens no number); appended from SQLite's own bytes.

@@ -76,14 +76,10 @@ TEST_F(FormType, APayerListUnderALockIsNamedAsTheLock)
 {
     frmMain& w = start();
     ASSERT_TRUE(dbObj().isOpen());
-    ASSERT_FALSE(
-        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"_s, u"test"_s));
     const QStringList before = loadedSorted();
     vexa::test::OtherProgram other(folder + u"/w2013.mdb"_s);
-    other.lock();
-    other.holdPastTheWait();
-    const QString locked
-        = vexa::test::lockedRead(dbObj().GetDBName(), u"the payer list could not be read."_s);
+    QString locked;
+    ASSERT_NO_FATAL_FAILURE(holdPayerList(other, locked));
     prompts.expectMsgBox(locked, vbOK);
     w.menuAction(vexa::forms::allForms().front().menuControl)->trigger();
     prompts.expectMsgBox(locked, vbOK);

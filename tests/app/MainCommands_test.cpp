@@ -258,13 +258,9 @@ TEST_F(Commands, WithoutAPayerRecipientsAndPrintingSaySoAndChangeNothing)
     EXPECT_EQ(main->statusText(), u"before"_s);
 
     // With a payer under another program's lock, the lock is named instead.
-    ASSERT_FALSE(
-        dbObj().Execute(u"INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"_s, u"test"_s));
     vexa::test::OtherProgram other(folder + u"/w2013.mdb"_s);
-    other.lock();
-    other.holdPastTheWait();
-    const QString locked
-        = vexa::test::lockedRead(dbObj().GetDBName(), u"the payer list could not be read."_s);
+    QString locked;
+    ASSERT_NO_FATAL_FAILURE(holdPayerList(other, locked));
     prompts.expectMsgBox(locked, vbOK);
     prompts.expectMsgBox(locked, vbOK);
     trigger(u"mnuEmploy"_s);

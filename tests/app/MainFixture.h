@@ -12,6 +12,7 @@
 #include "platform/os/Registry.h"
 #include "platform/ui/Forms.h"
 #include "support/DatabaseCopy.h"
+#include "support/OtherProgram.h"
 #include "support/RecordingDataListWindow.h"
 #include "support/RecordingEntryScreen.h"
 #include "support/TestPaths.h"
@@ -145,10 +146,32 @@ protected:
     {
         if (dbObj().isOpen())
             expectLoggedFailures(*dbObj().GetDBHandle(), expectedFailures);
-        if (main) {
+        if (main)
             main->steps().backupDatabase = {};
-            main.reset();
-        }
+        shutDown();
+        if (m_home.isEmpty())
+            qunsetenv("VEXA_HOME");
+        else
+            qputenv("VEXA_HOME", m_home);
+    }
+
+    // A payer on file, and the file held by `other` under its lock past the program's wait; `locked`
+    // is the message a read of the payer list then gives.
+    void holdPayerList(vexa::test::OtherProgram& other, QString& locked)
+    {
+        ASSERT_FALSE(
+            dbObj().Execute(QStringLiteral("INSERT INTO COMPANY (COMPANYID, NAME) VALUES (1, 'Ames Supply')"),
+                QStringLiteral("test")));
+        other.lock();
+        other.holdPastTheWait();
+        locked = vexa::test::lockedRead(
+            dbObj().GetDBName(), QStringLiteral("the payer list could not be read."));
+    }
+
+    // The program ended and its windows gone, as before the next start.
+    void shutDown()
+    {
+        main.reset();
         Forms::unloadAllExcept({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Forms::reset();
@@ -156,10 +179,6 @@ protected:
         // The lock the window took lies in the fixture's folder: given up while the folder is there.
         vexa::os::UnlockProgramFolder();
         sharedState().reset();
-        if (m_home.isEmpty())
-            qunsetenv("VEXA_HOME");
-        else
-            qputenv("VEXA_HOME", m_home);
     }
 
     // Makes and shows the main window; the activation it triggers has run on return.

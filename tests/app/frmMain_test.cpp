@@ -151,17 +151,6 @@ protected:
         steps = defaultMainSteps();
         steps.quit = [this](int code) { exitCodes << code; };
     }
-    // The program ended and its windows gone, as before the next start.
-    void end()
-    {
-        main.reset();
-        Forms::unloadAllExcept({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::reset();
-        dbObj().CloseDB();
-        vexa::os::UnlockProgramFolder();
-        sharedState().reset();
-    }
     qint32 marked(const QString& table) { return dbObj().GetDBHandle()->tableAttributes(table); }
 };
 
@@ -204,14 +193,14 @@ TEST_F(StartFixture, AStartBesideAnotherProgramShowsTheWindowWithoutWaiting)
             EXPECT_EQ(marked(u"ErrorCount"_s), neverMarked ? 0 : 2);
             EXPECT_FALSE(dbObj().TableExists(u"NOXML"_s));
             EXPECT_EQ(prompts.records().size(), 0);
-            end();
+            shutDown();
         }
         start();
         ASSERT_TRUE(shown);
         for (const QString& table : { u"ErrorCount"_s, u"y131099MISC"_s, u"EFile_SSA_RW"_s })
             EXPECT_EQ(marked(table), 2) << table.toStdString();
         EXPECT_TRUE(dbObj().TableExists(u"NOXML"_s));
-        end();
+        shutDown();
     }
 }
 
@@ -233,7 +222,7 @@ TEST_F(StartFixture, ADatabaseThatDoesNotOpenIsNamedByItsCause)
         EXPECT_EQ(other.waits, 1);
         EXPECT_EQ(exitCodes, QList<int> { 1 });
         EXPECT_EQ(prompts.records().value(0).buttons, vbCritical);
-        end();
+        shutDown();
     }
     // Not a database at all.
     const QByteArray kept = [&] {
@@ -249,7 +238,7 @@ TEST_F(StartFixture, ADatabaseThatDoesNotOpenIsNamedByItsCause)
         u"The file "_s + file + u" is not a Vexa database, or it is damaged."_s, vbOK, u"Vexa for 2013"_s);
     start();
     EXPECT_FALSE(shown);
-    end();
+    shutDown();
     // A database of the program that has lost its tables says so once.
     {
         QFile f(database);
@@ -264,7 +253,7 @@ TEST_F(StartFixture, ADatabaseThatDoesNotOpenIsNamedByItsCause)
     start();
     EXPECT_FALSE(shown);
     EXPECT_EQ(prompts.records().size(), 3);
-    end();
+    shutDown();
     // A missing file keeps the words that say where it belongs.
     ASSERT_TRUE(QFile::remove(database));
     prompts.expectMsgBox(

@@ -119,6 +119,16 @@ protected:
         }
     }
 
+    // The faults a run listed, each as "recipient|text", sorted.
+    static QStringList listedFaults(const Result& r)
+    {
+        QStringList listed;
+        for (const modEfile::AddressFault& f : r.faults)
+            listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
+        listed.sort();
+        return listed;
+    }
+
     QStringList titles;
 };
 
@@ -252,11 +262,7 @@ TEST_F(ExportRun, ACharacterNoWorkbookCanHoldIsListedBeforeAnythingIsWritten)
 
     const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, both, path));
     ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
-    QStringList listed;
-    for (const modEfile::AddressFault& f : r.faults)
-        listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
-    listed.sort();
-    EXPECT_EQ(listed,
+    EXPECT_EQ(listedFaults(r),
         (QStringList { u"3|Recipient name holds a character that cannot be e-filed"_s,
             u"4|Box 12 holds a character that cannot be e-filed"_s }));
     EXPECT_TRUE(titles.isEmpty());
@@ -328,11 +334,7 @@ TEST_F(ExportRun, AStoredHalfPairOrZeroWidthCharacterIsListed)
             QLatin1String(name2)));
         const Result r = modEfile::exportForms(request(1, u"1099MISC"_s, both, path));
         ASSERT_EQ(r.outcome, Outcome::AddressFaults) << qPrintable(r.why);
-        QStringList listed;
-        for (const modEfile::AddressFault& f : r.faults)
-            listed << u"%1|%2"_s.arg(f.persId).arg(f.text);
-        listed.sort();
-        EXPECT_EQ(listed,
+        EXPECT_EQ(listedFaults(r),
             (QStringList { u"3|Account no. (see instructions) holds a character that cannot be e-filed"_s,
                 u"4|Recipient second name line holds a character that cannot be e-filed"_s }));
         EXPECT_TRUE(titles.isEmpty());

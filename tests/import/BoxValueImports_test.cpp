@@ -7,9 +7,7 @@
 #include "forms/core/FormRegistry.h"
 
 using namespace Qt::StringLiterals;
-using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
-using vexa::forms::ImportResult;
 using vexa::test::SheetRow;
 
 namespace {
@@ -20,12 +18,7 @@ protected:
     QStringList import(const QString& key, const QList<SheetRow>& sheetRows, const QString& year = {})
     {
         const vexa::forms::FormDescriptor& form = *vexa::forms::findForm(key);
-        const QString workbook = filePath(key + u".xlsx"_s);
-        vexa::test::writeImportWorkbook(workbook, form, sheetRows);
-        ImportContext c = payer(1, ImportMode::Overwrite, workbook, int(sheetRows.size()));
-        c.correctionYear = year;
-        const ImportResult result = run(QString::fromUtf8(form.appendGroup.entry), c);
-        EXPECT_TRUE(result.done()) << result.message.toStdString();
+        importSheet(key, QString::fromUtf8(form.appendGroup.entry), ImportMode::Overwrite, sheetRows, year);
         return errorList(1, form.appendRules.fileType(form.key));
     }
     // A recipient row: a last name, an SSN of the 809-71 series and the given cells.

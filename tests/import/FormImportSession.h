@@ -4,6 +4,7 @@
 
 #include "support/ImportWorkbook.h"
 
+#include "forms/core/FormRegistry.h"
 #include "import/ImportEntry.h"
 #include "import/TaxFileImport.h"
 
@@ -51,6 +52,19 @@ protected:
         const vexa::import::ImportEntry e = *vexa::import::importEntry(entry);
         const vexa::forms::ImportResult staged = vexa::import::ImportTaxWorkbook(e, c);
         return staged.done() ? vexa::import::AppendImportedTaxFile(e, c) : staged;
+    }
+    // `sheetRows` written into a workbook of `key`'s template and run through the import `entry` for
+    // payer 1 in `mode` (a correction of `year` where given), which is to finish; its context after.
+    vexa::forms::ImportContext importSheet(const QString& key, const QString& entry,
+        vexa::forms::ImportMode mode, const QList<SheetRow>& sheetRows, const QString& year = {})
+    {
+        const QString workbook = filePath(key + QStringLiteral(".xlsx"));
+        writeImportWorkbook(workbook, *vexa::forms::findForm(key), sheetRows);
+        vexa::forms::ImportContext c = payer(1, mode, workbook, int(sheetRows.size()));
+        c.correctionYear = year;
+        const vexa::forms::ImportResult result = run(entry, c);
+        EXPECT_TRUE(result.done()) << result.message.toStdString();
+        return c;
     }
     QStringList rows(const QString& sql, const QVariantList& params = {})
     {

@@ -11,7 +11,6 @@
 using namespace Qt::StringLiterals;
 using vexa::forms::ImportContext;
 using vexa::forms::ImportMode;
-using vexa::forms::ImportResult;
 using vexa::test::SheetRow;
 
 namespace {
@@ -21,13 +20,7 @@ protected:
     // Writes `rows` into a workbook of `key`'s template and imports them for payer 1 (Add).
     ImportContext import(const QString& key, const QList<SheetRow>& rows, const QString& year = {})
     {
-        const QString workbook = filePath(key + u".xlsx"_s);
-        vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(key), rows);
-        ImportContext c = payer(1, ImportMode::Add, workbook, int(rows.size()));
-        c.correctionYear = year;
-        const ImportResult result = run(key, c);
-        EXPECT_TRUE(result.done()) << result.message.toStdString();
-        return c;
+        return importSheet(key, key, ImportMode::Add, rows, year);
     }
     // The notes of a TIN's rows in the payer's error list, sorted.
     QStringList notes(const QString& fileType, const QString& tin)

@@ -112,6 +112,15 @@ protected:
         EXPECT_NEAR(at.x(), p.left, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
         EXPECT_NEAR(at.y(), p.top, vexa::ui::twipsPerPixel) << window->objectName().toStdString();
     }
+    // The payer's state number window, among the top-level windows (null when none is open).
+    static frmStateID* stateIdWindow()
+    {
+        frmStateID* sid = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmStateID*>(top))
+                sid = found;
+        return sid;
+    }
 
     vexa::test::TestPrompts prompts;
     vexa::test::MdiShell shell;
@@ -500,9 +509,7 @@ TEST_F(PayerWindow, StateIdWindowUpdatesANumberIntoThePayersForms)
     click(w->cmdStateID);
     QPointer<frmStateID> sid = qobject_cast<frmStateID*>(w->findChild<frmStateID*>());
     if (!sid)
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<frmStateID*>(top))
-                sid = found;
+        sid = stateIdWindow();
     ASSERT_TRUE(sid);
     EXPECT_EQ(sid->lblFedID->text(), u"47-1234567"_s);
     QApplication::setActiveWindow(sid);
@@ -550,10 +557,7 @@ TEST_F(PayerWindow, TheStateIdListShowsALongNumberWhole)
         { number });
     showFirstPayerAfresh();
     click(w->cmdStateID);
-    QPointer<frmStateID> sid;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<frmStateID*>(top))
-            sid = found;
+    QPointer<frmStateID> sid = stateIdWindow();
     ASSERT_TRUE(sid);
     QApplication::processEvents();
     QTableView* grid = sid->gridStateID;
@@ -599,10 +603,7 @@ TEST_F(PayerWindow, LongerStoredLinesAndStateNumbersAreShownAndSavedWhole)
         name + u'|' + name2 + u'|' + street);
 
     click(w->cmdStateID);
-    QPointer<frmStateID> sid;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<frmStateID*>(top))
-            sid = found;
+    QPointer<frmStateID> sid = stateIdWindow();
     ASSERT_TRUE(sid);
     QApplication::setActiveWindow(sid);
     type(sid->cboState, u"il"_s);

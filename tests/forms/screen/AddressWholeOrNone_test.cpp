@@ -12,7 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "printing/modPrintStaging.h"
 
-#include "support/ListWindowTest.h"
+#include "support/EntryWindowTest.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
 
@@ -33,16 +33,8 @@ const QString streetRefusal = u"Please enter the recipient's street address, or 
 const QString employeeCityLineRefusal = u"Please enter the employee's city line, or empty"_s;
 const QString employeeStreetRefusal = u"Please enter the employee's street address, or empty"_s;
 
-class AddressWholeOrNone : public vexa::test::ListWindowTest<> {
+class AddressWholeOrNone : public vexa::test::EntryWindowTest {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = vexa::test::FailureLogMark::of(handle());
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
     // The form type's screen beside the list window, on the demonstration payer.
     void open(const QString& key)
     {
@@ -50,10 +42,7 @@ protected:
         openForm(key);
         screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         ASSERT_TRUE(screen);
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
     }
     QLineEdit* box(const QString& name) { return screen->box(name); }
     // The box's text replaced as a user does: into the box, everything selected, the keys (none: the
@@ -109,6 +98,12 @@ protected:
         EXPECT_EQ(focused(), box(focusBox)) << (focused() ? focused()->objectName().toStdString() : "");
         expectUnchanged(before);
     }
+    // A click on Save that the save takes.
+    void saveTaken()
+    {
+        input::click(list->cmdSave);
+        ASSERT_TRUE(sharedState().FormSaved);
+    }
 
     vexa::test::TestPrompts prompts;
     QPointer<EntryScreenBase> screen;
@@ -133,8 +128,7 @@ TEST_F(AddressWholeOrNone, TheMiscCityLineOrStreetEmptiedAloneIsRefusedOnEverySa
     saveRefused(streetRefusal, u"txt_EE_Address"_s);
     // Both emptied: no address, on PERSON and on every form of his.
     retype(u"txt_EE_CSZ"_s, QString());
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(person(3), u"||||"_s);
     EXPECT_EQ(row(u"1099MISC"_s, u"R_ADDR || '|' || R_CSZ"_s, u"PERSID = 3"_s), u"|"_s);
     EXPECT_EQ(value(u"SELECT PROVINCE || COUNTRYCODE || POSTALCODE FROM PERSON WHERE COMPANYID = 1 AND "
@@ -145,8 +139,7 @@ TEST_F(AddressWholeOrNone, TheMiscCityLineOrStreetEmptiedAloneIsRefusedOnEverySa
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     retype(u"txt_EE_Address"_s, u"7 Elm St"_s);
     retype(u"txt_EE_CSZ"_s, u"Peoria, il 61602"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(person(3), u"7 Elm St||Peoria|IL|61602"_s);
     EXPECT_EQ(
         row(u"1099MISC"_s, u"R_ADDR || '|' || R_CSZ"_s, u"PERSID = 3"_s), u"7 Elm St|Peoria, IL 61602"_s);
@@ -175,8 +168,7 @@ TEST_F(AddressWholeOrNone, AStoredStreetWithoutItsLineSavesAsShown)
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
     ASSERT_EQ(box(u"txt_EE_CSZ"_s)->text(), QString());
     retype(screen->descriptor().findBox(u"NONEE_COM"_s)->control, u"9000"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(row(u"1099MISC"_s, u"R_ADDR || '|' || R_CSZ || '|' || NONEE_COM"_s, u"PERSID = 3"_s),
         u"640 Demo Street||9000.00"_s);
     EXPECT_EQ(person(3), u"640 Demo Street||Rochester|IL|62563"_s);
@@ -202,8 +194,7 @@ TEST_F(AddressWholeOrNone, TheW2sEmptiedCityLineIsRefusedByTheSecondSaveAndTheTh
     }
     // The street emptied too: no address, here and on his other forms.
     retype(u"txtEmp_Address1"_s, QString());
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(person(1), u"||||"_s);
     EXPECT_EQ(row(u"W2"_s, u"EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY"_s, u"PERSID = 1"_s), u"||"_s);
 }
@@ -222,8 +213,7 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
     retype(u"txtEE_State_Zip"_s, u"Peoria, IL 61603"_s);
     retype(u"txt_1b"_s, u"46850"_s);
     prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(person(1), u"9 Corn Ave||Peoria|IL|61603"_s);
     EXPECT_EQ(
         row(u"W2"_s, u"EE_ADDR1 || '|' || EMP_CITY"_s, u"PERSID = 1"_s), u"9 Corn Ave|Peoria, IL 61603"_s);
@@ -235,8 +225,7 @@ TEST_F(AddressWholeOrNone, AW2CBeingAddedBringsItsAddressToTheEmployeesRecord)
     retype(u"txtEE_Address"_s, u"1 Old Rd"_s);
     retype(u"txtEE_State_Zip"_s, u"Decatur, IL 62521"_s);
     prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes, u"W2C completed"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(person(1), u"9 Corn Ave||Peoria|IL|61603"_s);
     EXPECT_EQ(row(u"W2C"_s, u"EE_ADDR1 || '|' || EE_CSZ"_s, u"PERSID = 1 AND ID_CLIENT = '1'"_s),
         u"1 Old Rd|Decatur, IL 62521"_s);
@@ -285,8 +274,7 @@ TEST_F(AddressWholeOrNone, TheInsuredsAddressIsReadWholeOrNone)
     // Stored so, and nothing of it typed: saved as shown.
     const QString box1 = screen->descriptor().findBox(u"GROSS_LTC"_s)->control;
     retype(box1, u"200"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(row(u"1099LTC"_s, u"COALESCE(INS_ADDR, '') || '|' || INS_CITY"_s, u"PERSID = 3"_s), u"|Ames"_s);
 
     clickLine(list->lstFinishedW2, u"Wendleton"_s);
@@ -304,8 +292,7 @@ TEST_F(AddressWholeOrNone, TheInsuredsAddressIsReadWholeOrNone)
     EXPECT_EQ(focused(), box(u"txtINS_Zip"_s));
     saveRefused(u"Please enter a ZIP code of five digits"_s, u"txtINS_Zip"_s);
     retype(u"txtINS_Zip"_s, u"50010"_s);
-    input::click(list->cmdSave);
-    ASSERT_TRUE(sharedState().FormSaved);
+    ASSERT_NO_FATAL_FAILURE(saveTaken());
     EXPECT_EQ(row(u"1099LTC"_s, u"INS_ADDR || '|' || INS_CITY || '|' || INS_STATE || '|' || INS_ZIP"_s,
                   u"PERSID = 3"_s),
         u"5 Oak Ln|Ames|IL|50010"_s);

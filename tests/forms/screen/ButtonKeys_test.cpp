@@ -17,6 +17,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Forms.h"
 
+#include "OneRecipientList.h"
+
 #include "support/DatabaseTest.h"
 #include "support/ListWindowTest.h"
 #include "support/TestPrompts.h"
@@ -36,30 +38,8 @@ namespace FR = vexa::forms::FormRecords;
 
 namespace {
 
-const QString ein = u"36-5550117"_s;
-const QString payerName = u"Keystone Supply Co"_s;
-const QString tin = u"412-55-6701"_s;
-
-class ButtonKeys : public ListWindowTest<DatabaseTest> {
+class ButtonKeys : public OneRecipientList {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(store());
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
-
-    static std::vector<const FormDescriptor*> recipientForms()
-    {
-        std::vector<const FormDescriptor*> forms;
-        for (const FormDescriptor& form : allForms())
-            if (!form.transmittal && form.party.hasRecipient())
-                forms.push_back(&form);
-        return forms;
-    }
-
     // The box of amounts the stored form holds 1500.00 in: the first that counts for the amount rule.
     static const Box* amountBox(const FormDescriptor& form)
     {
@@ -74,7 +54,7 @@ protected:
     }
 
     // One payer with one recipient who has one finished form of every type, saved by the program.
-    void store()
+    void store() override
     {
         exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Address1, Telephone, City, State, "
              "Zip, CountryCode) VALUES (1, ?, '', ?, '12 Mill Rd', '(312) 555-0100', 'Chicago', 'IL', "
@@ -82,17 +62,8 @@ protected:
             { ein, payerName });
         exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, 'IL', 'IL-1001')"_s,
             { ein, payerName });
-        PersonRow person;
-        person.companyId = 1;
-        person.persId = 1;
-        person.compId = ein;
-        person.ssn = tin;
-        person.firstName = u"Nora"_s;
+        PersonRow person = recipient();
         person.lastName = u"Hollister"_s;
-        person.address1 = u"40 Elm St"_s;
-        person.city = u"Springfield"_s;
-        person.state = u"IL"_s;
-        person.zip = u"62701"_s;
         ASSERT_EQ(insertPerson(person), PersonStatus::Inserted);
         for (const FormDescriptor* form : recipientForms()) {
             SCOPED_TRACE(form->key.toStdString());
@@ -196,8 +167,6 @@ protected:
         const QDate iso = QDate::fromString(v.toString().left(10), Qt::ISODate);
         return iso.isValid() ? iso.toString(u"MM/dd/yyyy"_s) : v.toString();
     }
-
-    TestPrompts prompts;
 };
 
 // Every entry screen: an amount and a date typed, the second of them still holding the focus when

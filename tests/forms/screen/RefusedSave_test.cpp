@@ -16,7 +16,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TypedLimit.h"
 
-#include "support/ListWindowTest.h"
+#include "support/EntryWindowTest.h"
 #include "support/UserInput.h"
 
 #include <algorithm>
@@ -39,16 +39,8 @@ namespace w2 = vexa::forms::w2;
 
 namespace {
 
-class RefusedSave : public vexa::test::ListWindowTest<> {
+class RefusedSave : public vexa::test::EntryWindowTest {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = vexa::test::FailureLogMark::of(handle());
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
     // The form's screen, open on a new form of a recipient of the left list, with the payer's state
     // numbers kept out of the way of the typing.
     EntryScreenBase* openNewForm(const vexa::forms::FormDescriptor& form)
@@ -57,10 +49,7 @@ protected:
         auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         if (!screen)
             return nullptr;
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
         QListWidget* left = list->lstEmployee;
         for (const QString& ssn : { u"801-24-0101"_s, u"802-31-0202"_s, u"803-45-0303"_s })
             if (const int row = input::lineOf(left, ssn); row >= 0) {
@@ -87,6 +76,14 @@ protected:
             screen->parentWidget()->close();
             input::settle();
         }
+    }
+    // The recipient's city line on the screen, whichever family of screens it is of.
+    static QLineEdit* cityLineOf(EntryScreenBase* screen)
+    {
+        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
+            if (QLineEdit* line = screen->box(name))
+                return line;
+        return nullptr;
     }
     // Brings forward the tab page that holds the box as a user does, by clicking its tab.
     static void showPageOf(const QWidget* screen, QWidget* box)
@@ -136,10 +133,7 @@ TEST_F(RefusedSave, EveryScreenKeepsTheRecipientTheTypingAndTheTables)
         openForm(form.key);
         auto* screen = qobject_cast<EntryScreenBase*>(Forms::load(form.windowName));
         ASSERT_TRUE(screen);
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
 
         // A recipient of the left list, known by an SSN.
         QListWidget* left = list->lstEmployee;
@@ -639,10 +633,7 @@ TEST_F(RefusedSave, AMalformedCityLineLeftBySaveIsToldOnce)
     const QString typed = u"Peoria, XX 61603"_s;
     int screens = 0;
     onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
-        QLineEdit* line = nullptr;
-        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
-            if (!line)
-                line = screen->box(name);
+        QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         // A line on a tab page that is not shown: the user brings its page forward first.
         showPageOf(screen, line);
@@ -692,10 +683,7 @@ TEST_F(RefusedSave, AnEmptiedCityLineBesideItsStreetIsRefusedByEverySave)
     vexa::prompts::ScopedPrompts installed(prompts);
     int refusedForTheAddress = 0;
     onEveryScreen([&](const vexa::forms::FormDescriptor& form, EntryScreenBase* screen) {
-        QLineEdit* line = nullptr;
-        for (const QString& name : { u"txt_EE_CSZ"_s, u"txtEmp_City"_s, u"txtEE_State_Zip"_s })
-            if (!line)
-                line = screen->box(name);
+        QLineEdit* line = cityLineOf(screen);
         ASSERT_TRUE(line);
         ASSERT_FALSE(line->text().isEmpty()) << "the list hands his address over";
         showPageOf(screen, line);

@@ -10,7 +10,7 @@
 #include "platform/ui/Blink.h"
 #include "platform/ui/Forms.h"
 
-#include "support/ListWindowTest.h"
+#include "support/EntryWindowTest.h"
 #include "support/TestPrompts.h"
 
 #include <QApplication>
@@ -25,14 +25,11 @@ namespace vexa::test {
 
 using namespace Qt::StringLiterals;
 
-class ScreenFixture : public ListWindowTest<> {
+class ScreenFixture : public ProgramWindowsTest {
 protected:
     void SetUp() override
     {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = FailureLogMark::of(handle());
-        RegisterWindows();
+        ProgramWindowsTest::SetUp();
         vexa::ui::BlinkService::instance().setDrivenByTicks(true);
     }
     void TearDown() override

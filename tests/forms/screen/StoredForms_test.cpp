@@ -12,6 +12,8 @@
 #include "platform/ui/Forms.h"
 #include "transmittals/mod1096.h"
 
+#include "StoredFormList.h"
+
 #include "support/ListWindowTest.h"
 #include "support/OtherProgram.h"
 #include "support/SmallDisk.h"
@@ -34,77 +36,25 @@ namespace input = vexa::test::input;
 
 namespace {
 
-const QString payerName = u"Demo Cabinet Works Inc"_s;
 const QString deleteQuestion = u"Are you sure you want to delete this tax transaction?"_s;
-// What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
-const QHash<QString, QList<std::pair<QString, QVariant>>> ownRules {
-    { u"1099R"_s, { { u"TXT7"_s, u"7"_s }, { u"TXT2a"_s, u"100.00"_s } } },
-    { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s } } },
-};
-
-class StoredForms : public vexa::test::ListWindowTest<> {
+class StoredForms : public vexa::test::StoredFormList {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        RegisterWindows();
-    }
-
     // A finished form of the type stored for a recipient of its own under the payer, as an import
     // leaves it: the payer, the TIN, the names (a last name alone unless `firstName` is given), the
     // amounts the form needs, its dates and the boxes it requires.
     void storeForm(const FormDescriptor& form, int persId, const QString& tin, const QString& firstName)
     {
         const vexa::forms::PartyColumns& p = form.party;
-        QList<std::pair<QString, QVariant>> row { { u"COMPFEDID"_s, 1 }, { u"PERSID"_s, persId },
-            { u"ID_CLIENT"_s, u"1"_s }, { p.payer.federalId, u"04-5550117"_s }, { p.payer.name, payerName },
-            { p.tinColumn, tin }, { p.lastName, u"Lastonly"_s } };
+        Row row = formRow(form, persId, tin);
+        row.append({ p.lastName, u"Lastonly"_s });
         if (!firstName.isEmpty())
             row.append({ p.firstName, firstName });
-        const auto set = [&](const QString& column, const QVariant& v) {
-            for (auto& [c, value] : row)
-                if (c.compare(column, Qt::CaseInsensitive) == 0) {
-                    value = v;
-                    return;
-                }
-            row.append({ column, v });
-        };
         if (p.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0)
-            set(p.finished, -1);
+            setColumn(row, p.finished, -1);
         else
-            set(p.finished, u"X"_s);
-        QStringList amounts;
-        if (!form.amountRule.allOfGroups.empty())
-            amounts = form.amountRule.allOfGroups.front();
-        for (const vexa::forms::Box& b : form.boxes)
-            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
-                && b.has(vexa::forms::CountsForAmount))
-                amounts << b.column;
-        for (const QString& column : amounts)
-            set(column, u"100.00"_s);
-        for (const vexa::forms::DateBox& date : form.dates)
-            set(date.column, vexa::forms::storedDate(date, u"01/15/2013"_s));
-        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
-            set(box.column, u"10"_s);
-        for (const vexa::forms::RequiredText& text : form.requiredTexts)
-            set(text.columns.value(0), u"Sample text"_s);
-        for (const auto& [column, v] : ownRules.value(form.key))
-            set(column, v);
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (const auto& [column, v] : row) {
-            columns << vexa::db::quoteIdent(column);
-            marks << u"?"_s;
-            values << v;
-        }
-        exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-                 vexa::db::quoteIdent(form.table), columns.join(u", "_s), marks.join(u", "_s)),
-            values);
-        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, %1) VALUES "
-             "(1, ?, ?, -1, ?, 'Lastonly', '', -1)"_s.arg(vexa::db::quoteIdent(form.switchColumn)),
-            { persId, tin, firstName });
+            setColumn(row, p.finished, u"X"_s);
+        insertForm(form, row);
+        insertRecipient(form, persId, tin, firstName, u"Lastonly"_s, -1);
     }
 
     // Each recipient form type's form stored for a recipient of its own (with a first name where the
@@ -130,34 +80,11 @@ protected:
         }
     }
 
-    // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
-    EntryScreen* openScreen(const FormDescriptor& form)
-    {
-        loadList();
-        if (!list)
-            return nullptr;
-        openForm(form.key);
-        QWidget* screen = Forms::load(form.windowName);
-        if (!screen)
-            return nullptr;
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
-        return dynamic_cast<EntryScreen*>(screen);
-    }
-
     // The forms the payer's paper 1096 counts for the type (0 without a row).
     int paperCount(const FormDescriptor& form)
     {
         return value(u"SELECT COALESCE(SUM(totCount), 0) FROM [1096] WHERE COMPFEDID = 1 AND %1 = 'X' "
                      "AND FILING = 'P'"_s.arg(vexa::db::quoteIdent(form.key)))
-            .toInt();
-    }
-    int storedForms(const FormDescriptor& form, int persId)
-    {
-        return value(u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                         vexa::db::quoteIdent(form.table)),
-            { persId })
             .toInt();
     }
     int formSwitch(const FormDescriptor& form, int persId)
@@ -167,8 +94,6 @@ protected:
             { persId })
             .toInt();
     }
-
-    vexa::test::TestPrompts prompts;
 };
 
 // Every form type: a stored form is saved as it was stored, with a last name alone where the form

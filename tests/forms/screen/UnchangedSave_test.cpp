@@ -23,7 +23,9 @@
 #include "transmittals/mod1096.h"
 #include "transmittals/modW3.h"
 
+#include "OneRecipientList.h"
 #include "RecipientWindow.h"
+
 #include "support/DatabaseTest.h"
 #include "support/ImportWorkbook.h"
 #include "support/ListWindowTest.h"
@@ -46,40 +48,18 @@ namespace FR = vexa::forms::FormRecords;
 
 namespace {
 
-const QString ein = u"36-5550117"_s;
-const QString payerName = u"Keystone Supply Co"_s;
-const QString tin = u"412-55-6701"_s;
-
 // A table's rows by rowid, each column's value as text ("<null>" for NULL).
 struct Columns {
     QStringList names;
     std::map<qint64, QStringList> rows;
 };
 
-class UnchangedSave : public ListWindowTest<DatabaseTest> {
+class UnchangedSave : public OneRecipientList {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(store());
-        ASSERT_NO_FATAL_FAILURE(loadList());
-    }
-
-    static std::vector<const FormDescriptor*> recipientForms()
-    {
-        std::vector<const FormDescriptor*> forms;
-        for (const FormDescriptor& form : allForms())
-            if (!form.transmittal && form.party.hasRecipient())
-                forms.push_back(&form);
-        return forms;
-    }
-
     // One payer with one recipient who has one form of every type, each saved by the program; then
     // the recipient's details as the saves of his forms leave them (a suffix and a second name line
     // among them), the payer's state numbers and the payer's W-3.
-    void store()
+    void store() override
     {
         exec(u"INSERT INTO COMPANY (COMPANYID, Comp_ID, E_SSN, Name, Name2, Address1, Address2, Telephone, "
              "City, State, Zip, CountryCode) VALUES (1, ?, '', ?, 'Keystone Holdings', '12 Mill Rd', "
@@ -88,21 +68,12 @@ protected:
         for (const auto& [state, number] : { std::pair { u"IL"_s, u"IL-1001"_s }, { u"WI"_s, u"WI-2002"_s } })
             exec(u"INSERT INTO StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?)"_s,
                 { ein, payerName, state, number });
-        PersonRow person;
-        person.companyId = 1;
-        person.persId = 1;
-        person.compId = ein;
-        person.ssn = tin;
-        person.firstName = u"Nora"_s;
+        PersonRow person = recipient();
         person.middleName = u"Q"_s;
         person.lastName = u"O'Hollister"_s;
         person.suffix = u"JR"_s;
         person.name2 = u"Keep Trust"_s;
-        person.address1 = u"40 Elm St"_s;
         person.address2 = u"Apt 2"_s;
-        person.city = u"Springfield"_s;
-        person.state = u"IL"_s;
-        person.zip = u"62701"_s;
         ASSERT_EQ(insertPerson(person), PersonStatus::Inserted);
 
         for (const FormDescriptor* form : recipientForms()) {
@@ -637,8 +608,6 @@ protected:
                 QStringList({ city, state, zip }).join(u'|'));
         }
     }
-
-    TestPrompts prompts;
 };
 
 TEST_F(UnchangedSave, SavingAStoredFormWithNothingTypedChangesNoTable)

@@ -12,6 +12,8 @@
 #include "platform/db/TableDef.h"
 #include "platform/ui/Forms.h"
 
+#include "StoredFormList.h"
+
 #include "support/ListWindowTest.h"
 #include "support/TestPrompts.h"
 #include "support/UserInput.h"
@@ -31,86 +33,18 @@ namespace input = vexa::test::input;
 
 namespace {
 
-const QString payerName = u"Demo Cabinet Works Inc"_s;
-// What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
-const QHash<QString, QList<std::pair<QString, QVariant>>> ownRules {
-    { u"1099R"_s, { { u"TXT7"_s, u"7"_s }, { u"TXT2a"_s, u"100.00"_s } } },
-    { u"W2C"_s, { { u"YR_CORR"_s, u"2012"_s } } },
-};
-
-class WindowMoves : public vexa::test::ListWindowTest<> {
+class WindowMoves : public vexa::test::StoredFormList {
 protected:
-    void SetUp() override
-    {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        RegisterWindows();
-    }
-
     // A form of the type that its save takes as it stands, stored for a recipient of his own whose
     // switch is off, so that he heads the left list (his TIN sorts first): the form an earlier version
     // or an import left unfinished.
     void storeUnfinished(const FormDescriptor& form, int persId, const QString& tin)
     {
-        const vexa::forms::PartyColumns& p = form.party;
-        QList<std::pair<QString, QVariant>> row { { u"COMPFEDID"_s, 1 }, { u"PERSID"_s, persId },
-            { u"ID_CLIENT"_s, u"1"_s }, { p.payer.federalId, u"04-5550117"_s }, { p.payer.name, payerName },
-            { p.tinColumn, tin }, { p.firstName, u"Alma"_s }, { p.lastName, u"Aberdeen"_s } };
-        const auto set = [&](const QString& column, const QVariant& v) {
-            for (auto& [c, value] : row)
-                if (c.compare(column, Qt::CaseInsensitive) == 0) {
-                    value = v;
-                    return;
-                }
-            row.append({ column, v });
-        };
-        QStringList amounts;
-        if (!form.amountRule.allOfGroups.empty())
-            amounts = form.amountRule.allOfGroups.front();
-        for (const vexa::forms::Box& b : form.boxes)
-            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
-                && b.has(vexa::forms::CountsForAmount))
-                amounts << b.column;
-        for (const QString& column : amounts)
-            set(column, u"100.00"_s);
-        for (const vexa::forms::DateBox& date : form.dates)
-            set(date.column, vexa::forms::storedDate(date, u"01/15/2013"_s));
-        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
-            set(box.column, u"10"_s);
-        for (const vexa::forms::RequiredText& text : form.requiredTexts)
-            set(text.columns.value(0), u"Sample text"_s);
-        for (const auto& [column, v] : ownRules.value(form.key))
-            set(column, v);
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (const auto& [column, v] : row) {
-            columns << vexa::db::quoteIdent(column);
-            marks << u"?"_s;
-            values << v;
-        }
-        exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-                 vexa::db::quoteIdent(form.table), columns.join(u", "_s), marks.join(u", "_s)),
-            values);
-        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, %1) VALUES "
-             "(1, ?, ?, -1, 'Alma', 'Aberdeen', '', 0)"_s.arg(vexa::db::quoteIdent(form.switchColumn)),
-            { persId, tin });
-    }
-
-    // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
-    EntryScreen* openScreen(const FormDescriptor& form)
-    {
-        loadList();
-        if (!list)
-            return nullptr;
-        openForm(form.key);
-        QWidget* screen = Forms::load(form.windowName);
-        if (!screen)
-            return nullptr;
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
-        return dynamic_cast<EntryScreen*>(screen);
+        Row row = formRow(form, persId, tin);
+        row.append({ form.party.firstName, u"Alma"_s });
+        row.append({ form.party.lastName, u"Aberdeen"_s });
+        insertForm(form, row);
+        insertRecipient(form, persId, tin, u"Alma"_s, u"Aberdeen"_s, 0);
     }
 
     // The unfinished form picked at the head of the left list and saved: the window moves on to the
@@ -129,13 +63,6 @@ protected:
         return screen->persID().toInt();
     }
 
-    int rowsOf(const FormDescriptor& form, int persId)
-    {
-        return value(u"SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
-                         vexa::db::quoteIdent(form.table)),
-            { persId })
-            .toInt();
-    }
     // The rows of the type in the file itself, as a program killed now would leave it.
     int rowsOnFile(const FormDescriptor& form)
     {
@@ -160,8 +87,6 @@ protected:
     {
         return dynamic_cast<QWidget*>(screen)->findChild<QLineEdit*>(control);
     }
-
-    vexa::test::TestPrompts prompts;
 };
 
 // Every form type: after the save the window shows the next recipient with his form empty and stores
@@ -185,7 +110,7 @@ TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
         const int moved = saveAndMove(form, tin, screen);
         ASSERT_GT(moved, 0) << "the window did not move on";
         const QString movedTin = screen->shownTIN();
-        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(storedForms(form, moved), 0);
         EXPECT_EQ(tableRows(form), rows);
         EXPECT_EQ(rowsOnFile(form), rows);
         EXPECT_EQ(list->cmdDelete->text(), u"&Delete"_s);
@@ -201,7 +126,7 @@ TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
             const QString line = list->lstEmployee->item(other)->text();
             input::clickLine(list->lstEmployee, line.trimmed().left(11));
             ASSERT_NE(screen->persID().toInt(), moved);
-            EXPECT_EQ(rowsOf(form, screen->persID().toInt()), 1) << "a pick stores the first row";
+            EXPECT_EQ(storedForms(form, screen->persID().toInt()), 1) << "a pick stores the first row";
             break;
         }
         case New:
@@ -217,11 +142,11 @@ TEST_F(WindowMoves, TheMoveAfterASaveStoresNoRowForEveryFormType)
             input::settle();
             break;
         }
-        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(storedForms(form, moved), 0);
         EXPECT_EQ(rowsOnFile(form), tableRows(form));
         Forms::unloadAllExcept({});
         input::settle();
-        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(storedForms(form, moved), 0);
     }
 }
 
@@ -253,7 +178,7 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
 
         prompts.expectMsgBox(u"This form has not been saved yet. Nothing was deleted."_s, vbOK);
         input::click(list->cmdDelete);
-        EXPECT_EQ(rowsOf(form, moved), 0);
+        EXPECT_EQ(storedForms(form, moved), 0);
         EXPECT_EQ(screen->shownTIN(), movedTin);
 
         for (const auto& [control, keys] : boxes) {
@@ -266,7 +191,7 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
             prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);
         EXPECT_TRUE(sharedState().FormSaved);
-        EXPECT_EQ(rowsOf(form, moved), 1);
+        EXPECT_EQ(storedForms(form, moved), 1);
         EXPECT_EQ(value(u"SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
                             vexa::db::quoteIdent(form.table)),
                       { moved })
@@ -289,7 +214,7 @@ TEST_F(WindowMoves, TheMovesRecipientGetsHisRowAtHisFirstSave)
         if (key == u"W2C")
             prompts.expectMsgBox(u"Is this W2C completed?"_s, vbYes);
         input::click(list->cmdSave);
-        EXPECT_EQ(rowsOf(form, moved), 2);
+        EXPECT_EQ(storedForms(form, moved), 2);
         EXPECT_EQ(
             value(u"SELECT MAX(CAST(ID_CLIENT AS INTEGER)) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?"_s.arg(
                       vexa::db::quoteIdent(form.table)),
@@ -321,7 +246,7 @@ TEST_F(WindowMoves, DeleteOfAnUnfinishedRowDeletesIt)
         input::clickLine(list->lstEmployee, ssn);
         const int persId = screen->persID().toInt();
         ASSERT_GT(persId, 0);
-        if (rowsOf(form, persId) != 1) {
+        if (storedForms(form, persId) != 1) {
             ADD_FAILURE() << "the pick stored no row";
             continue;
         }
@@ -330,7 +255,7 @@ TEST_F(WindowMoves, DeleteOfAnUnfinishedRowDeletesIt)
             prompts.expectMsgBox(u"Delete this W2C tax?"_s, vbYes);
         input::click(list->cmdDelete);
         prompts.verify();
-        EXPECT_EQ(rowsOf(form, persId), 0);
+        EXPECT_EQ(storedForms(form, persId), 0);
         for (const auto& r : prompts.records())
             EXPECT_FALSE(r.text.contains(u"Nothing was"_s)) << r.text.toStdString();
         Forms::unloadAllExcept({});
@@ -350,7 +275,7 @@ TEST_F(WindowMoves, DeletingAnExportedFormSaysItWasExported)
         u"This form has already been exported for electronic filing"_s, vbNo, u"Transaction Deletion"_s);
     input::click(list->cmdDelete);
     prompts.verify();
-    EXPECT_EQ(rowsOf(form, 3), 1);
+    EXPECT_EQ(storedForms(form, 3), 1);
     // One not exported asks the question alone.
     input::clickLine(list->lstFinishedW2, u"Oakline"_s);
     prompts.expectMsgBox(u"Are you sure you want to delete this tax transaction?"_s, vbNo);

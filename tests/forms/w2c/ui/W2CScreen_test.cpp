@@ -13,8 +13,8 @@
 #include "platform/ui/TypedLimit.h"
 #include "platform/ui/WindowPlacement.h"
 
+#include "support/EntryWindowTest.h"
 #include "support/FilingNotice.h"
-#include "support/ListWindowTest.h"
 #include "support/MdiShell.h"
 #include "support/TestPaths.h"
 #include "support/TestPrompts.h"
@@ -39,23 +39,16 @@ using vexa::test::input::clickLine;
 
 namespace {
 
-class W2CSession : public vexa::test::ListWindowTest<> {
+class W2CSession : public vexa::test::EntryWindowTest {
 protected:
     void SetUp() override
     {
-        ListWindowTest::SetUp();
-        morvconst::EnsureEINValidation();
-        logAtStart = vexa::test::FailureLogMark::of(handle());
-        RegisterWindows();
-        ASSERT_NO_FATAL_FAILURE(loadList());
+        ASSERT_NO_FATAL_FAILURE(EntryWindowTest::SetUp());
         list->setFormKey(u"W2C"_s);
         list->ShowDataList();
         screen = qobject_cast<frmW2C*>(Forms::load(u"frmW2C"_s));
         ASSERT_TRUE(screen);
-        shell.showWindow(screen);
-        QCoreApplication::sendPostedEvents();
-        input::pick(
-            list->cboCompany, list->cboCompany->findText(u"Demo Cabinet Works Inc"_s, Qt::MatchContains));
+        showBeside(screen);
     }
     QLineEdit* box(const QString& name) { return screen->box(name); }
     void page(int index)

@@ -1,0 +1,134 @@
+// The tax form list window on the demonstration file with forms stored for recipients of their own,
+// as an import or an earlier version leaves them, for the tests that save and move on through it.
+#pragma once
+
+#include "app/RegisterWindows.h"
+#include "common/EntryScreen.h"
+#include "common/morvconst.h"
+#include "formlist/ui/frmDataList.h"
+#include "forms/core/FormRegistry.h"
+#include "forms/core/FormValues.h"
+#include "platform/db/TableDef.h"
+#include "platform/ui/Forms.h"
+
+#include "support/ListWindowTest.h"
+#include "support/TestPrompts.h"
+#include "support/UserInput.h"
+
+#include <QHash>
+
+namespace vexa::test {
+
+class StoredFormList : public ListWindowTest<> {
+protected:
+    using Row = QList<std::pair<QString, QVariant>>;
+
+    static inline const QString payerName = QStringLiteral("Demo Cabinet Works Inc");
+
+    void SetUp() override
+    {
+        ListWindowTest::SetUp();
+        morvconst::EnsureEINValidation();
+        RegisterWindows();
+    }
+
+    // The payer's and the recipient's columns of a stored form of the type.
+    static Row formRow(const vexa::forms::FormDescriptor& form, int persId, const QString& tin)
+    {
+        const vexa::forms::PartyColumns& p = form.party;
+        return { { QStringLiteral("COMPFEDID"), 1 }, { QStringLiteral("PERSID"), persId },
+            { QStringLiteral("ID_CLIENT"), QStringLiteral("1") },
+            { p.payer.federalId, QStringLiteral("04-5550117") }, { p.payer.name, payerName },
+            { p.tinColumn, tin } };
+    }
+    static void setColumn(Row& row, const QString& column, const QVariant& v)
+    {
+        for (auto& [c, value] : row)
+            if (c.compare(column, Qt::CaseInsensitive) == 0) {
+                value = v;
+                return;
+            }
+        row.append({ column, v });
+    }
+
+    // `row` stored in the form's table with the amounts the form needs, its dates, the boxes it
+    // requires and what its own rules ask.
+    void insertForm(const vexa::forms::FormDescriptor& form, Row row)
+    {
+        // What the forms' own rules ask of a stored form beside its amounts, dates and required boxes.
+        static const QHash<QString, Row> ownRules {
+            { QStringLiteral("1099R"),
+                { { QStringLiteral("TXT7"), QStringLiteral("7") },
+                    { QStringLiteral("TXT2a"), QStringLiteral("100.00") } } },
+            { QStringLiteral("W2C"), { { QStringLiteral("YR_CORR"), QStringLiteral("2012") } } },
+        };
+        QStringList amounts;
+        if (!form.amountRule.allOfGroups.empty())
+            amounts = form.amountRule.allOfGroups.front();
+        for (const vexa::forms::Box& b : form.boxes)
+            if (amounts.isEmpty() && b.kind == vexa::forms::BoxKind::Amount
+                && b.has(vexa::forms::CountsForAmount))
+                amounts << b.column;
+        for (const QString& column : amounts)
+            setColumn(row, column, QStringLiteral("100.00"));
+        for (const vexa::forms::DateBox& date : form.dates)
+            setColumn(row, date.column, vexa::forms::storedDate(date, QStringLiteral("01/15/2013")));
+        for (const vexa::forms::RequiredBox& box : form.requiredBoxes)
+            setColumn(row, box.column, QStringLiteral("10"));
+        for (const vexa::forms::RequiredText& text : form.requiredTexts)
+            setColumn(row, text.columns.value(0), QStringLiteral("Sample text"));
+        for (const auto& [column, v] : ownRules.value(form.key))
+            setColumn(row, column, v);
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [column, v] : row) {
+            columns << vexa::db::quoteIdent(column);
+            marks << QStringLiteral("?");
+            values << v;
+        }
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(vexa::db::quoteIdent(form.table), columns.join(QStringLiteral(", ")),
+                     marks.join(QStringLiteral(", "))),
+            values);
+    }
+
+    // The recipient of a stored form, with the form type's switch as given.
+    void insertRecipient(const vexa::forms::FormDescriptor& form, int persId, const QString& tin,
+        const QString& firstName, const QString& lastName, int formSwitch)
+    {
+        exec(QStringLiteral("INSERT INTO PERSON (COMPANYID, PERSID, SSN, CHKSSN, FNAME, LNAME, NAME2, %1) "
+                            "VALUES (1, ?, ?, -1, ?, ?, '', ?)")
+                 .arg(vexa::db::quoteIdent(form.switchColumn)),
+            { persId, tin, firstName, lastName, formSwitch });
+    }
+
+    // Tax Forms > the form type: the list window with the form's screen beside it, the payer chosen.
+    EntryScreen* openScreen(const vexa::forms::FormDescriptor& form)
+    {
+        loadList();
+        if (!list)
+            return nullptr;
+        openForm(form.key);
+        QWidget* screen = Forms::load(form.windowName);
+        if (!screen)
+            return nullptr;
+        shell.showWindow(screen);
+        QCoreApplication::sendPostedEvents();
+        input::pick(list->cboCompany, list->cboCompany->findText(payerName, Qt::MatchContains));
+        return dynamic_cast<EntryScreen*>(screen);
+    }
+
+    // The stored forms of the type for the recipient.
+    int storedForms(const vexa::forms::FormDescriptor& form, int persId)
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?")
+                         .arg(vexa::db::quoteIdent(form.table)),
+            { persId })
+            .toInt();
+    }
+
+    TestPrompts prompts;
+};
+
+} // namespace vexa::test
