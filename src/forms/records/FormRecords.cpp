@@ -502,11 +502,6 @@ QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormVa
     return plan;
 }
 
-bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values)
-{
-    return !heldNameDiffering(form, values).isEmpty();
-}
-
 QString heldNameDiffering(const FormDescriptor& form, const FormValues& values)
 {
     const std::optional<HeldNames> held = heldNames(values.key);

@@ -99,7 +99,7 @@ QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const
     const QStringList& tables, const QSet<QString>& tablesWithRows);
 // A held recipient's record as a form added for him on a screen that keeps to its own row (the W-2C)
 // gives it: his first and last name as PERSON keeps them (the save refuses another one, see
-// heldUnderAnotherName), the middle initial and suffix where the form fills them, and, with `cityLine`
+// heldNameDiffering), the middle initial and suffix where the form fills them, and, with `cityLine`
 // (the city line the form brings, as read) or `street`, the form's street and that line (without a
 // line read, each table keeps its own). PERSON takes the name parts and its sort line (its address goes
 // with the city line), and every other table that receives a recipient's copy takes the record, as a
@@ -108,10 +108,8 @@ QList<PlannedStatement> planRecipientRecord(const RecipientRecord& record, const
 QList<PlannedStatement> planAddedRecord(const FormDescriptor& form, const FormValues& values,
     const std::optional<CityLineReading>& cityLine, bool street = false);
 // Whether the recipient of `values`' key is held under another first or last name than the form shows
-// (letter case and blanks around them aside, by the apostrophe rule): false for none held.
-bool heldUnderAnotherName(const FormDescriptor& form, const FormValues& values);
-// The column of the first name part that differs from the names he is held by (the first name,
-// else the last name); empty when none does.
+// (letter case and blanks around them aside, by the apostrophe rule): the column of the first name
+// part that differs (the first name, else the last name); empty when none does or none is held.
 QString heldNameDiffering(const FormDescriptor& form, const FormValues& values);
 // The recipient's two street lines as the form's save writes them into PERSON: a form with two lines,
 // its own (the second moved up under an empty first); a one-line street that differs from the stored
