@@ -232,6 +232,20 @@ FormDescriptor formW2()
                 .stateIdControl = u"txtStateID2"_s, .lookupKeepsNumber = true, .recordsPayerStateId = true },
         },
         .boxes = boxesW2(),
+        // Tab goes down the paper form: box a, then d to f; boxes 1 to 11 row by row across the two
+        // columns, box 12's lines (code, year, amount), box 13's marks, box 14's lines, and the state
+        // lines one at a time. The employer's boxes show the payer window's values, and VOID is marked
+        // by a click: neither is a tab stop, nor is the hidden box 9.
+        .tabOrder = {
+            u"txtSSN"_s, u"txtControl"_s, u"txtFName"_s, u"txtMI"_s, u"txtLName"_s, u"txtSuffix"_s,
+            u"txtEmp_Address1"_s, u"txtEmp_Address2"_s, u"txtEmp_City"_s, u"txt1"_s, u"txt2"_s, u"txt3"_s,
+            u"txt4"_s, u"txt5"_s, u"txt6"_s, u"txt7"_s, u"txt8"_s, u"txt10"_s, u"txt11"_s, u"cbo13_1"_s,
+            u"txtYear1"_s, u"txt13Line1"_s, u"cbo13_2"_s, u"txtYear2"_s, u"txt13Line2"_s, u"cbo13_3"_s,
+            u"txtYear3"_s, u"txt13Line3"_s, u"cbo13_4"_s, u"txtYear4"_s, u"txt13Line4"_s, u"txtStat_E"_s,
+            u"txtRetire"_s, u"txtSickPay"_s, u"Text14_1"_s, u"Text14_2"_s, u"Text14_3"_s, u"Text14_4"_s,
+            u"txtState1"_s, u"txtStateID1"_s, u"txt16_1"_s, u"txt17_1"_s, u"txt18_1"_s, u"txt19_1"_s,
+            u"txt20_1"_s, u"txtState2"_s, u"txtStateID2"_s, u"txt16_2"_s, u"txt17_2"_s, u"txt18_2"_s,
+            u"txt19_2"_s, u"txt20_2"_s },
         .multiplicity = { .chooserAmountColumn = u"WAGES"_s, .chooserPadding = 8, .countLabel = u"This employee has:  "_s },
         .finishedTest = { .rule = FinishedTest::AboveZero },
         .amountRule = { .voidExcuses = true, .correctedExcuses = false,

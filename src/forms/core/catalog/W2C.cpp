@@ -250,6 +250,28 @@ FormDescriptor formW2C()
             .printFullName = u"EE_FULLNAME"_s,
         },
         .boxes = boxesW2C(),
+        // Tab goes page by page: the year, the mark of box e, boxes d, f and g, the employee's name and
+        // address; each pair's previously reported box before its correct one, box 13's marks after line
+        // 12a and box 14's lines after 12b and 12c; the state lines, then the local lines, one line at a
+        // time. The employer's boxes show the payer window's values and are reached by a click only.
+        .tabOrder = {
+            u"txtAYear"_s, u"txtCorrect"_s, u"txtCorrectSSN"_s, u"txtIncorrect_SSN"_s, u"txtIncorrectName"_s,
+            u"txtFirst"_s, u"txtMI"_s, u"txtLast"_s, u"txtSuffix"_s, u"txtEE_Address"_s, u"txtEE_Address2"_s,
+            u"txtEE_State_Zip"_s, u"txt_1a"_s, u"txt_1b"_s, u"txt_2a"_s, u"txt_2b"_s, u"txt_3a"_s, u"txt_3b"_s,
+            u"txt_4a"_s, u"txt_4b"_s, u"txt_5a"_s, u"txt_5b"_s, u"txt_6a"_s, u"txt_6b"_s, u"txt_7a"_s,
+            u"txt_7b"_s, u"txt_8a"_s, u"txt_8b"_s, u"txt_9a"_s, u"txt_9b"_s, u"txt_10a"_s, u"txt_10b"_s,
+            u"txt_11a"_s, u"txt_11b"_s, u"txt_12aCodeA"_s, u"txt_12aAmtA"_s, u"txt_12aCodeB"_s,
+            u"txt_12aAmtB"_s, u"txtPre_Stat_E"_s, u"txtPre_Retire"_s, u"txtPre_Sickpay"_s, u"txtCorr_Stat_E"_s,
+            u"txtCorr_Retire"_s, u"txtCorr_Sickpay"_s, u"txt_12bCodeA"_s, u"txt_12bAmtA"_s, u"txt_12bCodeB"_s,
+            u"txt_12bAmtB"_s, u"txt14_1a"_s, u"txt14_1b"_s, u"txt_12cCodeA"_s, u"txt_12cAmtA"_s,
+            u"txt_12cCodeB"_s, u"txt_12cAmtB"_s, u"txt14_2a"_s, u"txt14_2b"_s, u"txt14_3a"_s, u"txt14_3b"_s,
+            u"txt_12dCodeA"_s, u"txt_12dAmtA"_s, u"txt_12dCodeB"_s, u"txt_12dAmtB"_s, u"txt15_State1A"_s,
+            u"txt15_State1B"_s, u"txt15_StLn1A"_s, u"txt15_StLn1B"_s, u"txt16_StWg1A"_s, u"txt16_StWg1B"_s,
+            u"txt17_StTx1A"_s, u"txt17_StTx1B"_s, u"txt15_State2A"_s, u"txt15_State2B"_s, u"txt15_StLn2A"_s,
+            u"txt15_StLn2B"_s, u"txt16_StWg2A"_s, u"txt16_StWg2B"_s, u"txt17_StTx2A"_s, u"txt17_StTx2B"_s,
+            u"txt18_LcWg1A"_s, u"txt18_LcWg1B"_s, u"txt19_LcTx1A"_s, u"txt19_LcTx1B"_s, u"txt20_LcNm1A"_s,
+            u"txt20_LcNm1B"_s, u"txt18_LcWg2A"_s, u"txt18_LcWg2B"_s, u"txt19_LcTx2A"_s, u"txt19_LcTx2B"_s,
+            u"txt20_LcNm2A"_s, u"txt20_LcNm2B"_s },
         .multiplicity = { .countLabel = u"This employee has:  "_s },
         .nameAndTin = firstAndLastNames(u"employee"_s),
         .receivesPropagation = false,

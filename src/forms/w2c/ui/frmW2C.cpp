@@ -223,50 +223,21 @@ void frmW2C::buildBoxes()
     orderTabs();
 }
 
-// Tab follows the paper form: on the first page the year, then the employee's boxes from the mark of
-// box e on; on the federal page each pair's previously reported box before its correct one, row by
-// row, box 13's marks and box 14's lines between the lines of box 12; on the state page one line at
-// a time.
+// Tab follows the form's tab-order table; the form chooser comes after its last box.
 void frmW2C::orderTabs()
 {
-    QStringList order { u"txtAYear"_s, u"txtCorrect"_s, u"txtCorrectSSN"_s, u"txtIncorrect_SSN"_s,
-        u"txtIncorrectName"_s, u"txtFirst"_s, u"txtMI"_s, u"txtLast"_s, u"txtSuffix"_s, u"txtEE_Address"_s,
-        u"txtEE_Address2"_s, u"txtEE_State_Zip"_s };
-    for (int n = 1; n <= 11; ++n)
-        order << u"txt_%1a"_s.arg(n) << u"txt_%1b"_s.arg(n);
-    const auto line12 = [&](QChar letter) {
-        for (const char16_t* side : { u"A", u"B" })
-            order << u"txt_12%1Code%2"_s.arg(letter).arg(QString::fromUtf16(side))
-                  << u"txt_12%1Amt%2"_s.arg(letter).arg(QString::fromUtf16(side));
-    };
-    const auto line14 = [&](int line) { order << u"txt14_%1a"_s.arg(line) << u"txt14_%1b"_s.arg(line); };
-    line12(u'a');
-    order << u"txtPre_Stat_E"_s << u"txtPre_Retire"_s << u"txtPre_Sickpay"_s << u"txtCorr_Stat_E"_s
-          << u"txtCorr_Retire"_s << u"txtCorr_Sickpay"_s;
-    line12(u'b');
-    line14(1);
-    line12(u'c');
-    line14(2);
-    line14(3);
-    line12(u'd');
-    const auto pairsOf = [&](std::initializer_list<const char16_t*> boxes) {
-        for (int line = 1; line <= 2; ++line)
-            for (const char16_t* b : boxes)
-                for (const char16_t* side : { u"A", u"B" })
-                    order << QString::fromUtf16(b).arg(line).arg(QString::fromUtf16(side));
-    };
-    pairsOf({ u"txt15_State%1%2", u"txt15_StLn%1%2", u"txt16_StWg%1%2", u"txt17_StTx%1%2" });
-    pairsOf({ u"txt18_LcWg%1%2", u"txt19_LcTx%1%2", u"txt20_LcNm%1%2" });
     QWidget* previous = nullptr;
-    for (const QString& name : std::as_const(order)) {
+    for (const QString& name : m_form.tabOrder) {
         QWidget* next = box(name);
         Q_ASSERT(next);
-        if (previous && next)
+        if (!next)
+            continue;
+        if (previous)
             setTabOrder(previous, next);
-        if (next)
-            previous = next;
+        previous = next;
     }
-    setTabOrder(previous, cboForm);
+    if (previous)
+        setTabOrder(previous, cboForm);
 }
 
 void frmW2C::connectEvents()

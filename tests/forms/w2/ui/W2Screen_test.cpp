@@ -579,6 +579,35 @@ TEST_F(W2Session, FiveW2sInARowEachStartOnAnEmptyForm)
 
 // The screen and the list window once a W-2 typed on the screen is saved, for a look by eye
 // (VEXA_SCREENSHOTS names the folder).
+// Tab from box a reaches every box of the form's tab-order table in its order, passing by the
+// employer's boxes, VOID and the hidden box 9; going through a stored form writes nothing.
+TEST_F(W2Session, TabFollowsTheFormsTabOrderTableAndWritesNothing)
+{
+    const QStringList& order = w2::form().tabOrder;
+    ASSERT_FALSE(order.isEmpty());
+    clickLine(list->lstFinishedW2, u"Hollister"_s);
+    std::vector<vexa::test::TableSnapshot> before;
+    for (const QString& t : { u"W2"_s, u"PERSON"_s, u"COMPANY"_s, u"StateID"_s, u"W3"_s })
+        before.push_back(snapshot(t));
+    input::enter(box(order.first()));
+    QStringList walked;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* f = focused();
+        ASSERT_TRUE(f);
+        if (auto* combo = qobject_cast<QComboBox*>(f->parentWidget()); combo && combo->lineEdit() == f)
+            f = combo;
+        walked << f->objectName();
+        input::tab();
+    }
+    EXPECT_EQ(walked, order);
+    for (const QString& skipped :
+        { u"txtComp_ID"_s, u"txtAddress1"_s, u"txtState_Zip"_s, u"txtVoid"_s, u"txt9"_s })
+        EXPECT_FALSE(order.contains(skipped)) << skipped.toStdString();
+    EXPECT_EQ(order.indexOf(u"txt10"_s), order.indexOf(u"txt8"_s) + 1);
+    for (const auto& t : before)
+        EXPECT_TRUE(vexa::test::sameRows(t, snapshot(t.table))) << t.table.toStdString();
+}
+
 TEST_F(W2Session, DISABLED_Screenshots)
 {
     const QString out = qEnvironmentVariable("VEXA_SCREENSHOTS");

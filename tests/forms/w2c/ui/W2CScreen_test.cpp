@@ -270,12 +270,24 @@ TEST_F(W2CSession, TabFollowsTheFormOnEveryPageAndCtrlTabTurnsThePages)
             u"txt18_LcWg1A txt18_LcWg1B txt19_LcTx1A txt19_LcTx1B txt20_LcNm1A txt20_LcNm1B "
             u"txt18_LcWg2A txt18_LcWg2B txt19_LcTx2A txt19_LcTx2B txt20_LcNm2A txt20_LcNm2B" },
     };
+    // The form's tab-order table, page by page, is the paper form's order, and Tab walks it.
+    const QStringList& order = vexa::forms::findForm(u"W2C"_s)->tabOrder;
     const vexa::test::TableSnapshot before = snapshot(u"W2C"_s);
+    qsizetype tabled = 0;
     for (const Page& p : pages) {
         page(p.index);
-        const QStringList expected = QString::fromUtf16(p.order).split(u' ');
-        EXPECT_EQ(tabbedFrom(expected.first(), expected.size()), expected) << p.index;
+        QStringList onPage;
+        for (const QString& name : order)
+            if (box(name) && box(name)->parentWidget() == screen->tabW2C->widget(p.index))
+                onPage << name;
+        tabled += onPage.size();
+        EXPECT_EQ(onPage, QString::fromUtf16(p.order).split(u' ')) << p.index;
+        ASSERT_FALSE(onPage.isEmpty());
+        EXPECT_EQ(tabbedFrom(onPage.first(), onPage.size()), onPage) << p.index;
     }
+    EXPECT_EQ(tabled, order.size()) << "every box of the table stands on a page";
+    for (const QString& skipped : { u"txtE_Name1"_s, u"txtE_State_Zip"_s, u"txtEIN"_s, u"txtAVoid"_s })
+        EXPECT_FALSE(order.contains(skipped)) << skipped.toStdString();
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"W2C"_s)));
 
     page(0);
