@@ -1,6 +1,7 @@
 #include "import/RecipientCountries.h"
 
 #include "common/DbRoutines.h"
+#include "forms/records/FormRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,23 @@ bool tidyRecipientCountries(int companyId)
                            "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode "
                            "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s,
             u"Update CountryName field in PERSON table"_s, { companyId });
+}
+
+bool tidyRecipientCountries(int companyId, const QList<int>& persIds)
+{
+    if (persIds.isEmpty())
+        return true;
+    const QString picked = vexa::forms::FormRecords::persIdList(persIds);
+    return DbRoutines::run(u"UPDATE PERSON SET CountryCode = COALESCE(CountryCode, ''), "
+                           "CountryName = COALESCE(CountryName, '') WHERE COMPANYID = ? "
+                           "AND PERSID IN (SELECT value FROM json_each(?)) "
+                           "AND (CountryCode IS NULL OR CountryName IS NULL)"_s,
+               u"Update CountryCode field in PERSON table"_s, { companyId, picked })
+        && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
+                           "WHERE PERSON.COMPANYID = ? AND PERSON.PERSID IN (SELECT value FROM json_each(?)) "
+                           "AND PERSON.CountryCode = S.CountryCode "
+                           "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s,
+            u"Update CountryName field in PERSON table"_s, { companyId, picked });
 }
 
 } // namespace vexa::import

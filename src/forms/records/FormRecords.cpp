@@ -606,4 +606,39 @@ Status refreshSwitches(const FormDescriptor& form, int companyId)
         { companyId, companyId, companyId }, u"Set %1 Switch"_s.arg(form.key) } });
 }
 
+QString persIdList(const QList<int>& persIds)
+{
+    QString list;
+    list.reserve(persIds.size() * 7 + 2);
+    list += u'[';
+    for (qsizetype i = 0; i < persIds.size(); ++i) {
+        if (i)
+            list += u',';
+        list += QString::number(persIds[i]);
+    }
+    list += u']';
+    return list;
+}
+
+Status refreshSwitches(const FormDescriptor& form, int companyId, const QList<int>& persIds)
+{
+    if (form.switchColumn.isEmpty())
+        return Status::BadKey;
+    if (persIds.isEmpty())
+        return Status::Done;
+    // Each recipient picked is found by the recipients' index and his forms by the form table's, so
+    // the statement costs the recipients named, not the payer's others; as above, it writes only the
+    // switches that change.
+    const QString column = vexa::db::quoteIdent(form.switchColumn);
+    const QString table = vexa::db::quoteIdent(form.table);
+    const QString rule
+        = u"CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %1.COMPFEDID = PERSON.COMPANYID AND "
+          "%1.PERSID = PERSON.PERSID AND %2) THEN -1 ELSE 0 END"_s.arg(table, finishedCondition(form));
+    return runStatements({ { u"PERSON"_s,
+        u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
+        "WHERE COMPANYID = ? AND PERSID IN (SELECT value FROM json_each(?)) AND %1 IS NOT %2"_s.arg(
+            column, rule),
+        { companyId, persIdList(persIds) }, u"Set %1 Switch"_s.arg(form.key) } });
+}
+
 } // namespace vexa::forms::FormRecords

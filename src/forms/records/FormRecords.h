@@ -133,6 +133,11 @@ Status refreshSwitch(const FormDescriptor& form, const FormKey& key);
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key);
 // The same for every recipient of the payer at once, in one statement (after an import).
 Status refreshSwitches(const FormDescriptor& form, int companyId);
+// The same for the payer's recipients `persIds` only, in one statement: an import that added forms
+// for some of them leaves the others' switches as they were.
+Status refreshSwitches(const FormDescriptor& form, int companyId, const QList<int>& persIds);
+// The numbers as one JSON array, for a statement that picks rows by `IN (SELECT value FROM json_each(?))`.
+QString persIdList(const QList<int>& persIds);
 
 // The condition a finished form row meets, over the form table's columns.
 QString finishedCondition(const FormDescriptor& form);
