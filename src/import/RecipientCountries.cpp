@@ -25,19 +25,20 @@ bool tidyRecipientCountries(int companyId)
 
 bool tidyRecipientCountries(int companyId, const QList<int>& persIds)
 {
-    if (persIds.isEmpty())
-        return true;
-    const QString picked = vexa::forms::FormRecords::persIdList(persIds);
-    return DbRoutines::run(u"UPDATE PERSON SET CountryCode = COALESCE(CountryCode, ''), "
-                           "CountryName = COALESCE(CountryName, '') WHERE COMPANYID = ? "
-                           "AND PERSID IN (SELECT value FROM json_each(?)) "
-                           "AND (CountryCode IS NULL OR CountryName IS NULL)"_s,
-               u"Update CountryCode field in PERSON table"_s, { companyId, picked })
-        && DbRoutines::run(u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
-                           "WHERE PERSON.COMPANYID = ? AND PERSON.PERSID IN (SELECT value FROM json_each(?)) "
-                           "AND PERSON.CountryCode = S.CountryCode "
-                           "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s,
-            u"Update CountryName field in PERSON table"_s, { companyId, picked });
+    for (const vexa::forms::FormRecords::PersIdPick& pick : vexa::forms::FormRecords::persIdPicks(persIds)) {
+        const QVariantList params = QVariantList { companyId } + pick.params;
+        if (!DbRoutines::run(u"UPDATE PERSON SET CountryCode = COALESCE(CountryCode, ''), "
+                             "CountryName = COALESCE(CountryName, '') WHERE COMPANYID = ? AND %1 "
+                             "AND (CountryCode IS NULL OR CountryName IS NULL)"_s.arg(pick.condition),
+                u"Update CountryCode field in PERSON table"_s, params)
+            || !DbRoutines::run(
+                u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
+                "WHERE PERSON.COMPANYID = ? AND PERSON.%1 AND PERSON.CountryCode = S.CountryCode "
+                "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s.arg(pick.condition),
+                u"Update CountryName field in PERSON table"_s, params))
+            return false;
+    }
+    return true;
 }
 
 } // namespace vexa::import

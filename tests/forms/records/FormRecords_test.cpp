@@ -154,6 +154,25 @@ TEST_F(FormRecordsTest, SwitchesOfSomeRecipientsFollowTheRuleAndLeaveTheOthers)
     const auto before = snapshot(u"PERSON"_s);
     ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1, {}), Status::Done);
     EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"PERSON"_s)));
+
+    // A long run of numbers (an import's new recipients) is picked as exactly as a few: 100 to 139
+    // picked, out of order and with a repeat, 99 and 140 beside them not.
+    QList<int> run;
+    for (int pers = 99; pers <= 140; ++pers) {
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, [1099MISC]) VALUES (1, ?, '777-77-7777', -1)"_s,
+            { pers });
+        if (pers != 99 && pers != 140)
+            run.prepend(pers);
+    }
+    addForm(1, 120, u"1"_s, -1, {});
+    run << 3 << 120;
+    ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1, run), Status::Done);
+    EXPECT_EQ(switchOf(1, 99), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 100), u"0"_s);
+    EXPECT_EQ(switchOf(1, 120), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 139), u"0"_s);
+    EXPECT_EQ(switchOf(1, 140), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 3), u"0"_s);
 }
 
 TEST_F(FormRecordsTest, AccountNumberKeepsOneRowPerForm)
