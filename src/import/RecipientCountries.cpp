@@ -1,6 +1,7 @@
 #include "import/RecipientCountries.h"
 
 #include "common/DbRoutines.h"
+#include "forms/records/FormRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,24 @@ bool tidyRecipientCountries(int companyId)
                            "WHERE PERSON.COMPANYID = ? AND PERSON.CountryCode = S.CountryCode "
                            "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s,
             u"Update CountryName field in PERSON table"_s, { companyId });
+}
+
+bool tidyRecipientCountries(int companyId, const QList<int>& persIds)
+{
+    for (const vexa::forms::FormRecords::PersIdPick& pick : vexa::forms::FormRecords::persIdPicks(persIds)) {
+        const QVariantList params = QVariantList { companyId } + pick.params;
+        if (!DbRoutines::run(u"UPDATE PERSON SET CountryCode = COALESCE(CountryCode, ''), "
+                             "CountryName = COALESCE(CountryName, '') WHERE COMPANYID = ? AND %1 "
+                             "AND (CountryCode IS NULL OR CountryName IS NULL)"_s.arg(pick.condition),
+                u"Update CountryCode field in PERSON table"_s, params)
+            || !DbRoutines::run(
+                u"UPDATE PERSON SET CountryName = S.CountryName FROM SSA_Country AS S "
+                "WHERE PERSON.COMPANYID = ? AND PERSON.%1 AND PERSON.CountryCode = S.CountryCode "
+                "AND PERSON.CountryName IS NOT S.CountryName COLLATE BINARY"_s.arg(pick.condition),
+                u"Update CountryName field in PERSON table"_s, params))
+            return false;
+    }
+    return true;
 }
 
 } // namespace vexa::import

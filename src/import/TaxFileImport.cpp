@@ -80,7 +80,7 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
             if (efiled == mod1096::StoreResult::Failed || paper == mod1096::StoreResult::Failed)
                 return ImportResult::databaseFailed(kSaveFailed);
         }
-        if (!tidyRecipientCountries(payer) || !transaction.commit())
+        if (!tidyRecipientCountries(payer, context.touchedRecipients) || !transaction.commit())
             return ImportResult::databaseFailed(kSaveFailed);
         return {};
     };

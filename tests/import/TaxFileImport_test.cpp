@@ -204,13 +204,19 @@ protected:
 
 TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
 {
-    // Another payer's recipients keep their NULL country columns; this payer's are tidied.
+    // Another payer's recipients keep their NULL country columns, and so do this payer's that the
+    // workbook does not name; those it names are tidied.
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = NULL WHERE COMPANYID = 1 AND PERSID = 1"_s);
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL WHERE COMPANYID = 1 AND PERSID = 2"_s);
     exec(
         u"UPDATE PERSON SET COUNTRYCODE = 'GM', COUNTRYNAME = 'GERMANY' WHERE COMPANYID = 1 AND PERSID = 4"_s);
     const auto others = otherPayers();
+    const QString countries
+        = u"SELECT PERSID, COUNTRYCODE IS NULL, COUNTRYCODE, COUNTRYNAME IS NULL, COUNTRYNAME "
+          "FROM PERSON WHERE COMPANYID = 1 AND PERSID IN (1, 2, 4) ORDER BY PERSID"_s;
+    const QStringList untouched = rows(countries);
+    ASSERT_EQ(untouched.size(), 3);
 
     ImportContext c = context(ImportMode::Overwrite);
     ASSERT_TRUE(run(c).done());
@@ -236,10 +242,15 @@ TEST_F(FormImport, OverwriteReplacesThePayersFormsAndCreatesItsPaper1096)
     EXPECT_EQ(
         rows(u"SELECT SSN, NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = '1099MISC'"_s).size(),
         1);
-    // The payer's country columns hold no NULL, and a known code its name as the list spells it.
+    // The imported recipients' country columns hold no NULL, and a known code its name as the list
+    // spells it; the recipients the workbook does not name keep theirs as they were.
     EXPECT_EQ(rows(u"SELECT PERSID, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE COMPANYID = 1 AND PERSID IN "
-                   "(1, 2, 4, 5) ORDER BY PERSID"_s),
-        QStringList({ u"1|GM|Germany"_s, u"2||"_s, u"4|GM|Germany"_s, u"5|CA|Canada"_s }));
+                   "(3, 5) ORDER BY PERSID"_s),
+        QStringList({ u"3||"_s, u"5|CA|Canada"_s }));
+    EXPECT_EQ(count(u"PERSON"_s,
+                  u"COMPANYID = 1 AND PERSID IN (3, 5) AND (COUNTRYCODE IS NULL OR COUNTRYNAME IS NULL)"_s),
+        0);
+    EXPECT_EQ(rows(countries), untouched);
     EXPECT_EQ(count(u"PERSON"_s, u"COMPANYID = 2 AND COUNTRYCODE IS NULL AND COUNTRYNAME IS NULL"_s), 2);
     EXPECT_EQ(count(u"y131099MISC"_s), 0);
     exec(u"UPDATE PERSON SET COUNTRYCODE = NULL, COUNTRYNAME = NULL WHERE COMPANYID = 2"_s);

@@ -2119,6 +2119,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         }
         Staging& staging = current ? *carried : *fresh;
         context.counts.appended = 0;
+        context.touchedRecipients.clear();
         if (staging.rows.empty())
             return {};
         if (!removeForOverwrite(m_form, context))
@@ -2136,6 +2137,14 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             = storeRecipients(m_form, context, staging, *known, m_rules);
         if (!recipients)
             return failure(kAppendFailed);
+        {
+            QSet<int> seen;
+            for (const StoredRecipient& r : *recipients)
+                if (!seen.contains(r.persId)) {
+                    seen.insert(r.persId);
+                    context.touchedRecipients << r.persId;
+                }
+        }
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
         if (!context.report(u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
@@ -2143,9 +2152,12 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return stored;
         if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
-        // The switches of every recipient of the payer at once, whatever the number of forms imported.
+        // The switches of the recipients given forms; an overwrite took forms from others as well.
         if (!m_form.switchColumn.isEmpty()
-            && FormRecords::refreshSwitches(m_form, payer) != FormRecords::Status::Done)
+            && (context.mode == ImportMode::Overwrite
+                       ? FormRecords::refreshSwitches(m_form, payer)
+                       : FormRecords::refreshSwitches(m_form, payer, context.touchedRecipients))
+                != FormRecords::Status::Done)
             return failure(kAppendFailed);
         if (!recordAccountNumbers(m_form, payer))
             return failure(kAppendFailed);

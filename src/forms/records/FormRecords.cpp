@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -599,6 +600,54 @@ Status refreshSwitches(const FormDescriptor& form, int companyId)
         u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
         "WHERE COMPANYID = ? AND %1 IS NOT %2"_s.arg(column, rule),
         { companyId, companyId, companyId }, u"Set %1 Switch"_s.arg(form.key) } });
+}
+
+QList<PersIdPick> persIdPicks(QList<int> persIds)
+{
+    std::sort(persIds.begin(), persIds.end());
+    persIds.erase(std::unique(persIds.begin(), persIds.end()), persIds.end());
+    // Below this length a run is cheaper looked up number by number.
+    constexpr qsizetype kRun = 16;
+    QList<PersIdPick> picks;
+    QString list;
+    for (qsizetype at = 0; at < persIds.size();) {
+        qsizetype end = at + 1;
+        while (end < persIds.size() && persIds[end] == persIds[end - 1] + 1)
+            ++end;
+        if (end - at >= kRun) {
+            picks.push_back({ u"PERSID BETWEEN ? AND ?"_s, { persIds[at], persIds[end - 1] } });
+        } else {
+            for (qsizetype i = at; i < end; ++i)
+                list += (list.isEmpty() ? u"["_s : u","_s) + QString::number(persIds[i]);
+        }
+        at = end;
+    }
+    if (!list.isEmpty())
+        picks.push_back({ u"PERSID IN (SELECT value FROM json_each(?))"_s, { list + u']' } });
+    return picks;
+}
+
+Status refreshSwitches(const FormDescriptor& form, int companyId, const QList<int>& persIds)
+{
+    if (form.switchColumn.isEmpty())
+        return Status::BadKey;
+    if (persIds.isEmpty())
+        return Status::Done;
+    // Each recipient picked is found by the recipients' index and his forms by the form table's, so
+    // the statement costs the recipients named, not the payer's others; as above, it writes only the
+    // switches that change.
+    const QString column = vexa::db::quoteIdent(form.switchColumn);
+    const QString table = vexa::db::quoteIdent(form.table);
+    const QString rule
+        = u"CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %1.COMPFEDID = PERSON.COMPANYID AND "
+          "%1.PERSID = PERSON.PERSID AND %2) THEN -1 ELSE 0 END"_s.arg(table, finishedCondition(form));
+    QList<PlannedStatement> statements;
+    for (const PersIdPick& pick : persIdPicks(persIds))
+        statements.push_back({ u"PERSON"_s,
+            u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
+            "WHERE COMPANYID = ? AND %3 AND %1 IS NOT %2"_s.arg(column, rule, pick.condition),
+            QVariantList { companyId } + pick.params, u"Set %1 Switch"_s.arg(form.key) });
+    return runStatements(statements);
 }
 
 } // namespace vexa::forms::FormRecords

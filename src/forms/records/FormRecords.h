@@ -131,6 +131,17 @@ Status refreshSwitch(const FormDescriptor& form, const FormKey& key);
 PlannedStatement refreshSwitchStatement(const FormDescriptor& form, const FormKey& key);
 // The same for every recipient of the payer at once, in one statement (after an import).
 Status refreshSwitches(const FormDescriptor& form, int companyId);
+// The same for the payer's recipients `persIds` only, in one statement: an import that added forms
+// for some of them leaves the others' switches as they were.
+Status refreshSwitches(const FormDescriptor& form, int companyId, const QList<int>& persIds);
+// Conditions on PERSID that together pick the rows of `persIds`, each with its parameters: a run of
+// consecutive numbers (a batch of new recipients) as a range the recipients' index reads in order, the
+// other numbers as one list.
+struct PersIdPick {
+    QString condition;
+    QVariantList params;
+};
+QList<PersIdPick> persIdPicks(QList<int> persIds);
 
 // The condition a finished form row meets, over the form table's columns.
 QString finishedCondition(const FormDescriptor& form);

@@ -2,6 +2,7 @@
 // What one import of a payer's forms from a workbook or a staged text file needs and tells: the
 // import window fills it from its boxes, hands it to the form's append, and words what comes back.
 // The append reads no window and shows nothing.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,9 @@ struct ImportContext {
     // An Overwrite's removed forms as the form's step after the append needs them: the values of the
     // descriptor's removedColumn among them, each once.
     QStringList removed;
+    // The recipients the append inserted or wrote (each once), for the steps after it that tidy only
+    // what the import touched.
+    QList<int> touchedRecipients;
     // The rows the workbook's clean-up left, held in memory: the append that follows takes them instead
     // of the staging table's.
     std::shared_ptr<append::Staging> staged;

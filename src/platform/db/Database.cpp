@@ -255,9 +255,17 @@ void Database::clearCache()
         sqlite3_finalize(s);
     m_cache.clear();
     m_boundTexts.clear();
-    m_lastSql.clear();
-    m_lastStatement = nullptr;
-    m_lastTexts = nullptr;
+    m_recent.fill({});
+    m_recentNext = 0;
+}
+
+Database::Recent* Database::recent(const QString& sql)
+{
+    const QChar* const text = sql.constData();
+    for (Recent& r : m_recent)
+        if (r.stmt && r.sql.constData() == text && r.sql.size() == sql.size())
+            return &r;
+    return nullptr;
 }
 
 [[noreturn]] void Database::throwLastError(const QString& sql, int code)
@@ -353,14 +361,14 @@ bool Database::waitForLock(int count)
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
     ensureOpen();
-    // A statement run once per row comes back as the same text object: known without hashing its
-    // text. The copy kept shares the text, so a caller that changes its own copy gets another.
-    if (m_lastStatement && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size())
-        return m_lastStatement;
+    if (const Recent* r = recent(sql))
+        return r->stmt;
+    const auto remember = [this](const QString& sql, sqlite3_stmt* stmt) {
+        m_recent[size_t(m_recentNext)] = { sql, stmt, nullptr };
+        m_recentNext = (m_recentNext + 1) % kRecent;
+    };
     if (sqlite3_stmt* s = m_cache.value(sql)) {
-        m_lastSql = sql;
-        m_lastStatement = s;
-        m_lastTexts = nullptr;
+        remember(sql, s);
         return s;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -379,9 +387,7 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     if (m_cache.size() >= kCacheLimit)
         clearCache();
     m_cache.insert(sql, stmt);
-    m_lastSql = sql;
-    m_lastStatement = stmt;
-    m_lastTexts = nullptr;
+    remember(sql, stmt);
     return stmt;
 }
 
@@ -432,11 +438,13 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     for (const QVariant& v : params)
         if (isText(v))
             room += utf8.requiredSpace(text(v)->size());
-    std::string* buffer = stmt == m_lastStatement ? m_lastTexts : nullptr;
+    Recent* const slot
+        = std::find_if(m_recent.begin(), m_recent.end(), [stmt](const Recent& r) { return r.stmt == stmt; });
+    std::string* buffer = slot != m_recent.end() ? slot->texts : nullptr;
     if (!buffer) {
         buffer = &m_boundTexts[stmt];
-        if (stmt == m_lastStatement)
-            m_lastTexts = buffer; // the map's entries stay where they are
+        if (slot != m_recent.end())
+            slot->texts = buffer; // the map's entries stay where they are
     }
     std::string& texts = *buffer;
     if (texts.size() < size_t(room))

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -222,9 +223,19 @@ private:
     std::chrono::steady_clock::time_point m_waitStart;
     std::function<void()> m_onTransactionEnd;
     QHash<QString, sqlite3_stmt*> m_cache;
-    QString m_lastSql; // the text prepare() was last asked for, and its statement
-    sqlite3_stmt* m_lastStatement = nullptr;
-    std::string* m_lastTexts = nullptr; // its entry in m_boundTexts, once bound
+    // The texts prepare() was last asked for, each with its statement: an import's few statements,
+    // run in turn for every row, come back as the same text objects and are known by where their
+    // text lies, without hashing it. Each slot keeps its text, so the memory it names cannot be
+    // taken by another text; a caller that changes its own copy gets memory of its own.
+    struct Recent {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+        std::string* texts = nullptr; // its entry in m_boundTexts, once bound
+    };
+    static constexpr int kRecent = 8;
+    std::array<Recent, kRecent> m_recent;
+    int m_recentNext = 0; // the slot the next statement takes
+    Recent* recent(const QString& sql);
     std::unordered_map<sqlite3_stmt*, std::string> m_boundTexts; // what bindAll bound, per statement
     QSet<Recordset*> m_recordsets;
     QSet<Transaction*> m_guards;

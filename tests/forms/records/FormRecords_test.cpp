@@ -128,6 +128,53 @@ TEST_F(FormRecordsTest, PayersSwitchesFollowTheSameRuleAtOnce)
     EXPECT_EQ(switchOf(2, 1), u"-1"_s); // the other payer's recipient is left alone
 }
 
+// The refresh of some recipients follows the same rule for them, and leaves the payer's others as
+// they stand, even a switch the rule would change.
+TEST_F(FormRecordsTest, SwitchesOfSomeRecipientsFollowTheRuleAndLeaveTheOthers)
+{
+    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333'), "
+         "(1, 4, '444-44-4444'), (1, 5, '555-55-5555'), (1, 6, '666-66-6666')"_s);
+    exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
+    exec(u"UPDATE PERSON SET [1099MISC] = CASE PERSID WHEN 5 THEN NULL WHEN 6 THEN 1 ELSE [1099MISC] END "
+         "WHERE COMPANYID = 1"_s);
+    addForm(1, 1, u"1"_s, -1, {}); // finished
+    addForm(1, 2, u"1"_s, -1, u"X"_s); // void
+    addForm(1, 4, u"1"_s, -1, {}); // finished, switch already set
+    addForm(1, 5, u"1"_s, -1, {}); // finished, switch empty
+    addForm(1, 5, u"2"_s, 0, {}); // and another, not finished
+    // 3 has no form and its switch is set: not picked, it keeps it.
+    ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1, { 1, 2, 4, 5, 6, 9 }), Status::Done);
+    EXPECT_EQ(switchOf(1, 1), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 2), u"0"_s);
+    EXPECT_EQ(switchOf(1, 3), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 4), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 5), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 6), u"0"_s);
+    EXPECT_EQ(switchOf(2, 1), u"-1"_s); // the other payer's recipient of a picked number
+    const auto before = snapshot(u"PERSON"_s);
+    ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1, {}), Status::Done);
+    EXPECT_TRUE(vexa::test::sameRows(before, snapshot(u"PERSON"_s)));
+
+    // A long run of numbers (an import's new recipients) is picked as exactly as a few: 100 to 139
+    // picked, out of order and with a repeat, 99 and 140 beside them not.
+    QList<int> run;
+    for (int pers = 99; pers <= 140; ++pers) {
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN, [1099MISC]) VALUES (1, ?, '777-77-7777', -1)"_s,
+            { pers });
+        if (pers != 99 && pers != 140)
+            run.prepend(pers);
+    }
+    addForm(1, 120, u"1"_s, -1, {});
+    run << 3 << 120;
+    ASSERT_EQ(FormRecords::refreshSwitches(misc(), 1, run), Status::Done);
+    EXPECT_EQ(switchOf(1, 99), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 100), u"0"_s);
+    EXPECT_EQ(switchOf(1, 120), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 139), u"0"_s);
+    EXPECT_EQ(switchOf(1, 140), u"-1"_s);
+    EXPECT_EQ(switchOf(1, 3), u"0"_s);
+}
+
 TEST_F(FormRecordsTest, AccountNumberKeepsOneRowPerForm)
 {
     const FormKey key { 1, 1, u"2"_s };
