@@ -1006,3 +1006,21 @@ void EntryScreenBase::setTINLocked(bool locked)
     if (QLineEdit* edit = box(m_tinControl))
         edit->setReadOnly(locked);
 }
+
+void EntryScreenBase::orderTabs(std::initializer_list<QWidget*> after)
+{
+    QWidget* before = nullptr;
+    auto chain = [&before](QWidget* stop) {
+        if (!stop)
+            return;
+        if (before)
+            QWidget::setTabOrder(before, stop);
+        before = stop;
+    };
+    for (const QString& control : m_form.tabOrder) {
+        QWidget* stop = codeList(control);
+        chain(stop ? stop : box(control));
+    }
+    for (QWidget* stop : after)
+        chain(stop);
+}

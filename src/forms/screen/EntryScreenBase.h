@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -95,6 +96,9 @@ protected:
     virtual QComboBox* formChooser() const = 0;
     // A code list that stands for a box of that control name; null when the screen has none.
     virtual QComboBox* codeList(const QString&) const { return nullptr; }
+    // Tab runs through the boxes in the order of the form's tab-order table, then through `after` (the
+    // screen's own stops past its boxes); a name the screen has no box for is passed over.
+    void orderTabs(std::initializer_list<QWidget*> after = {});
     // Connects the screen's own controls to their handlers.
     virtual void connectEvents() = 0;
     // Saves the request by the screen's rules and words a refusal; the saved form's key, or nothing.

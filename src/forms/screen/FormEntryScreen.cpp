@@ -104,7 +104,7 @@ FormEntryScreen::FormEntryScreen(const FormDescriptor& form, const FormRules& ru
     buildBoxes();
     buildEfileNotes();
     buildFixedTexts();
-    buildTabOrder();
+    orderTabs();
     open();
 }
 
@@ -373,21 +373,6 @@ void FormEntryScreen::buildBoxes()
         }
         if (b.column.compare(m_form.party.voidMark, Qt::CaseInsensitive) == 0 || b.has(NoTabStop))
             edit->setFocusPolicy(Qt::ClickFocus);
-    }
-}
-
-void FormEntryScreen::buildTabOrder()
-{
-    QWidget* before = nullptr;
-    for (const QString& control : m_form.tabOrder) {
-        QWidget* stop = m_codeLists.value(control);
-        if (!stop)
-            stop = box(control);
-        if (!stop)
-            continue;
-        if (before)
-            QWidget::setTabOrder(before, stop);
-        before = stop;
     }
 }
 

@@ -54,8 +54,6 @@ private:
     // The notes of the boxes an e-file field takes.
     void buildEfileNotes();
     void buildFixedTexts();
-    // Tab runs through the boxes in the order of the form's tab-order table.
-    void buildTabOrder();
     void cboAmount_Click(int index);
     void chkSSN_Click();
     void box_KeyPress(QWidget* control, int& keyAscii);

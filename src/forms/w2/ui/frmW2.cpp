@@ -87,7 +87,8 @@ frmW2::frmW2(QWidget* parent)
     buildBox12To14();
     buildStateLines();
     buildFixedTexts();
-    orderTabs();
+    // The calculation choice and the form chooser come after the boxes.
+    orderTabs({ optYes, optNo, cboForm });
     open();
 }
 
@@ -265,28 +266,6 @@ void frmW2::buildStateLines()
             limit(boxes[c], 12);
             boxes[c]->setAlignment(Qt::AlignRight);
         }
-    }
-}
-
-// Tab follows the form's tab-order table; the calculation choice and the form chooser come after it.
-void frmW2::orderTabs()
-{
-    QWidget* previous = nullptr;
-    for (const QString& name : wage().tabOrder) {
-        QWidget* next = codeList(name);
-        if (!next)
-            next = box(name);
-        Q_ASSERT(next);
-        if (!next)
-            continue;
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QWidget* next : std::initializer_list<QWidget*> { optYes, optNo, cboForm }) {
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
     }
 }
 

@@ -58,7 +58,6 @@ private:
     void buildBox12To14();
     void buildStateLines();
     void buildFixedTexts();
-    void orderTabs();
     // Boxes of the paper form's height.
     QLineEdit* addBox(const QString& control, const QString& column, int left, int top, int width);
     QLabel* addCaption(

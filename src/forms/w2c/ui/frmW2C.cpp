@@ -220,24 +220,8 @@ void frmW2C::buildBoxes()
     }
     QLabel* corrected = captionOn(EmployeePage, u"lblFormCorrected"_s, u"/  W-2"_s, { 780, 600, 900, 285 });
     corrected->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    orderTabs();
-}
-
-// Tab follows the form's tab-order table; the form chooser comes after its last box.
-void frmW2C::orderTabs()
-{
-    QWidget* previous = nullptr;
-    for (const QString& name : m_form.tabOrder) {
-        QWidget* next = box(name);
-        Q_ASSERT(next);
-        if (!next)
-            continue;
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-    if (previous)
-        setTabOrder(previous, cboForm);
+    // The form chooser comes after the last box.
+    orderTabs({ cboForm });
 }
 
 void frmW2C::connectEvents()

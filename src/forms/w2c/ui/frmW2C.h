@@ -49,7 +49,6 @@ private:
     QLabel* captionOn(int page, const QString& name, const QString& text, const vexa::forms::BoxLayout& at);
     void buildIdentity();
     void buildBoxes();
-    void orderTabs();
 
     void box_KeyPress(QWidget* control, int& keyAscii);
     void box_LostFocus(QWidget* control);
