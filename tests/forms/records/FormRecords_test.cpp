@@ -32,6 +32,13 @@ protected:
              "VALUES (?, ?, ?, ?, ?, '111-11-1111', 'Ash')"_s,
             { company, pers, clientId, finished, voidMark });
     }
+    // Payer 1's recipients 2 to 6 beside recipient 1, every switch set but recipient 1's.
+    void addRecipientsWithSwitches()
+    {
+        exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, "
+             "'333-33-3333'), (1, 4, '444-44-4444'), (1, 5, '555-55-5555'), (1, 6, '666-66-6666')"_s);
+        exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
+    }
     QString switchOf(int company, int pers)
     {
         return value(u"SELECT [1099MISC] FROM PERSON WHERE COMPANYID = ? AND PERSID = ?"_s, { company, pers })
@@ -107,9 +114,7 @@ TEST_F(FormRecordsTest, SwitchFollowsTheFinishedNonVoidFormsUnderThePayer)
 // The payer-wide form follows the same rule for each of the payer's recipients, and for no one else.
 TEST_F(FormRecordsTest, PayersSwitchesFollowTheSameRuleAtOnce)
 {
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333'), "
-         "(1, 4, '444-44-4444'), (1, 5, '555-55-5555'), (1, 6, '666-66-6666')"_s);
-    exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
+    addRecipientsWithSwitches();
     // Switches already right, and switches holding neither value, end as the rule says too.
     exec(u"UPDATE PERSON SET [1099MISC] = CASE PERSID WHEN 5 THEN NULL WHEN 6 THEN 1 ELSE [1099MISC] END "
          "WHERE COMPANYID = 1"_s);
@@ -132,9 +137,7 @@ TEST_F(FormRecordsTest, PayersSwitchesFollowTheSameRuleAtOnce)
 // they stand, even a switch the rule would change.
 TEST_F(FormRecordsTest, SwitchesOfSomeRecipientsFollowTheRuleAndLeaveTheOthers)
 {
-    exec(u"INSERT INTO PERSON (COMPANYID, PERSID, SSN) VALUES (1, 2, '222-22-2222'), (1, 3, '333-33-3333'), "
-         "(1, 4, '444-44-4444'), (1, 5, '555-55-5555'), (1, 6, '666-66-6666')"_s);
-    exec(u"UPDATE PERSON SET [1099MISC] = CASE WHEN COMPANYID = 1 AND PERSID = 1 THEN 0 ELSE -1 END"_s);
+    addRecipientsWithSwitches();
     exec(u"UPDATE PERSON SET [1099MISC] = CASE PERSID WHEN 5 THEN NULL WHEN 6 THEN 1 ELSE [1099MISC] END "
          "WHERE COMPANYID = 1"_s);
     addForm(1, 1, u"1"_s, -1, {}); // finished
