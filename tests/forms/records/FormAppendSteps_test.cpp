@@ -154,7 +154,9 @@ TEST_F(AppendSteps, FormattingPutsEachValueRightOrRefusesItsRow)
             row.append({ u"BOX5_PRIVATE"_s, u"x"_s });
         add(staging, row);
         std::vector<RefusedValue> refused;
-        EXPECT_EQ(formatRows(f, context(), staging, refused), 1);
+        const std::optional<JudgeInput> input = readJudgeInput(f, context(), staging);
+        ASSERT_TRUE(input);
+        EXPECT_EQ(formatRows(f, context(), *input, staging, refused), 1);
         EXPECT_EQ(staging.value(staging.rows[0], c.column), c.stored);
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(refused.empty());
@@ -267,33 +269,35 @@ TEST_F(AppendSteps, EachCheckListsItsFaultsAndTakesOutTheRowsItRefuses)
         exec(u"DELETE FROM TempPayeeErr"_s);
         ErrorList errors(staging, kPayer, f);
         TinGroups groups = groupByTin(f, staging);
-        bool ran = false;
+        const std::optional<JudgeInput> input = readJudgeInput(f, context(), staging);
+        ASSERT_TRUE(input);
         switch (c.step) {
         case Step::Repeats:
-            ran = listRepeats(f, staging, groups, errors);
+            listRepeats(f, staging, groups, errors);
             break;
         case Step::RefusedValues: {
             std::vector<RefusedValue> refused;
             for (size_t i = 0; i < staging.rows.size(); ++i)
                 if (!c.rows[qsizetype(i)].extra.isEmpty())
                     refused.push_back({ &staging.rows[i], c.rows[qsizetype(i)].extra });
-            ran = listRefusedValues(f, staging, refused, errors);
+            listRefusedValues(f, staging, refused, errors);
             break;
         }
         case Step::Tins:
-            ran = checkTins(f, staging, groups, errors);
+            checkTins(f, staging, groups, errors);
             break;
         case Step::Names:
-            ran = checkNames(f, staging, groups, errors);
+            checkNames(f, staging, groups, errors);
             break;
         case Step::StagedChecks:
-            ran = runStagedChecks(f, staging, groups, errors);
+            runStagedChecks(f, staging, groups, errors);
             break;
         case Step::OnePerRecipient:
-            ran = keepOnePerRecipient(f, context(), staging, groups, errors);
+            keepOnePerRecipient(f, context(), *input, staging, groups, errors);
             break;
         }
-        EXPECT_TRUE(ran);
+        // The steps list in memory; the storing step writes the list.
+        ASSERT_TRUE(errors.write());
         EXPECT_EQ(errorLines(), c.listed);
         EXPECT_EQ(kept(f, staging), c.kept);
     }

@@ -1,0 +1,145 @@
+// Reading the sheet: the workbook's form rows as the grid of their cells, and the grid copied into the
+// staged rows.
+#include "forms/records/AppendRows.h"
+#include "forms/records/FormAppend.h"
+
+#include "platform/workbook/Workbook.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using vexa::wb::layouts::ImportColumn;
+using vexa::wb::layouts::Kind;
+
+namespace vexa::forms {
+
+using append::failure;
+
+namespace {
+
+// An amount cell as the import reads it: a number as its value, whole (its format may round it or
+// leave out its cents, and a number too large for the format shows cut), anything else as shown.
+QString amountCell(const vexa::wb::Sheet& sheet, int row, int column)
+{
+    const vexa::wb::CellValue cell = sheet.value(row, column);
+    if (cell.type == vexa::wb::CellValue::Type::Number)
+        return QString::number(cell.number, 'f', QLocale::FloatingPointShortest);
+    return sheet.text(row, column);
+}
+
+// The rows from `from` to the sheet's last that hold any text in the first `columns` columns: forms a
+// record count left out.
+int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
+{
+    int forms = 0;
+    for (int r = from; r <= sheet.rowCount(); ++r)
+        for (int c = 1; c <= columns; ++c)
+            if (!sheet.text(r, c).trimmed().isEmpty()) {
+                ++forms;
+                break;
+            }
+    return forms;
+}
+
+} // namespace
+
+ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
+{
+    grid.clear();
+    // The year is read here once, so the forms and the transmittal the step after the append writes
+    // name the same year.
+    context.correctionYear = vexa::vb::Trim(context.correctionYear);
+    if (const QString refused = importYearFault(m_form, context.correctionYear); !refused.isEmpty())
+        return ImportResult::failed(refused);
+    const bool everyRow = m_form.appendRules.readsEveryRow;
+    if (context.rowCount <= 0 && !everyRow)
+        return {};
+    try {
+        const vexa::wb::Workbook book = vexa::wb::Workbook::load(context.path);
+        const vexa::wb::Sheet& sheet = book.sheet(m_form.stagingSheet);
+        if (!book.numberFormatsAvailable())
+            context.notices << xlsNotice();
+        const int columns = int(m_form.appendGroup.columns.size());
+        std::vector<bool> amount;
+        for (const ImportColumn& c : m_form.appendGroup.columns)
+            amount.push_back(c.kind == Kind::Amount);
+        const int last
+            = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
+        grid.reserve(size_t(std::max(0, last - 1)));
+        for (int r = 2; r <= last; ++r) {
+            QStringList row;
+            row.reserve(columns);
+            for (int c = 1; c <= columns; ++c)
+                row << (amount[size_t(c - 1)] ? amountCell(sheet, r, c) : sheet.text(r, c));
+            grid.push_back(std::move(row));
+            if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1))) {
+                grid.clear();
+                return ImportResult::cancelled();
+            }
+        }
+        if (everyRow) {
+            // Rows without any text below the last form are no forms.
+            const auto blank = [](const QStringList& row) {
+                return std::all_of(row.begin(), row.end(), [](const QString& t) { return t.isEmpty(); });
+            };
+            while (!grid.empty() && blank(grid.back()))
+                grid.pop_back();
+            const auto forms
+                = std::count_if(grid.begin(), grid.end(), [&](const QStringList& r) { return !blank(r); });
+            if (forms > context.rowCount)
+                context.notices << moreRowsNotice(int(forms), context.rowCount);
+        } else if (const int below = formsBelow(sheet, last + 1, columns); below > 0) {
+            context.notices << rowsLeftOutNotice(below, context.rowCount);
+        }
+    } catch (const vexa::wb::WorkbookError& e) {
+        grid.clear();
+        return failure(e.message());
+    }
+    return {};
+}
+
+namespace append {
+
+void Staging::addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout)
+{
+    std::vector<const ImportColumn*> sources; // per staging column, or nullptr
+    std::vector<int> positions;
+    for (const QString& column : m_columns) {
+        int position = -1;
+        for (size_t i = 0; i < layout.columns.size(); ++i)
+            if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
+                position = int(i);
+        positions.push_back(position);
+        sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
+    }
+    rows.reserve(rows.size() + grid.size());
+    for (const QStringList& cells : grid) {
+        Row row;
+        row.values.reserve(m_columns.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            if (positions[i] < 0 || positions[i] >= cells.size()) {
+                row.values << QString();
+                continue;
+            }
+            QString text = vexa::vb::Trim(cells.at(positions[i]));
+            if (sources[i]->apostrophe)
+                text = morvconst::ApostropheToQuote(text);
+            row.values << text;
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void Staging::fillNew(const QString& column, const QString& value)
+{
+    const int at = column.isEmpty() ? -1 : indexOf(column);
+    for (Row& row : rows)
+        if (row.rowid == 0)
+            set(row, at, value);
+}
+
+} // namespace append
+
+} // namespace vexa::forms

@@ -1,0 +1,633 @@
+// Storing the staged rows: what the judging is given of the database, the staging table and the error
+// list, then the payer's recipients and forms, and his account numbers.
+#include "forms/records/AppendStore.h"
+
+#include "forms/records/PartyPropagation.h"
+#include "forms/records/Person.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using vexa::wb::layouts::ImportColumn;
+using vexa::wb::layouts::Kind;
+
+namespace vexa::forms::append {
+
+// False when the rows could not be read.
+bool Staging::load()
+{
+    const int companyId = m_companyId;
+    QStringList names;
+    for (const QString& c : m_columns)
+        names << vexa::db::quoteIdent(c);
+    DBObj::RecordsetPtr rs;
+    if (!dbObj().OpenSnap(rs,
+            u"SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid"_s.arg(
+                names.join(u", "_s), vexa::db::quoteIdent(m_table)),
+            { companyId }))
+        return false;
+    rows.clear();
+    rows.reserve(size_t(rs->RecordCount()));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Row row;
+        row.rowid = rs->value(0).toLongLong();
+        row.values.reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QVariant v = rs->value(i + 1);
+            // A NULL value becomes an empty text.
+            row.changed = row.changed || v.isNull();
+            row.values << v.toString();
+        }
+        rows.push_back(std::move(row));
+    }
+    dbObj().CloseSnap(rs);
+    return true;
+}
+
+// Writes back the changed rows and deletes the removed ones (which stay in `rows`, marked).
+// False when a statement failed.
+bool Staging::save()
+{
+    QStringList sets;
+    for (const QString& c : m_columns)
+        sets << vexa::db::quoteIdent(c) + u" = ?"_s;
+    const QString update
+        = u"UPDATE %1 SET %2 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table), sets.join(u", "_s));
+    const QString remove = u"DELETE FROM %1 WHERE rowid = ?"_s.arg(vexa::db::quoteIdent(m_table));
+    const QString copied = u"Copy %1"_s.arg(m_table);
+    const QString updated = u"Update %1"_s.arg(m_table);
+    QStringList names;
+    for (const QString& c : m_columns)
+        names << vexa::db::quoteIdent(c) + u", "_s;
+    const QString insert = u"INSERT INTO %1 (%2COMPFEDID) VALUES (%3?)"_s.arg(
+        vexa::db::quoteIdent(m_table), names.join(u""_s), u"?, "_s.repeated(m_columns.size()));
+    QVariantList params;
+    const auto bind = [&](const Row& row, const QVariant& last) {
+        params.clear();
+        params.reserve(m_columns.size() + 1);
+        for (const QString& v : row.values)
+            params << v;
+        params << last;
+    };
+    for (Row& row : rows) {
+        if (row.rowid == 0) {
+            if (row.removed)
+                continue;
+            bind(row, m_companyId);
+            if (dbObj().Execute(insert, copied, params))
+                return false;
+            row.rowid = -1; // written; the table's own rowid is not needed again
+            row.changed = false;
+        } else if (row.removed) {
+            if (!row.deleted && dbObj().Execute(remove, u"Delete staged row"_s, { row.rowid }))
+                return false;
+            row.deleted = true;
+        } else if (row.changed) {
+            bind(row, row.rowid);
+            if (dbObj().Execute(update, updated, params))
+                return false;
+        }
+        row.changed = false;
+    }
+    return true;
+}
+
+ErrorList::ErrorList(const Staging& staging, int companyId, const FormDescriptor& form)
+    : m_staging(staging)
+    , m_companyId(companyId)
+    , m_fileType(form.appendRules.fileType(form.key))
+    , m_duplicate(form.appendRules.tin.repeatNote())
+{
+    const StagedRecipientColumns& rc = form.appendRules.recipient;
+    m_columns = { rc.firstName, rc.middleName, rc.lastName, rc.name2, rc.address1, rc.address2, rc.city,
+        rc.state, rc.zip, rc.phone, form.appendRules.accountColumn };
+}
+
+void ErrorList::add(const Staging::Row& row, const QString& tin, const QString& note)
+{
+    if (note == m_duplicate)
+        ++m_repeats;
+    Note listed { tin, {}, note };
+    for (size_t i = 0; i < kCells; ++i)
+        listed.cells[i] = m_staging.value(row, m_columns[i]);
+    m_notes.push_back(std::move(listed));
+}
+
+void ErrorList::noteDuplicates(const QString& tin, const QString& fault)
+{
+    // As the list's columns compare texts.
+    const QString key = foldCase(tin);
+    const QString repeat = foldCase(m_duplicate);
+    for (Note& n : m_notes)
+        if (foldCase(n.tin) == key && foldCase(n.text) == repeat)
+            n.text = fault;
+}
+
+void ErrorList::dropKnownRecipients(const QSet<QString>& numbered)
+{
+    if (m_repeats == 0 || numbered.isEmpty())
+        return;
+    const QString repeat = foldCase(m_duplicate);
+    std::erase_if(m_notes,
+        [&](const Note& n) { return numbered.contains(foldCase(n.tin)) && foldCase(n.text) == repeat; });
+}
+
+bool ErrorList::write() const
+{
+    if (dbObj().Execute(u"CREATE INDEX IF NOT EXISTS [IX_TempPayeeErr_CompanyID_FILETYPE_SSN] ON "
+                        "TempPayeeErr (CompanyID, FILETYPE, SSN)"_s,
+            u"Index TempPayeeErr table"_s)
+        || dbObj().Execute(u"DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"_s,
+            u"Reset TempPayeeErr table"_s, { m_companyId, m_fileType }))
+        return false;
+    const QString insert
+        = u"INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+          "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"_s;
+    const QString listed = u"Create TempPayeeErr table"_s;
+    QVariantList params;
+    for (const Note& n : m_notes) {
+        params.clear();
+        params.reserve(qsizetype(kCells) + 4);
+        params << m_companyId << n.tin;
+        for (const QString& cell : n.cells)
+            params << cell;
+        params << m_fileType << n.text;
+        if (dbObj().Execute(insert, listed, params))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Nothing when a list could not be read.
+std::optional<std::vector<CodeNames>> codeNameLists(const FormDescriptor& form, const Staging& staging)
+{
+    std::vector<CodeNames> lists;
+    for (const StagedCodeName& c : form.appendRules.codeNames) {
+        CodeNames list { staging.indexOf(QString::fromUtf8(c.staging)), {} };
+        const bool filtered = !c.filterColumn.isEmpty();
+        const QString where
+            = filtered ? u" WHERE %1 = ?"_s.arg(vexa::db::quoteIdent(c.filterColumn)) : QString();
+        if (!DbRoutines::readSnap(
+                u"SELECT %1, %2 FROM %3%4"_s.arg(vexa::db::quoteIdent(c.codeColumn),
+                    vexa::db::quoteIdent(c.nameColumn), vexa::db::quoteIdent(c.table), where),
+                filtered ? QVariantList { c.filterValue } : QVariantList {}, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString code = rs.value(0).toString().trimmed().toUpper();
+                        if (!list.names.contains(code))
+                            list.names.insert(code, rs.value(1).toString());
+                    }
+                }))
+            return std::nullopt;
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+// The payer's forms of the type by their recipients' TINs, upper-cased.
+std::optional<QSet<QString>> tinsWithForms(const FormDescriptor& form, int payer)
+{
+    QSet<QString> tins;
+    if (!DbRoutines::readSnap(
+            u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    tins.insert(rs.value(0).toString().toUpper());
+            }))
+        return std::nullopt;
+    return tins;
+}
+
+// The country list's names by code, each code asked once in an import.
+class CountryNames {
+public:
+    QString operator()(const QString& code)
+    {
+        if (code.isEmpty())
+            return {};
+        auto it = names_.find(code);
+        if (it == names_.end())
+            it = names_.insert(code,
+                DbRoutines::scalar(u"SELECT CountryName FROM SSA_Country WHERE CountryCode = ?"_s, { code })
+                    .toString());
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> names_;
+};
+
+// The recipient's city line as his form rows keep it, composed by the city line reader as the recipient
+// window and a form's save write it: at home (no country code) "City, ST 12345", abroad "City, Province,
+// Postal code Country" whichever parts are empty; the whole line by the apostrophe rule, as a save writes
+
+} // namespace
+
+std::optional<JudgeInput> readJudgeInput(
+    const FormDescriptor& form, const ImportContext& context, const Staging& staging)
+{
+    const int payer = context.companyId;
+    JudgeInput input;
+    const bool tins = !columnOfKind(form, Kind::Tin).isEmpty();
+    // The held names: a TIN held twice is the lower number's.
+    if (tins
+        && !DbRoutines::readSnap(
+            u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
+            [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString tin = rs.value(0).toString().toUpper();
+                    if (!input.heldNames.contains(tin))
+                        input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
+                }
+            }))
+        return std::nullopt;
+    if (tins && form.onePerRecipient && context.mode == ImportMode::Add) {
+        std::optional<QSet<QString>> withForms = tinsWithForms(form, payer);
+        if (!withForms)
+            return std::nullopt;
+        input.tinsWithForms = std::move(*withForms);
+    }
+    // The repeats of a recipient with numbered forms join those forms where the form imports repeats.
+    if (form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins
+        && !DbRoutines::readSnap(
+            u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    if (!rs.value(0).isNull())
+                        input.numberedTins.insert(foldCase(rs.value(0).toString()));
+            }))
+        return std::nullopt;
+    // The States table's codes; the save's check asks for each code once where a KnownStatesMemo lives.
+    QSet<QString> states;
+    QStringList codes;
+    if (DbRoutines::readSnap(u"SELECT State FROM States"_s, {}, [&](vexa::db::Recordset& rs) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString code = rs.value(0).toString();
+                states.insert(foldCase(code));
+                codes << code;
+            }
+        })) {
+        input.states = std::move(states);
+        for (const QString& code : codes)
+            FormRecords::knownState(code);
+    }
+    if (staging.indexOf(form.appendRules.recipient.countryCode) >= 0) {
+        input.countryCodes = ImportedAddressReader::countryCodes().value_or(QSet<QString>());
+        input.countries = CityLineReader::countries();
+        // A code's name as a look-up by the code finds it: its first row.
+        DbRoutines::readSnap(u"SELECT CountryCode, CountryName FROM SSA_Country ORDER BY rowid"_s, {},
+            [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString code = foldCase(rs.value(0).toString());
+                    if (!input.countryNames.contains(code))
+                        input.countryNames.insert(code, rs.value(1).toString());
+                }
+            });
+    }
+    input.formTable = dbObj().GetDBHandle()->tableDef(form.table);
+    std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
+    if (!codeNames)
+        return std::nullopt;
+    input.codeNames = std::move(*codeNames);
+    return input;
+}
+
+bool removeForOverwrite(const FormDescriptor& form, ImportContext& context)
+{
+    const int payer = context.companyId;
+    context.removed.clear();
+    if (context.mode == ImportMode::Overwrite) {
+        const QString& told = form.appendRules.removedColumn;
+        if (!told.isEmpty()
+            && !DbRoutines::readSnap(u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY 1"_s.arg(
+                                         vexa::db::quoteIdent(told), vexa::db::quoteIdent(form.table)),
+                { payer }, [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext())
+                        context.removed << rs.value(0).toString();
+                }))
+            return false;
+        if (dbObj().Execute(u"DELETE FROM %1 WHERE COMPFEDID = ?"_s.arg(vexa::db::quoteIdent(form.table)),
+                u"Reset %1 record"_s.arg(form.key), { payer }))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QHash<QString, int>> heldNumbers(int payer, const QSet<QString>& tins)
+{
+    QHash<QString, int> numbers;
+    if (tins.isEmpty())
+        return numbers;
+    if (!DbRoutines::readSnap(u"SELECT SSN, PERSID FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s,
+            { payer }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString tin = rs.value(0).toString().toUpper();
+                    if (tins.contains(tin) && !numbers.contains(tin))
+                        numbers.insert(tin, rs.value(1).toInt());
+                }
+            }))
+        return std::nullopt;
+    return numbers;
+}
+
+std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among)
+{
+    // Of many recipients held and few of them staged, only those few are read whole, each by its
+    // number; else all of them, in one pass.
+    std::optional<QHash<QString, int>> numbers;
+    if (among) {
+        numbers = heldNumbers(payer, *among);
+        if (!numbers)
+            return std::nullopt;
+    }
+    const bool byNumber = numbers && numbers->size() <= 256;
+    KnownRecipients recipients;
+    const auto read = [&](vexa::db::Recordset& rs) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ssn = rs.value(0).toString();
+            const QString tin = ssn.toUpper();
+            if (recipients.contains(tin) || (among && !among->contains(tin)))
+                continue;
+            const auto text = [&](int i) { return rs.value(i).toString(); };
+            KnownRecipient known { .persId = rs.value(1).toInt() };
+            Recipient& h = known.held;
+            h.tin = ssn;
+            h.first = text(2);
+            h.middle = text(3);
+            h.last = text(4);
+            h.suffix = text(5);
+            h.name2 = text(6);
+            h.address1 = text(7);
+            h.address2 = text(8);
+            h.city = text(9);
+            h.state = text(10);
+            h.zip = text(11);
+            h.province = text(12);
+            h.postalCode = text(13);
+            h.countryCode = text(14);
+            h.countryName = text(15);
+            known.nameList = text(16);
+            recipients.insert(tin, std::move(known));
+        }
+    };
+    const QString select
+        = u"SELECT SSN, PERSID, FNAME, MNAME, LNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+          "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, NAMELIST FROM PERSON WHERE COMPANYID = ?"_s;
+    if (byNumber) {
+        for (const int persId : *numbers)
+            if (!DbRoutines::readSnap(select + u" AND PERSID = ?"_s, { payer, persId }, read))
+                return std::nullopt;
+    } else if (!DbRoutines::readSnap(select + u" ORDER BY PERSID"_s, { payer }, read))
+        return std::nullopt;
+    return recipients;
+}
+
+namespace {
+
+// The recipient row a staged TIN new to the payer becomes.
+// Whether the form the append stores from `row` counts as finished, as far as known before it is
+// stored (a row whose finished test has not run counts as not finished).
+bool storedFinished(const FormDescriptor& form, const Staging::Row& row, const FormRules* rules)
+{
+    if (rules && !row.finished.value_or(false))
+        return false;
+    const QVariant& mark = form.appendRules.finishedValue;
+    return form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+        ? mark.toInt() != 0
+        : !mark.toString().trimmed().isEmpty();
+}
+
+PersonRow newPerson(const QString& compId, const Recipient& r)
+{
+    PersonRow person;
+    person.compId = compId;
+    person.ssn = r.tin;
+    person.tinIsSsn = r.tin.size() != 10;
+    person.firstName = r.first;
+    person.middleName = r.middle;
+    person.lastName = r.last;
+    person.suffix = r.suffix;
+    person.name2 = r.name2;
+    person.address1 = r.address1;
+    person.address2 = r.address2;
+    person.city = r.city;
+    person.state = r.state;
+    person.zip = r.zip;
+    person.province = r.province;
+    person.postalCode = r.postalCode;
+    person.countryCode = r.countryCode;
+    person.countryName = r.countryName;
+    person.phone = r.phone;
+    person.controlId = r.account;
+    return person;
+}
+// (the clean-up refused a row naming another), the row's middle initial, suffix and second name line
+// where it gives them, and the row's address whole where it gives one (so street and city never come
+// from two addresses). His telephone and account number are not the row's to change.
+Recipient heldRecord(const Recipient& held, const Recipient& row)
+{
+    Recipient r = held;
+    const auto given = [](const QString& staged, QString& his) {
+        if (!staged.isEmpty())
+            his = staged;
+    };
+    given(row.middle, r.middle);
+    given(row.suffix, r.suffix);
+    given(row.name2, r.name2);
+    if (givesAddress(row)) {
+        r.address1 = row.address1;
+        r.address2 = row.address2;
+        r.city = row.city;
+        r.state = row.state;
+        r.zip = row.zip;
+        r.province = row.province;
+        r.postalCode = row.postalCode;
+        r.countryCode = row.countryCode;
+        r.countryName = row.countryName;
+    }
+    return r;
+}
+
+bool sameRecord(const Recipient& a, const Recipient& b)
+{
+    return a.middle == b.middle && a.suffix == b.suffix && a.name2 == b.name2 && a.address1 == b.address1
+        && a.address2 == b.address2 && a.city == b.city && a.state == b.state && a.zip == b.zip
+        && a.province == b.province && a.postalCode == b.postalCode && a.countryCode == b.countryCode
+        && a.countryName == b.countryName;
+}
+
+// Writes a held recipient's record into PERSON and into every form table that holds his rows under the
+// payer (`holding`: read once, on the first call), as a form's save propagates it. A form that keeps to
+// its own row (the W-2C) is no table the record goes to: its stored forms keep the record they were
+// saved with, and the one imported carries the row's. False when a statement failed.
+bool writeHeldRecord(const FormDescriptor& form, int payer, const KnownRecipient& known, const Recipient& r,
+    std::optional<QSet<QString>>& holding)
+{
+    Assignments person;
+    person.set(u"MNAME"_s, r.middle);
+    person.set(u"SUFFIX"_s, r.suffix);
+    person.set(u"NAME2"_s, r.name2);
+    person.set(u"NAMELIST"_s, nameList(r.tin, r.first, r.last, r.middle, r.name2));
+    for (const auto& [column, value] : { std::pair { u"ADDRESS1"_s, &r.address1 },
+             std::pair { u"ADDRESS2"_s, &r.address2 }, std::pair { u"CITY"_s, &r.city },
+             std::pair { u"STATE"_s, &r.state }, std::pair { u"ZIP"_s, &r.zip },
+             std::pair { u"PROVINCE"_s, &r.province }, std::pair { u"POSTALCODE"_s, &r.postalCode },
+             std::pair { u"COUNTRYCODE"_s, &r.countryCode }, std::pair { u"COUNTRYNAME"_s, &r.countryName } })
+        person.set(column, *value);
+    const FormKey key { payer, known.persId, {} };
+    QList<PlannedStatement> plan { updateRows(u"PERSON"_s, person,
+        { { u"COMPANYID"_s, u"PERSID"_s }, { payer, known.persId } }, u"Update Person"_s) };
+    QStringList tables = FormRecords::propagationTargets(form);
+    if (!form.receivesPropagation)
+        tables.removeAll(form.table);
+    if (!holding)
+        holding = tablesHolding(tables, payerRows(payer));
+    plan << FormRecords::planRecipientRecord(
+        { r.tin, r.first, r.last, r.middle, r.suffix, r.name2, r.address1, r.address2, cityLineOf(r) }, key,
+        tables, *holding);
+    return runPlan(plan);
+}
+
+} // namespace
+
+std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor& form,
+    const ImportContext& context, Staging& staging, KnownRecipients& recipients, const FormRules* rules)
+{
+    const int payer = context.companyId;
+    const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
+    const RecipientColumns at = recipientColumns(form, staging);
+    CountryNames countryName;
+
+    PersonBatch newRecipients(payer);
+    std::optional<QSet<QString>> holding; // the tables holding the payer's rows, read at the first need
+    std::vector<StoredRecipient> stored;
+    stored.reserve(staging.rows.size());
+    for (Staging::Row& row : staging.rows) {
+        for (const int c : upper)
+            staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
+        // The recipient as the checks read him, where they did.
+        Recipient r = row.recipient ? *row.recipient : stagedRecipient(staging, at, row);
+        if (!row.recipient)
+            r.countryName = countryName(r.countryCode);
+        const QString tinKey = r.tin.toUpper();
+        bool ownRecord = false;
+        auto known = recipients.find(tinKey);
+        if (known == recipients.end()) {
+            PersonRow person = newPerson(context.payer.tin, r);
+            // The switch the form about to be stored gives its new recipient, so that the switch
+            // refresh after the forms finds the row right; where the mark is not known yet, the
+            // refresh sets it.
+            if (!form.switchColumn.isEmpty()) {
+                person.switchColumn = form.switchColumn;
+                person.switchValue = storedFinished(form, row, rules) ? -1 : 0;
+            }
+            if (newRecipients.insert(person) != PersonStatus::Inserted)
+                return std::nullopt;
+            known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
+            ownRecord = true;
+        } else if (!known->record) {
+            const Recipient record = heldRecord(known->held, r);
+            if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
+                && !writeHeldRecord(form, payer, *known, record, holding))
+                return std::nullopt;
+            known->record = record;
+        }
+        // Every form of his carries his record, and its own account number.
+        Recipient values = *known->record;
+        values.account = std::move(r.account);
+        stored.push_back({ .persId = known->persId, .values = std::move(values), .ownRecord = ownRecord });
+    }
+    return stored;
+}
+
+ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
+    const std::vector<StoredRecipient>& recipients, const FormRules* rules)
+{
+    const int payer = context.companyId;
+    // The checks' plan, whose form rows the rows carry; else one for these rows.
+    std::shared_ptr<const FormRowPlan> plan = staging.plan;
+    if (!plan) {
+        std::optional<std::vector<CodeNames>> codeNames = codeNameLists(form, staging);
+        if (!codeNames)
+            return failure(kAppendFailed);
+        plan = std::make_shared<const FormRowPlan>(planFormRows(
+            form, context, staging, dbObj().GetDBHandle()->tableDef(form.table), std::move(*codeNames)));
+    }
+    QStringList bracketed;
+    for (const QString& c : plan->columns)
+        bracketed << vexa::db::quoteIdent(c);
+    // The row's values, then the blanks as constants.
+    QStringList values(plan->columns.size() - plan->blanks, u"?"_s);
+    values << QStringList(plan->blanks, u"''"_s);
+    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        vexa::db::quoteIdent(form.table), bracketed.join(u", "_s), values.join(u", "_s));
+
+    const QString recording = u"Recording %1 record"_s.arg(form.key);
+    morvconst::ClientIdCounter formNumbers(form.key, payer);
+    FormValues shown;
+    std::vector<QString> shownBefore;
+    for (size_t i = 0; i < staging.rows.size(); ++i) {
+        const int persId = recipients[i].persId;
+        const QString number = formNumbers.next(persId);
+        // A one-per-recipient form is never a recipient's second (the clean-up lists such rows).
+        if (form.onePerRecipient && number != u"1"_s)
+            continue;
+        // A row that names its recipient first is stored as the checks built it, under its numbers.
+        const Staging::Row& row = staging.rows[i];
+        QVariantList params;
+        if (recipients[i].ownRecord && !row.formRow.isEmpty()) {
+            params = row.formRow;
+            const qsizetype keys = plan->payerCopy.values.size();
+            params[keys] = payer;
+            params[keys + 1] = persId;
+            params[keys + 2] = number;
+        } else
+            params = formRowValues(*plan, form, staging, row, recipients[i].values, payer, persId, number);
+        // The mark the save would give the form as the screen shows it (a form whose only amount is
+        // below zero is stored, but not finished), so a save with nothing typed leaves it alone. The
+        // checks have judged it where they saw the row.
+        std::optional<bool> finished = staging.rows[i].finished;
+        if (rules && !finished) {
+            shownValues(*plan, params, shown, shownBefore);
+            finished = rules->isFinished(form, shown);
+        }
+        if (rules && !*finished) {
+            const qsizetype at = plan->columns.indexOf(form.party.finished);
+            params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+                ? QVariant(0)
+                : QVariant(QString());
+        }
+        if (dbObj().Execute(insert, recording, params))
+            return failure(kAppendFailed);
+        ++context.counts.appended;
+        if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
+            return ImportResult::cancelled();
+    }
+    return {};
+}
+
+bool recordAccountNumbers(const FormDescriptor& form, int payer)
+{
+    const PartyColumns& party = form.party;
+    // The payer's account numbers of the type, one per form that has one.
+    if (!party.account.isEmpty() && !form.controlIdTaxForm.isEmpty()) {
+        if (dbObj().Execute(u"DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"_s,
+                u"Reset CONTROLID table"_s, { payer, form.controlIdTaxForm })
+            || dbObj().Execute(
+                u"INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                "SELECT COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 "
+                "WHERE COMPFEDID = ? AND COALESCE(%1, '') <> '' ORDER BY PERSID, ID_CLIENT"_s.arg(
+                    vexa::db::quoteIdent(party.account), vexa::db::quoteIdent(form.table)),
+                u"Record %1 accountnumber"_s.arg(form.key), { form.controlIdTaxForm, payer }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vexa::forms::append
