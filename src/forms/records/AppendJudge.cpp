@@ -181,6 +181,13 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
     } else {
         whole.state = trimmed(address.state);
         whole.zip = trimmed(address.zip);
+        // "City, ST 12345" reads back as its parts where the city holds no comma and no blank around it,
+        // and the state and ZIP code are as their readers give them: the line need not be composed.
+        const std::optional<QString> state = AddressReader::state(whole.state.toUpper(), knownState);
+        const std::optional<QString> zip = AddressReader::zip(whole.zip);
+        if (!whole.city.contains(u',') && whole.city == whole.city.trimmed() && state && *state == whole.state
+            && zip && *zip == whole.zip)
+            return std::nullopt;
     }
     const std::optional<CityLineReading> read = CityLineReader::read(
         CityLineReader::line(whole), abroad ? whole.country : Country {}, countries, knownState);
@@ -597,6 +604,13 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     std::optional<QList<Country>> countryList;
     const auto knownState = [&](const QString& code) { return input.knownState(code); };
 
+    // The headings of the recipient's columns, looked up once.
+    StagedRecipientColumns headed = rc;
+    for (QString* c : { &headed.firstName, &headed.lastName, &headed.suffix, &headed.name2, &headed.address1,
+             &headed.address2, &headed.city, &headed.state, &headed.zip, &headed.province, &headed.postalCode,
+             &headed.countryCode })
+        *c = headingOf(*c);
+
     int formatted = 0;
     for (Staging::Row& row : staging.rows) {
         if (row.removed)
@@ -674,9 +688,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             const auto [city, rest2] = cut(rest, u", "_s);
             const auto [state, zip] = cut(cut(rest2, u", "_s).first, u" "_s);
             staging.set(row, address1At, street);
-            staging.set(row, rc.city, city);
-            staging.set(row, rc.state, state);
-            staging.set(row, rc.zip, zip);
+            staging.set(row, cityAt, city);
+            staging.set(row, stateAt, state);
+            staging.set(row, zipAt, zip);
         }
         // The middle initial as its box types it.
         staging.set(row, middleAt, BoxReader::middleInitial(staging.value(row, middleAt)));
@@ -687,13 +701,13 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             if (const std::optional<QString> read = AddressReader::state(state, knownState))
                 staging.set(row, stateAt, *read);
             else
-                refused.push_back({ &row, readNote(BoxKind::StateCode) + headingOf(rc.state) });
+                refused.push_back({ &row, readNote(BoxKind::StateCode) + headed.state });
         }
         if (const QString zip = vexa::vb::Trim(staging.value(row, zipAt)); !zip.isEmpty()) {
             if (const std::optional<QString> read = AddressReader::zip(zip))
                 staging.set(row, zipAt, *read);
             else
-                refused.push_back({ &row, zipNote(headingOf(rc.zip)) });
+                refused.push_back({ &row, zipNote(headed.zip) });
         }
         // The country code: none, or "US", for an address in the United States (kept as none), else a
         // code of the country list, in capitals. A row gives one kind of address, not both.
@@ -701,17 +715,18 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             = ImportedAddressReader::countryCode(staging.value(row, countryAt), countries))
             staging.set(row, countryAt, *code);
         else
-            refused.push_back({ &row, u"Not a country code: "_s + headingOf(rc.countryCode) });
+            refused.push_back({ &row, u"Not a country code: "_s + headed.countryCode });
         const bool partsRead = refused.size() == refusedBefore;
         QStringList home;
         QStringList abroad;
-        for (const auto& [at, column] : { std::pair { stateAt, rc.state }, std::pair { zipAt, rc.zip } })
+        for (const auto& [at, column] :
+            { std::pair { stateAt, headed.state }, std::pair { zipAt, headed.zip } })
             if (!staging.value(row, at).isEmpty())
-                home << headingOf(column);
-        for (const auto& [at, column] : { std::pair { provinceAt, rc.province },
-                 std::pair { postalAt, rc.postalCode }, std::pair { countryAt, rc.countryCode } })
+                home << column;
+        for (const auto& [at, column] : { std::pair { provinceAt, headed.province },
+                 std::pair { postalAt, headed.postalCode }, std::pair { countryAt, headed.countryCode } })
             if (!vexa::vb::Trim(staging.value(row, at)).isEmpty())
-                abroad << headingOf(column);
+                abroad << column;
         if (const std::optional<QString> mixed
             = ImportedAddressReader::mixedKind(home, abroad, !staging.value(row, countryAt).isEmpty()))
             refused.push_back({ &row, *mixed });
@@ -719,14 +734,15 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             // Whole or none: a part of an address would replace a held recipient's whole one, or give a
             // new one a city line no screen takes.
             const auto part = [&](int at, const QString& column) {
-                return StagedAddressPart { staging.value(row, at), headingOf(column) };
+                return StagedAddressPart { staging.value(row, at), column };
             };
             if (!countryList && !staging.value(row, countryAt).isEmpty())
                 countryList = input.countries;
             if (const std::optional<QString> fault = stagedAddressFault(
-                    { part(address1At, rc.address1), part(address2At, rc.address2), part(cityAt, rc.city),
-                        part(stateAt, rc.state), part(zipAt, rc.zip), part(provinceAt, rc.province),
-                        part(postalAt, rc.postalCode), part(countryAt, rc.countryCode) },
+                    { part(address1At, headed.address1), part(address2At, headed.address2),
+                        part(cityAt, headed.city), part(stateAt, headed.state), part(zipAt, headed.zip),
+                        part(provinceAt, headed.province), part(postalAt, headed.postalCode),
+                        part(countryAt, headed.countryCode) },
                     countryList.value_or(QList<Country>()), knownState))
                 refused.push_back({ &row, *fault });
         }
@@ -755,26 +771,27 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             for (const Country& c : countryList.value_or(QList<Country>()))
                 if (c.code == r.countryCode)
                     r.countryName = c.name;
-            QStringList streetCells { headingOf(rc.address1) };
+            QStringList streetCells { headed.address1 };
             if (!r.address2.isEmpty())
-                streetCells << headingOf(rc.address2);
+                streetCells << headed.address2;
             QStringList lineCells;
-            for (const auto& [at, column] : { std::pair { cityAt, rc.city }, std::pair { stateAt, rc.state },
-                     std::pair { zipAt, rc.zip }, std::pair { provinceAt, rc.province },
-                     std::pair { postalAt, rc.postalCode }, std::pair { countryAt, rc.countryCode } })
+            for (const auto& [at, column] :
+                { std::pair { cityAt, headed.city }, std::pair { stateAt, headed.state },
+                    std::pair { zipAt, headed.zip }, std::pair { provinceAt, headed.province },
+                    std::pair { postalAt, headed.postalCode }, std::pair { countryAt, headed.countryCode } })
                 if (!staging.value(row, at).isEmpty())
-                    lineCells << headingOf(column);
+                    lineCells << column;
             for (const QString& fault : recipientLineFaults(lineLength,
                      addressRead ? vexa::vb::Trim(r.address1 + u' ' + r.address2) : QString(), streetCells,
-                     r.name2, headingOf(rc.name2), addressRead ? cityLineOf(r) : QString(), lineCells))
+                     r.name2, headed.name2, addressRead ? cityLineOf(r) : QString(), lineCells))
                 refused.push_back({ &row, fault });
         }
         // A character the recipient's name and address lines do not keep is left out, with a word.
-        for (const auto& [at, column] : { std::pair { firstAt, rc.firstName },
-                 std::pair { lastAt, rc.lastName }, std::pair { suffixAt, rc.suffix },
-                 std::pair { name2At, rc.name2 }, std::pair { address1At, rc.address1 },
-                 std::pair { address2At, rc.address2 }, std::pair { cityAt, rc.city } })
-            if (const std::optional<QString> note = leftOutNote(staging.value(row, at), headingOf(column)))
+        for (const auto& [at, column] : { std::pair { firstAt, headed.firstName },
+                 std::pair { lastAt, headed.lastName }, std::pair { suffixAt, headed.suffix },
+                 std::pair { name2At, headed.name2 }, std::pair { address1At, headed.address1 },
+                 std::pair { address2At, headed.address2 }, std::pair { cityAt, headed.city } })
+            if (const std::optional<QString> note = leftOutNote(staging.value(row, at), column))
                 refused.push_back({ &row, *note, true });
         for (const std::array<ThirdPartyCell, 4>& cells : thirdParties) {
             const auto part = [&](const ThirdPartyCell& c) {
@@ -814,11 +831,12 @@ void listRepeats(
     const FormDescriptor& form, const Staging& staging, const TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     for (const auto& [tin, rows] : groups) {
         if (rows.size() < 2)
             continue;
         for (Staging::Row* row : rows) {
-            errors.add(*row, staging.value(*row, tinColumn), form.appendRules.tin.repeatNote());
+            errors.add(*row, staging.value(*row, tinAt), form.appendRules.tin.repeatNote());
             row->removed = row->removed || form.appendRules.dropsRepeatedTins;
         }
     }
@@ -828,17 +846,19 @@ void listRefusedValues(const FormDescriptor& form, const Staging& staging,
     const std::vector<RefusedValue>& refused, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     for (const auto& [row, note, kept] : refused)
-        errors.add(*row, staging.value(*row, tinColumn), note);
+        errors.add(*row, staging.value(*row, tinAt), note);
 }
 
 void checkTins(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     for (auto& [tin, rows] : groups) {
         if (rows.front()->removed)
             continue;
-        const QString tinText = staging.value(*rows.front(), tinColumn);
+        const QString tinText = staging.value(*rows.front(), tinAt);
         const QString fault = stagedTinFault(form.appendRules, tinText);
         if (fault.isEmpty())
             continue;
@@ -853,9 +873,11 @@ void checkTins(const FormDescriptor& form, const Staging& staging, TinGroups& gr
 void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     const StagedRecipientColumns& rc = form.appendRules.recipient;
     const int firstAt = staging.indexOf(rc.firstName);
     const int lastAt = staging.indexOf(rc.lastName);
+    const int name2At = staging.indexOf(rc.name2);
     const QString tinName = form.appendRules.tin.word;
     for (auto& [tin, rows] : groups) {
         if (rows.front()->removed)
@@ -870,14 +892,14 @@ void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
             QString fault;
             if (fullName(*rows[i]).compare(fullName(first), Qt::CaseInsensitive) != 0)
                 fault = u"Same %1 with different First and Last Name"_s.arg(tinName);
-            else if (staging.value(*rows[i], rc.name2)
-                         .compare(staging.value(first, rc.name2), Qt::CaseInsensitive)
+            else if (staging.value(*rows[i], name2At)
+                         .compare(staging.value(first, name2At), Qt::CaseInsensitive)
                 != 0)
                 fault = u"Same %1 with different Second Name"_s.arg(tinName);
             if (!fault.isEmpty() && !faults.contains(fault))
                 faults << fault;
         }
-        const QString tinText = staging.value(first, tinColumn);
+        const QString tinText = staging.value(first, tinAt);
         for (const QString& fault : faults)
             for (const Staging::Row* row : rows)
                 errors.add(*row, tinText, fault);
@@ -893,6 +915,7 @@ void checkHeldNames(const FormDescriptor& form, const JudgeInput& input, const S
     TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     if (tinColumn.isEmpty() || groups.empty())
         return;
     const QHash<QString, std::pair<QString, QString>>& held = input.heldNames;
@@ -917,22 +940,24 @@ void checkHeldNames(const FormDescriptor& form, const JudgeInput& input, const S
                 || (!differs(staging.value(*row, firstAt), first)
                     && !differs(staging.value(*row, lastAt), last)))
                 continue;
-            errors.add(*row, staging.value(*row, tinColumn), note);
+            errors.add(*row, staging.value(*row, tinAt), note);
             row->removed = true;
             listed = true;
         }
         if (listed)
-            errors.noteDuplicates(staging.value(*rows.front(), tinColumn), note);
+            errors.noteDuplicates(staging.value(*rows.front(), tinAt), note);
     }
 }
 
 void runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     struct Checked {
         const StagedCheck* check;
         int at;
         QString heading;
+        int emptyAllowedAt; // the column whose value lets the checked one be empty, or -1
     };
     std::vector<Checked> checks;
     for (const StagedCheck& c : form.appendRules.checks) {
@@ -940,7 +965,8 @@ void runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
         for (const ImportColumn& sheet : form.appendGroup.columns)
             if (qstrcmp(sheet.name, c.column) == 0)
                 heading = QString::fromUtf8(sheet.heading);
-        checks.push_back({ &c, staging.indexOf(QString::fromUtf8(c.column)), heading });
+        checks.push_back({ &c, staging.indexOf(QString::fromUtf8(c.column)), heading,
+            c.emptyAllowedWhen ? staging.indexOf(QString::fromUtf8(c.emptyAllowedWhen)) : -1 });
     }
     if (checks.empty())
         return;
@@ -949,19 +975,18 @@ void runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
             continue;
         QString refused; // the TIN's first fault, which its repeat reports take
         for (Staging::Row* row : rows) {
-            for (const auto& [check, at, heading] : checks) {
+            for (const auto& [check, at, heading, emptyAllowedAt] : checks) {
                 QString value = staging.value(*row, at);
                 // A value the row may go without is still judged when it is given.
                 if (check->emptyAllowedWhen && vexa::vb::Trim(value).isEmpty()
-                    && !staging.value(*row, staging.indexOf(QString::fromUtf8(check->emptyAllowedWhen)))
-                            .isEmpty())
+                    && !staging.value(*row, emptyAllowedAt).isEmpty())
                     continue;
                 const QString fault = stagedCheckFault(*check, value, heading);
                 if (fault.isEmpty()) {
                     staging.set(*row, at, value);
                     continue;
                 }
-                errors.add(*row, staging.value(*row, tinColumn), fault);
+                errors.add(*row, staging.value(*row, tinAt), fault);
                 if (refused.isEmpty())
                     refused = fault;
             }
@@ -970,7 +995,7 @@ void runStagedChecks(const FormDescriptor& form, Staging& staging, TinGroups& gr
             continue;
         for (Staging::Row* row : rows)
             row->removed = true;
-        errors.noteDuplicates(staging.value(*rows.front(), tinColumn), refused);
+        errors.noteDuplicates(staging.value(*rows.front(), tinAt), refused);
     }
 }
 
@@ -995,6 +1020,7 @@ void keepOneAddressPerRecipient(
     const FormDescriptor& form, Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     const RecipientColumns at = recipientColumns(form, staging);
     const int columns[]
         = { at.address1, at.address2, at.city, at.state, at.zip, at.province, at.postalCode, at.countryCode };
@@ -1023,7 +1049,7 @@ void keepOneAddressPerRecipient(
                 }
                 continue;
             }
-            errors.add(*row, staging.value(*row, tinColumn), note);
+            errors.add(*row, staging.value(*row, tinAt), note);
             row->removed = true;
         }
         if (!first)
@@ -1040,6 +1066,7 @@ void keepOnePerRecipient(const FormDescriptor& form, const ImportContext& contex
     const Staging& staging, TinGroups& groups, ErrorList& errors)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     if (!form.onePerRecipient || tinColumn.isEmpty())
         return;
     // An Overwrite removes the forms the payer has.
@@ -1055,7 +1082,7 @@ void keepOnePerRecipient(const FormDescriptor& form, const ImportContext& contex
                 hasOne = true;
                 continue;
             }
-            errors.add(*row, staging.value(*row, tinColumn), note);
+            errors.add(*row, staging.value(*row, tinAt), note);
             row->removed = true;
         }
     }
@@ -1240,6 +1267,7 @@ void checkAsSaved(const FormDescriptor& form, const ImportContext& context, cons
         planFormRows(form, context, staging, input.formTable, input.codeNames));
     staging.plan = plan;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
+    const int tinAt = staging.indexOf(tinColumn);
     const std::vector<int> upper = staging.indexesOf(columnsOfKind(form, Kind::Upper));
     const RecipientColumns at = recipientColumns(form, staging);
     FormRecords::SaveRequest request;
@@ -1250,12 +1278,14 @@ void checkAsSaved(const FormDescriptor& form, const ImportContext& context, cons
     request.cityLineTyped = false;
     request.streetTyped = false;
     std::vector<QString> shownBefore;
+    Staging::Row stored;
     for (auto& [tin, rows] : groups) {
         for (Staging::Row* row : rows) {
             if (row->removed)
                 continue;
-            // The row as the append stores it, then as the screen shows the stored form.
-            Staging::Row stored = *row;
+            // The row as the append stores it, then as the screen shows the stored form: only its values
+            // are copied, and they only where a column is upper-cased.
+            stored.values = row->values;
             for (const int c : upper)
                 staging.set(stored, c, vexa::vb::UCase(staging.value(stored, c)));
             Recipient r = stagedRecipient(staging, at, stored);
@@ -1274,7 +1304,7 @@ void checkAsSaved(const FormDescriptor& form, const ImportContext& context, cons
                 continue;
             }
             // The error list keeps one line of the save's message.
-            errors.add(*row, staging.value(*row, tinColumn), refusal->simplified());
+            errors.add(*row, staging.value(*row, tinAt), refusal->simplified());
             row->removed = true;
         }
     }

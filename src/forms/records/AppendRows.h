@@ -165,7 +165,7 @@ private:
     int m_companyId;
     QString m_fileType;
     QString m_duplicate;
-    std::array<QString, kCells> m_columns;
+    std::array<int, kCells> m_at; // where the cells stand in the staged rows
     std::vector<Note> m_notes;
     int m_repeats = 0; // the rows listed as repeats
 };

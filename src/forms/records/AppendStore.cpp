@@ -101,8 +101,10 @@ ErrorList::ErrorList(const Staging& staging, int companyId, const FormDescriptor
     , m_duplicate(form.appendRules.tin.repeatNote())
 {
     const StagedRecipientColumns& rc = form.appendRules.recipient;
-    m_columns = { rc.firstName, rc.middleName, rc.lastName, rc.name2, rc.address1, rc.address2, rc.city,
-        rc.state, rc.zip, rc.phone, form.appendRules.accountColumn };
+    const QString columns[kCells] = { rc.firstName, rc.middleName, rc.lastName, rc.name2, rc.address1,
+        rc.address2, rc.city, rc.state, rc.zip, rc.phone, form.appendRules.accountColumn };
+    for (size_t i = 0; i < kCells; ++i)
+        m_at[i] = staging.indexOf(columns[i]);
 }
 
 void ErrorList::add(const Staging::Row& row, const QString& tin, const QString& note)
@@ -111,7 +113,7 @@ void ErrorList::add(const Staging::Row& row, const QString& tin, const QString& 
         ++m_repeats;
     Note listed { tin, {}, note };
     for (size_t i = 0; i < kCells; ++i)
-        listed.cells[i] = m_staging.value(row, m_columns[i]);
+        listed.cells[i] = m_staging.value(row, m_at[i]);
     m_notes.push_back(std::move(listed));
 }
 
@@ -512,9 +514,12 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
         for (const int c : upper)
             staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
         // The recipient as the checks read him, where they did.
-        Recipient r = row.recipient ? *row.recipient : stagedRecipient(staging, at, row);
-        if (!row.recipient)
-            r.countryName = countryName(r.countryCode);
+        std::optional<Recipient> read;
+        if (!row.recipient) {
+            read = stagedRecipient(staging, at, row);
+            read->countryName = countryName(read->countryCode);
+        }
+        const Recipient& r = row.recipient ? *row.recipient : *read;
         const QString tinKey = r.tin.toUpper();
         bool ownRecord = false;
         auto known = recipients.find(tinKey);
@@ -532,21 +537,21 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
             ownRecord = true;
         } else if (!known->record) {
-            const Recipient record = heldRecord(known->held, r);
+            Recipient record = heldRecord(known->held, r);
             if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
                 && !writeHeldRecord(form, payer, *known, record, holding))
                 return std::nullopt;
-            known->record = record;
+            known->record = std::move(record);
         }
         // Every form of his carries his record, and its own account number.
         Recipient values = *known->record;
-        values.account = std::move(r.account);
+        values.account = r.account;
         stored.push_back({ .persId = known->persId, .values = std::move(values), .ownRecord = ownRecord });
     }
     return stored;
 }
 
-ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
+ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Staging& staging,
     const std::vector<StoredRecipient>& recipients, const FormRules* rules)
 {
     const int payer = context.companyId;
@@ -579,10 +584,12 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, con
         if (form.onePerRecipient && number != u"1"_s)
             continue;
         // A row that names its recipient first is stored as the checks built it, under its numbers.
-        const Staging::Row& row = staging.rows[i];
-        QVariantList params;
-        if (recipients[i].ownRecord && !row.formRow.isEmpty()) {
-            params = row.formRow;
+        // Its form row is given its numbers where it stands, not copied.
+        Staging::Row& row = staging.rows[i];
+        const bool built = recipients[i].ownRecord && !row.formRow.isEmpty();
+        QVariantList own;
+        QVariantList& params = built ? row.formRow : own;
+        if (built) {
             const qsizetype keys = plan->payerCopy.values.size();
             params[keys] = payer;
             params[keys + 1] = persId;

@@ -55,7 +55,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
 // Inserts one form per staged row (one per recipient where the form keeps one), numbered after its
 // recipient's largest number, and counts them in the context; a cancel ends the step. Each form is
 // marked finished as `rules`' finished test judges it on the screen (every one, without rules).
-ImportResult insertForms(const FormDescriptor& form, ImportContext& context, const Staging& staging,
+ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Staging& staging,
     const std::vector<StoredRecipient>& recipients, const FormRules* rules = nullptr);
 // The payer's account numbers of the type, one per form that has one (none where the form keeps none).
 bool recordAccountNumbers(const FormDescriptor& form, int payer);
