@@ -53,7 +53,11 @@ QString plainNumber(double value)
             } while (rest != 0);
             if (cents < 0)
                 *--p = '-';
-            return QString::fromLatin1(p, end - p);
+            QString text(end - p, Qt::Uninitialized);
+            char16_t* out = reinterpret_cast<char16_t*>(text.data());
+            for (; p != end; ++p)
+                *out++ = static_cast<char16_t>(*p);
+            return text;
         }
     }
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
