@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,7 +57,8 @@ public:
     std::string_view attributeValue(size_t i, std::string& scratch) const
     {
         const std::string_view raw = m_attrs[i].second;
-        if (raw.find('&') == std::string_view::npos)
+        // (a loop: values are a few characters, shorter than a call to memchr takes)
+        if (std::find(raw.begin(), raw.end(), '&') == raw.end())
             return raw;
         scratch.clear();
         decode(raw, scratch);
