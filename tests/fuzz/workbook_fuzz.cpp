@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -74,9 +76,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const vexa::wb::Workbook book = vexa::wb::Workbook::load(path);
         for (int i = 0; i < book.sheetCount(); ++i) {
             const vexa::wb::Sheet& s = book.sheetAt(i);
-            for (int r = 1; r <= std::min(s.rowCount(), 200); ++r)
-                for (int c = 1; c <= std::min(s.columnCount(), 60); ++c)
-                    (void)s.text(r, c);
+            const int columns = std::min(s.columnCount(), 60);
+            // the row handed out at once reads as its cells one by one (every other column's numbers
+            // as their plain values)
+            std::vector<bool> plain;
+            for (int c = 1; c <= columns; ++c)
+                plain.push_back(c % 2 == 0);
+            QStringList row;
+            for (int r = 1; r <= std::min(s.rowCount(), 200); ++r) {
+                s.rowTexts(r, columns, row, plain);
+                if (row.size() != columns)
+                    std::abort();
+                for (int c = 1; c <= columns; ++c) {
+                    const vexa::wb::CellValue v = s.value(r, c);
+                    const QString one = plain[size_t(c - 1)] && v.type == vexa::wb::CellValue::Type::Number
+                        ? vexa::wb::plainNumber(v.number)
+                        : s.text(r, c);
+                    if (row[c - 1] != one)
+                        std::abort();
+                }
+            }
         }
     } catch (const vexa::wb::WorkbookError&) {
     }

@@ -19,16 +19,6 @@ using append::failure;
 
 namespace {
 
-// An amount cell as the import reads it: a number as its value, whole (its format may round it or
-// leave out its cents, and a number too large for the format shows cut), anything else as shown.
-QString amountCell(const vexa::wb::Sheet& sheet, int row, int column)
-{
-    const vexa::wb::CellValue cell = sheet.value(row, column);
-    if (cell.type == vexa::wb::CellValue::Type::Number)
-        return QString::number(cell.number, 'f', QLocale::FloatingPointShortest);
-    return sheet.text(row, column);
-}
-
 // The rows from `from` to the sheet's last that hold any text in the first `columns` columns: forms a
 // record count left out.
 int formsBelow(const vexa::wb::Sheet& sheet, int from, int columns)
@@ -69,10 +59,10 @@ ImportResult FormAppend::read(ImportContext& context, StagedGrid& grid) const
             = everyRow ? sheet.rowCount() : std::min<qint64>(qint64(context.rowCount) + 1, sheet.rowCount());
         grid.reserve(size_t(std::max(0, last - 1)));
         for (int r = 2; r <= last; ++r) {
+            // An amount cell reads as its number's value, whole (its format may round it or leave out
+            // its cents, and a number too large for the format shows cut), anything else as shown.
             QStringList row;
-            row.reserve(columns);
-            for (int c = 1; c <= columns; ++c)
-                row << (amount[size_t(c - 1)] ? amountCell(sheet, r, c) : sheet.text(r, c));
+            sheet.rowTexts(r, columns, row, amount);
             grid.push_back(std::move(row));
             if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1))) {
                 grid.clear();

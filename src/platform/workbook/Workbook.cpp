@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -21,6 +23,44 @@ QString utf8Text(const char* data, qsizetype size)
     if (marks > 0)
         text.prepend(QString(marks, QChar(0xFEFF)));
     return text;
+}
+
+QString plainNumber(double value)
+{
+    // Most numbers an import reads are amounts in whole cents. Below 10^13 the doubles of two
+    // neighbouring cents lie more than a unit in the last place apart, so a value that is the
+    // double nearest some number of cents reads back from those digits and from no shorter ones:
+    // they are the shortest form, written here without the general conversion. Minus zero, which
+    // shows its sign, goes that way too.
+    if (std::fabs(value) < 1e13 && value != 0) {
+        const long long cents = std::llround(value * 100);
+        if (static_cast<double>(cents) / 100 == value) {
+            char digits[24];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            unsigned long long rest = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
+            const unsigned fraction = static_cast<unsigned>(rest % 100);
+            rest /= 100;
+            if (fraction != 0) {
+                if (fraction % 10 != 0)
+                    *--p = static_cast<char>('0' + fraction % 10);
+                *--p = static_cast<char>('0' + fraction / 10);
+                *--p = '.';
+            }
+            do {
+                *--p = static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            } while (rest != 0);
+            if (cents < 0)
+                *--p = '-';
+            QString text(end - p, Qt::Uninitialized);
+            char16_t* out = reinterpret_cast<char16_t*>(text.data());
+            for (; p != end; ++p)
+                *out++ = static_cast<char16_t>(*p);
+            return text;
+        }
+    }
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector<Cell> cells)
@@ -60,24 +100,30 @@ Sheet::Sheet(QString name, std::shared_ptr<const WorkbookData> data, std::vector
     m_rowCount = static_cast<int>(m_cells.back().row);
 }
 
-const Sheet::Cell* Sheet::find(int row, int column) const
+std::pair<const Sheet::Cell*, const Sheet::Cell*> Sheet::rowCells(int row) const
 {
-    if (row < 1 || row > m_rowCount || column < 1 || column > m_columnCount)
-        return nullptr;
+    if (row < 1 || row > m_rowCount)
+        return { nullptr, nullptr };
     size_t index;
     if (m_rows.size() == static_cast<size_t>(m_rowCount)) {
         index = static_cast<size_t>(row) - 1; // every row holds cells: row r is entry r - 1
     } else {
         const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), static_cast<uint32_t>(row));
         if (it == m_rows.end() || *it != static_cast<uint32_t>(row))
-            return nullptr;
+            return { nullptr, nullptr };
         index = static_cast<size_t>(it - m_rows.begin());
     }
-    const auto first = m_cells.begin() + m_rowStart[index];
-    const auto last = m_cells.begin() + m_rowStart[index + 1];
-    const auto it
+    return { m_cells.data() + m_rowStart[index], m_cells.data() + m_rowStart[index + 1] };
+}
+
+const Sheet::Cell* Sheet::find(int row, int column) const
+{
+    if (column < 1 || column > m_columnCount)
+        return nullptr;
+    const auto [first, last] = rowCells(row);
+    const Cell* it
         = std::lower_bound(first, last, column, [](const Cell& c, int col) { return c.column < col; });
-    return it != last && it->column == column ? &*it : nullptr;
+    return it != last && it->column == column ? it : nullptr;
 }
 
 CellValue Sheet::value(int row, int column) const
@@ -97,22 +143,42 @@ CellValue Sheet::value(int row, int column) const
 QString Sheet::text(int row, int column) const
 {
     const Cell* c = find(row, column);
-    if (!c)
-        return QString();
-    const NumberFormat& fmt = m_data->formats[c->format];
-    switch (static_cast<CellValue::Type>(c->type)) {
+    return c ? cellText(*c) : QString();
+}
+
+QString Sheet::cellText(const Cell& c) const
+{
+    const NumberFormat& fmt = m_data->formats[c.format];
+    switch (static_cast<CellValue::Type>(c.type)) {
     case CellValue::Type::Number:
-        return fmt.format(c->number, m_data->date1904);
+        return fmt.format(c.number, m_data->date1904);
     case CellValue::Type::Text:
-        return fmt.formatText(m_data->strings[c->string]);
+        return fmt.formatText(m_data->strings[c.string]);
     case CellValue::Type::Boolean:
-        return c->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return c.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case CellValue::Type::Error:
-        return m_data->strings[c->string];
+        return m_data->strings[c.string];
     case CellValue::Type::Empty:
         break;
     }
     return QString();
+}
+
+void Sheet::rowTexts(int row, int columns, QStringList& out, const std::vector<bool>& plainNumbers) const
+{
+    out.clear();
+    out.resize(std::max(columns, 0));
+    QString* texts = out.data();
+    const auto [first, last] = rowCells(row);
+    // a row's cells stand in column order: one pass hands out each of them
+    for (const Cell* c = first; c != last && c->column <= columns; ++c) {
+        const size_t at = c->column - 1u;
+        if (c->type == static_cast<uint8_t>(CellValue::Type::Number) && at < plainNumbers.size()
+            && plainNumbers[at])
+            texts[at] = plainNumber(c->number);
+        else
+            texts[at] = cellText(*c);
+    }
 }
 
 Workbook::Workbook(Format format, std::shared_ptr<WorkbookData> data, std::vector<Sheet> sheets)

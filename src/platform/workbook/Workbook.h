@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vexa::wb {
@@ -16,6 +17,10 @@ struct WorkbookData;
 // for a byte-order mark and drops it, but a cell's or a value's first character is its own (the
 // text check judges it). Invalid bytes read as U+FFFD, as there.
 QString utf8Text(const char* data, qsizetype size);
+
+// A number as its value, without a number format: the fewest digits that read back as it, never in
+// exponent form (QString::number(value, 'f', QLocale::FloatingPointShortest)).
+QString plainNumber(double value);
 
 // One cell as stored: its kind, its value and the number format it is shown with.
 struct CellValue {
@@ -38,6 +43,10 @@ public:
     // error codes, the text of text cells. Empty for a cell that is not there or out of range.
     QString text(int row, int column) const;
     CellValue value(int row, int column) const;
+    // The texts of columns 1 to `columns` of a row at once, in column order, each as text() gives it
+    // (empty for a cell that is not there); `out` is made that long. A column that `plainNumbers`
+    // marks shows a number cell as plainNumber() of its value, not in its number format.
+    void rowTexts(int row, int columns, QStringList& out, const std::vector<bool>& plainNumbers = {}) const;
 
     // Sheet internals, shared with the readers.
     struct Cell {
@@ -52,6 +61,9 @@ public:
 
 private:
     const Cell* find(int row, int column) const;
+    // The cells of a row, in column order; first == last for a row without cells.
+    std::pair<const Cell*, const Cell*> rowCells(int row) const;
+    QString cellText(const Cell& c) const;
 
     QString m_name;
     std::shared_ptr<const WorkbookData> m_data;

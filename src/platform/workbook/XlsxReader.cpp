@@ -574,11 +574,11 @@ private:
     {
         Package::Stream in(m_pkg, part);
         std::vector<Sheet::Cell> cells;
-        // a cell takes some 40 bytes of XML: room for them at once spares the copies of growing (no
-        // more than the file's own bytes could hold, so a size the archive merely claims sets
-        // nothing large aside)
+        // a cell takes some 32 to 40 bytes of XML: room for them at once spares the copies of
+        // growing (no more than the file's own bytes could hold, so a size the archive merely claims
+        // sets nothing large aside)
         cells.reserve(static_cast<size_t>(
-            std::min<uint64_t>({ in.size() / 40, m_pkg.fileSize() / 4, uint64_t(kMaxCells) })));
+            std::min<uint64_t>({ in.size() / 32, m_pkg.fileSize() / 4, uint64_t(kMaxCells) })));
         try {
             XmlPull x([&in](char* b, size_t n) { return in.read(b, n); });
             uint32_t row = 0, col = 0;

@@ -123,14 +123,6 @@ bool XmlPull::incomplete(const char* what) const
     return false;
 }
 
-std::string_view XmlPull::localOf(std::string_view qname)
-{
-    for (size_t i = 0; i < qname.size(); ++i) // names are short: a loop beats a call
-        if (qname[i] == ':')
-            return qname.substr(i + 1);
-    return qname;
-}
-
 XmlPull::Token XmlPull::next()
 {
     if (m_pendingEnd) {
@@ -148,11 +140,6 @@ XmlPull::Token XmlPull::next()
             return t;
         refill();
     }
-}
-
-std::string_view XmlPull::openName() const
-{
-    return std::string_view(m_names).substr(m_nameStarts.back());
 }
 
 // One token from m_p, or false when the buffer ends before it does and more input may follow; the
@@ -351,24 +338,6 @@ bool XmlPull::attribute(std::string_view local, std::string& value) const
         }
     }
     return false;
-}
-
-std::string_view XmlPull::attributeName(size_t i) const
-{
-    const std::string_view name = m_attrs[i].first;
-    if (name.size() > 6 && name.substr(0, 6) == "xmlns:")
-        return {};
-    return localOf(name);
-}
-
-std::string_view XmlPull::attributeValue(size_t i, std::string& scratch) const
-{
-    const std::string_view raw = m_attrs[i].second;
-    if (std::find(raw.begin(), raw.end(), '&') == raw.end())
-        return raw;
-    scratch.clear();
-    decode(raw, scratch);
-    return scratch;
 }
 
 bool XmlPull::attribute(std::string_view local, std::string_view& value, std::string& scratch) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,9 +45,25 @@ public:
     bool attribute(std::string_view local, std::string_view& value, std::string& scratch) const;
     // The same for every attribute in one pass: their count, the local name of the i-th (empty for a
     // namespace declaration) and its value, decoded into `scratch` only when it holds an entity.
+    // (inline: a sheet's reader asks for them cell by cell)
     size_t attributeCount() const { return m_attrs.size(); }
-    std::string_view attributeName(size_t i) const;
-    std::string_view attributeValue(size_t i, std::string& scratch) const;
+    std::string_view attributeName(size_t i) const
+    {
+        const std::string_view name = m_attrs[i].first;
+        if (name.size() > 6 && name.compare(0, 6, "xmlns:") == 0)
+            return {};
+        return localOf(name);
+    }
+    std::string_view attributeValue(size_t i, std::string& scratch) const
+    {
+        const std::string_view raw = m_attrs[i].second;
+        // (a loop: values are a few characters, shorter than a call to memchr takes)
+        if (std::find(raw.begin(), raw.end(), '&') == raw.end())
+            return raw;
+        scratch.clear();
+        decode(raw, scratch);
+        return scratch;
+    }
     // Text tokens: the decoded character data (entities replaced, CDATA as it stands).
     void appendText(std::string& out) const;
 
@@ -60,12 +77,21 @@ private:
     bool scan(Token& token);
     void refill();
     void skipByteOrderMark();
-    std::string_view openName() const;
+    std::string_view openName() const
+    {
+        return std::string_view(m_names.data() + m_nameStarts.back(), m_names.size() - m_nameStarts.back());
+    }
     [[noreturn]] void fail(const char* what) const;
     // At the end of the buffer inside a token: false when more input may complete it, else fails.
     bool incomplete(const char* what) const;
     void decode(std::string_view raw, std::string& out) const;
-    static std::string_view localOf(std::string_view qname);
+    static std::string_view localOf(std::string_view qname)
+    {
+        for (size_t i = 0; i < qname.size(); ++i) // names are short: a loop beats a call
+            if (qname[i] == ':')
+                return std::string_view(qname.data() + i + 1, qname.size() - i - 1);
+        return qname;
+    }
 
     Source m_source;
     std::vector<char> m_buffer; // the window of a streamed document

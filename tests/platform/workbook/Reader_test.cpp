@@ -4,8 +4,11 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vexa::wb;
 using vexa::test::Parts;
@@ -378,6 +381,60 @@ TEST(Xls, AnExtentClaimAllocatesNothing)
     EXPECT_EQ(s.rowCount(), 2);
     EXPECT_EQ(s.columnCount(), 1);
     EXPECT_EQ(s.text(2, 1), QStringLiteral("Mary"));
+}
+
+// A row handed out at once reads as its cells one by one: gaps, rows without cells, cells past the
+// last column asked for, every kind of cell in .xlsx and .xls; a column marked for plain numbers
+// shows a number as its value and every other cell as the sheet shows it.
+TEST(RowTexts, ReadAsTheCellsOneByOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foreign.xlsx"));
+    ASSERT_TRUE(vexa::test::writeZip(path, foreignPackage()));
+    const Workbook xlsx = Workbook::load(path);
+    const Workbook xls = Workbook::load(fixture("sample.xls"));
+    for (const Sheet* s : { &xlsx.sheet(QStringLiteral("y131099MISC")), &xlsx.sheet(QStringLiteral("Other")),
+             &xls.sheet(QStringLiteral("y131099MISC")) }) {
+        for (const int columns : { 0, 3, s->columnCount(), s->columnCount() + 2 }) {
+            for (const int mark : { 0, 1, 2 }) {
+                // no marks, every column marked, every other one (a list shorter than the row)
+                std::vector<bool> plain;
+                for (int c = 1; mark != 0 && c <= columns - (mark == 2 ? 2 : 0); ++c)
+                    plain.push_back(mark == 1 || c % 2 == 0);
+                QStringList row { QStringLiteral("left from before") };
+                for (int r = 0; r <= s->rowCount() + 1; ++r) {
+                    s->rowTexts(r, columns, row, plain);
+                    ASSERT_EQ(row.size(), columns) << "row " << r;
+                    for (int c = 1; c <= columns; ++c) {
+                        const bool asValue = size_t(c) <= plain.size() && plain[size_t(c - 1)]
+                            && s->value(r, c).type == CellValue::Type::Number;
+                        EXPECT_EQ(row[c - 1], asValue ? plainNumber(s->value(r, c).number) : s->text(r, c))
+                            << s->name().toStdString() << " row " << r << " column " << c;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A plain number is the shortest form that reads back as the value, as the general conversion writes
+// it: whole cents (written without it), other fractions, large and tiny values, minus zero.
+TEST(PlainNumber, IsTheShortestFormOfTheValue)
+{
+    std::vector<double> values = { 0.0, -0.0, 1, -1, 0.1, 0.5, 0.05, -0.05, 0.01, 0.99, 1.1, 1.10, 12.3, 100,
+        1234.5, -1234.56, 0.1 + 0.2, 1.005, 2.675, 1e-7, 123.456, 9999999999999.99, -9999999999999.99, 1e13,
+        1e13 + 0.5, 12345678901234.5, 1e15, 1e20, 1e300, 5e-324, 4503599627370495.5, 9007199254740993.0,
+        0.015, 1.0 / 3 };
+    // a sweep of cents and of values near them, of either sign and many sizes
+    uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const double cents = double(seed >> (11 + (i % 40))) * (i % 3 == 0 ? -1 : 1);
+        values.push_back(cents / 100);
+        values.push_back(std::nextafter(cents / 100, 0.0));
+    }
+    for (const double v : values)
+        ASSERT_EQ(plainNumber(v), QString::number(v, 'f', QLocale::FloatingPointShortest)) << v;
 }
 
 } // namespace
