@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -108,24 +109,28 @@ struct Separator {
 QString layoutDigits(
     const QString& digits, QStringView start, std::initializer_list<Separator> separators, int stop)
 {
-    // Room for every digit and separator at once: the import lays out a phone number per row.
+    if (digits.isEmpty()) // no digits leave the start as it is (none: a null text)
+        return start.toString();
+    // Laid out in one buffer, a QString made once: the import lays out a phone number per row.
     qsizetype room = start.size() + digits.size();
     for (const Separator& s : separators)
         room += qsizetype(s.text.size());
-    QString out = start.toString();
-    if (!digits.isEmpty()) // no digits leave the start as it is (none: a null text)
-        out.reserve(room);
+    QVarLengthArray<char16_t, 32> out(room);
+    qsizetype length = 0;
+    for (const QChar c : start)
+        out[length++] = c.unicode();
     for (const QChar d : digits) {
-        out += d;
-        const auto length = out.size();
+        out[length++] = d.unicode();
+        const qsizetype reached = length;
         for (const Separator& s : separators) {
-            if (s.length == length)
-                out += QStringView(s.text.data(), qsizetype(s.text.size()));
+            if (s.length == reached)
+                for (const char16_t c : s.text)
+                    out[length++] = c;
         }
-        if (stop > 0 && length == stop)
+        if (stop > 0 && reached == stop)
             break;
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), length);
 }
 
 // Whole-number rounding of the window system: halves go to the even neighbour.

@@ -170,7 +170,13 @@ std::optional<QString> BoxReader::year(const QString& text, int latest)
     const QString t = vexa::vb::Trim(text);
     if (t.isEmpty())
         return QString();
-    if (t.size() != 4 || !isDigits(t) || t.toInt() < 1900 || t.toInt() > latest)
+    if (t.size() != 4 || !isDigits(t))
+        return std::nullopt;
+    // Four ASCII digits, read as they stand: the save's checks and the import read a year per row.
+    int number = 0;
+    for (const QChar c : t)
+        number = number * 10 + (c.unicode() - u'0');
+    if (number < 1900 || number > latest)
         return std::nullopt;
     return t;
 }
@@ -256,7 +262,7 @@ std::optional<QString> BoxReader::stateCode(
     const QString t = vexa::vb::Trim(text);
     if (t.isEmpty())
         return QString();
-    const QString code = t.toUpper();
+    const QString code = vexa::vb::UCase(t);
     if (code.size() != 2
         || !std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
         return std::nullopt;
@@ -277,11 +283,13 @@ std::optional<QString> BoxReader::amount(const QString& text, bool signedAmount)
 
 QString BoxReader::code(const QString& text)
 {
-    // A code as stored (capitals, no blanks around it) is its own reading: the import and the save's
-    // checks read every code of every row.
-    const bool stored = !text.isEmpty() && text.front() != u' ' && text.back() != u' '
-        && std::all_of(
-            text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
+    // A code as stored (capitals, no blanks around it) is its own reading, and so is an empty box:
+    // the import and the save's checks read every code of every row, most of them empty.
+    if (text.isEmpty())
+        return text;
+    const bool stored = text.front() != u' ' && text.back() != u' '
+        && std::all_of(text.cbegin(), text.cend(),
+            [](QChar c) { return c.unicode() < 0x80 && !(c >= u'a' && c <= u'z'); });
     return stored ? text : vexa::vb::Trim(text).toUpper();
 }
 
@@ -331,24 +339,6 @@ bool acceptsFurtherSsn(const QString& text)
     return text.isEmpty() || BoxReader::isSsnShape(text);
 }
 
-bool isReadKind(BoxKind kind)
-{
-    switch (kind) {
-    case BoxKind::WholeNumber:
-    case BoxKind::Quantity:
-    case BoxKind::Percentage:
-    case BoxKind::Year:
-    case BoxKind::TaxYear:
-    case BoxKind::Date:
-    case BoxKind::StateCode:
-    case BoxKind::UpperText:
-    case BoxKind::CodeList:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 
 BoxReading read(const FormDescriptor& form, const Box& box, const QString& text, int taxYear,
@@ -378,6 +368,26 @@ BoxReading read(const FormDescriptor& form, const Box& box, const QString& text,
         reading.value = value;
         return reading;
     };
+    // An empty box reads empty whatever its kind: the import and the save's checks read every box of
+    // every row, most of them empty. A kind that reads a text as it stands keeps the text itself.
+    if (text.isEmpty()) {
+        switch (box.kind) {
+        case BoxKind::WholeNumber:
+        case BoxKind::Quantity:
+        case BoxKind::Percentage:
+        case BoxKind::Year:
+        case BoxKind::TaxYear:
+        case BoxKind::Date:
+        case BoxKind::StateCode:
+        case BoxKind::Amount:
+        case BoxKind::Mark:
+        case BoxKind::CheckMark:
+        case BoxKind::ExclusiveMark:
+            return taken(QString());
+        default:
+            return taken(text);
+        }
+    }
     switch (box.kind) {
     case BoxKind::WholeNumber:
         if (const auto v = BoxReader::wholeNumber(text); fits(v))

@@ -86,7 +86,23 @@ bool acceptsFurtherSsn(const QString& text);
 
 // The kinds a reader of this file judges on leaving the box, saving and importing; every other kind
 // is read as it stands (amounts by the screen's amount check and the import's).
-bool isReadKind(BoxKind kind);
+inline bool isReadKind(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::WholeNumber:
+    case BoxKind::Quantity:
+    case BoxKind::Percentage:
+    case BoxKind::Year:
+    case BoxKind::TaxYear:
+    case BoxKind::Date:
+    case BoxKind::StateCode:
+    case BoxKind::UpperText:
+    case BoxKind::CodeList:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Reads the text of `box` by its kind's reader, within the box's own bounds: its length, a date's
 // latest year (the tax year and the date's yearsAhead), a year's the tax year. Blanks around the text

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 namespace vexa::forms {
@@ -18,36 +19,72 @@ struct FormValues {
     FormKey key;
 
     // The text of a column; empty when it was never set. Column names compare without regard to case.
-    QString value(const QString& column) const
-    {
-        return isUpperName(column) ? m_columns.value(column) : m_columns.value(column.toUpper());
-    }
-    bool has(const QString& column) const
-    {
-        return isUpperName(column) ? m_columns.contains(column) : m_columns.contains(column.toUpper());
-    }
+    QString value(const QString& column) const { return m_columns.value(lookupName(column)); }
+    bool has(const QString& column) const { return m_columns.contains(lookupName(column)); }
     void set(const QString& column, const QString& text)
     {
         if (!column.isEmpty())
-            m_columns.insert(upperName(column), text);
+            m_columns.insert(Name { upperName(column) }, text);
     }
     bool isEmpty() const { return m_columns.isEmpty(); }
 
 private:
-    // The column name in capitals. The descriptors name their columns in capitals already, and a
-    // save or an import reads each of them many times: such a name is used as it is, uncopied.
-    static bool isUpperName(const QString& column)
+    // A column name, kept in capitals. Its hash and its comparison fold ASCII letters as they go, so
+    // that a name of ASCII characters (all of the catalog's, in whatever case a descriptor writes
+    // them) is looked up as it stands, neither copied nor upper-cased: a save and an import read each
+    // column many times a row. Any other character is compared as it stands, on a name upper-cased
+    // whole (lookupName), as the stored names are.
+    struct Name {
+        QString text;
+        static constexpr char16_t fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+        friend bool operator==(const Name& a, const Name& b) noexcept
+        {
+            const qsizetype n = a.text.size();
+            if (n != b.text.size())
+                return false;
+            const QChar* x = a.text.constData();
+            const QChar* y = b.text.constData();
+            for (qsizetype i = 0; i < n; ++i)
+                if (fold(x[i].unicode()) != fold(y[i].unicode()))
+                    return false;
+            return true;
+        }
+        friend size_t qHash(const Name& name, size_t seed) noexcept
+        {
+            // FNV-1a over the folded characters.
+            quint64 h = 14695981039346656037ULL ^ quint64(seed);
+            const QChar* c = name.text.constData();
+            for (qsizetype i = 0, n = name.text.size(); i < n; ++i)
+                h = (h ^ fold(c[i].unicode())) * 1099511628211ULL;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    static bool isAsciiName(const QString& column)
     {
         for (const QChar c : column)
-            if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            if (c.unicode() >= 0x80)
                 return false;
         return true;
     }
+    static Name lookupName(const QString& column)
+    {
+        return { isAsciiName(column) ? column : column.toUpper() };
+    }
+    // The column name in capitals: the stored form of the name.
     static QString upperName(const QString& column)
     {
-        return isUpperName(column) ? column : column.toUpper();
+        if (!isAsciiName(column))
+            return column.toUpper();
+        const auto lower
+            = std::find_if(column.cbegin(), column.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+        if (lower == column.cend())
+            return column;
+        QString upper = column;
+        for (QChar& c : upper)
+            c = QChar(Name::fold(c.unicode()));
+        return upper;
     }
-    QHash<QString, QString> m_columns;
+    QHash<Name, QString> m_columns;
 };
 
 // Why a form may not be saved, or what leaving a box warns of: the message (none for a silent

@@ -65,7 +65,7 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
         if (parts->at(0).isEmpty() || stateAndZip.size() != 2)
             return std::nullopt;
         // The state as its box reads it: "il" is IL.
-        const std::optional<QString> state = AddressReader::state(stateAndZip.at(0).toUpper(), known);
+        const std::optional<QString> state = AddressReader::state(vexa::vb::UCase(stateAndZip.at(0)), known);
         const std::optional<QString> zip = AddressReader::zip(stateAndZip.at(1));
         if (!state || !zip)
             return std::nullopt;
@@ -136,7 +136,11 @@ bool CityLineReader::isPostalCode(const QString& text)
 
 QString CityLineReader::usLine(const QString& city, const QString& state, const QString& zip)
 {
-    return shown((city + u", "_s + state + u' ' + zip).trimmed());
+    // Laid out in one buffer: the import composes a line per row, and reads it back.
+    QString line;
+    line.reserve(city.size() + state.size() + zip.size() + 3);
+    line.append(city).append(u", ").append(state).append(u' ').append(zip);
+    return shown(std::move(line).trimmed());
 }
 
 QString CityLineReader::abroadLine(
@@ -196,7 +200,7 @@ std::optional<QString> AddressReader::state(
     const QString& text, const std::function<bool(const QString&)>& known)
 {
     // The state box's own reader, but written as stored: in capitals, with nothing around it.
-    if (text.size() != 2 || text != text.toUpper())
+    if (text.size() != 2 || text != vexa::vb::UCase(text))
         return std::nullopt;
     return BoxReader::stateCode(text, known ? known : FormRecords::knownState);
 }

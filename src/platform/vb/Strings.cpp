@@ -80,7 +80,12 @@ QString Trim(const QString& s)
 }
 QString UCase(const QString& s)
 {
-    return s.toUpper();
+    // ASCII without a small letter is its own capitals, handed back shared: the import upper-cases
+    // every code column of every row, nearly all of them empty or in capitals already.
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return s.toUpper();
+    return s;
 }
 QString LCase(const QString& s)
 {

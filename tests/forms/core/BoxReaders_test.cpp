@@ -418,4 +418,27 @@ TEST(BoxReaders, EveryReadBoxOfEveryFormKeepsWhatItTakesAndNamesWhatItRefuses)
     EXPECT_GT(read, 0);
 }
 
+// An empty box is taken empty on every path, whatever its kind and bounds: a box of a kind with a
+// reader of its own gives no text (stored as NULL), a box of texts the text it was given, a null one
+// null and an empty one empty, as each column has kept them.
+TEST(BoxReaders, AnEmptyBoxReadsEmptyOfEveryKind)
+{
+    for (const FormDescriptor& form : allForms()) {
+        for (const Box& box : form.boxes) {
+            const bool text = box.kind == BoxKind::Text || box.kind == BoxKind::UpperText
+                || box.kind == BoxKind::CodeList || box.kind == BoxKind::StateId
+                || box.kind == BoxKind::Hidden || box.kind == BoxKind::Placeholder;
+            for (const QString& empty : { QString(), QStringLiteral("") }) {
+                for (const BoxReading& reading :
+                    { readBox(form, box, empty, kTaxYear), readHeld(form, box, empty, kTaxYear) }) {
+                    const std::string where = (form.key + u" "_s + box.column).toStdString();
+                    ASSERT_TRUE(reading.ok()) << where;
+                    EXPECT_TRUE(reading.value->isEmpty()) << where;
+                    EXPECT_EQ(reading.value->isNull(), !text || empty.isNull()) << where;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -123,3 +123,27 @@ TEST(FormDescriptor, FindsABoxByItsColumnWithoutRegardToCase)
         }
     }
 }
+
+// A column is one column whatever the case its name is written in, as QString::toUpper tells names
+// apart, on every path that sets or reads it; a column never set reads as no text at all.
+TEST(FormValues, AColumnIsOneColumnInAnyCase)
+{
+    // Letters outside ASCII (a long s, a dotless i, an accented e) fold as Qt folds them.
+    const QStringList names { u"TXTNAME"_s, u"txtName"_s, u"txtname"_s, u"TXTNAMe"_s, u"TXTNAM"_s,
+        u"TXTNAME_"_s, u"S"_s, u"s"_s, u"\u017F"_s, u"I"_s, u"\u0131"_s, u"i"_s, u"CAF\u00C9"_s,
+        u"caf\u00E9"_s, u"CAFE"_s };
+    for (const QString& set : names) {
+        FormValues values;
+        values.set(set, u"held"_s);
+        for (const QString& read : names) {
+            const bool same = set.toUpper() == read.toUpper();
+            EXPECT_EQ(values.has(read), same) << set.toStdString() << " " << read.toStdString();
+            EXPECT_EQ(values.value(read), same ? u"held"_s : QString())
+                << set.toStdString() << " " << read.toStdString();
+            EXPECT_EQ(values.value(read).isNull(), !same) << set.toStdString() << " " << read.toStdString();
+        }
+        // Set again under another case, the column holds the later text.
+        values.set(set.toLower(), u"later"_s);
+        EXPECT_EQ(values.value(set), u"later"_s) << set.toStdString();
+    }
+}

@@ -52,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(VbStrings, VbMid,
         MidCase { u"abcdef", 7, 1, u"" }, MidCase { u"abcdef", 100, -1, u"" },
         MidCase { u"abcdef", 2, 0, u"" }, MidCase { u"", 1, 5, u"" }));
 
+// UCase gives what QString::toUpper gives, text already in capitals included, and keeps a null text
+// null (bound, it stays NULL).
+TEST(VbStrings, UCaseIsQtsUpperCase)
+{
+    for (const QString& text :
+        { QString(), QStringLiteral(""), QStringLiteral("ABC-12 X"), QStringLiteral("aBc"),
+            QStringLiteral("z"), QStringLiteral("`{@["), QStringLiteral("\u00E9t\u00E9"),
+            QStringLiteral("STRA\u00DFE"), QStringLiteral("\u017Fo"), QStringLiteral("\u00C9T\u00C9") }) {
+        EXPECT_EQ(UCase(text), text.toUpper()) << text.toStdString();
+        EXPECT_EQ(UCase(text).isNull(), text.isNull()) << text.toStdString();
+    }
+}
+
 TEST(VbStrings, BadArgumentsAreError5)
 {
     EXPECT_EQ(errorNumber([] { Mid(QStringLiteral("abc"), 0); }), 5);
