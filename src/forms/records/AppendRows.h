@@ -143,9 +143,9 @@ public:
     // The rows listed as repeats of `tin` take the TIN's fault.
     void noteDuplicates(const QString& tin, const QString& fault);
     // Drops the repeat reports of recipients who already have a numbered form of the type under the
-    // payer (`numbered`: their TINs, as foldCase keys them): their rows are imported as further forms.
-    // Every other fault stays listed.
-    void dropKnownRecipients(const QSet<QString>& numbered);
+    // payer: their rows are imported as further forms. Every other fault stays listed. The payer's forms
+    // are read where a repeat is listed (by the storing step); false when they could not be.
+    bool dropKnownRecipients(const FormDescriptor& form);
     // The notes listed.
     int count() const { return int(m_notes.size()); }
 
@@ -267,8 +267,6 @@ struct JudgeInput {
     // The recipients' TINs (upper-cased) with a form of the type under the payer, where an Add keeps one
     // form per recipient.
     QSet<QString> tinsWithForms;
-    // The TINs (foldCase) with a numbered form of the type, where the repeats of a TIN join its forms.
-    QSet<QString> numberedTins;
     // The States table's codes (foldCase); none when it could not be read, which is no verdict on a
     // code (every code passes, as FormRecords::knownState answers).
     std::optional<QSet<QString>> states;

@@ -127,13 +127,25 @@ void ErrorList::noteDuplicates(const QString& tin, const QString& fault)
             n.text = fault;
 }
 
-void ErrorList::dropKnownRecipients(const QSet<QString>& numbered)
+bool ErrorList::dropKnownRecipients(const FormDescriptor& form)
 {
-    if (m_repeats == 0 || numbered.isEmpty())
-        return;
+    // No repeat listed, none to drop: the payer's forms are not read.
+    if (m_repeats == 0)
+        return true;
+    QSet<QString> numbered; // as the list's column compares them
+    if (!DbRoutines::readSnap(
+            u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1"_s.arg(
+                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
+            { m_companyId }, [&](vexa::db::Recordset& rs) {
+                for (; !rs.Eof(); rs.MoveNext())
+                    if (!rs.value(0).isNull())
+                        numbered.insert(foldCase(rs.value(0).toString()));
+            }))
+        return false;
     const QString repeat = foldCase(m_duplicate);
     std::erase_if(m_notes,
         [&](const Note& n) { return numbered.contains(foldCase(n.tin)) && foldCase(n.text) == repeat; });
+    return true;
 }
 
 bool ErrorList::write() const
@@ -236,35 +248,35 @@ std::optional<JudgeInput> readJudgeInput(
     const int payer = context.companyId;
     JudgeInput input;
     const bool tins = !columnOfKind(form, Kind::Tin).isEmpty();
-    // The held names: a TIN held twice is the lower number's.
-    if (tins
-        && !DbRoutines::readSnap(
-            u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
-            [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString tin = rs.value(0).toString().toUpper();
-                    if (!input.heldNames.contains(tin))
-                        input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
-                }
-            }))
-        return std::nullopt;
+    // The held names of the TINs the rows will have once formatted (and as staged): a TIN held twice is
+    // the lower number's.
+    if (tins) {
+        const int tinAt = staging.indexOf(columnOfKind(form, Kind::Tin));
+        QSet<QString> staged;
+        for (const Staging::Row& row : staging.rows)
+            if (const QString& tin = staging.value(row, tinAt); !tin.isEmpty()) {
+                staged.insert(tin.toUpper());
+                staged.insert(stagedTin(form.appendRules, tin).toUpper());
+            }
+        // One pass over the payer's recipients, in number order.
+        if (!staged.isEmpty()
+            && !DbRoutines::readSnap(
+                u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
+                [&](vexa::db::Recordset& rs) {
+                    for (; !rs.Eof(); rs.MoveNext()) {
+                        const QString tin = rs.value(0).toString().toUpper();
+                        if (staged.contains(tin) && !input.heldNames.contains(tin))
+                            input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
+                    }
+                }))
+            return std::nullopt;
+    }
     if (tins && form.onePerRecipient && context.mode == ImportMode::Add) {
         std::optional<QSet<QString>> withForms = tinsWithForms(form, payer);
         if (!withForms)
             return std::nullopt;
         input.tinsWithForms = std::move(*withForms);
     }
-    // The repeats of a recipient with numbered forms join those forms where the form imports repeats.
-    if (form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins
-        && !DbRoutines::readSnap(
-            u"SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ? AND Val(ID_CLIENT) >= 1"_s.arg(
-                vexa::db::quoteIdent(form.party.tinColumn), vexa::db::quoteIdent(form.table)),
-            { payer }, [&](vexa::db::Recordset& rs) {
-                for (; !rs.Eof(); rs.MoveNext())
-                    if (!rs.value(0).isNull())
-                        input.numberedTins.insert(foldCase(rs.value(0).toString()));
-            }))
-        return std::nullopt;
     // The States table's codes; the save's check asks for each code once where a KnownStatesMemo lives.
     QSet<QString> states;
     QStringList codes;

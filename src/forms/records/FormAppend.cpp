@@ -96,9 +96,9 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     keepOneAddressPerRecipient(form, staging, byTin, errors);
     checkAsSaved(form, context, *input, staging, byTin, errors, check, rules);
     // The repeat reports of a recipient with numbered forms go where the repeats join those forms.
-    if (form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins)
-        errors.dropKnownRecipients(input->numberedTins);
-    if ((writeBack && !staging.save()) || !errors.write())
+    const bool repeatsImported = form.numbersFormsPerRecipient() && !form.appendRules.dropsRepeatedTins;
+    if ((writeBack && !staging.save()) || (repeatsImported && !errors.dropKnownRecipients(form))
+        || !errors.write())
         return failure(kCleanFailed);
     context.counts.listed = errors.count();
     context.counts.total = int(std::count_if(
