@@ -141,6 +141,17 @@ bool DBObj::HandleDBError(int number)
 
 bool DBObj::Execute(const QString& sql, const QString& calledFrom, const QVariantList& params)
 {
+    return executeLogged(sql, calledFrom, params);
+}
+
+bool DBObj::Execute(const QString& sql, const QString& calledFrom, vexa::db::BoundValues params)
+{
+    return executeLogged(sql, calledFrom, params);
+}
+
+template <class Params>
+bool DBObj::executeLogged(const QString& sql, const QString& calledFrom, const Params& params)
+{
     int err = 0;
     QString errText;
     try {

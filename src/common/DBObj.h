@@ -60,6 +60,8 @@ public:
     // Runs one action statement. True when it FAILED: the failure is logged in SQLErrors under
     // `calledFrom` and the statement changed nothing. Never throws.
     bool Execute(const QString& sql, const QString& calledFrom, const QVariantList& params = {});
+    // The same with values not wrapped in QVariants, for a statement run once per row.
+    bool Execute(const QString& sql, const QString& calledFrom, vexa::db::BoundValues params);
     bool OpenDyn(RecordsetPtr& rs, const QString& sql, const QVariantList& params = {});
     bool CloseDyn(RecordsetPtr& rs);
     bool OpenSnap(RecordsetPtr& rs, const QString& sql, const QVariantList& params = {});
@@ -116,6 +118,8 @@ private:
     };
 
     bool HandleDBError(int number);
+    template <class Params>
+    bool executeLogged(const QString& sql, const QString& calledFrom, const Params& params);
     void LogSQLError(int err, const QString& errText, const QString& procedure, const QString& sql,
         const QString& calledFrom);
     void writeFailure(const Failure& f);

@@ -44,4 +44,9 @@ bool run(const QString& sql, const QString& label, const QVariantList& params)
     return !dbObj().Execute(sql, label, params);
 }
 
+bool run(const QString& sql, const QString& label, vexa::db::BoundValues params)
+{
+    return !dbObj().Execute(sql, label, params);
+}
+
 } // namespace DbRoutines

@@ -24,5 +24,7 @@ QVariant scalar(const QString& sql, const QVariantList& params = {});
 QString text(const vexa::db::Recordset& rs, const QString& column);
 // Runs one statement through DBObj::Execute (a failure is logged there). True when it ran.
 bool run(const QString& sql, const QString& label, const QVariantList& params = {});
+// The same with values not wrapped in QVariants (vexa::db::BoundValue), for a statement run once per row.
+bool run(const QString& sql, const QString& label, vexa::db::BoundValues params);
 
 } // namespace DbRoutines

@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-using morvconst::ApostropheToQuote;
+#include <array>
 
 namespace vexa::forms {
 
@@ -15,11 +15,30 @@ QString nameList(const QString& tin, const QString& firstName, const QString& la
 {
     if (tin.size() != 10 && tin.size() != 11)
         return {};
-    const QString name = tin.size() == 10 && !name2.trimmed().isEmpty()
-        ? name2.trimmed()
-        : lastName.trimmed() + QStringLiteral(", ") + firstName.trimmed() + u' ' + middleName;
-    const QString line = tin.leftJustified(11) + QStringLiteral("   ") + name;
-    return ApostropheToQuote(line.trimmed());
+    // Composed in one text: the TIN padded to 11, three blanks, then the name; trimmed, and stored
+    // by the apostrophe rule.
+    const QStringView company = QStringView(name2).trimmed();
+    const bool byCompany = tin.size() == 10 && !company.isEmpty();
+    const QStringView last = QStringView(lastName).trimmed();
+    const QStringView first = QStringView(firstName).trimmed();
+    QString line;
+    line.reserve(14 + (byCompany ? company.size() : last.size() + first.size() + middleName.size() + 3));
+    line += tin;
+    line += QStringView(u"    ").first(11 - tin.size() + 3);
+    if (byCompany) {
+        line += company;
+    } else {
+        line += last;
+        line += u", ";
+        line += first;
+        line += u' ';
+        line += middleName;
+    }
+    const QStringView trimmed = QStringView(line).trimmed();
+    if (trimmed.size() != line.size())
+        line = trimmed.toString();
+    line.replace(u'\'', u'"');
+    return line;
 }
 
 namespace {
@@ -31,43 +50,56 @@ bool payerExists(int companyId)
         .isValid();
 }
 
-// The insert, once the keys are checked.
-PersonStatus store(const PersonRow& row)
+// The insert of a recipient without a switch column, or with `switchColumn` as well.
+const QString& insertSql(const QString& switchColumn)
 {
-    const auto masked = [](const QString& text) { return ApostropheToQuote(text.trimmed()); };
-    const auto trimmed = [](const QString& text) { return text.trimmed(); };
-    // The values are moved into the list, not copied from a list of temporaries: an import inserts
-    // a recipient per row.
-    QVariantList values;
-    values.reserve(22);
-    values << (row.tinIsSsn ? -1 : 0) << row.companyId << trimmed(row.compId) << row.persId << row.ssn
-           << nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2)
-           << trimmed(row.controlId) << masked(row.lastName) << masked(row.firstName)
-           << trimmed(row.middleName) << trimmed(row.suffix) << masked(row.name2) << masked(row.address1)
-           << masked(row.address2) << masked(row.city) << trimmed(row.state) << trimmed(row.zip)
-           << masked(row.province) << trimmed(row.postalCode) << trimmed(row.countryCode)
-           << masked(row.countryName) << trimmed(row.phone);
     static const QString plain
         = QStringLiteral("INSERT INTO PERSON (CHKSSN, COMPANYID, COMP_ID, PERSID, SSN, NAMELIST, CONTROLID, "
                          "LNAME, FNAME, MNAME, SUFFIX, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
                          "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+    if (switchColumn.isEmpty())
+        return plain;
     // One statement text per switch column (the registry's few), kept so that a row after row reuses
     // its prepared statement.
     static QHash<QString, QString> withSwitch;
-    const QString* sql = &plain;
-    if (!row.switchColumn.isEmpty()) {
-        auto it = withSwitch.find(row.switchColumn);
-        if (it == withSwitch.end()) {
-            QString text = plain;
-            text.replace(QStringLiteral(") VALUES ("),
-                QStringLiteral(", %1) VALUES (?, ").arg(vexa::db::quoteIdent(row.switchColumn)));
-            it = withSwitch.insert(row.switchColumn, text);
-        }
-        sql = &*it;
-        values << row.switchValue;
+    auto it = withSwitch.constFind(switchColumn);
+    if (it == withSwitch.constEnd()) {
+        QString text = plain;
+        text.replace(QStringLiteral(") VALUES ("),
+            QStringLiteral(", %1) VALUES (?, ").arg(vexa::db::quoteIdent(switchColumn)));
+        it = withSwitch.insert(switchColumn, text);
     }
-    const bool ran = DbRoutines::run(*sql, QStringLiteral("Person.Insert"), values);
+    return *it;
+}
+
+// The insert, once the keys are checked. The values are bound where they lie: a text is trimmed as
+// a view of the row's own, and copied only where the apostrophe rule changes it, since an import
+// inserts a recipient per row.
+PersonStatus store(const PersonRow& row)
+{
+    using vexa::db::BoundValue;
+    const auto trimmed = [](const QString& text) { return QStringView(text).trimmed(); };
+    std::array<QString, 8> changed; // the texts the apostrophe rule changed
+    size_t changes = 0;
+    const auto masked = [&](const QString& text) {
+        const QStringView t = QStringView(text).trimmed();
+        if (!t.contains(u'\''))
+            return t;
+        QString& copy = changed[changes++];
+        copy = t.toString().replace(u'\'', u'"');
+        return QStringView(copy);
+    };
+    const QString list = nameList(row.ssn, row.firstName, row.lastName, row.middleName, row.name2);
+    const std::array<BoundValue, 23> values { row.tinIsSsn ? -1 : 0, row.companyId, trimmed(row.compId),
+        row.persId, row.ssn, list, trimmed(row.controlId), masked(row.lastName), masked(row.firstName),
+        trimmed(row.middleName), trimmed(row.suffix), masked(row.name2), masked(row.address1),
+        masked(row.address2), masked(row.city), trimmed(row.state), trimmed(row.zip), masked(row.province),
+        trimmed(row.postalCode), trimmed(row.countryCode), masked(row.countryName), trimmed(row.phone),
+        row.switchValue };
+    const bool withSwitch = !row.switchColumn.isEmpty();
+    const bool ran = DbRoutines::run(insertSql(row.switchColumn), QStringLiteral("Person.Insert"),
+        std::span(values).first(withSwitch ? 23 : 22));
     return ran ? PersonStatus::Inserted : PersonStatus::Failed;
 }
 

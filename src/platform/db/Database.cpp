@@ -414,30 +414,22 @@ void Database::release(sqlite3_stmt* stmt)
     sqlite3_reset(stmt);
 }
 
-void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+void Database::checkParameterCount(sqlite3_stmt* stmt, qsizetype given)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != params.size()) {
+    if (expected != given) {
         release(stmt);
-        throw vb::VbError(jetTooFewParameters,
-            QStringLiteral("Too few parameters. Expected %1.").arg(expected - params.size()));
+        throw vb::VbError(
+            jetTooFewParameters, QStringLiteral("Too few parameters. Expected %1.").arg(expected - given));
     }
+}
+
+char* Database::textBuffer(sqlite3_stmt* stmt, qsizetype room)
+{
     // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
     // which the engine reads in place until the statement is bound again: no allocation and copy
     // per value. The buffer is sized first so that it does not move while values are bound, and
-    // only ever grows, so a statement run once per row writes into the same bytes each time. A
-    // text is told by its type in place (the variant's own accessors are calls per value); a null
-    // variant of any type goes to bindValue, as do all other types.
-    const auto* const stringType = QMetaType::fromType<QString>().iface();
-    const auto isText = [stringType](const QVariant& v) {
-        return v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null;
-    };
-    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    qsizetype room = 0;
-    for (const QVariant& v : params)
-        if (isText(v))
-            room += utf8.requiredSpace(text(v)->size());
+    // only ever grows, so a statement run once per row writes into the same bytes each time.
     Recent* const slot
         = std::find_if(m_recent.begin(), m_recent.end(), [stmt](const Recent& r) { return r.stmt == stmt; });
     std::string* buffer = slot != m_recent.end() ? slot->texts : nullptr;
@@ -446,19 +438,83 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
         if (slot != m_recent.end())
             slot->texts = buffer; // the map's entries stay where they are
     }
-    std::string& texts = *buffer;
-    if (texts.size() < size_t(room))
-        texts.resize(size_t(room));
-    char* out = texts.data();
-    for (int i = 0; i < expected; ++i) {
+    if (buffer->size() < size_t(room))
+        buffer->resize(size_t(room));
+    return buffer->data();
+}
+
+namespace {
+
+// The most bytes a text of `length` UTF-16 units takes in UTF-8.
+constexpr qsizetype utf8Room(qsizetype length)
+{
+    return length * 3;
+}
+
+// Writes `text` as UTF-8 at `out` and returns the end. Most texts a program of forms binds are
+// ASCII, copied a unit to a byte; the first other unit hands the rest to Qt's encoder, which
+// writes what it always wrote.
+char* appendUtf8(char* out, QStringView text)
+{
+    const char16_t* const units = text.utf16();
+    const qsizetype length = text.size();
+    qsizetype i = 0;
+    for (; i < length && units[i] < 0x80; ++i)
+        out[i] = char(units[i]);
+    if (i == length)
+        return out + length;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return utf8.appendToBuffer(out + i, text.sliced(i));
+}
+
+} // namespace
+
+void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    checkParameterCount(stmt, params.size());
+    // A text is told by its type in place (the variant's own accessors are calls per value); a null
+    // variant of any type goes to bindValue, as do all other types.
+    const auto* const stringType = QMetaType::fromType<QString>().iface();
+    const auto isText = [stringType](const QVariant& v) {
+        return v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null;
+    };
+    const auto text = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
+    qsizetype room = 0;
+    for (const QVariant& v : params)
+        if (isText(v))
+            room += utf8Room(text(v)->size());
+    char* out = textBuffer(stmt, room);
+    for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& v = params.at(i);
         if (!isText(v)) {
             bindValue(stmt, i + 1, v);
             continue;
         }
         char* const start = out;
-        out = utf8.appendToBuffer(out, *text(v));
+        out = appendUtf8(out, *text(v));
         sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
+    }
+}
+
+void Database::bindAll(sqlite3_stmt* stmt, BoundValues params)
+{
+    checkParameterCount(stmt, qsizetype(params.size()));
+    qsizetype room = 0;
+    for (const BoundValue& v : params)
+        if (v.isText())
+            room += utf8Room(v.text().size());
+    char* out = textBuffer(stmt, room);
+    for (int i = 0; i < int(params.size()); ++i) {
+        const BoundValue& v = params[size_t(i)];
+        if (v.isText()) {
+            char* const start = out;
+            out = appendUtf8(out, v.text());
+            sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
+        } else if (v.isNull()) {
+            sqlite3_bind_null(stmt, i + 1);
+        } else {
+            sqlite3_bind_int64(stmt, i + 1, v.integer());
+        }
     }
 }
 
@@ -483,16 +539,34 @@ void Database::execInternal(const QString& sql, const QVariantList& params)
     stepToEnd(stmt, sql);
 }
 
-void Database::Execute(const QString& sql, const QVariantList& params, int /*options*/)
+sqlite3_stmt* Database::actionStatement(const QString& sql)
 {
     sqlite3_stmt* stmt = prepare(sql);
     if (sqlite3_column_count(stmt) > 0 && sqlite3_stmt_readonly(stmt))
         throw jetError(jetCannotExecuteSelect);
-    bindAll(stmt, params);
+    return stmt;
+}
+
+void Database::runAction(sqlite3_stmt* stmt, const QString& sql)
+{
     const qint64 before = sqlite3_total_changes64(m_db);
     m_recordsAffected = 0; // what a failed statement leaves
     stepToEnd(stmt, sql);
     m_recordsAffected = sqlite3_total_changes64(m_db) != before ? sqlite3_changes64(m_db) : 0;
+}
+
+void Database::Execute(const QString& sql, const QVariantList& params, int /*options*/)
+{
+    sqlite3_stmt* stmt = actionStatement(sql);
+    bindAll(stmt, params);
+    runAction(stmt, sql);
+}
+
+void Database::Execute(const QString& sql, BoundValues params, int /*options*/)
+{
+    sqlite3_stmt* stmt = actionStatement(sql);
+    bindAll(stmt, params);
+    runAction(stmt, sql);
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,64 @@ namespace vexa::db {
 
 class Recordset;
 class Transaction;
+
+// One value for a statement's `?`, held without a QVariant: what a statement run once for every row
+// of an import binds. NULL, a whole number, or a text, which is bound as a QString in a QVariant is
+// (a null text as an empty one). A text is read where it lies, so it must outlive the statement's
+// run; a temporary string is refused.
+class BoundValue {
+public:
+    BoundValue() = default; // NULL
+    BoundValue(int value)
+        : m_kind(Kind::Integer)
+        , m_integer(value)
+    {
+    }
+    BoundValue(qint64 value)
+        : m_kind(Kind::Integer)
+        , m_integer(value)
+    {
+    }
+    BoundValue(QStringView text)
+        : m_kind(Kind::Text)
+        , m_text(text)
+    {
+    }
+    BoundValue(const QString& text)
+        : BoundValue(QStringView(text))
+    {
+    }
+    BoundValue(QString&&) = delete;
+    // The program stores a boolean as -1 or 0: bind that number.
+    BoundValue(bool) = delete;
+
+    bool isNull() const { return m_kind == Kind::Null; }
+    bool isText() const { return m_kind == Kind::Text; }
+    qint64 integer() const { return m_integer; }
+    QStringView text() const { return m_text; }
+
+private:
+    enum class Kind : quint8 { Null, Integer, Text };
+    Kind m_kind = Kind::Null;
+    qint64 m_integer = 0;
+    QStringView m_text;
+};
+// The values of one statement, in the order of its `?`s. Never made from `{}`, so that a call with
+// no values still means the QVariantList overloads.
+class BoundValues {
+public:
+    BoundValues(std::span<const BoundValue> values)
+        : m_values(values)
+    {
+    }
+    size_t size() const { return m_values.size(); }
+    const BoundValue& operator[](size_t i) const { return m_values[i]; }
+    auto begin() const { return m_values.begin(); }
+    auto end() const { return m_values.end(); }
+
+private:
+    std::span<const BoundValue> m_values;
+};
 
 // Recordset kinds, with the old engine's numbers.
 enum RecordsetType : int { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
@@ -70,6 +129,8 @@ public:
     // Runs one action statement with `params` bound to its `?` placeholders. Throws VbError on
     // failure; a failing statement changes nothing.
     void Execute(const QString& sql, const QVariantList& params = {}, int options = 0);
+    // The same with values that are not wrapped in QVariants (see BoundValue).
+    void Execute(const QString& sql, BoundValues params, int options = 0);
     // Rows changed by the last Execute (0 after a statement that changes no rows).
     qint64 RecordsAffected() const { return m_recordsAffected; }
 
@@ -180,6 +241,7 @@ public:
     sqlite3_stmt* prepare(const QString& sql); // cached; throws VbError
     void release(sqlite3_stmt* stmt); // resets a statement from prepare()
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
+    void bindAll(sqlite3_stmt* stmt, BoundValues params);
     [[noreturn]] void throwLastError(const QString& sql, int code = 0);
     // Every failed SQLite call passes its result code here before it is thrown.
     void noteFailure(int code);
@@ -199,6 +261,15 @@ private:
     void execInternal(const QString& sql, const QVariantList& params = {});
     // Steps a bound statement from prepare() to its end and releases it; a failure throws.
     void stepToEnd(sqlite3_stmt* stmt, const QString& sql);
+    // The statement of Execute, prepared and checked to be no query.
+    sqlite3_stmt* actionStatement(const QString& sql);
+    // Steps the bound statement of Execute and counts the rows it changed.
+    void runAction(sqlite3_stmt* stmt, const QString& sql);
+    // Where the statement's texts are encoded, at least `room` bytes that stay put until it is bound
+    // again.
+    char* textBuffer(sqlite3_stmt* stmt, qsizetype room);
+    // Throws when `given` is not the statement's count of parameters.
+    void checkParameterCount(sqlite3_stmt* stmt, qsizetype given);
     void clearCache();
     void endOuterTransaction();
     void forgetAttributes(const QString& table);
