@@ -17,7 +17,7 @@ const QString share = u"TXT9aPERCENT"_s;
 
 bool filled(const FormValues& values, const QString& column)
 {
-    return !values.value(column).trimmed().isEmpty();
+    return !isBlank(values.value(column));
 }
 
 } // namespace

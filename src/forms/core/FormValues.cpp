@@ -11,7 +11,7 @@ namespace {
 
 bool marked(const FormValues& values, const QString& column)
 {
-    return !column.isEmpty() && !values.value(column).trimmed().isEmpty();
+    return !column.isEmpty() && !isBlank(values.value(column));
 }
 
 } // namespace
@@ -88,7 +88,7 @@ bool FormRules::isFinished(const FormDescriptor& form, const FormValues& values)
                 return true;
             break;
         case FinishedTest::AnyNotEmpty:
-            if (!text.trimmed().isEmpty())
+            if (!isBlank(text))
                 return true;
             break;
         }

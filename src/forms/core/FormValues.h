@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
@@ -29,63 +30,71 @@ struct FormValues {
     bool isEmpty() const { return m_columns.isEmpty(); }
 
 private:
-    // A column name, kept in capitals. Its hash and its comparison fold ASCII letters as they go, so
-    // that a name of ASCII characters (all of the catalog's, in whatever case a descriptor writes
-    // them) is looked up as it stands, neither copied nor upper-cased: a save and an import read each
-    // column many times a row. Any other character is compared as it stands, on a name upper-cased
-    // whole (lookupName), as the stored names are.
+    // A column name, kept in capitals. Its hash and its comparison fold ASCII letters, so that a name
+    // of ASCII characters (all of the catalog's, in whatever case a descriptor writes them) is looked
+    // up as it stands, neither copied nor upper-cased: a save and an import read each column many
+    // times a row. A name with any other character is upper-cased whole, as the stored names are.
     struct Name {
         QString text;
+        bool upper = true; // no small ASCII letter in it: hashed as it stands
         static constexpr char16_t fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
         friend bool operator==(const Name& a, const Name& b) noexcept
         {
-            const qsizetype n = a.text.size();
-            if (n != b.text.size())
+            if (a.text.size() != b.text.size())
                 return false;
+            if (QStringView(a.text) == QStringView(b.text))
+                return true;
             const QChar* x = a.text.constData();
             const QChar* y = b.text.constData();
-            for (qsizetype i = 0; i < n; ++i)
+            for (qsizetype i = 0, n = a.text.size(); i < n; ++i)
                 if (fold(x[i].unicode()) != fold(y[i].unicode()))
                     return false;
             return true;
         }
+        // The hash of the name in capitals: of the text itself, or of its capitals laid out on the stack.
         friend size_t qHash(const Name& name, size_t seed) noexcept
         {
-            // FNV-1a over the folded characters.
-            quint64 h = 14695981039346656037ULL ^ quint64(seed);
+            if (name.upper)
+                return qHash(QStringView(name.text), seed);
+            const qsizetype n = name.text.size();
+            QVarLengthArray<char16_t, 64> upper(n);
             const QChar* c = name.text.constData();
-            for (qsizetype i = 0, n = name.text.size(); i < n; ++i)
-                h = (h ^ fold(c[i].unicode())) * 1099511628211ULL;
-            return size_t(h ^ (h >> 29));
+            for (qsizetype i = 0; i < n; ++i)
+                upper[i] = fold(c[i].unicode());
+            return qHash(QStringView(upper.constData(), n), seed);
         }
     };
-    static bool isAsciiName(const QString& column)
-    {
-        for (const QChar c : column)
-            if (c.unicode() >= 0x80)
-                return false;
-        return true;
-    }
+    // The name as it is looked up, told in one pass over it.
     static Name lookupName(const QString& column)
     {
-        return { isAsciiName(column) ? column : column.toUpper() };
+        bool lower = false;
+        for (const QChar c : column) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                return { column.toUpper(), true };
+            lower = lower || (u >= u'a' && u <= u'z');
+        }
+        return { column, !lower };
     }
     // The column name in capitals: the stored form of the name.
     static QString upperName(const QString& column)
     {
-        if (!isAsciiName(column))
-            return column.toUpper();
-        const auto lower
-            = std::find_if(column.cbegin(), column.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-        if (lower == column.cend())
-            return column;
-        QString upper = column;
-        for (QChar& c : upper)
+        Name name = lookupName(column);
+        if (name.upper)
+            return name.text;
+        for (QChar& c : name.text)
             c = QChar(Name::fold(c.unicode()));
-        return upper;
+        return name.text;
     }
     QHash<Name, QString> m_columns;
 };
+
+// Whether a text is blanks alone, or nothing: what trimmed() leaves empty, told without a copy (the
+// save's checks ask it of many boxes a row).
+inline bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
 
 // Why a form may not be saved, or what leaving a box warns of: the message (none for a silent
 // refusal), its title (empty: the program's title and the form's name), whether it is critical or

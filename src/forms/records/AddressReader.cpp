@@ -59,7 +59,34 @@ std::optional<CityLineReading> CityLineReader::read(const QString& line, const C
     const QString text = line.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    // In the United States: "City, ST 12345".
+    // In the United States: "City, ST 12345". A line of one comma with a blank after it, as nearly
+    // every line is, is read where it stands: the import reads a city line per row.
+    if (const qsizetype comma = text.indexOf(u','); comma >= 0 && text.indexOf(u',', comma + 1) < 0
+        && (comma + 1 == text.size() || isBlank(text.at(comma + 1)))) {
+        const QStringView city = QStringView(text).left(comma).trimmed();
+        const QStringView stateAndZip = QStringView(text).mid(comma + 1).trimmed();
+        // Its two words, between single or repeated blanks.
+        const qsizetype blank = stateAndZip.indexOf(u' ');
+        if (city.isEmpty() || blank < 0)
+            return std::nullopt;
+        qsizetype zipAt = blank;
+        while (zipAt < stateAndZip.size() && stateAndZip.at(zipAt) == u' ')
+            ++zipAt;
+        const QStringView zipWord = stateAndZip.mid(zipAt);
+        if (zipWord.indexOf(u' ') >= 0)
+            return std::nullopt;
+        // The state as its box reads it: "il" is IL.
+        const std::optional<QString> state
+            = AddressReader::state(vexa::vb::UCase(stateAndZip.left(blank).toString()), known);
+        const std::optional<QString> zip = AddressReader::zip(zipWord.toString());
+        if (!state || !zip)
+            return std::nullopt;
+        CityLineReading us;
+        us.city = city.toString();
+        us.state = *state;
+        us.zip = *zip;
+        return us;
+    }
     if (const std::optional<QStringList> parts = commaParts(text); parts && parts->size() == 2) {
         const QStringList stateAndZip = parts->at(1).split(u' ', Qt::SkipEmptyParts);
         if (parts->at(0).isEmpty() || stateAndZip.size() != 2)

@@ -23,7 +23,7 @@ namespace {
 
 bool blank(const QString& text)
 {
-    return text.trimmed().isEmpty();
+    return isBlank(text);
 }
 
 // A box's text as its reader writes it, whichever way the text reached the save (a key that saved
@@ -464,7 +464,11 @@ SaveOutcome checkForSave(
             if (!isReadKind(box.kind) || box.kind == BoxKind::Date || box.kind == BoxKind::StateCode
                 || (box.kind == BoxKind::TaxYear) != taxYear)
                 continue;
-            if (const BoxReading read = readHeld(form, box, v.value(box.column), taxyear::year); !read.ok())
+            // An empty box reads empty, whatever its kind.
+            const QString text = v.value(box.column);
+            if (text.isEmpty())
+                continue;
+            if (const BoxReading read = readHeld(form, box, text, taxyear::year); !read.ok())
                 return Refusal { read.refusal, read.title, true, box.column };
         }
         return std::nullopt;
@@ -500,11 +504,15 @@ SaveOutcome checkForSave(
     }
     // A state code the screen checks on leaving its box is checked again: one the States table lacks
     // is no state.
-    for (const StateLine& line : form.stateLines)
+    for (const StateLine& line : form.stateLines) {
+        // An empty state reads empty: its box is not looked for.
+        const QString state = v.value(line.state);
+        if (state.isEmpty())
+            continue;
         if (const Box* box = form.findBox(line.state))
-            if (const BoxReading read = readBox(form, *box, v.value(line.state), taxyear::year, knownState);
-                !read.ok())
+            if (const BoxReading read = readBox(form, *box, state, taxyear::year, knownState); !read.ok())
                 return refused({ read.refusal, read.title, false, line.state });
+    }
     // The recipient's city line as the user typed it (one shown as loaded is not judged again), and
     // a changed one-line street that PERSON keeps on two lines.
     if (request.cityLineTyped)

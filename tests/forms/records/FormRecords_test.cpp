@@ -566,6 +566,13 @@ TEST_F(FormRecordsTest, TheCityLineReaderTellsTheKindByTheLinesShape)
         { u"Peoria, XX 61603", false, nullptr, u"" },
         { u"Peoria, IL 6160", false, nullptr, u"" },
         { u"Peoria IL 61603", true, nullptr, u"" },
+        // Its two words between blanks (a tab is no blank between them), nothing after the ZIP code.
+        { u"Peoria,\tIL 61602", false, u"Peoria, IL 61602", u"" },
+        { u"Saint Paul, mn  55101", false, u"Saint Paul, MN 55101", u"" },
+        { u"Peoria, IL\t61602", false, nullptr, u"" },
+        { u"Peoria, IL 61602 USA", false, nullptr, u"" },
+        { u"Peoria,", false, nullptr, u"" },
+        { u", IL 61602", false, nullptr, u"" },
         { u"Lyon, 69002 France", false, nullptr, u"" },
         { u"Lyon, ARA, 69002 Atlantis", false, nullptr, u"" },
         { u", ARA, 69002 France", false, nullptr, u"" },
