@@ -252,20 +252,26 @@ std::optional<JudgeInput> readJudgeInput(
     // the lower number's.
     if (tins) {
         const int tinAt = staging.indexOf(columnOfKind(form, Kind::Tin));
-        QSet<QString> staged;
-        for (const Staging::Row& row : staging.rows)
-            if (const QString& tin = staging.value(row, tinAt); !tin.isEmpty()) {
-                staged.insert(tin.toUpper());
-                staged.insert(stagedTin(form.appendRules, tin).toUpper());
-            }
+        // Made at the first recipient held: a payer without any needs none.
+        std::optional<QSet<QString>> staged;
+        const auto stagedTins = [&] {
+            QSet<QString> all;
+            for (const Staging::Row& row : staging.rows)
+                if (const QString& tin = staging.value(row, tinAt); !tin.isEmpty()) {
+                    all.insert(tin.toUpper());
+                    all.insert(stagedTin(form.appendRules, tin).toUpper());
+                }
+            return all;
+        };
         // One pass over the payer's recipients, in number order.
-        if (!staged.isEmpty()
-            && !DbRoutines::readSnap(
+        if (!DbRoutines::readSnap(
                 u"SELECT SSN, FNAME, LNAME FROM PERSON WHERE COMPANYID = ? ORDER BY PERSID"_s, { payer },
                 [&](vexa::db::Recordset& rs) {
                     for (; !rs.Eof(); rs.MoveNext()) {
+                        if (!staged)
+                            staged = stagedTins();
                         const QString tin = rs.value(0).toString().toUpper();
-                        if (staged.contains(tin) && !input.heldNames.contains(tin))
+                        if (staged->contains(tin) && !input.heldNames.contains(tin))
                             input.heldNames.insert(tin, { rs.value(1).toString(), rs.value(2).toString() });
                     }
                 }))

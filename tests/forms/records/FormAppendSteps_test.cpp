@@ -565,3 +565,31 @@ TEST(OneAddress, AddressesCompareAfterTheReadersAndKeepTheLongerZip)
 }
 
 } // namespace
+
+// A whole US address reads back as its parts, or is refused naming the parts its line does not keep.
+TEST(WholeAddress, AUsCityLineReadsBackAsItsPartsOrNamesThem)
+{
+    const auto known = [](const QString& code) { return code == u"NY"_s || code == u"IL"_s; };
+    const struct {
+        const char16_t *city, *state, *zip;
+        std::optional<QString> fault;
+    } cases[] = {
+        { u"Albany", u"NY", u"12207", std::nullopt },
+        { u"New York Mills", u"NY", u"13417-1234", std::nullopt },
+        { u"Albany\t", u"NY", u"12207", u"Not a city line: City, State, ZIP Code"_s },
+        { u"Albany, Town", u"NY", u"12207", u"Not a city line: City"_s },
+        { u"Albany", u"ny", u"12207", u"Not a city line: City, State, ZIP Code"_s },
+        { u"Albany", u"ZZ", u"12207", u"Not a city line: City, State, ZIP Code"_s },
+        { u"Albany", u"NY", u"1220", u"Not a city line: City, State, ZIP Code"_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString::fromUtf16(c.city).toStdString() + " " + QString::fromUtf16(c.state).toStdString());
+        StagedAddress address;
+        address.street1 = { u"5 Elm St"_s, u"Street"_s };
+        address.city = { QString::fromUtf16(c.city), u"City"_s };
+        address.state = { QString::fromUtf16(c.state), u"State"_s };
+        address.zip = { QString::fromUtf16(c.zip), u"ZIP Code"_s };
+        EXPECT_EQ(stagedAddressFault(address, {}, known), c.fault);
+    }
+}
