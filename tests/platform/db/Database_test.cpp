@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -84,6 +85,54 @@ TEST_F(DbTest, ExecuteBindsValuesAndCountsRows)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Tutorials FROM LogFile WHERE ComputerName = 'b'")).toInt(), -1);
     db->Execute(QStringLiteral("CREATE TABLE T (a INTEGER)"));
     EXPECT_EQ(db->RecordsAffected(), 0);
+}
+
+// A statement run once per row binds its values without QVariants; each is stored as the same value
+// bound in a QVariant is, byte for byte: NULL, a whole number, a null text (empty, not NULL), and
+// texts beyond ASCII, an unpaired surrogate among them.
+TEST_F(DbTest, ValuesBoundInPlaceAreStoredAsTheirVariantsAre)
+{
+    db->Execute(QStringLiteral("CREATE TABLE B (k INTEGER, v)"));
+    const QString insert = QStringLiteral("INSERT INTO B (k, v) VALUES (?, ?)");
+    const QString texts[] = { QString(), QStringLiteral(""), QStringLiteral(" O'Brien  "),
+        QString::fromUtf16(u"Zo\u00eb M\u00fcller"), QString::fromUtf16(u"\U0001F600 and more"),
+        QString(QChar(0xD800)) + QStringLiteral("a"), QStringLiteral("Spring Road ") + QChar(0x00e9) };
+    int k = 0;
+    for (const QString& text : texts) {
+        db->Execute(insert, QVariantList { k, text });
+        const BoundValue values[] = { k + 1, text };
+        db->Execute(insert, BoundValues(values));
+        k += 2;
+    }
+    db->Execute(insert, QVariantList { k, QVariant() });
+    const BoundValue none[] = { k + 1, BoundValue() };
+    db->Execute(insert, BoundValues(none));
+    db->Execute(insert, QVariantList { k + 2, 42 });
+    const BoundValue number[] = { k + 3, 42 };
+    db->Execute(insert, BoundValues(number));
+    EXPECT_EQ(db->RecordsAffected(), 1);
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM B AS a INNER JOIN B AS b ON b.k = a.k + 1 WHERE "
+                                    "a.k % 2 = 0 AND typeof(a.v) = typeof(b.v) AND hex(a.v) = hex(b.v)"))
+                  .toInt(),
+        int(std::size(texts)) + 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(v) || length(v) FROM B WHERE k = 1")).toString(),
+        QStringLiteral("text0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(v) FROM B WHERE k = ?"), { k + 1 }).toString(),
+        QStringLiteral("null"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(v) FROM B WHERE k = ?"), { k + 3 }).toString(),
+        QStringLiteral("integer"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT v FROM B WHERE k = 7")).toString(), texts[3]);
+    for (int i = 0; i < int(std::size(texts)); ++i) { // Qt's UTF-8 encoder, as the texts were always bound
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = utf8.encode(texts[i]);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT hex(v) FROM B WHERE k = ?"), { 2 * i + 1 }).toString(),
+            QString::fromLatin1(bytes.toHex().toUpper()))
+            << i;
+    }
+
+    const BoundValue tooFew[] = { 1 };
+    EXPECT_EQ(jetNumberOf([&] { db->Execute(insert, BoundValues(tooFew)); }), jetTooFewParameters);
 }
 
 TEST_F(DbTest, FailingStatementChangesNothing)
