@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace vexa::forms {
@@ -64,17 +65,31 @@ private:
             return qHash(QStringView(upper.constData(), n), seed);
         }
     };
-    // The name as it is looked up, told in one pass over it.
+    // The name as it is looked up, told in one pass over it, four characters at a time.
     static Name lookupName(const QString& column)
     {
-        bool lower = false;
-        for (const QChar c : column) {
-            const char16_t u = c.unicode();
+        const QChar* c = column.constData();
+        const qsizetype n = column.size();
+        constexpr quint64 high = 0xFF80FF80FF80FF80ULL; // of a character outside ASCII
+        quint64 lower = 0; // bit 7 of a character from 'a' to 'z', in any of the four
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 w;
+            std::memcpy(&w, c + i, sizeof w);
+            if (w & high)
+                return { column.toUpper(), true };
+            // Below 0x80 each, no sum carries into the next character: bit 7 is set from 'a' on in the
+            // first sum, from '{' on in the second.
+            lower |= (w + 0x001F001F001F001FULL) & ~(w + 0x0005000500050005ULL) & 0x0080008000800080ULL;
+        }
+        for (; i < n; ++i) {
+            const char16_t u = c[i].unicode();
             if (u >= 0x80)
                 return { column.toUpper(), true };
-            lower = lower || (u >= u'a' && u <= u'z');
+            if (u >= u'a' && u <= u'z')
+                lower = 1;
         }
-        return { column, !lower };
+        return { column, lower == 0 };
     }
     // The column name in capitals: the stored form of the name.
     static QString upperName(const QString& column)

@@ -131,7 +131,8 @@ TEST(FormValues, AColumnIsOneColumnInAnyCase)
     // Letters outside ASCII (a long s, a dotless i, an accented e) fold as Qt folds them.
     const QStringList names { u"TXTNAME"_s, u"txtName"_s, u"txtname"_s, u"TXTNAMe"_s, u"TXTNAM"_s,
         u"TXTNAME_"_s, u"S"_s, u"s"_s, u"\u017F"_s, u"I"_s, u"\u0131"_s, u"i"_s, u"CAF\u00C9"_s,
-        u"caf\u00E9"_s, u"CAFE"_s };
+        u"caf\u00E9"_s, u"CAFE"_s, u"TXTNAMEa"_s, u"TXTNAMEA"_s, u"`{@["_s, u"`{@[AZ"_s, u"az_Z"_s, u"AZ_Z"_s,
+        u"ABCD\u0101"_s, u"ABCD\u0100"_s };
     for (const QString& set : names) {
         FormValues values;
         values.set(set, u"held"_s);
