@@ -168,6 +168,10 @@ private:
     std::array<int, kCells> m_at; // where the cells stand in the staged rows
     std::vector<Note> m_notes;
     int m_repeats = 0; // the rows listed as repeats
+    // The repeat reports among m_notes by their TIN as the list compares it: a TIN's fault reaches its
+    // repeats without a pass over every note (a workbook of refused TINs lists each one).
+    QHash<QString, std::vector<size_t>> m_repeatsOf;
+    QString m_repeatFolded; // the repeat note as the list compares it
 };
 
 // A staged row refused for one of its values (an amount that is no number or too long, a value a box's

@@ -111,6 +111,10 @@ void ErrorList::add(const Staging::Row& row, const QString& tin, const QString& 
 {
     if (note == m_duplicate)
         ++m_repeats;
+    if (m_repeatFolded.isNull())
+        m_repeatFolded = foldCase(m_duplicate);
+    if (foldCase(note) == m_repeatFolded)
+        m_repeatsOf[foldCase(tin)].push_back(m_notes.size());
     Note listed { tin, {}, note };
     for (size_t i = 0; i < kCells; ++i)
         listed.cells[i] = m_staging.value(row, m_at[i]);
@@ -120,11 +124,14 @@ void ErrorList::add(const Staging::Row& row, const QString& tin, const QString& 
 void ErrorList::noteDuplicates(const QString& tin, const QString& fault)
 {
     // As the list's columns compare texts.
-    const QString key = foldCase(tin);
-    const QString repeat = foldCase(m_duplicate);
-    for (Note& n : m_notes)
-        if (foldCase(n.tin) == key && foldCase(n.text) == repeat)
+    const auto it = m_repeatsOf.constFind(foldCase(tin));
+    if (it == m_repeatsOf.cend())
+        return;
+    for (const size_t at : *it) {
+        Note& n = m_notes[at];
+        if (foldCase(n.text) == m_repeatFolded)
             n.text = fault;
+    }
 }
 
 bool ErrorList::dropKnownRecipients(const FormDescriptor& form)
@@ -145,6 +152,11 @@ bool ErrorList::dropKnownRecipients(const FormDescriptor& form)
     const QString repeat = foldCase(m_duplicate);
     std::erase_if(m_notes,
         [&](const Note& n) { return numbered.contains(foldCase(n.tin)) && foldCase(n.text) == repeat; });
+    // The notes moved: the repeats are found again by a pass should a fault still come.
+    m_repeatsOf.clear();
+    for (size_t at = 0; at < m_notes.size(); ++at)
+        if (foldCase(m_notes[at].text) == repeat)
+            m_repeatsOf[foldCase(m_notes[at].tin)].push_back(at);
     return true;
 }
 
