@@ -333,6 +333,17 @@ QString ClientIdCounter::next(int persId)
     if (!m_numbered)
         return QStringLiteral("1");
     Largest& largest = m_largest[persId];
+    // A recipient's forms are numbered 1, 2, 3...: the number after a plain count is that count plus
+    // one, kept as a number rather than read back from its text.
+    if (!largest) {
+        largest = 1.0;
+        return QStringLiteral("1");
+    }
+    if (*largest >= 0 && *largest < 9.0e15) {
+        const qint64 number = qint64(*largest) + 1;
+        largest = double(number);
+        return QString::number(number);
+    }
     const QString number = after(largest);
     note(largest, number);
     return number;

@@ -141,9 +141,12 @@ TEST_F(MorvconstDb, ClientIdCounterCountsOnAsNextClientIdWould)
     add(5, 2, u"30"_s); // another payer
     add(6, 1, u"0"_s);
     add(8, 1, u"B"_s);
+    add(9, 1, u"-5"_s); // counts on by its digits, never past the largest
+    add(10, 1, u"99"_s); // a carry
+    add(11, 1, u"7.5"_s); // a fraction counts from its whole part
 
     ClientIdCounter counter(u"1099MISC"_s, 1);
-    for (const int pers : { 5, 5, 6, 7, 8, 7, 5 }) {
+    for (const int pers : { 5, 5, 6, 7, 8, 7, 5, 9, 9, 10, 10, 11, 11 }) {
         const QString expected = NextClientID(u"1099MISC"_s, QString::number(pers), u"1"_s);
         EXPECT_EQ(counter.next(pers), expected) << pers;
         add(pers, 1, expected);
