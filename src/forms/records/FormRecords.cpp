@@ -633,20 +633,22 @@ Status refreshSwitches(const FormDescriptor& form, int companyId, const QList<in
         return Status::BadKey;
     if (persIds.isEmpty())
         return Status::Done;
-    // Each recipient picked is found by the recipients' index and his forms by the form table's, so
-    // the statement costs the recipients named, not the payer's others; as above, it writes only the
-    // switches that change.
+    // Each recipient picked is found by the recipients' index, and the picked recipients' finished
+    // forms are gathered once from the form table's for the statement rather than sought again for
+    // each recipient; so the statement costs the recipients named, not the payer's others. As above,
+    // it writes only the switches that change.
     const QString column = vexa::db::quoteIdent(form.switchColumn);
     const QString table = vexa::db::quoteIdent(form.table);
-    const QString rule
-        = u"CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %1.COMPFEDID = PERSON.COMPANYID AND "
-          "%1.PERSID = PERSON.PERSID AND %2) THEN -1 ELSE 0 END"_s.arg(table, finishedCondition(form));
     QList<PlannedStatement> statements;
-    for (const PersIdPick& pick : persIdPicks(persIds))
+    for (const PersIdPick& pick : persIdPicks(persIds)) {
+        const QString rule = u"CASE WHEN PERSID IN (SELECT PERSID FROM %1 WHERE COMPFEDID = ? AND %2 AND %3) "
+                             "THEN -1 ELSE 0 END"_s.arg(table, pick.condition, finishedCondition(form));
+        const QVariantList ruleParams = QVariantList { companyId } + pick.params;
         statements.push_back({ u"PERSON"_s,
             u"UPDATE PERSON SET %1 = CASE WHEN %1 IS 0 THEN -1 WHEN %1 IS -1 THEN 0 ELSE %2 END "
             "WHERE COMPANYID = ? AND %3 AND %1 IS NOT %2"_s.arg(column, rule, pick.condition),
-            QVariantList { companyId } + pick.params, u"Set %1 Switch"_s.arg(form.key) });
+            ruleParams + ruleParams + ruleParams, u"Set %1 Switch"_s.arg(form.key) });
+    }
     return runStatements(statements);
 }
 
