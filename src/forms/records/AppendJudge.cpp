@@ -1229,7 +1229,7 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
 }
 
 // A form row's values as the screen shows the stored form, into `values`. A pass over many rows keeps
-// `values` and `last` (each column's text as last set) from row to row: a column is set again only
+// `values` and `last` (each column's stored text as last set) from row to row: a column is set again only
 // where its text differs from the row before, and the columns every row shares (the payer's copy, the
 // blanks) are set on the first row only.
 void shownValues(
@@ -1244,17 +1244,27 @@ void shownValues(
         // The blanks stand after the row's values.
         static const QVariant blank { QString() };
         const QVariant& param = i < params.size() ? params.at(i) : blank;
-        QString text
-            = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
+        // A column is compared as stored, before the screen's forms of it: the same stored text shows
+        // the same, so a column unchanged from the row before is neither read again nor set.
+        QString raw;
+        if (param.typeId() == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(param.constData());
+            if (!first && text == last[size_t(i)])
+                continue;
+            raw = text;
+        } else {
+            raw = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate)
+                                                     : param.toString();
+            if (!first && raw == last[size_t(i)])
+                continue;
+        }
+        QString text = raw;
         if (const DateBox* date = plan.shownDates[size_t(i)])
             text = shownDate(*date, text);
         else if (plan.restores[size_t(i)] && text.contains(u'"'))
             text.replace(u'"', u'\'');
-        QString& before = last[size_t(i)];
-        if (!first && text == before)
-            continue;
         values.set(plan.shownKeys.at(i), text);
-        before = text;
+        last[size_t(i)] = std::move(raw);
     }
 }
 void checkAsSaved(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,
