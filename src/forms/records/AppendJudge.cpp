@@ -415,6 +415,19 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
     }
 }
 
+namespace {
+
+// Nothing but the characters from the blank to the tilde.
+bool printableAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int formatRows(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,
     Staging& staging, std::vector<RefusedValue>& refused)
 {
@@ -647,7 +660,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         // the row is refused rather than cut where nobody sees it.
         // Any other control character breaks a printed line or an exported cell: refused alike.
         for (const auto& [at, heading] : sheetColumns) {
-            const QString text = staging.value(row, at);
+            // Nearly every text is printable ASCII, which holds neither: told in one pass, uncopied.
+            if (at < 0 || printableAscii(row.values.at(at)))
+                continue;
+            const QString& text = row.values.at(at);
             if (text.contains(QChar(0)))
                 refused.push_back({ &row, u"Holds a NUL character: "_s + heading });
             else if (BoxReader::hasControl(text))
