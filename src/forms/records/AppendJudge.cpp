@@ -415,6 +415,19 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
     }
 }
 
+namespace {
+
+// Nothing but the characters from the blank to the tilde.
+bool printableAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int formatRows(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,
     Staging& staging, std::vector<RefusedValue>& refused)
 {
@@ -647,7 +660,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         // the row is refused rather than cut where nobody sees it.
         // Any other control character breaks a printed line or an exported cell: refused alike.
         for (const auto& [at, heading] : sheetColumns) {
-            const QString text = staging.value(row, at);
+            // Nearly every text is printable ASCII, which holds neither: told in one pass, uncopied.
+            if (at < 0 || printableAscii(row.values.at(at)))
+                continue;
+            const QString& text = row.values.at(at);
             if (text.contains(QChar(0)))
                 refused.push_back({ &row, u"Holds a NUL character: "_s + heading });
             else if (BoxReader::hasControl(text))
@@ -1229,7 +1245,7 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
 }
 
 // A form row's values as the screen shows the stored form, into `values`. A pass over many rows keeps
-// `values` and `last` (each column's text as last set) from row to row: a column is set again only
+// `values` and `last` (each column's stored text as last set) from row to row: a column is set again only
 // where its text differs from the row before, and the columns every row shares (the payer's copy, the
 // blanks) are set on the first row only.
 void shownValues(
@@ -1244,17 +1260,27 @@ void shownValues(
         // The blanks stand after the row's values.
         static const QVariant blank { QString() };
         const QVariant& param = i < params.size() ? params.at(i) : blank;
-        QString text
-            = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
+        // A column is compared as stored, before the screen's forms of it: the same stored text shows
+        // the same, so a column unchanged from the row before is neither read again nor set.
+        QString raw;
+        if (param.typeId() == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(param.constData());
+            if (!first && text == last[size_t(i)])
+                continue;
+            raw = text;
+        } else {
+            raw = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate)
+                                                     : param.toString();
+            if (!first && raw == last[size_t(i)])
+                continue;
+        }
+        QString text = raw;
         if (const DateBox* date = plan.shownDates[size_t(i)])
             text = shownDate(*date, text);
         else if (plan.restores[size_t(i)] && text.contains(u'"'))
             text.replace(u'"', u'\'');
-        QString& before = last[size_t(i)];
-        if (!first && text == before)
-            continue;
         values.set(plan.shownKeys.at(i), text);
-        before = text;
+        last[size_t(i)] = std::move(raw);
     }
 }
 void checkAsSaved(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,

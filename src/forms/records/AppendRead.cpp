@@ -105,18 +105,24 @@ void Staging::addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLay
         sources.push_back(position < 0 ? nullptr : &layout.columns[size_t(position)]);
     }
     rows.reserve(rows.size() + grid.size());
+    const qsizetype width = qsizetype(positions.size());
     for (const QStringList& cells : grid) {
         Row row;
-        row.values.reserve(m_columns.size());
-        for (size_t i = 0; i < positions.size(); ++i) {
-            if (positions[i] < 0 || positions[i] >= cells.size()) {
-                row.values << QString();
+        // Every column starts empty; only the cells the sheet fills are read.
+        row.values.resize(width);
+        QString* values = row.values.data();
+        for (qsizetype i = 0; i < width; ++i) {
+            const int position = positions[size_t(i)];
+            if (position < 0 || position >= cells.size())
+                continue;
+            const QString& cell = cells.at(position);
+            if (cell.isEmpty()) {
+                values[i] = cell;
                 continue;
             }
-            QString text = vexa::vb::Trim(cells.at(positions[i]));
-            if (sources[i]->apostrophe)
-                text = morvconst::ApostropheToQuote(text);
-            row.values << text;
+            values[i] = vexa::vb::Trim(cell);
+            if (sources[size_t(i)]->apostrophe)
+                values[i] = morvconst::ApostropheToQuote(std::move(values[i]));
         }
         rows.push_back(std::move(row));
     }
