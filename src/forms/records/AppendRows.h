@@ -91,8 +91,10 @@ public:
             at.push_back(indexOf(c));
         return at;
     }
-    QString value(const Row& row, int i) const { return i < 0 ? QString() : row.values.at(i); }
-    QString value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
+    // A reference, not a copy: the judging reads every cell several times, and each copy of a text
+    // counts its sharing up and down again.
+    const QString& value(const Row& row, int i) const { return i < 0 ? m_none : row.values.at(i); }
+    const QString& value(const Row& row, const QString& column) const { return value(row, indexOf(column)); }
     void set(Row& row, int i, const QString& value) const
     {
         if (i < 0 || row.values.at(i) == value)
@@ -130,6 +132,7 @@ private:
     QStringList m_columns;
     QHash<QString, int> m_index; // by the upper-case name
     QHash<QString, int> m_exact;
+    QString m_none; // the value of a column the table lacks
 };
 
 // The error list (TempPayeeErr) of one payer and form type, kept in memory while the rows are judged
