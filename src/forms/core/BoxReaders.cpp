@@ -273,6 +273,10 @@ std::optional<QString> BoxReader::stateCode(
 
 std::optional<QString> BoxReader::amount(const QString& text, bool signedAmount)
 {
+    // An amount already written as it is stored is its own reading, shared: the import and the save's
+    // checks read every amount of every row.
+    if (Cents::writtenPlain(text))
+        return text;
     if (vexa::vb::Trim(text).isEmpty())
         return QString();
     const std::optional<qint64> cents = Cents::read(text);

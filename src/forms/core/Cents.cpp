@@ -34,6 +34,22 @@ std::optional<qint64> Cents::readPlain(const QString& text)
     return whole * 100 + fraction;
 }
 
+bool Cents::writtenPlain(const QString& text)
+{
+    // Digits (no leading zero but a lone one, at most fifteen, which readPlain takes), a point and two
+    // digits.
+    const qsizetype n = text.size();
+    if (n < 4 || n > 18 || text.at(n - 3) != u'.')
+        return false;
+    const auto digit = [&](qsizetype at) { return text.at(at) >= u'0' && text.at(at) <= u'9'; };
+    if (!digit(n - 2) || !digit(n - 1) || (text.at(0) == u'0' && n != 4))
+        return false;
+    for (qsizetype i = 0; i < n - 3; ++i)
+        if (!digit(i))
+            return false;
+    return true;
+}
+
 std::optional<qint64> Cents::parse(const QString& text)
 {
     if (const std::optional<qint64> cents = readPlain(text))

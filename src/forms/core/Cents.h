@@ -28,6 +28,9 @@ struct Cents {
     // parse and read give such a text the same cents. Nothing for any other text, which they may
     // still read.
     static std::optional<qint64> readPlain(const QString& text);
+    // Whether `text` is an amount of at least zero as format writes it with `plain` ("1234.50",
+    // "0.07"; not "1234.5", "01.00" or "-7.00"): read and written again, it gives itself back.
+    static bool writtenPlain(const QString& text);
     // A whole text that is a number written as an amount is, commas and all, but one too large for
     // cents ("1e308").
     static bool tooLarge(const QString& text);

@@ -39,6 +39,9 @@ std::pair<QString, QString> cut(const QString& text, const QString& delimiter)
 // An amount as the import stores it ("1234.50", "-7.00"); nothing when the text is not a number.
 std::optional<QString> amountText(const QString& text)
 {
+    // Most amounts given are written so already: handed back shared, not written again.
+    if (Cents::writtenPlain(text))
+        return text;
     const std::optional<qint64> cents = Cents::read(text);
     if (!cents)
         return std::nullopt;
@@ -125,9 +128,19 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
     return {};
 }
 
+namespace {
+
+// Whether a cell gives a part of an address: anything but blanks (told without a trimmed copy).
+bool givenPart(const QString& value)
+{
+    return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c != u' '; });
+}
+
+} // namespace
+
 std::optional<QString> wholeAddressInStreet(const StagedAddress& address)
 {
-    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    const auto given = [](const StagedAddressPart& part) { return givenPart(part.value); };
     const StagedAddressPart* const line[] = { &address.city, &address.state, &address.zip, &address.province,
         &address.postalCode, &address.countryCode };
     if (!address.street1.value.contains(u',')
@@ -141,22 +154,19 @@ std::optional<QString> wholeAddressInStreet(const StagedAddress& address)
 std::optional<QString> stagedAddressFault(const StagedAddress& address, const QList<Country>& countries,
     const std::function<bool(const QString&)>& knownState)
 {
-    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    const auto given = [](const StagedAddressPart& part) { return givenPart(part.value); };
     const StagedAddressPart* const all[] = { &address.street1, &address.street2, &address.city,
         &address.state, &address.zip, &address.province, &address.postalCode, &address.countryCode };
     if (std::none_of(std::begin(all), std::end(all), [&](const StagedAddressPart* p) { return given(*p); }))
         return std::nullopt;
     const bool abroad = given(address.countryCode);
-    QList<const StagedAddressPart*> needed { &address.street1, &address.city };
-    if (abroad)
-        needed << &address.countryCode;
-    else
-        needed << &address.state << &address.zip;
+    const StagedAddressPart* const needed[] = { &address.street1, &address.city,
+        abroad ? &address.countryCode : &address.state, abroad ? nullptr : &address.zip };
     if (const std::optional<QString> whole = wholeAddressInStreet(address))
         return whole;
     QStringList missing;
     for (const StagedAddressPart* part : needed)
-        if (!given(*part))
+        if (part && !given(*part))
             missing << part->heading;
     if (!missing.isEmpty())
         return u"Missing address part: "_s + missing.join(u", "_s);
@@ -214,6 +224,8 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
 
 std::optional<QString> leftOutNote(const QString& text, const QString& heading)
 {
+    if (text.isEmpty())
+        return std::nullopt;
     const QString kept = morvconst::RemoveIllegalCharacters(text);
     if (kept.size() == text.size())
         return std::nullopt;
@@ -230,7 +242,7 @@ QStringList thirdPartyAddressFaults(
     StagedAddress& address, const std::function<bool(const QString&)>& knownState)
 {
     QStringList faults;
-    const auto given = [](const StagedAddressPart& part) { return !vexa::vb::Trim(part.value).isEmpty(); };
+    const auto given = [](const StagedAddressPart& part) { return givenPart(part.value); };
     if (given(address.state)) {
         if (const std::optional<QString> read
             = AddressReader::state(vexa::vb::UCase(vexa::vb::Trim(address.state.value)), knownState))
@@ -384,6 +396,9 @@ QString cityLineOf(const Recipient& r)
 
 QString foldCase(const QString& text)
 {
+    // A code in capitals, as nearly every one is, is its own folding: handed back shared.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
+        return text;
     QString folded = text;
     for (QChar& c : folded)
         if (c >= u'a' && c <= u'z')
@@ -615,7 +630,10 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     const QSet<QString>& countries = input.countryCodes;
     // The country list's names, taken at the first row abroad, for the city lines read back.
     std::optional<QList<Country>> countryList;
-    const auto knownState = [&](const QString& code) { return input.knownState(code); };
+    // Made once: each reader asked of a state takes it by reference.
+    const std::function<bool(const QString&)> knownState
+        = [&](const QString& code) { return input.knownState(code); };
+    const std::function<bool(const QString&)> noStates;
 
     // The headings of the recipient's columns, looked up once.
     StagedRecipientColumns headed = rc;
@@ -632,6 +650,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         // Each amount is read once: written as the import stores it, then judged as written (an
         // amount written so reads back as itself).
         for (const AmountColumn& c : judged) {
+            // An empty cell is no amount and stays empty.
+            if (staging.value(row, c.at).isEmpty())
+                continue;
             QString amount = staging.value(row, c.at);
             const std::optional<QString> stored = amountText(amount);
             if (stored) {
@@ -670,9 +691,12 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
                 refused.push_back({ &row, u"Holds a control character: "_s + heading });
         }
         for (const ReadColumn& c : read) {
-            const QString text = staging.value(row, c.at);
-            const BoxReading reading = readBox(form, *c.box, text, taxyear::year,
-                c.stateLine ? std::function<bool(const QString&)>(knownState) : nullptr);
+            const QString& text = staging.value(row, c.at);
+            // An empty box reads empty whatever its kind.
+            if (text.isEmpty())
+                continue;
+            const BoxReading reading
+                = readBox(form, *c.box, text, taxyear::year, c.stateLine ? knownState : noStates);
             if (reading.ok())
                 staging.set(row, c.at, *reading.value);
             else if (reading.tooLong && c.box->kind != BoxKind::UpperText && c.box->kind != BoxKind::CodeList)
@@ -682,7 +706,8 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
                     c.box->kind == BoxKind::Date ? notADate(c.heading) : readNote(c.box->kind) + c.heading });
         }
         for (const int c : marks)
-            staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
+            if (!staging.value(row, c).isEmpty())
+                staging.set(row, c, vexa::vb::Trim(staging.value(row, c)).isEmpty() ? QString() : u"X"_s);
         for (const std::vector<int>& group : exclusive) {
             bool set = false;
             for (const int c : group) {
@@ -837,9 +862,22 @@ TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
     if (tinColumn.isEmpty())
         return byTin;
     const int tinAt = staging.indexOf(tinColumn);
-    for (Staging::Row& row : staging.rows)
-        if (!row.removed)
-            byTin[staging.value(row, tinAt).toUpper()].push_back(&row);
+    // A sheet is mostly in TIN order, or holds a TIN's rows together: a TIN is first sought where the
+    // row before it went, and only then in the whole map.
+    auto last = byTin.end();
+    for (Staging::Row& row : staging.rows) {
+        if (row.removed)
+            continue;
+        QString tin = staging.value(row, tinAt).toUpper();
+        if (last == byTin.end() || last->first != tin) {
+            if (last != byTin.end() && last->first < tin
+                && (std::next(last) == byTin.end() || tin < std::next(last)->first))
+                last = byTin.emplace_hint(std::next(last), std::move(tin), std::vector<Staging::Row*> {});
+            else
+                last = byTin.try_emplace(std::move(tin)).first;
+        }
+        last->second.push_back(&row);
+    }
     return byTin;
 }
 

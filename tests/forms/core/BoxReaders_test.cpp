@@ -327,6 +327,14 @@ TEST(BoxReaders, AmountsTakeASignOnlyWhereTheBoxDoes)
         { u"1,234.5,6", false, nullptr },
         { u"1,234,56", false, nullptr },
         { u"-1,2", true, nullptr },
+        // Written as stored already: kept as it is, whichever the box.
+        { u"1234.50", false, u"1234.50" },
+        { u"0.00", false, u"0.00" },
+        { u"-7.00", false, nullptr },
+        { u"-7.00", true, u"-7.00" },
+        { u"01.00", false, u"1.00" },
+        { u"1234.5", false, u"1234.50" },
+        { u" 1234.50", false, u"1234.50" },
     };
     for (const auto& c : cases) {
         const std::optional<QString> read = BoxReader::amount(QString::fromUtf16(c.text), c.signedBox);

@@ -142,3 +142,45 @@ TEST(Cents, APlainAmountReadsAsParseAndReadReadIt)
         }
     }
 }
+
+TEST(Cents, ATextWrittenPlainIsTheTextTheAmountIsWrittenAs)
+{
+    // Where writtenPlain says so, the text is handed back instead of read and written again: it must
+    // be exactly what reading and writing it would give, and any other text must be written anew.
+    const struct {
+        const char16_t* text;
+        bool plain;
+    } cases[] = {
+        { u"0.00", true },
+        { u"0.07", true },
+        { u"1234.50", true },
+        { u"999999999999999.99", true }, // fifteen digits
+        { u"9999999999999999.99", false }, // sixteen
+        { u"1234.5", false },
+        { u"1234", false },
+        { u"01.00", false },
+        { u"00.00", false },
+        { u"-7.00", false },
+        { u"-0.00", false },
+        { u"+7.00", false },
+        { u" 7.00", false },
+        { u"7.00 ", false },
+        { u"1,234.50", false },
+        { u"$7.00", false },
+        { u".50", false },
+        { u"7.0a", false },
+        { u"\uFF17.00", false }, // a fullwidth digit
+        { u"", false },
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Cents::writtenPlain(text), c.plain) << text.toStdString();
+        const std::optional<qint64> cents = Cents::read(text);
+        if (c.plain) {
+            ASSERT_TRUE(cents) << text.toStdString();
+            EXPECT_EQ(Cents::format(*cents, Cents::plain), text) << text.toStdString();
+        } else if (cents && *cents >= 0 && Cents::readPlain(text)) {
+            EXPECT_NE(Cents::format(*cents, Cents::plain), text) << text.toStdString();
+        }
+    }
+}
