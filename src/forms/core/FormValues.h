@@ -12,23 +12,62 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vexa::forms {
 
 struct FormValues {
     FormKey key;
 
+    FormValues() = default;
+    // A copy takes the columns, not the names its original was asked for.
+    FormValues(const FormValues& other)
+        : key(other.key)
+        , m_index(other.m_index)
+        , m_texts(other.m_texts)
+    {
+    }
+    FormValues(FormValues&&) noexcept = default;
+    FormValues& operator=(const FormValues& other)
+    {
+        if (this != &other) {
+            key = other.key;
+            m_index = other.m_index;
+            m_texts = other.m_texts;
+            m_asked.reset();
+        }
+        return *this;
+    }
+    FormValues& operator=(FormValues&&) noexcept = default;
+    ~FormValues() = default;
+
     // The text of a column; empty when it was never set. Column names compare without regard to case.
-    QString value(const QString& column) const { return m_columns.value(lookupName(column)); }
-    bool has(const QString& column) const { return m_columns.contains(lookupName(column)); }
+    QString value(const QString& column) const
+    {
+        const qsizetype at = find(column);
+        return at < 0 ? QString() : m_texts[size_t(at)];
+    }
+    bool has(const QString& column) const { return find(column) >= 0; }
     void set(const QString& column, const QString& text)
     {
-        if (!column.isEmpty())
-            m_columns.insert(Name { upperName(column) }, text);
+        if (column.isEmpty())
+            return;
+        Asked& asked = askedFor(column);
+        qsizetype at = find(column, asked);
+        if (at >= 0) {
+            m_texts[size_t(at)] = text;
+            return;
+        }
+        at = qsizetype(m_texts.size());
+        m_index.insert(Name { upperName(column) }, at);
+        m_texts.push_back(text);
+        asked = { column, at, at + 1 };
     }
-    bool isEmpty() const { return m_columns.isEmpty(); }
+    bool isEmpty() const { return m_texts.empty(); }
 
 private:
     // A column name, kept in capitals. Its hash and its comparison fold ASCII letters, so that a name
@@ -101,7 +140,40 @@ private:
             c = QChar(Name::fold(c.unicode()));
         return name.text;
     }
-    QHash<Name, QString> m_columns;
+    // A name asked for before, by the text it was asked with: a save and an import ask for the same
+    // columns row after row, with the same texts (the descriptor's names, the plan's keys, literals),
+    // and such a text is told by where its characters stand, without hashing it. The entry keeps a
+    // share of the text, so no other name can come to stand there while it is kept; a text that
+    // stands elsewhere is looked up by its name and takes the entry.
+    struct Asked {
+        QString name;
+        qsizetype at = -1; // the column's place in m_texts; -1: not set
+        qsizetype columns = -1; // the columns set when a name not set was asked for
+    };
+    static constexpr int kAskedBits = 8;
+    using AskedNames = std::array<Asked, size_t(1) << kAskedBits>;
+    Asked& askedFor(const QString& column) const
+    {
+        if (!m_asked)
+            m_asked = std::make_unique<AskedNames>();
+        const auto p = quint64(reinterpret_cast<quintptr>(column.constData()));
+        return (*m_asked)[size_t(((p >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kAskedBits))];
+    }
+    qsizetype find(const QString& column) const { return find(column, askedFor(column)); }
+    qsizetype find(const QString& column, Asked& asked) const
+    {
+        // A column not set is known so only while no column has been set since.
+        if (asked.name.constData() == column.constData() && asked.name.size() == column.size()
+            && (asked.at >= 0 || asked.columns == qsizetype(m_texts.size())))
+            return asked.at;
+        const auto it = m_index.constFind(lookupName(column));
+        asked = { column, it == m_index.cend() ? -1 : *it, qsizetype(m_texts.size()) };
+        return asked.at;
+    }
+
+    QHash<Name, qsizetype> m_index; // each column's place in m_texts
+    std::vector<QString> m_texts;
+    mutable std::unique_ptr<AskedNames> m_asked; // made at the first name asked for
 };
 
 // Whether a text is blanks alone, or nothing: what trimmed() leaves empty, told without a copy (the

@@ -148,3 +148,55 @@ TEST(FormValues, AColumnIsOneColumnInAnyCase)
         EXPECT_EQ(values.value(set), u"later"_s) << set.toStdString();
     }
 }
+
+// A name asked for again, by the same text or another, reads the column as it stands now: after
+// other columns were set, after its own was set, after the text of the name changed, in a copy and
+// after an assignment; and among more names than a form has, each reads its own column.
+TEST(FormValues, ANameAskedAgainReadsTheColumnAsItStandsNow)
+{
+    FormValues values;
+    const QString name = u"BOX1"_s;
+    EXPECT_TRUE(values.value(name).isNull());
+    EXPECT_FALSE(values.has(name));
+    values.set(u"BOX2"_s, u"two"_s);
+    EXPECT_FALSE(values.has(name));
+    values.set(name, u"one"_s);
+    EXPECT_EQ(values.value(name), u"one"_s);
+    EXPECT_EQ(values.value(u"box1"_s), u"one"_s);
+    values.set(u"Box1"_s, u"again"_s);
+    EXPECT_EQ(values.value(name), u"again"_s);
+
+    // The same text object, its characters changed, names another column.
+    QString changing = u"BOX1"_s;
+    EXPECT_EQ(values.value(changing), u"again"_s);
+    changing[3] = u'2';
+    EXPECT_EQ(values.value(changing), u"two"_s);
+    changing.chop(1);
+    EXPECT_FALSE(values.has(changing));
+
+    FormValues copy = values;
+    copy.set(name, u"copied"_s);
+    copy.set(u"BOX3"_s, u"three"_s);
+    EXPECT_EQ(values.value(name), u"again"_s);
+    EXPECT_FALSE(values.has(u"BOX3"_s));
+    EXPECT_EQ(copy.value(name), u"copied"_s);
+    FormValues assigned;
+    assigned.set(u"BOX3"_s, u"own"_s);
+    EXPECT_EQ(assigned.value(u"BOX3"_s), u"own"_s);
+    assigned = values;
+    EXPECT_FALSE(assigned.has(u"BOX3"_s));
+    EXPECT_EQ(assigned.value(name), u"again"_s);
+    FormValues moved = std::move(copy);
+    EXPECT_EQ(moved.value(u"BOX3"_s), u"three"_s);
+
+    FormValues many;
+    QStringList names;
+    for (int i = 0; i < 2000; ++i)
+        names << u"COL%1"_s.arg(i);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < names.size(); i += 2)
+            many.set(names.at(i), QString::number(i + round));
+        for (int i = 0; i < names.size(); ++i)
+            ASSERT_EQ(many.value(names.at(i)), i % 2 ? QString() : QString::number(i + round)) << i;
+    }
+}
