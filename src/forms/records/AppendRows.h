@@ -111,6 +111,21 @@ public:
     // apostrophe rule where the column has it; a staging column no sheet column fills is empty. No
     // text is cut to its column's width: the clean-up judges each one whole and refuses a longer one.
     void addGrid(const StagedGrid& grid, const vexa::wb::layouts::ImportLayout& layout);
+    // The same a row at a time, for a reader that hands its rows over as it reads them: a cell that
+    // needs no change is moved into the staged row, not copied.
+    class GridRows {
+    public:
+        GridRows(Staging& staging, const vexa::wb::layouts::ImportLayout& layout);
+        void add(QStringList& cells);
+        void add(const QStringList& cells);
+
+    private:
+        template <class Cells> void put(Cells& cells);
+        Staging& m_staging;
+        std::vector<int> m_positions; // the grid column of each staging column, or -1
+        std::vector<bool> m_apostrophe;
+        bool m_moves = true; // no grid column fills two staging columns
+    };
 
     // The rows not yet in the table take `value` in `column` (none: nothing changes).
     void fillNew(const QString& column, const QString& value);

@@ -183,10 +183,20 @@ ImportResult FormAppend::clean(ImportContext& context) const
 ImportResult FormAppend::stageWorkbook(ImportContext& context) const
 {
     context.staged.reset();
-    StagedGrid grid;
-    if (ImportResult read = this->read(context, grid); !read.done())
-        return read;
     try {
+        // The sheet's rows go straight into the staged rows, each cell moved there as the sheet
+        // gives it: the import never holds the sheet's texts twice.
+        auto staging = std::make_shared<Staging>(m_form, context.companyId);
+        {
+            Staging::GridRows rows(*staging, m_form.appendGroup);
+            size_t forms = 0;
+            if (ImportResult read = readRows(
+                    context, [&rows](QStringList& cells) { rows.add(cells); }, forms);
+                !read.done())
+                return read;
+            if (forms < staging->rows.size())
+                staging->rows.resize(forms);
+        }
         auto transaction = dbObj().transaction();
         if (dbObj().Execute(u"DELETE FROM %1"_s.arg(vexa::db::quoteIdent(m_form.stagingTable)),
                 u"Reset %1"_s.arg(m_form.stagingTable)))
@@ -195,9 +205,6 @@ ImportResult FormAppend::stageWorkbook(ImportContext& context) const
         // an earlier import left, is not written.
         if (!context.report(u"Copying %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
-        auto staging = std::make_shared<Staging>(m_form, context.companyId);
-        staging->addGrid(grid, m_form.appendGroup);
-        grid = {};
         staging->fillNew(m_form.appendRules.yearColumn, context.correctionYear);
         if (!context.report(u"Clean up %1 tax..."_s.arg(m_form.key)))
             return ImportResult::cancelled();
