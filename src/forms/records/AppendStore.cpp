@@ -552,6 +552,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
         const Recipient& r = row.recipient ? *row.recipient : *read;
         const QString tinKey = r.tin.toUpper();
         bool ownRecord = false;
+        int switchSet = 0;
         auto known = recipients.find(tinKey);
         if (known == recipients.end()) {
             PersonRow person = newPerson(context.payer.tin, r);
@@ -561,6 +562,7 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             if (!form.switchColumn.isEmpty()) {
                 person.switchColumn = form.switchColumn;
                 person.switchValue = storedFinished(form, row, rules) ? -1 : 0;
+                switchSet = person.switchValue;
             }
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
@@ -576,13 +578,66 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
         // Every form of his carries his record, and its own account number.
         Recipient values = *known->record;
         values.account = r.account;
-        stored.push_back({ .persId = known->persId, .values = std::move(values), .ownRecord = ownRecord });
+        stored.push_back({ .persId = known->persId,
+            .values = std::move(values),
+            .ownRecord = ownRecord,
+            .switchSet = switchSet });
     }
     return stored;
 }
 
+namespace {
+
+// Whether a stored form counts for its recipient's switch, as the switch rule's SQL reads the values
+// bound for it (FormRecords::finishedCondition): finished and not void. Nothing where a value is of a
+// kind not judged here, so that the refresh judges that recipient itself.
+std::optional<bool> countsForSwitch(
+    const FormDescriptor& form, const QVariant* finished, const QVariant* voidMark)
+{
+    const auto text = [](const QVariant& v) -> const QString* {
+        return v.metaType() == QMetaType::fromType<QString>() ? static_cast<const QString*>(v.constData())
+                                                              : nullptr;
+    };
+    if (!finished)
+        return std::nullopt;
+    bool done;
+    if (form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0) {
+        // "<> 0" on a number; a text compares otherwise.
+        switch (finished->typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            if (finished->isNull())
+                return std::nullopt;
+            done = finished->toLongLong() != 0;
+            break;
+        default:
+            return std::nullopt;
+        }
+    } else if (finished->isNull()) {
+        done = false;
+    } else if (const QString* t = text(*finished)) {
+        // TRIM takes spaces only.
+        done = std::any_of(t->cbegin(), t->cend(), [](QChar c) { return c != u' '; });
+    } else {
+        return std::nullopt;
+    }
+    if (form.party.voidMark.isEmpty())
+        return done;
+    if (!voidMark)
+        return std::nullopt;
+    if (voidMark->isNull())
+        return done;
+    const QString* v = text(*voidMark);
+    if (!v)
+        return std::nullopt;
+    return done && *v != u"X"_s && *v != u"x"_s;
+}
+
+} // namespace
+
 ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Staging& staging,
-    const std::vector<StoredRecipient>& recipients, const FormRules* rules)
+    const std::vector<StoredRecipient>& recipients, const FormRules* rules, QSet<int>* settled)
 {
     const int payer = context.companyId;
     // The checks' plan, whose form rows the rows carry; else one for these rows.
@@ -598,10 +653,44 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
     for (const QString& c : plan->columns)
         bracketed << vexa::db::quoteIdent(c);
     // The row's values, then the blanks as constants.
-    QStringList values(plan->columns.size() - plan->blanks, u"?"_s);
+    const qsizetype valueCount = plan->columns.size() - plan->blanks;
+    QStringList values(valueCount, u"?"_s);
     values << QStringList(plan->blanks, u"''"_s);
     const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
         vexa::db::quoteIdent(form.table), bracketed.join(u", "_s), values.join(u", "_s));
+
+    // The new recipients, whose switches were set as they were inserted: where nothing else of the
+    // form's is stored under their numbers, the forms stored now are all the switch rule reads.
+    struct NewSwitch {
+        int set = 0;
+        bool judged = true;
+        bool counts = false;
+    };
+    QHash<int, NewSwitch> newSwitches;
+    if (settled && !form.switchColumn.isEmpty()) {
+        int first = 0;
+        for (const StoredRecipient& r : recipients)
+            if (r.ownRecord) {
+                newSwitches.insert(r.persId, { .set = r.switchSet });
+                first = first == 0 ? r.persId : std::min(first, r.persId);
+            }
+        if (first > 0) {
+            const QVariant held = DbRoutines::scalar(
+                u"SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID >= ?)"_s.arg(
+                    vexa::db::quoteIdent(form.table)),
+                { payer, first });
+            if (!held.isValid() || held.toLongLong() != 0)
+                newSwitches.clear();
+        }
+    }
+    const qsizetype finishedAt = plan->columns.indexOf(form.party.finished);
+    const qsizetype voidAt = form.party.voidMark.isEmpty() ? -1 : plan->columns.indexOf(form.party.voidMark);
+    static const QVariant blank = QString();
+    const auto stored = [&](const QVariantList& params, qsizetype at) -> const QVariant* {
+        if (at < 0)
+            return nullptr;
+        return at < valueCount ? &params.at(at) : &blank;
+    };
 
     const QString recording = u"Recording %1 record"_s.arg(form.key);
     morvconst::ClientIdCounter formNumbers(form.key, payer);
@@ -635,17 +724,25 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
             finished = rules->isFinished(form, shown);
         }
         if (rules && !*finished) {
-            const qsizetype at = plan->columns.indexOf(form.party.finished);
-            params[at] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
+            params[finishedAt] = form.party.finished.compare(u"FINISHED"_s, Qt::CaseInsensitive) == 0
                 ? QVariant(0)
                 : QVariant(QString());
         }
         if (dbObj().Execute(insert, recording, params))
             return failure(kAppendFailed);
+        if (const auto it = newSwitches.find(persId); it != newSwitches.end() && it->judged) {
+            const std::optional<bool> counts
+                = countsForSwitch(form, stored(params, finishedAt), stored(params, voidAt));
+            it->judged = counts.has_value();
+            it->counts = it->counts || counts.value_or(false);
+        }
         ++context.counts.appended;
         if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
             return ImportResult::cancelled();
     }
+    for (auto it = newSwitches.cbegin(); it != newSwitches.cend(); ++it)
+        if (it->judged && it->set == (it->counts ? -1 : 0))
+            settled->insert(it.key());
     return {};
 }
 

@@ -5,6 +5,8 @@
 // when a statement failed, and leaves undoing it to the caller's transaction.
 #include "forms/records/AppendRows.h"
 
+#include <QSet>
+
 namespace vexa::forms::append {
 
 // What the judging of `staging`'s rows needs of the database (see JudgeInput); nothing when a table
@@ -37,6 +39,7 @@ struct StoredRecipient {
     int persId = 0;
     Recipient values;
     bool ownRecord = false; // his record is the row's own: a new recipient's first row
+    int switchSet = 0; // the switch a new recipient was inserted with (on his first row)
 };
 // Makes each staged row's recipient, in staging order: a TIN the payer has reuses that recipient,
 // who keeps his first and last name and takes from the TIN's first row its middle initial, suffix and
@@ -55,8 +58,11 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
 // Inserts one form per staged row (one per recipient where the form keeps one), numbered after its
 // recipient's largest number, and counts them in the context; a cancel ends the step. Each form is
 // marked finished as `rules`' finished test judges it on the screen (every one, without rules).
+// `settled` (where given) takes the new recipients whose switch, as inserted, already is what the
+// switch rule gives over the forms stored for them, so that the refresh may pass them by.
 ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Staging& staging,
-    const std::vector<StoredRecipient>& recipients, const FormRules* rules = nullptr);
+    const std::vector<StoredRecipient>& recipients, const FormRules* rules = nullptr,
+    QSet<int>* settled = nullptr);
 // The payer's account numbers of the type, one per form that has one (none where the form keeps none).
 bool recordAccountNumbers(const FormDescriptor& form, int payer);
 

@@ -108,6 +108,18 @@ ImportResult cleanStaged(const FormDescriptor& form, ImportContext& context, Sta
     return {};
 }
 
+// The recipients of `touched` whose switch is still to be judged.
+QList<int> unsettled(const QList<int>& touched, const QSet<int>& settled)
+{
+    if (settled.isEmpty())
+        return touched;
+    QList<int> left;
+    for (const int persId : touched)
+        if (!settled.contains(persId))
+            left << persId;
+    return left;
+}
+
 } // namespace
 
 FormAppend::FormAppend(const FormDescriptor& form, AfterAppend step, SaveCheck check, const FormRules* rules)
@@ -294,15 +306,17 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         // The form rows: the payer's copy, the recipient's columns, then the staged boxes.
         if (!context.report(u" Finalizing tax file..."_s))
             return ImportResult::cancelled();
-        if (ImportResult stored = insertForms(m_form, context, staging, *recipients, m_rules); !stored.done())
+        QSet<int> settled; // new recipients whose switch their insert already set right
+        if (ImportResult stored = insertForms(m_form, context, staging, *recipients, m_rules, &settled);
+            !stored.done())
             return stored;
         if (!context.report(u" Counting tax transactions..."_s))
             return ImportResult::cancelled();
         // The switches of the recipients given forms; an overwrite took forms from others as well.
         if (!m_form.switchColumn.isEmpty()
-            && (context.mode == ImportMode::Overwrite
-                       ? FormRecords::refreshSwitches(m_form, payer)
-                       : FormRecords::refreshSwitches(m_form, payer, context.touchedRecipients))
+            && (context.mode == ImportMode::Overwrite ? FormRecords::refreshSwitches(m_form, payer)
+                                                      : FormRecords::refreshSwitches(m_form, payer,
+                                                          unsettled(context.touchedRecipients, settled)))
                 != FormRecords::Status::Done)
             return failure(kAppendFailed);
         if (!recordAccountNumbers(m_form, payer))

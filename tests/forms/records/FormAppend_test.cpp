@@ -556,6 +556,48 @@ TEST_F(DemoAppendTest, AddsANewRecipientAndAFurtherFormOfAKnownOne)
     expectSame(before, untouched());
 }
 
+// Each new recipient's switch is what the switch rule gives over the forms under his number, whether
+// his first row's form or a later one's decides it, and with a form left under the number he is given
+// (its recipient gone).
+TEST_F(DemoAppendTest, ANewRecipientsSwitchFollowsEveryFormUnderHisNumber)
+{
+    const auto row = [](const char16_t* tin, std::optional<double> amount) {
+        SheetRow r { { u"FIRSTNAME"_s, u"Ann"_s }, { u"LASTNAME"_s, u"Lee"_s },
+            { u"TIN"_s, QString::fromUtf16(tin) }, { u"ADDR_LN1"_s, u"1 Oak St"_s },
+            { u"CITY"_s, u"Springfield"_s }, { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62701"_s } };
+        if (amount)
+            r.push_back({ u"BOX7"_s, *amount });
+        return r;
+    };
+    const QList<SheetRow> sheet { row(u"807-12-0707", 1500.0), row(u"807-12-0808", std::nullopt),
+        row(u"807-12-0909", std::nullopt), row(u"807-12-0909", 300.0), row(u"807-12-1010", std::nullopt) };
+    // The rule itself, asked of every recipient of the payer: his switch, then what it should be.
+    const QString switches
+        = u"SELECT PERSID, [1099MISC], CASE WHEN EXISTS (SELECT 1 FROM [1099MISC] F WHERE F.COMPFEDID = 1 "
+          "AND F.PERSID = PERSON.PERSID AND F.FINISHED <> 0 AND UPPER(COALESCE(F.VOID, '')) <> 'X') THEN -1 "
+          "ELSE 0 END FROM PERSON WHERE COMPANYID = 1 AND PERSID >= 5 ORDER BY PERSID"_s;
+    for (const bool leftForm : { false, true }) {
+        SCOPED_TRACE(leftForm ? "a finished form left under number 8" : "no form left");
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID >= 5"_s);
+        exec(u"DELETE FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID >= 5"_s);
+        if (leftForm)
+            exec(u"INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED) "
+                 "VALUES (1, 8, '1', '807-99-0000', -1)"_s);
+        const QString workbook = filePath(u"switches.xlsx"_s);
+        writeFromTemplate(workbook, sheet);
+        ImportContext ctx = demoPayer(ImportMode::Add, workbook);
+        ctx.rowCount = int(sheet.size());
+        ASSERT_TRUE(run(ctx).done());
+        const QStringList stored = rows(switches);
+        ASSERT_EQ(stored.size(), 4);
+        for (const QString& r : stored) {
+            const QStringList parts = r.split(u'|');
+            EXPECT_EQ(parts[1], parts[2]) << r.toStdString();
+        }
+        EXPECT_EQ(stored.last(), u"8|-1|-1"_s);
+    }
+}
+
 TEST_F(DemoAppendTest, OverwriteReplacesThePayersForms)
 {
     const QString workbook = filePath(u"three.xlsx"_s);

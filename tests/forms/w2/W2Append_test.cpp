@@ -249,6 +249,48 @@ TEST_F(W2AppendTest, AddModeAppendsAfterTheEmployeesFormsThenW3AndStateRowsFollo
     expectSame(before, otherPayers());
 }
 
+// A new employee's switch is what the switch rule gives over the forms under his number: a form
+// with tax withheld only is stored unfinished, a later row's finished form sets the switch, and a form left
+// under the number he is given (its employee gone) counts as well, unless it is void.
+TEST_F(W2AppendTest, ANewEmployeesSwitchFollowsEveryFormUnderHisNumber)
+{
+    const auto employee = [](qint64 digits, std::optional<double> wages) {
+        SheetRow row { { "FIRSTNAME", u"Dana"_s }, { "LASTNAME", u"Reyes"_s }, { "SSN", ssn(digits) },
+            { "ADDR_LN1", u"3 Elm Street"_s }, { "CITY", u"Peoria"_s }, { "STATE", u"IL"_s },
+            { "ZIP", u"61602"_s } };
+        // Tax withheld alone is an amount, but not one that finishes the form.
+        row.append(wages ? Cell { "BOX1", *wages } : Cell { "BOX2", 50.0 });
+        return row;
+    };
+    writeWorkbook(workbook,
+        { employee(807550501, 900.0), employee(807550502, std::nullopt), employee(807550503, std::nullopt),
+            employee(807550503, 40.0), employee(807550504, std::nullopt),
+            employee(807550505, std::nullopt) });
+    const int next = rows(u"SELECT MAX(PERSID) + 1 FROM PERSON WHERE COMPANYID = 1"_s).first().toInt();
+    const QString switches = u"SELECT PERSID - %1, W2 FROM PERSON WHERE COMPANYID = 1 AND PERSID >= %1 "
+                             "ORDER BY PERSID"_s.arg(next);
+    const struct {
+        const char* left; // a form left under the fourth new number, or none
+        QStringList expected;
+    } cases[] = {
+        { nullptr, { u"0|-1"_s, u"1|0"_s, u"2|-1"_s, u"3|0"_s, u"4|0"_s } },
+        { "", { u"0|-1"_s, u"1|0"_s, u"2|-1"_s, u"3|-1"_s, u"4|0"_s } },
+        { "X", { u"0|-1"_s, u"1|0"_s, u"2|-1"_s, u"3|0"_s, u"4|0"_s } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left ? c.left : "none");
+        exec(u"DELETE FROM PERSON WHERE COMPANYID = 1 AND PERSID >= %1"_s.arg(next));
+        exec(u"DELETE FROM W2 WHERE COMPFEDID = 1 AND PERSID >= %1"_s.arg(next));
+        if (c.left)
+            exec(u"INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, YEAR, VOID) "
+                 "VALUES (1, %1, '1', '807-99-0000', 'X', '%2')"_s.arg(next + 3)
+                     .arg(QString::fromLatin1(c.left)));
+        ImportContext ctx = demoPayer(ImportMode::Add);
+        ASSERT_TRUE(run(ctx).done());
+        EXPECT_EQ(rows(switches), c.expected);
+    }
+}
+
 TEST_F(W2AppendTest, OverwriteReplacesThePayersFormsOnly)
 {
     const auto before = otherPayers();
