@@ -418,11 +418,13 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
-    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
     // Lone zeros go before the rows without a TIN do, where the form keeps a zero as no amount.
+    const std::vector<int> amounts = form.amountRule.zeroIsEmpty
+        ? staging.indexesOf(columnsOfKind(form, Kind::Amount))
+        : std::vector<int> {};
     for (Staging::Row& row : staging.rows) {
         for (const int c : amounts)
-            if (form.amountRule.zeroIsEmpty && staging.value(row, c) == u"0")
+            if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
         row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
