@@ -229,7 +229,10 @@ std::optional<QString> AddressReader::state(
     // The state box's own reader, but written as stored: in capitals, with nothing around it.
     if (text.size() != 2 || text != vexa::vb::UCase(text))
         return std::nullopt;
-    return BoxReader::stateCode(text, known ? known : FormRecords::knownState);
+    // The check given is passed on as it is, not copied: the import reads a state on every row.
+    if (known)
+        return BoxReader::stateCode(text, known);
+    return BoxReader::stateCode(text, FormRecords::knownState);
 }
 
 std::optional<QString> AddressReader::zip(const QString& text)

@@ -112,7 +112,8 @@ QString stagedCheckFault(const StagedCheck& check, QString& value, const QString
             return notADate(heading);
         if (date->year() > check.latestDateYear(taxyear::year))
             return check.wrong;
-        value = BoxReader::dateText(*date);
+        // Ten characters are two digits, two and four, as the date is kept: it stands, uncopied.
+        value = text.size() == 10 ? text : BoxReader::dateText(*date);
         return {};
     }
     case StagedCheck::TaxYear:
@@ -224,10 +225,7 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
 
 std::optional<QString> leftOutNote(const QString& text, const QString& heading)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    const QString kept = morvconst::RemoveIllegalCharacters(text);
-    if (kept.size() == text.size())
+    if (!morvconst::HoldsIllegalCharacters(text))
         return std::nullopt;
     QStringList left;
     for (const QChar c : text)
@@ -420,11 +418,13 @@ void dropRowsWithoutTin(const FormDescriptor& form, Staging& staging)
 {
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     const int tinAt = tinColumn.isEmpty() ? -1 : staging.indexOf(tinColumn);
-    const std::vector<int> amounts = staging.indexesOf(columnsOfKind(form, Kind::Amount));
     // Lone zeros go before the rows without a TIN do, where the form keeps a zero as no amount.
+    const std::vector<int> amounts = form.amountRule.zeroIsEmpty
+        ? staging.indexesOf(columnsOfKind(form, Kind::Amount))
+        : std::vector<int> {};
     for (Staging::Row& row : staging.rows) {
         for (const int c : amounts)
-            if (form.amountRule.zeroIsEmpty && staging.value(row, c) == u"0")
+            if (staging.value(row, c) == u"0")
                 staging.set(row, c, {});
         row.removed = !tinColumn.isEmpty() && staging.value(row, tinAt).isEmpty();
     }
@@ -536,7 +536,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
         for (size_t i = 0; i < cells.size(); ++i)
             for (const StagedColumn& c : form.appendFormColumns)
                 if (!columns[i]->isEmpty()
-                    && columns[i]->compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+                    && columns[i]->compare(QLatin1StringView(c.form), Qt::CaseInsensitive) == 0)
                     for (const ImportColumn& sheet : form.appendGroup.columns)
                         if (qstrcmp(sheet.name, c.staging) == 0) {
                             cells[i] = { staging.indexOf(QString::fromUtf8(c.staging)),
@@ -558,7 +558,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             ownReader.insert(staging.columns().value(c.at).toUpper());
     const auto bound = [&](const QString& staged, int length) {
         for (const ImportColumn& sheet : form.appendGroup.columns) {
-            if (staged.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) != 0)
+            if (staged.compare(QLatin1StringView(sheet.name), Qt::CaseInsensitive) != 0)
                 continue;
             const int at = staging.indexOf(staged);
             if (at < 0 || length <= 0)
@@ -595,7 +595,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             continue;
         QString staged = name2 ? rc.name2 : QString();
         for (const StagedColumn& c : form.appendFormColumns)
-            if (party.column.compare(QString::fromUtf8(c.form), Qt::CaseInsensitive) == 0)
+            if (party.column.compare(QLatin1StringView(c.form), Qt::CaseInsensitive) == 0)
                 staged = QString::fromUtf8(c.staging);
         if (!staged.isEmpty() && !ownReader.contains(staged.toUpper()))
             bound(staged, party.length);
@@ -607,7 +607,7 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
             return *known;
         QString heading = column;
         for (const ImportColumn& sheet : form.appendGroup.columns)
-            if (column.compare(QString::fromUtf8(sheet.name), Qt::CaseInsensitive) == 0) {
+            if (column.compare(QLatin1StringView(sheet.name), Qt::CaseInsensitive) == 0) {
                 heading = QString::fromUtf8(sheet.heading);
                 break;
             }
@@ -805,7 +805,14 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
                 refused.push_back({ &row, u"Too long: "_s + c.heading });
         // The recipient's lines as his forms keep them, where the e-file takes them shorter than the
         // screen shows them: his address, once whole, is not stored to be refused at the e-file.
-        if (lineLength > 0) {
+        // Cells short enough that no line of theirs can pass the length need no measuring: the
+        // lines are read from them by dropping characters, never adding any, and a city line at home
+        // adds three of its own.
+        const auto size = [&](int at) { return staging.value(row, at).size(); };
+        const bool shortLines = staging.value(row, countryAt).isEmpty() && size(name2At) <= lineLength
+            && size(address1At) + 1 + size(address2At) <= lineLength
+            && size(cityAt) + size(stateAt) + size(zipAt) + 3 <= lineLength;
+        if (lineLength > 0 && !shortLines) {
             // The address is measured once it was read whole.
             const bool addressRead = refused.size() == refusedBefore;
             Recipient r = stagedRecipient(staging, recipientAt, row);
