@@ -164,10 +164,16 @@ QString SlashToDash(QString text)
     return mapCharacters(text, AsciiSet(u"/"), u"-");
 }
 
+constexpr AsciiSet illegalCharacters(u"$<>?|*:~`!@%^({[)}]+=;#_");
+
 QString RemoveIllegalCharacters(QString text)
 {
-    static constexpr AsciiSet illegal(u"$<>?|*:~`!@%^({[)}]+=;#_");
-    return mapCharacters(text, illegal, {});
+    return mapCharacters(text, illegalCharacters, {});
+}
+
+bool HoldsIllegalCharacters(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return illegalCharacters.has(c); });
 }
 
 QString DigitsOnly(const QString& text)

@@ -23,6 +23,8 @@ QString RemoveDashes(QString text);
 QString SlashToDash(QString text);
 // Drops $ < > ? | * : ~ ` ! @ % ^ ( { [ ) } ] + = ; # _
 QString RemoveIllegalCharacters(QString text);
+// Whether RemoveIllegalCharacters would drop any character of the text.
+bool HoldsIllegalCharacters(QStringView text);
 QString DigitsOnly(const QString& text);
 QString DigitsAndPointOnly(const QString& text);
 
