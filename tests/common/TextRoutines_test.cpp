@@ -43,6 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MappingFamily,
         MapCase { "no change, no trim", RemoveCommas, u"  Abc  "_s, u"  Abc  "_s }),
     [](const auto& info) { return std::to_string(info.index); });
 
+// The quick look for an illegal character answers as the removal does, character by character and
+// for a text that holds one among others.
+TEST(IllegalCharacters, TheLookTellsWhatTheRemovalDrops)
+{
+    for (char16_t c = 0; c < 0x300; ++c) {
+        const QString one(QChar { c });
+        EXPECT_EQ(HoldsIllegalCharacters(one), RemoveIllegalCharacters(one) != one) << int(c);
+        const QString among = u"Smith "_s + one + u" Jr"_s;
+        EXPECT_EQ(HoldsIllegalCharacters(among), RemoveIllegalCharacters(among) != among) << int(c);
+    }
+    EXPECT_FALSE(HoldsIllegalCharacters(QString()));
+}
+
 TEST(DigitFilters, KeepDigitsInOrder)
 {
     EXPECT_EQ(DigitsOnly(u"(555) 123-4567"_s), u"5551234567"_s);

@@ -316,6 +316,11 @@ QStringList columnsOfKind(const FormDescriptor& form, Kind kind)
 
 QString cleanName(const QString& text)
 {
+    // Nearly every name and address line needs none of it: handed back shared after one look, where
+    // a recipient's dozen texts a row would each be copied through three passes.
+    if (!text.contains(u'\'') && !morvconst::HoldsIllegalCharacters(text)
+        && (text.isEmpty() || (text.front() != u' ' && text.back() != u' ')))
+        return text;
     return vexa::vb::Trim(morvconst::RemoveIllegalCharacters(morvconst::ApostropheToQuote(text)));
 }
 
@@ -381,15 +386,11 @@ QString cityLineOf(const Recipient& r)
     if (r.city.isEmpty() && r.state.isEmpty() && r.zip.isEmpty() && r.province.isEmpty()
         && r.postalCode.isEmpty() && r.countryCode.isEmpty())
         return {};
-    CityLineReading reading;
-    reading.abroad = !r.countryCode.isEmpty();
-    reading.city = r.city;
-    reading.state = r.state;
-    reading.zip = r.zip;
-    reading.province = r.province;
-    reading.postalCode = r.postalCode;
-    reading.country = { r.countryName, r.countryCode };
-    return vexa::vb::Trim(morvconst::ApostropheToQuote(CityLineReader::line(reading)));
+    // The reader's own two shapes, given the parts where they stand rather than copied into a reading.
+    const QString line = r.countryCode.isEmpty()
+        ? CityLineReader::usLine(r.city, r.state, r.zip)
+        : CityLineReader::abroadLine(r.city, r.province, r.postalCode, r.countryName);
+    return vexa::vb::Trim(morvconst::ApostropheToQuote(line));
 }
 
 QString foldCase(const QString& text)
@@ -1182,17 +1183,26 @@ FormRowPlan planFormRows(const FormDescriptor& form, const ImportContext& contex
     // keeps its NULL, so it stays a value.
     std::vector<const StagedColumn*> staged;
     QStringList unfilled;
-    // The staging columns any row fills, in one pass over the rows.
+    // The staging columns of the form's boxes that any row fills, in one pass over the rows that
+    // stops when each is found: a column found is not looked at again.
     std::vector<char> filledAt(size_t(staging.columns().size()), 0);
-    qsizetype toFind = staging.columns().size();
-    for (const Staging::Row& row : staging.rows) {
-        for (qsizetype i = 0; i < row.values.size(); ++i)
-            if (!filledAt[size_t(i)] && !row.values.at(i).isEmpty()) {
-                filledAt[size_t(i)] = 1;
-                --toFind;
-            }
-        if (toFind == 0)
-            break;
+    std::vector<int> toFind;
+    for (const StagedColumn& c : form.appendFormColumns) {
+        const int at = staging.indexOf(QString::fromUtf8(c.staging));
+        if (at >= 0 && std::find(toFind.begin(), toFind.end(), at) == toFind.end())
+            toFind.push_back(at);
+    }
+    size_t left = toFind.size();
+    for (auto row = staging.rows.cbegin(); left > 0 && row != staging.rows.cend(); ++row) {
+        const QString* cells = row->values.constData();
+        for (size_t k = 0; k < left;) {
+            const int at = toFind[k];
+            if (at < row->values.size() && !cells[at].isEmpty()) {
+                filledAt[size_t(at)] = 1;
+                toFind[k] = toFind[--left];
+            } else
+                ++k;
+        }
     }
     for (const StagedColumn& c : form.appendFormColumns) {
         const QString column = QString::fromUtf8(c.form);
@@ -1293,6 +1303,25 @@ QVariantList formRowValues(const FormRowPlan& plan, const FormDescriptor& form, 
 // `values` and `last` (each column's stored text as last set) from row to row: a column is set again only
 // where its text differs from the row before, and the columns every row shares (the payer's copy, the
 // blanks) are set on the first row only.
+namespace {
+
+// Whether `text` is the number as a QVariant writes it, told without writing it.
+bool writesNumber(qlonglong number, QStringView text)
+{
+    std::array<char16_t, 24> digits;
+    size_t at = digits.size();
+    qulonglong n = number < 0 ? 0 - qulonglong(number) : qulonglong(number);
+    do {
+        digits[--at] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (number < 0)
+        digits[--at] = u'-';
+    return text == QStringView(digits.data() + at, qsizetype(digits.size() - at));
+}
+
+} // namespace
+
 void shownValues(
     const FormRowPlan& plan, const QVariantList& params, FormValues& values, std::vector<QString>& last)
 {
@@ -1301,33 +1330,42 @@ void shownValues(
         last.resize(size_t(plan.shownKeys.size()));
     const qsizetype from = first ? 0 : plan.payerCopy.columns.size();
     const qsizetype to = first ? plan.shownKeys.size() : plan.shownKeys.size() - plan.blanks;
+    static const QVariant blank { QString() };
     for (qsizetype i = from; i < to; ++i) {
         // The blanks stand after the row's values.
-        static const QVariant blank { QString() };
         const QVariant& param = i < params.size() ? params.at(i) : blank;
+        QString& before = last[size_t(i)];
         // A column is compared as stored, before the screen's forms of it: the same stored text shows
         // the same, so a column unchanged from the row before is neither read again nor set.
         QString raw;
-        if (param.typeId() == QMetaType::QString) {
+        const int type = param.typeId();
+        if (type == QMetaType::QString) {
             const QString& text = *static_cast<const QString*>(param.constData());
-            if (!first && text == last[size_t(i)])
+            if (!first && text == before)
                 continue;
             raw = text;
+        } else if (type == QMetaType::Int || type == QMetaType::LongLong) {
+            // The payer's and the recipient's numbers: the same on many rows running.
+            const qlonglong n = type == QMetaType::Int ? *static_cast<const int*>(param.constData())
+                                                       : *static_cast<const qlonglong*>(param.constData());
+            if (!first && writesNumber(n, before))
+                continue;
+            raw = QString::number(n);
         } else {
-            raw = param.typeId() == QMetaType::QDate ? param.toDate().toString(Qt::ISODate)
-                                                     : param.toString();
-            if (!first && raw == last[size_t(i)])
+            raw = type == QMetaType::QDate ? param.toDate().toString(Qt::ISODate) : param.toString();
+            if (!first && raw == before)
                 continue;
         }
-        QString text = raw;
         if (const DateBox* date = plan.shownDates[size_t(i)])
-            text = shownDate(*date, text);
-        else if (plan.restores[size_t(i)] && text.contains(u'"'))
-            text.replace(u'"', u'\'');
-        values.set(plan.shownKeys.at(i), text);
-        last[size_t(i)] = std::move(raw);
+            values.set(plan.shownKeys.at(i), shownDate(*date, raw));
+        else if (plan.restores[size_t(i)] && raw.contains(u'"'))
+            values.set(plan.shownKeys.at(i), QString(raw).replace(u'"', u'\''));
+        else
+            values.set(plan.shownKeys.at(i), raw);
+        before = std::move(raw);
     }
 }
+
 void checkAsSaved(const FormDescriptor& form, const ImportContext& context, const JudgeInput& input,
     Staging& staging, TinGroups& groups, ErrorList& errors, SaveCheck check, const FormRules* rules)
 {

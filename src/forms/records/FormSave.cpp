@@ -12,6 +12,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -458,27 +460,31 @@ SaveOutcome checkForSave(
             return refused({ date.yearMessage, u"Invalid Year"_s, false, date.column });
     }
     // Each other box a reader judges, as leaving it does; the tax year before the rules between boxes,
-    // the rest after them, whose own wording of a box (the W-2C's year) goes first.
-    const auto readBoxes = [&](bool taxYear) -> std::optional<Refusal> {
-        for (const Box& box : form.boxes) {
-            if (!isReadKind(box.kind) || box.kind == BoxKind::Date || box.kind == BoxKind::StateCode
-                || (box.kind == BoxKind::TaxYear) != taxYear)
-                continue;
-            // An empty box reads empty, whatever its kind.
-            const QString text = v.value(box.column);
-            if (text.isEmpty())
-                continue;
-            if (const BoxReading read = readHeld(form, box, text, taxyear::year); !read.ok())
-                return Refusal { read.refusal, read.title, true, box.column };
-        }
+    // the rest after them, whose own wording of a box (the W-2C's year) goes first. The boxes are
+    // walked once: the later ones are kept aside for after the rules.
+    const auto judgeBox = [&](const Box& box) -> std::optional<Refusal> {
+        // An empty box reads empty, whatever its kind.
+        const QString text = v.value(box.column);
+        if (text.isEmpty())
+            return std::nullopt;
+        if (const BoxReading read = readHeld(form, box, text, taxyear::year); !read.ok())
+            return Refusal { read.refusal, read.title, true, box.column };
         return std::nullopt;
     };
-    if (std::optional<Refusal> why = readBoxes(true))
-        return refused(std::move(*why));
+    QVarLengthArray<const Box*, 64> afterRules;
+    for (const Box& box : form.boxes) {
+        if (!isReadKind(box.kind) || box.kind == BoxKind::Date || box.kind == BoxKind::StateCode)
+            continue;
+        if (box.kind != BoxKind::TaxYear)
+            afterRules.push_back(&box);
+        else if (std::optional<Refusal> why = judgeBox(box))
+            return refused(std::move(*why));
+    }
     if (std::optional<Refusal> why = rules.check(form, v))
         return refused(std::move(*why));
-    if (std::optional<Refusal> why = readBoxes(false))
-        return refused(std::move(*why));
+    for (const Box* box : afterRules)
+        if (std::optional<Refusal> why = judgeBox(*box))
+            return refused(std::move(*why));
     const bool isVoid = !p.voidMark.isEmpty() && !blank(v.value(p.voidMark));
     const bool isNew = request.mode != SaveRequest::Existing;
     for (const DateBox& date : form.dates) {
