@@ -1,5 +1,5 @@
-// Reading the sheet: the workbook's form rows as the grid of their cells, and the grid copied into the
-// staged rows.
+// Reading the sheet: the workbook's form rows, each handed on as it is read (into the grid of their
+// cells, or on the workbook road straight into the staged rows), and a grid copied into the staged rows.
 #include "forms/records/AppendRows.h"
 #include "forms/records/FormAppend.h"
 
@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
