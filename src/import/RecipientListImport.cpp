@@ -60,7 +60,7 @@ ImportResult readSheet(ImportContext& context, std::vector<PayeeRow>& rows)
             PayeeRow row = payeeRow(cells);
             if (!isBlankPayeeRow(row))
                 rows.push_back(std::move(row));
-            if (context.progress && !context.progress(u"Reading: %1 records"_s.arg(r - 1)))
+            if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
         }
     } catch (const vexa::wb::WorkbookError& e) {

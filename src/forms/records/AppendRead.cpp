@@ -1,5 +1,5 @@
-// Reading the sheet: the workbook's form rows as the grid of their cells, and the grid copied into the
-// staged rows.
+// Reading the sheet: the workbook's form rows, each handed on as it is read (into the grid of their
+// cells, or on the workbook road straight into the staged rows), and a grid copied into the staged rows.
 #include "forms/records/AppendRows.h"
 #include "forms/records/FormAppend.h"
 
@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
@@ -85,12 +86,7 @@ ImportResult FormAppend::readRows(
             }
             take(row);
             ++read;
-            // The count is shown on the first row, every hundredth and the last: a status built for each
-            // of tens of thousands of rows would cost more than the reading of them. Each time is also
-            // the user's chance to cancel.
-            const int records = r - 1;
-            if (context.progress && (records == 1 || records % 100 == 0 || r == last)
-                && !context.progress(u"Reading: %1 records"_s.arg(records)))
+            if (!context.reportRead(r - 1, r == last))
                 return ImportResult::cancelled();
         }
         if (everyRow) {
@@ -112,20 +108,24 @@ namespace append {
 
 Staging::GridRows::GridRows(Staging& staging, const vexa::wb::layouts::ImportLayout& layout)
     : m_staging(staging)
+    , m_width(staging.m_columns.size())
 {
+    QStringList names;
+    for (const ImportColumn& c : layout.columns)
+        names << QString::fromUtf8(c.name);
     std::vector<bool> used(layout.columns.size());
-    for (const QString& column : staging.m_columns) {
-        int position = -1;
-        for (size_t i = 0; i < layout.columns.size(); ++i)
-            if (column.compare(QString::fromUtf8(layout.columns[i].name), Qt::CaseInsensitive) == 0)
-                position = int(i);
-        m_positions.push_back(position);
-        m_apostrophe.push_back(position >= 0 && layout.columns[size_t(position)].apostrophe);
-        if (position >= 0) {
-            // a cell two columns take is copied to each
-            m_moves = m_moves && !used[size_t(position)];
-            used[size_t(position)] = true;
-        }
+    for (qsizetype staged = 0; staged < m_width; ++staged) {
+        const QString& column = staging.m_columns.at(staged);
+        qsizetype position = -1;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (column.compare(names.at(i), Qt::CaseInsensitive) == 0)
+                position = i;
+        if (position < 0)
+            continue;
+        m_filled.push_back({ staged, position, layout.columns[size_t(position)].apostrophe });
+        // a cell two columns take is copied to each
+        m_moves = m_moves && !used[size_t(position)];
+        used[size_t(position)] = true;
     }
 }
 
@@ -134,32 +134,33 @@ template <class Cells> void Staging::GridRows::put(Cells& cells)
     constexpr bool movable = !std::is_const_v<Cells>;
     Row& row = m_staging.rows.emplace_back();
     // Every column starts empty; only the cells the sheet fills are read.
-    const qsizetype width = qsizetype(m_positions.size());
-    row.values.resize(width);
+    row.values.resize(m_width);
     QString* values = row.values.data();
     const qsizetype given = cells.size();
     auto* texts = cells.data();
-    for (qsizetype i = 0; i < width; ++i) {
-        const int position = m_positions[size_t(i)];
-        if (position < 0 || position >= given)
+    for (const Filled& f : m_filled) {
+        if (f.position >= given)
             continue;
-        auto& cell = texts[position];
-        const qsizetype size = cell.size();
+        auto& cell = texts[f.position];
+        // (most of a sheet's cells are not there: the staged value is empty already)
+        if (cell.isNull())
+            continue;
+        QString& value = values[f.staged];
         // A text without blanks around it is kept as it is: moved out of the grid where it may be.
-        if (size == 0 || (cell.front() != u' ' && cell.back() != u' ')) {
+        if (cell.isEmpty() || (cell.front() != u' ' && cell.back() != u' ')) {
             if constexpr (movable) {
                 if (m_moves)
-                    values[i] = std::move(cell);
+                    value = std::move(cell);
                 else
-                    values[i] = cell;
+                    value = cell;
             } else {
-                values[i] = cell;
+                value = cell;
             }
         } else {
-            values[i] = vexa::vb::Trim(cell);
+            value = vexa::vb::Trim(cell);
         }
-        if (m_apostrophe[size_t(i)] && values[i].contains(u'\''))
-            values[i] = morvconst::ApostropheToQuote(std::move(values[i]));
+        if (f.apostrophe && value.contains(u'\''))
+            value = morvconst::ApostropheToQuote(std::move(value));
     }
 }
 

@@ -121,9 +121,15 @@ public:
 
     private:
         template <class Cells> void put(Cells& cells);
+        // A staging column a grid column fills; the columns no grid column fills stay empty.
+        struct Filled {
+            qsizetype staged;
+            qsizetype position; // in the grid's row
+            bool apostrophe;
+        };
         Staging& m_staging;
-        std::vector<int> m_positions; // the grid column of each staging column, or -1
-        std::vector<bool> m_apostrophe;
+        std::vector<Filled> m_filled;
+        qsizetype m_width = 0;
         bool m_moves = true; // no grid column fills two staging columns
     };
 

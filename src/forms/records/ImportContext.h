@@ -63,6 +63,15 @@ struct ImportContext {
     // Hands a status to progress; false when the import is to stop there. A status worded per row is
     // better built only when progress is set.
     bool report(const QString& status) const { return !progress || progress(status); }
+    // The count of a sheet's rows read so far, `records` of them, the last one where `last`: given on
+    // the first row, every hundredth and the last, since a status built for each of tens of thousands of
+    // rows costs more than reading them. Each is also the user's chance to cancel.
+    bool reportRead(qint64 records, bool last) const
+    {
+        if (!progress || !(records == 1 || records % 100 == 0 || last))
+            return true;
+        return progress(QStringLiteral("Reading: %1 records").arg(records));
+    }
 
     ImportCounts counts;
     // Things the user should know although the import went on (each given once per import).

@@ -2,6 +2,7 @@
 // template is read, staged, cleaned and appended to a payer's recipients and forms.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
+#include "forms/records/AppendRows.h"
 #include "forms/records/FormAppend.h"
 #include "platform/workbook/Workbook.h"
 #include "support/ImportWorkbook.h"
@@ -447,6 +448,99 @@ TEST_F(AppendTest, StagesTheDisplayedTextTrimmedAndWholeAndAmountsAsTheirValues)
     EXPECT_EQ(grid.size(), 3u);
     ctx.rowCount = 0;
     ASSERT_TRUE(append.read(ctx, grid).done());
+    EXPECT_TRUE(grid.empty());
+}
+
+// The workbook road stages each row as the sheet gives it; the grid road reads the sheet whole, then
+// copies it into the staging table. Both stage the same texts (trimmed, the apostrophe rule, a cell
+// not there empty), keep and refuse the same rows and tell the same notices.
+TEST_F(AppendTest, TheWorkbookRoadStagesWhatTheGridRoadStages)
+{
+    const struct {
+        const FormDescriptor* form;
+        const char16_t* tin;
+        int rowCount;
+    } cases[] = {
+        { &misc(), u"TIN", 3 }, // the rows counted: the form below them is left out
+        { findForm(u"W2"_s), u"SSN", 1 }, // every row up to the last form, more than counted
+    };
+    using append::Staging;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form->key.toStdString());
+        const QString tin = QString::fromUtf16(c.tin);
+        const QString path = filePath(c.form->key + u".xlsx"_s);
+        writeFromTemplate(path,
+            { { { u"FIRSTNAME"_s, u"  Ann  "_s }, { u"LASTNAME"_s, u"O'Neil "_s },
+                  { u"MIDNAME"_s, QString() }, { tin, u"234-56-7890"_s }, { u"BOX1"_s, 1234.5 } },
+                {},
+                { { u"FIRSTNAME"_s, u"Bo"_s }, { u"LASTNAME"_s, u"Pike"_s }, { tin, u" 345-67-8901"_s },
+                    { u"BOX1"_s, 20.0 } },
+                { { u"FIRSTNAME"_s, u"Cy"_s }, { u"LASTNAME"_s, u"Reed"_s }, { tin, u"12-34"_s } } },
+            {}, *c.form);
+        const FormAppend append(*c.form);
+        const auto contextOf = [&] {
+            ImportContext ctx = context(7);
+            ctx.path = path;
+            ctx.rowCount = c.rowCount;
+            return ctx;
+        };
+
+        ImportContext byGrid = contextOf();
+        StagedGrid grid;
+        ASSERT_TRUE(append.read(byGrid, grid).done());
+        ASSERT_TRUE(append.copy(byGrid, grid).done());
+        ASSERT_TRUE(append.clean(byGrid).done());
+        const QStringList columns = Staging(*c.form, 7).columns();
+        QStringList quoted;
+        for (const QString& column : columns)
+            quoted << u"[%1]"_s.arg(column);
+        const QStringList stored = rows(u"SELECT %1 FROM [%2] WHERE COMPFEDID = 7 ORDER BY rowid"_s.arg(
+            quoted.join(u", "_s), c.form->stagingTable));
+        ImportContext inMemory = contextOf();
+        ASSERT_TRUE(append.stageWorkbook(inMemory).done());
+        ASSERT_TRUE(inMemory.staged);
+
+        EXPECT_EQ(inMemory.staged->columns(), columns);
+        QStringList held;
+        for (const Staging::Row& row : inMemory.staged->rows)
+            held << row.values.join(u'|');
+        EXPECT_EQ(held, stored);
+        EXPECT_EQ(held.size(), 2);
+        EXPECT_EQ(inMemory.notices, byGrid.notices);
+        EXPECT_EQ(inMemory.notices.size(), 1);
+        EXPECT_EQ(inMemory.counts.original, byGrid.counts.original);
+        EXPECT_EQ(inMemory.counts.total, byGrid.counts.total);
+        EXPECT_EQ(inMemory.counts.listed, byGrid.counts.listed);
+    }
+}
+
+// A long sheet shows its count as it is read, and a cancel while reading stops the import there.
+TEST_F(AppendTest, ReadingShowsItsCountAndCanBeCancelled)
+{
+    const QString path = filePath(u"long.xlsx"_s);
+    QList<SheetRow> sheet;
+    for (int i = 0; i < 250; ++i)
+        sheet.append({ { u"LASTNAME"_s, u"Row %1"_s.arg(i) }, { u"TIN"_s, u"234-56-7890"_s } });
+    writeFromTemplate(path, sheet);
+    ImportContext ctx = context(7);
+    ctx.path = path;
+    ctx.rowCount = 250;
+    QStringList reading;
+    ctx.progress = [&](const QString& status) {
+        if (status.startsWith(u"Reading"_s))
+            reading << status;
+        return true;
+    };
+    ASSERT_TRUE(append.stageWorkbook(ctx).done());
+    EXPECT_EQ(reading,
+        (QStringList { u"Reading: 1 records"_s, u"Reading: 100 records"_s, u"Reading: 200 records"_s,
+            u"Reading: 250 records"_s }));
+
+    ctx.progress = [](const QString& status) { return !status.startsWith(u"Reading"_s); };
+    EXPECT_EQ(append.stageWorkbook(ctx).status, ImportResult::Status::Cancelled);
+    EXPECT_FALSE(ctx.staged);
+    StagedGrid grid;
+    EXPECT_EQ(append.read(ctx, grid).status, ImportResult::Status::Cancelled);
     EXPECT_TRUE(grid.empty());
 }
 
