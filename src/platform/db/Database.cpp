@@ -254,7 +254,7 @@ void Database::clearCache()
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
-    m_boundTexts.clear();
+    m_bound.clear();
     m_recent.fill({});
     m_recentNext = 0;
 }
@@ -424,7 +424,7 @@ void Database::checkParameterCount(sqlite3_stmt* stmt, qsizetype given)
     }
 }
 
-char* Database::textBuffer(sqlite3_stmt* stmt, qsizetype room)
+Database::Bound& Database::bound(sqlite3_stmt* stmt, qsizetype room)
 {
     // Texts, by far the most values bound, are encoded side by side into the statement's own buffer,
     // which the engine reads in place until the statement is bound again: no allocation and copy
@@ -432,15 +432,18 @@ char* Database::textBuffer(sqlite3_stmt* stmt, qsizetype room)
     // only ever grows, so a statement run once per row writes into the same bytes each time.
     Recent* const slot
         = std::find_if(m_recent.begin(), m_recent.end(), [stmt](const Recent& r) { return r.stmt == stmt; });
-    std::string* buffer = slot != m_recent.end() ? slot->texts : nullptr;
-    if (!buffer) {
-        buffer = &m_boundTexts[stmt];
+    Bound* bound = slot != m_recent.end() ? slot->bound : nullptr;
+    if (!bound) {
+        bound = &m_bound[stmt];
         if (slot != m_recent.end())
-            slot->texts = buffer; // the map's entries stay where they are
+            slot->bound = bound; // the map's entries stay where they are
     }
-    if (buffer->size() < size_t(room))
-        buffer->resize(size_t(room));
-    return buffer->data();
+    if (bound->texts.size() < size_t(room))
+        bound->texts.resize(size_t(room));
+    const size_t count = size_t(sqlite3_bind_parameter_count(stmt));
+    if (bound->parameters.size() != count)
+        bound->parameters.assign(count, {});
+    return *bound;
 }
 
 namespace {
@@ -469,6 +472,26 @@ char* appendUtf8(char* out, QStringView text)
 
 } // namespace
 
+// An empty text, which lies nowhere in the statement's buffer, so that it stays bound as long as the
+// parameter is given one: it is bound once, not again on every run.
+void Database::bindEmpty(sqlite3_stmt* stmt, int index, Bound::Parameter& held)
+{
+    if (held.held == Bound::Held::Empty)
+        return;
+    held.held = sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC) == SQLITE_OK ? Bound::Held::Empty
+                                                                                  : Bound::Held::Other;
+}
+
+// A whole number, bound again only where it differs from the one the parameter holds.
+void Database::bindInteger(sqlite3_stmt* stmt, int index, qint64 value, Bound::Parameter& held)
+{
+    if (held.held == Bound::Held::Integer && held.integer == value)
+        return;
+    held.held
+        = sqlite3_bind_int64(stmt, index, value) == SQLITE_OK ? Bound::Held::Integer : Bound::Held::Other;
+    held.integer = value;
+}
+
 void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 {
     checkParameterCount(stmt, params.size());
@@ -483,15 +506,30 @@ void Database::bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     for (const QVariant& v : params)
         if (isText(v))
             room += utf8Room(text(v)->size());
-    char* out = textBuffer(stmt, room);
+    Bound& bound = this->bound(stmt, room);
+    char* out = bound.texts.data();
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& v = params.at(i);
+        Bound::Parameter& held = bound.parameters[size_t(i)];
         if (!isText(v)) {
-            bindValue(stmt, i + 1, v);
+            const int type = v.data_ptr().is_null ? QMetaType::UnknownType : v.typeId();
+            if (type == QMetaType::Int || type == QMetaType::LongLong) {
+                const qint64 n = type == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                        : *static_cast<const qlonglong*>(v.constData());
+                bindInteger(stmt, i + 1, n, held);
+            } else {
+                held.held = Bound::Held::Other;
+                bindValue(stmt, i + 1, v);
+            }
+            continue;
+        }
+        if (text(v)->isEmpty()) {
+            bindEmpty(stmt, i + 1, held);
             continue;
         }
         char* const start = out;
         out = appendUtf8(out, *text(v));
+        held.held = Bound::Held::Other;
         sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
     }
 }
@@ -503,17 +541,23 @@ void Database::bindAll(sqlite3_stmt* stmt, BoundValues params)
     for (const BoundValue& v : params)
         if (v.isText())
             room += utf8Room(v.text().size());
-    char* out = textBuffer(stmt, room);
+    Bound& bound = this->bound(stmt, room);
+    char* out = bound.texts.data();
     for (int i = 0; i < int(params.size()); ++i) {
         const BoundValue& v = params[size_t(i)];
-        if (v.isText()) {
+        Bound::Parameter& held = bound.parameters[size_t(i)];
+        if (v.isText() && v.text().isEmpty()) {
+            bindEmpty(stmt, i + 1, held);
+        } else if (v.isText()) {
             char* const start = out;
             out = appendUtf8(out, v.text());
+            held.held = Bound::Held::Other;
             sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
         } else if (v.isNull()) {
+            held.held = Bound::Held::Other;
             sqlite3_bind_null(stmt, i + 1);
         } else {
-            sqlite3_bind_int64(stmt, i + 1, v.integer());
+            bindInteger(stmt, i + 1, v.integer(), held);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QIODevice;
 struct sqlite3;
@@ -265,9 +266,23 @@ private:
     sqlite3_stmt* actionStatement(const QString& sql);
     // Steps the bound statement of Execute and counts the rows it changed.
     void runAction(sqlite3_stmt* stmt, const QString& sql);
-    // Where the statement's texts are encoded, at least `room` bytes that stay put until it is bound
-    // again.
-    char* textBuffer(sqlite3_stmt* stmt, qsizetype room);
+    // What bindAll bound to a statement: its texts, encoded side by side, and what each parameter
+    // holds since, where that is an empty text or a number (so that the same value is not bound again
+    // on the next run: a statement's bindings outlive its reset).
+    struct Bound {
+        enum class Held : quint8 { Other, Empty, Integer };
+        struct Parameter {
+            Held held = Held::Other;
+            qint64 integer = 0;
+        };
+        std::string texts;
+        std::vector<Parameter> parameters;
+    };
+    // The statement's bindings, with at least `room` bytes for its texts that stay put until it is
+    // bound again.
+    Bound& bound(sqlite3_stmt* stmt, qsizetype room);
+    static void bindEmpty(sqlite3_stmt* stmt, int index, Bound::Parameter& held);
+    static void bindInteger(sqlite3_stmt* stmt, int index, qint64 value, Bound::Parameter& held);
     // Throws when `given` is not the statement's count of parameters.
     void checkParameterCount(sqlite3_stmt* stmt, qsizetype given);
     void clearCache();
@@ -301,13 +316,13 @@ private:
     struct Recent {
         QString sql;
         sqlite3_stmt* stmt = nullptr;
-        std::string* texts = nullptr; // its entry in m_boundTexts, once bound
+        Bound* bound = nullptr; // its entry in m_bound, once bound
     };
     static constexpr int kRecent = 8;
     std::array<Recent, kRecent> m_recent;
     int m_recentNext = 0; // the slot the next statement takes
     Recent* recent(const QString& sql);
-    std::unordered_map<sqlite3_stmt*, std::string> m_boundTexts; // what bindAll bound, per statement
+    std::unordered_map<sqlite3_stmt*, Bound> m_bound; // what bindAll bound, per statement
     QSet<Recordset*> m_recordsets;
     QSet<Transaction*> m_guards;
 };

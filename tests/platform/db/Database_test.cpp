@@ -135,6 +135,75 @@ TEST_F(DbTest, ValuesBoundInPlaceAreStoredAsTheirVariantsAre)
     EXPECT_EQ(jetNumberOf([&] { db->Execute(insert, BoundValues(tooFew)); }), jetTooFewParameters);
 }
 
+// A statement run row after row keeps what it was last given where the value repeats (an empty text,
+// the same number), so each row stores exactly its own values whatever the rows before it held: a
+// value of each kind after each other kind, through either way of binding.
+TEST_F(DbTest, EachRunStoresItsOwnValuesWhateverTheRunBeforeBound)
+{
+    db->Execute(QStringLiteral("CREATE TABLE R (k INTEGER, v)"));
+    const QString insert = QStringLiteral("INSERT INTO R (k, v) VALUES (?, ?)");
+    const QString text = QStringLiteral("Oak");
+    const QString empty = QStringLiteral("");
+    // The value of each run, and how it reads back: its type and text.
+    const struct {
+        QVariant value;
+        const char* stored;
+    } runs[] = {
+        { 7, "integer 7" },
+        { 7, "integer 7" },
+        { 8, "integer 8" },
+        { empty, "text " },
+        { empty, "text " },
+        { QString(), "text " },
+        { text, "text Oak" },
+        { empty, "text " },
+        { 7, "integer 7" },
+        { QVariant(), "null " },
+        { 7, "integer 7" },
+        { qint64(7), "integer 7" },
+        { true, "integer -1" },
+        { 7, "integer 7" },
+        { 1.5, "real 1.5" },
+        { empty, "text " },
+        { QVariant(), "null " },
+        { empty, "text " },
+        { text, "text Oak" },
+        { 8, "integer 8" },
+    };
+    for (const bool inPlace : { false, true }) {
+        SCOPED_TRACE(inPlace ? "bound in place" : "bound from variants");
+        db->Execute(QStringLiteral("DELETE FROM R"));
+        int k = 0;
+        for (const auto& run : runs) {
+            const QVariant& v = run.value;
+            // The in-place values bind what they can hold; the others go as variants between them.
+            const bool held = v.isNull() || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                || v.typeId() == QMetaType::QString;
+            if (inPlace && held) {
+                BoundValue value;
+                if (v.typeId() == QMetaType::QString)
+                    value = BoundValue(*static_cast<const QString*>(v.constData()));
+                else if (!v.isNull())
+                    value = BoundValue(v.toLongLong());
+                const BoundValue values[] = { k, value };
+                db->Execute(insert, BoundValues(values));
+            } else {
+                db->Execute(insert, QVariantList { k, v });
+            }
+            ++k;
+        }
+        k = 0;
+        for (const auto& run : runs) {
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT typeof(v) || ' ' || COALESCE(v, '') FROM R WHERE k = ?"), { k })
+                    .toString(),
+                QString::fromLatin1(run.stored))
+                << k;
+            ++k;
+        }
+    }
+}
+
 TEST_F(DbTest, FailingStatementChangesNothing)
 {
     db->Execute(QStringLiteral("INSERT INTO SQLErrors VALUES ('2013-01-01', 1, '', 1, '', '', 0, '', 1)"));
