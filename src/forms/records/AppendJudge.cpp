@@ -1192,16 +1192,18 @@ FormRowPlan planFormRows(const FormDescriptor& form, const ImportContext& contex
         if (at >= 0 && std::find(toFind.begin(), toFind.end(), at) == toFind.end())
             toFind.push_back(at);
     }
-    size_t left = toFind.size();
-    for (auto row = staging.rows.cbegin(); left > 0 && row != staging.rows.cend(); ++row) {
+    // Each row's cells are looked at in their order in the row: most of a sheet's boxes are empty on
+    // every row, so nearly every row is read whole, and read in order it streams from memory.
+    std::sort(toFind.begin(), toFind.end());
+    for (auto row = staging.rows.cbegin(); !toFind.empty() && row != staging.rows.cend(); ++row) {
         const QString* cells = row->values.constData();
-        for (size_t k = 0; k < left;) {
-            const int at = toFind[k];
-            if (at < row->values.size() && !cells[at].isEmpty()) {
-                filledAt[size_t(at)] = 1;
-                toFind[k] = toFind[--left];
+        const qsizetype width = row->values.size();
+        for (auto at = toFind.begin(); at != toFind.end();) {
+            if (*at < width && !cells[*at].isEmpty()) {
+                filledAt[size_t(*at)] = 1;
+                at = toFind.erase(at);
             } else
-                ++k;
+                ++at;
         }
     }
     for (const StagedColumn& c : form.appendFormColumns) {
