@@ -147,8 +147,9 @@ bool Cents::tooLarge(const QString& text)
 
 QString Cents::format(qint64 cents, const QString& pattern)
 {
-    const bool grouping = pattern == grouped;
-    if (!grouping && pattern != plain)
+    // The patterns themselves are nearly always the ones passed: told apart without a comparison.
+    const bool grouping = &pattern == &grouped || (&pattern != &plain && pattern == grouped);
+    if (!grouping && &pattern != &plain && pattern != plain)
         return vexa::vb::Format(double(cents) / 100.0, pattern);
     // Unsigned, so the most negative amount has a magnitude too. Written from the right into one
     // buffer: the import formats every amount of every row.

@@ -194,7 +194,7 @@ std::optional<QString> stagedAddressFault(const StagedAddress& address, const QL
         whole.zip = trimmed(address.zip);
         // "City, ST 12345" reads back as its parts where the city holds no comma and no blank around it,
         // and the state and ZIP code are as their readers give them: the line need not be composed.
-        const std::optional<QString> state = AddressReader::state(whole.state.toUpper(), knownState);
+        const std::optional<QString> state = AddressReader::state(vexa::vb::UCase(whole.state), knownState);
         const std::optional<QString> zip = AddressReader::zip(whole.zip);
         if (!whole.city.contains(u',') && whole.city == whole.city.trimmed() && state && *state == whole.state
             && zip && *zip == whole.zip)
@@ -631,9 +631,23 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     const QSet<QString>& countries = input.countryCodes;
     // The country list's names, taken at the first row abroad, for the city lines read back.
     std::optional<QList<Country>> countryList;
-    // Made once: each reader asked of a state takes it by reference.
-    const std::function<bool(const QString&)> knownState
-        = [&](const QString& code) { return input.knownState(code); };
+    // Made once: each reader asked of a state takes it by reference. A code of two letters, as nearly
+    // every one asked is, is found by its letters among the States table's codes of two letters.
+    const auto letter = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'a' && u <= u'z' ? int(u - u'a') : u >= u'A' && u <= u'Z' ? int(u - u'A') : -1;
+    };
+    std::array<bool, 26 * 26> twoLetterStates {};
+    if (input.states)
+        for (const QString& code : *input.states)
+            if (code.size() == 2 && code.at(0) <= u'Z' && code.at(1) <= u'Z' && letter(code.at(0)) >= 0
+                && letter(code.at(1)) >= 0)
+                twoLetterStates[size_t(letter(code.at(0)) * 26 + letter(code.at(1)))] = true;
+    const std::function<bool(const QString&)> knownState = [&](const QString& code) {
+        if (input.states && code.size() == 2 && letter(code.at(0)) >= 0 && letter(code.at(1)) >= 0)
+            return twoLetterStates[size_t(letter(code.at(0)) * 26 + letter(code.at(1)))];
+        return input.knownState(code);
+    };
     const std::function<bool(const QString&)> noStates;
 
     // The headings of the recipient's columns, looked up once.
@@ -876,7 +890,7 @@ TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
     for (Staging::Row& row : staging.rows) {
         if (row.removed)
             continue;
-        QString tin = staging.value(row, tinAt).toUpper();
+        QString tin = vexa::vb::UCase(staging.value(row, tinAt));
         if (last == byTin.end() || last->first != tin) {
             if (last != byTin.end() && last->first < tin
                 && (std::next(last) == byTin.end() || tin < std::next(last)->first))
