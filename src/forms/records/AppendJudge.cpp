@@ -405,9 +405,43 @@ QString foldCase(const QString& text)
     return folded;
 }
 
+namespace {
+
+// A letter's place in the alphabet, either case; -1 for any other character.
+int letterAt(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? int(u - u'a') : u >= u'A' && u <= u'Z' ? int(u - u'A') : -1;
+}
+
+// The place of a code of two letters among twoLetterStates, or -1.
+int twoLetterSlot(const QString& code)
+{
+    if (code.size() != 2)
+        return -1;
+    const int first = letterAt(code.at(0));
+    const int second = letterAt(code.at(1));
+    return first < 0 || second < 0 ? -1 : first * 26 + second;
+}
+
+} // namespace
+
+void JudgeInput::setStates(QSet<QString> codes)
+{
+    twoLetterStates.fill(false);
+    for (const QString& code : codes)
+        if (const int slot = twoLetterSlot(code); slot >= 0)
+            twoLetterStates[size_t(slot)] = true;
+    states = std::move(codes);
+}
+
 bool JudgeInput::knownState(const QString& code) const
 {
-    return !states || states->contains(foldCase(code));
+    if (!states)
+        return true;
+    if (const int slot = twoLetterSlot(code); slot >= 0)
+        return twoLetterStates[size_t(slot)];
+    return states->contains(foldCase(code));
 }
 
 QString JudgeInput::countryName(const QString& code) const
@@ -631,23 +665,9 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     const QSet<QString>& countries = input.countryCodes;
     // The country list's names, taken at the first row abroad, for the city lines read back.
     std::optional<QList<Country>> countryList;
-    // Made once: each reader asked of a state takes it by reference. A code of two letters, as nearly
-    // every one asked is, is found by its letters among the States table's codes of two letters.
-    const auto letter = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'a' && u <= u'z' ? int(u - u'a') : u >= u'A' && u <= u'Z' ? int(u - u'A') : -1;
-    };
-    std::array<bool, 26 * 26> twoLetterStates {};
-    if (input.states)
-        for (const QString& code : *input.states)
-            if (code.size() == 2 && code.at(0) <= u'Z' && code.at(1) <= u'Z' && letter(code.at(0)) >= 0
-                && letter(code.at(1)) >= 0)
-                twoLetterStates[size_t(letter(code.at(0)) * 26 + letter(code.at(1)))] = true;
-    const std::function<bool(const QString&)> knownState = [&](const QString& code) {
-        if (input.states && code.size() == 2 && letter(code.at(0)) >= 0 && letter(code.at(1)) >= 0)
-            return twoLetterStates[size_t(letter(code.at(0)) * 26 + letter(code.at(1)))];
-        return input.knownState(code);
-    };
+    // Made once: each reader asked of a state takes it by reference.
+    const std::function<bool(const QString&)> knownState
+        = [&](const QString& code) { return input.knownState(code); };
     const std::function<bool(const QString&)> noStates;
 
     // The headings of the recipient's columns, looked up once.

@@ -298,6 +298,10 @@ struct JudgeInput {
     // The States table's codes (foldCase); none when it could not be read, which is no verdict on a
     // code (every code passes, as FormRecords::knownState answers).
     std::optional<QSet<QString>> states;
+    // The same codes of two letters, found by their letters (nearly every code asked is one): filled
+    // with `states` by setStates.
+    std::array<bool, 26 * 26> twoLetterStates {};
+    void setStates(QSet<QString> codes);
     // The country list where the staging table has a country code: its codes, its countries (as
     // CityLineReader::countries gives them) and the name of each code (foldCase) as SSA_Country
     // gives it first.

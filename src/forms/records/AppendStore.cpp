@@ -305,7 +305,7 @@ std::optional<JudgeInput> readJudgeInput(
                 codes << code;
             }
         })) {
-        input.states = std::move(states);
+        input.setStates(std::move(states));
         for (const QString& code : codes)
             FormRecords::knownState(code);
     }

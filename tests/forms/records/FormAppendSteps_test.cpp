@@ -593,3 +593,30 @@ TEST(WholeAddress, AUsCityLineReadsBackAsItsPartsOrNamesThem)
         EXPECT_EQ(stagedAddressFault(address, {}, known), c.fault);
     }
 }
+
+// The judging's state look-up finds a code of two letters by its letters, and must answer as the
+// States table's codes do: either case, a code of another length, a table that could not be read.
+TEST(JudgeInputStates, ACodeIsKnownExactlyWhereTheStatesTableHasIt)
+{
+    JudgeInput input;
+    EXPECT_TRUE(input.knownState(u"ZZ"_s)); // no table read: no verdict on any code
+    input.setStates({ u"IA"_s, u"NY"_s, u"AAA"_s, u"A1"_s });
+    const struct {
+        const char16_t* code;
+        bool known;
+    } cases[] = {
+        { u"IA", true },
+        { u"ia", true },
+        { u"nY", true },
+        { u"ZZ", false },
+        { u"IN", false },
+        { u"AAA", true },
+        { u"aaa", true },
+        { u"A1", true },
+        { u"I", false },
+        { u"", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(input.knownState(QString::fromUtf16(c.code)), c.known)
+            << QString::fromUtf16(c.code).toStdString();
+}
