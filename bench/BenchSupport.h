@@ -20,10 +20,12 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -365,6 +367,8 @@ inline QMap<QString, double>& cpuTimes()
 }
 
 // Keeps each benchmark's time per iteration (in milliseconds) so the ratios can be printed at the end.
+// A benchmark registered more than once under one name (see registerInTurns()) stands for the median of
+// its runs, as a benchmark that repeats itself does.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -375,20 +379,56 @@ public:
                 std::fprintf(stderr, "%s: %s\n", r.benchmark_name().c_str(), r.error_message.c_str());
                 checkFailed() = true;
             }
-            // Of repeated runs, the median stands for the benchmark (it is reported after the runs, so
-            // it takes their place under the benchmark's name).
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median")
                 continue;
             const QString name = QString::fromStdString(r.run_name.str());
             // In milliseconds, whatever unit the benchmark reports in, as printRatio() words them.
             const double toMs = 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            times[name] = r.GetAdjustedRealTime() * toMs;
-            cpuTimes()[name] = r.GetAdjustedCPUTime() * toMs;
+            // Of repeated runs, the median stands for the benchmark (it is reported after the runs, so
+            // it takes their place under the benchmark's name).
+            if (r.run_type == Run::RT_Aggregate) {
+                times[name] = r.GetAdjustedRealTime() * toMs;
+                cpuTimes()[name] = r.GetAdjustedCPUTime() * toMs;
+                continue;
+            }
+            Runs& seen = m_runs[name];
+            seen.wall.push_back(r.GetAdjustedRealTime() * toMs);
+            seen.cpu.push_back(r.GetAdjustedCPUTime() * toMs);
+            times[name] = median(seen.wall);
+            cpuTimes()[name] = median(seen.cpu);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     QMap<QString, double> times;
+
+private:
+    struct Runs {
+        std::vector<double> wall, cpu;
+    };
+    // The middle value, or the mean of the two middle ones, as the benchmark library's own median.
+    static double median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t half = values.size() / 2;
+        return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+    }
+    QMap<QString, Runs> m_runs;
 };
+
+// Registers `sides` (names and bodies, each timing `iterations` iterations a run) to run in turns:
+// `repetitions` rounds of one run of each side, every other round in the reverse order (A B, B A, A B),
+// so that the sides compared run next to each other and a slow stretch of the machine falls on them
+// alike, whichever comes first. Each side stands for the median of its runs.
+inline void registerInTurns(
+    const std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>>& sides, int iterations,
+    int repetitions, benchmark::TimeUnit unit = benchmark::kMillisecond)
+{
+    for (int round = 0; round < repetitions; ++round)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const auto& [name, body] = sides[round % 2 ? sides.size() - 1 - k : k];
+            benchmark::RegisterBenchmark(name.c_str(), body)->Unit(unit)->Iterations(iterations);
+        }
+}
 
 // Runs the benchmarks the command line selects; returns each one's time per iteration by name.
 // A check runs each benchmark without a fixed count once.

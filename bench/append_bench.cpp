@@ -11,9 +11,10 @@
 // and the W-2C's W-3C from the forms' totals, each asked as the program asks it) with prepared statements
 // in one transaction on the same kind of file. Both sides must leave the same recipients, forms, account
 // numbers and transmittal rows, or the program fails. The 1099-MISC's workbook read alone is set beside
-// the bare read alone. Prints the processor and wall times (each side's median of three interleaved runs)
-// and their ratios. Run with --check, it imports a handful of rows once on each side and only checks that
-// they did the same work (for the test run); with --rows=N, its workbooks hold N rows.
+// the bare read alone. Prints the processor and wall times (each side's median of three runs, the two
+// sides run in turns) and their ratios. Run with --check, it imports a handful of rows once on each side
+// and only checks that they did the same work (for the test run); with --rows=N, its workbooks hold N
+// rows.
 #include "common/morvconst.h"
 #include "forms/core/FormRegistry.h"
 #include "forms/records/FormAppend.h"
@@ -981,35 +982,23 @@ int main(int argc, char** argv)
         std::copy(argv + i + 1, argv + argc + 1, argv + i);
         --argc;
     }
-    // Each side's median of three runs, the runs of all benchmarks interleaved, so that a busy moment of
-    // the machine falls on both sides alike.
+    // Each side's median of three runs, the two sides of a case run in turns, so that a slow stretch of
+    // the machine falls on both alike. The refused import runs in turns with the sound import it is
+    // set beside.
     const int iterations = vexa::bench::iterations(1);
     const int repetitions = vexa::bench::repetitions(3);
-    vexa::bench::interleaveRepetitions() = true;
     for (size_t at = 0; at < cases().size(); ++at) {
-        benchmark::RegisterBenchmark(nameOf("Import", cases()[at]).c_str(), importRounds, at)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->Repetitions(repetitions);
-        benchmark::RegisterBenchmark(nameOf("Bare", cases()[at]).c_str(), bareImport, at)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->Repetitions(repetitions);
+        std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>> sides {
+            { nameOf("Import", cases()[at]), [at](benchmark::State& state) { importRounds(state, at); } },
+            { nameOf("Bare", cases()[at]), [at](benchmark::State& state) { bareImport(state, at); } },
+        };
+        if (at == 0)
+            sides.emplace_back("BM_Refused/1099MISC", BM_Refused);
+        vexa::bench::registerInTurns(sides, iterations, repetitions);
     }
-    benchmark::RegisterBenchmark("BM_Refused/1099MISC", BM_Refused)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(iterations)
-        ->Repetitions(repetitions);
-    if (!g_check) {
-        benchmark::RegisterBenchmark("BM_ReadWorkbook", BM_ReadWorkbook)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->Repetitions(repetitions);
-        benchmark::RegisterBenchmark("BM_BareRead", BM_BareRead)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->Repetitions(repetitions);
-    }
+    if (!g_check)
+        vexa::bench::registerInTurns(
+            { { "BM_ReadWorkbook", BM_ReadWorkbook }, { "BM_BareRead", BM_BareRead } }, iterations, repetitions);
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
