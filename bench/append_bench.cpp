@@ -998,7 +998,8 @@ int main(int argc, char** argv)
     }
     if (!g_check)
         vexa::bench::registerInTurns(
-            { { "BM_ReadWorkbook", BM_ReadWorkbook }, { "BM_BareRead", BM_BareRead } }, iterations, repetitions);
+            { { "BM_ReadWorkbook", BM_ReadWorkbook }, { "BM_BareRead", BM_BareRead } }, iterations,
+            repetitions);
 
     const QMap<QString, double> times = runInFolder(argc, argv, [](const QDir& dir) {
         for (const AppendCase& c : cases()) {
