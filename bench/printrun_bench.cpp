@@ -2,7 +2,8 @@
 // A preview of 2,000 chosen 1099-MISC forms of one payer, two a sheet, copy B on blank paper: the
 // print run stages them, sorts them into the view, adds the void form, lays out every page of the
 // form design and writes them to a PDF; beside the same sorted view read with SQLite and its forms drawn
-// with plain QPdfWriter/QPainter. Prints both times and their ratio.
+// with plain QPdfWriter/QPainter. Prints both times (each side's median of three runs, the two sides in
+// turns) and their ratio.
 #include "common/DBObj.h"
 #include "common/reports/ReportRunners.h"
 #include "forms/core/FormRegistry.h"
@@ -154,13 +155,15 @@ void BM_PrintRun_BareSelect(benchmark::State& state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_PrintRun_Preview)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
-BENCHMARK(BM_PrintRun_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Each side's median of three runs, the two sides in turns (the engine's first, whose first page the
+    // bare side is held against).
+    registerInTurns({ { "BM_PrintRun_Preview", BM_PrintRun_Preview },
+                        { "BM_PrintRun_BareSelect", BM_PrintRun_BareSelect } },
+        iterations(1), repetitions(3));
     const QMap<QString, double> times = runInFolder<QGuiApplication>(argc, argv, [](const QDir& dir) {
         g_path = dir.filePath(QStringLiteral("w2013.mdb"));
         g_pdf = dir.filePath(QStringLiteral("preview.pdf"));

@@ -2,8 +2,8 @@
 // Importing a 50,000-row recipient list for one payer (read, checks, error list and the recipients in
 // one transaction), beside its bare side: the same workbook read with libzip + pugixml, the TINs
 // checked for repeats, and the same rows inserted into PERSON (telephone laid out, list line made)
-// with one prepared statement in one transaction on the same kind of file. Prints the times and
-// their ratio.
+// with one prepared statement in one transaction on the same kind of file. Prints the times (each
+// side's median of three runs, the two sides in turns) and their ratio.
 #include "common/morvconst.h"
 #include "import/ImportSheets.h"
 #include "import/RecipientListImport.h"
@@ -106,13 +106,13 @@ void BM_BareInsert(benchmark::State& state)
     g_bareRows = storedRecipients();
 }
 
-BENCHMARK(BM_ImportList)->Unit(benchmark::kMillisecond)->Iterations(iterations(2));
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(iterations(2));
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Each side's median of three runs, the two sides in turns.
+    registerInTurns({ { "BM_ImportList", BM_ImportList }, { "BM_BareInsert", BM_BareInsert } }, iterations(1),
+        repetitions(3));
     const QMap<QString, double> times
         = runOnRounds(argc, argv, g_files, "PayeeList.xlsx", buildFile, writeWorkbook);
     printRatio(
