@@ -283,6 +283,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
         if (!removeForOverwrite(m_form, context))
             return failure(kAppendFailed);
         QSet<QString> staged;
+        staged.reserve(qsizetype(staging.rows.size()));
         if (const int tinAt = staging.indexOf(columnOfKind(m_form, Kind::Tin)); tinAt >= 0)
             for (const Staging::Row& row : staging.rows)
                 staged.insert(row.values.at(tinAt).toUpper());
@@ -297,6 +298,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return failure(kAppendFailed);
         {
             QSet<int> seen;
+            seen.reserve(qsizetype(recipients->size()));
             for (const StoredRecipient& r : *recipients)
                 if (!seen.contains(r.persId)) {
                     seen.insert(r.persId);
