@@ -768,6 +768,10 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
             it->judged = counts.has_value();
             it->counts = it->counts || counts.value_or(false);
         }
+        // Nothing reads a stored row again where the rows serve this append only: it goes while its
+        // values are at hand, not with every other row at the end.
+        if (context.stagedForOneAppend)
+            row = {};
         ++context.counts.appended;
         if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
             return ImportResult::cancelled();
