@@ -85,6 +85,8 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
         return {};
     };
     context.counts.appended = 0;
+    // The staged rows served this import only, kept or not.
+    context.stagedForOneAppend = true;
     ImportResult result;
     try {
         result = appendAll();
@@ -93,8 +95,8 @@ ImportResult AppendImportedTaxFile(const ImportEntry& entry, ImportContext& cont
     }
     if (!result.done())
         context.counts.appended = 0;
-    // The staged rows served this import only, kept or not.
     context.staged.reset();
+    context.stagedForOneAppend = false;
     ClearStaging(entry);
     return result;
 }

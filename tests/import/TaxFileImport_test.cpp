@@ -277,6 +277,47 @@ TEST_F(FormImport, TheAppendStoresTheRowsTheCleanUpKept)
     }
 }
 
+// A TIN staged on several rows is one new recipient, his record his first row's: every form of his
+// carries it whole, with its own account number and amounts, beside another new recipient's and a held
+// one's, however the rows are let go as they are stored.
+TEST_F(FormImport, EveryFormOfARepeatedNewTinCarriesItsFirstRowsRecord)
+{
+    const QList<vexa::test::SheetRow> sheet {
+        { { u"FIRSTNAME"_s, u"Mara"_s }, { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"806-11-0606"_s },
+            { u"ADDR_LN1"_s, u"1 First Lane"_s }, { u"CITY"_s, u"Peoria"_s }, { u"STATE"_s, u"il"_s },
+            { u"ZIP"_s, u"61602"_s }, { u"ACCOUNT_NO"_s, u"Q-1"_s }, { u"BOX7"_s, 100.0 } },
+        { { u"FIRSTNAME"_s, u"Tobias"_s }, { u"LASTNAME"_s, u"Wendleton"_s }, { u"TIN"_s, u"803-45-0303"_s },
+            { u"ADDR_LN1"_s, u"77 New Demo Street"_s }, { u"CITY"_s, u"Rochester"_s },
+            { u"STATE"_s, u"IL"_s }, { u"ZIP"_s, u"62563"_s }, { u"BOX7"_s, 200.0 } },
+        { { u"FIRSTNAME"_s, u"Mara"_s }, { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"806-11-0606"_s },
+            { u"ACCOUNT_NO"_s, u"Q-2"_s }, { u"BOX7"_s, 300.0 } },
+        { { u"FIRSTNAME"_s, u"Ona"_s }, { u"LASTNAME"_s, u"Reyes"_s }, { u"TIN"_s, u"805-22-0505"_s },
+            { u"ADDR_LN1"_s, u"5 Fifth Court"_s }, { u"CITY"_s, u"Joliet"_s }, { u"STATE"_s, u"il"_s },
+            { u"ZIP"_s, u"60431"_s }, { u"BOX7"_s, 400.0 } },
+        { { u"LASTNAME"_s, u"Quill"_s }, { u"TIN"_s, u"806-11-0606"_s }, { u"BOX7"_s, 500.0 } },
+    };
+    vexa::test::writeImportWorkbook(workbook, *vexa::forms::findForm(u"1099MISC"_s), sheet);
+    ImportContext c = context(ImportMode::Add, int(sheet.size()));
+    ASSERT_TRUE(run(c).done());
+    EXPECT_EQ(c.counts.appended, 5);
+    EXPECT_FALSE(c.staged);
+
+    EXPECT_EQ(rows(u"SELECT SSN, FNAME, LNAME, ADDRESS1, CITY, STATE, ZIP FROM PERSON WHERE COMPANYID = 1 "
+                   "AND SSN IN ('806-11-0606', '805-22-0505') ORDER BY PERSID"_s),
+        (QStringList { u"806-11-0606|Mara|Quill|1 First Lane|Peoria|IL|61602"_s,
+            u"805-22-0505|Ona|Reyes|5 Fifth Court|Joliet|IL|60431"_s }));
+    EXPECT_EQ(
+        rows(u"SELECT R_SSN, ID_CLIENT, R_FNAME, R_LNAME, R_ADDR, R_CSZ, ACCT_NO, NONEE_COM FROM [1099MISC] "
+             "WHERE COMPFEDID = 1 AND R_SSN IN ('806-11-0606', '805-22-0505', '803-45-0303') AND "
+             "NONEE_COM IN ('100.00', '200.00', '300.00', '400.00', '500.00') ORDER BY R_SSN, "
+             "CAST(ID_CLIENT AS INTEGER)"_s),
+        (QStringList { u"803-45-0303|2|Tobias|Wendleton|77 New Demo Street|Rochester, IL 62563||200.00"_s,
+            u"805-22-0505|1|Ona|Reyes|5 Fifth Court|Joliet, IL 60431||400.00"_s,
+            u"806-11-0606|1|Mara|Quill|1 First Lane|Peoria, IL 61602|Q-1|100.00"_s,
+            u"806-11-0606|2|Mara|Quill|1 First Lane|Peoria, IL 61602|Q-2|300.00"_s,
+            u"806-11-0606|3|Mara|Quill|1 First Lane|Peoria, IL 61602||500.00"_s }));
+}
+
 TEST_F(FormImport, AddKeepsTheFormsAndBringsBothFilingMethodsRowsUpToDate)
 {
     // The payer filed one form electronically; both its 1096 rows carry the final-return mark.

@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <deque>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
@@ -538,24 +539,55 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
 
     PersonBatch newRecipients(payer);
     std::optional<QSet<QString>> holding; // the tables holding the payer's rows, read at the first need
+    // A new recipient's record is his first row's own: by his TIN, only his number and where that
+    // record lies, in a table sized once for every row (an import is mostly new recipients, and a
+    // table that grows moves what it holds).
+    struct Added {
+        int persId = 0;
+        const Recipient* record = nullptr;
+    };
+    QHash<QString, Added> added;
+    added.reserve(qsizetype(staging.rows.size()));
+    std::deque<Recipient> read; // the first rows' records the checks did not read, where they stay put
     std::vector<StoredRecipient> stored;
     stored.reserve(staging.rows.size());
     for (Staging::Row& row : staging.rows) {
-        for (const int c : upper)
-            staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
+        const auto upperCase = [&] {
+            for (const int c : upper)
+                staging.set(row, c, vexa::vb::UCase(staging.value(row, c)));
+        };
         // The recipient as the checks read him, where they did.
-        std::optional<Recipient> read;
+        std::optional<Recipient> own;
         if (!row.recipient) {
-            read = stagedRecipient(staging, at, row);
-            read->countryName = countryName(read->countryCode);
+            upperCase();
+            own = stagedRecipient(staging, at, row);
+            own->countryName = countryName(own->countryCode);
         }
-        const Recipient& r = row.recipient ? *row.recipient : *read;
-        const QString tinKey = r.tin.toUpper();
+        const Recipient* r = row.recipient ? &*row.recipient : &*own;
+        const QString tinKey = r->tin.toUpper();
         bool ownRecord = false;
         int switchSet = 0;
-        auto known = recipients.find(tinKey);
-        if (known == recipients.end()) {
-            PersonRow person = newPerson(context.payer.tin, r);
+        int persId = 0;
+        const Recipient* record = nullptr;
+        if (const auto known = recipients.find(tinKey); known != recipients.end()) {
+            if (!known->record) {
+                Recipient held = heldRecord(known->held, *r);
+                if ((!sameRecord(held, known->held) || known->nameList.isEmpty())
+                    && !writeHeldRecord(form, payer, *known, held, holding))
+                    return std::nullopt;
+                known->record = std::move(held);
+            }
+            persId = known->persId;
+            record = &*known->record;
+        } else if (const auto it = added.constFind(tinKey); it != added.cend()) {
+            persId = it->persId;
+            record = it->record;
+        } else {
+            if (own) {
+                read.push_back(std::move(*own));
+                r = &read.back();
+            }
+            PersonRow person = newPerson(context.payer.tin, *r);
             // The switch the form about to be stored gives its new recipient, so that the switch
             // refresh after the forms finds the row right; where the mark is not known yet, the
             // refresh sets it.
@@ -566,22 +598,21 @@ std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor
             }
             if (newRecipients.insert(person) != PersonStatus::Inserted)
                 return std::nullopt;
-            known = recipients.insert(tinKey, { .persId = person.persId, .record = r });
+            added.insert(tinKey, { person.persId, r });
+            persId = person.persId;
+            record = r;
             ownRecord = true;
-        } else if (!known->record) {
-            Recipient record = heldRecord(known->held, r);
-            if ((!sameRecord(record, known->held) || known->nameList.isEmpty())
-                && !writeHeldRecord(form, payer, *known, record, holding))
-                return std::nullopt;
-            known->record = std::move(record);
         }
-        // Every form of his carries his record, and its own account number.
-        Recipient values = *known->record;
-        values.account = r.account;
-        stored.push_back({ .persId = known->persId,
-            .values = std::move(values),
-            .ownRecord = ownRecord,
-            .switchSet = switchSet });
+        StoredRecipient s { .persId = persId, .values = {}, .ownRecord = ownRecord, .switchSet = switchSet };
+        // Every form of his carries his record, and its own account number; a form row the checks
+        // built carries them already, and is stored as it stands, from values read before.
+        if (!(ownRecord && !row.formRow.isEmpty())) {
+            if (row.recipient)
+                upperCase();
+            s.values = *record;
+            s.values.account = r->account;
+        }
+        stored.push_back(std::move(s));
     }
     return stored;
 }
@@ -668,6 +699,7 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
     };
     QHash<int, NewSwitch> newSwitches;
     if (settled && !form.switchColumn.isEmpty()) {
+        newSwitches.reserve(qsizetype(recipients.size()));
         int first = 0;
         for (const StoredRecipient& r : recipients)
             if (r.ownRecord) {
@@ -736,6 +768,10 @@ ImportResult insertForms(const FormDescriptor& form, ImportContext& context, Sta
             it->judged = counts.has_value();
             it->counts = it->counts || counts.value_or(false);
         }
+        // Nothing reads a stored row again where the rows serve this append only: it goes while its
+        // values are at hand, not with every other row at the end.
+        if (context.stagedForOneAppend)
+            row = {};
         ++context.counts.appended;
         if (context.progress && !context.progress(u" Number of Records: %1"_s.arg(context.counts.appended)))
             return ImportResult::cancelled();

@@ -34,7 +34,8 @@ using KnownRecipients = QHash<QString, KnownRecipient>;
 // `among`: only the recipients of these TINs (upper-cased); none: every one.
 std::optional<KnownRecipients> knownRecipients(int payer, const QSet<QString>* among = nullptr);
 
-// A staged row's recipient: its number and the row's values as the form row takes them.
+// A staged row's recipient: its number and the row's values as the form row takes them (none where
+// the checks built the row's form row, which carries them: a new recipient's first row).
 struct StoredRecipient {
     int persId = 0;
     Recipient values;
@@ -47,9 +48,10 @@ struct StoredRecipient {
 // every form table that holds his rows under the payer take that record, as a form's save writes it
 // (but for the tables of a form that keeps to its own row, the W-2C's: its stored forms keep what they
 // were saved with). Any other TIN
-// becomes one new recipient, from its first staged row, and joins `known`. Every row of a TIN carries
+// becomes one new recipient, from its first staged row. Every row of a TIN carries
 // its recipient's record, with its own account number.
-// Upper-case columns are upper-cased in the rows first. Nothing when a statement failed.
+// Upper-case columns are upper-cased in the rows the forms are stored from (a form row the checks built
+// is stored as it stands). Nothing when a statement failed.
 // A new recipient's switch is set as the form stored from that first row will be marked (`rules`: see
 // insertForms), where the row's finished test has run; the switch refresh after the forms settles it.
 std::optional<std::vector<StoredRecipient>> storeRecipients(const FormDescriptor& form,

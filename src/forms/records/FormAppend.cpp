@@ -282,11 +282,16 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return {};
         if (!removeForOverwrite(m_form, context))
             return failure(kAppendFailed);
-        QSet<QString> staged;
-        if (const int tinAt = staging.indexOf(columnOfKind(m_form, Kind::Tin)); tinAt >= 0)
-            for (const Staging::Row& row : staging.rows)
-                staged.insert(row.values.at(tinAt).toUpper());
-        std::optional<KnownRecipients> known = knownRecipients(payer, &staged);
+        std::optional<KnownRecipients> known;
+        {
+            // Let go while its texts are still at hand.
+            QSet<QString> staged;
+            staged.reserve(qsizetype(staging.rows.size()));
+            if (const int tinAt = staging.indexOf(columnOfKind(m_form, Kind::Tin)); tinAt >= 0)
+                for (const Staging::Row& row : staging.rows)
+                    staged.insert(row.values.at(tinAt).toUpper());
+            known = knownRecipients(payer, &staged);
+        }
         if (!known)
             return failure(kAppendFailed);
         if (!context.report(u" Create ID..."_s))
@@ -297,6 +302,7 @@ ImportResult FormAppend::appendStaged(ImportContext& context) const
             return failure(kAppendFailed);
         {
             QSet<int> seen;
+            seen.reserve(qsizetype(recipients->size()));
             for (const StoredRecipient& r : *recipients)
                 if (!seen.contains(r.persId)) {
                     seen.insert(r.persId);

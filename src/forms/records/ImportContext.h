@@ -85,6 +85,9 @@ struct ImportContext {
     // The rows the workbook's clean-up left, held in memory: the append that follows takes them instead
     // of the staging table's.
     std::shared_ptr<append::Staging> staged;
+    // The staged rows serve the next append only, whatever it ends in: it lets each row go once the row
+    // is stored, rather than keep them all for another try.
+    bool stagedForOneAppend = false;
 };
 
 // How a step of an import ended. A failed or cancelled step has left the database as it was.
