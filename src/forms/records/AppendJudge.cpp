@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using vexa::wb::layouts::ImportColumn;
@@ -897,30 +898,37 @@ int formatRows(const FormDescriptor& form, const ImportContext& context, const J
     return formatted;
 }
 
+TinGroups::TinGroups(std::vector<std::pair<QString, Staging::Row*>> rows)
+{
+    // A sheet is mostly in TIN order, or holds a TIN's rows together: sorted only where it is not, and
+    // then keeping each TIN's rows in their order.
+    const auto byTin = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(rows.begin(), rows.end(), byTin))
+        std::stable_sort(rows.begin(), rows.end(), byTin);
+    m_order.reserve(rows.size());
+    for (const auto& [tin, row] : rows)
+        m_order.push_back(row);
+    size_t from = 0;
+    for (size_t i = 1; i <= rows.size(); ++i) {
+        if (i < rows.size() && rows[i].first == rows[from].first)
+            continue;
+        m_groups.push_back({ std::move(rows[from].first), std::span(m_order).subspan(from, i - from) });
+        from = i;
+    }
+}
+
 TinGroups groupByTin(const FormDescriptor& form, Staging& staging)
 {
-    TinGroups byTin;
     const QString tinColumn = columnOfKind(form, Kind::Tin);
     if (tinColumn.isEmpty())
-        return byTin;
+        return {};
     const int tinAt = staging.indexOf(tinColumn);
-    // A sheet is mostly in TIN order, or holds a TIN's rows together: a TIN is first sought where the
-    // row before it went, and only then in the whole map.
-    auto last = byTin.end();
-    for (Staging::Row& row : staging.rows) {
-        if (row.removed)
-            continue;
-        QString tin = vexa::vb::UCase(staging.value(row, tinAt));
-        if (last == byTin.end() || last->first != tin) {
-            if (last != byTin.end() && last->first < tin
-                && (std::next(last) == byTin.end() || tin < std::next(last)->first))
-                last = byTin.emplace_hint(std::next(last), std::move(tin), std::vector<Staging::Row*> {});
-            else
-                last = byTin.try_emplace(std::move(tin)).first;
-        }
-        last->second.push_back(&row);
-    }
-    return byTin;
+    std::vector<std::pair<QString, Staging::Row*>> rows;
+    rows.reserve(staging.rows.size());
+    for (Staging::Row& row : staging.rows)
+        if (!row.removed)
+            rows.emplace_back(vexa::vb::UCase(staging.value(row, tinAt)), &row);
+    return TinGroups(std::move(rows));
 }
 
 void listRepeats(
@@ -996,7 +1004,7 @@ void checkNames(const FormDescriptor& form, const Staging& staging, TinGroups& g
                 faults << fault;
         }
         const QString tinText = staging.value(first, tinAt);
-        for (const QString& fault : faults)
+        for (const QString& fault : std::as_const(faults))
             for (const Staging::Row* row : rows)
                 errors.add(*row, tinText, fault);
         if (!faults.isEmpty())
@@ -1428,15 +1436,26 @@ void checkAsSaved(const FormDescriptor& form, const ImportContext& context, cons
         for (Staging::Row* row : rows) {
             if (row->removed)
                 continue;
-            // The row as the append stores it, then as the screen shows the stored form: only its values
-            // are copied, and they only where a column is upper-cased.
-            stored.values = row->values;
-            for (const int c : upper)
-                staging.set(stored, c, vexa::vb::UCase(staging.value(stored, c)));
-            Recipient r = stagedRecipient(staging, at, stored);
+            // The row as the append stores it, then as the screen shows the stored form. Its values are
+            // copied only where the upper-casing changes one: nearly every code is in capitals already,
+            // and a copy would count each of the row's texts up and down again.
+            const Staging::Row* judged = row;
+            for (const int c : upper) {
+                const QString& given = staging.value(*row, c);
+                QString capitals = vexa::vb::UCase(given);
+                // A text the upper-casing leaves alone comes back shared (or both are empty).
+                if (capitals.constData() == given.constData() && capitals.size() == given.size())
+                    continue;
+                if (judged == row) {
+                    stored.values = row->values;
+                    judged = &stored;
+                }
+                staging.set(stored, c, capitals);
+            }
+            Recipient r = stagedRecipient(staging, at, *judged);
             r.countryName = input.countryName(r.countryCode);
             const QVariantList params
-                = formRowValues(*plan, form, staging, stored, r, context.companyId, 0, u"1"_s);
+                = formRowValues(*plan, form, staging, *judged, r, context.companyId, 0, u"1"_s);
             request.tinIsSsn = r.tin.size() != 10;
             shownValues(*plan, params, request.values, shownBefore);
             const std::optional<QString> refusal = check(form, request);
